@@ -1,0 +1,10 @@
+#pragma once
+// The product's name and version, in one place.
+
+#include <QString>
+
+namespace ProductInfo {
+inline QString Title() { return QStringLiteral("七乐彩缩水过滤专家"); }
+inline QString Version() { return QStringLiteral("1.6"); }
+inline QString ProgramCode() { return QStringLiteral("vqm"); }
+} // namespace ProductInfo

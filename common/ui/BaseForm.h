@@ -1,0 +1,23 @@
+#pragma once
+// Base of almost every window of the program: caption "frmBase", 430 × 284, the program's
+// 9-point Song font, centred on the screen.
+
+#include <QDialog>
+
+class TfrmBase : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmBase(QWidget *parent = nullptr);
+
+    // The program's window font (宋体 9 pt where installed, else the CJK fallback).
+    static QFont WindowFont();
+
+protected:
+    // Descendants hook creation, showing and destruction here; the base does nothing.
+    virtual void FormShow() {}
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_centred = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// A base window with the open and save file dialogs and the overwrite question.
+
+#include "BaseForm.h"
+
+#include <functional>
+
+class TfrmFileBase : public TfrmBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmFileBase(QWidget *parent = nullptr);
+
+    // Filters use the "caption|pattern|caption|pattern" form; results are the chosen name or "".
+    QString SelectOpenFile(const QString &filter, const QString &initialDir);
+    QString SelectOpenFileIndexed(const QString &filter, int &filterIndex);
+    QString SelectSaveFile(const QString &filter, const QString &initialDir, const QString &fileName,
+                           const QString &defaultExt);
+
+    // Appends "." + DefaultExt when the name holds no "." anywhere (the folder part included).
+    static QString ApplyDefaultExt(const QString &fileName, const QString &defaultExt);
+    // "文本文件|*.txt|所有文件|*.*" → "文本文件 (*.txt);;所有文件 (*.*)".
+    static QString QtFilter(const QString &filter, QStringList *parts = nullptr);
+
+    // Tests replace the file dialogs: (save?, filter, folder, proposed name, in/out 1-based filter index).
+    using TFileChooser = std::function<QString(bool save, const QString &filter, const QString &dir,
+                                               const QString &fileName, int &filterIndex)>;
+    static void SetFileChooser(TFileChooser chooser);
+
+private:
+    QString RunDialog(bool save, const QString &filter, const QString &dir, const QString &fileName,
+                      int &filterIndex);
+    QString m_lastOpenDir;
+};

@@ -1,0 +1,52 @@
+#include "ShellHooks.h"
+
+#include "unt_ShareFunc.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace {
+
+int ShowBox(TMsgKind kind, const QString &caption, const QString &text, int buttons, int defaultButton)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(caption.isEmpty() ? QApplication::applicationDisplayName() : caption);
+    box.setText(text);
+    switch (kind) {
+    case TMsgKind::Warning: box.setIcon(QMessageBox::Warning); break;
+    case TMsgKind::Information: box.setIcon(QMessageBox::Information); break;
+    case TMsgKind::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    struct Btn { int id; QMessageBox::StandardButton button; };
+    QList<Btn> set;
+    if (buttons == MB_YESNO)
+        set = {{IDYES, QMessageBox::Yes}, {IDNO, QMessageBox::No}};
+    else if (buttons == MB_YESNOCANCEL)
+        set = {{IDYES, QMessageBox::Yes}, {IDNO, QMessageBox::No}, {IDCANCEL, QMessageBox::Cancel}};
+    else
+        set = {{IDOK, QMessageBox::Ok}};
+    QMessageBox::StandardButtons all;
+    for (const Btn &b : set)
+        all |= b.button;
+    box.setStandardButtons(all);
+    for (const Btn &b : set) {
+        if (b.id == defaultButton)
+            box.setDefaultButton(b.button);
+    }
+    const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const Btn &b : set) {
+        if (b.button == clicked)
+            return b.id;
+    }
+    return buttons == MB_OK ? IDOK : IDCANCEL;
+}
+
+} // namespace
+
+void InstallDesktopShellHooks()
+{
+    TShareFunc::SetMessageBoxHandler(ShowBox);
+    TShareFunc::SetUrlOpener([](const QString &url) { return QDesktopServices::openUrl(QUrl::fromUserInput(url)); });
+}

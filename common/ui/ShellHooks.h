@@ -1,0 +1,5 @@
+#pragma once
+// Connects the logic's message boxes and URL opening to the desktop: QMessageBox with the
+// Windows-style buttons and answers, QDesktopServices for web pages. Installed once at start-up.
+
+void InstallDesktopShellHooks();

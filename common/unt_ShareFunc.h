@@ -1,0 +1,92 @@
+#pragma once
+// Class-level helpers used all over the program: the "系统提示" message boxes, program-folder file
+// names, whole-file text, URL form encoding and small string and number routines.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+
+// Button sets and answers keep the Windows values: callers compare against them.
+enum : int {
+    MB_OK = 0,
+    MB_YESNOCANCEL = 3,
+    MB_YESNO = 4,
+    IDOK = 1,
+    IDCANCEL = 2,
+    IDYES = 6,
+    IDNO = 7,
+};
+
+// Unwinds the current command up to the event loop without any further message.
+class EAbort : public std::exception
+{
+public:
+    const char *what() const noexcept override { return "EAbort"; }
+};
+
+enum class TMsgKind { Warning, Information, Question };
+
+// Every message box of the program goes through this handler. The window layer installs one
+// that shows a QMessageBox; tests install one that records the text and answers.
+// Buttons is MB_OK, MB_YESNO or MB_YESNOCANCEL; the result is an ID* value.
+using TMessageBoxHandler = std::function<int(TMsgKind kind, const QString &caption, const QString &text,
+                                             int buttons, int defaultButton)>;
+// Opens a URL in the desktop's browser; installed by the window layer, replaceable by tests.
+using TUrlOpener = std::function<bool(const QString &url)>;
+
+class TShareFunc
+{
+public:
+    TShareFunc() = delete;
+
+    static const QString &Caption(); // "系统提示"
+
+    static int ShowWarning(const QString &msg);
+    static void ShowInfo(const QString &msg);
+    static int Ask(const QString &msg, int buttons);
+    // Ask with an explicit default button (the overwrite question defaults to No).
+    static int AskDefault(const QString &msg, int buttons, int defaultButton);
+    [[noreturn]] static void ShowWarningAbort(const QString &msg);
+    // The plain box of the application (its own caption, not "系统提示").
+    static void ShowMessage(const QString &msg);
+
+    static QString AppPathFile(const QString &fileName);
+    static QString LoadTextFile(const QString &fileName);               // raises FileIO::EFileError
+    static bool SaveTextFile(const QString &fileName, const QString &text); // raises FileIO::EFileError
+    static qint64 TextFileLength(const QString &fileName);
+    static void DeleteFilesInDir(const QString &dir, const QString &mask);
+    static int BrowseUrl(const QString &url);
+
+    static QString EncodeUrlForm(const QString &s);
+    static int MaxOf(const QList<int> &values, int defaultValue);
+    static int MinOf(const QList<int> &values, int defaultValue);
+    static int CharIndex(QChar ch, const QString &s);
+    static bool SortedListHas(const QStringList &list, const QString &s);
+    static int64_t CombinationCount(int n, int k, int fixed);
+    static void SwapStrings(QString &a, QString &b);
+    // Key filter for number fields: backspace and digits pass, "." passes while the text has none.
+    // A swallowed key is set to the null character.
+    static void NumericKeyPress(const QString &editText, QChar &key);
+    static QString ReplaceAllChar(const QString &s, QChar oldCh, QChar newCh);
+    static QString TextBefore(const QString &s, const QString &sep);
+    static QString TextAfter(const QString &s, const QString &sep);
+
+    static void SetMessageBoxHandler(TMessageBoxHandler handler);
+    static void SetUrlOpener(TUrlOpener opener);
+};
+
+// yyyy-mm-ddThh:nn:ss → yyyy-mm-dd hh:nn:ss (whatever lies at those places for shorter texts).
+QString IsoDateTimeText(const QString &s);
+// Removes every "--- ---" and trims (names read from batch lists).
+QString CleanListFileName(const QString &s);
+
+// Deletes the files matching Mask; a mask may carry a folder ("dir/~*.*"), else the current
+// folder is meant. DOS wildcard rules: "*.*" matches names without a dot too. Folders are skipped;
+// files that cannot be deleted are ignored.
+void DeleteFilesByMask(const QString &mask);
+// True when Name matches the DOS-style wildcard Mask (case-insensitive, as on Windows).
+bool MatchesDosMask(const QString &name, const QString &mask);

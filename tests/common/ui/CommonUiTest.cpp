@@ -1,0 +1,140 @@
+#include "BaseForm.h"
+#include "FileBaseForm.h"
+#include "NumericKeyFilter.h"
+#include "TestSupport.h"
+#include "WindowSettings.h"
+#include "unt_IniFile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+class CommonUiTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void baseFormLayout();
+    void saveFileAppendsExtensionOnlyWithoutDot_data();
+    void saveFileAppendsExtensionOnlyWithoutDot();
+    void overwriteQuestion();
+    void filterConversion();
+    void windowSectionRoundTrip();
+    void numericKeyFilter();
+};
+
+void CommonUiTest::baseFormLayout()
+{
+    TfrmBase form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("frmBase"));
+    QCOMPARE(form.size(), QSize(430, 284));
+    QCOMPARE(form.font().pointSize(), 9);
+}
+
+void CommonUiTest::saveFileAppendsExtensionOnlyWithoutDot_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("ext");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("dot in folder") << "/tmp/a.b/result" << "txt" << "/tmp/a.b/result";
+    QTest::newRow("no dot") << "/tmp/ab/result" << "txt" << "/tmp/ab/result.txt";
+    QTest::newRow("no default ext") << "/tmp/ab/result" << "" << "/tmp/ab/result";
+    QTest::newRow("has ext") << "/tmp/ab/r.vqm" << "txt" << "/tmp/ab/r.vqm";
+}
+
+void CommonUiTest::saveFileAppendsExtensionOnlyWithoutDot()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, ext);
+    QFETCH(QString, expected);
+    TfrmFileBase form;
+    TfrmFileBase::SetFileChooser([&](bool save, const QString &, const QString &, const QString &, int &) {
+        return save ? chosen : QString();
+    });
+    QCOMPARE(form.SelectSaveFile(QStringLiteral("文本文件|*.txt"), QString(), QString(), ext), expected);
+    TfrmFileBase::SetFileChooser({});
+}
+
+void CommonUiTest::overwriteQuestion()
+{
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("投注.txt"));
+    QFile f(existing);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    TfrmFileBase form;
+    TfrmFileBase::SetFileChooser([&](bool, const QString &, const QString &, const QString &, int &) { return existing; });
+    ScopedMessageBoxes boxes;
+    // No is the default answer.
+    QCOMPARE(form.SelectSaveFile(QStringLiteral("文本文件|*.txt"), dir.path(), QString(), QStringLiteral("txt")), QString());
+    QCOMPARE(boxes.LastText(), QStringLiteral("该文件已经存在,确实要覆盖吗？\r\n") + existing);
+    QCOMPARE(boxes.Messages().last().buttons, int(MB_YESNO));
+    boxes.QueueAnswer(IDYES);
+    QCOMPARE(form.SelectSaveFile(QStringLiteral("文本文件|*.txt"), dir.path(), QString(), QStringLiteral("txt")), existing);
+    TfrmFileBase::SetFileChooser({});
+}
+
+void CommonUiTest::filterConversion()
+{
+    QStringList parts;
+    QCOMPARE(TfrmFileBase::QtFilter(QStringLiteral("投注文件(*.vqm)|*.vqm|文本文件|*.txt;*.text"), &parts),
+             QStringLiteral("投注文件(*.vqm) (*.vqm);;文本文件 (*.txt *.text)"));
+    QCOMPARE(parts.size(), 2);
+}
+
+void CommonUiTest::windowSectionRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("vqm.ini"));
+    auto build = [](QWidget &w) {
+        w.setObjectName(QStringLiteral("frmRandSelect"));
+        auto *layout = new QVBoxLayout(&w);
+        auto *edit = new QLineEdit(&w);
+        edit->setObjectName(QStringLiteral("edtCount"));
+        auto *check = new QCheckBox(&w);
+        check->setObjectName(QStringLiteral("chkKeep"));
+        auto *combo = new QComboBox(&w);
+        combo->setObjectName(QStringLiteral("cbxMode"));
+        combo->addItems({QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")});
+        auto *spin = new QSpinBox(&w);
+        spin->setObjectName(QStringLiteral("speDepth"));
+        for (QWidget *c : {static_cast<QWidget *>(edit), static_cast<QWidget *>(check),
+                           static_cast<QWidget *>(combo), static_cast<QWidget *>(spin)})
+            layout->addWidget(c);
+    };
+    {
+        QWidget w;
+        build(w);
+        w.findChild<QLineEdit *>(QStringLiteral("edtCount"))->setText(QStringLiteral("随机 100"));
+        w.findChild<QCheckBox *>(QStringLiteral("chkKeep"))->setChecked(true);
+        w.findChild<QComboBox *>(QStringLiteral("cbxMode"))->setCurrentIndex(2);
+        w.findChild<QSpinBox *>(QStringLiteral("speDepth"))->setValue(7);
+        TExtIniFile ini(name);
+        WindowSettings::SaveControls(&w, ini);
+    }
+    QWidget w;
+    build(w);
+    TExtIniFile ini(name);
+    QCOMPARE(ini.ReadString(QStringLiteral("frmRandSelect"), QStringLiteral("edtCount"), QString()),
+             QStringLiteral("随机 100"));
+    WindowSettings::RestoreControls(&w, ini);
+    QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("edtCount"))->text(), QStringLiteral("随机 100"));
+    QVERIFY(w.findChild<QCheckBox *>(QStringLiteral("chkKeep"))->isChecked());
+    QCOMPARE(w.findChild<QComboBox *>(QStringLiteral("cbxMode"))->currentIndex(), 2);
+    QCOMPARE(w.findChild<QSpinBox *>(QStringLiteral("speDepth"))->value(), 7);
+}
+
+void CommonUiTest::numericKeyFilter()
+{
+    QLineEdit edit;
+    InstallNumericKeyFilter(&edit);
+    QTest::keyClicks(&edit, QStringLiteral("1a.5.x2"));
+    QCOMPARE(edit.text(), QStringLiteral("1.52"));
+}
+
+QTEST_MAIN(CommonUiTest)
+#include "CommonUiTest.moc"

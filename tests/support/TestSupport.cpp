@@ -1,0 +1,43 @@
+#include "TestSupport.h"
+
+#include "AppPath.h"
+
+ScopedMessageBoxes::ScopedMessageBoxes()
+{
+    TShareFunc::SetMessageBoxHandler(
+        [this](TMsgKind kind, const QString &caption, const QString &text, int buttons, int defaultButton) {
+            m_shown.append({kind, caption, text, buttons});
+            if (buttons == MB_OK)
+                return static_cast<int>(IDOK);
+            if (!m_answers.empty()) {
+                const int id = m_answers.front();
+                m_answers.pop_front();
+                return id;
+            }
+            return defaultButton;
+        });
+}
+
+ScopedMessageBoxes::~ScopedMessageBoxes()
+{
+    TShareFunc::SetMessageBoxHandler({});
+}
+
+ScopedProgramDir::ScopedProgramDir()
+{
+    AppPath::SetProgramDir(m_dir.path());
+}
+
+ScopedProgramDir::~ScopedProgramDir()
+{
+    AppPath::SetProgramDir(QString());
+}
+
+QString SharedDataDir()
+{
+#ifdef VQM_SHARED_DATA_DIR
+    return QStringLiteral(VQM_SHARED_DATA_DIR);
+#else
+    return qEnvironmentVariable("VQM_SHARED_DATA_DIR");
+#endif
+}

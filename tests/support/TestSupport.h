@@ -1,0 +1,57 @@
+#pragma once
+// Test helpers: message boxes that record their text and answer from a queue, and a temporary
+// program folder that the program's file names point into while the helper lives.
+
+#include "unt_ShareFunc.h"
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <ostream>
+
+// Readable QString values in GoogleTest failure messages.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+class ScopedMessageBoxes
+{
+public:
+    struct Shown {
+        TMsgKind kind;
+        QString caption;
+        QString text;
+        int buttons;
+    };
+
+    ScopedMessageBoxes();
+    ~ScopedMessageBoxes();
+
+    // Answers for the next questions, in order; once used up the box's default button answers.
+    void QueueAnswer(int id) { m_answers.push_back(id); }
+    const QList<Shown> &Messages() const { return m_shown; }
+    QString LastText() const { return m_shown.isEmpty() ? QString() : m_shown.last().text; }
+    void Clear() { m_shown.clear(); }
+
+private:
+    QList<Shown> m_shown;
+    std::deque<int> m_answers;
+};
+
+class ScopedProgramDir
+{
+public:
+    ScopedProgramDir();
+    ~ScopedProgramDir();
+    QString Path() const { return m_dir.path(); }
+    QString File(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The folder of the real draw history shared with the project (read-only).
+QString SharedDataDir();
