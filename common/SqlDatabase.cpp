@@ -1,0 +1,320 @@
+#include "SqlDatabase.h"
+
+#include <QFile>
+
+#ifndef SQLITE_HAS_CODEC
+#define SQLITE_HAS_CODEC 1
+#endif
+#include <sqlite3.h>
+
+SqlStatement::SqlStatement(sqlite3_stmt *stmt, SqlDatabase *db)
+    : m_stmt(stmt), m_db(db)
+{
+}
+
+SqlStatement::~SqlStatement()
+{
+    if (m_stmt)
+        sqlite3_finalize(m_stmt);
+}
+
+SqlStatement::SqlStatement(SqlStatement &&other) noexcept
+    : m_stmt(other.m_stmt), m_db(other.m_db), m_failed(other.m_failed)
+{
+    other.m_stmt = nullptr;
+}
+
+SqlStatement &SqlStatement::operator=(SqlStatement &&other) noexcept
+{
+    if (this != &other) {
+        if (m_stmt)
+            sqlite3_finalize(m_stmt);
+        m_stmt = other.m_stmt;
+        m_db = other.m_db;
+        m_failed = other.m_failed;
+        other.m_stmt = nullptr;
+    }
+    return *this;
+}
+
+SqlStatement &SqlStatement::Bind(int index, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return BindNull(index);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::Char:
+        return BindInt(index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return BindDouble(index, value.toDouble());
+    case QMetaType::QByteArray:
+        return BindBlob(index, value.toByteArray());
+    default:
+        return BindText(index, value.toString());
+    }
+}
+
+SqlStatement &SqlStatement::BindInt(int index, qint64 value)
+{
+    if (m_stmt)
+        sqlite3_bind_int64(m_stmt, index, value);
+    return *this;
+}
+
+SqlStatement &SqlStatement::BindDouble(int index, double value)
+{
+    if (m_stmt)
+        sqlite3_bind_double(m_stmt, index, value);
+    return *this;
+}
+
+SqlStatement &SqlStatement::BindText(int index, const QString &value)
+{
+    if (m_stmt) {
+        const QByteArray utf8 = value.toUtf8();
+        sqlite3_bind_text(m_stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    }
+    return *this;
+}
+
+SqlStatement &SqlStatement::BindBlob(int index, const QByteArray &value)
+{
+    if (m_stmt)
+        sqlite3_bind_blob(m_stmt, index, value.constData(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+SqlStatement &SqlStatement::BindNull(int index)
+{
+    if (m_stmt)
+        sqlite3_bind_null(m_stmt, index);
+    return *this;
+}
+
+bool SqlStatement::Next()
+{
+    if (!m_stmt) {
+        m_failed = true;
+        return false;
+    }
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE) {
+        m_failed = true;
+        if (m_db)
+            m_db->SetError(QStringLiteral("step"));
+    }
+    return false;
+}
+
+bool SqlStatement::Exec()
+{
+    while (Next()) {
+    }
+    return !m_failed;
+}
+
+void SqlStatement::Reset()
+{
+    if (m_stmt) {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+    m_failed = false;
+}
+
+int SqlStatement::ColumnCount() const
+{
+    return m_stmt ? sqlite3_column_count(m_stmt) : 0;
+}
+
+QString SqlStatement::ColumnName(int col) const
+{
+    return m_stmt ? QString::fromUtf8(sqlite3_column_name(m_stmt, col)) : QString();
+}
+
+bool SqlStatement::IsNull(int col) const
+{
+    return !m_stmt || sqlite3_column_type(m_stmt, col) == SQLITE_NULL;
+}
+
+qint64 SqlStatement::Int(int col) const
+{
+    return m_stmt ? sqlite3_column_int64(m_stmt, col) : 0;
+}
+
+double SqlStatement::Double(int col) const
+{
+    return m_stmt ? sqlite3_column_double(m_stmt, col) : 0.0;
+}
+
+QString SqlStatement::Text(int col) const
+{
+    if (!m_stmt)
+        return {};
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, col));
+    const int n = sqlite3_column_bytes(m_stmt, col);
+    return p ? QString::fromUtf8(p, n) : QString();
+}
+
+QByteArray SqlStatement::Blob(int col) const
+{
+    if (!m_stmt)
+        return {};
+    const void *p = sqlite3_column_blob(m_stmt, col);
+    const int n = sqlite3_column_bytes(m_stmt, col);
+    return p ? QByteArray(static_cast<const char *>(p), n) : QByteArray();
+}
+
+QVariant SqlStatement::Value(int col) const
+{
+    if (!m_stmt)
+        return {};
+    switch (sqlite3_column_type(m_stmt, col)) {
+    case SQLITE_INTEGER: return Int(col);
+    case SQLITE_FLOAT: return Double(col);
+    case SQLITE_TEXT: return Text(col);
+    case SQLITE_BLOB: return Blob(col);
+    default: return {};
+    }
+}
+
+SqlDatabase::~SqlDatabase()
+{
+    Close();
+}
+
+bool SqlDatabase::Open(const QString &fileName, OpenMode mode, const QByteArray &key)
+{
+    Close();
+    m_fileName = fileName;
+    int flags = SQLITE_OPEN_FULLMUTEX;
+    switch (mode) {
+    case ReadWriteCreate: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    case ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
+    case ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+    }
+    const QByteArray path = QFile::encodeName(fileName);
+    if (sqlite3_open_v2(path.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+        SetError(QStringLiteral("open"));
+        Close();
+        return false;
+    }
+    sqlite3_busy_timeout(m_db, 5000);
+    if (!key.isEmpty() && sqlite3_key(m_db, key.constData(), static_cast<int>(key.size())) != SQLITE_OK) {
+        SetError(QStringLiteral("key"));
+        Close();
+        return false;
+    }
+    // A wrong key or a file that is no database shows on the first read.
+    if (sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        SetError(QStringLiteral("open"));
+        Close();
+        return false;
+    }
+    m_lastError.clear();
+    return true;
+}
+
+void SqlDatabase::Close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+SqlStatement SqlDatabase::Prepare(const QString &sql)
+{
+    if (!m_db) {
+        m_lastError = QStringLiteral("database not open");
+        return {};
+    }
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &stmt, &tail) != SQLITE_OK) {
+        SetError(QStringLiteral("prepare"));
+        return {};
+    }
+    // One statement, one command: trailing SQL would otherwise be ignored silently.
+    if (tail && QByteArray(tail).trimmed().size() > 0 && QByteArray(tail).trimmed() != ";") {
+        sqlite3_finalize(stmt);
+        m_lastError = QStringLiteral("more than one statement in: %1").arg(sql);
+        return {};
+    }
+    return SqlStatement(stmt, this);
+}
+
+bool SqlDatabase::ExecScript(const QString &sql)
+{
+    if (!m_db)
+        return false;
+    char *err = nullptr;
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        m_lastError = QString::fromUtf8(err ? err : "error");
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+bool SqlDatabase::Exec(const QString &sql, const QVariantList &values)
+{
+    SqlStatement st = Prepare(sql);
+    if (!st.IsValid())
+        return false;
+    for (int i = 0; i < values.size(); ++i)
+        st.Bind(i + 1, values.at(i));
+    return st.Exec();
+}
+
+QVariant SqlDatabase::Scalar(const QString &sql, const QVariantList &values, const QVariant &defaultValue)
+{
+    SqlStatement st = Prepare(sql);
+    if (!st.IsValid())
+        return defaultValue;
+    for (int i = 0; i < values.size(); ++i)
+        st.Bind(i + 1, values.at(i));
+    if (!st.Next() || st.IsNull(0))
+        return defaultValue;
+    return st.Value(0);
+}
+
+bool SqlDatabase::Begin()
+{
+    return Exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+bool SqlDatabase::Commit()
+{
+    return Exec(QStringLiteral("COMMIT"));
+}
+
+bool SqlDatabase::Rollback()
+{
+    return Exec(QStringLiteral("ROLLBACK"));
+}
+
+qint64 SqlDatabase::LastInsertRowId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+int SqlDatabase::Changes() const
+{
+    return m_db ? sqlite3_changes(m_db) : 0;
+}
+
+void SqlDatabase::SetError(const QString &context)
+{
+    m_lastError = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : context + QStringLiteral(" failed");
+}

@@ -1,0 +1,119 @@
+#pragma once
+// A thin wrapper over the SQLCipher C API: one connection, prepared statements with bound values.
+// Values are always bound, never pasted into SQL text. Both the draw database and the settings
+// stores go through here, so the process holds one SQLite.
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqlStatement
+{
+public:
+    SqlStatement() = default;
+    ~SqlStatement();
+    SqlStatement(SqlStatement &&other) noexcept;
+    SqlStatement &operator=(SqlStatement &&other) noexcept;
+    SqlStatement(const SqlStatement &) = delete;
+    SqlStatement &operator=(const SqlStatement &) = delete;
+
+    bool IsValid() const { return m_stmt != nullptr; }
+
+    // Parameters are 1-based, as in SQLite. A null QVariant binds NULL.
+    SqlStatement &Bind(int index, const QVariant &value);
+    SqlStatement &BindInt(int index, qint64 value);
+    SqlStatement &BindDouble(int index, double value);
+    SqlStatement &BindText(int index, const QString &value);
+    SqlStatement &BindBlob(int index, const QByteArray &value);
+    SqlStatement &BindNull(int index);
+
+    // True while a row is available; false at the end or on an error (see Failed()).
+    bool Next();
+    // Runs a statement that returns no rows; false on an error.
+    bool Exec();
+    bool Failed() const { return m_failed; }
+    void Reset();
+
+    int ColumnCount() const;
+    QString ColumnName(int col) const;
+    bool IsNull(int col) const;
+    qint64 Int(int col) const;
+    double Double(int col) const;
+    QString Text(int col) const;
+    QByteArray Blob(int col) const;
+    QVariant Value(int col) const;
+
+private:
+    friend class SqlDatabase;
+    SqlStatement(sqlite3_stmt *stmt, class SqlDatabase *db);
+    sqlite3_stmt *m_stmt = nullptr;
+    SqlDatabase *m_db = nullptr;
+    bool m_failed = false;
+};
+
+class SqlDatabase
+{
+public:
+    enum OpenMode { ReadWriteCreate, ReadWrite, ReadOnly };
+
+    SqlDatabase() = default;
+    ~SqlDatabase();
+    SqlDatabase(const SqlDatabase &) = delete;
+    SqlDatabase &operator=(const SqlDatabase &) = delete;
+
+    // Opens the file; with a non-empty key the pages are encrypted with it. Returns false and
+    // keeps the error text when the file cannot be opened or is not a database of this key.
+    bool Open(const QString &fileName, OpenMode mode = ReadWriteCreate, const QByteArray &key = {});
+    void Close();
+    bool IsOpen() const { return m_db != nullptr; }
+    QString FileName() const { return m_fileName; }
+
+    // Prepares one statement (an invalid statement on error, see LastError()).
+    SqlStatement Prepare(const QString &sql);
+    // Runs a script of statements without values (schema, pragmas).
+    bool ExecScript(const QString &sql);
+    // Prepares, binds the values in order, runs; false on an error.
+    bool Exec(const QString &sql, const QVariantList &values = {});
+    // The first column of the first row, or Default when there is no row, the value is NULL or
+    // the statement fails.
+    QVariant Scalar(const QString &sql, const QVariantList &values, const QVariant &defaultValue);
+
+    bool Begin();
+    bool Commit();
+    bool Rollback();
+
+    qint64 LastInsertRowId() const;
+    int Changes() const;
+    QString LastError() const { return m_lastError; }
+    sqlite3 *Handle() const { return m_db; }
+
+private:
+    friend class SqlStatement;
+    void SetError(const QString &context);
+    sqlite3 *m_db = nullptr;
+    QString m_fileName;
+    QString m_lastError;
+};
+
+// Runs a function inside one transaction: commits when it returns true, rolls back otherwise
+// (and when it throws).
+template <typename F>
+bool InTransaction(SqlDatabase &db, F &&body)
+{
+    if (!db.Begin())
+        return false;
+    try {
+        if (body() && db.Commit())
+            return true;
+    } catch (...) {
+        db.Rollback();
+        throw;
+    }
+    db.Rollback();
+    return false;
+}
