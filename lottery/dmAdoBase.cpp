@@ -142,6 +142,22 @@ bool ToDouble(const QVariant &v, double &out, QString &error)
     return ok;
 }
 
+// The converted value, or Default when the statement failed, found no row or read NULL, or when
+// the value does not convert (the conversion's text then goes to LastError).
+template <typename T, typename Convert>
+T ConvertedOr(bool ran, const QVariant &v, T defaultValue, Convert convert, QString &lastError)
+{
+    if (!ran || !v.isValid())
+        return defaultValue;
+    T result{};
+    QString error;
+    if (!convert(v, result, error)) {
+        lastError = error;
+        return defaultValue;
+    }
+    return result;
+}
+
 } // namespace
 
 TdmAdoBase::TdmAdoBase() = default;
@@ -186,15 +202,8 @@ bool TdmAdoBase::ScalarValue(const QString &sql, const QVariantList &params, TDb
 int TdmAdoBase::QueryInt(const QString &sql, int defaultValue, const QVariantList &params, TDbQuery *query)
 {
     QVariant v;
-    if (!ScalarValue(sql, params, query, v) || !v.isValid())
-        return defaultValue;
-    int result = 0;
-    QString error;
-    if (!ToInt(v, result, error)) {
-        m_lastError = error;
-        return defaultValue;
-    }
-    return result;
+    const bool ran = ScalarValue(sql, params, query, v);
+    return ConvertedOr(ran, v, defaultValue, ToInt, m_lastError);
 }
 
 QString TdmAdoBase::QueryStr(const QString &sql, const QString &defaultValue, const QVariantList &params,
@@ -209,15 +218,8 @@ QString TdmAdoBase::QueryStr(const QString &sql, const QString &defaultValue, co
 double TdmAdoBase::QueryFloat(const QString &sql, double defaultValue, const QVariantList &params, TDbQuery *query)
 {
     QVariant v;
-    if (!ScalarValue(sql, params, query, v) || !v.isValid())
-        return defaultValue;
-    double result = 0;
-    QString error;
-    if (!ToDouble(v, result, error)) {
-        m_lastError = error;
-        return defaultValue;
-    }
-    return result;
+    const bool ran = ScalarValue(sql, params, query, v);
+    return ConvertedOr(ran, v, defaultValue, ToDouble, m_lastError);
 }
 
 QString TdmAdoBase::QueryJoined(const QString &sql, const QString &separator, bool trimValues,

@@ -169,17 +169,11 @@ INSERT INTO LotteryInfo (LotteryID, LotteryName, TypeID, LotName, RuleIDA, RuleI
 INSERT INTO LotteryArea (AreaID, LotteryID) VALUES (1, 1);
 
 -- Grade set 1: the prizes of 七乐彩 (grades 1 to 3 float).
-INSERT INTO BonusGrade (ResultID, GradeID, GradeName, GradeMemo, ShotTypeA, GradeBounsMemo, GradeBouns)
-  VALUES (1, 1, '一等奖', '选中7个基本号码', '7+0', '浮动奖金', 0);
-INSERT INTO BonusGrade (ResultID, GradeID, GradeName, GradeMemo, ShotTypeA, GradeBounsMemo, GradeBouns)
-  VALUES (1, 2, '二等奖', '选中6个基本号码及特别号码', '6+1', '浮动奖金', 0);
-INSERT INTO BonusGrade (ResultID, GradeID, GradeName, GradeMemo, ShotTypeA, GradeBounsMemo, GradeBouns)
-  VALUES (1, 3, '三等奖', '选中6个基本号码', '6+0', '浮动奖金', 0);
-INSERT INTO BonusGrade (ResultID, GradeID, GradeName, GradeMemo, ShotTypeA, GradeBounsMemo, GradeBouns)
-  VALUES (1, 4, '四等奖', '选中5个基本号码及特别号码', '5+1', '固定奖金200元', 200);
-INSERT INTO BonusGrade (ResultID, GradeID, GradeName, GradeMemo, ShotTypeA, GradeBounsMemo, GradeBouns)
-  VALUES (1, 5, '五等奖', '选中5个基本号码', '5+0', '固定奖金50元', 50);
-INSERT INTO BonusGrade (ResultID, GradeID, GradeName, GradeMemo, ShotTypeA, GradeBounsMemo, GradeBouns)
-  VALUES (1, 6, '六等奖', '选中4个基本号码及特别号码', '4+1', '固定奖金10元', 10);
-INSERT INTO BonusGrade (ResultID, GradeID, GradeName, GradeMemo, ShotTypeA, GradeBounsMemo, GradeBouns)
-  VALUES (1, 7, '七等奖', '选中4个基本号码', '4+0', '固定奖金5元', 5);
+INSERT INTO BonusGrade (ResultID, GradeID, GradeName, GradeMemo, ShotTypeA, GradeBounsMemo, GradeBouns) VALUES
+  (1, 1, '一等奖', '选中7个基本号码', '7+0', '浮动奖金', 0),
+  (1, 2, '二等奖', '选中6个基本号码及特别号码', '6+1', '浮动奖金', 0),
+  (1, 3, '三等奖', '选中6个基本号码', '6+0', '浮动奖金', 0),
+  (1, 4, '四等奖', '选中5个基本号码及特别号码', '5+1', '固定奖金200元', 200),
+  (1, 5, '五等奖', '选中5个基本号码', '5+0', '固定奖金50元', 50),
+  (1, 6, '六等奖', '选中4个基本号码及特别号码', '4+1', '固定奖金10元', 10),
+  (1, 7, '七等奖', '选中4个基本号码', '4+0', '固定奖金5元', 5);
