@@ -3,7 +3,9 @@
 #include "QzREST.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
+#include "unt_ShareVar2.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -284,6 +286,39 @@ TEST(HttpsTest, UntrustedCertificateIsRefusedWhateverTheCallerPasses)
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(body.isEmpty());
     EXPECT_TRUE(server.Requests().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(WebHostsTest, HostsComeFromTheProgramIniAndAreEmptyByDefault)
+{
+    const TWebHosts saved = WebHosts();
+    {
+        ScopedProgramDir dir;
+        LoadProgramSettings();
+        const TWebHosts none = WebHosts();
+        EXPECT_TRUE(none.ApiHost.isEmpty() && none.UpdateHost.isEmpty() && none.StaticHost.isEmpty()
+                    && none.WebSite.isEmpty() && none.AnalyticsUrl.isEmpty());
+        EXPECT_TRUE(WebSiteUrl().isEmpty());
+        FreeProgramSettings();
+
+        QFile f(dir.File(QStringLiteral("vqm.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[SYSTEM]\r\nApiHost=api.example.test:8080\r\nUpdateHost=up.example.test\r\n"
+                "StaticHost=s.example.test\r\nWebSite=www.example.test\r\nAnalyticsUrl=https://a.example.test/\r\n");
+        f.close();
+        LoadProgramSettings();
+        const TWebHosts hosts = WebHosts();
+        EXPECT_EQ(hosts.ApiHost, QStringLiteral("api.example.test:8080"));
+        EXPECT_EQ(hosts.UpdateHost, QStringLiteral("up.example.test"));
+        EXPECT_EQ(hosts.StaticHost, QStringLiteral("s.example.test"));
+        EXPECT_EQ(hosts.AnalyticsUrl, QStringLiteral("https://a.example.test/"));
+        EXPECT_EQ(WebUserAgent(), QStringLiteral("Mozilla/5.0 (compatible; Redid/2.1; +http://www.example.test/)"));
+        FreeProgramSettings();
+    }
+    SetWebHosts(saved);
 }
 
 } // namespace
