@@ -1,11 +1,11 @@
 #include "QzREST.h"
 
+#include "SharedSetting.h"
 #include "TextCodec.h"
 #include "WebHosts.h"
 #include "ZlibStream.h"
 
 #include <QList>
-#include <QMutex>
 
 #include <curl/curl.h>
 
@@ -16,16 +16,16 @@
 
 namespace {
 
-// Never freed: worker threads may still read it while the process ends.
-struct NetState {
-    QMutex lock;
-    QString identity;
-    THttpTimeouts timeouts;
-};
-NetState &State()
+TSharedSetting<QString> &Identity()
 {
-    static NetState *state = new NetState;
-    return *state;
+    static auto *identity = new TSharedSetting<QString>;
+    return *identity;
+}
+
+TSharedSetting<THttpTimeouts> &Timeouts()
+{
+    static auto *timeouts = new TSharedSetting<THttpTimeouts>;
+    return *timeouts;
 }
 
 void InitCurlOnce()
@@ -194,30 +194,22 @@ QString WebUserAgent()
 
 QString WebIdentity()
 {
-    NetState &s = State();
-    QMutexLocker locker(&s.lock);
-    return s.identity;
+    return Identity().Get();
 }
 
 void SetWebIdentity(const QString &identity)
 {
-    NetState &s = State();
-    QMutexLocker locker(&s.lock);
-    s.identity = identity;
+    Identity().Set(identity);
 }
 
 THttpTimeouts HttpTimeouts()
 {
-    NetState &s = State();
-    QMutexLocker locker(&s.lock);
-    return s.timeouts;
+    return Timeouts().Get();
 }
 
 void SetHttpTimeouts(const THttpTimeouts &timeouts)
 {
-    NetState &s = State();
-    QMutexLocker locker(&s.lock);
-    s.timeouts = timeouts;
+    Timeouts().Set(timeouts);
 }
 
 QByteArray THttpReply::HeaderValue(const QByteArray &name) const

@@ -2,33 +2,24 @@
 
 #include "unt_IniFile.h"
 
-#include <QMutex>
+#include "SharedSetting.h"
 
 namespace {
-// Never freed: worker threads may still read it while the process ends.
-struct HostState {
-    QMutex lock;
-    TWebHosts hosts;
-};
-HostState &State()
+TSharedSetting<TWebHosts> &Hosts()
 {
-    static HostState *state = new HostState;
-    return *state;
+    static auto *hosts = new TSharedSetting<TWebHosts>;
+    return *hosts;
 }
 } // namespace
 
 TWebHosts WebHosts()
 {
-    HostState &s = State();
-    QMutexLocker locker(&s.lock);
-    return s.hosts;
+    return Hosts().Get();
 }
 
 void SetWebHosts(const TWebHosts &hosts)
 {
-    HostState &s = State();
-    QMutexLocker locker(&s.lock);
-    s.hosts = hosts;
+    Hosts().Set(hosts);
 }
 
 void LoadWebHosts(const TExtIniFile &ini)
