@@ -2,6 +2,7 @@
 
 #include "unt_IniFile.h"
 #include "unt_ShareFunc.h"
+#include "WebHosts.h"
 
 #include <QFile>
 
@@ -33,6 +34,7 @@ void LoadProgramSettings()
     SysDefaultIssues = AppIni->ReadInteger(QStringLiteral("SYSTEM"), QStringLiteral("DefaultIssues"), 30);
     SysShowChartBackImage = AppIni->ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("ShowChartBackImage"), true);
     SysColorChart = AppIni->ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("ColorChart"), true);
+    LoadWebHosts(*AppIni);
 }
 
 void FreeProgramSettings()

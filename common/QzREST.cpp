@@ -1,0 +1,394 @@
+#include "QzREST.h"
+
+#include "SharedSetting.h"
+#include "TextCodec.h"
+#include "WebHosts.h"
+#include "ZlibStream.h"
+
+#include <QList>
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+TSharedSetting<QString> &Identity()
+{
+    static auto *identity = new TSharedSetting<QString>;
+    return *identity;
+}
+
+TSharedSetting<THttpTimeouts> &Timeouts()
+{
+    static auto *timeouts = new TSharedSetting<THttpTimeouts>;
+    return *timeouts;
+}
+
+void InitCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// The URL as the program understands it: "[scheme://]host[:port][/path-and-query]", where only
+// "https" (any case) means https and everything else, no scheme included, means http.
+struct ParsedUrl {
+    bool https = false;
+    QString host;
+    int port = 0;
+    QString path;
+};
+
+bool ParseUrl(const QString &url, ParsedUrl &out)
+{
+    QString rest = url.trimmed();
+    const qsizetype schemeEnd = rest.indexOf(QLatin1String("://"));
+    if (schemeEnd > 0) {
+        const QString scheme = rest.left(schemeEnd);
+        bool isScheme = scheme.at(0).isLetter();
+        for (QChar c : scheme)
+            isScheme = isScheme
+                       && (c.isLetterOrNumber() || c == QLatin1Char('+') || c == QLatin1Char('-')
+                           || c == QLatin1Char('.'));
+        if (isScheme) {
+            out.https = scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+            rest = rest.mid(schemeEnd + 3);
+        }
+    }
+    qsizetype hostEnd = 0;
+    while (hostEnd < rest.size() && rest.at(hostEnd) != QLatin1Char('/') && rest.at(hostEnd) != QLatin1Char(':'))
+        ++hostEnd;
+    out.host = rest.left(hostEnd);
+    if (out.host.isEmpty())
+        return false;
+    rest = rest.mid(hostEnd);
+    out.port = out.https ? 443 : 80;
+    if (rest.startsWith(QLatin1Char(':'))) {
+        qsizetype portEnd = rest.indexOf(QLatin1Char('/'));
+        if (portEnd < 0)
+            portEnd = rest.size();
+        const QString portText = rest.mid(1, portEnd - 1);
+        if (!portText.isEmpty()) {
+            bool ok = false;
+            const int port = portText.toInt(&ok);
+            if (!ok || port <= 0 || port > 65535 || !portText.at(0).isDigit())
+                return false;
+            out.port = port;
+        }
+        rest = rest.mid(portEnd);
+    }
+    out.path = rest.startsWith(QLatin1Char('/')) ? rest.mid(1) : rest;
+    return true;
+}
+
+// Blanks, control characters, non-ASCII and the few characters no URL may hold literally are
+// percent-encoded; everything else (reserved characters, existing "%xx") is left as the caller
+// wrote it.
+QByteArray EncodePath(const QString &path)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray out;
+    for (char ch : path.toUtf8()) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c >= 0x7F || std::strchr("\"<>\\^`{|}", c) != nullptr) {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+QList<QByteArray> SplitHeaderLines(const QByteArray &lines)
+{
+    QList<QByteArray> result;
+    for (const QByteArray &line : lines.split('\n')) {
+        const QByteArray trimmed = line.endsWith('\r') ? line.chopped(1) : line;
+        if (!trimmed.trimmed().isEmpty())
+            result.append(trimmed);
+    }
+    return result;
+}
+
+QByteArray HeaderName(const QByteArray &line)
+{
+    const qsizetype colon = line.indexOf(':');
+    return (colon < 0 ? line : line.left(colon)).trimmed().toLower();
+}
+
+bool HasHeader(const QList<QByteArray> &lines, const QByteArray &lowerName)
+{
+    for (const QByteArray &line : lines)
+        if (HeaderName(line) == lowerName)
+            return true;
+    return false;
+}
+
+struct SlistDeleter {
+    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
+};
+struct EasyDeleter {
+    void operator()(CURL *curl) const { curl_easy_cleanup(curl); }
+};
+
+size_t AppendBody(char *data, size_t size, size_t count, void *target)
+{
+    static_cast<QByteArray *>(target)->append(data, static_cast<qsizetype>(size * count));
+    return size * count;
+}
+
+size_t AppendHeader(char *data, size_t size, size_t count, void *target)
+{
+    auto *headers = static_cast<QByteArray *>(target);
+    QByteArray line(data, static_cast<qsizetype>(size * count));
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    // A status line starts a new reply (after a redirect or an interim 1xx reply).
+    if (line.startsWith("HTTP/"))
+        headers->clear();
+    if (!line.isEmpty()) {
+        if (!headers->isEmpty())
+            headers->append("\r\n");
+        headers->append(line);
+    }
+    return size * count;
+}
+
+// Inflates a gzip or deflate body; other bodies pass unchanged.
+bool DecodeContent(const THttpReply &reply, QByteArray &out)
+{
+    const QByteArray encoding = reply.HeaderValue("Content-Encoding").toLower();
+    if (reply.Body.isEmpty() || encoding.isEmpty() || encoding == "identity") {
+        out = reply.Body;
+        return true;
+    }
+    if (encoding == "gzip" || encoding == "x-gzip")
+        return ZlibStream::Inflate(reply.Body, ZlibStream::Format::Gzip, out);
+    if (encoding == "deflate")
+        return ZlibStream::Inflate(reply.Body, ZlibStream::Format::Zlib, out)
+               || ZlibStream::Inflate(reply.Body, ZlibStream::Format::Raw, out);
+    out = reply.Body;
+    return true;
+}
+
+QByteArray StandardAcceptEncoding()
+{
+    return QByteArrayLiteral("Accept-Encoding: deflate, gzip, identity");
+}
+
+} // namespace
+
+QString WebUserAgent()
+{
+    const QString site = WebSiteUrl();
+    if (site.isEmpty())
+        return QStringLiteral("Mozilla/5.0 (compatible; Redid/2.1)");
+    return QStringLiteral("Mozilla/5.0 (compatible; Redid/2.1; +") + site + QLatin1Char(')');
+}
+
+QString WebIdentity()
+{
+    return Identity().Get();
+}
+
+void SetWebIdentity(const QString &identity)
+{
+    Identity().Set(identity);
+}
+
+THttpTimeouts HttpTimeouts()
+{
+    return Timeouts().Get();
+}
+
+void SetHttpTimeouts(const THttpTimeouts &timeouts)
+{
+    Timeouts().Set(timeouts);
+}
+
+QByteArray THttpReply::HeaderValue(const QByteArray &name) const
+{
+    const QByteArray wanted = name.toLower();
+    for (const QByteArray &line : SplitHeaderLines(Headers)) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().toLower() == wanted)
+            return line.mid(colon + 1).trimmed();
+    }
+    return {};
+}
+
+bool HttpExchange(const QString &url, const QByteArray &method, const QByteArray &body,
+                  const QByteArray &headerLines, THttpReply &reply)
+{
+    reply = THttpReply();
+    ParsedUrl parsed;
+    if (!ParseUrl(url, parsed))
+        return false;
+    const QByteArray fullUrl = (parsed.https ? QByteArrayLiteral("https://") : QByteArrayLiteral("http://"))
+                               + parsed.host.toUtf8() + ':' + QByteArray::number(parsed.port) + '/'
+                               + EncodePath(parsed.path);
+
+    InitCurlOnce();
+    std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
+    if (!curl)
+        return false;
+    CURL *h = curl.get();
+
+    // The caller's lines go out as they are; curl's own defaults are switched off so that only
+    // those lines (plus Host and Content-Length) are sent. curl drops a line "Name:" with an empty
+    // value, and sends "Name;" as "Name:".
+    const QList<QByteArray> lines = SplitHeaderLines(headerLines);
+    curl_slist *rawList = nullptr;
+    auto add = [&rawList](const QByteArray &line) { rawList = curl_slist_append(rawList, line.constData()); };
+    for (const QByteArray &line : lines) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.mid(colon + 1).trimmed().isEmpty())
+            add(line.left(colon).trimmed() + ';');
+        else
+            add(line);
+    }
+    for (const QByteArray &name : {QByteArrayLiteral("Accept"), QByteArrayLiteral("Content-Type"),
+                                   QByteArrayLiteral("Expect")})
+        if (!HasHeader(lines, name.toLower()))
+            add(name + ':');
+    std::unique_ptr<curl_slist, SlistDeleter> headerList(rawList);
+
+    const THttpTimeouts timeouts = HttpTimeouts();
+    const long stallSeconds = (std::max(timeouts.SendMs, timeouts.ReceiveMs) + 999) / 1000;
+
+    curl_easy_setopt(h, CURLOPT_URL, fullUrl.constData());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.ConnectMs));
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headerList.get());
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, AppendBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &reply.Body);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, AppendHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &reply.Headers);
+
+    const QByteArray verb = method.trimmed().toUpper();
+    if (verb == "GET" || verb.isEmpty()) {
+        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    } else if (verb == "HEAD") {
+        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    } else {
+        // Every other method carries its content, an empty one as "Content-Length: 0".
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.constData());
+        if (verb != "POST")
+            curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, verb.constData());
+    }
+
+    if (curl_easy_perform(h) != CURLE_OK) {
+        reply = THttpReply();
+        return false;
+    }
+    long code = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &code);
+    reply.Status = static_cast<int>(code);
+    reply.Completed = true;
+    return true;
+}
+
+void HttpRequest(const QString &url, const QByteArray &method, const QByteArray &body,
+                 const QByteArray &headerLines, bool /*ignoreCertificateErrors*/,
+                 QByteArray *responseHeaders, int &status, QByteArray &response)
+{
+    response.clear();
+    QByteArray lines = headerLines;
+    // The client's own announcement of what it inflates, unless the caller announced already.
+    if (!HasHeader(SplitHeaderLines(lines), "accept-encoding"))
+        lines += (lines.isEmpty() ? "" : "\r\n") + QByteArrayLiteral("Accept-Encoding: gzip, deflate");
+    THttpReply reply;
+    if (!HttpExchange(url, method, body, lines, reply))
+        return;
+    QByteArray content;
+    if (!DecodeContent(reply, content))
+        return;
+    status = reply.Status;
+    if (responseHeaders)
+        *responseHeaders = reply.Headers;
+    response = content;
+}
+
+int HttpGetRaw(const QString &url, QByteArray &body)
+{
+    body.clear();
+    const QByteArray headers = StandardAcceptEncoding() + "\r\nUser-Agent: " + WebUserAgent().toUtf8()
+                               + "\r\nQz: " + WebIdentity().toUtf8();
+    int status = 0;
+    HttpRequest(url, "GET", QByteArray(), headers, true, nullptr, status, body);
+    return status;
+}
+
+void HttpGetText(const QString &url, bool utf8, QString &text)
+{
+    QByteArray body;
+    HttpGetRaw(url, body);
+    text = utf8 ? DecodeUtf8Reply(body) : TextCodec::DecodeGbk(body);
+}
+
+QString DecodeUtf8Reply(const QByteArray &bytes)
+{
+    if (!TextCodec::IsValidUtf8(bytes))
+        return QString();
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    return QString::fromUtf8(bom ? bytes.mid(3) : bytes);
+}
+
+TQzREST::TQzREST(const QString &apiKey)
+    : m_apiKey(apiKey)
+{
+}
+
+std::shared_ptr<IRestClient> TQzREST::Create(const QString &apiKey)
+{
+    return std::make_shared<TQzREST>(apiKey);
+}
+
+int TQzREST::Get(const QString &url, QString &response)
+{
+    return Send(url, "GET", QByteArray(), response);
+}
+
+int TQzREST::Put(const QString &url, QString &response)
+{
+    return Send(url, "PUT", QByteArray(), response);
+}
+
+int TQzREST::Post(const QString &url, const QByteArray &body, QString &response)
+{
+    return Send(url, "POST", body, response);
+}
+
+int TQzREST::Send(const QString &url, const QByteArray &method, const QByteArray &body, QString &response)
+{
+    response.clear();
+    QByteArray headers = StandardAcceptEncoding();
+    if (!m_apiKey.isEmpty())
+        headers += "\r\napi_key: " + m_apiKey.toUtf8();
+    headers += "\r\nContent-Type: application/x-www-form-urlencoded";
+    headers += "\r\nQz: " + WebIdentity().toUtf8();
+    headers += "\r\nUser-Agent: " + WebUserAgent().toUtf8();
+    int status = 0;
+    QByteArray bytes;
+    HttpRequest(url, method, body, headers, true, nullptr, status, bytes);
+    response = DecodeUtf8Reply(bytes);
+    return status;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The program's one HTTP layer (libcurl): a single synchronous exchange, the raw and text GETs with
+// the program's standard headers, and the small REST client. Nothing here raises or shows a
+// message: a failure is an empty reply with the caller's status (0) left as it was.
+// Every call builds its own connection; all routines may be called from any thread.
+// Server certificates are always checked.
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+// "Mozilla/5.0 (compatible; Redid/2.1; +<web-site URL>)"; without the "; +..." part when no web
+// site is configured.
+QString WebUserAgent();
+// The value of the "Qz" request header; empty in this program.
+QString WebIdentity();
+void SetWebIdentity(const QString &identity);
+
+// Time-outs of every exchange, in milliseconds (60 000 / 30 000 / 30 000 unless changed).
+struct THttpTimeouts {
+    int ConnectMs = 60000;
+    int SendMs = 30000;
+    int ReceiveMs = 30000;
+};
+THttpTimeouts HttpTimeouts();
+void SetHttpTimeouts(const THttpTimeouts &timeouts);
+
+// One exchange as it came over the wire, for the routines here and the download objects.
+struct THttpReply {
+    bool Completed = false; // a reply arrived (any status)
+    int Status = 0;
+    QByteArray Headers;     // the final reply's header lines, CR LF separated
+    QByteArray Body;        // as received, still compressed when the server compressed it
+    // The value of the first header line with that name (case-insensitive), trimmed.
+    QByteArray HeaderValue(const QByteArray &name) const;
+};
+
+// Performs one exchange without interpreting the body. HeaderLines are sent as given, in order,
+// separated by CR LF (a line with an empty value is sent with its empty value); the client adds
+// nothing but "Host" and, with a body, "Content-Length". False, with Reply.Completed false, when
+// the URL is malformed (no request is made) or the exchange fails.
+bool HttpExchange(const QString &url, const QByteArray &method, const QByteArray &body,
+                  const QByteArray &headerLines, THttpReply &reply);
+
+// One exchange: Url without a scheme is requested over http; gzip and deflate replies are
+// inflated. On success Status := the HTTP status (4xx and 5xx too, with their body) and Response
+// := the body. On a malformed URL, no connection, a time-out or a body that does not inflate,
+// Response is empty and Status keeps the caller's value. IgnoreCertificateErrors is accepted for
+// the callers' sake and has no effect.
+void HttpRequest(const QString &url, const QByteArray &method, const QByteArray &body,
+                 const QByteArray &headerLines, bool ignoreCertificateErrors,
+                 QByteArray *responseHeaders, int &status, QByteArray &response);
+
+// GET with the standard headers; Body is emptied first. The result is the status (0 on failure).
+int HttpGetRaw(const QString &url, QByteArray &body);
+// GET through HttpGetRaw. With Utf8 the body is decoded from UTF-8 (not valid UTF-8: empty text);
+// otherwise it is read in the system's code page.
+void HttpGetText(const QString &url, bool utf8, QString &text);
+
+// The one UTF-8 rule of the network code: a body that is not valid UTF-8 gives an empty text
+// (a leading BOM is dropped).
+QString DecodeUtf8Reply(const QByteArray &bytes);
+
+class IRestClient
+{
+public:
+    virtual ~IRestClient() = default;
+    // Each returns the HTTP status (0 on failure) and sets Response to the reply decoded from UTF-8.
+    virtual int Get(const QString &url, QString &response) = 0;
+    virtual int Put(const QString &url, QString &response) = 0; // sends no content
+    virtual int Post(const QString &url, const QByteArray &body, QString &response) = 0;
+};
+
+class TQzREST : public IRestClient
+{
+public:
+    explicit TQzREST(const QString &apiKey);
+    static std::shared_ptr<IRestClient> Create(const QString &apiKey);
+
+    int Get(const QString &url, QString &response) override;
+    int Put(const QString &url, QString &response) override;
+    int Post(const QString &url, const QByteArray &body, QString &response) override;
+
+private:
+    int Send(const QString &url, const QByteArray &method, const QByteArray &body, QString &response);
+
+    QString m_apiKey;
+};

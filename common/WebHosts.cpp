@@ -1,0 +1,41 @@
+#include "WebHosts.h"
+
+#include "unt_IniFile.h"
+
+#include "SharedSetting.h"
+
+namespace {
+TSharedSetting<TWebHosts> &Hosts()
+{
+    static auto *hosts = new TSharedSetting<TWebHosts>;
+    return *hosts;
+}
+} // namespace
+
+TWebHosts WebHosts()
+{
+    return Hosts().Get();
+}
+
+void SetWebHosts(const TWebHosts &hosts)
+{
+    Hosts().Set(hosts);
+}
+
+void LoadWebHosts(const TExtIniFile &ini)
+{
+    const QString section = QStringLiteral("SYSTEM");
+    TWebHosts hosts;
+    hosts.ApiHost = ini.ReadString(section, QStringLiteral("ApiHost"), QString()).trimmed();
+    hosts.UpdateHost = ini.ReadString(section, QStringLiteral("UpdateHost"), QString()).trimmed();
+    hosts.StaticHost = ini.ReadString(section, QStringLiteral("StaticHost"), QString()).trimmed();
+    hosts.WebSite = ini.ReadString(section, QStringLiteral("WebSite"), QString()).trimmed();
+    hosts.AnalyticsUrl = ini.ReadString(section, QStringLiteral("AnalyticsUrl"), QString()).trimmed();
+    SetWebHosts(hosts);
+}
+
+QString WebSiteUrl()
+{
+    const QString site = WebHosts().WebSite;
+    return site.isEmpty() ? QString() : QStringLiteral("http://") + site + QLatin1Char('/');
+}

@@ -1,0 +1,170 @@
+#include "ga.h"
+
+#include "ProductInfo.h"
+#include "QzREST.h"
+#include "WebHosts.h"
+#include "unt_IniFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QUrl>
+#include <QUuid>
+
+#include <chrono>
+#include <thread>
+
+#include <unistd.h>
+
+QString GaTrackingId;
+QString GaAppName;
+QString GaClientId;
+QString GaUserId;
+QString GaAppVersion;
+QString GaContentGroup;
+QSize GaScreenSize;
+
+namespace {
+QString Enc(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+std::shared_future<void> ReadyFuture()
+{
+    std::promise<void> done;
+    done.set_value();
+    return done.get_future().share();
+}
+} // namespace
+
+QString BuildUsageEventUrl(bool start)
+{
+    QString url = WebHosts().AnalyticsUrl;
+    if (url.isEmpty())
+        return QString();
+    if (!url.endsWith(QLatin1Char('/')))
+        url += QLatin1Char('/');
+    const QString app = Enc(GaAppName);
+    url += QStringLiteral("collect?v=1&t=event&tid=") + Enc(GaTrackingId);
+    url += QStringLiteral("&ds=") + app;
+    url += QStringLiteral("&cid=") + Enc(GaClientId);
+    url += QStringLiteral("&uid=") + Enc(GaUserId);
+    url += QStringLiteral("&sr=%1x%2").arg(GaScreenSize.width()).arg(GaScreenSize.height());
+    url += QStringLiteral("&aid=") + app;
+    url += QStringLiteral("&av=") + Enc(GaAppVersion);
+    url += QStringLiteral("&an=") + app;
+    url += QStringLiteral("&ec=") + app;
+    url += start ? QStringLiteral("&sc=start&ea=open") : QStringLiteral("&sc=end&ea=close");
+    url += QStringLiteral("&cg1=") + Enc(GaContentGroup);
+    return url;
+}
+
+std::shared_future<void> TAnonymousThread::Start(const QString &url)
+{
+    if (url.isEmpty())
+        return ReadyFuture();
+    try {
+        std::promise<void> done;
+        std::shared_future<void> result = done.get_future().share();
+        std::thread([url, done = std::move(done)]() mutable {
+            try {
+                QString reply;
+                HttpGetText(url, true, reply);
+            } catch (...) {
+            }
+            done.set_value();
+        }).detach();
+        return result;
+    } catch (...) {
+        return ReadyFuture();
+    }
+}
+
+TGTag::TGTag(QObject *owner)
+    : QObject(owner)
+{
+    if (GaAppVersion.isEmpty())
+        GaAppVersion = FileVersionText(QString(), true);
+    // The build part is always sent as 0: 1.5.1.3 goes out as 1.5.1.0.
+    QStringList parts = GaAppVersion.split(QLatin1Char('.'));
+    if (parts.size() == 4)
+        parts[3] = QStringLiteral("0");
+    GaAppVersion = parts.join(QLatin1Char('.'));
+    TAnonymousThread::Start(BuildUsageEventUrl(true));
+}
+
+TGTag::~TGTag()
+{
+    TAnonymousThread::Start(BuildUsageEventUrl(false)).wait_for(std::chrono::milliseconds(CloseWaitMs));
+}
+
+QString NewGuidText()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
+}
+
+QString TQzFirstTime::MachineGuid()
+{
+    try {
+        const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        if (dir.isEmpty() || !QDir().mkpath(dir))
+            return QString();
+        TExtIniFile ini(dir + QStringLiteral("/Qz.ini"));
+        const QString section = QStringLiteral("sys");
+        const QString ident = QStringLiteral("qz");
+        QString guid = ini.ReadString(section, ident, QString());
+        if (guid.isEmpty()) {
+            guid = NewGuidText();
+            ini.WriteString(section, ident, guid);
+        }
+        return guid;
+    } catch (...) {
+        return QString();
+    }
+}
+
+QString ShortDateFormat()
+{
+    return QStringLiteral("yyyy-MM-dd");
+}
+
+QString TimeFormat()
+{
+    return QStringLiteral("H:mm:ss");
+}
+
+void ForceDateTimeFormat()
+{
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+}
+
+bool ShellRun(const QString &fileName, const QString &params, bool /*hidden*/)
+{
+    // A bare name is looked up on the PATH and runs in the current folder.
+    if (!fileName.contains(QLatin1Char('/')))
+        return QProcess::startDetached(fileName, QProcess::splitCommand(params));
+    const QFileInfo info(fileName);
+    return QProcess::startDetached(info.absoluteFilePath(), QProcess::splitCommand(params), info.absolutePath());
+}
+
+QString FileVersionText(const QString &fileName, bool withBuild)
+{
+    if (!fileName.isEmpty()
+        && QFileInfo(fileName).canonicalFilePath() != QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath())
+        return QString();
+    QStringList parts = ProductInfo::Version().split(QLatin1Char('.'));
+    while (parts.size() < 4)
+        parts.append(QStringLiteral("0"));
+    parts = parts.mid(0, withBuild ? 4 : 3);
+    return parts.join(QLatin1Char('.'));
+}
+
+void TerminateSelf(int exitCode)
+{
+    _exit(exitCode);
+}

@@ -1,0 +1,126 @@
+#include "qzDown.h"
+
+#include "FileIO.h"
+#include "QzREST.h"
+#include "ZlibStream.h"
+
+#include <QIODevice>
+
+TqzDown::TqzDown()
+{
+    m_headerLines = "User-Agent: " + WebUserAgent().toUtf8();
+    const QString identity = WebIdentity();
+    if (!identity.isEmpty())
+        m_headerLines += "\r\nQz: " + identity.toUtf8();
+}
+
+TqzDown::~TqzDown() = default;
+
+bool TqzDown::RunDownload(const QString &url)
+{
+    try {
+        THttpReply reply;
+        HttpExchange(url, "GET", QByteArray(), m_headerLines, reply);
+        if (!reply.Completed)
+            return false;
+        HandleHeaders(reply);
+        if (reply.Status < 200 || reply.Status > 299)
+            return false;
+        try {
+            HandleDone(reply.Body);
+        } catch (...) {
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void TqzDown::HandleHeaders(const THttpReply &)
+{
+}
+
+void TqzDown::HandleDone(const QByteArray &data)
+{
+    FileIO::WriteBytesAtomic(m_fileName, data);
+}
+
+TqzDownText::TqzDownText()
+{
+    m_headerLines += "\r\nAccept-Encoding:gzip";
+}
+
+void TqzDownText::Fetch(const QString &url)
+{
+    // Every download starts afresh: nothing of an earlier reply may leak into this one.
+    m_buffer.clear();
+    m_etag.clear();
+    m_isGzip = false;
+    RunDownload(url);
+}
+
+QString TqzDownText::GetText(const QString &url)
+{
+    Fetch(url);
+    return DecodeUtf8Reply(m_buffer);
+}
+
+QByteArray TqzDownText::GetRaw(const QString &url)
+{
+    Fetch(url);
+    return m_buffer;
+}
+
+void TqzDownText::HandleHeaders(const THttpReply &reply)
+{
+    m_isGzip = reply.HeaderValue("Content-Encoding").toLower().contains("gzip");
+    m_etag = CutPrefix(QString::fromLatin1(reply.HeaderValue("ETag")), QStringLiteral("W/"));
+}
+
+void TqzDownText::HandleDone(const QByteArray &data)
+{
+    // A body marked gzip that does not inflate is kept as it came.
+    if (!m_isGzip || !ZlibStream::Inflate(data, ZlibStream::Format::Gzip, m_buffer))
+        m_buffer = data;
+}
+
+bool TqzDownStream::Download(const QString &url, QIODevice *stream)
+{
+    m_stream = stream;
+    return RunDownload(url);
+}
+
+void TqzDownStream::HandleDone(const QByteArray &data)
+{
+    if (!m_stream)
+        return;
+    m_stream->write(data);
+    m_stream->seek(0);
+}
+
+bool TqzDownFile::Download(const QString &url, const QString &fileName)
+{
+    m_saved = false;
+    m_fileName = fileName;
+    RunDownload(url);
+    return m_saved;
+}
+
+void TqzDownFile::HandleDone(const QByteArray &data)
+{
+    if (data.isEmpty())
+        return;
+    TqzDown::HandleDone(data);
+    m_saved = true;
+}
+
+QString DownloadUtf8Text(const QString &url)
+{
+    TqzDownText down;
+    return down.GetText(url);
+}
+
+QString CutPrefix(const QString &s, const QString &prefix)
+{
+    return s.startsWith(prefix) ? s.mid(prefix.size()) : s;
+}

@@ -1,0 +1,324 @@
+#include "LoopbackServer.h"
+#include "NetTestSupport.h"
+#include "QzREST.h"
+#include "TestSupport.h"
+#include "TextCodec.h"
+#include "unt_ShareVar2.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Reply = LoopbackServer::Reply;
+
+class HttpRequestTest : public NetTest
+{
+protected:
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        server.Serve("/plain", {200, "hello", {}});
+        server.Serve("/gzip", {200, Gzip("中文 gzip body"), {{"Content-Encoding", "gzip"}}});
+        server.Serve("/deflate", {200, ZlibDeflate("zlib deflate body"), {{"Content-Encoding", "deflate"}}});
+        server.Serve("/rawdeflate", {200, RawDeflate("raw deflate body"), {{"Content-Encoding", "deflate"}}});
+        server.Serve("/badgzip", {200, "this is not gzip", {{"Content-Encoding", "gzip"}}});
+        server.Serve("/cutgzip", {200, Gzip("a body long enough to be cut").substr(0, 12), {{"Content-Encoding", "gzip"}}});
+        server.Serve("/missing", {404, "<html>not found</html>", {}});
+        server.Serve("/error", {500, "server error", {}});
+        server.Serve("/stall", {200, "late", {}, true});
+    }
+
+    // Status starts at a value of the caller's own, to see that failures leave it alone.
+    struct Result {
+        int status;
+        QByteArray body;
+    };
+    Result Request(const QString &url, const QByteArray &method = "GET", const QByteArray &body = {})
+    {
+        Result r{-7, "left over"};
+        HttpRequest(url, method, body, "Accept-Encoding: deflate, gzip, identity", true, nullptr, r.status, r.body);
+        return r;
+    }
+
+    LoopbackServer server;
+};
+
+TEST_F(HttpRequestTest, RepliesComeBackInflatedWithTheirStatus)
+{
+    struct Case {
+        std::string path;
+        int status;
+        QByteArray body;
+    } cases[] = {
+        {"/plain", 200, "hello"},
+        {"/gzip", 200, QByteArray("中文 gzip body")},
+        {"/deflate", 200, "zlib deflate body"},
+        {"/rawdeflate", 200, "raw deflate body"},
+        // Error statuses are not failures here: status and body are handed back.
+        {"/missing", 404, "<html>not found</html>"},
+        {"/error", 500, "server error"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        const Result r = Request(server.Url(c.path));
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.body, c.body);
+    }
+}
+
+TEST_F(HttpRequestTest, FailuresGiveAnEmptyReplyAndKeepTheCallersStatus)
+{
+    const QString closed = QStringLiteral("http://127.0.0.1:%1/plain").arg(ClosedLoopbackPort());
+    for (const QString &url : {server.Url("/badgzip"), server.Url("/cutgzip"), closed, server.Url("/stall")}) {
+        SCOPED_TRACE(url.toStdString());
+        const Result r = Request(url);
+        EXPECT_EQ(r.status, -7);
+        EXPECT_TRUE(r.body.isEmpty());
+    }
+}
+
+TEST_F(HttpRequestTest, UrlsWithoutHostMakeNoRequest)
+{
+    const QString port = QString::number(server.Port());
+    for (const QString &url : {QString(), QStringLiteral("   "), QStringLiteral("http:///plain"),
+                               QStringLiteral("http://:") + port + QStringLiteral("/plain"),
+                               QStringLiteral(":") + port + QStringLiteral("/plain"),
+                               QStringLiteral("127.0.0.1:0x50/plain")}) {
+        SCOPED_TRACE(url.toStdString());
+        const Result r = Request(url);
+        EXPECT_EQ(r.status, -7);
+        EXPECT_TRUE(r.body.isEmpty());
+    }
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(HttpRequestTest, SchemeOtherThanHttpsMeansHttp)
+{
+    const QString hostPort = QStringLiteral("127.0.0.1:%1/plain").arg(server.Port());
+    for (const QString &url : {hostPort, QStringLiteral("HTTP://") + hostPort, QStringLiteral("  http://") + hostPort,
+                               QStringLiteral("foo://") + hostPort}) {
+        SCOPED_TRACE(url.toStdString());
+        const Result r = Request(url);
+        EXPECT_EQ(r.status, 200);
+        EXPECT_EQ(r.body, "hello");
+    }
+    EXPECT_EQ(server.Requests().size(), 4u);
+}
+
+TEST_F(HttpRequestTest, BlanksAndChineseInTheUrlAreEncoded)
+{
+    const Result r = Request(server.BaseUrl() + QStringLiteral("/plain?v= 1.6&n=七乐彩"));
+    EXPECT_EQ(r.status, 200);
+    ASSERT_EQ(server.Requests().size(), 1u);
+    const auto params = server.Requests()[0].params;
+    EXPECT_EQ(params.find("v")->second, " 1.6");
+    EXPECT_EQ(params.find("n")->second, "七乐彩");
+}
+
+TEST_F(HttpRequestTest, ReplyHeadersAreHandedBackWhenAsked)
+{
+    server.Serve("/tagged", {200, "x", {{"ETag", "\"abc\""}}});
+    int status = 0;
+    QByteArray body;
+    QByteArray headers;
+    HttpRequest(server.Url("/tagged"), "GET", {}, {}, true, &headers, status, body);
+    EXPECT_EQ(status, 200);
+    EXPECT_TRUE(headers.startsWith("HTTP/1.1 200"));
+    EXPECT_TRUE(headers.contains("ETag: \"abc\""));
+}
+
+TEST_F(HttpRequestTest, HttpGetTextAppliesTheUtf8Rule)
+{
+    server.Serve("/ascii", {200, "abc", {}});
+    server.Serve("/utf8", {200, "中文", {}});
+    server.Serve("/bom", {200, "\xEF\xBB\xBF{}", {}});
+    server.Serve("/invalid", {200, "ab\xFF\xFE", {}});
+    server.Serve("/gbk", {200, TextCodec::EncodeGbk(QStringLiteral("七乐彩")).toStdString(), {}});
+    struct Case {
+        std::string path;
+        bool utf8;
+        QString text;
+    } cases[] = {
+        {"/ascii", true, QStringLiteral("abc")},
+        {"/utf8", true, QStringLiteral("中文")},
+        {"/bom", true, QStringLiteral("{}")},
+        {"/invalid", true, QString()},
+        {"/gbk", false, QStringLiteral("七乐彩")},
+        {"/missing", true, QStringLiteral("<html>not found</html>")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        QString text = QStringLiteral("left over");
+        HttpGetText(server.Url(c.path), c.utf8, text);
+        EXPECT_EQ(text, c.text);
+    }
+}
+
+TEST_F(HttpRequestTest, HttpGetRawEmptiesTheBodyAndReturnsZeroOnFailure)
+{
+    QByteArray body = "left over";
+    EXPECT_EQ(HttpGetRaw(server.Url("/badgzip"), body), 0);
+    EXPECT_TRUE(body.isEmpty());
+}
+
+// The exact lines on the wire, in their order.
+class HeaderLinesTest : public NetTest
+{
+protected:
+    RawCaptureServer raw;
+};
+
+TEST_F(HeaderLinesTest, HttpGetRawSendsTheStandardHeaders)
+{
+    QByteArray body;
+    EXPECT_EQ(HttpGetRaw(raw.BaseUrl() + QStringLiteral("/inf/a.txt?x=1"), body), 200);
+    EXPECT_EQ(body, "ok");
+    ASSERT_EQ(raw.Requests().size(), 1u);
+    const QList<QByteArray> expected = {
+        "GET /inf/a.txt?x=1 HTTP/1.1",
+        "Host: 127.0.0.1:" + QByteArray::number(raw.Port()),
+        "Accept-Encoding: deflate, gzip, identity",
+        "User-Agent: " + UserAgent().toUtf8(),
+        "Qz:",
+    };
+    EXPECT_EQ(raw.Requests()[0].lines, expected);
+}
+
+TEST_F(HeaderLinesTest, RestClientSendsItsHeadersForEachMethod)
+{
+    struct Case {
+        const char *method;
+        QString apiKey;
+        QByteArray body;
+    } cases[] = {
+        {"GET", QString(), {}},
+        {"GET", QStringLiteral("K1"), {}},
+        {"PUT", QStringLiteral("K1"), {}},
+        {"POST", QString(), "a=1&b=%E4%B8%AD"},
+        {"POST", QStringLiteral("K1"), QByteArray("bin\0ary", 7)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " key=" + c.apiKey.toStdString());
+        RawCaptureServer server;
+        auto rest = TQzREST::Create(c.apiKey);
+        QString response = QStringLiteral("left over");
+        const QString url = server.BaseUrl() + QStringLiteral("/api/x");
+        const int status = QByteArray(c.method) == "GET" ? rest->Get(url, response)
+                         : QByteArray(c.method) == "PUT" ? rest->Put(url, response)
+                                                         : rest->Post(url, c.body, response);
+        EXPECT_EQ(status, 200);
+        EXPECT_EQ(response, QStringLiteral("ok"));
+        ASSERT_EQ(server.Requests().size(), 1u);
+
+        QList<QByteArray> expected = {QByteArray(c.method) + " /api/x HTTP/1.1",
+                                      "Host: 127.0.0.1:" + QByteArray::number(server.Port()),
+                                      "Accept-Encoding: deflate, gzip, identity"};
+        if (!c.apiKey.isEmpty())
+            expected.append("api_key: " + c.apiKey.toUtf8());
+        expected.append("Content-Type: application/x-www-form-urlencoded");
+        expected.append("Qz:");
+        expected.append("User-Agent: " + UserAgent().toUtf8());
+        // A write method always states its length; PUT sends no content.
+        if (QByteArray(c.method) != "GET")
+            expected.append("Content-Length: " + QByteArray::number(c.body.size()));
+        EXPECT_EQ(server.Requests()[0].lines, expected);
+        EXPECT_EQ(server.Requests()[0].body, c.body);
+    }
+}
+
+TEST_F(HeaderLinesTest, IdentityAndWebSiteAppearWhenConfigured)
+{
+    SetWebIdentity(QStringLiteral("abc"));
+    SetWebHosts({});
+    QByteArray body;
+    HttpGetRaw(raw.BaseUrl() + QStringLiteral("/"), body);
+    ASSERT_EQ(raw.Requests().size(), 1u);
+    const QList<QByteArray> lines = raw.Requests()[0].lines;
+    EXPECT_TRUE(lines.contains("Qz: abc"));
+    EXPECT_TRUE(lines.contains("User-Agent: Mozilla/5.0 (compatible; Redid/2.1)"));
+}
+
+TEST(RestClientTest, RepliesAreDecodedFromUtf8)
+{
+    LoopbackServer server;
+    server.Serve("/ok", {200, "中文", {{"Content-Encoding", "identity"}}});
+    server.Serve("/bad", {200, "\xC3\x28", {}});
+    auto rest = TQzREST::Create(QString());
+    QString response;
+    EXPECT_EQ(rest->Get(server.Url("/ok"), response), 200);
+    EXPECT_EQ(response, QStringLiteral("中文"));
+    EXPECT_EQ(rest->Get(server.Url("/bad"), response), 200);
+    EXPECT_TRUE(response.isEmpty());
+    EXPECT_EQ(rest->Get(server.Url("/none"), response), 404);
+    EXPECT_EQ(response, QStringLiteral("no route"));
+}
+
+} // namespace
+
+namespace {
+
+// A server certificate of unknown authority is refused, although the caller asks to ignore
+// certificate errors.
+TEST(HttpsTest, UntrustedCertificateIsRefusedWhateverTheCallerPasses)
+{
+    QTemporaryDir dir;
+    const QString cert = dir.filePath(QStringLiteral("cert.pem"));
+    const QString key = dir.filePath(QStringLiteral("key.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                   QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
+                   QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+        GTEST_SKIP() << "openssl could not make a test certificate";
+
+    LoopbackServer server(std::make_unique<httplib::SSLServer>(cert.toUtf8().constData(), key.toUtf8().constData()));
+    server.Serve("/plain", {200, "hello", {}});
+    int status = 0;
+    QByteArray body = "left over";
+    HttpRequest(QStringLiteral("https://127.0.0.1:%1/plain").arg(server.Port()), "GET", {}, {}, true, nullptr,
+                status, body);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(body.isEmpty());
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(WebHostsTest, HostsComeFromTheProgramIniAndAreEmptyByDefault)
+{
+    const TWebHosts saved = WebHosts();
+    {
+        ScopedProgramDir dir;
+        LoadProgramSettings();
+        const TWebHosts none = WebHosts();
+        EXPECT_TRUE(none.ApiHost.isEmpty() && none.UpdateHost.isEmpty() && none.StaticHost.isEmpty()
+                    && none.WebSite.isEmpty() && none.AnalyticsUrl.isEmpty());
+        EXPECT_TRUE(WebSiteUrl().isEmpty());
+        FreeProgramSettings();
+
+        QFile f(dir.File(QStringLiteral("vqm.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[SYSTEM]\r\nApiHost=api.example.test:8080\r\nUpdateHost=up.example.test\r\n"
+                "StaticHost=s.example.test\r\nWebSite=www.example.test\r\nAnalyticsUrl=https://a.example.test/\r\n");
+        f.close();
+        LoadProgramSettings();
+        const TWebHosts hosts = WebHosts();
+        EXPECT_EQ(hosts.ApiHost, QStringLiteral("api.example.test:8080"));
+        EXPECT_EQ(hosts.UpdateHost, QStringLiteral("up.example.test"));
+        EXPECT_EQ(hosts.StaticHost, QStringLiteral("s.example.test"));
+        EXPECT_EQ(hosts.AnalyticsUrl, QStringLiteral("https://a.example.test/"));
+        EXPECT_EQ(WebUserAgent(), QStringLiteral("Mozilla/5.0 (compatible; Redid/2.1; +http://www.example.test/)"));
+        FreeProgramSettings();
+    }
+    SetWebHosts(saved);
+}
+
+} // namespace
