@@ -1,5 +1,6 @@
 #include "AppPath.h"
 #include "DbIni.h"
+#include "Progress.h"
 #include "SqlDatabase.h"
 #include "TestSupport.h"
 #include "qzDBUtils.h"
@@ -465,6 +466,21 @@ TEST(PictureText, LinesOfSeventySixCharacters)
     EXPECT_EQ(DecodeBase64Stream(text, &ok), bytes);
     EXPECT_TRUE(ok);
     EXPECT_EQ(EncodeBase64Lines(QByteArray(57, 'x')).size(), 76);
+}
+
+TEST(HeadlessProgress, FollowsTheWindowsRules)
+{
+    THeadlessProgress p;
+    p.SetMax(10);
+    ProgressCancelled = true;
+    p.SetPosition(0);
+    EXPECT_TRUE(p.IsVisible());
+    EXPECT_FALSE(ProgressCancelled);
+    p.SetPosition(10, false);
+    EXPECT_TRUE(p.IsVisible());
+    p.SetPosition(10, true);
+    EXPECT_FALSE(p.IsVisible());
+    EXPECT_EQ(p.GetPosition(), 10);
 }
 
 } // namespace
