@@ -3,17 +3,22 @@
 # The folder of the real draw history used by tests and benchmarks (never copied into the tree).
 get_filename_component(VQM_SHARED_DATA_DIR "${CMAKE_SOURCE_DIR}/../shared/data" ABSOLUTE)
 
-# vqm_add_gtest(<name> SOURCES ... LIBS ...): a GoogleTest executable registered with CTest,
-# one CTest entry per test case.
-function(vqm_add_gtest name)
+# What every test executable shares: its sources, libraries, data paths and output folder.
+function(_vqm_test_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  find_package(GTest REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_compile_definitions(${name} PRIVATE
     VQM_SHARED_DATA_DIR="${VQM_SHARED_DATA_DIR}"
     VQM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+endfunction()
+
+# vqm_add_gtest(<name> SOURCES ... LIBS ...): a GoogleTest executable registered with CTest,
+# one CTest entry per test case.
+function(vqm_add_gtest name)
+  find_package(GTest REQUIRED)
+  _vqm_test_executable(${name} ${ARGN} LIBS GTest::gtest GTest::gmock)
   include(GoogleTest)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
@@ -23,13 +28,7 @@ endfunction()
 
 # vqm_add_qtest(<name> SOURCES ... LIBS ...): a Qt Test executable for windows, run offscreen.
 function(vqm_add_qtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test Qt6::Widgets)
-  target_compile_definitions(${name} PRIVATE
-    VQM_SHARED_DATA_DIR="${VQM_SHARED_DATA_DIR}"
-    VQM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  _vqm_test_executable(${name} ${ARGN} LIBS Qt6::Test Qt6::Widgets)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

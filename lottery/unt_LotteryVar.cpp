@@ -1,5 +1,7 @@
 #include "unt_LotteryVar.h"
 
+#include "dmLottery.h"
+
 TLotteryInfo CurLottery;
 QString CurIssue;
 QString LastDrawCode;
@@ -45,4 +47,26 @@ void ResetLotteryVars()
     SiteUrls = {};
     CheckInterval = 30;
     LastFilterKept = 0;
+}
+
+void LoadCurLottery(int LotteryID)
+{
+    constexpr int kDefaultLotteryID = 1;
+    TLotteryInfo info;
+    if (!dmLottery->LoadLotteryInfo(LotteryID, info) && LotteryID != kDefaultLotteryID) {
+        info = TLotteryInfo();
+        dmLottery->LoadLotteryInfo(kDefaultLotteryID, info);
+    }
+    CurLottery = info;
+}
+
+void SetShownLottery(const TLotteryInfo &Info)
+{
+    BigCodeMin = (Info.RuleA.CodeMin + Info.RuleA.CodeMax + 1) / 2;
+}
+
+void SetCurIssue(const QString &Issue)
+{
+    CurIssue = Issue;
+    LastDrawCode = dmLottery->GetResultBefore(CurLottery.LotteryID, Issue, 1, false);
 }

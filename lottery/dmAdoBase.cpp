@@ -1,0 +1,249 @@
+#include "dmAdoBase.h"
+
+#include <QtMath>
+
+#include <limits>
+
+EDatabaseError::EDatabaseError(const QString &message)
+    : std::runtime_error(message.toStdString())
+{
+}
+
+QString EDatabaseError::Message() const
+{
+    return QString::fromStdString(what());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TDbQuery::TDbQuery(SqlDatabase &db)
+    : m_db(db)
+{
+}
+
+bool TDbQuery::Open(const QString &sql, const QVariantList &params)
+{
+    Close();
+    m_stmt = m_db.Prepare(sql);
+    if (!m_stmt.IsValid()) {
+        m_failed = true;
+        m_lastError = m_db.LastError();
+        return false;
+    }
+    for (int i = 0; i < params.size(); ++i)
+        m_stmt.Bind(i + 1, params.at(i));
+    for (int i = 0; i < m_stmt.ColumnCount(); ++i)
+        m_names.append(m_stmt.ColumnName(i));
+    return Next() || !m_failed;
+}
+
+void TDbQuery::OpenOrRaise(const QString &sql, const QVariantList &params)
+{
+    if (!Open(sql, params))
+        throw EDatabaseError(m_lastError);
+}
+
+void TDbQuery::Close()
+{
+    m_stmt = SqlStatement();
+    m_names.clear();
+    m_onRow = false;
+    m_failed = false;
+}
+
+bool TDbQuery::Next()
+{
+    if (!m_stmt.IsValid()) {
+        m_onRow = false;
+        return false;
+    }
+    m_onRow = m_stmt.Next();
+    if (!m_onRow && m_stmt.Failed()) {
+        m_failed = true;
+        m_lastError = m_db.LastError();
+    }
+    return m_onRow;
+}
+
+int TDbQuery::FieldCount() const
+{
+    return static_cast<int>(m_names.size());
+}
+
+QString TDbQuery::FieldName(int index) const
+{
+    return m_names.value(index);
+}
+
+int TDbQuery::FieldIndex(const QString &name) const
+{
+    for (int i = 0; i < m_names.size(); ++i) {
+        if (m_names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QVariant TDbQuery::Field(int index) const
+{
+    if (!m_onRow || index < 0 || index >= m_names.size())
+        return {};
+    return m_stmt.Value(index);
+}
+
+QVariant TDbQuery::FieldByName(const QString &name) const
+{
+    return Field(FieldIndex(name));
+}
+
+qint64 TDbQuery::IntByName(const QString &name) const
+{
+    return FieldByName(name).toLongLong();
+}
+
+QString TDbQuery::TextByName(const QString &name) const
+{
+    return FieldByName(name).toString();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+bool ToInt(const QVariant &v, int &out, QString &error)
+{
+    qint64 n = 0;
+    bool ok = true;
+    switch (v.typeId()) {
+    case QMetaType::LongLong: n = v.toLongLong(); break;
+    case QMetaType::Double: n = qRound64(v.toDouble()); break;
+    case QMetaType::QString: n = v.toString().trimmed().toLongLong(&ok); break;
+    default: ok = false; break;
+    }
+    if (!ok || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+        error = QStringLiteral("'%1' is not a valid integer value").arg(v.toString());
+        return false;
+    }
+    out = static_cast<int>(n);
+    return true;
+}
+
+bool ToDouble(const QVariant &v, double &out, QString &error)
+{
+    bool ok = true;
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Double: out = v.toDouble(); break;
+    case QMetaType::QString: out = v.toString().trimmed().toDouble(&ok); break;
+    default: ok = false; break;
+    }
+    if (!ok)
+        error = QStringLiteral("'%1' is not a valid floating point value").arg(v.toString());
+    return ok;
+}
+
+// The converted value, or Default when the statement failed, found no row or read NULL, or when
+// the value does not convert (the conversion's text then goes to LastError).
+template <typename T, typename Convert>
+T ConvertedOr(bool ran, const QVariant &v, T defaultValue, Convert convert, QString &lastError)
+{
+    if (!ran || !v.isValid())
+        return defaultValue;
+    T result{};
+    QString error;
+    if (!convert(v, result, error)) {
+        lastError = error;
+        return defaultValue;
+    }
+    return result;
+}
+
+} // namespace
+
+TdmAdoBase::TdmAdoBase() = default;
+
+TdmAdoBase::~TdmAdoBase()
+{
+    // The scratch statements go before the connection they were prepared on.
+    qryPrivate.Close();
+    dstPrivate.Close();
+    qryPublic.Close();
+    dstPublic.Close();
+    conShare.Close();
+}
+
+bool TdmAdoBase::ExecSQL(const QString &sql, const QVariantList &params)
+{
+    if (sql.isEmpty())
+        return false;
+    if (!conShare.Exec(sql, params)) {
+        m_lastError = conShare.LastError();
+        return false;
+    }
+    return true;
+}
+
+bool TdmAdoBase::ScalarValue(const QString &sql, const QVariantList &params, TDbQuery *query, QVariant &value)
+{
+    TDbQuery &q = query ? *query : qryPrivate;
+    value = QVariant();
+    if (!q.Open(sql, params)) {
+        m_lastError = q.LastError();
+        return false;
+    }
+    if (!q.Eof())
+        value = q.Field(0);
+    // A statement left unfinished would hold its read lock on the file until the next call.
+    if (!query)
+        q.Close();
+    return true;
+}
+
+int TdmAdoBase::QueryInt(const QString &sql, int defaultValue, const QVariantList &params, TDbQuery *query)
+{
+    QVariant v;
+    const bool ran = ScalarValue(sql, params, query, v);
+    return ConvertedOr(ran, v, defaultValue, ToInt, m_lastError);
+}
+
+QString TdmAdoBase::QueryStr(const QString &sql, const QString &defaultValue, const QVariantList &params,
+                             TDbQuery *query)
+{
+    QVariant v;
+    if (!ScalarValue(sql, params, query, v) || !v.isValid())
+        return defaultValue;
+    return v.toString();
+}
+
+double TdmAdoBase::QueryFloat(const QString &sql, double defaultValue, const QVariantList &params, TDbQuery *query)
+{
+    QVariant v;
+    const bool ran = ScalarValue(sql, params, query, v);
+    return ConvertedOr(ran, v, defaultValue, ToDouble, m_lastError);
+}
+
+QString TdmAdoBase::QueryJoined(const QString &sql, const QString &separator, bool trimValues,
+                                const QVariantList &params, TDbQuery *query)
+{
+    TDbQuery &q = query ? *query : qryPrivate;
+    q.OpenOrRaise(sql, params);
+    QString result;
+    for (; !q.Eof(); q.Next()) {
+        QString value = q.Field(0).toString();
+        if (trimValues)
+            value = value.trimmed();
+        if (!result.isEmpty())
+            result += separator;
+        result += value;
+    }
+    if (q.Failed())
+        throw EDatabaseError(q.LastError());
+    return result;
+}
+
+bool TdmAdoBase::ClearTable(const QString &tableName)
+{
+    QString quoted = tableName;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return ExecSQL(QStringLiteral("DELETE FROM \"%1\"").arg(quoted));
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The connection to the draw database, the scratch queries on it and the small set of SQL
+// routines everyone uses. Query routines never raise: they give back the caller's default and
+// keep the error text in LastError. Every value goes into a statement as a bound parameter.
+
+#include "SqlDatabase.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <stdexcept>
+
+// A database error let through to the caller (list routines, record loaders, opening).
+class EDatabaseError : public std::runtime_error
+{
+public:
+    explicit EDatabaseError(const QString &message);
+    QString Message() const;
+};
+
+// A forward-only query on a connection: open it with a statement and its values, read the
+// current row's fields by index or name, step on. Opening closes what the query held before.
+class TDbQuery
+{
+public:
+    explicit TDbQuery(SqlDatabase &db);
+    TDbQuery(const TDbQuery &) = delete;
+    TDbQuery &operator=(const TDbQuery &) = delete;
+
+    // Prepares, binds and moves to the first row. False on an error (see LastError).
+    bool Open(const QString &sql, const QVariantList &params = {});
+    // Open, raising EDatabaseError on an error.
+    void OpenOrRaise(const QString &sql, const QVariantList &params = {});
+    void Close();
+    bool Active() const { return m_stmt.IsValid(); }
+    bool Eof() const { return !m_onRow; }
+    // Moves to the next row; false at the end or on an error (Failed() tells which).
+    bool Next();
+    bool Failed() const { return m_failed; }
+
+    int FieldCount() const;
+    QString FieldName(int index) const;
+    // Case-insensitive, as SQL names are; -1 when the row has no such column.
+    int FieldIndex(const QString &name) const;
+    // An invalid QVariant for NULL, past the end or an unknown column.
+    QVariant Field(int index) const;
+    QVariant FieldByName(const QString &name) const;
+    // NULL and a missing column read as 0 and the empty text.
+    qint64 IntByName(const QString &name) const;
+    QString TextByName(const QString &name) const;
+
+    QString LastError() const { return m_lastError; }
+    SqlDatabase &Connection() const { return m_db; }
+
+private:
+    SqlDatabase &m_db;
+    SqlStatement m_stmt;
+    QStringList m_names;
+    bool m_onRow = false;
+    bool m_failed = false;
+    QString m_lastError;
+};
+
+class TdmAdoBase
+{
+public:
+    TdmAdoBase();
+    virtual ~TdmAdoBase();
+    TdmAdoBase(const TdmAdoBase &) = delete;
+    TdmAdoBase &operator=(const TdmAdoBase &) = delete;
+
+    // Runs one command; rows it may return are discarded. An empty text is False without
+    // touching the database or LastError. Rows affected are not looked at.
+    bool ExecSQL(const QString &sql, const QVariantList &params = {});
+
+    // The first column of the first row, converted; Default when there is no row, the value is
+    // NULL, or any step fails (the text then goes to LastError). Runs on qryPrivate unless a
+    // query is given; a given query stays open afterwards.
+    int QueryInt(const QString &sql, int defaultValue, const QVariantList &params = {}, TDbQuery *query = nullptr);
+    QString QueryStr(const QString &sql, const QString &defaultValue, const QVariantList &params = {},
+                     TDbQuery *query = nullptr);
+    double QueryFloat(const QString &sql, double defaultValue, const QVariantList &params = {},
+                      TDbQuery *query = nullptr);
+
+    // The first column of every row as text, in row order, trimmed when asked, joined with the
+    // separator. The separator goes before a value only when the text built so far is not empty.
+    // Raises EDatabaseError.
+    QString QueryJoined(const QString &sql, const QString &separator, bool trimValues,
+                        const QVariantList &params = {}, TDbQuery *query = nullptr);
+
+    // Empties a table. The name is quoted as an identifier, never pasted in as SQL.
+    bool ClearTable(const QString &tableName);
+
+    // The last error caught by a routine; a later success does not clear it.
+    QString LastError() const { return m_lastError; }
+
+    // The one connection, and the scratch queries on it. The private pair belongs to this module's
+    // own operations; windows and statistics fill the public pair with their own statements.
+    // Whoever opens one of them last owns it: nobody keeps a row position across a call into the
+    // module.
+    SqlDatabase conShare;
+    TDbQuery qryPrivate{conShare};
+    TDbQuery dstPrivate{conShare};
+    TDbQuery qryPublic{conShare};
+    TDbQuery dstPublic{conShare};
+
+protected:
+    // Opens the query on the statement and reads the first row's first column. False (and the
+    // text in LastError) on an error; Value stays invalid when there is no row or the value is NULL.
+    bool ScalarValue(const QString &sql, const QVariantList &params, TDbQuery *query, QVariant &value);
+    void SetLastError(const QString &text) { m_lastError = text; }
+
+private:
+    QString m_lastError;
+};

@@ -1,0 +1,310 @@
+#include "dmLottery.h"
+
+#include "AppPath.h"
+#include "OleDate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <vector>
+
+TdmLottery *dmLottery = nullptr;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+// Schema and built-in content of a new draw database (resources/Data/vqm.sql, built in).
+const QString kSchemaResource = QStringLiteral(":/Data/vqm.sql");
+
+TLotIssueInfo IssueFromRow(const TDbQuery &q)
+{
+    TLotIssueInfo d;
+    d.Issue = q.TextByName(QStringLiteral("Issue"));
+    d.EndTime = q.FieldByName(QStringLiteral("EndTime")).toDouble();
+    d.ResultA1 = q.TextByName(QStringLiteral("ResultA1"));
+    d.ResultA2 = q.TextByName(QStringLiteral("ResultA2"));
+    d.Sale = static_cast<int>(q.IntByName(QStringLiteral("Sale")));
+    d.Bonus1 = static_cast<int>(q.IntByName(QStringLiteral("Bonus1")));
+    d.Bonus2 = static_cast<int>(q.IntByName(QStringLiteral("Bonus2")));
+    d.Bonus3 = static_cast<int>(q.IntByName(QStringLiteral("Bonus3")));
+    d.Count1 = static_cast<int>(q.IntByName(QStringLiteral("Count1")));
+    d.Count2 = static_cast<int>(q.IntByName(QStringLiteral("Count2")));
+    d.Count3 = static_cast<int>(q.IntByName(QStringLiteral("Count3")));
+    return d;
+}
+
+} // namespace
+
+TdmLottery::TdmLottery()
+{
+    const QString fileName = DatabaseFileName();
+    if (!QFileInfo::exists(fileName))
+        CreateDatabaseFile(fileName);
+    if (!conShare.Open(fileName, SqlDatabase::ReadWrite))
+        throw EDatabaseError(conShare.LastError());
+}
+
+QString TdmLottery::DatabaseFileName()
+{
+    return AppPath::ResolveUnder(AppPath::ProgramDir(), QStringLiteral("Data\\vqm.db"));
+}
+
+void TdmLottery::CreateDatabaseFile(const QString &fileName)
+{
+    const QFileInfo target(fileName);
+    if (target.exists())
+        return;
+    const QString dir = target.absolutePath();
+    if (!QDir().mkpath(dir))
+        throw EDatabaseError(QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(dir)));
+
+    QFile schemaFile(kSchemaResource);
+    if (!schemaFile.open(QIODevice::ReadOnly))
+        throw EDatabaseError(QStringLiteral("the built-in database schema is missing"));
+    const QString schema = QString::fromUtf8(schemaFile.readAll());
+
+    QTemporaryFile temp(dir + QStringLiteral("/~vqm.db.XXXXXX"));
+    if (!temp.open())
+        throw EDatabaseError(temp.errorString());
+    temp.close(); // SQLite opens it by name; the object still removes it unless renamed
+
+    {
+        SqlDatabase db;
+        if (!db.Open(temp.fileName(), SqlDatabase::ReadWrite))
+            throw EDatabaseError(db.LastError());
+        const bool built = InTransaction(db, [&] { return db.ExecScript(schema); });
+        if (!built)
+            throw EDatabaseError(db.LastError());
+    }
+    if (!temp.rename(fileName)) {
+        // Someone else created it meanwhile: theirs stands, ours goes with the temporary file.
+        if (QFileInfo::exists(fileName))
+            return;
+        throw EDatabaseError(temp.errorString());
+    }
+    temp.setAutoRemove(false);
+}
+
+// ---- lotteries ------------------------------------------------------------------------------
+
+QString TdmLottery::ListLotteryNames(int AreaID)
+{
+    if (AreaID < 1)
+        return QueryJoined(QStringLiteral("SELECT LotteryName FROM LotteryInfo ORDER BY LotteryName"), kCrLf, false);
+    return QueryJoined(QStringLiteral("SELECT LotteryInfo.LotteryName FROM LotteryInfo, LotteryArea "
+                                      "WHERE LotteryInfo.LotteryID = LotteryArea.LotteryID AND LotteryArea.AreaID = ? "
+                                      "ORDER BY LotteryInfo.LotteryName"),
+                       kCrLf, false, {AreaID});
+}
+
+QString TdmLottery::GetLotteryName(int LotteryID)
+{
+    return QueryStr(QStringLiteral("SELECT LotteryName FROM LotteryInfo WHERE LotteryID = ?"), QString(), {LotteryID});
+}
+
+int TdmLottery::GetLotteryID(const QString &LotteryName)
+{
+    return QueryInt(QStringLiteral("SELECT LotteryID FROM LotteryInfo WHERE LotteryName = ?"), 0, {LotteryName});
+}
+
+bool TdmLottery::LoadLotteryInfo(int LotteryID, TLotteryInfo &Info)
+{
+    Info.LotteryID = LotteryID;
+    if (LotteryID <= 0)
+        return false;
+    qryPrivate.OpenOrRaise(QStringLiteral("SELECT LotteryName, TypeID, LotName FROM LotteryInfo WHERE LotteryID = ?"),
+                           {LotteryID});
+    if (qryPrivate.Eof()) {
+        qryPrivate.Close();
+        return false;
+    }
+    Info.LotteryName = qryPrivate.TextByName(QStringLiteral("LotteryName"));
+    Info.TypeID = static_cast<int>(qryPrivate.IntByName(QStringLiteral("TypeID")));
+    Info.LotName = qryPrivate.TextByName(QStringLiteral("LotName"));
+    LoadZone(LotteryID, false, Info.RuleA);
+    LoadZone(LotteryID, true, Info.RuleB);
+    Info.CodeCountA = Info.RuleA.CodeCount;
+    Info.CodeCountB = Info.RuleB.CodeCount;
+    Info.HasZoneB = Info.RuleB.RuleID > 0;
+    return true;
+}
+
+void TdmLottery::LoadZone(int LotteryID, bool zoneB, TLotBaseRule &Rule)
+{
+    Rule.RuleID = 0;
+    Rule.CodeMin = 0;
+    Rule.CodeMax = 0;
+    Rule.CodeCount = 0;
+    qryPrivate.OpenOrRaise(zoneB ? QStringLiteral("SELECT a.* FROM LotteryRule AS a, LotteryInfo AS b "
+                                                  "WHERE a.RuleID = b.RuleIdB AND b.LotteryID = ?")
+                                 : QStringLiteral("SELECT a.* FROM LotteryRule AS a, LotteryInfo AS b "
+                                                  "WHERE a.RuleID = b.RuleIDA AND b.LotteryID = ?"),
+                           {LotteryID});
+    if (!qryPrivate.Eof()) {
+        const auto intField = [](const TDbQuery &q, const char *name) {
+            return static_cast<int>(q.IntByName(QLatin1String(name)));
+        };
+        Rule.RuleID = intField(qryPrivate, "RuleID");
+        Rule.RuleName = qryPrivate.TextByName(QStringLiteral("RuleName"));
+        Rule.CodeMin = intField(qryPrivate, "CodeMin");
+        Rule.CodeMax = intField(qryPrivate, "CodeMax");
+        Rule.CodeCount = intField(qryPrivate, "CodeCount");
+        Rule.KjBaseCodeCount = intField(qryPrivate, "KjBaseCodeCount");
+        Rule.KjSpecCodeCount = intField(qryPrivate, "KjSpecCodeCount");
+        Rule.WantSeqShot = intField(qryPrivate, "WantSeqShot") != 0;
+        Rule.HasSpecCode = Rule.KjSpecCodeCount > 0;
+    }
+    qryPrivate.Close();
+}
+
+int TdmLottery::MaxRuleID()
+{
+    return QueryInt(QStringLiteral("SELECT Max(RuleID) AS RuleID FROM LotteryRule"), 0);
+}
+
+int TdmLottery::MaxLotteryID()
+{
+    return QueryInt(QStringLiteral("SELECT MAX(LotteryID) AS LotteryID FROM LotteryInfo"), 0);
+}
+
+int TdmLottery::MaxResultID()
+{
+    return QueryInt(QStringLiteral("SELECT MAX(ResultID) AS ResultID FROM BonusGrade"), 0);
+}
+
+int TdmLottery::GetResultID(int LotteryID)
+{
+    const int id = QueryInt(QStringLiteral("SELECT ResultID FROM LotteryInfo WHERE LotteryID = ?"), 0, {LotteryID});
+    return id == 0 ? -1 : id;
+}
+
+int TdmLottery::GetRuleIDA(int LotteryID)
+{
+    return QueryInt(QStringLiteral("SELECT RuleIDA FROM LotteryInfo WHERE LotteryID = ?"), 0, {LotteryID});
+}
+
+// ---- issues ---------------------------------------------------------------------------------
+
+QString TdmLottery::ListIssues(int LotteryID)
+{
+    return QueryJoined(QStringLiteral("SELECT Issue FROM LotteryIssue WHERE LotteryID = ? ORDER BY Issue DESC"),
+                       kCrLf, false, {LotteryID});
+}
+
+QString TdmLottery::ListAllIssues(bool AllIssues, int LotteryID)
+{
+    if (AllIssues)
+        return QueryJoined(QStringLiteral("SELECT Issue FROM LotteryIssue WHERE LotteryID = ? ORDER BY Issue DESC"),
+                           kCrLf, true, {LotteryID});
+    return QueryJoined(QStringLiteral("SELECT Issue FROM LotteryIssue WHERE LotteryID = ? AND EndTime >= ? "
+                                      "ORDER BY Issue DESC"),
+                       kCrLf, true, {LotteryID, OleDate::Today()});
+}
+
+QString TdmLottery::GetIssueByDate(int LotteryID, double Date)
+{
+    if (Date == 0)
+        Date = OleDate::Today();
+    return QueryStr(QStringLiteral("SELECT Issue FROM LotteryIssue WHERE LotteryID = ? AND EndTime >= ? "
+                                   "ORDER BY EndTime, Issue LIMIT 1"),
+                    QString(), {LotteryID, Date});
+}
+
+QString TdmLottery::GetPrevIssue(int LotteryID, const QString &Issue)
+{
+    return QueryStr(QStringLiteral("SELECT Issue FROM LotteryIssue WHERE LotteryID = ? AND Issue < ? "
+                                   "ORDER BY Issue DESC LIMIT 1"),
+                    QString(), {LotteryID, Issue});
+}
+
+QString TdmLottery::GetNextIssue(int LotteryID, const QString &Issue)
+{
+    return QueryStr(QStringLiteral("SELECT Issue FROM LotteryIssue WHERE LotteryID = ? AND Issue > ? "
+                                   "ORDER BY Issue LIMIT 1"),
+                    QString(), {LotteryID, Issue});
+}
+
+double TdmLottery::GetIssueEndTime(int LotteryID, const QString &Issue)
+{
+    return QueryFloat(QStringLiteral("SELECT EndTime FROM LotteryIssue WHERE LotteryID = ? AND Issue = ?"), 0,
+                      {LotteryID, Issue});
+}
+
+// ---- results --------------------------------------------------------------------------------
+
+QString TdmLottery::ListResults(int LotteryID)
+{
+    // Oldest first, so that callers get one order whatever the engine keeps.
+    return QueryJoined(QStringLiteral("SELECT ResultA1 FROM LotteryIssue WHERE LotteryID = ? AND ResultA1 <> '' "
+                                      "ORDER BY Issue"),
+                       kCrLf, false, {LotteryID});
+}
+
+QString TdmLottery::GetLatestResult(int LotteryID)
+{
+    return QueryStr(QStringLiteral("SELECT ResultA1 FROM LotteryIssue WHERE LotteryID = ? AND ResultA1 <> '' "
+                                   "ORDER BY EndTime DESC, Issue DESC LIMIT 1"),
+                    QString(), {LotteryID});
+}
+
+QString TdmLottery::GetResultBefore(int LotteryID, const QString &Issue, int Back, bool WithSpecial)
+{
+    qryPrivate.OpenOrRaise(QStringLiteral("SELECT ResultA1, ResultA2 FROM LotteryIssue WHERE LotteryID = ? "
+                                          "AND Issue <= ? ORDER BY Issue DESC LIMIT 1 OFFSET ?"),
+                           {LotteryID, Issue, qMax(Back, 0)});
+    QString result;
+    if (!qryPrivate.Eof()) {
+        result = qryPrivate.Field(0).toString();
+        if (WithSpecial)
+            result += u' ' + qryPrivate.Field(1).toString();
+    }
+    qryPrivate.Close();
+    return result.trimmed();
+}
+
+QString TdmLottery::ListResultsBefore(const TLotteryInfo &Lottery, const QString &Issue)
+{
+    return QueryJoined(QStringLiteral("SELECT ResultA1 FROM LotteryIssue WHERE Issue < ? AND LotteryID = ? "
+                                      "ORDER BY Issue DESC"),
+                       kCrLf, false, {Issue, Lottery.LotteryID});
+}
+
+QString TdmLottery::ListResultsBetween(int LotteryID, const QString &FromIssue, const QString &ToIssue)
+{
+    return QueryJoined(QStringLiteral("SELECT ResultA1 FROM LotteryIssue WHERE LotteryID = ? AND Issue >= ? "
+                                      "AND Issue <= ? ORDER BY Issue DESC"),
+                       kCrLf, false, {LotteryID, FromIssue, ToIssue});
+}
+
+// ---- whole draws ----------------------------------------------------------------------------
+
+void TdmLottery::LoadIssueRange(int LotteryID, const QString &FromIssue, const QString &ToIssue, TArrIssue &Draws)
+{
+    LoadIssues(QStringLiteral("SELECT * FROM LotteryIssue WHERE LotteryID = ? AND Issue >= ? AND Issue <= ? "
+                              "ORDER BY Issue DESC"),
+               {LotteryID, FromIssue, ToIssue}, false, Draws);
+}
+
+void TdmLottery::LoadIssues(const QString &Sql, const QVariantList &Params, bool Reverse, TArrIssue &Draws)
+{
+    Draws.clear();
+    TDbQuery q(conShare);
+    q.OpenOrRaise(Sql, Params);
+    std::vector<TLotIssueInfo> rows;
+    for (; !q.Eof(); q.Next())
+        rows.push_back(IssueFromRow(q));
+    if (q.Failed())
+        throw EDatabaseError(q.LastError());
+
+    const qsizetype n = static_cast<qsizetype>(rows.size());
+    Draws.resize(n);
+    qsizetype at = Reverse ? n - 1 : 0;
+    for (TLotIssueInfo &row : rows) {
+        if (row.Issue.isEmpty())
+            continue;
+        Draws[at] = std::move(row);
+        at += Reverse ? -1 : 1;
+    }
+}

@@ -1,0 +1,42 @@
+#include "dtmdlSkin.h"
+
+#include <QApplication>
+
+TdtmdlSkin *dtmdlSkin = nullptr;
+
+TdtmdlSkin::TdtmdlSkin(QObject *parent)
+    : QObject(parent)
+{
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        app->setStyleSheet(StyleSheet());
+}
+
+QString TdtmdlSkin::StyleSheet()
+{
+    // Flat one-pixel frames that light up on hover and focus; small group captions; a plain menu
+    // highlight. Tahoma where it exists, else a CJK font of the desktop.
+    return QStringLiteral(R"(
+QLineEdit, QComboBox, QAbstractSpinBox, QDateTimeEdit, QPlainTextEdit, QTextEdit, QListView, QTreeView, QTableView {
+    border: 1px solid #8a9ab0;
+    background: #ffffff;
+}
+QLineEdit:hover, QComboBox:hover, QAbstractSpinBox:hover, QPlainTextEdit:hover, QTextEdit:hover {
+    border-color: #4a78b0;
+}
+QLineEdit:focus, QComboBox:focus, QAbstractSpinBox:focus, QPlainTextEdit:focus, QTextEdit:focus {
+    border-color: #1c5fb8;
+}
+QLineEdit:disabled, QComboBox:disabled, QAbstractSpinBox:disabled {
+    background: #f0f0f0;
+    color: #808080;
+}
+QGroupBox {
+    font-family: "Tahoma", "WenQuanYi Micro Hei", "Noto Sans CJK SC", sans-serif;
+    font-size: 8pt;
+}
+QMenu::item:selected {
+    background: #cfe0f5;
+    color: #000000;
+}
+)");
+}

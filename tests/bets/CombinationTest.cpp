@@ -1,0 +1,155 @@
+#include "Combination.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+QString Labels(int n)
+{
+    QString text;
+    for (int i = 1; i <= n; ++i)
+        text += u'\n' + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    return text;
+}
+
+// Every k-subset of 1..n as label lines, by brute force over bit masks, in lexicographic order.
+QStringList Brute(int n, int k, const std::function<bool(const std::vector<int> &)> &keep)
+{
+    std::vector<std::vector<int>> all;
+    for (uint32_t m = 0; m < (1u << n); ++m) {
+        if (__builtin_popcount(m) != k)
+            continue;
+        std::vector<int> c;
+        for (int i = 0; i < n; ++i)
+            if (m >> i & 1)
+                c.push_back(i + 1);
+        if (keep(c))
+            all.push_back(c);
+    }
+    std::sort(all.begin(), all.end());
+    QStringList out;
+    for (const auto &c : all) {
+        QStringList parts;
+        for (int i : c)
+            parts << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        out << parts.join(u' ');
+    }
+    return out;
+}
+
+TEST(Combination, AllSubsetsInOrder)
+{
+    TCombination c(5, 3, 0);
+    ASSERT_TRUE(c.SetLabels(Labels(5)));
+    c.Generate(TCombination::AllSubsets);
+    QStringList lines;
+    EXPECT_EQ(c.WriteToList(lines), 10);
+    EXPECT_EQ(lines.first(), QStringLiteral("01 02 03"));
+    EXPECT_EQ(lines.last(), QStringLiteral("03 04 05"));
+    EXPECT_EQ(lines, Brute(5, 3, [](const auto &) { return true; }));
+}
+
+TEST(Combination, MorePicksThanItemsWritesNothing)
+{
+    TCombination c(5, 7, 0);
+    c.SetLabels(Labels(5));
+    c.Generate(TCombination::AllSubsets);
+    QStringList lines;
+    EXPECT_EQ(c.WriteToList(lines), 0);
+    EXPECT_TRUE(lines.isEmpty());
+}
+
+TEST(Combination, BankerRange)
+{
+    TCombination c(6, 4, 2);
+    c.SetLabels(Labels(6));
+    ASSERT_TRUE(c.SetBankers(QStringLiteral("01 02")));
+    c.SetBankerRange(2, 2);
+    c.Generate(TCombination::BankerRange);
+    QStringList lines;
+    EXPECT_EQ(c.WriteToList(lines), 6);
+    for (const QString &l : lines)
+        EXPECT_TRUE(l.startsWith(QStringLiteral("01 02 "))) << qPrintable(l);
+
+    // A range over several hit counts, against brute force over a larger zone.
+    TCombination wide(12, 5, 3);
+    wide.SetLabels(Labels(12));
+    ASSERT_TRUE(wide.SetBankers(QStringLiteral("03 07 11")));
+    wide.SetBankerRange(1, 2);
+    wide.Generate(TCombination::BankerRange);
+    QStringList got;
+    wide.WriteToList(got);
+    EXPECT_EQ(got, Brute(12, 5, [](const std::vector<int> &c) {
+        const int h = int(std::count(c.begin(), c.end(), 3) + std::count(c.begin(), c.end(), 7)
+                          + std::count(c.begin(), c.end(), 11));
+        return h >= 1 && h <= 2;
+    }));
+}
+
+TEST(Combination, BankerSets)
+{
+    TCombination c(6, 3, 0);
+    c.SetLabels(Labels(6));
+    ASSERT_TRUE(c.SetBankerSets(QStringLiteral("01 02 03:1-1;04 05:0-2")));
+    c.Generate(TCombination::BankerSets);
+    QStringList lines;
+    c.WriteToList(lines);
+    EXPECT_EQ(lines, Brute(6, 3, [](const std::vector<int> &v) {
+        return std::count_if(v.begin(), v.end(), [](int x) { return x <= 3; }) == 1;
+    }));
+    EXPECT_FALSE(c.SetBankerSets(QStringLiteral("01 09:1-1")));
+}
+
+TEST(Combination, UnknownBankerIsRefused)
+{
+    TCombination c(6, 3, 2);
+    c.SetLabels(Labels(6));
+    EXPECT_FALSE(c.SetBankers(QStringLiteral("01 07")));
+}
+
+TEST(Combination, PositionBounds)
+{
+    TCombination c(8, 3, 0);
+    c.SetLabels(Labels(8));
+    c.SetPositionBounds(0, 2, 3);
+    c.SetPositionBounds(2, 1, 6);
+    c.Generate(TCombination::PositionBounds);
+    QStringList lines;
+    c.WriteToList(lines);
+    EXPECT_EQ(lines, Brute(8, 3, [](const std::vector<int> &v) { return v[0] >= 2 && v[0] <= 3 && v[2] <= 6; }));
+}
+
+TEST(Combination, StreamWritesFixedRecordsWithSuffix)
+{
+    TCombination c(4, 2, 0);
+    c.SetLabels(Labels(4));
+    c.SetSuffix(QStringLiteral(" + 07"));
+    c.Generate(TCombination::AllSubsets);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_EQ(c.WriteToStream(buffer), 6);
+    EXPECT_EQ(buffer.data(), QByteArray("01 02 + 0701 03 + 0701 04 + 0702 03 + 0702 04 + 0703 04 + 07"));
+}
+
+TEST(Combination, CountCombinations)
+{
+    EXPECT_EQ(TCombination::CountCombinations(33, 7, 0), 4272048);
+    EXPECT_EQ(TCombination::CountCombinations(9, 7, 0), 36);
+    EXPECT_EQ(TCombination::CountCombinations(5, 7, 0), 0);
+}
+
+TEST(Combination, VisitorCanStop)
+{
+    TCombination c(30, 7, 0);
+    c.Generate(TCombination::AllSubsets);
+    int seen = 0;
+    EXPECT_EQ(c.ForEach([&](const uint8_t *items, int k) { return ++seen < 5; }), 5);
+    int64_t all = c.ForEach([](const uint8_t *, int) { return true; });
+    EXPECT_EQ(all, 2035800);
+}
+
+} // namespace

@@ -1,0 +1,400 @@
+#include "DrawDbFixture.h"
+
+#include "OleDate.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QString kR2003149 = QStringLiteral("01 02 03 04 05 06 07");
+const QString kR2003150 = QStringLiteral("01 05 09 12 18 27 30");
+const QString kR2004001 = QStringLiteral("03 07 12 19 25 28 29");
+const int kQuoteLottery = 100001;
+
+QStringList DataFolderEntries(const ScopedProgramDir &dir)
+{
+    return QDir(dir.File(QStringLiteral("Data"))).entryList(QDir::Files | QDir::Hidden);
+}
+
+// ---- the database file ----------------------------------------------------------------------
+
+TEST(DrawDatabaseFile, AFreshProgramFolderGetsTheBuiltInDatabase)
+{
+    ScopedProgramDir dir;
+    TdmLottery db;
+    EXPECT_EQ(db.conShare.FileName(), dir.File(QStringLiteral("Data/vqm.db")));
+    EXPECT_EQ(DataFolderEntries(dir), QStringList{QStringLiteral("vqm.db")}); // no temporary file left
+
+    TLotteryInfo info;
+    ASSERT_TRUE(db.LoadLotteryInfo(1, info));
+    EXPECT_EQ(info.LotteryName, QStringLiteral("七乐彩"));
+    EXPECT_EQ(info.TypeID, 1);
+    EXPECT_EQ(info.LotName, QStringLiteral("qlc"));
+    EXPECT_EQ(info.RuleA.CodeMin, 1);
+    EXPECT_EQ(info.RuleA.CodeMax, 30);
+    EXPECT_EQ(info.CodeCountA, 7);
+    EXPECT_EQ(info.RuleA.KjBaseCodeCount, 7);
+    EXPECT_EQ(info.RuleA.KjSpecCodeCount, 1);
+    EXPECT_TRUE(info.RuleA.HasSpecCode);
+    EXPECT_FALSE(info.HasZoneB);
+    EXPECT_EQ(db.GetResultID(1), 1);
+    EXPECT_EQ(db.ListLotteryNames(1), QStringLiteral("七乐彩"));
+    EXPECT_EQ(db.QueryJoined(QStringLiteral("SELECT AreaID || ':' || AreaName FROM ChinaCanton ORDER BY AreaID"),
+                             QStringLiteral("|"), false),
+              QStringLiteral("1:全国|36:自定义玩法"));
+    EXPECT_EQ(db.QueryJoined(QStringLiteral("SELECT GradeID || GradeName || ShotTypeA || GradeBouns FROM BonusGrade "
+                                            "WHERE ResultID = 1 ORDER BY GradeID"),
+                             QStringLiteral("|"), false),
+              QStringLiteral("1一等奖7+00|2二等奖6+10|3三等奖6+00|4四等奖5+1200|5五等奖5+050|6六等奖4+110|7七等奖4+05"));
+    // Every statement of the miss statistics finds its column.
+    ASSERT_TRUE(db.qryPublic.Open(QStringLiteral("SELECT * FROM LotteryStat")));
+    for (const char *column : {"LotteryID", "Issue", "ZoneID", "MissSumA", "InheritNumA"})
+        EXPECT_GE(db.qryPublic.FieldIndex(QLatin1String(column)), 0) << column;
+    for (int n = 0; n <= 60; ++n)
+        EXPECT_GE(db.qryPublic.FieldIndex(QStringLiteral("Miss%1").arg(n)), 0) << n;
+    db.qryPublic.Close();
+    EXPECT_TRUE(db.LastError().isEmpty());
+}
+
+TEST(DrawDatabaseFile, AnExistingDatabaseIsOpenedAsItIs)
+{
+    ScopedProgramDir dir;
+    {
+        TdmLottery db;
+        ASSERT_TRUE(db.ExecSQL(QStringLiteral("UPDATE LotteryInfo SET LotteryName = ? WHERE LotteryID = 1"),
+                               {QStringLiteral("mine")}));
+    }
+    TdmLottery again;
+    EXPECT_EQ(again.GetLotteryName(1), QStringLiteral("mine"));
+}
+
+TEST(DrawDatabaseFile, FailuresRaiseAndLeaveNothingBehind)
+{
+    {
+        ScopedProgramDir dir;
+        // "Data" is a file: the folder cannot be made.
+        QFile blocker(dir.File(QStringLiteral("Data")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        EXPECT_THROW(TdmLottery(), EDatabaseError);
+    }
+    {
+        ScopedProgramDir dir;
+        ASSERT_TRUE(QDir(dir.Path()).mkdir(QStringLiteral("Data")));
+        QFile junk(dir.File(QStringLiteral("Data/vqm.db")));
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'x'));
+        junk.close();
+        EXPECT_THROW(TdmLottery(), EDatabaseError);
+        EXPECT_EQ(DataFolderEntries(dir), QStringList{QStringLiteral("vqm.db")});
+        EXPECT_EQ(QFile(dir.File(QStringLiteral("Data/vqm.db"))).size(), 4096); // not replaced
+    }
+}
+
+TEST(DrawDatabaseFile, EndTimeTakesSerialsOnly)
+{
+    ScopedProgramDir dir;
+    TdmLottery db;
+    const QString insert = QStringLiteral("INSERT INTO LotteryIssue (LotteryID, Issue, EndTime) VALUES (1, ?, ?)");
+    // A date as text would compare greater than every serial; the database refuses it.
+    EXPECT_FALSE(db.ExecSQL(insert, {QStringLiteral("2004001"), QStringLiteral("2004-01-01")}));
+    EXPECT_TRUE(db.ExecSQL(insert, {QStringLiteral("2004001"), 37987}));
+    EXPECT_FALSE(db.ExecSQL(insert, {QStringLiteral("2004001"), 37988.5})); // (LotteryID, Issue) is unique
+    EXPECT_DOUBLE_EQ(db.GetIssueEndTime(1, QStringLiteral("2004001")), 37987);
+}
+
+// ---- lotteries ------------------------------------------------------------------------------
+
+class DrawDb : public DrawDbFixture
+{
+};
+
+TEST_F(DrawDb, LoadLotteryInfoFillsBothZones)
+{
+    struct Case {
+        int id;
+        const char *name;
+        int typeId;
+        int codeMax;
+        bool spec;
+        int ruleB;
+        int codeMaxB;
+        int codeCountB;
+    };
+    const Case cases[] = {
+        {1, "七乐彩", 1, 30, true, 0, 0, 0},
+        {2, "22选5", 0, 22, false, 0, 0, 0},       // zone B NULL
+        {kQuoteLottery, "O'Lotto", 1, 35, true, 0, 0, 0}, // zone B 0
+        {4, "双色球", 1, 33, false, 5, 16, 1},
+        {5, "无B区", 0, 30, true, 0, 0, 0},        // zone B points nowhere
+    };
+    for (const Case &c : cases) {
+        TLotteryInfo info;
+        // Stale values of a zone B must not survive a lottery without one.
+        info.RuleB.RuleID = 9;
+        info.RuleB.CodeMin = 9;
+        info.RuleB.CodeMax = 9;
+        info.RuleB.CodeCount = 9;
+        ASSERT_TRUE(m_db->LoadLotteryInfo(c.id, info)) << c.id;
+        EXPECT_EQ(info.LotteryID, c.id);
+        EXPECT_EQ(info.LotteryName, QString::fromUtf8(c.name));
+        EXPECT_EQ(info.TypeID, c.typeId) << c.id;
+        EXPECT_EQ(info.RuleA.CodeMax, c.codeMax) << c.id;
+        EXPECT_EQ(info.RuleA.HasSpecCode, c.spec) << c.id;
+        EXPECT_EQ(info.RuleB.RuleID, c.ruleB) << c.id;
+        EXPECT_EQ(info.HasZoneB, c.ruleB > 0) << c.id;
+        EXPECT_EQ(info.RuleB.CodeMin, c.ruleB > 0 ? 1 : 0) << c.id;
+        EXPECT_EQ(info.RuleB.CodeMax, c.codeMaxB) << c.id;
+        EXPECT_EQ(info.CodeCountB, c.codeCountB) << c.id;
+        EXPECT_EQ(info.RuleB.CodeCount, c.codeCountB) << c.id;
+    }
+    TLotteryInfo two;
+    m_db->LoadLotteryInfo(2, two);
+    EXPECT_TRUE(two.RuleA.WantSeqShot);
+    EXPECT_EQ(two.LotName, QString());
+    EXPECT_EQ(two.CodeCountA, 5);
+}
+
+TEST_F(DrawDb, LoadLotteryInfoWithoutRowKeepsTheCallersFields)
+{
+    for (int id : {77, 0, -1}) {
+        TLotteryInfo info;
+        info.LotteryName = QStringLiteral("keep");
+        info.CodeCountA = 9;
+        info.RuleA.CodeMax = 33;
+        EXPECT_FALSE(m_db->LoadLotteryInfo(id, info));
+        EXPECT_EQ(info.LotteryID, id);
+        EXPECT_EQ(info.LotteryName, QStringLiteral("keep"));
+        EXPECT_EQ(info.CodeCountA, 9);
+        EXPECT_EQ(info.RuleA.CodeMax, 33);
+    }
+}
+
+TEST_F(DrawDb, LotteryNamesAndIds)
+{
+    EXPECT_EQ(m_db->GetLotteryName(2), QStringLiteral("22选5"));
+    EXPECT_EQ(m_db->GetLotteryName(77), QString());
+    EXPECT_EQ(m_db->GetLotteryID(QStringLiteral("O'Lotto")), kQuoteLottery);
+    EXPECT_EQ(m_db->GetLotteryID(QStringLiteral("双色球")), 4);
+    EXPECT_EQ(m_db->GetLotteryID(QStringLiteral("nothing")), 0);
+    EXPECT_EQ(m_db->GetLotteryID(QStringLiteral("' OR '1'='1")), 0);
+
+    EXPECT_EQ(Lines(m_db->ListLotteryNames(0)).size(), 5);
+    EXPECT_EQ(m_db->ListLotteryNames(-1), m_db->ListLotteryNames(0));
+    EXPECT_EQ(Lines(m_db->ListLotteryNames(1)),
+              (QStringList{QStringLiteral("22选5"), QStringLiteral("七乐彩"), QStringLiteral("双色球")}));
+    EXPECT_EQ(m_db->ListLotteryNames(36), QStringLiteral("O'Lotto"));
+    EXPECT_EQ(m_db->ListLotteryNames(2), QString());
+
+    EXPECT_EQ(m_db->MaxRuleID(), 1001);
+    EXPECT_EQ(m_db->MaxLotteryID(), kQuoteLottery);
+    EXPECT_EQ(m_db->MaxResultID(), 2);
+    EXPECT_EQ(m_db->GetRuleIDA(kQuoteLottery), 1001);
+    EXPECT_EQ(m_db->GetRuleIDA(77), 0);
+
+    ASSERT_TRUE(m_db->ClearTable(QStringLiteral("BonusGrade")));
+    EXPECT_EQ(m_db->MaxResultID(), 0);
+    EXPECT_TRUE(m_db->LastError().isEmpty());
+}
+
+TEST_F(DrawDb, GetResultIdTurnsNoGradeSetIntoMinusOne)
+{
+    struct Case {
+        int id;
+        int expected;
+    };
+    for (const Case c : {Case{1, 1}, Case{2, 2}, Case{kQuoteLottery, -1} /* 0 */, Case{4, -1} /* NULL */,
+                         Case{5, -1}, Case{77, -1} /* no row */}) {
+        EXPECT_EQ(m_db->GetResultID(c.id), c.expected) << c.id;
+    }
+}
+
+// ---- issues ---------------------------------------------------------------------------------
+
+TEST_F(DrawDb, IssuesAreListedNewestFirstAsText)
+{
+    EXPECT_EQ(Lines(m_db->ListIssues(1)),
+              (QStringList{QStringLiteral("2099002"), QStringLiteral("2099001"), QStringLiteral("2004002"),
+                           QStringLiteral("2004001"), QStringLiteral("2003150"), QStringLiteral("2003149")}));
+    // Character by character: "99001" comes after "2010002".
+    EXPECT_EQ(Lines(m_db->ListIssues(kQuoteLottery)),
+              (QStringList{QStringLiteral("99001"), QStringLiteral("2010002"), QStringLiteral("2010001")}));
+    EXPECT_EQ(m_db->ListIssues(4), QString());
+    EXPECT_EQ(m_db->ListAllIssues(true, 1), m_db->ListIssues(1));
+    EXPECT_EQ(m_db->ListAllIssues(true, 2), QStringLiteral("2004002\r\n2004001\r\n"));
+    // Only issues ending today or later.
+    EXPECT_EQ(m_db->ListAllIssues(false, 1), QStringLiteral("2099002\r\n2099001"));
+    EXPECT_EQ(m_db->ListAllIssues(false, 2), QString());
+}
+
+TEST_F(DrawDb, PreviousAndNextIssue)
+{
+    struct Case {
+        int id;
+        const char *issue;
+        const char *prev;
+        const char *next;
+    };
+    const Case cases[] = {
+        {1, "2004001", "2003150", "2004002"},
+        {1, "2003150", "2003149", "2004001"}, // across the year
+        {1, "2003149", "", "2003150"},        // oldest
+        {1, "2099002", "2099001", ""},        // newest
+        {1, "2004000", "2003150", "2004001"}, // not in the database
+        {kQuoteLottery, "99001", "2010002", ""},
+        {kQuoteLottery, "2010'02", "", "2010001"}, // "'" sorts before the digits
+        {4, "2004001", "", ""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(m_db->GetPrevIssue(c.id, QString::fromLatin1(c.issue)), QString::fromLatin1(c.prev)) << c.issue;
+        EXPECT_EQ(m_db->GetNextIssue(c.id, QString::fromLatin1(c.issue)), QString::fromLatin1(c.next)) << c.issue;
+    }
+    EXPECT_TRUE(m_db->LastError().isEmpty());
+}
+
+TEST_F(DrawDb, IssueByDateAndEndTime)
+{
+    EXPECT_EQ(m_db->GetIssueByDate(1), QStringLiteral("2099001")); // today
+    EXPECT_EQ(m_db->GetIssueByDate(1, 37986), QStringLiteral("2004001"));
+    EXPECT_EQ(m_db->GetIssueByDate(1, 37987), QStringLiteral("2004001")); // on the day itself
+    EXPECT_EQ(m_db->GetIssueByDate(1, 37987.5), QStringLiteral("2004002"));
+    EXPECT_EQ(m_db->GetIssueByDate(2), QString());
+    EXPECT_DOUBLE_EQ(m_db->GetIssueEndTime(1, QStringLiteral("2004001")), 37987);
+    EXPECT_DOUBLE_EQ(m_db->GetIssueEndTime(1, QStringLiteral("1999001")), 0);
+    EXPECT_DOUBLE_EQ(m_db->GetIssueEndTime(1, QStringLiteral("2004001' OR '1'='1")), 0);
+}
+
+// ---- results --------------------------------------------------------------------------------
+
+TEST_F(DrawDb, ResultQueriesSkipUndrawnIssues)
+{
+    EXPECT_EQ(Lines(m_db->ListResults(1)), (QStringList{kR2003149, kR2003150, kR2004001}));
+    EXPECT_EQ(m_db->ListResults(4), QString());
+    // 2004002, 2099001 and 2099002 are later but not drawn.
+    EXPECT_EQ(m_db->GetLatestResult(1), kR2004001);
+    EXPECT_EQ(m_db->GetLatestResult(4), QString());
+}
+
+TEST_F(DrawDb, ResultBeforeWalksEveryRow)
+{
+    struct Case {
+        const char *issue;
+        int back;
+        bool withSpecial;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"2004001", 0, true, kR2004001 + QStringLiteral(" 11")},
+        {"2004001", 0, false, kR2004001},
+        {"2004001", 1, false, kR2003150},
+        {"2004001", 2, true, kR2003149 + QStringLiteral(" 08")},
+        {"2004001", 3, false, QString()},  // past the oldest row
+        {"2004000", 0, false, kR2003150},  // no row of its own: the nearest older one
+        {"2004002", 0, true, QString()},   // an undrawn row counts and gives nothing
+        {"2004002", 1, false, kR2004001},
+        {"2003149", 1, false, QString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(m_db->GetResultBefore(1, QString::fromLatin1(c.issue), c.back, c.withSpecial), c.expected)
+            << c.issue << " back " << c.back;
+    // No special number stored: nothing trails the result.
+    EXPECT_EQ(m_db->GetResultBefore(2, QStringLiteral("2004002"), 0, true), QStringLiteral("01 03 05 07 09"));
+}
+
+TEST_F(DrawDb, ResultListsBeforeAndBetween)
+{
+    TLotteryInfo info;
+    m_db->LoadLotteryInfo(1, info);
+    EXPECT_EQ(Lines(m_db->ListResultsBefore(info, QStringLiteral("2004002"))),
+              (QStringList{kR2004001, kR2003150, kR2003149}));
+    // Undrawn rows at the newest end leave no empty line in front.
+    EXPECT_EQ(m_db->ListResultsBefore(info, QStringLiteral("2099002")),
+              m_db->ListResultsBefore(info, QStringLiteral("2004002")));
+    EXPECT_EQ(m_db->ListResultsBefore(info, QStringLiteral("2003149")), QString());
+    EXPECT_EQ(Lines(m_db->ListResultsBetween(1, QStringLiteral("2003150"), QStringLiteral("2004001"))),
+              (QStringList{kR2004001, kR2003150}));
+    EXPECT_EQ(m_db->ListResultsBetween(1, QStringLiteral("2004001"), QStringLiteral("2003150")), QString());
+}
+
+// ---- whole draws ----------------------------------------------------------------------------
+
+TEST_F(DrawDb, LoadIssueRangeCopiesEveryFieldNullAsZero)
+{
+    TArrIssue draws;
+    draws.append(TLotIssueInfo{}); // emptied first
+    m_db->LoadIssueRange(1, QStringLiteral("2003149"), QStringLiteral("2004001"), draws);
+    ASSERT_EQ(draws.size(), 3);
+    EXPECT_EQ(draws[0].Issue, QStringLiteral("2004001"));
+    EXPECT_DOUBLE_EQ(draws[0].EndTime, 37987);
+    EXPECT_EQ(draws[0].ResultA1, kR2004001);
+    EXPECT_EQ(draws[0].ResultA2, QStringLiteral("11"));
+    EXPECT_EQ(draws[0].Sale, 300);
+    EXPECT_EQ(draws[0].Count2, 4);
+    EXPECT_EQ(draws[0].Bonus2, 90000);
+    EXPECT_EQ(draws[0].Count3, 7);
+    EXPECT_EQ(draws[0].Bonus3, 3000);
+    EXPECT_EQ(draws[1].Issue, QStringLiteral("2003150"));
+    EXPECT_EQ(draws[1].Count1, 0); // NULL
+    EXPECT_EQ(draws[1].Bonus1, 0);
+    EXPECT_EQ(draws[2].Bonus1, 5000000);
+    EXPECT_TRUE(draws[2].Note.isEmpty());
+
+    m_db->LoadIssueRange(4, QStringLiteral("2000001"), QStringLiteral("2099999"), draws);
+    EXPECT_TRUE(draws.isEmpty());
+}
+
+TEST_F(DrawDb, LoadIssuesReverseAndRowsWithoutIssue)
+{
+    const QString sql = QStringLiteral("SELECT * FROM LotteryIssue WHERE LotteryID = ? ORDER BY Issue DESC");
+    const auto issues = [](const TArrIssue &draws) {
+        QStringList out;
+        for (const TLotIssueInfo &d : draws)
+            out.append(d.Issue);
+        return out;
+    };
+    TArrIssue draws;
+    m_db->LoadIssues(sql, {kQuoteLottery}, true, draws);
+    EXPECT_EQ(issues(draws), (QStringList{QStringLiteral("2010001"), QStringLiteral("2010002"), QStringLiteral("99001")}));
+
+    // Lottery 2 has a row with an empty issue (last in this order): its slot stays empty at the far end.
+    m_db->LoadIssues(sql, {2}, false, draws);
+    EXPECT_EQ(issues(draws), (QStringList{QStringLiteral("2004002"), QStringLiteral("2004001"), QString()}));
+    EXPECT_TRUE(draws[2].ResultA1.isEmpty());
+    m_db->LoadIssues(sql, {2}, true, draws);
+    EXPECT_EQ(issues(draws), (QStringList{QString(), QStringLiteral("2004001"), QStringLiteral("2004002")}));
+}
+
+// ---- failures -------------------------------------------------------------------------------
+
+TEST_F(DrawDb, DatabaseErrorsGiveDefaultsOrRaise)
+{
+    // The scratch queries must not hold the table while it goes away.
+    ASSERT_TRUE(m_db->ExecSQL(QStringLiteral("DROP TABLE LotteryIssue")));
+    ASSERT_TRUE(m_db->LastError().isEmpty());
+
+    // Scalars: their default, the text kept.
+    EXPECT_EQ(m_db->GetPrevIssue(1, QStringLiteral("2004001")), QString());
+    EXPECT_FALSE(m_db->LastError().isEmpty());
+    EXPECT_EQ(m_db->GetNextIssue(1, QStringLiteral("2004001")), QString());
+    EXPECT_EQ(m_db->GetIssueByDate(1), QString());
+    EXPECT_EQ(m_db->GetLatestResult(1), QString());
+    EXPECT_DOUBLE_EQ(m_db->GetIssueEndTime(1, QStringLiteral("2004001")), 0);
+
+    // Lists and walks: raised to the caller.
+    TLotteryInfo info;
+    TArrIssue draws;
+    EXPECT_THROW(m_db->ListIssues(1), EDatabaseError);
+    EXPECT_THROW(m_db->ListAllIssues(false, 1), EDatabaseError);
+    EXPECT_THROW(m_db->ListResults(1), EDatabaseError);
+    EXPECT_THROW(m_db->ListResultsBefore(info, QStringLiteral("2004001")), EDatabaseError);
+    EXPECT_THROW(m_db->ListResultsBetween(1, QStringLiteral("2004001"), QStringLiteral("2004002")), EDatabaseError);
+    EXPECT_THROW(m_db->GetResultBefore(1, QStringLiteral("2004001"), 0, false), EDatabaseError);
+    EXPECT_THROW(m_db->LoadIssueRange(1, QStringLiteral("2004001"), QStringLiteral("2004002"), draws), EDatabaseError);
+
+    ASSERT_TRUE(m_db->ExecSQL(QStringLiteral("DROP TABLE LotteryRule")));
+    EXPECT_THROW(m_db->LoadLotteryInfo(1, info), EDatabaseError);
+    EXPECT_EQ(m_db->GetLotteryName(1), QStringLiteral("七乐彩")); // the connection stays usable
+}
+
+} // namespace
