@@ -5,10 +5,12 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QStandardPaths>
 
 namespace {
 QMutex g_lock;
 QString g_programDir;
+QString g_commonDataDir;
 } // namespace
 
 namespace AppPath {
@@ -27,6 +29,25 @@ void SetProgramDir(const QString &dir)
 {
     QMutexLocker lock(&g_lock);
     g_programDir = dir.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(dir).absoluteFilePath());
+}
+
+QString CommonDataDir()
+{
+    QMutexLocker lock(&g_lock);
+    if (!g_commonDataDir.isEmpty())
+        return g_commonDataDir;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+void SetCommonDataDir(const QString &dir)
+{
+    QMutexLocker lock(&g_lock);
+    g_commonDataDir = dir.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(dir).absoluteFilePath());
+}
+
+QString MakerDataDir()
+{
+    return CommonDataDir() + QStringLiteral("/qz");
 }
 
 QString NormalizeSeparators(const QString &name)

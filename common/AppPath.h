@@ -11,6 +11,13 @@ namespace AppPath {
 QString ProgramDir();
 void SetProgramDir(const QString &dir);
 
+// The common application-data folder shared by the maker's programs (the desktop's generic data
+// folder unless a test pointed it elsewhere with SetCommonDataDir), and the maker's folder "qz" in
+// it, where the settings pass phrase and the store locks live. Neither is created here.
+QString CommonDataDir();
+void SetCommonDataDir(const QString &dir);
+QString MakerDataDir();
+
 // Turns backslashes into "/". Relative names stay relative.
 QString NormalizeSeparators(const QString &name);
 

@@ -187,6 +187,15 @@ QVariant SqlStatement::Value(int col) const
     }
 }
 
+namespace {
+// The page encryption of every encrypted file, in one place: pinned so that a later SQLCipher with
+// other defaults still opens the files written now. Set after the key, before the first read.
+QString CipherSettings(const QString &schema)
+{
+    return QStringLiteral("PRAGMA %1.cipher_page_size = 4096; PRAGMA %1.kdf_iter = 64000;").arg(schema);
+}
+} // namespace
+
 SqlDatabase::~SqlDatabase()
 {
     Close();
@@ -209,10 +218,13 @@ bool SqlDatabase::Open(const QString &fileName, OpenMode mode, const QByteArray 
         return false;
     }
     sqlite3_busy_timeout(m_db, 5000);
-    if (!key.isEmpty() && sqlite3_key(m_db, key.constData(), static_cast<int>(key.size())) != SQLITE_OK) {
-        SetError(QStringLiteral("key"));
-        Close();
-        return false;
+    if (!key.isEmpty()) {
+        if (sqlite3_key(m_db, key.constData(), static_cast<int>(key.size())) != SQLITE_OK
+            || !ExecScript(CipherSettings(QStringLiteral("main")))) {
+            SetError(QStringLiteral("key"));
+            Close();
+            return false;
+        }
     }
     // A wrong key or a file that is no database shows on the first read.
     if (sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -222,6 +234,23 @@ bool SqlDatabase::Open(const QString &fileName, OpenMode mode, const QByteArray 
     }
     m_lastError.clear();
     return true;
+}
+
+bool SqlDatabase::ExportTo(const QString &fileName, const QByteArray &key)
+{
+    const QVariant keyValue = key.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(key);
+    if (!Exec(QStringLiteral("ATTACH DATABASE ?1 AS target KEY ?2"), {fileName, keyValue}))
+        return false;
+    bool ok = key.isEmpty() || ExecScript(CipherSettings(QStringLiteral("target")));
+    if (ok) {
+        SqlStatement st = Prepare(QStringLiteral("SELECT sqlcipher_export('target')"));
+        ok = st.IsValid() && st.Exec();
+    }
+    const QString error = m_lastError;
+    Exec(QStringLiteral("DETACH DATABASE target"));
+    if (!ok)
+        m_lastError = error;
+    return ok;
 }
 
 void SqlDatabase::Close()

@@ -66,9 +66,13 @@ public:
     SqlDatabase(const SqlDatabase &) = delete;
     SqlDatabase &operator=(const SqlDatabase &) = delete;
 
-    // Opens the file; with a non-empty key the pages are encrypted with it. Returns false and
-    // keeps the error text when the file cannot be opened or is not a database of this key.
+    // Opens the file; with a non-empty key the pages are encrypted with it (4096-byte pages, the
+    // key stretched with 64000 rounds). Returns false and keeps the error text when the file cannot
+    // be opened or is not a database of this key.
     bool Open(const QString &fileName, OpenMode mode = ReadWriteCreate, const QByteArray &key = {});
+    // Copies the whole database into the new or empty file FileName, its pages encrypted with Key
+    // in the same way as Open does (an empty key gives a plain copy). Runs outside a transaction.
+    bool ExportTo(const QString &fileName, const QByteArray &key);
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
     QString FileName() const { return m_fileName; }

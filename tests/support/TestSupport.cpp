@@ -33,6 +33,16 @@ ScopedProgramDir::~ScopedProgramDir()
     AppPath::SetProgramDir(QString());
 }
 
+ScopedCommonDataDir::ScopedCommonDataDir()
+{
+    AppPath::SetCommonDataDir(m_dir.path());
+}
+
+ScopedCommonDataDir::~ScopedCommonDataDir()
+{
+    AppPath::SetCommonDataDir(QString());
+}
+
 QString SharedDataDir()
 {
 #ifdef VQM_SHARED_DATA_DIR

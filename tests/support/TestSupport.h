@@ -53,5 +53,17 @@ private:
     QTemporaryDir m_dir;
 };
 
+// A temporary common application-data folder, used instead of the desktop's while the helper lives.
+class ScopedCommonDataDir
+{
+public:
+    ScopedCommonDataDir();
+    ~ScopedCommonDataDir();
+    QString Path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
 // The folder of the real draw history shared with the project (read-only).
 QString SharedDataDir();

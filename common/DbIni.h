@@ -1,0 +1,109 @@
+#pragma once
+// Settings stores: one SQLite file holding table "ini", in which any number of logical INI files
+// keep their entries (Name = logical file, Section, Ident, Value). The program's own stores are
+// encrypted with the settings password; shipped stores are plain and opened read-only.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <stdexcept>
+
+// Raised when a store cannot be opened or made; carries the database's error text.
+class EDbIniError : public std::runtime_error
+{
+public:
+    explicit EDbIniError(const QString &message);
+    QString Message() const;
+};
+
+class TDBIniFile;
+
+class TDbIni
+{
+public:
+    enum class Access { ReadWrite, ReadOnly };
+
+    // Opens exactly FileName; an empty key means a plain file. ReadWrite creates the file, the
+    // table and its index when missing; ReadOnly never creates anything and refuses a file without
+    // the table. Raises EDbIniError.
+    TDbIni(const QString &fileName, const QByteArray &key, Access access = Access::ReadWrite);
+    ~TDbIni();
+    TDbIni(const TDbIni &) = delete;
+    TDbIni &operator=(const TDbIni &) = delete;
+
+    // The program's settings store named FileName: the file chosen by ResolveDbFile (an older plain
+    // file converted once), encrypted with the settings password. An older file that could not be
+    // converted is used read-only this time; a damaged or foreign file is moved aside, the user is
+    // told, and a new store is made. Raises EDbIniError only when no store can be had at all.
+    static std::unique_ptr<TDbIni> Create(const QString &fileName);
+
+    // The logical file named by Name's file part ("C:\x\user" and "/x/user" both give "user").
+    // It shares this store's connection, which stays open as long as either object lives.
+    std::unique_ptr<TDBIniFile> GetIniFile(const QString &name) const;
+
+    QString FileName() const;
+    bool IsReadOnly() const;
+
+    static QString LogicalName(const QString &name);
+
+    struct Connection;
+
+private:
+    std::shared_ptr<Connection> m_conn;
+};
+
+// An INI file over the entries of one logical name. Every write is stored at once; reads return
+// the default and writes return false when the database fails (LastError keeps its text).
+class TDBIniFile
+{
+public:
+    TDBIniFile(std::shared_ptr<TDbIni::Connection> conn, const QString &logicalName);
+    ~TDBIniFile();
+    TDBIniFile(const TDBIniFile &) = delete;
+    TDBIniFile &operator=(const TDBIniFile &) = delete;
+
+    QString FileName() const { return m_name; }
+
+    QString ReadString(const QString &section, const QString &ident, const QString &defaultValue) const;
+    // Writes only when the stored value differs (case-sensitive); reading and writing run in one
+    // transaction, so two writers never both add the row.
+    bool WriteString(const QString &section, const QString &ident, const QString &value);
+
+    // Integers in decimal, "$" or "0x" hexadecimal; Booleans stored as "1"/"0", read as an integer
+    // that is not 0.
+    int ReadInteger(const QString &section, const QString &ident, int defaultValue) const;
+    bool WriteInteger(const QString &section, const QString &ident, int value);
+    bool ReadBool(const QString &section, const QString &ident, bool defaultValue) const;
+    bool WriteBool(const QString &section, const QString &ident, bool value);
+
+    // Append to Strings (never cleared): the keys of a section in the order they were added; each
+    // section once, in the order of first appearance; "Ident=Value" lines of a section.
+    void ReadSection(const QString &section, QStringList &strings) const;
+    void ReadSections(QStringList &strings) const;
+    void ReadSectionValues(const QString &section, QStringList &strings) const;
+
+    bool EraseSection(const QString &section);
+    bool DeleteKey(const QString &section, const QString &ident);
+    void UpdateFile() {} // every write is stored at once
+
+    QString LastError() const;
+
+private:
+    std::shared_ptr<TDbIni::Connection> m_conn;
+    const QString m_name;
+};
+
+// One entry of a store built outside the program (the shipped covering-design store).
+struct TIniRow {
+    QString section;
+    QString ident;
+    QString value;
+};
+
+// Writes a new plain store file with the program's schema holding Rows under LogicalName; the
+// file is built beside FileName and renamed into place. False with Error filled on failure.
+bool WritePlainIniStore(const QString &fileName, const QString &logicalName, const QList<TIniRow> &rows,
+                        QString *error = nullptr);

@@ -1,0 +1,58 @@
+#pragma once
+// The progress report of every long operation, and the program-wide cancel flag its loops poll.
+// The window (ui/ProgressForm.h) and the headless report below implement the same interface; a
+// caller holds it through a shared pointer and lets it go to close the window.
+
+#include <QString>
+
+#include <atomic>
+
+class IProgress
+{
+public:
+    virtual ~IProgress() = default;
+
+    virtual void SetMax(int value) = 0;
+    virtual int GetMax() const = 0;
+    virtual void SetInfo(const QString &text) = 0;
+    virtual void Show() = 0;
+    virtual void Refresh() = 0;
+    // Position 0 shows the report and clears ProgressCancelled; reaching the maximum with AutoHide
+    // hides it. The window lets the user's Cancel through while the caller's loop runs.
+    virtual void SetPosition(int position, bool autoHide = false) = 0;
+    virtual int GetPosition() const = 0;
+    virtual void ShowAnimation(bool on) = 0;
+    virtual void SetAviFile(const QString &fileName) = 0;
+};
+
+// Set by the Cancel button (or Escape) of the progress window; long loops stop when they see it.
+// Reset by SetPosition(0, ...) or by a caller before its loop.
+extern std::atomic<bool> ProgressCancelled;
+
+// A progress report without a window, for logic run outside the window layer and for tests: it
+// keeps what it was told and follows the same rules for visibility and the cancel flag.
+class THeadlessProgress : public IProgress
+{
+public:
+    void SetMax(int value) override { m_max = value; }
+    int GetMax() const override { return m_max; }
+    void SetInfo(const QString &text) override { m_info = text; }
+    void Show() override { m_visible = true; }
+    void Refresh() override {}
+    void SetPosition(int position, bool autoHide = false) override;
+    int GetPosition() const override { return m_position; }
+    void ShowAnimation(bool on) override { m_animation = on; }
+    void SetAviFile(const QString &fileName) override { m_aviFile = fileName; }
+
+    QString Info() const { return m_info; }
+    bool IsVisible() const { return m_visible; }
+    bool IsAnimating() const { return m_animation; }
+
+private:
+    int m_max = 100;
+    int m_position = 0;
+    QString m_info;
+    QString m_aviFile;
+    bool m_visible = false;
+    bool m_animation = false;
+};

@@ -1,0 +1,191 @@
+#include "qzDBUtils.h"
+
+#include "AppPath.h"
+#include "DbIni.h"
+#include "SqlDatabase.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+namespace {
+
+const QLatin1StringView kPassPhraseFile("settings.key");
+constexpr int kPassPhraseLength = 38;
+
+QString BareName(const QString &fileName)
+{
+    return TDbIni::LogicalName(fileName);
+}
+
+// Copies that a conversion left behind when its process died; only called under the lock.
+void RemoveStaleCopies(const QString &v1Name)
+{
+    const QFileInfo info(v1Name);
+    QDir dir = info.absoluteDir();
+    const QStringList stale = dir.entryList({info.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
+    for (const QString &name : stale)
+        dir.remove(name);
+}
+
+bool ConvertPlainStore(const QString &fileName, const QString &v1Name, const QByteArray &password)
+{
+    RemoveStaleCopies(v1Name);
+    // The copy is made under a temporary name and renamed into place only when it is complete, so
+    // an interrupted conversion never leaves a ".v1" file that hides the older one.
+    QTemporaryFile copy(v1Name + QStringLiteral(".XXXXXX"));
+    if (!copy.open())
+        return false;
+    const QString copyName = copy.fileName();
+    copy.close();
+    {
+        SqlDatabase old;
+        // Read-write only because an attached database inherits the mode; the old file is only read.
+        if (!old.Open(fileName, SqlDatabase::ReadWrite) || !old.ExportTo(copyName, password))
+            return false;
+    }
+    {
+        SqlDatabase check;
+        if (!check.Open(copyName, SqlDatabase::ReadWrite, password))
+            return false;
+    }
+    if (std::rename(QFile::encodeName(copyName).constData(), QFile::encodeName(v1Name).constData()) != 0)
+        return false;
+    copy.setAutoRemove(false);
+    return true;
+}
+
+QMutex g_passLock;
+QHash<QString, QByteArray> g_passPhrases; // by file, so a test's data folder gets its own
+
+QByteArray ReadPassPhrase(const QString &fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray phrase = f.readAll().trimmed();
+    // Keep the file private even when someone loosened its mode.
+    if (f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                           | QFileDevice::WriteOther))
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return phrase;
+}
+
+QByteArray MakePassPhrase()
+{
+    QByteArray phrase(kPassPhraseLength, Qt::Uninitialized);
+    auto *rng = QRandomGenerator::system();
+    for (char &c : phrase)
+        c = static_cast<char>(rng->bounded(0x21, 0x7f)); // printable ASCII, no blank
+    return phrase;
+}
+
+} // namespace
+
+std::unique_ptr<QLockFile> AcquireDbMutex(const QString &name, int timeoutMs)
+{
+    const QString dir = AppPath::MakerDataDir();
+    if (!QDir().mkpath(dir))
+        return nullptr;
+    auto lock = std::make_unique<QLockFile>(dir + QStringLiteral("/QZ_DB_") + name + QStringLiteral(".lock"));
+    if (!lock->tryLock(timeoutMs))
+        return nullptr;
+    return lock;
+}
+
+QString DbV1FileName(const QString &fileName)
+{
+    return fileName + QStringLiteral(".v1");
+}
+
+bool IsPlainDatabase(const QString &fileName)
+{
+    QFile f(fileName);
+    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+QString ResolveDbFile(const QString &fileName, const QByteArray &password)
+{
+    const QString v1Name = DbV1FileName(fileName);
+    const QString bare = BareName(fileName);
+    if (bare.compare(QLatin1String("qzprt.cfg"), Qt::CaseInsensitive) == 0)
+        return v1Name;
+    if (QFile::exists(v1Name))
+        return v1Name;
+    const std::unique_ptr<QLockFile> lock = AcquireDbMutex(bare);
+    if (!QFile::exists(fileName) || QFile::exists(v1Name))
+        return v1Name;
+    if (!IsPlainDatabase(fileName))
+        return fileName;
+    // Without the lock another process may be converting the file right now.
+    if (lock && ConvertPlainStore(fileName, v1Name, password))
+        return v1Name;
+    return fileName;
+}
+
+QString MoveStoreAside(const QString &fileName)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QString aside = fileName + QStringLiteral(".") + stamp + QStringLiteral(".bad");
+    for (int n = 2; QFile::exists(aside); ++n)
+        aside = fileName + QStringLiteral(".") + stamp + QStringLiteral("-%1.bad").arg(n);
+    if (!QFile::rename(fileName, aside))
+        return {};
+    // A journal left beside the damaged file would otherwise be rolled into the new store.
+    for (const QLatin1StringView suffix : {QLatin1StringView("-journal"), QLatin1StringView("-wal"),
+                                          QLatin1StringView("-shm")}) {
+        if (QFile::exists(fileName + suffix))
+            QFile::rename(fileName + suffix, aside + suffix);
+    }
+    return aside;
+}
+
+QByteArray SettingsPassPhrase()
+{
+    const QString dir = AppPath::MakerDataDir();
+    const QString fileName = dir + u'/' + kPassPhraseFile;
+    QMutexLocker guard(&g_passLock);
+    if (const auto it = g_passPhrases.constFind(fileName); it != g_passPhrases.constEnd())
+        return it.value();
+    QByteArray phrase = ReadPassPhrase(fileName);
+    if (phrase.isEmpty()) {
+        // Two programs starting together must not make two different phrases.
+        const std::unique_ptr<QLockFile> lock = AcquireDbMutex(QStringLiteral("key"));
+        if (!lock)
+            throw EDbIniError(QStringLiteral("无法访问数据文件夹 %1").arg(dir));
+        phrase = ReadPassPhrase(fileName);
+        if (phrase.isEmpty()) {
+            phrase = MakePassPhrase();
+            QSaveFile f(fileName);
+            // The owner-only mode is set before the phrase is written.
+            const bool ok = f.open(QIODevice::WriteOnly)
+                && f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                && f.write(phrase) == phrase.size() && f.commit();
+            if (!ok)
+                throw EDbIniError(QStringLiteral("无法写入文件 %1：%2").arg(fileName, f.errorString()));
+        }
+    }
+    g_passPhrases.insert(fileName, phrase);
+    return phrase;
+}
+
+QByteArray SettingsPasswordFor(const QByteArray &passPhrase)
+{
+    return QCryptographicHash::hash(passPhrase, QCryptographicHash::Sha1).toHex().left(30);
+}
+
+QByteArray SettingsPassword()
+{
+    return SettingsPasswordFor(SettingsPassPhrase());
+}

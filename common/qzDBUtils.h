@@ -1,0 +1,41 @@
+#pragma once
+// Which file a settings store lives in, the one-time conversion of an older plain file into the
+// encrypted ".v1" file, the lock that guards it, and the settings password.
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QLockFile;
+
+// The lock "QZ_DB_" + Name, a lock file in the maker's data folder shared by every process of the
+// user. Null when it could not be taken within TimeoutMs (a lock left by a process that died is
+// taken over at once).
+std::unique_ptr<QLockFile> AcquireDbMutex(const QString &name, int timeoutMs = 10000);
+
+// FileName + ".v1".
+QString DbV1FileName(const QString &fileName);
+
+// The file actually opened for the store named FileName: FileName + ".v1" once it exists; a plain
+// (older) FileName is first copied into it encrypted with Password, under the lock of the bare
+// file name. The older file is never changed. When the copy cannot be made (or the lock not had),
+// the result is FileName itself and the next open tries again.
+QString ResolveDbFile(const QString &fileName, const QByteArray &password);
+
+// True when the file starts like an unencrypted SQLite database (the older form of a store and the
+// form of the shipped stores).
+bool IsPlainDatabase(const QString &fileName);
+
+// Renames a damaged store (with its journal files) to a free name beside it and returns that name;
+// empty when it could not be moved.
+QString MoveStoreAside(const QString &fileName);
+
+// The per-installation settings pass phrase: 38 random printable characters, made on first use and
+// kept in the maker's data folder in a file only its owner may read. Both programs read the same
+// file. Raises EDbIniError when it can neither be read nor made.
+QByteArray SettingsPassPhrase();
+// The password of the settings stores: the first 30 of the 40 lower-case hexadecimal digits of the
+// SHA-1 digest of the pass phrase.
+QByteArray SettingsPasswordFor(const QByteArray &passPhrase);
+QByteArray SettingsPassword();

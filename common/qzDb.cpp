@@ -1,0 +1,94 @@
+#include "qzDb.h"
+
+#include "DbIni.h"
+#include "qzDBUtils.h"
+#include "qzZlib.h"
+#include "unt_ShareFunc.h"
+
+#include <QFile>
+
+TQzDB *SettingsDB = nullptr;
+
+namespace {
+std::unique_ptr<TQzDB> g_settingsDb;
+}
+
+TQzDB::TQzDB()
+{
+    const QString name = MainFileName();
+    try {
+        m_mainDb = TDbIni::Create(name);
+    } catch (const EDbIniError &e) {
+        TShareFunc::ShowWarning(QStringLiteral("设置文件“%1”无法打开：%2\r\n本次运行中修改的设置将不会保存。")
+                                    .arg(name, e.Message()));
+        m_mainDb = std::make_unique<TDbIni>(QStringLiteral(":memory:"), QByteArray());
+    }
+}
+
+TQzDB::~TQzDB()
+{
+    m_matrixIni.reset();
+    m_sysIniFile.reset();
+    m_mainDb.reset();
+    m_matrixDb.reset();
+}
+
+TDBIniFile *TQzDB::SysIni()
+{
+    if (!m_sysIniFile)
+        m_sysIniFile = m_mainDb->GetIniFile(QStringLiteral("sys"));
+    return m_sysIniFile.get();
+}
+
+QString TQzDB::ReadMatrix(const QString &section, const QString &ident)
+{
+    if (!m_matrixIni) {
+        const QString name = MatrixFileName();
+        // Shipped with the program: never created here, so a missing file stays missing.
+        if (m_matrixDamaged || !QFile::exists(name))
+            return {};
+        try {
+            m_matrixDb = std::make_unique<TDbIni>(name, QByteArray(), TDbIni::Access::ReadOnly);
+        } catch (const EDbIniError &) {
+            m_matrixDamaged = true;
+            const QString aside = MoveStoreAside(name);
+            TShareFunc::ShowWarning(
+                (aside.isEmpty() ? QStringLiteral("缩水库文件“%1”已损坏，请重新安装本软件。")
+                                 : QStringLiteral("缩水库文件“%1”已损坏，已改名为“%2”，请重新安装本软件。"))
+                    .arg(name, aside));
+            return {};
+        }
+        m_matrixIni = m_matrixDb->GetIniFile(MatrixIniName());
+    }
+    QString design;
+    if (!ReadZippedIniString(*m_matrixIni, section, ident, design, QString()))
+        return {};
+    return design;
+}
+
+QString TQzDB::MainFileName()
+{
+    return TShareFunc::AppPathFile(QStringLiteral("qz.cfg"));
+}
+
+QString TQzDB::MatrixFileName()
+{
+    return TShareFunc::AppPathFile(QStringLiteral("qz.m.cfg"));
+}
+
+QString TQzDB::MatrixIniName()
+{
+    return QStringLiteral("matrix");
+}
+
+void OpenSettingsDB()
+{
+    g_settingsDb = std::make_unique<TQzDB>();
+    SettingsDB = g_settingsDb.get();
+}
+
+void FreeSettingsDB()
+{
+    SettingsDB = nullptr;
+    g_settingsDb.reset();
+}

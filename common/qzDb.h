@@ -1,0 +1,45 @@
+#pragma once
+// The shared settings stores of the maker's programs: "qz.cfg" (logical file "sys": pictures in
+// "image", download state in "update") and the shipped covering-design store "qz.m.cfg" (logical
+// file "matrix"). Both live in the program folder.
+
+#include <QString>
+
+#include <memory>
+
+class TDbIni;
+class TDBIniFile;
+
+class TQzDB
+{
+public:
+    // Opens "qz.cfg". When no store can be had at all the user is told and the settings of this run
+    // are kept in memory only, so the program still starts.
+    TQzDB();
+    ~TQzDB();
+    TQzDB(const TQzDB &) = delete;
+    TQzDB &operator=(const TQzDB &) = delete;
+
+    // The logical file "sys" of "qz.cfg", made on first use and kept.
+    TDBIniFile *SysIni();
+
+    // The covering design stored under Section and Ident of "qz.m.cfg" (opened read-only on first
+    // use), inflated; an empty text when the store or the entry is missing, empty or damaged.
+    QString ReadMatrix(const QString &section, const QString &ident);
+
+    static QString MainFileName();   // program folder + "qz.cfg"
+    static QString MatrixFileName(); // program folder + "qz.m.cfg"
+    static QString MatrixIniName();  // "matrix"
+
+private:
+    std::unique_ptr<TDbIni> m_mainDb;
+    std::unique_ptr<TDbIni> m_matrixDb;
+    std::unique_ptr<TDBIniFile> m_matrixIni;
+    std::unique_ptr<TDBIniFile> m_sysIniFile;
+    bool m_matrixDamaged = false;
+};
+
+// The program's shared settings, created at start-up before any window and freed at exit.
+extern TQzDB *SettingsDB;
+void OpenSettingsDB();
+void FreeSettingsDB();

@@ -1,0 +1,173 @@
+#include "ProgressForm.h"
+
+#include "BaseForm.h"
+#include "ui_ProgressForm.h"
+#include "unt_ShareFunc.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMovie>
+#include <QScreen>
+
+namespace {
+
+// How often a reporting loop lets the window repaint and see a click on Cancel.
+constexpr qint64 kEventIntervalMs = 40;
+
+void RestoreDefaultCursor()
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+TfrmProgress::TfrmProgress()
+    : QDialog(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::frmProgress>()),
+      m_aviFile(TShareFunc::AppPathFile(QStringLiteral("soft\\do.avi")))
+{
+    ui->setupUi(this);
+    setFont(TfrmBase::WindowFont());
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(414, 97);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &TfrmProgress::btnCancelClick);
+    m_sinceEvents.start();
+}
+
+TfrmProgress::~TfrmProgress() = default;
+
+void TfrmProgress::SetMax(int value)
+{
+    ui->pb->setMaximum(value);
+}
+
+int TfrmProgress::GetMax() const
+{
+    return ui->pb->maximum();
+}
+
+void TfrmProgress::SetInfo(const QString &text)
+{
+    ui->lblInfo->setText(text);
+    if (isVisible())
+        ui->lblInfo->repaint();
+}
+
+void TfrmProgress::Show()
+{
+    show();
+}
+
+void TfrmProgress::Refresh()
+{
+    ui->pb->setValue(m_position);
+    repaint();
+}
+
+void TfrmProgress::SetPosition(int position, bool autoHide)
+{
+    m_position = position;
+    if (position == 0) {
+        ui->pb->setValue(0);
+        show();
+        repaint();
+        ProgressCancelled = false;
+        ProcessPending();
+    } else if (position == ui->pb->maximum()) {
+        if (autoHide) {
+            hide();
+            RestoreDefaultCursor();
+        }
+        ProcessPending();
+    } else if (m_sinceEvents.elapsed() >= kEventIntervalMs) {
+        ProcessPending();
+    }
+}
+
+int TfrmProgress::GetPosition() const
+{
+    return m_position;
+}
+
+void TfrmProgress::ShowAnimation(bool on)
+{
+    if (!on) {
+        StopAnimation();
+        return;
+    }
+    ui->pb->hide();
+    ui->btnCancel->hide();
+    ui->Animate1->show();
+    if (!m_movie) {
+        m_movie = new QMovie(this);
+        // Played from the first to the last frame, over and over.
+        connect(m_movie, &QMovie::finished, m_movie, &QMovie::start);
+    }
+    m_movie->stop();
+    m_movie->setFileName(m_aviFile);
+    // A missing or unplayable file leaves the label empty.
+    if (m_movie->isValid()) {
+        ui->Animate1->setMovie(m_movie);
+        m_movie->start();
+    }
+}
+
+void TfrmProgress::SetAviFile(const QString &fileName)
+{
+    m_aviFile = fileName;
+}
+
+void TfrmProgress::showEvent(QShowEvent *event)
+{
+    // Centred over the window the user was working in (the main window), else on the screen.
+    const QWidget *over = QApplication::activeWindow();
+    const QRect area = over && over != this ? over->frameGeometry()
+                                            : (screen() ? screen()->availableGeometry() : QRect());
+    if (area.isValid()) {
+        QRect r = frameGeometry();
+        r.moveCenter(area.center());
+        move(r.topLeft());
+    }
+    QDialog::showEvent(event);
+}
+
+void TfrmProgress::closeEvent(QCloseEvent *event)
+{
+    // Closing is not cancelling: only the button and Escape set the flag.
+    StopAnimation();
+    RestoreDefaultCursor();
+    event->accept();
+}
+
+void TfrmProgress::reject()
+{
+    btnCancelClick();
+}
+
+void TfrmProgress::btnCancelClick()
+{
+    ProgressCancelled = true;
+    close();
+}
+
+void TfrmProgress::ProcessPending()
+{
+    ui->pb->setValue(m_position);
+    QCoreApplication::processEvents();
+    m_sinceEvents.restart();
+}
+
+void TfrmProgress::StopAnimation()
+{
+    if (m_movie)
+        m_movie->stop();
+    ui->Animate1->hide();
+    ui->pb->show();
+    ui->btnCancel->show();
+}
+
+std::shared_ptr<IProgress> CreateProgressDialog()
+{
+    return std::make_shared<TfrmProgress>();
+}

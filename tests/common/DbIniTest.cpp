@@ -1,0 +1,486 @@
+#include "AppPath.h"
+#include "DbIni.h"
+#include "Progress.h"
+#include "SqlDatabase.h"
+#include "TestSupport.h"
+#include "qzDBUtils.h"
+#include "qzDb.h"
+#include "qzZlib.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Bytes(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void PutBytes(const QString &name, const QByteArray &bytes)
+{
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Every test gets its own program folder (where "qz.cfg" and "qz.m.cfg" live) and data folder
+// (where the pass phrase and the locks live); message boxes are answered and recorded.
+class SettingsStoreTest : public ::testing::Test
+{
+protected:
+    QString File(const QString &name) const { return m_program.File(name); }
+    QString Main() const { return File(QStringLiteral("qz.cfg")); }
+    QString MainV1() const { return DbV1FileName(Main()); }
+
+    ScopedProgramDir m_program;
+    ScopedCommonDataDir m_data;
+    ScopedMessageBoxes m_boxes;
+};
+
+TEST_F(SettingsStoreTest, EveryValueKindAndNameSurvivesReopening)
+{
+    struct Case { QString section, ident, value; };
+    const QList<Case> texts = {
+        {QStringLiteral("image"), QStringLiteral("splash.jpg"), QStringLiteral("abc")},
+        {QStringLiteral("更新"), QStringLiteral("七乐彩开奖"), QStringLiteral("第2024001期 01 02 03")},
+        {QStringLiteral("S'7"), QStringLiteral("C'16S7E6'); DROP TABLE ini; --"), QStringLiteral("it's")},
+        {QStringLiteral("Case"), QStringLiteral("key"), QStringLiteral("lower")},
+        {QStringLiteral("Case"), QStringLiteral("KEY"), QStringLiteral("upper")},
+        {QStringLiteral("empty"), QStringLiteral("value"), QString()},
+    };
+    const QString zipped = QStringLiteral("0102030405060708\n双色球 七乐彩\n").repeated(200);
+    {
+        auto store = TDbIni::Create(Main());
+        auto ini = store->GetIniFile(QStringLiteral("sys"));
+        for (const Case &c : texts)
+            ASSERT_TRUE(ini->WriteString(c.section, c.ident, c.value)) << ini->LastError().toStdString();
+        ASSERT_TRUE(ini->WriteInteger(QStringLiteral("n"), QStringLiteral("neg"), -12345));
+        ASSERT_TRUE(ini->WriteBool(QStringLiteral("n"), QStringLiteral("on"), true));
+        ASSERT_TRUE(ini->WriteBool(QStringLiteral("n"), QStringLiteral("off"), false));
+        ASSERT_TRUE(ini->WriteString(QStringLiteral("n"), QStringLiteral("hex"), QStringLiteral("$1F")));
+        ASSERT_TRUE(ini->WriteString(QStringLiteral("n"), QStringLiteral("two"), QStringLiteral("2")));
+        ASSERT_TRUE(ini->WriteString(QStringLiteral("n"), QStringLiteral("word"), QStringLiteral("yes")));
+        ASSERT_TRUE(ini->WriteString(QStringLiteral("zip"), QStringLiteral("z"), ZippedIniText(zipped)));
+    }
+    auto store = TDbIni::Create(Main());
+    auto ini = store->GetIniFile(QStringLiteral("sys"));
+    for (const Case &c : texts)
+        EXPECT_EQ(ini->ReadString(c.section, c.ident, QStringLiteral("dflt")), c.value) << c.ident.toStdString();
+    EXPECT_EQ(ini->ReadString(QStringLiteral("image"), QStringLiteral("none"), QStringLiteral("dflt")),
+              QStringLiteral("dflt"));
+    EXPECT_EQ(ini->ReadInteger(QStringLiteral("n"), QStringLiteral("neg"), 0), -12345);
+    EXPECT_EQ(ini->ReadInteger(QStringLiteral("n"), QStringLiteral("hex"), 0), 31);
+    EXPECT_EQ(ini->ReadInteger(QStringLiteral("n"), QStringLiteral("word"), 7), 7);
+    EXPECT_TRUE(ini->ReadBool(QStringLiteral("n"), QStringLiteral("on"), false));
+    EXPECT_FALSE(ini->ReadBool(QStringLiteral("n"), QStringLiteral("off"), true));
+    EXPECT_TRUE(ini->ReadBool(QStringLiteral("n"), QStringLiteral("two"), false));
+    EXPECT_TRUE(ini->ReadBool(QStringLiteral("n"), QStringLiteral("word"), true));
+    EXPECT_FALSE(ini->ReadBool(QStringLiteral("n"), QStringLiteral("missing"), false));
+    QString unzipped;
+    EXPECT_TRUE(ReadZippedIniString(*ini, QStringLiteral("zip"), QStringLiteral("z"), unzipped, QString()));
+    EXPECT_EQ(unzipped, zipped);
+    EXPECT_TRUE(m_boxes.Messages().isEmpty());
+}
+
+TEST_F(SettingsStoreTest, AnUnchangedValueIsNotWrittenAgain)
+{
+    auto store = TDbIni::Create(Main());
+    auto ini = store->GetIniFile(QStringLiteral("sys"));
+    // A second connection sees the file's data version move only when something was committed.
+    SqlDatabase observer;
+    ASSERT_TRUE(observer.Open(store->FileName(), SqlDatabase::ReadOnly, SettingsPassword()));
+    const auto version = [&] { return observer.Scalar(QStringLiteral("PRAGMA data_version"), {}, -1).toLongLong(); };
+    const auto row = [&] {
+        return observer.Scalar(QStringLiteral("SELECT ID || ':' || Value FROM ini WHERE Ident = 'k'"), {}, QString())
+            .toString();
+    };
+    ASSERT_TRUE(ini->WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("5")));
+    const QString first = row();
+    const qint64 afterFirst = version();
+    ASSERT_TRUE(ini->WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("5")));
+    EXPECT_EQ(version(), afterFirst);
+    ASSERT_TRUE(ini->WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("6")));
+    EXPECT_NE(version(), afterFirst);
+    const QString id = first.section(u':', 0, 0);
+    EXPECT_EQ(row(), id + QStringLiteral(":6"));
+    EXPECT_EQ(observer.Scalar(QStringLiteral("SELECT count(*) FROM ini"), {}, -1).toInt(), 1);
+}
+
+TEST_F(SettingsStoreTest, LogicalFilesKeepToThemselves)
+{
+    auto store = TDbIni::Create(Main());
+    auto sys = store->GetIniFile(QStringLiteral("sys"));
+    auto matrix = store->GetIniFile(QStringLiteral("matrix"));
+    ASSERT_TRUE(sys->WriteString(QStringLiteral("update"), QStringLiteral("since_qlc"), QStringLiteral("e1")));
+    ASSERT_TRUE(sys->WriteString(QStringLiteral("image"), QStringLiteral("b.jpg"), QStringLiteral("B")));
+    ASSERT_TRUE(sys->WriteString(QStringLiteral("image"), QStringLiteral("a.jpg"), QStringLiteral("A")));
+    ASSERT_TRUE(sys->WriteString(QStringLiteral("update"), QStringLiteral("since_ssq"), QStringLiteral("e2")));
+    ASSERT_TRUE(matrix->WriteString(QStringLiteral("S7"), QStringLiteral("C16S7E6"), QStringLiteral("m")));
+    ASSERT_TRUE(matrix->WriteString(QStringLiteral("image"), QStringLiteral("a.jpg"), QStringLiteral("other")));
+
+    QStringList sections{QStringLiteral("kept")};
+    sys->ReadSections(sections);
+    EXPECT_EQ(sections, (QStringList{QStringLiteral("kept"), QStringLiteral("update"), QStringLiteral("image")}));
+    QStringList keys;
+    sys->ReadSection(QStringLiteral("image"), keys);
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("b.jpg"), QStringLiteral("a.jpg")}));
+    QStringList values;
+    sys->ReadSectionValues(QStringLiteral("update"), values);
+    EXPECT_EQ(values, (QStringList{QStringLiteral("since_qlc=e1"), QStringLiteral("since_ssq=e2")}));
+    EXPECT_EQ(sys->ReadString(QStringLiteral("S7"), QStringLiteral("C16S7E6"), QStringLiteral("-")), QStringLiteral("-"));
+
+    ASSERT_TRUE(sys->EraseSection(QStringLiteral("image")));
+    ASSERT_TRUE(sys->DeleteKey(QStringLiteral("update"), QStringLiteral("since_qlc")));
+    EXPECT_EQ(matrix->ReadString(QStringLiteral("image"), QStringLiteral("a.jpg"), QString()), QStringLiteral("other"));
+    QStringList left;
+    sys->ReadSectionValues(QStringLiteral("update"), left);
+    sys->ReadSection(QStringLiteral("image"), left);
+    EXPECT_EQ(left, QStringList{QStringLiteral("since_ssq=e2")});
+}
+
+TEST(DbIniNames, LogicalNameIsTheFilePart)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"C:\\x\\user", "user"}, {"/x/user", "user"}, {"user", "user"}, {"qz\\qz.user", "qz.user"}, {"a/b\\c", "c"},
+    };
+    for (const auto &[name, expected] : cases)
+        EXPECT_EQ(TDbIni::LogicalName(QString::fromUtf8(name)), QString::fromUtf8(expected)) << name;
+}
+
+TEST_F(SettingsStoreTest, FirstOpenMakesOnlyTheEncryptedFile)
+{
+    {
+        auto store = TDbIni::Create(Main());
+        ASSERT_TRUE(store->GetIniFile(QStringLiteral("sys"))->WriteString(QStringLiteral("s"), QStringLiteral("k"),
+                                                                           QStringLiteral("secret-value")));
+    }
+    EXPECT_FALSE(QFile::exists(Main()));
+    ASSERT_TRUE(QFile::exists(MainV1()));
+    const QByteArray raw = Bytes(MainV1());
+    EXPECT_FALSE(IsPlainDatabase(MainV1()));
+    EXPECT_FALSE(raw.contains("secret-value"));
+    EXPECT_EQ(raw.size() % 4096, 0);
+
+    // The pass phrase: 38 printable characters in a file only its owner may read.
+    const QString keyFile = AppPath::MakerDataDir() + QStringLiteral("/settings.key");
+    const QByteArray phrase = Bytes(keyFile);
+    EXPECT_EQ(phrase.size(), 38);
+    EXPECT_EQ(SettingsPassPhrase(), phrase);
+    for (const char c : phrase)
+        EXPECT_TRUE(c > 0x20 && c < 0x7f);
+    EXPECT_EQ(QFile::permissions(keyFile) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    SqlDatabase wrong;
+    EXPECT_FALSE(wrong.Open(MainV1(), SqlDatabase::ReadOnly, SettingsPasswordFor("another phrase")));
+}
+
+TEST(SettingsPassword, FirstThirtyHexDigitsOfSha1)
+{
+    EXPECT_EQ(SettingsPasswordFor("abc"), QByteArray("a9993e364706816aba3e25717850c2"));
+}
+
+TEST_F(SettingsStoreTest, QzprtStoreIsAlwaysTheV1File)
+{
+    const QString name = File(QStringLiteral("QzPrt.cfg"));
+    ASSERT_TRUE(WritePlainIniStore(name, QStringLiteral("qzprt"), {}));
+    EXPECT_EQ(ResolveDbFile(name, SettingsPassword()), DbV1FileName(name));
+    EXPECT_FALSE(QFile::exists(DbV1FileName(name)));
+}
+
+// An older plain store of the same schema, as earlier versions left it.
+class OldStoreTest : public SettingsStoreTest
+{
+protected:
+    void SetUp() override
+    {
+        QList<TIniRow> rows;
+        for (int i = 0; i < 400; ++i)
+            rows.append({QStringLiteral("image"), QStringLiteral("p%1.jpg").arg(i), QStringLiteral("x").repeated(200)});
+        rows.append({QStringLiteral("update"), QStringLiteral("since_qlc"), QStringLiteral("标记")});
+        QString error;
+        ASSERT_TRUE(WritePlainIniStore(Main(), QStringLiteral("sys"), rows, &error)) << error.toStdString();
+        m_old = Bytes(Main());
+    }
+    QString Since(TDbIni &store) const
+    {
+        return store.GetIniFile(QStringLiteral("sys"))->ReadString(QStringLiteral("update"), QStringLiteral("since_qlc"),
+                                                                    QString());
+    }
+    QByteArray m_old;
+};
+
+TEST_F(OldStoreTest, IsConvertedOnceAndLeftUntouched)
+{
+    {
+        auto store = TDbIni::Create(Main());
+        EXPECT_EQ(store->FileName(), MainV1());
+        EXPECT_FALSE(store->IsReadOnly());
+        EXPECT_EQ(Since(*store), QStringLiteral("标记"));
+        ASSERT_TRUE(store->GetIniFile(QStringLiteral("sys"))->WriteString(QStringLiteral("update"),
+                                                                           QStringLiteral("since_qlc"), QStringLiteral("新")));
+    }
+    EXPECT_FALSE(IsPlainDatabase(MainV1()));
+    EXPECT_EQ(Bytes(Main()), m_old);
+    // Once the ".v1" file exists the older one is not looked at again.
+    auto again = TDbIni::Create(Main());
+    EXPECT_EQ(Since(*again), QStringLiteral("新"));
+    EXPECT_EQ(Bytes(Main()), m_old);
+    EXPECT_TRUE(m_boxes.Messages().isEmpty());
+}
+
+TEST_F(OldStoreTest, FailedConversionKeepsTheOldFileAndIsTriedAgain)
+{
+    // Damage the body of the old file: its header still reads, copying it fails part way.
+    QByteArray damaged = m_old;
+    for (qsizetype i = 2 * 4096; i < damaged.size() - 4096; ++i)
+        damaged[i] = '\xA5';
+    PutBytes(Main(), damaged);
+    {
+        auto store = TDbIni::Create(Main());
+        EXPECT_EQ(store->FileName(), Main());
+        EXPECT_TRUE(store->IsReadOnly());
+        EXPECT_FALSE(store->GetIniFile(QStringLiteral("sys"))->WriteString(QStringLiteral("a"), QStringLiteral("b"),
+                                                                            QStringLiteral("c")));
+    }
+    ASSERT_EQ(m_boxes.Messages().size(), 1);
+    EXPECT_TRUE(m_boxes.LastText().contains(QStringLiteral("未能转换")));
+    EXPECT_FALSE(QFile::exists(MainV1()));
+    EXPECT_EQ(Bytes(Main()), damaged);
+    EXPECT_EQ(QDir(m_program.Path()).entryList(QDir::Files), QStringList{QStringLiteral("qz.cfg")});
+
+    // Whatever made it fail is gone by the next start: the conversion happens then.
+    PutBytes(Main(), m_old);
+    auto store = TDbIni::Create(Main());
+    EXPECT_EQ(store->FileName(), MainV1());
+    EXPECT_EQ(Since(*store), QStringLiteral("标记"));
+}
+
+TEST_F(OldStoreTest, ConversionCutShortByACrashIsDoneAgain)
+{
+    // A process died while converting: its lock and its unfinished copy are left behind.
+    const QString leftover = MainV1() + QStringLiteral(".Ab3dEf");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto lock = AcquireDbMutex(QStringLiteral("qz.cfg"), 0);
+        QFile copy(leftover);
+        if (lock && copy.open(QIODevice::WriteOnly))
+            copy.write(m_old.left(5000));
+        _exit(lock ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFile::exists(AppPath::MakerDataDir() + QStringLiteral("/QZ_DB_qz.cfg.lock")));
+
+    auto store = TDbIni::Create(Main());
+    EXPECT_EQ(store->FileName(), MainV1());
+    EXPECT_EQ(Since(*store), QStringLiteral("标记"));
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_EQ(Bytes(Main()), m_old);
+}
+
+TEST_F(SettingsStoreTest, LockIsWaitedForOnlyAsLongAsAsked)
+{
+    auto held = AcquireDbMutex(QStringLiteral("qz.cfg"), 0);
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(AcquireDbMutex(QStringLiteral("qz.cfg"), 50));
+    EXPECT_TRUE(AcquireDbMutex(QStringLiteral("other"), 0));
+    held.reset();
+    EXPECT_TRUE(AcquireDbMutex(QStringLiteral("qz.cfg"), 0));
+}
+
+TEST_F(SettingsStoreTest, DamagedOrForeignStoreIsMovedAsideAndReplaced)
+{
+    struct Case { const char *what; std::function<void(const QString &)> make; };
+    const Case cases[] = {
+        {"garbage", [](const QString &name) { PutBytes(name, QByteArray(8192, '\x5A')); }},
+        {"other installation's key",
+         [](const QString &name) {
+             SqlDatabase db;
+             ASSERT_TRUE(db.Open(name, SqlDatabase::ReadWriteCreate, SettingsPasswordFor("someone else")));
+             ASSERT_TRUE(db.ExecScript(QStringLiteral("CREATE TABLE ini (ID INTEGER PRIMARY KEY);")));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(m_program.Path()).removeRecursively();
+        QDir().mkpath(m_program.Path());
+        m_boxes.Clear();
+        c.make(MainV1());
+        const QByteArray original = Bytes(MainV1());
+
+        auto store = TDbIni::Create(Main());
+        auto ini = store->GetIniFile(QStringLiteral("sys"));
+        EXPECT_TRUE(ini->WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v")));
+        EXPECT_EQ(ini->ReadString(QStringLiteral("s"), QStringLiteral("k"), QString()), QStringLiteral("v"));
+        ASSERT_EQ(m_boxes.Messages().size(), 1);
+        EXPECT_TRUE(m_boxes.LastText().contains(QStringLiteral("已损坏")));
+        const QStringList aside = QDir(m_program.Path()).entryList({QStringLiteral("qz.cfg.v1.*.bad")});
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(Bytes(File(aside.first())), original);
+    }
+}
+
+TEST_F(SettingsStoreTest, TwoStoresOnOneFileSeeEachOther)
+{
+    auto first = TDbIni::Create(Main());
+    auto second = TDbIni::Create(Main());
+    auto a = first->GetIniFile(QStringLiteral("sys"));
+    auto b = second->GetIniFile(QStringLiteral("sys"));
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(a->WriteInteger(QStringLiteral("s"), QStringLiteral("shared"), i));
+        EXPECT_EQ(b->ReadInteger(QStringLiteral("s"), QStringLiteral("shared"), -1), i);
+        ASSERT_TRUE(b->WriteInteger(QStringLiteral("s"), QStringLiteral("shared"), i + 100));
+        EXPECT_EQ(a->ReadInteger(QStringLiteral("s"), QStringLiteral("shared"), -1), i + 100);
+        ASSERT_TRUE(b->WriteInteger(QStringLiteral("s"), QStringLiteral("b%1").arg(i), i));
+    }
+    QStringList keys;
+    a->ReadSection(QStringLiteral("s"), keys);
+    EXPECT_EQ(keys.size(), 21);
+    EXPECT_EQ(keys.count(QStringLiteral("shared")), 1);
+}
+
+TEST_F(SettingsStoreTest, IniFileOutlivingItsStoreStillWorks)
+{
+    auto store = TDbIni::Create(Main());
+    auto ini = store->GetIniFile(QStringLiteral("user"));
+    store.reset();
+    EXPECT_TRUE(ini->WriteString(QStringLiteral("sys"), QStringLiteral("id"), QStringLiteral("x")));
+    EXPECT_EQ(ini->ReadString(QStringLiteral("sys"), QStringLiteral("id"), QString()), QStringLiteral("x"));
+}
+
+TEST_F(SettingsStoreTest, SharedSettingsLiveInTheProgramFolder)
+{
+    {
+        TQzDB db;
+        ASSERT_TRUE(db.SysIni()->WriteString(QStringLiteral("update"), QStringLiteral("since_qlc"), QStringLiteral("e")));
+        EXPECT_EQ(db.SysIni(), db.SysIni());
+    }
+    EXPECT_TRUE(QFile::exists(MainV1()));
+    TQzDB db;
+    EXPECT_EQ(db.SysIni()->ReadString(QStringLiteral("update"), QStringLiteral("since_qlc"), QString()), QStringLiteral("e"));
+    EXPECT_TRUE(m_boxes.Messages().isEmpty());
+}
+
+TEST_F(SettingsStoreTest, ProgramStartsWhenNoStoreCanBeMade)
+{
+    // The program folder is a file: nothing can be created in it.
+    PutBytes(File(QStringLiteral("blocked")), "x");
+    AppPath::SetProgramDir(File(QStringLiteral("blocked")));
+    TQzDB db;
+    ASSERT_EQ(m_boxes.Messages().size(), 1);
+    EXPECT_TRUE(m_boxes.LastText().contains(QStringLiteral("不会保存")));
+    ASSERT_TRUE(db.SysIni()->WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v")));
+    EXPECT_EQ(db.SysIni()->ReadString(QStringLiteral("s"), QStringLiteral("k"), QString()), QStringLiteral("v"));
+}
+
+TEST_F(SettingsStoreTest, CoveringDesignsComeFromTheShippedStore)
+{
+    TQzDB db;
+    // Not shipped: nothing, and nothing is created.
+    EXPECT_EQ(db.ReadMatrix(QStringLiteral("S7"), QStringLiteral("C10S7E6")), QString());
+    EXPECT_FALSE(QFile::exists(TQzDB::MatrixFileName()));
+    EXPECT_FALSE(QFile::exists(DbV1FileName(TQzDB::MatrixFileName())));
+
+    const QString design = QStringLiteral("01020304050607\n01020304050608\n");
+    ASSERT_TRUE(WritePlainIniStore(TQzDB::MatrixFileName(), TQzDB::MatrixIniName(),
+                                   {{QStringLiteral("S7"), QStringLiteral("C10S7E6"), ZippedIniText(design)},
+                                    {QStringLiteral("S7"), QStringLiteral("C11S7E6"), QString()}}));
+    const QByteArray shipped = Bytes(TQzDB::MatrixFileName());
+    EXPECT_TRUE(IsPlainDatabase(TQzDB::MatrixFileName()));
+    EXPECT_EQ(db.ReadMatrix(QStringLiteral("S7"), QStringLiteral("C10S7E6")), design);
+    EXPECT_EQ(db.ReadMatrix(QStringLiteral("S7"), QStringLiteral("C11S7E6")), QString());
+    EXPECT_EQ(db.ReadMatrix(QStringLiteral("S7"), QStringLiteral("C30S7E6")), QString());
+    EXPECT_EQ(db.ReadMatrix(QStringLiteral("S8"), QStringLiteral("C10S7E6")), QString());
+    EXPECT_EQ(Bytes(TQzDB::MatrixFileName()), shipped);
+    EXPECT_TRUE(m_boxes.Messages().isEmpty());
+}
+
+TEST_F(SettingsStoreTest, DamagedShippedStoreGivesNoDesignsAndAMessage)
+{
+    PutBytes(TQzDB::MatrixFileName(), QByteArray("SQLite format 3") + QByteArray(5000, '\0'));
+    TQzDB db;
+    EXPECT_EQ(db.ReadMatrix(QStringLiteral("S7"), QStringLiteral("C10S7E6")), QString());
+    EXPECT_EQ(db.ReadMatrix(QStringLiteral("S7"), QStringLiteral("C10S7E6")), QString());
+    ASSERT_EQ(m_boxes.Messages().size(), 1);
+    EXPECT_TRUE(m_boxes.LastText().contains(QStringLiteral("缩水库文件")));
+    EXPECT_FALSE(QFile::exists(TQzDB::MatrixFileName()));
+}
+
+TEST(ZippedValues, DecodeAndInflate)
+{
+    struct Case { const char *stored; bool ok; const char *expected; };
+    const Case cases[] = {
+        {"eJzLSM3JyQcABiwCFQ==", true, "hello"},
+        {"eJzLSM3J\r\nyQcABiwC FQ==", true, "hello"},   // white space between characters is skipped
+        {"eJzLSM3JyQcABi", false, "before"},           // stream cut short
+        {"eJzLSM3JyQcABiwCFg==", false, "before"},     // Adler-32 does not match
+        {"aGVsbG8=", false, "before"},                 // base64, but no zlib stream
+        {"not*base64!", false, "before"},
+    };
+    for (const Case &c : cases) {
+        bool ok = false;
+        QString value = QStringLiteral("before");
+        const QByteArray bytes = DecodeBase64Stream(QString::fromLatin1(c.stored), &ok);
+        const bool inflated = ok && InflateToString(bytes, value);
+        EXPECT_EQ(inflated, c.ok) << c.stored;
+        EXPECT_EQ(value, QString::fromUtf8(c.expected)) << c.stored;
+    }
+}
+
+TEST_F(SettingsStoreTest, ZippedReadLeavesTheValueForEmptyOrDamagedEntries)
+{
+    auto store = TDbIni::Create(Main());
+    auto ini = store->GetIniFile(QStringLiteral("sys"));
+    ASSERT_TRUE(ini->WriteString(QStringLiteral("z"), QStringLiteral("bad"), QStringLiteral("%%%")));
+    QString value = QStringLiteral("kept");
+    EXPECT_TRUE(ReadZippedIniString(*ini, QStringLiteral("z"), QStringLiteral("missing"), value, QString()));
+    EXPECT_EQ(value, QStringLiteral("kept"));
+    EXPECT_FALSE(ReadZippedIniString(*ini, QStringLiteral("z"), QStringLiteral("bad"), value, QString()));
+    EXPECT_EQ(value, QStringLiteral("kept"));
+    EXPECT_TRUE(ReadZippedIniString(*ini, QStringLiteral("z"), QStringLiteral("missing"), value, ZippedIniText(QStringLiteral("默认"))));
+    EXPECT_EQ(value, QStringLiteral("默认"));
+}
+
+TEST(PictureText, LinesOfSeventySixCharacters)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 1000; ++i)
+        bytes.append(static_cast<char>(i * 7));
+    const QString text = EncodeBase64Lines(bytes);
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), (1336 + 75) / 76);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        EXPECT_EQ(lines.at(i).size(), 76);
+    EXPECT_FALSE(text.endsWith(QStringLiteral("\r\n")));
+    bool ok = false;
+    EXPECT_EQ(DecodeBase64Stream(text, &ok), bytes);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(EncodeBase64Lines(QByteArray(57, 'x')).size(), 76);
+}
+
+TEST(HeadlessProgress, FollowsTheWindowsRules)
+{
+    THeadlessProgress p;
+    p.SetMax(10);
+    ProgressCancelled = true;
+    p.SetPosition(0);
+    EXPECT_TRUE(p.IsVisible());
+    EXPECT_FALSE(ProgressCancelled);
+    p.SetPosition(10, false);
+    EXPECT_TRUE(p.IsVisible());
+    p.SetPosition(10, true);
+    EXPECT_FALSE(p.IsVisible());
+    EXPECT_EQ(p.GetPosition(), 10);
+}
+
+} // namespace
