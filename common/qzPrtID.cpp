@@ -1,6 +1,12 @@
 #include "qzPrtID.h"
 
+#include "AppPath.h"
+#include "DbIni.h"
 #include "ga.h"
+#include "qzDBUtils.h"
+
+#include <QDir>
+#include <QLockFile>
 
 #include <QCryptographicHash>
 #include <QMutex>
@@ -10,15 +16,46 @@ namespace {
 QMutex g_lock;
 QString g_cachedId;
 TClientIdStoreOpener g_opener;
-} // namespace
 
-QString CommonAppDataDir()
+// The program's own store: "qz.user" in the maker's data folder, held under the machine-wide
+// «QZ_DB_pid» lock for as long as it is open.
+class TDbClientIdStore : public IClientIdStore
 {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    while (dir.size() > 1 && dir.endsWith(QLatin1Char('/')))
-        dir.chop(1);
-    return dir;
+public:
+    TDbClientIdStore()
+        : m_lock(AcquireDbMutex(QStringLiteral("pid")))
+    {
+        if (!m_lock)
+            throw EDbIniError(QStringLiteral("client-id store is locked"));
+        QDir().mkpath(AppPath::MakerDataDir());
+        m_db = TDbIni::Create(AppPath::MakerDataDir() + QStringLiteral("/qz.user"));
+        m_ini = m_db->GetIniFile(QStringLiteral("qzprt"));
+    }
+
+    QString ReadClientId() override
+    {
+        return m_ini->ReadString(QStringLiteral("sys"), QStringLiteral("ClientID"), QString());
+    }
+
+    void WriteClientId(const QString &id) override
+    {
+        if (!m_ini->WriteString(QStringLiteral("sys"), QStringLiteral("ClientID"), id))
+            throw EDbIniError(m_ini->LastError());
+    }
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<TDbIni> m_db;
+    std::unique_ptr<TDBIniFile> m_ini;
+};
+
+std::unique_ptr<IClientIdStore> OpenClientIdStore()
+{
+    if (g_opener)
+        return g_opener();
+    return std::make_unique<TDbClientIdStore>();
 }
+} // namespace
 
 QString Sha1Hex(const QString &text)
 {
@@ -39,7 +76,7 @@ void ReadClientId(QString &id)
         return;
     }
     try {
-        std::unique_ptr<IClientIdStore> store = g_opener ? g_opener() : nullptr;
+        std::unique_ptr<IClientIdStore> store = OpenClientIdStore();
         if (!store)
             return;
         g_cachedId = store->ReadClientId();

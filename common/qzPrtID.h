@@ -9,14 +9,11 @@
 #include <functional>
 #include <memory>
 
-// The common application-data folder (QStandardPaths::GenericDataLocation), no trailing "/".
-QString CommonAppDataDir();
-
 // SHA-1 of the UTF-8 form of Text as 40 lower-case hexadecimal digits.
 QString Sha1Hex(const QString &text);
 
 // The per-machine client-id store: logical file "qzprt", "sys"/"ClientID" of the encrypted store
-// on CommonAppDataDir() + "/qz/qz.user". An open store holds the store's «QZ_DB_pid» lock until
+// on AppPath::MakerDataDir() + "/qz.user". An open store holds the store's «QZ_DB_pid» lock until
 // it is destroyed, so the first lookup is serialised across processes.
 class IClientIdStore
 {
@@ -28,7 +25,7 @@ public:
 
 // Opens the store (takes the lock first); nullptr or an exception when it cannot be opened.
 using TClientIdStoreOpener = std::function<std::unique_ptr<IClientIdStore>()>;
-// Installed once at start-up; without an opener the client id cannot be looked up.
+// Replaces the store (tests); an empty opener restores the program's own store.
 void SetClientIdStoreOpener(TClientIdStoreOpener opener);
 
 // Sets Id to the client id: the cached one; else the store's; else the per-user machine GUID

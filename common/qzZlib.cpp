@@ -1,5 +1,7 @@
 #include "qzZlib.h"
 
+#include "ZlibStream.h"
+
 #include "DbIni.h"
 #include "TextCodec.h"
 
@@ -34,25 +36,8 @@ QString EncodeBase64Lines(const QByteArray &bytes)
 
 bool InflateToString(const QByteArray &zlibStream, QString &text)
 {
-    z_stream zs {};
-    if (inflateInit(&zs) != Z_OK)
-        return false;
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zlibStream.constData()));
-    zs.avail_in = static_cast<uInt>(zlibStream.size());
     QByteArray out;
-    int rc = Z_OK;
-    char buffer[16384];
-    while (rc == Z_OK) {
-        zs.next_out = reinterpret_cast<Bytef *>(buffer);
-        zs.avail_out = sizeof buffer;
-        rc = inflate(&zs, Z_NO_FLUSH);
-        out.append(buffer, static_cast<qsizetype>(sizeof buffer - zs.avail_out));
-        // No progress with input left means the stream stops short of its end.
-        if (rc == Z_BUF_ERROR || (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0))
-            break;
-    }
-    inflateEnd(&zs);
-    if (rc != Z_STREAM_END)
+    if (!ZlibStream::Inflate(zlibStream, ZlibStream::Format::Zlib, out))
         return false;
     text = TextCodec::DecodeFileText(out);
     return true;

@@ -1,3 +1,4 @@
+#include "AppPath.h"
 #include "TestSupport.h"
 #include "ga.h"
 #include "qzPrtID.h"
@@ -221,11 +222,26 @@ TEST_F(ClientIdTest, FailuresLeaveTheIdAndTryAgainNextTime)
     ReadClientId(id);
     EXPECT_EQ(id, QStringLiteral("from-store"));
     EXPECT_EQ(store.opens, 2);
+}
 
-    SetClientIdStoreOpener(nullptr);
-    ClearClientIdCache();
-    ReadClientId(id);
-    EXPECT_EQ(id, QStringLiteral("from-store"));
+TEST_F(ClientIdTest, ProgramStoreKeepsTheIdEncryptedAcrossLoads)
+{
+    ScopedCommonDataDir data;
+    MakeUserGuidUnavailable();
+    SetClientIdStoreOpener(nullptr); // the program's own encrypted store
+    QString first;
+    ReadClientId(first);
+    ASSERT_TRUE(kGuid.match(first).hasMatch()) << first.toStdString();
+    const QString file = AppPath::MakerDataDir() + QStringLiteral("/qz.user.v1");
+    ASSERT_TRUE(QFile::exists(file));
+    QFile raw(file);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(raw.readAll().contains(first.toLatin1()));
+
+    ClearClientIdCache(); // a new process
+    QString second;
+    ReadClientId(second);
+    EXPECT_EQ(second, first);
 }
 
 TEST(FirstTimeTest, MachineGuidIsMadeOnceAndKeptAsWritten)
