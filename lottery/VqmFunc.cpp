@@ -1,0 +1,492 @@
+#include "VqmFunc.h"
+
+#include "unt_LotteryVar.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+
+namespace {
+
+// The system's prime set: 1 and 57 count as prime everywhere. Numbers above 63 never do.
+constexpr uint64_t MakePrimeSet()
+{
+    uint64_t set = 0;
+    for (int n : {1, 2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 57, 59})
+        set |= uint64_t(1) << n;
+    return set;
+}
+constexpr uint64_t kPrimeSet = MakePrimeSet();
+
+constexpr bool InPrimeSet(int n)
+{
+    return n >= 0 && n < 64 && ((kPrimeSet >> n) & 1u);
+}
+
+bool IsKindFor(int n, int kind, int bigCodeMin)
+{
+    const bool odd = n % 2 == 1;
+    const bool big = n >= bigCodeMin;
+    const int route = (n % 10) % 3;
+    switch (kind) {
+    case 0: return odd;
+    case 1: return !odd;
+    case 2: return big;
+    case 3: return !big;
+    case 4: return InPrimeSet(n);
+    case 5: return big && odd;
+    case 6: return !big && odd;
+    case 7: return big && !odd;
+    case 8: return !big && !odd;
+    case 9: return route == 0;
+    case 10: return route == 1;
+    case 11: return route == 2;
+    default: return false;
+    }
+}
+
+bool ValidKind(int kind)
+{
+    return kind >= 0 && kind < kNumberKindCount;
+}
+
+bool HasKind(const TKindMasks &k, int kind, uint8_t n)
+{
+    return n < 64 ? ((k.mask[kind] >> n) & 1u) : IsKindFor(n, kind, k.bigCodeMin);
+}
+
+int CountKind(const TBetSpan &s, int kind, const TKindMasks &k)
+{
+    if (!ValidKind(kind))
+        return 0;
+    if (s.simple)
+        return std::popcount(s.bits & k.mask[kind]);
+    int count = 0;
+    for (int i = 0; i < s.len; ++i)
+        count += HasKind(k, kind, s.a[i]);
+    return count;
+}
+
+int SumKind(const TBetSpan &s, int kind, const TKindMasks &k)
+{
+    if (!ValidKind(kind))
+        return 0;
+    int sum = 0;
+    for (int i = 0; i < s.len; ++i)
+        if (HasKind(k, kind, s.a[i]))
+            sum += s.a[i];
+    return sum;
+}
+
+int MaxKindRunOf(const TBetSpan &s, int kind, const TKindMasks &k)
+{
+    if (!ValidKind(kind))
+        return 0;
+    int best = 0;
+    int run = 0;
+    for (int i = 0; i < s.len; ++i) {
+        if (HasKind(k, kind, s.a[i])) {
+            ++run;
+        } else {
+            best = std::max(best, run);
+            run = 0;
+        }
+    }
+    return std::max(best, run);
+}
+
+int Sum(const TBetSpan &s)
+{
+    int sum = 0;
+    for (int i = 0; i < s.len; ++i)
+        sum += s.a[i];
+    return sum;
+}
+
+// Last digits d with Take(d), summed.
+template <class Take>
+int TailSumWhere(const TBetSpan &s, Take take)
+{
+    int sum = 0;
+    for (int i = 0; i < s.len; ++i) {
+        const int d = s.a[i] % 10;
+        if (take(d))
+            sum += d;
+    }
+    return sum;
+}
+
+// Last digit × real position over the selected positions.
+int TailPosSumOf(const TBetSpan &s, TPosMask mask)
+{
+    int sum = 0;
+    for (int i = 0; i < s.len && i < 64; ++i)
+        if ((mask >> i) & 1u)
+            sum += (s.a[i] % 10) * (i + 1);
+    return sum;
+}
+
+int GapSumOf(const TBetSpan &s)
+{
+    int sum = 0;
+    for (int i = 1; i < s.len; ++i)
+        sum += std::abs(s.a[i] - s.a[i - 1]);
+    return sum;
+}
+
+bool Follows(const TBetSpan &s, int i)
+{
+    return s.a[i] == s.a[i - 1] + 1;
+}
+
+int MaxConsecRunOf(const TBetSpan &s)
+{
+    int best = 1;
+    int run = 1;
+    for (int i = 1; i < s.len; ++i) {
+        if (Follows(s, i)) {
+            ++run;
+        } else {
+            best = std::max(best, run);
+            run = 1;
+        }
+    }
+    return std::max(best, run);
+}
+
+int ConsecCountOf(const TBetSpan &s)
+{
+    int count = 0;
+    for (int i = 1; i < s.len; ++i)
+        count += Follows(s, i);
+    return count;
+}
+
+int ConsecGroupsOf(const TBetSpan &s)
+{
+    int groups = 0;
+    bool inGroup = false;
+    for (int i = 1; i < s.len; ++i) {
+        if (Follows(s, i)) {
+            inGroup = true;
+        } else if (inGroup) {
+            ++groups;
+            inGroup = false;
+        }
+    }
+    return groups + (inGroup ? 1 : 0);
+}
+
+int MaxGapOf(const TBetSpan &s)
+{
+    int best = 0;
+    for (int i = 1; i < s.len; ++i)
+        best = std::max(best, s.a[i] - s.a[i - 1]);
+    return best;
+}
+
+int ACValueOf(const TBetSpan &s)
+{
+    uint64_t seen[4] = {0, 0, 0, 0}; // differences 0..255
+    for (int i = 0; i < s.len; ++i)
+        for (int j = i + 1; j < s.len; ++j) {
+            const int d = std::abs(s.a[i] - s.a[j]);
+            seen[d >> 6] |= uint64_t(1) << (d & 63);
+        }
+    const int marked = std::popcount(seen[0]) + std::popcount(seen[1]) + std::popcount(seen[2]) +
+                       std::popcount(seen[3]);
+    return marked - (s.len - 1);
+}
+
+int TailGroupCountOf(const TBetSpan &s)
+{
+    unsigned digits = 0;
+    for (int i = 0; i < s.len; ++i)
+        digits |= 1u << (s.a[i] % 10);
+    return std::popcount(digits);
+}
+
+int DispersionOf(const TBetSpan &s)
+{
+    int best = 0;
+    for (int i = 0; i < s.len; ++i) {
+        int nearest = 1000;
+        for (int j = 0; j < s.len; ++j)
+            if (j != i)
+                nearest = std::min(nearest, std::abs(s.a[i] - s.a[j]));
+        best = std::max(best, nearest);
+    }
+    return best;
+}
+
+// Largest and smallest number: the whole bet takes its last and first element (it is ascending,
+// or a draw with its special number last); a masked form takes the real extremes of the selection.
+// With no number they are 0 and 60, as for a mask that selects nothing.
+int HighOf(const TBetSpan &s, bool masked)
+{
+    if (s.len == 0)
+        return 0;
+    return masked ? *std::max_element(s.a, s.a + s.len) : s.a[s.len - 1];
+}
+
+int LowOf(const TBetSpan &s, bool masked)
+{
+    if (s.len == 0)
+        return 60;
+    return masked ? *std::min_element(s.a, s.a + s.len) : s.a[0];
+}
+
+constexpr int kCountKinds[12] = {0, 1, 4, 2, 3, 5, 6, 7, 8, 9, 10, 11}; // ids 1..12
+constexpr int kSumKinds[5] = {0, 1, 4, 3, 2};                          // ids 22..26
+constexpr int kRunKinds[3] = {0, 1, 4};                                // ids 42..44
+
+// The value of a metric over a sequence of numbers in position order. Masked forms run on the
+// selected numbers, except where the id needs the real positions (28) or the whole bet (61, 63).
+int Evaluate(int id, const TBetSpan &s, const TKindMasks &k, bool masked)
+{
+    switch (id) {
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12:
+        return CountKind(s, kCountKinds[id - 1], k);
+    case 21: return Sum(s);
+    case 22: case 23: case 24: case 25: case 26:
+        return SumKind(s, kSumKinds[id - 22], k);
+    case 27: return TailSumWhere(s, [](int) { return true; });
+    case 28: return TailPosSumOf(s, kAllPositions);
+    case 29: return GapSumOf(s);
+    case 30: return Sum(s) % 10;
+    case 31: return TailSumWhere(s, [](int d) { return d >= 5; });
+    case 32: return TailSumWhere(s, [](int d) { return InPrimeSet(d); });
+    case 41: return MaxConsecRunOf(s);
+    case 42: case 43: case 44:
+        return MaxKindRunOf(s, kRunKinds[id - 42], k);
+    case 45: return ConsecCountOf(s);
+    case 46: return ConsecGroupsOf(s);
+    case 61: return MaxGapOf(s);
+    case 63: return ACValueOf(s);
+    case 64: return HighOf(s, masked);
+    case 65: return LowOf(s, masked);
+    case 66: return HighOf(s, masked) - LowOf(s, masked);
+    case 67: return TailGroupCountOf(s);
+    case 71: return DispersionOf(s);
+    default: return 0;
+    }
+}
+
+// The selected numbers in position order, copied into Buffer (room for 64).
+TBetSpan Selection(const TBetSpan &s, TPosMask mask, uint8_t *buffer)
+{
+    TBetSpan out{buffer, 0, 0, s.simple};
+    for (int i = 0; i < s.len && i < 64; ++i) {
+        if (!((mask >> i) & 1u))
+            continue;
+        const uint8_t v = s.a[i];
+        buffer[out.len++] = v;
+        if (v < 64)
+            out.bits |= uint64_t(1) << v;
+    }
+    return out;
+}
+
+char EigenCharOf(int n, int kind, int bigCodeMin)
+{
+    const int d = n % 10;
+    switch (kind) {
+    case 0: return n % 2 == 1 ? '1' : '0';
+    case 1: return n >= bigCodeMin ? '1' : '0';
+    case 2: return InPrimeSet(n) ? '1' : '0';
+    case 3: return static_cast<char>('0' + n % 3);
+    case 4: return d >= 5 ? '1' : '0';
+    case 5: return static_cast<char>('0' + d % 3);
+    case 6: return InPrimeSet(d) ? '1' : '0';
+    case 8: return (d == 0 || d == 3 || d == 4 || d == 6 || d == 7) ? '1' : '0';
+    case 9: return d >= 7 ? '2' : (d >= 3 ? '1' : '0');
+    default: return 0; // kind 7 has a name but no character
+    }
+}
+
+} // namespace
+
+const QList<TMetricName> &TVqmFunc::MetricNames()
+{
+    static const QList<TMetricName> names = {
+        {1, QStringLiteral("奇号个数")},      {2, QStringLiteral("偶号个数")},
+        {3, QStringLiteral("质号个数")},      {4, QStringLiteral("大号个数")},
+        {5, QStringLiteral("小号个数")},      {6, QStringLiteral("大奇号个数")},
+        {7, QStringLiteral("小奇号个数")},    {8, QStringLiteral("大偶号个数")},
+        {9, QStringLiteral("小偶号个数")},    {10, QStringLiteral("尾数0路个数")},
+        {11, QStringLiteral("尾数1路个数")},  {12, QStringLiteral("尾数2路个数")},
+        {21, QStringLiteral("号码和值")},     {22, QStringLiteral("奇号和值")},
+        {23, QStringLiteral("偶号和值")},     {24, QStringLiteral("质号和值")},
+        {25, QStringLiteral("小号和值")},     {26, QStringLiteral("大号和值")},
+        {27, QStringLiteral("尾数和值")},     {28, QStringLiteral("尾号位积和")},
+        {29, QStringLiteral("邻号间距和")},   {30, QStringLiteral("和值尾数")},
+        {31, QStringLiteral("大尾和值")},     {32, QStringLiteral("质尾和值")},
+        {41, QStringLiteral("最大升序连号")}, {42, QStringLiteral("最大奇号连续")},
+        {43, QStringLiteral("最大偶号连续")}, {44, QStringLiteral("最大质号连续")},
+        {45, QStringLiteral("连号个数")},     {46, QStringLiteral("连号组数")},
+        {61, QStringLiteral("最大邻号间距")}, {63, QStringLiteral("AC值")},
+        {64, QStringLiteral("最大号码")},     {65, QStringLiteral("最小号码")},
+        {66, QStringLiteral("极号间距")},     {67, QStringLiteral("尾数组数")},
+        {71, QStringLiteral("号码散度")},
+        {111, QStringLiteral("特征串过滤")},  {501, QStringLiteral("号码遗漏总值")},
+        {502, QStringLiteral("遗漏区间过滤")}, {551, QStringLiteral("冷温热号过滤")},
+        {552, QStringLiteral("遗传号码过滤")}, {561, QStringLiteral("余数过滤")},
+        {562, QStringLiteral("号码区间过滤")}, {571, QStringLiteral("行列组合过滤")},
+        {572, QStringLiteral("江恩螺旋过滤")}, {572, QStringLiteral("江恩螺旋热码选号")},
+        {573, QStringLiteral("号码等级和过滤")}, {581, QStringLiteral("号码搭配过滤")},
+        {601, QStringLiteral("号码偏度")},    {602, QStringLiteral("遗漏尾数过滤")},
+        {603, QStringLiteral("差值组合过滤")}, {604, QStringLiteral("和值组合过滤")},
+        {605, QStringLiteral("定位余数过滤")}, {606, QStringLiteral("间距个数过滤")},
+        {802, QStringLiteral("黄金分割选号")},
+    };
+    return names;
+}
+
+const QList<int> &TVqmFunc::PlainMetricIds()
+{
+    static const QList<int> ids = [] {
+        QList<int> out;
+        for (const TMetricName &m : MetricNames())
+            if (m.id < 100)
+                out << m.id;
+        return out;
+    }();
+    return ids;
+}
+
+int TVqmFunc::MetricIdByName(const QString &name)
+{
+    for (const TMetricName &m : MetricNames())
+        if (m.name == name)
+            return m.id;
+    return -1;
+}
+
+int TVqmFunc::MetricValue(int id, const TByteArrayChip &bet)
+{
+    return MetricValue(id, TBetSpan::Of(bet), CurrentKindMasks());
+}
+
+int TVqmFunc::MetricValueMasked(int id, const TByteArrayChip &bet, QStringView mask)
+{
+    return MetricValueMasked(id, TBetSpan::Of(bet), ParsePosMask(mask), CurrentKindMasks());
+}
+
+int TVqmFunc::MetricValue(int id, const TBetSpan &bet, const TKindMasks &kinds)
+{
+    return Evaluate(id, bet, kinds, false);
+}
+
+int TVqmFunc::MetricValueMasked(int id, const TBetSpan &bet, TPosMask mask, const TKindMasks &kinds)
+{
+    switch (id) {
+    case 28: return TailPosSumOf(bet, mask);
+    case 61: case 63: return Evaluate(id, bet, kinds, false);
+    default: break;
+    }
+    uint8_t buffer[64];
+    return Evaluate(id, Selection(bet, mask, buffer), kinds, true);
+}
+
+bool TVqmFunc::IsKind(uint8_t number, int kind)
+{
+    return IsKindFor(number, kind, BigCodeMin);
+}
+
+TKindMasks TVqmFunc::KindMasksFor(int bigCodeMin)
+{
+    TKindMasks k;
+    k.bigCodeMin = bigCodeMin;
+    for (int kind = 0; kind < kNumberKindCount; ++kind)
+        for (int n = 0; n < 64; ++n)
+            if (IsKindFor(n, kind, bigCodeMin))
+                k.mask[kind] |= uint64_t(1) << n;
+    return k;
+}
+
+const TKindMasks &TVqmFunc::CurrentKindMasks()
+{
+    // One copy per thread, rebuilt when the lottery's smallest big number changes.
+    thread_local TKindMasks cached = KindMasksFor(BigCodeMin);
+    if (cached.bigCodeMin != BigCodeMin)
+        cached = KindMasksFor(BigCodeMin);
+    return cached;
+}
+
+int TVqmFunc::KindCount(const TByteArrayChip &bet, int kind)
+{
+    return CountKind(TBetSpan::Of(bet), kind, CurrentKindMasks());
+}
+
+int TVqmFunc::KindCountMasked(const TByteArrayChip &bet, int kind, QStringView mask)
+{
+    uint8_t buffer[64];
+    return CountKind(Selection(TBetSpan::Of(bet), ParsePosMask(mask), buffer), kind, CurrentKindMasks());
+}
+
+int TVqmFunc::KindSum(const TByteArrayChip &bet, int kind)
+{
+    return SumKind(TBetSpan::Of(bet), kind, CurrentKindMasks());
+}
+
+int TVqmFunc::KindSumMasked(const TByteArrayChip &bet, int kind, QStringView mask)
+{
+    uint8_t buffer[64];
+    return SumKind(Selection(TBetSpan::Of(bet), ParsePosMask(mask), buffer), kind, CurrentKindMasks());
+}
+
+int TVqmFunc::MaxKindRun(const TByteArrayChip &bet, int kind)
+{
+    return MaxKindRunOf(TBetSpan::Of(bet), kind, CurrentKindMasks());
+}
+
+int TVqmFunc::MaxKindRunMasked(const TByteArrayChip &bet, int kind, QStringView mask)
+{
+    uint8_t buffer[64];
+    return MaxKindRunOf(Selection(TBetSpan::Of(bet), ParsePosMask(mask), buffer), kind, CurrentKindMasks());
+}
+
+void TVqmFunc::EigenChar(uint8_t number, int kind, QString &out)
+{
+    if (const char c = EigenCharOf(number, kind, BigCodeMin))
+        out = QString(QLatin1Char(c));
+}
+
+QString TVqmFunc::EigenString(const TByteArrayChip &bet, int kind)
+{
+    QString out;
+    for (uint8_t n : bet)
+        if (const char c = EigenCharOf(n, kind, BigCodeMin))
+            out += QLatin1Char(c);
+    return out;
+}
+
+bool TVqmFunc::MatchEigenPattern(const TByteArrayChip &bet, QStringView pattern, int kind)
+{
+    for (size_t p = 0; p < bet.size(); ++p) {
+        if (static_cast<qsizetype>(p) >= pattern.size())
+            return false;
+        if (pattern[p] == QLatin1Char('*'))
+            continue;
+        const char c = EigenCharOf(bet[p], kind, BigCodeMin);
+        if (c == 0 || pattern[p] != QLatin1Char(c))
+            return false;
+    }
+    return true;
+}
+
+int EigenKindByName(const QString &name)
+{
+    static const QList<TMetricName> kinds = {
+        {0, QStringLiteral("数字奇偶特征")},   {1, QStringLiteral("数字大小特征")},
+        {2, QStringLiteral("数字质合特征")},   {3, QStringLiteral("数字012路特征")},
+        {4, QStringLiteral("尾数大小特征")},   {5, QStringLiteral("尾数012路特征")},
+        {6, QStringLiteral("尾数质合")},       {6, QStringLiteral("尾数质合特征")},
+        {7, QStringLiteral("尾数奇偶特征")},   {8, QStringLiteral("尾数阴阳码特征")},
+        {9, QStringLiteral("尾数大中小特征")},
+    };
+    for (const TMetricName &k : kinds)
+        if (k.name == name)
+            return k.id;
+    return -1;
+}

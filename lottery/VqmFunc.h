@@ -1,0 +1,112 @@
+#pragma once
+// The feature metrics of a bet or a draw: every metric id with its Chinese name (a stored format:
+// condition texts in filter plans carry the names), the number kinds they rest on, and the value of
+// each metric for a whole bet or for the positions a mask selects. Filter runs evaluate these for
+// every bet, so names are turned into ids once, bets are decoded once (TFastBet) and kinds are
+// number masks prepared per lottery (TKindMasks).
+
+#include "CPBaseFunc.h"
+#include "FastBet.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <cstdint>
+
+// Number kinds: 0 odd, 1 even, 2 big (at least BigCodeMin), 3 small, 4 prime (the system's set,
+// which counts 1 and 57), 5 big odd, 6 small odd, 7 big even, 8 small even, 9..11 last digit in
+// route 0 {0,3,6,9}, 1 {1,4,7}, 2 {2,5,8}. Any other kind holds no number.
+constexpr int kNumberKindCount = 12;
+
+// The numbers 0..63 of each kind, for one smallest big number.
+struct TKindMasks
+{
+    std::array<uint64_t, kNumberKindCount> mask{};
+    int bigCodeMin = 0;
+};
+
+struct TMetricName
+{
+    int id;
+    QString name;
+};
+
+class TVqmFunc : public TCPBaseFunc
+{
+public:
+    TVqmFunc() = delete;
+
+    // --- the table ---
+    // Exact, case-sensitive comparison of the whole text; −1 for a name not in the table.
+    static int MetricIdByName(const QString &name);
+    // Every name of the table in id order, the metrics with a value and the condition families.
+    static const QList<TMetricName> &MetricNames();
+    // The ids that have a value (1–12, 21–32, 41–46, 61, 63–67, 71).
+    static const QList<int> &PlainMetricIds();
+
+    // --- values by id: 0 for an id without a value ---
+    static int MetricValue(int id, const TByteArrayChip &bet);
+    static int MetricValueMasked(int id, const TByteArrayChip &bet, QStringView mask);
+    // The same for a prepared bet, mask and kinds (what a filter run calls per bet).
+    static int MetricValue(int id, const TBetSpan &bet, const TKindMasks &kinds);
+    static int MetricValueMasked(int id, const TBetSpan &bet, TPosMask mask, const TKindMasks &kinds);
+
+    // --- number kinds ---
+    static bool IsKind(uint8_t number, int kind); // with the current BigCodeMin
+    static TKindMasks KindMasksFor(int bigCodeMin);
+    static const TKindMasks &CurrentKindMasks(); // for the current BigCodeMin
+
+    // --- the routines behind the ids (whole bet / masked) ---
+    static int KindCount(const TByteArrayChip &bet, int kind);
+    static int KindCountMasked(const TByteArrayChip &bet, int kind, QStringView mask);
+    static int KindSum(const TByteArrayChip &bet, int kind);
+    static int KindSumMasked(const TByteArrayChip &bet, int kind, QStringView mask);
+    static int MaxKindRun(const TByteArrayChip &bet, int kind);
+    static int MaxKindRunMasked(const TByteArrayChip &bet, int kind, QStringView mask);
+    static int CodeSum(const TByteArrayChip &bet) { return MetricValue(21, bet); }
+    static int CodeSumMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(21, bet, mask); }
+    static int TailSum(const TByteArrayChip &bet) { return MetricValue(27, bet); }
+    static int TailSumMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(27, bet, mask); }
+    static int TailPosSum(const TByteArrayChip &bet) { return MetricValue(28, bet); }
+    static int TailPosSumMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(28, bet, mask); }
+    static int GapSum(const TByteArrayChip &bet) { return MetricValue(29, bet); }
+    static int GapSumMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(29, bet, mask); }
+    static int SumTail(const TByteArrayChip &bet) { return MetricValue(30, bet); }
+    static int SumTailMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(30, bet, mask); }
+    static int BigTailSum(const TByteArrayChip &bet) { return MetricValue(31, bet); }
+    static int BigTailSumMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(31, bet, mask); }
+    static int PrimeTailSum(const TByteArrayChip &bet) { return MetricValue(32, bet); }
+    static int PrimeTailSumMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(32, bet, mask); }
+    static int MaxConsecRun(const TByteArrayChip &bet) { return MetricValue(41, bet); }
+    static int MaxConsecRunMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(41, bet, mask); }
+    static int ConsecCount(const TByteArrayChip &bet) { return MetricValue(45, bet); }
+    static int ConsecCountMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(45, bet, mask); }
+    static int ConsecGroups(const TByteArrayChip &bet) { return MetricValue(46, bet); }
+    static int ConsecGroupsMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(46, bet, mask); }
+    static int MaxGap(const TByteArrayChip &bet) { return MetricValue(61, bet); }
+    static int ACValue(const TByteArrayChip &bet) { return MetricValue(63, bet); }
+    static int MaxCode(const TByteArrayChip &bet) { return MetricValue(64, bet); }
+    static int MaxCodeMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(64, bet, mask); }
+    static int MinCode(const TByteArrayChip &bet) { return MetricValue(65, bet); }
+    static int MinCodeMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(65, bet, mask); }
+    static int Span(const TByteArrayChip &bet) { return MetricValue(66, bet); }
+    static int SpanMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(66, bet, mask); }
+    static int TailGroupCount(const TByteArrayChip &bet) { return MetricValue(67, bet); }
+    static int TailGroupCountMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(67, bet, mask); }
+    static int Dispersion(const TByteArrayChip &bet) { return MetricValue(71, bet); }
+    static int DispersionMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(71, bet, mask); }
+
+    // --- feature strings ---
+    // The feature character of one number; Out is left as it is for a kind without one (7 and
+    // anything outside 0..9).
+    static void EigenChar(uint8_t number, int kind, QString &out);
+    static QString EigenString(const TByteArrayChip &bet, int kind);
+    // Condition 111: every pattern character that is not "*" equals the feature character of the
+    // number at its position; a pattern shorter than the bet fails; an empty bet matches.
+    static bool MatchEigenPattern(const TByteArrayChip &bet, QStringView pattern, int kind);
+};
+
+// Feature-string kind 0..9 of a name (exact comparison); −1 for any other text.
+int EigenKindByName(const QString &name);

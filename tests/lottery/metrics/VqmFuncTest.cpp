@@ -1,0 +1,313 @@
+#include "VqmFunc.h"
+#include "TestSupport.h"
+#include "unt_LotteryVar.h"
+
+#include <QByteArray>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// 七乐彩: numbers 1..30, so big numbers start at 16.
+class VqmFuncTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetLotteryVars();
+        BigCodeMin = 16;
+    }
+    void TearDown() override { ResetLotteryVars(); }
+};
+
+TByteArrayChip Bet(const char16_t *code)
+{
+    return TCPBaseFunc::CodeToBytes(code);
+}
+
+TFastBet Decoded(const char *record)
+{
+    TFastBet bet;
+    EXPECT_TRUE(TFastBet::Decode(record, static_cast<int>(qstrlen(record)), bet)) << record;
+    return bet;
+}
+
+// The whole table, typed independently of the program: names are a stored format.
+TEST_F(VqmFuncTest, NamesAndIdsOfTheWholeTable)
+{
+    struct Entry { int id; const char *name; };
+    const Entry table[] = {
+        {1, "奇号个数"}, {2, "偶号个数"}, {3, "质号个数"}, {4, "大号个数"}, {5, "小号个数"},
+        {6, "大奇号个数"}, {7, "小奇号个数"}, {8, "大偶号个数"}, {9, "小偶号个数"},
+        {10, "尾数0路个数"}, {11, "尾数1路个数"}, {12, "尾数2路个数"},
+        {21, "号码和值"}, {22, "奇号和值"}, {23, "偶号和值"}, {24, "质号和值"}, {25, "小号和值"},
+        {26, "大号和值"}, {27, "尾数和值"}, {28, "尾号位积和"}, {29, "邻号间距和"}, {30, "和值尾数"},
+        {31, "大尾和值"}, {32, "质尾和值"},
+        {41, "最大升序连号"}, {42, "最大奇号连续"}, {43, "最大偶号连续"}, {44, "最大质号连续"},
+        {45, "连号个数"}, {46, "连号组数"},
+        {61, "最大邻号间距"}, {63, "AC值"}, {64, "最大号码"}, {65, "最小号码"}, {66, "极号间距"},
+        {67, "尾数组数"}, {71, "号码散度"},
+        {111, "特征串过滤"}, {501, "号码遗漏总值"}, {502, "遗漏区间过滤"}, {551, "冷温热号过滤"},
+        {552, "遗传号码过滤"}, {561, "余数过滤"}, {562, "号码区间过滤"}, {571, "行列组合过滤"},
+        {572, "江恩螺旋过滤"}, {572, "江恩螺旋热码选号"}, {573, "号码等级和过滤"},
+        {581, "号码搭配过滤"}, {601, "号码偏度"}, {602, "遗漏尾数过滤"}, {603, "差值组合过滤"},
+        {604, "和值组合过滤"}, {605, "定位余数过滤"}, {606, "间距个数过滤"}, {802, "黄金分割选号"},
+    };
+    const QList<TMetricName> &names = TVqmFunc::MetricNames();
+    ASSERT_EQ(names.size(), static_cast<qsizetype>(std::size(table)));
+    for (size_t i = 0; i < std::size(table); ++i) {
+        const QString name = QString::fromUtf8(table[i].name);
+        EXPECT_EQ(TVqmFunc::MetricIdByName(name), table[i].id) << table[i].name;
+        EXPECT_EQ(names[i].id, table[i].id);
+        EXPECT_EQ(names[i].name.toUtf8(), QByteArray(table[i].name));
+    }
+
+    for (const QString &other : {QStringLiteral("奇号个数 "), QStringLiteral(" 奇号个数"), QStringLiteral("ac值"),
+                                 QString(), QStringLiteral("奇号")})
+        EXPECT_EQ(TVqmFunc::MetricIdByName(other), -1) << qPrintable(other);
+
+    const QList<int> plain = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 21, 22, 23, 24, 25, 26, 27, 28,
+                              29, 30, 31, 32, 41, 42, 43, 44, 45, 46, 61, 63, 64, 65, 66, 67, 71};
+    EXPECT_EQ(TVqmFunc::PlainMetricIds(), plain);
+}
+
+// Every plain metric of two fixed bets, worked out by hand, through both the class routines and the
+// prepared form a filter run uses.
+TEST_F(VqmFuncTest, EveryPlainMetricOfFixedBets)
+{
+    const char *recordA = "01 02 03 07 08 19 30";
+    const char *recordB = "05 12 16 23 24 25 29";
+    struct Row { int id; int a; int b; };
+    const Row rows[] = {
+        {1, 4, 4},    {2, 3, 3},    {3, 5, 3},    {4, 2, 5},    {5, 5, 2},    {6, 1, 3},
+        {7, 3, 1},    {8, 1, 2},    {9, 2, 1},    {10, 3, 3},   {11, 2, 1},   {12, 2, 3},
+        {21, 70, 134}, {22, 30, 82}, {23, 40, 52}, {24, 32, 57}, {25, 21, 17}, {26, 49, 117},
+        {27, 30, 34}, {28, 136, 152}, {29, 29, 24}, {30, 0, 4}, {31, 24, 25}, {32, 13, 15},
+        {41, 3, 3},   {42, 2, 2},   {43, 1, 2},   {44, 4, 1},   {45, 3, 2},   {46, 2, 1},
+        {61, 11, 7},  {63, 10, 10}, {64, 30, 29}, {65, 1, 5},   {66, 29, 24}, {67, 7, 6},
+        {71, 11, 7},
+    };
+    ASSERT_EQ(std::size(rows), static_cast<size_t>(TVqmFunc::PlainMetricIds().size()));
+    const TByteArrayChip a = Bet(u"01 02 03 07 08 19 30");
+    const TByteArrayChip b = Bet(u"05 12 16 23 24 25 29");
+    const TFastBet fa = Decoded(recordA);
+    const TFastBet fb = Decoded(recordB);
+    const TKindMasks kinds = TVqmFunc::KindMasksFor(16);
+    for (const Row &r : rows) {
+        EXPECT_EQ(TVqmFunc::MetricValue(r.id, a), r.a) << "id " << r.id;
+        EXPECT_EQ(TVqmFunc::MetricValue(r.id, b), r.b) << "id " << r.id;
+        EXPECT_EQ(TVqmFunc::MetricValue(r.id, fa.Span(), kinds), r.a) << "id " << r.id;
+        EXPECT_EQ(TVqmFunc::MetricValue(r.id, fb.Span(), kinds), r.b) << "id " << r.id;
+        // A mask selecting every position (and more) gives the whole-bet value.
+        EXPECT_EQ(TVqmFunc::MetricValueMasked(r.id, a, u"YYYYYYYYYY"), r.a) << "id " << r.id;
+        EXPECT_EQ(TVqmFunc::MetricValueMasked(r.id, fb.Span(), kAllPositions, kinds), r.b) << "id " << r.id;
+    }
+}
+
+TEST_F(VqmFuncTest, MaskedMetrics)
+{
+    const TByteArrayChip a = Bet(u"01 02 03 07 08 19 30");
+    const QString mask = QStringLiteral("YnYnYnY"); // 01 03 08 30 at positions 1, 3, 5, 7
+    struct Row { int id; int value; };
+    const Row rows[] = {
+        {1, 2}, {2, 2}, {21, 42}, {27, 12},
+        {28, 50},  // 1×1 + 3×3 + 8×5 + 0×7: the real positions
+        {29, 29}, {41, 1}, {42, 2}, {45, 0}, {46, 0},
+        {61, 11}, {63, 10}, // the whole bet whatever the mask
+        {64, 30}, {65, 1}, {66, 29}, {67, 4}, {71, 22},
+    };
+    const TFastBet fa = Decoded("01 02 03 07 08 19 30");
+    for (const Row &r : rows) {
+        EXPECT_EQ(TVqmFunc::MetricValueMasked(r.id, a, mask), r.value) << "id " << r.id;
+        EXPECT_EQ(TVqmFunc::MetricValueMasked(r.id, fa.Span(), ParsePosMask(mask), TVqmFunc::KindMasksFor(16)),
+                  r.value) << "id " << r.id;
+    }
+
+    // A mask shorter than the bet leaves the rest out; unselected positions neither extend nor
+    // break a run.
+    EXPECT_EQ(TVqmFunc::MetricValueMasked(21, a, u"YY"), 3);
+    EXPECT_EQ(TVqmFunc::MaxKindRunMasked(Bet(u"01 02 03 05"), 0, u"YnYY"), 3);
+    EXPECT_EQ(TVqmFunc::MaxConsecRunMasked(Bet(u"01 02 03 05"), u"YnYn"), 1);
+    // A selected number never pairs with an unselected neighbour.
+    EXPECT_EQ(TVqmFunc::ConsecCountMasked(Bet(u"04 05 06 07"), u"nYnY"), 0);
+}
+
+TEST_F(VqmFuncTest, NothingSelectedAndEmptyBets)
+{
+    const TByteArrayChip a = Bet(u"01 02 03 07 08 19 30");
+    struct Row { int id; int value; };
+    const Row none[] = {{1, 0}, {21, 0}, {28, 0}, {29, 0}, {41, 1}, {42, 0}, {46, 0},
+                        {64, 0}, {65, 60}, {66, -60}, {67, 0}, {71, 0}};
+    for (const Row &r : none) {
+        EXPECT_EQ(TVqmFunc::MetricValueMasked(r.id, a, u"nnnnnnn"), r.value) << "id " << r.id;
+        EXPECT_EQ(TVqmFunc::MetricValueMasked(r.id, a, u""), r.value) << "id " << r.id;
+        // An empty bet reads nothing outside its array and gives the same values.
+        EXPECT_EQ(TVqmFunc::MetricValue(r.id, TByteArrayChip{}), r.value) << "id " << r.id;
+    }
+    EXPECT_EQ(TVqmFunc::ACValue({}), 1);
+    EXPECT_EQ(TVqmFunc::MaxGap({}), 0);
+    EXPECT_EQ(TVqmFunc::MaxGap({9}), 0);
+}
+
+TEST_F(VqmFuncTest, EdgeCases)
+{
+    EXPECT_EQ(TVqmFunc::MetricValue(3, Bet(u"01 09 57")), 2); // 1 and 57 count as prime
+    EXPECT_EQ(TVqmFunc::MetricValue(4, Bet(u"05 15 16 30")), 2);
+    EXPECT_EQ(TVqmFunc::MetricValue(5, Bet(u"05 15 16 30")), 2);
+    EXPECT_EQ(TVqmFunc::MaxConsecRun(Bet(u"03 04 05 09 10")), 3);
+    EXPECT_EQ(TVqmFunc::MaxConsecRun(Bet(u"03 05 09")), 1);
+    EXPECT_EQ(TVqmFunc::ConsecGroups(Bet(u"01 02 03 07 08")), 2);
+    EXPECT_EQ(TVqmFunc::ConsecCount(Bet(u"01 02 03 07 08")), 3);
+    EXPECT_EQ(TVqmFunc::ACValue(Bet(u"01 02 03")), 0);
+    EXPECT_EQ(TVqmFunc::ACValue(Bet(u"01 03 08")), 1);
+    EXPECT_EQ(TVqmFunc::ACValue(Bet(u"17")), 0);
+    EXPECT_EQ(TVqmFunc::Dispersion(Bet(u"17")), 1000);
+    EXPECT_EQ(TVqmFunc::DispersionMasked(Bet(u"01 17 30"), u"nYn"), 1000);
+
+    const TByteArrayChip bet = Bet(u"01 02 03 07 08 19 30");
+    for (const QString &mask : {QStringLiteral("nnnnnnn"), QStringLiteral("YnY"), QString()}) {
+        EXPECT_EQ(TVqmFunc::MetricValueMasked(61, bet, mask), TVqmFunc::MetricValue(61, bet));
+        EXPECT_EQ(TVqmFunc::MetricValueMasked(63, bet, mask), TVqmFunc::MetricValue(63, bet));
+    }
+    for (int id : {0, 13, 62, 111, 501, 601, 606, 802, 1011, 20000, -1}) {
+        EXPECT_EQ(TVqmFunc::MetricValue(id, bet), 0) << id;
+        EXPECT_EQ(TVqmFunc::MetricValueMasked(id, bet, u"YYYYYYY"), 0) << id;
+    }
+
+    // A draw with its special number last: the whole-bet largest number is the last element, the
+    // masked one the real largest.
+    const TByteArrayChip draw = Bet(u"03 09 14 20 22 25 28 11");
+    EXPECT_EQ(TVqmFunc::MaxCode(draw), 11);
+    EXPECT_EQ(TVqmFunc::MaxCodeMasked(draw, u"YYYYYYYY"), 28);
+    EXPECT_EQ(TVqmFunc::MaxGap(draw), 6);
+}
+
+TEST_F(VqmFuncTest, NumberKinds)
+{
+    struct Case { int number; int kind; bool is; };
+    const Case cases[] = {
+        {7, 0, true},   {8, 0, false},  {8, 1, true},   {0, 1, true},
+        {16, 2, true},  {15, 2, false}, {15, 3, true},  {16, 3, false},
+        {1, 4, true},   {57, 4, true},  {9, 4, false},  {61, 4, false}, {67, 4, false},
+        {17, 5, true},  {15, 5, false}, {15, 6, true},  {17, 6, false},
+        {18, 7, true},  {14, 7, false}, {14, 8, true},  {18, 8, false},
+        {30, 9, true},  {23, 9, true},  {29, 9, true},  {26, 9, true},  {21, 9, false},
+        {14, 10, true}, {27, 10, true}, {11, 10, true}, {12, 10, false},
+        {25, 11, true}, {28, 11, true}, {2, 11, true},  {3, 11, false},
+        {7, 12, false}, {7, -1, false},
+    };
+    const TKindMasks kinds = TVqmFunc::KindMasksFor(16);
+    for (const Case &c : cases) {
+        EXPECT_EQ(TVqmFunc::IsKind(c.number, c.kind), c.is) << c.number << " kind " << c.kind;
+        if (c.kind >= 0 && c.kind < kNumberKindCount && c.number < 64) {
+            EXPECT_EQ(((kinds.mask[c.kind] >> c.number) & 1u) != 0, c.is) << c.number << " kind " << c.kind;
+        }
+    }
+    // Big follows the lottery's smallest big number.
+    BigCodeMin = 18;
+    EXPECT_FALSE(TVqmFunc::IsKind(17, 2));
+    EXPECT_EQ(TVqmFunc::MetricValue(4, Bet(u"05 15 16 30")), 1);
+    EXPECT_EQ(TVqmFunc::KindCount(Bet(u"05 15 16 30"), 12), 0);
+}
+
+TEST_F(VqmFuncTest, BetsOutsideTheRangeReadNothingOutside)
+{
+    // Repeats and numbers above 63 cannot live in a 64-bit set: every element still counts.
+    const TByteArrayChip odd{3, 3, 70, 200};
+    EXPECT_EQ(TVqmFunc::KindCount(odd, 0), 2);
+    EXPECT_EQ(TVqmFunc::KindCount(odd, 1), 2);
+    EXPECT_EQ(TVqmFunc::KindCount(odd, 2), 2);
+    EXPECT_EQ(TVqmFunc::KindCount(odd, 4), 2);
+    EXPECT_EQ(TVqmFunc::KindCountMasked(odd, 1, u"nnnY"), 1);
+    EXPECT_EQ(TVqmFunc::ACValue(TByteArrayChip{0, 61, 200}), 1); // differences 61, 139, 200
+    EXPECT_EQ(TVqmFunc::TailGroupCount(TByteArrayChip{0, 61, 200}), 2);
+}
+
+TEST_F(VqmFuncTest, FeatureStrings)
+{
+    struct Case { QString name; int kind; };
+    const Case kinds[] = {
+        {QStringLiteral("数字奇偶特征"), 0}, {QStringLiteral("数字大小特征"), 1},
+        {QStringLiteral("数字质合特征"), 2}, {QStringLiteral("数字012路特征"), 3},
+        {QStringLiteral("尾数大小特征"), 4}, {QStringLiteral("尾数012路特征"), 5},
+        {QStringLiteral("尾数质合"), 6},     {QStringLiteral("尾数质合特征"), 6},
+        {QStringLiteral("尾数奇偶特征"), 7}, {QStringLiteral("尾数阴阳码特征"), 8},
+        {QStringLiteral("尾数大中小特征"), 9}, {QStringLiteral("尾数大中小"), -1},
+        {QString(), -1},
+    };
+    for (const Case &c : kinds)
+        EXPECT_EQ(EigenKindByName(c.name), c.kind) << qPrintable(c.name);
+
+    struct Str { const char16_t *bet; int kind; QString features; };
+    const Str strings[] = {
+        {u"01 04 13 22 30", 0, QStringLiteral("10100")},
+        {u"07 12 23", 9, QStringLiteral("201")},
+        {u"07 12 23", 5, QStringLiteral("120")},
+        {u"05 15 16 30", 1, QStringLiteral("0011")},
+        {u"01 09 57", 2, QStringLiteral("101")},
+        {u"04 05 29", 3, QStringLiteral("122")},
+        {u"04 05 29", 4, QStringLiteral("011")},
+        {u"11 24 29", 6, QStringLiteral("100")},
+        {u"10 13 14 16 17 18 22", 8, QStringLiteral("1111100")},
+        {u"07 12 23", 7, QString()}, // kind 7 has no character
+        {u"07 12 23", 10, QString()},
+    };
+    for (const Str &s : strings)
+        EXPECT_EQ(TVqmFunc::EigenString(Bet(s.bet), s.kind), s.features) << s.kind;
+
+    QString out = QStringLiteral("x");
+    TVqmFunc::EigenChar(7, 7, out);
+    EXPECT_EQ(out, QStringLiteral("x"));
+    TVqmFunc::EigenChar(7, 0, out);
+    EXPECT_EQ(out, QStringLiteral("1"));
+
+    struct Match { const char16_t *bet; QString pattern; int kind; bool match; };
+    const Match matches[] = {
+        {u"07 12 22", QStringLiteral("1*0"), 0, true},
+        {u"07 12 23", QStringLiteral("1*0"), 0, false},
+        {u"07 12 23", QStringLiteral("10"), 0, false},  // shorter than the bet
+        {u"07 12", QStringLiteral("10*1"), 0, true},    // longer than the bet
+        {u"", QStringLiteral("1"), 0, true},
+        {u"07", QStringLiteral("*"), 7, true},
+        {u"07", QStringLiteral("1"), 7, false},
+    };
+    for (const Match &m : matches)
+        EXPECT_EQ(TVqmFunc::MatchEigenPattern(Bet(m.bet), m.pattern, m.kind), m.match) << qPrintable(m.pattern);
+}
+
+TEST_F(VqmFuncTest, DecodedRecords)
+{
+    TFastBet bet;
+    struct Case { QByteArray record; bool ok; TByteArrayChip numbers; };
+    const Case cases[] = {
+        {QByteArray("01 02 03 07 08 19 30"), true, {1, 2, 3, 7, 8, 19, 30}},
+        {QByteArray("01 02 03      "), true, {1, 2, 3}},                 // blank padding
+        {QByteArray("01 02 03\0\0\0\0", 12), true, {1, 2, 3}},          // NUL padding
+        {QByteArray("01 02 61"), false, {}},
+        {QByteArray("00 02"), false, {}},
+        {QByteArray("01 x2"), false, {}},
+        {QByteArray("01 02 03 + 04"), false, {}},
+        {QByteArray(), true, {}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(TFastBet::Decode(c.record.constData(), static_cast<int>(c.record.size()), bet), c.ok)
+            << c.record.constData();
+        EXPECT_EQ(bet.ToBytes(), c.numbers) << c.record.constData();
+    }
+    EXPECT_TRUE(TFastBet::Decode("01 02 30", 8, bet));
+    EXPECT_EQ(bet.bits, (uint64_t(1) << 1) | (uint64_t(1) << 2) | (uint64_t(1) << 30));
+
+    // A full compound record of 60 numbers fits; 61 numbers do not.
+    QByteArray all;
+    for (int n = 1; n <= 60; ++n)
+        all += QByteArray::number(n).rightJustified(2, '0') + ' ';
+    EXPECT_TRUE(TFastBet::Decode(all.constData(), static_cast<int>(all.size()), bet));
+    EXPECT_EQ(bet.len, 60);
+    all += "01";
+    EXPECT_FALSE(TFastBet::Decode(all.constData(), static_cast<int>(all.size()), bet));
+
+    EXPECT_EQ(ParsePosMask(u"YnYY"), TPosMask(0b1101));
+    EXPECT_EQ(ParsePosMask(u"yN"), TPosMask(0));
+}
+
+} // namespace
