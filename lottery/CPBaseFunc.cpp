@@ -61,6 +61,11 @@ TNumSet64 TCPBaseFunc::ParseNumSet(const QString &text, QChar separator)
     return set;
 }
 
+QString TCPBaseFunc::NumberText(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
 QString TCPBaseFunc::FlagsToCode(const TFlagTable &flags)
 {
     QString code;
@@ -69,7 +74,7 @@ QString TCPBaseFunc::FlagsToCode(const TFlagTable &flags)
             continue;
         if (!code.isEmpty())
             code += QLatin1Char(' ');
-        code += QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        code += NumberText(i + 1);
     }
     return code;
 }

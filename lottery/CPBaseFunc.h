@@ -58,6 +58,7 @@ public:
     // The numbers listed between separators (one is appended first); numbers outside 0..63 are
     // left out. An item that is not a number (an empty one too) raises EConvertError.
     static TNumSet64 ParseNumSet(const QString &text, QChar separator);
+    static QString NumberText(int n); // two digits, zero-padded
     static QString FlagsToCode(const TFlagTable &flags);
     // Raises EConvertError for a pair that is not a number.
     static TByteArrayChip CodeToBytes(QStringView code);

@@ -8,21 +8,6 @@
 
 namespace {
 
-// The system's prime set: 1 and 57 count as prime everywhere. Numbers above 63 never do.
-constexpr uint64_t MakePrimeSet()
-{
-    uint64_t set = 0;
-    for (int n : {1, 2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 57, 59})
-        set |= uint64_t(1) << n;
-    return set;
-}
-constexpr uint64_t kPrimeSet = MakePrimeSet();
-
-constexpr bool InPrimeSet(int n)
-{
-    return n >= 0 && n < 64 && ((kPrimeSet >> n) & 1u);
-}
-
 bool IsKindFor(int n, int kind, int bigCodeMin)
 {
     const bool odd = n % 2 == 1;

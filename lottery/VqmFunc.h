@@ -15,6 +15,20 @@
 #include <array>
 #include <cstdint>
 
+// The system's prime set: 1 and 57 count as prime everywhere; numbers above 63 never do.
+constexpr TNumSet64 MakePrimeSet()
+{
+    TNumSet64 set = 0;
+    for (int n : {1, 2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 57, 59})
+        set |= TNumSet64(1) << n;
+    return set;
+}
+constexpr TNumSet64 kPrimeSet = MakePrimeSet();
+constexpr bool InPrimeSet(int n)
+{
+    return n >= 0 && n < 64 && ((kPrimeSet >> n) & 1u);
+}
+
 // Number kinds: 0 odd, 1 even, 2 big (at least BigCodeMin), 3 small, 4 prime (the system's set,
 // which counts 1 and 57), 5 big odd, 6 small odd, 7 big even, 8 small even, 9..11 last digit in
 // route 0 {0,3,6,9}, 1 {1,4,7}, 2 {2,5,8}. Any other kind holds no number.

@@ -1,0 +1,258 @@
+#include "BetFile.h"
+
+#include "TextCodec.h"
+#include "VqmResult.h"
+#include "unt_LotteryVar.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr qsizetype kWriteBuffer = 1 << 20;
+
+} // namespace
+
+void TBetFileHeader::EncodeTo(char *out) const
+{
+    const int32_t fields[8] = {TotalCount, RecordCount, RecordLength, CompoundCount,
+                               Reserved[0], Reserved[1], Reserved[2], Reserved[3]};
+    for (int i = 0; i < 8; ++i)
+        qToLittleEndian<int32_t>(fields[i], out + 4 * i);
+}
+
+QByteArray TBetFileHeader::Encode() const
+{
+    QByteArray bytes(kBetFileHeaderSize, '\0');
+    EncodeTo(bytes.data());
+    return bytes;
+}
+
+TBetFileHeader TBetFileHeader::Decode(const char *bytes)
+{
+    TBetFileHeader h;
+    h.TotalCount = qFromLittleEndian<int32_t>(bytes);
+    h.RecordCount = qFromLittleEndian<int32_t>(bytes + 4);
+    h.RecordLength = qFromLittleEndian<int32_t>(bytes + 8);
+    h.CompoundCount = qFromLittleEndian<int32_t>(bytes + 12);
+    for (int i = 0; i < 4; ++i)
+        h.Reserved[i] = qFromLittleEndian<int32_t>(bytes + 16 + 4 * i);
+    return h;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TBetFileReader::TBetFileReader(int blockRecords)
+    : m_blockRecords(std::max(blockRecords, 1))
+{
+}
+
+bool TBetFileReader::Open(const QString &fileName)
+{
+    Close();
+    m_file.setFileName(fileName);
+    if (!m_file.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("无法打开投注文件 %1：%2").arg(fileName, m_file.errorString());
+        return false;
+    }
+    const QByteArray head = m_file.read(kBetFileHeaderSize);
+    if (head.size() != kBetFileHeaderSize) {
+        m_error = QStringLiteral("投注文件 %1 已损坏：文件头不完整").arg(fileName);
+        m_file.close();
+        return false;
+    }
+    m_header = TBetFileHeader::Decode(head.constData());
+    const qint64 records = m_header.Records();
+    if (records > 0 && (m_header.RecordLength <= 0 ||
+                        m_file.size() - kBetFileHeaderSize < records * m_header.RecordLength)) {
+        m_error = QStringLiteral("投注文件 %1 已损坏：记录不足 %2 条").arg(fileName).arg(records);
+        m_file.close();
+        return false;
+    }
+    return true;
+}
+
+void TBetFileReader::Close()
+{
+    m_file.close();
+    m_header = TBetFileHeader();
+    m_next = 0;
+    m_error.clear();
+}
+
+bool TBetFileReader::NextBlock(TBetBlock &block)
+{
+    const qint64 left = m_header.Records() - m_next;
+    if (!m_file.isOpen() || left <= 0)
+        return false;
+    const int count = static_cast<int>(std::min<qint64>(left, m_blockRecords));
+    const int length = m_header.RecordLength;
+    const qint64 bytes = qint64(count) * length;
+    m_raw.resize(bytes);
+    if (!m_file.seek(kBetFileHeaderSize + m_next * length) || m_file.read(m_raw.data(), bytes) != bytes) {
+        m_error = QStringLiteral("读取投注文件 %1 出错：%2").arg(m_file.fileName(), m_file.errorString());
+        return false;
+    }
+    m_bets.resize(count);
+    m_valid.resize(count);
+    for (int i = 0; i < count; ++i)
+        m_valid[i] = TFastBet::Decode(m_raw.constData() + qsizetype(i) * length, length, m_bets[i]);
+    block.firstIndex = m_next;
+    block.count = count;
+    block.recordLength = length;
+    block.raw = m_raw.constData();
+    block.bets = m_bets.data();
+    block.valid = m_valid.data();
+    m_next += count;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TBetFileWriter::TBetFileWriter(const QString &fileName, int recordLength)
+    : m_file(fileName)
+    , m_recordLength(recordLength)
+{
+}
+
+TBetFileWriter::~TBetFileWriter()
+{
+    Cancel();
+}
+
+bool TBetFileWriter::Open()
+{
+    if (m_recordLength < 0) {
+        m_error = QStringLiteral("投注记录长度无效：%1").arg(m_recordLength);
+        return false;
+    }
+    if (!m_file.open(QIODevice::WriteOnly)) {
+        m_error = QStringLiteral("无法创建投注文件 %1：%2").arg(m_file.fileName(), m_file.errorString());
+        return false;
+    }
+    m_open = true;
+    m_failed = false;
+    m_records = m_total = m_compounds = 0;
+    m_buffer.clear();
+    m_buffer.reserve(kWriteBuffer + m_recordLength);
+    m_buffer.append(kBetFileHeaderSize, '\0'); // the header is written last, with the counts
+    return true;
+}
+
+void TBetFileWriter::AppendRecord(const char *record, qint64 singles)
+{
+    m_buffer.append(record, m_recordLength);
+    ++m_records;
+    m_total += singles;
+    if (singles > 1)
+        ++m_compounds;
+    if (m_buffer.size() >= kWriteBuffer)
+        Flush();
+}
+
+bool TBetFileWriter::AppendText(QStringView text, qint64 singles)
+{
+    QByteArray bytes = TextCodec::EncodeGbk(text.toString());
+    if (bytes.size() > m_recordLength)
+        return false;
+    bytes.append(m_recordLength - bytes.size(), ' ');
+    AppendRecord(bytes.constData(), singles);
+    return true;
+}
+
+bool TBetFileWriter::AppendBet(const uint8_t *numbers, int count)
+{
+    char record[3 * 256];
+    const int textLength = count > 0 ? 3 * count - 1 : 0;
+    if (textLength > m_recordLength || count > 256)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        record[3 * i] = static_cast<char>('0' + numbers[i] / 10 % 10);
+        record[3 * i + 1] = static_cast<char>('0' + numbers[i] % 10);
+        record[3 * i + 2] = ' ';
+    }
+    std::fill(record + textLength, record + m_recordLength, ' ');
+    AppendRecord(record, 1);
+    return true;
+}
+
+bool TBetFileWriter::Flush()
+{
+    if (m_failed) {
+        m_buffer.clear();
+        return false;
+    }
+    if (m_file.write(m_buffer) != m_buffer.size()) {
+        m_error = QStringLiteral("写入投注文件 %1 出错：%2").arg(m_file.fileName(), m_file.errorString());
+        m_failed = true;
+    }
+    m_buffer.clear();
+    return !m_failed;
+}
+
+bool TBetFileWriter::Commit()
+{
+    if (!m_open)
+        return false;
+    constexpr qint64 kMax = std::numeric_limits<int32_t>::max();
+    if (m_total > kMax || m_records > kMax) {
+        m_error = QStringLiteral("投注数量 %1 注超过投注文件的上限 %2 注，文件未保存！").arg(m_total).arg(kMax);
+        Cancel();
+        return false;
+    }
+    TBetFileHeader header = m_header;
+    header.TotalCount = static_cast<int32_t>(m_total);
+    header.RecordCount = static_cast<int32_t>(m_records);
+    header.RecordLength = m_recordLength;
+    header.CompoundCount = static_cast<int32_t>(m_compounds);
+    bool ok = Flush();
+    if (ok && (!m_file.seek(0) || m_file.write(header.Encode()) != kBetFileHeaderSize)) {
+        m_error = QStringLiteral("写入投注文件 %1 出错：%2").arg(m_file.fileName(), m_file.errorString());
+        ok = false;
+    }
+    if (!ok) {
+        Cancel();
+        return false;
+    }
+    m_open = false;
+    if (!m_file.commit()) {
+        m_error = QStringLiteral("写入投注文件 %1 出错：%2").arg(m_file.fileName(), m_file.errorString());
+        return false;
+    }
+    return true;
+}
+
+void TBetFileWriter::Cancel()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_buffer.clear();
+    m_file.cancelWriting();
+    m_file.commit(); // discards the temporary file; the target stays as it was
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool WriteBetTexts(const QString &fileName, const QStringList &texts, QString *error)
+{
+    int length = 0;
+    QStringList bets;
+    bets.reserve(texts.size());
+    for (const QString &t : texts) {
+        bets << t.trimmed();
+        length = std::max(length, static_cast<int>(TextCodec::EncodeGbk(bets.last()).size()));
+    }
+    if (bets.isEmpty() && CurLottery.CodeCountA > 0)
+        length = 3 * CurLottery.CodeCountA - 1;
+    TBetFileWriter writer(fileName, length);
+    bool ok = writer.Open();
+    for (qsizetype i = 0; ok && i < bets.size(); ++i)
+        ok = writer.AppendText(bets[i], TVqmResult::BetCountOf(bets[i]));
+    ok = ok && writer.Commit();
+    if (!ok && error)
+        *error = writer.LastError();
+    return ok;
+}

@@ -1,0 +1,127 @@
+#pragma once
+// The binary bet file shared by every reader and writer of bets: a 32-byte header of eight
+// little-endian 32-bit integers (TotalCount, RecordCount, RecordLength, CompoundCount, four
+// reserved, written as 0) followed by RecordCount records of RecordLength bytes, each one bet text
+// without terminator. Records move in large blocks, never one small read or write per bet.
+
+#include "FastBet.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+constexpr int kBetFileHeaderSize = 32;
+
+struct TBetFileHeader
+{
+    int32_t TotalCount = 0;    // single bets the records stand for
+    int32_t RecordCount = 0;
+    int32_t RecordLength = 0;
+    int32_t CompoundCount = 0; // records that stand for more than one single bet
+    std::array<int32_t, 4> Reserved{};
+
+    // A negative count (a failed bet run writes −1) means no records.
+    qint64 Records() const { return RecordCount < 0 ? 0 : RecordCount; }
+
+    void EncodeTo(char *out) const;
+    QByteArray Encode() const;
+    static TBetFileHeader Decode(const char *bytes);
+    bool operator==(const TBetFileHeader &) const = default;
+};
+
+// One block of records as read: the raw record bytes and each record decoded once.
+struct TBetBlock
+{
+    qint64 firstIndex = 0;       // index of the first record of the block in the file
+    int count = 0;
+    int recordLength = 0;
+    const char *raw = nullptr;   // count × recordLength bytes
+    const TFastBet *bets = nullptr;
+    const uint8_t *valid = nullptr; // 0 where the record is not a bet of numbers 1..60
+
+    const char *Record(int i) const { return raw + qsizetype(i) * recordLength; }
+};
+
+// Reads the records of a bet file block by block:
+//   TBetFileReader reader;
+//   if (!reader.Open(name)) ... reader.LastError() ...
+//   TBetBlock block;
+//   while (reader.NextBlock(block)) for (int i = 0; i < block.count; ++i) use(block.bets[i]);
+class TBetFileReader
+{
+public:
+    explicit TBetFileReader(int blockRecords = 32768);
+
+    // False when the file cannot be opened, is shorter than its header, or holds fewer records
+    // than the header claims.
+    bool Open(const QString &fileName);
+    void Close();
+    const TBetFileHeader &Header() const { return m_header; }
+    qint64 RecordCount() const { return m_header.Records(); }
+    int RecordLength() const { return m_header.RecordLength; }
+    // False at the end of the records or on a read error (LastError is then set).
+    bool NextBlock(TBetBlock &block);
+    QString LastError() const { return m_error; }
+
+private:
+    int m_blockRecords;
+    QFile m_file;
+    TBetFileHeader m_header;
+    qint64 m_next = 0;
+    QByteArray m_raw;
+    std::vector<TFastBet> m_bets;
+    std::vector<uint8_t> m_valid;
+    QString m_error;
+};
+
+// Writes a bet file from scratch to a temporary file renamed into place by Commit, so a failed or
+// cancelled run leaves the previous file as it was. Counts are kept in 64 bits; a count that does
+// not fit its 32-bit header field is refused at Commit.
+class TBetFileWriter
+{
+public:
+    TBetFileWriter(const QString &fileName, int recordLength);
+    ~TBetFileWriter(); // cancels an uncommitted file
+
+    // Reserved fields to carry over (a rewrite keeps the old header's); counts are the writer's.
+    void SetHeaderTemplate(const TBetFileHeader &header) { m_header = header; }
+    bool Open();
+    // Exactly RecordLength bytes.
+    void AppendRecord(const char *record, qint64 singles = 1);
+    // A text padded with blanks to the record length; a longer text is refused (false), never cut.
+    bool AppendText(QStringView text, qint64 singles = 1);
+    // The numbers as a bet text ("01 02 ..."), padded like AppendText.
+    bool AppendBet(const uint8_t *numbers, int count);
+    bool Commit();
+    void Cancel();
+
+    qint64 RecordsWritten() const { return m_records; }
+    qint64 TotalWritten() const { return m_total; }
+    QString LastError() const { return m_error; }
+
+private:
+    bool Flush();
+
+    QSaveFile m_file;
+    int m_recordLength;
+    TBetFileHeader m_header;
+    QByteArray m_buffer;
+    qint64 m_records = 0;
+    qint64 m_total = 0;
+    qint64 m_compounds = 0;
+    bool m_open = false;
+    bool m_failed = false;
+    QString m_error;
+};
+
+// Writes bet texts as a bet file. Mixed single and compound texts share the longest record length
+// (shorter ones padded with blanks), so no record is ever cut; each record counts the single bets
+// it stands for.
+bool WriteBetTexts(const QString &fileName, const QStringList &texts, QString *error = nullptr);

@@ -1,0 +1,71 @@
+#pragma once
+// The bet-code toolkit of this edition's lotto game. A bet text is two-digit numbers separated by
+// one blank, ascending ("01 03 06 11 15 22 30"); a second zone follows after " + "; a text with more
+// numbers than a bet takes is a compound bet; "**" is a free position that matches any number.
+
+#include "ChipResult.h"
+#include "CPBaseFunc.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <cstdint>
+
+class TVqmResult : public TChipResult
+{
+public:
+    TVqmResult() = delete;
+
+    // --- number texts ---
+    static int CodeCount(QStringView text) { return TCPBaseFunc::CodeCountOf(text); }
+    static QString CodeAt(QStringView text, int i) { return TCPBaseFunc::CodeAt(text, i); }
+    // False for a blank text. Front: the trimmed text before the first "+"; Back: the trimmed
+    // text of at most 100 characters after it (empty without "+").
+    static bool SplitZones(QStringView text, QString &front, QString &back);
+    static TByteArrayChip CodesToBytes(QStringView text) { return TCPBaseFunc::CodeToBytes(text); }
+    static QString BytesToCodes(const TByteArrayChip &bet);
+    static TNumSet64 CodesToSet64(QStringView text);
+    static TNumSet64 ListToSet64(const QString &text, QChar separator)
+    {
+        return TCPBaseFunc::ParseNumSet(text, separator);
+    }
+    // Flag tables hold the numbers 1..60; others are left out.
+    static TFlagTable CodesToFlags(QStringView text);
+    static void AddCodeFlags(QStringView text, TFlagTable &flags);
+    static QString FlagsToCodes(const TFlagTable &flags) { return TCPBaseFunc::FlagsToCode(flags); }
+    static QString RangeCodes(int first, int last);
+    static QString UnionCodes(QStringView a, QStringView b);
+    static QString DifferenceCodes(QStringView a, QStringView b);
+
+    // --- last digits ---
+    static QString TailDigits(const TByteArrayChip &bet); // distinct, in order of first appearance
+    static int CountTailsIn(QStringView digits, const TByteArrayChip &bet, bool all);
+    static QString MissingDigits(QStringView text);
+    static TByteSet TailSet(QStringView text);
+    // One set of digits per group before a separator (one is appended); raises EConvertError for
+    // a character that is not a digit.
+    static TArrModSet DigitGroupsToSets(const QString &text, QChar separator);
+    static QStringList ComplementDigits(const QStringList &positions);
+
+    // --- same-position comparisons over the positions of B that the mask selects ---
+    static int CountSameValue(const TByteArrayChip &a, const TByteArrayChip &b, QStringView mask);
+    static int CountSameParity(const TByteArrayChip &a, const TByteArrayChip &b, QStringView mask);
+    static int CountSamePrime(const TByteArrayChip &a, const TByteArrayChip &b, QStringView mask);
+
+    // --- two ascending bet texts, one merge walk ---
+    static int HitCount(QStringView a, QStringView b);     // numbers of A in B
+    static int HitCountWild(QStringView a, QStringView b); // numbers of B matched by A ("**" in A)
+    static int MissCount(QStringView a, QStringView b);    // CodeCount(B) − HitCountWild(A, B)
+    static int MatchCount(QStringView a, QStringView b);   // numbers of A matched by B ("**" in B)
+    static QString PrizeHitText(QStringView bet, QStringView draw); // "5+1"
+
+    // --- bet counts (zone-A pick count of the current lottery) ---
+    static int64_t BetCountOf(QStringView code);
+    static QString BetCountTextOf(QStringView code);
+    static int64_t BetCount(QStringView code) { return BetCountOf(code); }
+    static QString BetCountText(QStringView code) { return BetCountTextOf(code); }
+
+    // Empty for a valid code of the current lottery's zone A, else one message starting with it.
+    static QString ValidateCodeText(QStringView code);
+};

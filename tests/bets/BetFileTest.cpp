@@ -1,0 +1,195 @@
+#include "BetFile.h"
+#include "FileIO.h"
+#include "TestSupport.h"
+#include "unt_LotteryVar.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BetFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ResetLotteryVars();
+        CurLottery.CodeCountA = 7;
+        CurLottery.RuleA.CodeMax = 30;
+    }
+    void TearDown() override { ResetLotteryVars(); }
+    QString File(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir m_dir;
+};
+
+QByteArray Le32(std::initializer_list<int32_t> values)
+{
+    QByteArray out;
+    for (int32_t v : values)
+        for (int i = 0; i < 4; ++i)
+            out += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+    return out;
+}
+
+TEST_F(BetFileTest, GoldenFileWrittenAndReadBack)
+{
+    const QString name = File("golden.vqm");
+    {
+        TBetFileWriter writer(name, 20);
+        ASSERT_TRUE(writer.Open()) << qPrintable(writer.LastError());
+        EXPECT_TRUE(writer.AppendText(u"01 02 03 04 05 06 07"));
+        const uint8_t numbers[] = {8, 9, 10, 11, 12, 13, 30};
+        EXPECT_TRUE(writer.AppendBet(numbers, 7));
+        writer.AppendRecord("01 02 03 04 05 06 08");
+        ASSERT_TRUE(writer.Commit()) << qPrintable(writer.LastError());
+    }
+    const QByteArray golden = Le32({3, 3, 20, 0, 0, 0, 0, 0}) +
+                              QByteArray("01 02 03 04 05 06 07"
+                                         "08 09 10 11 12 13 30"
+                                         "01 02 03 04 05 06 08");
+    EXPECT_EQ(FileIO::ReadBytes(name), golden);
+
+    TBetFileReader reader(2); // two records a block: the third comes in a second block
+    ASSERT_TRUE(reader.Open(name)) << qPrintable(reader.LastError());
+    EXPECT_EQ(reader.Header().TotalCount, 3);
+    EXPECT_EQ(reader.RecordCount(), 3);
+    EXPECT_EQ(reader.RecordLength(), 20);
+    EXPECT_EQ(reader.Header().CompoundCount, 0);
+    TBetBlock block;
+    ASSERT_TRUE(reader.NextBlock(block));
+    EXPECT_EQ(block.firstIndex, 0);
+    ASSERT_EQ(block.count, 2);
+    EXPECT_EQ(QByteArray(block.Record(1), 20), QByteArray("08 09 10 11 12 13 30"));
+    EXPECT_TRUE(block.valid[1]);
+    EXPECT_EQ(block.bets[1].ToBytes(), (TByteArrayChip{8, 9, 10, 11, 12, 13, 30}));
+    ASSERT_TRUE(reader.NextBlock(block));
+    EXPECT_EQ(block.firstIndex, 2);
+    ASSERT_EQ(block.count, 1);
+    EXPECT_EQ(block.bets[0].ToBytes(), (TByteArrayChip{1, 2, 3, 4, 5, 6, 8}));
+    EXPECT_FALSE(reader.NextBlock(block));
+    EXPECT_TRUE(reader.LastError().isEmpty());
+}
+
+TEST_F(BetFileTest, MixedRecordsTakeTheLongestLength)
+{
+    const QString name = File("mixed.vqm");
+    QString error;
+    ASSERT_TRUE(WriteBetTexts(name, {QStringLiteral("01 02 03 04 05 06 07"),
+                                     QStringLiteral("01 02 03 04 05 06 07 08 09"),
+                                     QStringLiteral(" 02 03 04 05 06 07 08 ")},
+                              &error))
+        << qPrintable(error);
+    const QByteArray golden = Le32({1 + 36 + 1, 3, 26, 1, 0, 0, 0, 0}) +
+                              QByteArray("01 02 03 04 05 06 07      "
+                                         "01 02 03 04 05 06 07 08 09"
+                                         "02 03 04 05 06 07 08      ");
+    EXPECT_EQ(FileIO::ReadBytes(name), golden);
+
+    TBetFileReader reader;
+    ASSERT_TRUE(reader.Open(name));
+    TBetBlock block;
+    ASSERT_TRUE(reader.NextBlock(block));
+    ASSERT_EQ(block.count, 3);
+    EXPECT_EQ(block.bets[0].len, 7); // padding is not a number
+    EXPECT_EQ(block.bets[1].len, 9);
+
+    // No texts: an empty file with the lottery's single-bet length.
+    ASSERT_TRUE(WriteBetTexts(name, {}));
+    EXPECT_EQ(FileIO::ReadBytes(name), Le32({0, 0, 20, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(BetFileTest, WriterKeepsThePreviousFileOnFailure)
+{
+    const QString name = File("keep.vqm");
+    ASSERT_TRUE(WriteBetTexts(name, {QStringLiteral("01 02 03 04 05 06 07")}));
+    const QByteArray before = FileIO::ReadBytes(name);
+
+    {   // cancelled
+        TBetFileWriter writer(name, 20);
+        ASSERT_TRUE(writer.Open());
+        writer.AppendRecord("01 02 03 04 05 06 09");
+        writer.Cancel();
+        EXPECT_FALSE(writer.Commit());
+    }
+    EXPECT_EQ(FileIO::ReadBytes(name), before);
+
+    {   // destroyed without Commit
+        TBetFileWriter writer(name, 20);
+        ASSERT_TRUE(writer.Open());
+        writer.AppendRecord("01 02 03 04 05 06 09");
+    }
+    EXPECT_EQ(FileIO::ReadBytes(name), before);
+
+    {   // a total that does not fit the 32-bit header field is refused, not truncated
+        TBetFileWriter writer(name, 20);
+        ASSERT_TRUE(writer.Open());
+        writer.AppendRecord("01 02 03 04 05 06 09", 3'000'000'000LL);
+        EXPECT_FALSE(writer.Commit());
+        EXPECT_TRUE(writer.LastError().contains(QStringLiteral("3000000000"))) << qPrintable(writer.LastError());
+    }
+    EXPECT_EQ(FileIO::ReadBytes(name), before);
+
+    {   // a text longer than the record is refused, never cut
+        TBetFileWriter writer(name, 20);
+        ASSERT_TRUE(writer.Open());
+        EXPECT_FALSE(writer.AppendText(u"01 02 03 04 05 06 07 08"));
+        const uint8_t eight[] = {1, 2, 3, 4, 5, 6, 7, 8};
+        EXPECT_FALSE(writer.AppendBet(eight, 8));
+        EXPECT_EQ(writer.RecordsWritten(), 0);
+    }
+}
+
+TEST_F(BetFileTest, HeaderTemplateKeepsReservedFields)
+{
+    const QString name = File("reserved.vqm");
+    TBetFileHeader old;
+    old.TotalCount = 99;
+    old.Reserved = {7, 0, 0, -2};
+    TBetFileWriter writer(name, 20);
+    writer.SetHeaderTemplate(old);
+    ASSERT_TRUE(writer.Open());
+    writer.AppendRecord("01 02 03 04 05 06 07");
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(FileIO::ReadBytes(name).left(kBetFileHeaderSize), Le32({1, 1, 20, 0, 7, 0, 0, -2}));
+}
+
+TEST_F(BetFileTest, ReaderRefusesDamagedFiles)
+{
+    TBetFileReader reader;
+    EXPECT_FALSE(reader.Open(File("missing.vqm")));
+    EXPECT_FALSE(reader.LastError().isEmpty());
+
+    const QString shortHeader = File("short.vqm");
+    FileIO::WriteBytesAtomic(shortHeader, QByteArray(10, '\0'));
+    EXPECT_FALSE(reader.Open(shortHeader));
+
+    const QString fewer = File("fewer.vqm"); // claims five records, holds two
+    FileIO::WriteBytesAtomic(fewer, Le32({5, 5, 20, 0, 0, 0, 0, 0}) + QByteArray(40, '1'));
+    EXPECT_FALSE(reader.Open(fewer));
+
+    const QString zeroLength = File("zero.vqm");
+    FileIO::WriteBytesAtomic(zeroLength, Le32({5, 5, 0, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(reader.Open(zeroLength));
+
+    // −1 in both counts marks a failed bet run: no records.
+    const QString failed = File("failed.vqm");
+    FileIO::WriteBytesAtomic(failed, Le32({-1, -1, 20, 0, 0, 0, 0, 0}));
+    ASSERT_TRUE(reader.Open(failed));
+    EXPECT_EQ(reader.RecordCount(), 0);
+    TBetBlock block;
+    EXPECT_FALSE(reader.NextBlock(block));
+
+    // A record that is not a bet of numbers 1..60 is flagged, and the others still decode.
+    const QString bad = File("bad.vqm");
+    FileIO::WriteBytesAtomic(bad, Le32({3, 3, 8, 0, 0, 0, 0, 0}) + QByteArray("01 02 03" "01 99 03" "01 *2 03"));
+    ASSERT_TRUE(reader.Open(bad));
+    ASSERT_TRUE(reader.NextBlock(block));
+    ASSERT_EQ(block.count, 3);
+    EXPECT_EQ(std::vector<uint8_t>(block.valid, block.valid + 3), (std::vector<uint8_t>{1, 0, 0}));
+    EXPECT_EQ(block.bets[1].len, 0);
+}
+
+} // namespace
