@@ -53,7 +53,7 @@ bool TBetFileReader::Open(const QString &fileName)
 {
     Close();
     m_file.setFileName(fileName);
-    if (!m_file.open(QIODevice::ReadOnly)) {
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         m_error = QStringLiteral("无法打开投注文件 %1：%2").arg(fileName, m_file.errorString());
         return false;
     }

@@ -172,14 +172,24 @@ int MaxGapOf(const TBetSpan &s)
 
 int ACValueOf(const TBetSpan &s)
 {
-    uint64_t seen[4] = {0, 0, 0, 0}; // differences 0..255
-    for (int i = 0; i < s.len; ++i)
-        for (int j = i + 1; j < s.len; ++j) {
-            const int d = std::abs(s.a[i] - s.a[j]);
-            seen[d >> 6] |= uint64_t(1) << (d & 63);
-        }
-    const int marked = std::popcount(seen[0]) + std::popcount(seen[1]) + std::popcount(seen[2]) +
-                       std::popcount(seen[3]);
+    int marked = 0;
+    if (s.simple) {
+        // Differences as a set: shifting the number set down by each of its numbers marks every
+        // difference to a larger number (bit 0 is the number itself).
+        uint64_t seen = 0;
+        for (uint64_t rest = s.bits; rest; rest &= rest - 1)
+            seen |= s.bits >> std::countr_zero(rest);
+        marked = std::popcount(seen & ~uint64_t(1));
+    } else {
+        uint64_t seen[4] = {0, 0, 0, 0}; // differences 0..255
+        for (int i = 0; i < s.len; ++i)
+            for (int j = i + 1; j < s.len; ++j) {
+                const int d = std::abs(s.a[i] - s.a[j]);
+                seen[d >> 6] |= uint64_t(1) << (d & 63);
+            }
+        marked = std::popcount(seen[0]) + std::popcount(seen[1]) + std::popcount(seen[2]) +
+                 std::popcount(seen[3]);
+    }
     return marked - (s.len - 1);
 }
 
@@ -194,6 +204,21 @@ int TailGroupCountOf(const TBetSpan &s)
 int DispersionOf(const TBetSpan &s)
 {
     int best = 0;
+    if (s.simple) {
+        // The nearest other number is the next set bit on either side.
+        for (int i = 0; i < s.len; ++i) {
+            const int n = s.a[i];
+            int nearest = 1000;
+            const uint64_t above = n < 63 ? s.bits >> (n + 1) : 0;
+            if (above)
+                nearest = std::countr_zero(above) + 1;
+            const uint64_t below = s.bits & ((uint64_t(1) << n) - 1);
+            if (below)
+                nearest = std::min(nearest, n - (63 - std::countl_zero(below)));
+            best = std::max(best, nearest);
+        }
+        return best;
+    }
     for (int i = 0; i < s.len; ++i) {
         int nearest = 1000;
         for (int j = 0; j < s.len; ++j)

@@ -220,6 +220,9 @@ TEST_F(VqmFuncTest, BetsOutsideTheRangeReadNothingOutside)
     EXPECT_EQ(TVqmFunc::KindCount(odd, 4), 2);
     EXPECT_EQ(TVqmFunc::KindCountMasked(odd, 1, u"nnnY"), 1);
     EXPECT_EQ(TVqmFunc::ACValue(TByteArrayChip{0, 61, 200}), 1); // differences 61, 139, 200
+    EXPECT_EQ(TVqmFunc::ACValue(TByteArrayChip{5, 5, 9}), 0);     // differences {0, 4} minus 2
+    EXPECT_EQ(TVqmFunc::Dispersion(TByteArrayChip{5, 5, 9}), 4);  // the two 5s are 0 apart
+    EXPECT_EQ(TVqmFunc::Dispersion(TByteArrayChip{1, 70, 200}), 130);
     EXPECT_EQ(TVqmFunc::TailGroupCount(TByteArrayChip{0, 61, 200}), 2);
 }
 
