@@ -63,21 +63,28 @@ int SumKind(const TBetSpan &s, int kind, const TKindMasks &k)
     return sum;
 }
 
+// The longest stretch of positions From..Len − 1 that qualify; a stretch restarts at Reset.
+template <class Qualifies>
+int LongestRun(int from, int len, int reset, Qualifies qualifies)
+{
+    int best = 0;
+    int run = reset;
+    for (int i = from; i < len; ++i) {
+        if (qualifies(i)) {
+            ++run;
+        } else {
+            best = std::max(best, run);
+            run = reset;
+        }
+    }
+    return std::max(best, run);
+}
+
 int MaxKindRunOf(const TBetSpan &s, int kind, const TKindMasks &k)
 {
     if (!ValidKind(kind))
         return 0;
-    int best = 0;
-    int run = 0;
-    for (int i = 0; i < s.len; ++i) {
-        if (HasKind(k, kind, s.a[i])) {
-            ++run;
-        } else {
-            best = std::max(best, run);
-            run = 0;
-        }
-    }
-    return std::max(best, run);
+    return LongestRun(0, s.len, 0, [&](int i) { return HasKind(k, kind, s.a[i]); });
 }
 
 int Sum(const TBetSpan &s)
@@ -126,17 +133,7 @@ bool Follows(const TBetSpan &s, int i)
 
 int MaxConsecRunOf(const TBetSpan &s)
 {
-    int best = 1;
-    int run = 1;
-    for (int i = 1; i < s.len; ++i) {
-        if (Follows(s, i)) {
-            ++run;
-        } else {
-            best = std::max(best, run);
-            run = 1;
-        }
-    }
-    return std::max(best, run);
+    return LongestRun(1, s.len, 1, [&](int i) { return Follows(s, i); });
 }
 
 int ConsecCountOf(const TBetSpan &s)

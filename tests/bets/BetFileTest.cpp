@@ -1,4 +1,5 @@
 #include "BetFile.h"
+#include "BetTestData.h"
 #include "FileIO.h"
 #include "TestSupport.h"
 #include "unt_LotteryVar.h"
@@ -24,15 +25,6 @@ protected:
 
     QTemporaryDir m_dir;
 };
-
-QByteArray Le32(std::initializer_list<int32_t> values)
-{
-    QByteArray out;
-    for (int32_t v : values)
-        for (int i = 0; i < 4; ++i)
-            out += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-    return out;
-}
 
 TEST_F(BetFileTest, GoldenFileWrittenAndReadBack)
 {

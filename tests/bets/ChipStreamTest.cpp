@@ -1,3 +1,4 @@
+#include "BetTestData.h"
 #include "ChipStream.h"
 #include "FileIO.h"
 #include "StrConv.h"
@@ -9,15 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Le32(std::initializer_list<int32_t> values)
-{
-    QByteArray out;
-    for (int32_t v : values)
-        for (int i = 0; i < 4; ++i)
-            out += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-    return out;
-}
 
 const QByteArray kThreeBets = Le32({3, 3, 20, 0, 5, 6, 7, 8}) +
                               QByteArray("01 02 03 04 05 06 07"
