@@ -1,6 +1,7 @@
 // Every plain feature metric over every bet of 7 from 30, read from a bet file the way a filter
 // run reads it: blocks of records decoded once, metrics by prepared id and kinds.
 #include "BetFile.h"
+#include "Combination.h"
 #include "VqmFunc.h"
 
 #include <QTemporaryDir>
@@ -23,18 +24,9 @@ const QString &AllBetsFile()
         name = dir->filePath(QStringLiteral("all.vqm"));
         TBetFileWriter writer(name, 20);
         writer.Open();
-        uint8_t c[7] = {1, 2, 3, 4, 5, 6, 7};
-        for (;;) {
-            writer.AppendBet(c, 7);
-            int i = 6;
-            while (i >= 0 && c[i] == 30 - 6 + i)
-                --i;
-            if (i < 0)
-                break;
-            ++c[i];
-            for (int j = i + 1; j < 7; ++j)
-                c[j] = c[j - 1] + 1;
-        }
+        TCombination all(30, 7, 0);
+        all.Generate(TCombination::AllSubsets);
+        all.ForEach([&](const uint8_t *items, int k) { return writer.AppendBet(items, k); });
         if (!writer.Commit() || writer.RecordsWritten() != kAllBets)
             qFatal("cannot write the bet file: %s", qPrintable(writer.LastError()));
     }
