@@ -311,6 +311,15 @@ char EigenCharOf(int n, int kind, int bigCodeMin)
     }
 }
 
+// Exact, case-sensitive comparison of the whole name; −1 when no entry has it.
+int IdOfName(const QList<TMetricName> &table, const QString &name)
+{
+    for (const TMetricName &m : table)
+        if (m.name == name)
+            return m.id;
+    return -1;
+}
+
 } // namespace
 
 const QList<TMetricName> &TVqmFunc::MetricNames()
@@ -363,10 +372,7 @@ const QList<int> &TVqmFunc::PlainMetricIds()
 
 int TVqmFunc::MetricIdByName(const QString &name)
 {
-    for (const TMetricName &m : MetricNames())
-        if (m.name == name)
-            return m.id;
-    return -1;
+    return IdOfName(MetricNames(), name);
 }
 
 int TVqmFunc::MetricValue(int id, const TByteArrayChip &bet)
@@ -492,8 +498,5 @@ int EigenKindByName(const QString &name)
         {7, QStringLiteral("尾数奇偶特征")},   {8, QStringLiteral("尾数阴阳码特征")},
         {9, QStringLiteral("尾数大中小特征")},
     };
-    for (const TMetricName &k : kinds)
-        if (k.name == name)
-            return k.id;
-    return -1;
+    return IdOfName(kinds, name);
 }
