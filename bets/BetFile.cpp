@@ -236,6 +236,14 @@ void TBetFileWriter::Cancel()
 
 // ---------------------------------------------------------------------------------------------
 
+QString BetRecordText(const char *record, int length)
+{
+    for (int i = 0; i < length; ++i)
+        if (static_cast<unsigned char>(record[i]) >= 0x80)
+            return TextCodec::DecodeGbk(QByteArray(record, length));
+    return QString::fromLatin1(record, length);
+}
+
 bool WriteBetTexts(const QString &fileName, const QStringList &texts, QString *error)
 {
     int length = 0;

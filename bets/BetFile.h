@@ -121,6 +121,9 @@ private:
     QString m_error;
 };
 
+// A record's bytes as text: ASCII as it stands, anything else decoded from GBK.
+QString BetRecordText(const char *record, int length);
+
 // Writes bet texts as a bet file. Mixed single and compound texts share the longest record length
 // (shorter ones padded with blanks), so no record is ever cut; each record counts the single bets
 // it stands for.

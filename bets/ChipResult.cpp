@@ -1,6 +1,19 @@
 #include "ChipResult.h"
 
+#include "BetFile.h"
 #include "CPBaseFunc.h"
+#include "FileIO.h"
+#include "TextCodec.h"
+#include "VqmResult.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareFunc.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -23,6 +36,82 @@ QChar CharAt(QStringView s, qsizetype i)
 bool PositionHit(QStringView a, QStringView b, qsizetype i)
 {
     return i < a.size() && (a[i] == b[i] || a[i] == QLatin1Char('*'));
+}
+
+// Calls f(record text) for every record of a binary bet file, in order, until f answers false.
+template <class F>
+void ForEachRecordText(const QString &fileName, F f)
+{
+    TBetFileReader reader;
+    if (!reader.Open(fileName))
+        throw FileIO::EFileError(reader.LastError());
+    TBetBlock block;
+    while (reader.NextBlock(block))
+        for (int i = 0; i < block.count; ++i)
+            if (!f(BetRecordText(block.Record(i), block.recordLength)))
+                return;
+    if (!reader.LastError().isEmpty())
+        throw FileIO::EFileError(reader.LastError());
+}
+
+// One trimmed record or line of a split: false once a line shorter than a single bet ends it.
+bool SplitOne(const QString &text, QStringList &compounds, int singleLength, QStringList &singles)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return true;
+    if (t.size() < singleLength)
+        return false;
+    (t.size() == singleLength ? singles : compounds) << t;
+    return true;
+}
+
+TBetFileHeader ReadHeaderOrZero(const QString &fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return TBetFileHeader();
+    const QByteArray head = f.read(kBetFileHeaderSize);
+    return head.size() == kBetFileHeaderSize ? TBetFileHeader::Decode(head.constData()) : TBetFileHeader();
+}
+
+// Rewrites the current bet file with its records in the order Order gives (indexes into the
+// records); the counts follow the records, so a reordering leaves them as they were.
+template <class Order>
+void ReorderCurrentFile(Order order)
+{
+    const QString fileName = WorkFiles[wfCurTZ];
+    if (!QFileInfo::exists(fileName))
+        return;
+    TBetFileReader reader;
+    if (!reader.Open(fileName))
+        throw FileIO::EFileError(reader.LastError());
+    const TBetFileHeader header = reader.Header();
+    const int length = reader.RecordLength();
+    const int64_t count = reader.RecordCount();
+    QByteArray raw;
+    raw.reserve(count * length);
+    std::vector<int64_t> singles;
+    singles.reserve(count);
+    TBetBlock block;
+    while (reader.NextBlock(block)) {
+        raw.append(block.raw, qsizetype(block.count) * length);
+        for (int i = 0; i < block.count; ++i)
+            singles.push_back(TVqmResult::BetCountOf(BetRecordText(block.Record(i), length)));
+    }
+    if (!reader.LastError().isEmpty())
+        throw FileIO::EFileError(reader.LastError());
+    reader.Close();
+
+    const std::vector<int64_t> index = order(raw, length, count);
+    TBetFileWriter writer(fileName, length);
+    writer.SetHeaderTemplate(header);
+    if (!writer.Open())
+        throw FileIO::EFileError(writer.LastError());
+    for (int64_t i : index)
+        writer.AppendRecord(raw.constData() + i * length, singles[i]);
+    if (!writer.Commit())
+        throw FileIO::EFileError(writer.LastError());
 }
 
 } // namespace
@@ -185,4 +274,170 @@ bool TChipResult::MatchPattern(QStringView pattern, QStringView bet)
             return false;
     }
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool TChipResult::IsTextFileName(const QString &fileName)
+{
+    return fileName.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+}
+
+int TChipResult::SingleBetLength()
+{
+    int length = 3 * CurLottery.CodeCountA - 1;
+    if (CurLottery.CodeCountB > 0)
+        length += 3 * CurLottery.CodeCountB + 2;
+    return length;
+}
+
+void TChipResult::ReadBinaryList(const QString &fileName, QStringList &list, bool numbered)
+{
+    qint64 n = 0;
+    ForEachRecordText(fileName, [&](const QString &text) {
+        list << (numbered ? QString::number(++n) + QLatin1Char('=') + text : text);
+        return true;
+    });
+}
+
+bool TChipResult::WriteBinaryList(const QString &fileName, const QStringList &lines)
+{
+    if (lines.isEmpty())
+        return false;
+    QString error;
+    if (!WriteBetTexts(fileName, lines, &error))
+        throw FileIO::EFileError(error);
+    return true;
+}
+
+bool TChipResult::SaveResultList(const QString &fileName, const QStringList &list, int kind)
+{
+    if (kind == 2)
+        return WriteBinaryList(fileName, list);
+    if (kind != 1)
+        return true;
+    QStringList lines;
+    lines.reserve(list.size());
+    for (const QString &line : list) {
+        qsizetype end = line.size();
+        while (end > 0 && line[end - 1].isSpace())
+            --end;
+        lines << line.left(end);
+    }
+    try {
+        FileIO::WriteTextGbk(fileName, TextCodec::JoinLinesCrLf(lines));
+    } catch (const FileIO::EFileError &) {
+        return false;
+    }
+    return true;
+}
+
+int TChipResult::ReadTotalCount(const QString &fileName)
+{
+    return ReadHeaderOrZero(fileName).TotalCount;
+}
+
+int TChipResult::ReadRecordCount(const QString &fileName)
+{
+    return ReadHeaderOrZero(fileName).RecordCount;
+}
+
+int TChipResult::PageCount(const QString &fileName)
+{
+    const int records = std::max(ReadRecordCount(fileName), 0);
+    return static_cast<int>((int64_t(records) + kPageSize - 1) / kPageSize);
+}
+
+void TChipResult::ReadPage(QStringList &list, const QString &fileName, int page)
+{
+    const QString name = fileName.isEmpty() ? WorkFiles[wfCurTZ] : fileName;
+    if (!QFileInfo::exists(name))
+        return;
+    list.clear();
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly))
+        throw FileIO::EFileError(QStringLiteral("无法打开投注文件 %1：%2").arg(name, f.errorString()));
+    const QByteArray head = f.read(kBetFileHeaderSize);
+    if (head.size() != kBetFileHeaderSize)
+        throw FileIO::EFileError(QStringLiteral("投注文件 %1 已损坏：文件头不完整").arg(name));
+    const int length = TBetFileHeader::Decode(head.constData()).RecordLength;
+    if (page < 1 || length <= 0)
+        return;
+    const int64_t first = int64_t(page - 1) * kPageSize;
+    const int64_t offset = kBetFileHeaderSize + first * length;
+    const int64_t available = std::max<int64_t>((f.size() - offset) / length, 0);
+    const int count = static_cast<int>(std::min<int64_t>(available, kPageSize));
+    if (count == 0)
+        return;
+    QByteArray raw(qsizetype(count) * length, Qt::Uninitialized);
+    if (!f.seek(offset) || f.read(raw.data(), raw.size()) != raw.size())
+        throw FileIO::EFileError(QStringLiteral("读取投注文件 %1 出错：%2").arg(name, f.errorString()));
+    // With a second zone the record holds the front numbers, two blanks and the back numbers (the
+    // "+" taken out): the "+" goes back between the two blanks.
+    const int frontWidth = CurLottery.CodeCountB > 0 ? 3 * CurLottery.CodeCountA : -1;
+    for (int i = 0; i < count; ++i) {
+        QString bet = BetRecordText(raw.constData() + qsizetype(i) * length, length);
+        if (frontWidth >= 0 && bet.size() > frontWidth)
+            bet.insert(frontWidth, QLatin1Char('+'));
+        list << QLatin1Char(' ') + QString::number(first + i + 1) + QLatin1Char('=') + bet;
+    }
+    while (!list.isEmpty() && list.last().size() <= 3)
+        list.removeLast();
+}
+
+bool TChipResult::ResultExists(bool showWarning)
+{
+    if (QFileInfo::exists(WorkFiles[wfCurTZ]))
+        return true;
+    if (showWarning)
+        TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
+    return false;
+}
+
+void TChipResult::SplitBinaryList(const QString &fileName, QStringList &compounds, int singleLength,
+                                  QStringList &singles)
+{
+    ForEachRecordText(fileName, [&](const QString &text) { return SplitOne(text, compounds, singleLength, singles); });
+}
+
+bool TChipResult::SplitTextList(const QString &fileName, QStringList &compounds, int singleLength,
+                                QStringList &singles)
+{
+    if (!QFileInfo::exists(fileName))
+        return false;
+    for (const QString &line : TextCodec::SplitLines(FileIO::ReadText(fileName)))
+        if (!SplitOne(line, compounds, singleLength, singles))
+            break;
+    return true;
+}
+
+void TChipResult::SortResultFile()
+{
+    ReorderCurrentFile([](const QByteArray &raw, int length, int64_t count) {
+        std::vector<int64_t> index(count);
+        for (int64_t i = 0; i < count; ++i)
+            index[i] = i;
+        const char *base = raw.constData();
+        std::stable_sort(index.begin(), index.end(), [&](int64_t a, int64_t b) {
+            return std::memcmp(base + a * length, base + b * length, length) < 0;
+        });
+        return index;
+    });
+}
+
+void TChipResult::ShuffleResultFile(QRandomGenerator *generator)
+{
+    QRandomGenerator fresh = QRandomGenerator::securelySeeded();
+    QRandomGenerator &g = generator ? *generator : fresh;
+    ReorderCurrentFile([&](const QByteArray &, int, int64_t count) { return ShuffledOrder(count, g); });
+}
+
+std::vector<int64_t> TChipResult::ShuffledOrder(int64_t n, QRandomGenerator &generator)
+{
+    std::vector<int64_t> order(std::max<int64_t>(n, 0));
+    for (int64_t i = 0; i < n; ++i)
+        order[i] = i;
+    for (int64_t i = n - 1; i > 0; --i)
+        std::swap(order[i], order[generator.bounded(quint64(i) + 1)]);
+    return order;
 }

@@ -4,6 +4,7 @@
 #include "FileIO.h"
 #include "StrConv.h"
 #include "TextCodec.h"
+#include "VqmResult.h"
 
 #include <QFileInfo>
 
@@ -294,6 +295,23 @@ qint64 TChipStream::DeleteRange(qint64 i, qint64 j)
     return removed;
 }
 
+qint64 TChipStream::ReplaceRecord(qint64 i, const QString &text)
+{
+    if (i < 0 || i >= RecordCount())
+        throw ERangeError(QStringLiteral("投注结果序号超过上限或下限！"));
+    const QByteArray record = FitRecord(TextToRecord(text), RecordLength());
+    const QByteArray old = ReadRecords(i, 1).first();
+    const qint64 singles = RecordSinglesCount(record);
+    const qint64 oldSingles = RecordSinglesCount(old);
+    SeekRecord(i);
+    WriteBytes(record);
+    TBetFileHeader &h = MutableHeader();
+    h.TotalCount += static_cast<int32_t>(singles - oldSingles);
+    h.CompoundCount += int32_t(singles > 1) - int32_t(oldSingles > 1);
+    WriteHeader();
+    return singles;
+}
+
 int TChipStream::ToList(QStringList &list, bool numbered)
 {
     const QList<QByteArray> records = ReadRecords(0, Header().Records());
@@ -354,6 +372,21 @@ TArrBinChipF TVqmChipStream::ReadAllRecords()
             throw EConvertError(QString::fromLatin1(record, length));
     }
     return bets;
+}
+
+qint64 TVqmChipStream::RecordSinglesCount(const QByteArray &record)
+{
+    return TVqmResult::BetCountOf(RecordToText(record));
+}
+
+QString TVqmChipStream::RecordToText(const QByteArray &record)
+{
+    return BetRecordText(record.constData(), static_cast<int>(record.size())).trimmed();
+}
+
+QByteArray TVqmChipStream::TextToRecord(const QString &text)
+{
+    return TextCodec::EncodeGbk(text.trimmed());
 }
 
 bool TVqmChipStream::WriteRecordText(QStringView text)

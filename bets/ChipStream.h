@@ -105,6 +105,8 @@ public:
     // Removes records I..J (J < RecordCount); 0 and no change when J < I. Returns the single bets
     // removed.
     qint64 DeleteRange(qint64 i, qint64 j);
+    // Puts one bet in place of record I (< RecordCount); the counts follow. Returns its single bets.
+    qint64 ReplaceRecord(qint64 i, const QString &text);
     int ToList(QStringList &list, bool numbered);
     // The records as lines, each ended by CR LF, or joined by Separator instead.
     QString ToText(const QString &separator = QStringLiteral("\r\n"));
@@ -129,6 +131,10 @@ public:
     // Every record as its numbers, read in one block; raises EConvertError for a record that is
     // not a bet text.
     TArrBinChipF ReadAllRecords();
+    // A record is a bet text padded with blanks; it stands for TVqmResult::BetCountOf single bets.
+    qint64 RecordSinglesCount(const QByteArray &record) override;
+    QString RecordToText(const QByteArray &record) override;
+    QByteArray TextToRecord(const QString &text) override;
     // Writes the text as one record at the position, padded with blanks; a text longer than the
     // record length is refused (false) rather than cut. The header is the caller's to write.
     [[nodiscard]] bool WriteRecordText(QStringView text);

@@ -1,9 +1,21 @@
 #include "VqmResult.h"
 
+#include "BetFile.h"
+#include "ChipStream.h"
+#include "Combination.h"
+#include "FileIO.h"
+#include "ProductInfo.h"
 #include "StrConv.h"
+#include "TextCodec.h"
 #include "VqmFunc.h"
+#include "WebHosts.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <cmath>
 
 namespace {
 
@@ -67,6 +79,60 @@ int CountSame(const TByteArrayChip &a, const TByteArrayChip &b, QStringView mask
         if (MaskSelects(mask, static_cast<qsizetype>(i)) && same(a[i], b[i]))
             ++count;
     return count;
+}
+
+QString Suffix(const QString &fileName)
+{
+    return QFileInfo(fileName).suffix().toLower();
+}
+
+// Calls F(single text) for each single bet of K numbers that the code stands for, in order.
+template <class F>
+void ForEachSingle(QStringView code, int k, F f)
+{
+    const int count = TCPBaseFunc::CodeCountOf(code);
+    if (count == 0 || k <= 0 || count < k)
+        return;
+    if (count == k) {
+        f(code.toString());
+        return;
+    }
+    QString labels;
+    for (int i = 0; i < count; ++i)
+        labels += QLatin1Char('\n') + Pair(code, i).toString();
+    TCombination combination(count, k, 0);
+    combination.SetLabels(labels);
+    combination.Generate(TCombination::AllSubsets);
+    combination.ForEach([&](const uint8_t *items, int n) {
+        QString single;
+        single.reserve(3 * n);
+        for (int i = 0; i < n; ++i) {
+            if (i > 0)
+                single += QLatin1Char(' ');
+            single += combination.Label(items[i]);
+        }
+        f(single);
+        return true;
+    });
+}
+
+// The report's rows of one section: entries numbered from First, Columns a row, an empty line
+// after every BlankEvery rows.
+void AppendReportRows(QStringList &lines, const QStringList &bets, qsizetype first, int width, int columns,
+                      int blankEvery)
+{
+    columns = std::max(columns, 1);
+    blankEvery = std::max(blankEvery, 1);
+    int rows = 0;
+    for (qsizetype at = 0; at < bets.size(); at += columns) {
+        QString row;
+        for (qsizetype i = at; i < std::min(at + columns, bets.size()); ++i)
+            row += QLatin1Char(' ') + QStringLiteral("%1").arg(first + i, width) + QStringLiteral(": ") + bets[i] +
+                   QStringLiteral("    ");
+        lines << row;
+        if (++rows % blankEvery == 0)
+            lines << QString();
+    }
 }
 
 } // namespace
@@ -295,4 +361,200 @@ QString TVqmResult::ValidateCodeText(QStringView code)
         previous = *n;
     }
     return QString();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TVqmResult::ReadTextResult(const QString &fileName, QStringList &compounds, QStringList &singles)
+{
+    if (!QFileInfo::exists(fileName))
+        return;
+    const int singleLength = SingleBetLength();
+    const QStringList lines = TextCodec::SplitLines(FileIO::ReadText(fileName));
+    if (lines.isEmpty() || !lines.first().contains(BrandWord())) {
+        SplitTextList(fileName, compounds, singleLength, singles);
+        return;
+    }
+    qsizetype row = 0;
+    while (row < lines.size() && !lines[row].contains(QLatin1String(" 1:")))
+        ++row;
+    // From the first entry on, every ":" starts an entry: "number: bet" and two or more blanks.
+    for (; row < lines.size(); ++row) {
+        const QString &line = lines[row];
+        for (qsizetype colon = line.indexOf(QLatin1Char(':')); colon >= 0;
+             colon = line.indexOf(QLatin1Char(':'), colon + 1)) {
+            const QString after = line.mid(colon + 1, 400).trimmed();
+            const qsizetype gap = after.indexOf(QLatin1String("  "));
+            QString bet = (gap >= 4 ? after.left(gap) : after.left(100)).trimmed();
+            if (bet.size() < 4)
+                continue;
+            bet.remove(QLatin1Char('-'));
+            (bet.size() <= singleLength ? singles : compounds) << bet;
+        }
+    }
+}
+
+int TVqmResult::LoadResultList(const QString &fileName, QStringList &list, bool numbered)
+{
+    QStringList loaded;
+    if (IsTextFileName(fileName)) {
+        QStringList compounds;
+        ReadTextResult(fileName, compounds, loaded);
+        loaded += compounds;
+    } else {
+        ReadBinaryList(fileName, loaded, false);
+    }
+    if (numbered)
+        for (qsizetype i = 0; i < loaded.size(); ++i)
+            loaded[i] = QString::number(i + 1) + QLatin1Char('=') + loaded[i];
+    list += loaded;
+    return static_cast<int>(list.size());
+}
+
+bool TVqmResult::SaveResultAs(const QString &dest, const QString &source, int kind)
+{
+    if (Suffix(dest) != Suffix(source)) {
+        QStringList list;
+        LoadResultList(source, list, false);
+        return SaveResultList(dest, list, kind);
+    }
+    try {
+        FileIO::CopyFileAtomic(source, dest);
+    } catch (const FileIO::EFileError &) {
+        return false;
+    }
+    return true;
+}
+
+void TVqmResult::ConvertResultFile(const QString &source, const QString &dest)
+{
+    const bool textSource = IsTextFileName(source);
+    const bool textDest = IsTextFileName(dest);
+    if (textSource && !textDest) {
+        QStringList compounds;
+        QStringList singles;
+        ReadTextResult(source, compounds, singles);
+        if (!SaveResultList(dest, compounds + singles, 2))
+            throw FileIO::EFileError(QStringLiteral("文件 %1 中没有投注结果").arg(source));
+        return;
+    }
+    if (textSource != textDest)
+        return; // a binary file is not turned into a text one here
+    if (!textSource) {
+        // Any binary bet file (".vqm", ".zsf", ...) is checked before it replaces the bets.
+        TBetFileReader reader;
+        if (!reader.Open(source))
+            throw FileIO::EFileError(reader.LastError());
+    }
+    FileIO::CopyFileAtomic(source, dest);
+}
+
+int64_t TVqmResult::CountRecords(const QString &fileName, QStringList &compounds, int singleLength,
+                                 QStringList &singles)
+{
+    if (IsTextFileName(fileName))
+        ReadTextResult(fileName, compounds, singles);
+    else
+        SplitBinaryList(fileName, compounds, singleLength, singles);
+    return singles.size() + compounds.size();
+}
+
+int TVqmResult::ExpandToSingles(const QStringList &lines, QStringList &out, int k)
+{
+    if (k == 0)
+        k = CurLottery.CodeCountA;
+    const qsizetype before = out.size();
+    for (const QString &line : lines)
+        ForEachSingle(line, k, [&](const QString &single) { out << single; });
+    return static_cast<int>(out.size() - before);
+}
+
+void TVqmResult::ExpandFileInPlace(const QString &fileName)
+{
+    QStringList bets;
+    LoadResultList(fileName, bets, false);
+    QStringList singles;
+    ExpandToSingles(bets, singles, CurLottery.CodeCountA);
+    SaveResultList(fileName, singles, 2);
+}
+
+void TVqmResult::ExpandCurrent(const QString &fileName)
+{
+    ExpandFileInPlace(fileName.isEmpty() ? WorkFiles[wfCurTZ] : fileName);
+}
+
+int TVqmResult::ExpandToStream(TChipStream &stream, QStringView code, int recordLength)
+{
+    int written = 0;
+    ForEachSingle(code, (recordLength + 1) / 3, [&](const QString &single) {
+        stream.AppendBet(single);
+        ++written;
+    });
+    return written;
+}
+
+void TVqmResult::WriteResultText(const QString &outFile, const QString &source, int singleColumns,
+                                 int compoundColumns, int blankEvery, int /*style*/, const QString & /*separator*/,
+                                 const QString &extraText)
+{
+    QStringList compounds;
+    QStringList singles;
+    SplitBinaryList(source, compounds, SingleBetLength(), singles);
+    const int64_t total = ReadTotalCount(source);
+    const int64_t planned = BetCountOf(CurChipCode);
+    // Without a bet run behind the file there is no plan to compare with.
+    const QString ratio = planned > 0
+                              ? QString::asprintf("%2.2f%%", std::round(double(total) * 100 * 100 / planned) / 100)
+                              : QStringLiteral("--");
+    const QString site = WebSiteUrl();
+    QStringList lines = {
+        QStringLiteral("以下投注结果由《") + BrandWord() + ProductInfo::Title() + QStringLiteral("》软件提供"),
+        QString(),
+        QStringLiteral("客服电话：暂无    手机：暂无"),
+        QStringLiteral("网址：") + (site.isEmpty() ? QStringLiteral("暂无") : site) + QStringLiteral("    QQ：暂无"),
+        QString(),
+        QStringLiteral("[投注结果信息]"),
+        QStringLiteral("彩票名称：") + CurLottery.LotteryName,
+        QStringLiteral("彩票期号：") + CurIssue + QStringLiteral("期"),
+        QStringLiteral("投注复式：") + CurChipCode,
+        QStringLiteral("处 理 前：") + BetCountTextOf(CurChipCode),
+        QStringLiteral("处理后注数: %1 注").arg(total),
+        QStringLiteral("处理后资金: %1 元").arg(2 * total),
+        QStringLiteral("投注时间: ") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+        QStringLiteral("投注优化比: ") + ratio,
+        extraText,
+        QStringLiteral("[投注处理结果]"),
+    };
+    const int width = static_cast<int>(QString::number(compounds.size() + singles.size()).size());
+    AppendReportRows(lines, compounds, 1, width, compoundColumns, blankEvery);
+    lines << QString();
+    AppendReportRows(lines, singles, compounds.size() + 1, width, singleColumns, blankEvery);
+    lines << QString() << QStringLiteral("<打印结束>");
+    FileIO::WriteTextGbk(outFile, TextCodec::JoinLinesCrLf(lines));
+}
+
+QString TVqmResult::NumberUsage(const QString &fileName)
+{
+    if (!QFileInfo::exists(fileName)) {
+        TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
+        return QString();
+    }
+    TBetFileReader reader;
+    if (!reader.Open(fileName))
+        throw FileIO::EFileError(reader.LastError());
+    TFlagTable flags{};
+    TBetBlock block;
+    while (reader.NextBlock(block))
+        for (int i = 0; i < block.count; ++i) {
+            const char *record = block.Record(i);
+            const int count = TCPBaseFunc::CodeCountOf(record, block.recordLength);
+            for (int p = 0; p < count && 3 * p + 1 < block.recordLength; ++p) {
+                uint8_t n = 0;
+                if (TCPBaseFunc::ReadPair(record + 3 * p, n) && n >= 1 && n <= 60)
+                    flags[n - 1] = 1;
+            }
+        }
+    if (!reader.LastError().isEmpty())
+        throw FileIO::EFileError(reader.LastError());
+    return FlagsToCodes(flags);
 }

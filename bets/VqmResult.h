@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+class TChipStream;
+
 class TVqmResult : public TChipResult
 {
 public:
@@ -68,4 +70,43 @@ public:
 
     // Empty for a valid code of the current lottery's zone A, else one message starting with it.
     static QString ValidateCodeText(QStringView code);
+
+    // --- result files; the operations that read text files need this edition's report reader ---
+    // The word in line 1 that marks a text file as the bet-result report.
+    static QString BrandWord() { return QStringLiteral("澜岳"); }
+    // The report's entries (bets of at most the single-bet length to Singles, longer ones to
+    // Compounds), or, without the brand word in line 1, SplitTextList with the single-bet length.
+    // Nothing when the file does not exist.
+    static void ReadTextResult(const QString &fileName, QStringList &compounds, QStringList &singles);
+    // Appends the file's bets to List: a text file's singles, then its compounds; a binary file's
+    // records as they stand. "n=" before each when Numbered. Returns List's count.
+    static int LoadResultList(const QString &fileName, QStringList &list, bool numbered);
+    // Dest of another extension than Source: Source loaded and saved with Kind (1 text, 2 binary);
+    // of the same extension: a copy. Answers whether it was written.
+    static bool SaveResultAs(const QString &dest, const QString &source, int kind);
+    // Loads a chosen file into a binary bet file: a text file converted (compounds first), a
+    // binary one checked and copied. Raises FileIO::EFileError for a damaged or bet-less file.
+    static void ConvertResultFile(const QString &source, const QString &dest);
+    static int64_t CountRecords(const QString &fileName, QStringList &compounds, int singleLength,
+                                QStringList &singles);
+
+    // --- expansion of compound bets into single bets of K numbers (0: CodeCountA) ---
+    // Per line with numbers: a line of exactly K numbers as it stands, a longer one as all its
+    // K-number combinations in ascending order, a shorter one nothing. Returns the lines added.
+    static int ExpandToSingles(const QStringList &lines, QStringList &out, int k);
+    // The file's bets with every compound expanded, saved under the same name as a binary file.
+    static void ExpandFileInPlace(const QString &fileName);
+    static void ExpandCurrent(const QString &fileName = QString()); // empty: the current bet file
+    // Appends the code's single bets of (RecordLength + 1) / 3 numbers to the stream as records,
+    // the header counting them; returns how many.
+    static int ExpandToStream(TChipStream &stream, QStringView code, int recordLength);
+
+    // --- report and summaries ---
+    // The bet-result report of the binary bet file Source (compounds, then singles, numbered on).
+    // Style and Separator do not change it. Raises FileIO::EFileError.
+    static void WriteResultText(const QString &outFile, const QString &source, int singleColumns,
+                                int compoundColumns, int blankEvery, int style, const QString &separator,
+                                const QString &extraText);
+    // Every number any record uses, ascending, as a bet text; without the file a warning and "".
+    static QString NumberUsage(const QString &fileName);
 };

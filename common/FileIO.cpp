@@ -42,6 +42,32 @@ void WriteBytesAtomic(const QString &fileName, const QByteArray &bytes)
         throw EFileError(QStringLiteral("写入文件 %1 出错：%2").arg(fileName, f.errorString()));
 }
 
+void CopyFileAtomic(const QString &source, const QString &dest)
+{
+    constexpr qint64 kBlock = 1 << 20;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        throw EFileError(QStringLiteral("无法打开文件 %1：%2").arg(source, in.errorString()));
+    QSaveFile out(dest);
+    if (!out.open(QIODevice::WriteOnly))
+        throw EFileError(QStringLiteral("无法创建文件 %1：%2").arg(dest, out.errorString()));
+    QByteArray block;
+    while (!in.atEnd()) {
+        block = in.read(kBlock);
+        if (in.error() != QFileDevice::NoError) {
+            out.cancelWriting();
+            throw EFileError(QStringLiteral("读取文件 %1 出错：%2").arg(source, in.errorString()));
+        }
+        if (out.write(block) != block.size()) {
+            const QString err = out.errorString();
+            out.cancelWriting();
+            throw EFileError(QStringLiteral("写入文件 %1 出错：%2").arg(dest, err));
+        }
+    }
+    if (!out.commit())
+        throw EFileError(QStringLiteral("写入文件 %1 出错：%2").arg(dest, out.errorString()));
+}
+
 QString ReadText(const QString &fileName)
 {
     return TextCodec::DecodeFileText(ReadBytes(fileName));

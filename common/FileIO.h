@@ -19,6 +19,8 @@ public:
 
 QByteArray ReadBytes(const QString &fileName);            // raises EFileError
 void WriteBytesAtomic(const QString &fileName, const QByteArray &bytes); // raises EFileError
+// Copies Source over Dest block by block, Dest replaced only once the copy is complete.
+void CopyFileAtomic(const QString &source, const QString &dest); // raises EFileError
 
 // Text in the system's reading rule (UTF-8 when valid, else GB18030) and writing rule (GBK).
 QString ReadText(const QString &fileName);                 // raises EFileError

@@ -2,8 +2,11 @@
 // Bytes of bet-file headers written out by hand for golden comparisons.
 
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 // Each value as four little-endian bytes.
@@ -14,4 +17,27 @@ inline QByteArray Le32(std::initializer_list<int32_t> values)
         for (int i = 0; i < 4; ++i)
             out += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
     return out;
+}
+
+// Every bet of K numbers from 1..N as a bet text, in ascending (file) order.
+inline QStringList AllBetTexts(int n, int k)
+{
+    QStringList bets;
+    QList<int> pick;
+    std::function<void(int)> walk = [&](int from) {
+        if (pick.size() == k) {
+            QStringList numbers;
+            for (int x : pick)
+                numbers << QStringLiteral("%1").arg(x, 2, 10, QLatin1Char('0'));
+            bets << numbers.join(QLatin1Char(' '));
+            return;
+        }
+        for (int x = from; x <= n - (k - int(pick.size())) + 1; ++x) {
+            pick << x;
+            walk(x + 1);
+            pick.removeLast();
+        }
+    };
+    walk(1);
+    return bets;
 }

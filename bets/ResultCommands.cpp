@@ -1,0 +1,90 @@
+#include "ResultCommands.h"
+
+#include "ChipStream.h"
+#include "Progress.h"
+#include "StrConv.h"
+#include "VqmResult.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+QStringList SinglesOf(const QString &code)
+{
+    QStringList singles;
+    TVqmResult::ExpandToSingles({TChipResult::CommaToCompact(code)}, singles, 0);
+    return singles;
+}
+
+} // namespace
+
+std::optional<int> TResultCommands::TargetPage(const QString &pageText, int tag, int totalPages)
+{
+    const std::optional<int> shown = TryStrToInt(pageText.trimmed());
+    if (!shown)
+        return std::nullopt;
+    const int page = *shown + tag;
+    return page > 0 ? std::min(page, totalPages) : 1;
+}
+
+void TResultCommands::DeleteBets(const QString &fileName, qint64 first, qint64 last)
+{
+    TVqmChipStream stream(fileName);
+    stream.DeleteRange(first - 1, last - 1);
+    stream.Close();
+}
+
+int TResultCommands::EditBet(const QString &fileName, qint64 number, const QString &code)
+{
+    const QStringList singles = SinglesOf(code);
+    if (singles.isEmpty())
+        return 0;
+    TVqmChipStream stream(fileName);
+    stream.ReplaceRecord(number - 1, singles.last());
+    for (qsizetype i = 0; i + 1 < singles.size(); ++i)
+        stream.AppendBet(singles[i]);
+    stream.Close();
+    return static_cast<int>(singles.size());
+}
+
+int TResultCommands::AddBets(const QString &fileName, const QString &code)
+{
+    TVqmChipStream stream(fileName);
+    const int added = TVqmResult::ExpandToStream(stream, TChipResult::CommaToCompact(code),
+                                                 TChipResult::SingleBetLength());
+    stream.Close();
+    return added;
+}
+
+int TResultCommands::AppendResultFile(const QString &current, const QString &chosen, bool importRepeats,
+                                      IProgress *progress)
+{
+    QStringList chosenBets;
+    TVqmResult::LoadResultList(chosen, chosenBets, false);
+    if (progress) {
+        progress->SetInfo(QStringLiteral("正在进行导入，请稍等 ..."));
+        progress->SetPosition(1);
+    }
+    QStringList bets;
+    if (QFileInfo::exists(current))
+        TVqmResult::LoadResultList(current, bets, false);
+    // Compared as trimmed texts, so a padded record and the same bet from a text file agree.
+    QSet<QString> present;
+    if (!importRepeats)
+        for (const QString &bet : bets)
+            present.insert(bet.trimmed());
+    int appended = 0;
+    for (const QString &bet : chosenBets) {
+        const QString t = bet.trimmed();
+        if (importRepeats || !present.contains(t)) {
+            bets << t;
+            present.insert(t);
+            ++appended;
+        }
+        if (progress)
+            progress->SetPosition(1);
+    }
+    TVqmResult::SaveResultList(current, bets, 2);
+    return appended;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// What the result view's commands do to the current bet file, apart from the window: page
+// arithmetic, and editing, adding, deleting and appending bets with the header counts kept right.
+// Every change goes through a bet stream or a whole rewrite, so a failure leaves the file as it was.
+
+#include <QString>
+
+#include <optional>
+
+class IProgress;
+
+class TResultCommands
+{
+public:
+    TResultCommands() = delete;
+
+    // The page of "<<上页", "下页>>" and "跳到" (Tag −1, +1, 0): the page edit's number plus Tag,
+    // a page above 0 capped at TotalPages, any other page 1. None when the edit holds no number.
+    static std::optional<int> TargetPage(const QString &pageText, int tag, int totalPages);
+
+    // "删除选中注": records First..Last (1-based) removed; the header loses what they stood for.
+    static void DeleteBets(const QString &fileName, qint64 first, qint64 last);
+    // "投注编辑": the code (comma form allowed) becomes single bets; the last of them takes the place
+    // of record Number (1-based), the others are appended. Returns the number of single bets.
+    static int EditBet(const QString &fileName, qint64 number, const QString &code);
+    // "添加投注": the code's single bets appended. Returns how many.
+    static int AddBets(const QString &fileName, const QString &code);
+    // "追加": the bets of Chosen appended to those of Current (none when it does not exist), a bet
+    // already present left out unless ImportRepeats; Current saved as a binary bet file. Returns
+    // the number of bets appended.
+    static int AppendResultFile(const QString &current, const QString &chosen, bool importRepeats,
+                                IProgress *progress);
+};

@@ -1,0 +1,213 @@
+#include "BetFile.h"
+#include "BetTestData.h"
+#include "ChipResult.h"
+#include "FileIO.h"
+#include "Progress.h"
+#include "ShrinkBetFile.h"
+#include "TestSupport.h"
+#include "VqmResult.h"
+#include "unt_LotteryVar.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+class ShrinkBetFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ResetLotteryVars();
+        CurLottery.CodeCountA = 7;
+        CurLottery.RuleA.CodeMax = 30;
+    }
+    void TearDown() override
+    {
+        ResetLotteryVars();
+        ProgressCancelled = false;
+    }
+    QString WriteFile(const QStringList &bets)
+    {
+        const QString name = m_dir.filePath(QStringLiteral("缩水.vqm"));
+        if (!WriteBetTexts(name, bets))
+            ADD_FAILURE() << "cannot write the bet file";
+        return name;
+    }
+    static QStringList Bets(const QString &name)
+    {
+        QStringList bets;
+        TChipResult::ReadBinaryList(name, bets, false);
+        return bets;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ShrinkBetFileTest, ExamplesThinTheFileInPlace)
+{
+    const QString a = QStringLiteral("01 02 03 04 05 06 07");
+    const QString b = QStringLiteral("01 02 03 04 05 06 08");
+    const QString c = QStringLiteral("09 10 11 12 13 14 15");
+    struct Case {
+        const char *what;
+        QStringList bets;
+        int level;
+        QStringList kept;
+    };
+    const Case cases[] = {
+        {"the second misses one number of the first", {a, b, c}, 1, {a, c}},
+        {"two identical bets", {a, a}, 1, {a}},
+        {"level of a whole bet keeps only the first", AllBetTexts(9, 7), 7, {AllBetTexts(9, 7).first()}},
+        {"nothing close enough to drop", {a, c}, 1, {a, c}},
+    };
+    for (const Case &cs : cases) {
+        const QString name = WriteFile(cs.bets);
+        EXPECT_EQ(ShrinkBetFile(name, cs.level), cs.kept.size()) << cs.what;
+        EXPECT_EQ(Bets(name), cs.kept) << cs.what;
+        const QByteArray bytes = FileIO::ReadBytes(name);
+        EXPECT_EQ(bytes.left(16), Le32({int32_t(cs.kept.size()), int32_t(cs.kept.size()), 20, 0})) << cs.what;
+    }
+}
+
+// All bets of 7 from n in file order: the counts kept, and what the thinning promises: every
+// dropped bet within Level misses of a kept one, and kept bets pairwise further apart.
+TEST_F(ShrinkBetFileTest, FullExpansionsKeepAGreedyCover)
+{
+    struct Case {
+        int n;
+        int kept[3]; // levels 1, 2, 3
+    };
+    const Case cases[] = {
+        {8, {1, 1, 1}}, {9, {4, 1, 1}}, {10, {13, 3, 1}}, {11, {27, 3, 2}},
+        {12, {62, 9, 2}}, {13, {127, 17, 2}}, {14, {233, 26, 2}},
+    };
+    for (const Case &c : cases) {
+        const QStringList bets = AllBetTexts(c.n, 7);
+        for (int level = 1; level <= 3; ++level) {
+            const auto kept = ShrinkKeep(bets, level);
+            ASSERT_TRUE(kept.has_value());
+            EXPECT_EQ(int(kept->size()), c.kept[level - 1]) << "n " << c.n << " level " << level;
+            for (const QString &bet : bets) {
+                int nearest = 99;
+                for (int i : *kept)
+                    nearest = std::min(nearest, TVqmResult::MissCount(bets[i], bet));
+                ASSERT_LE(nearest, level) << qPrintable(bet);
+            }
+            for (size_t i = 0; i < kept->size(); ++i)
+                for (size_t j = i + 1; j < kept->size(); ++j)
+                    ASSERT_GT(TVqmResult::MissCount(bets[(*kept)[i]], bets[(*kept)[j]]), level);
+        }
+    }
+}
+
+// The indexed thinning against the passes exactly as stated, on whole, shuffled, thinned and
+// repeated files: the same bets kept, in the same order, after the same number of passes.
+TEST_F(ShrinkBetFileTest, IndexedThinningEqualsTheLiteralPasses)
+{
+    std::mt19937 random(20240607);
+    int compared = 0;
+    for (int trial = 0; trial < 240; ++trial) {
+        const int k = trial % 4 == 3 ? 5 : 7;
+        const int n = k + 1 + int(random() % (k == 7 ? 6 : 7));
+        QStringList bets = AllBetTexts(n, k);
+        switch (trial % 3) {
+        case 0:
+            break; // file order
+        case 1:
+            std::shuffle(bets.begin(), bets.end(), random);
+            break;
+        case 2: { // a filtered file with some bets twice
+            QStringList some;
+            for (const QString &b : bets)
+                if (random() % 3 != 0)
+                    some << b;
+            for (int d = 0; d < 5 && !some.isEmpty(); ++d)
+                some.insert(random() % some.size(), some[random() % some.size()]);
+            std::shuffle(some.begin(), some.end(), random);
+            bets = some;
+            break;
+        }
+        }
+        if (bets.isEmpty())
+            continue;
+        const int level = int(random() % (k + 1));
+        QList<int> literalPasses;
+        QList<int> indexedPasses;
+        // Passes are counted up to the checkpoint's rhythm: record every pass it sees.
+        const auto literal = ShrinkKeepLiteral(bets, level, [&](int pass) { literalPasses << pass; return true; });
+        const auto indexed = ShrinkKeep(bets, level, [&](int pass) { indexedPasses << pass; return true; });
+        ASSERT_TRUE(literal && indexed);
+        ASSERT_EQ(*indexed, *literal) << "trial " << trial << " n " << n << " k " << k << " level " << level;
+        EXPECT_EQ(indexedPasses, literalPasses) << "trial " << trial;
+        ++compared;
+    }
+    EXPECT_GT(compared, 200);
+
+    // Files long enough for a second checkpoint (pass 201).
+    QStringList shuffled = AllBetTexts(14, 7);
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    for (const QStringList &bets : {AllBetTexts(14, 7), shuffled}) {
+        QList<int> literalPasses;
+        QList<int> indexedPasses;
+        const auto literal = ShrinkKeepLiteral(bets, 1, [&](int pass) { literalPasses << pass; return true; });
+        const auto indexed = ShrinkKeep(bets, 1, [&](int pass) { indexedPasses << pass; return true; });
+        ASSERT_TRUE(literal && indexed);
+        EXPECT_EQ(*indexed, *literal);
+        EXPECT_EQ(indexedPasses, (QList<int>{1, 201}));
+        EXPECT_EQ(literalPasses, indexedPasses);
+        // Cancelled at the second checkpoint, both give up.
+        EXPECT_FALSE(ShrinkKeep(bets, 1, [](int pass) { return pass < 201; }));
+    }
+}
+
+TEST_F(ShrinkBetFileTest, BetsOfOtherFormsGoThroughTheLiteralPasses)
+{
+    const QStringList bets = {
+        QStringLiteral("01 02 03 04 05 06 07"),
+        QStringLiteral("01 02 03 04 05 06 07 08"), // a compound bet among singles
+        QStringLiteral("01 ** 03 04 05 06 09"),
+        QStringLiteral("11 12 13 14 15 16 17"),
+    };
+    for (int level = 0; level <= 3; ++level)
+        EXPECT_EQ(*ShrinkKeep(bets, level), *ShrinkKeepLiteral(bets, level)) << level;
+}
+
+class CancelOnPosition : public THeadlessProgress
+{
+public:
+    void SetPosition(int position, bool autoHide = false) override
+    {
+        THeadlessProgress::SetPosition(position, autoHide);
+        if (position == 1)
+            ProgressCancelled = true;
+    }
+};
+
+TEST_F(ShrinkBetFileTest, CancelLeavesTheFileAsItWas)
+{
+    const QString name = WriteFile(AllBetTexts(10, 7));
+    const QByteArray before = FileIO::ReadBytes(name);
+    CancelOnPosition progress;
+    EXPECT_EQ(ShrinkBetFile(name, 1, &progress), -1);
+    EXPECT_EQ(FileIO::ReadBytes(name), before);
+    EXPECT_FALSE(ProgressCancelled); // cleared for the next command
+    EXPECT_EQ(progress.Info(), QStringLiteral("正在处理投注结果，请稍等 ..."));
+    EXPECT_EQ(progress.GetMax(), 40); // 120 bets / 3
+}
+
+TEST_F(ShrinkBetFileTest, EmptyOrMissingFile)
+{
+    const QString name = WriteFile({});
+    const QByteArray before = FileIO::ReadBytes(name);
+    EXPECT_EQ(ShrinkBetFile(name, 1), -1);
+    EXPECT_EQ(FileIO::ReadBytes(name), before);
+    EXPECT_THROW(ShrinkBetFile(m_dir.filePath(QStringLiteral("无.vqm")), 1), FileIO::EFileError);
+}
+
+} // namespace
