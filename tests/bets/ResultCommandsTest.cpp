@@ -1,0 +1,214 @@
+#include "BetFile.h"
+#include "BetTestData.h"
+#include "FileIO.h"
+#include "Progress.h"
+#include "ResultCommands.h"
+#include "ShrinkBetFile.h"
+#include "TestSupport.h"
+#include "TextCodec.h"
+#include "VqmResult.h"
+#include "unt_LotteryVar.h"
+#include "unt_UnDoList.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class ResultCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ResetLotteryVars();
+        CurLottery.CodeCountA = 7;
+        CurLottery.RuleA.CodeMax = 30;
+        WorkFiles[wfCurTZ] = m_dir.filePath(QStringLiteral("~CurTZ.vqm"));
+    }
+    void TearDown() override { ResetLotteryVars(); }
+    QString File(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
+    static void WriteCurrent(const QStringList &bets) { ASSERT_TRUE(WriteBetTexts(WorkFiles[wfCurTZ], bets)); }
+    static QStringList Current()
+    {
+        QStringList bets;
+        TVqmResult::LoadResultList(WorkFiles[wfCurTZ], bets, false);
+        for (QString &b : bets)
+            b = b.trimmed();
+        return bets;
+    }
+    static QByteArray Header() { return FileIO::ReadBytes(WorkFiles[wfCurTZ]).left(16); }
+    static qint64 Size() { return QFile(WorkFiles[wfCurTZ]).size(); }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ResultCommandsTest, PageArithmetic)
+{
+    struct Case {
+        const char *edit;
+        int tag;
+        int totalPages;
+        std::optional<int> page;
+    };
+    const Case cases[] = {
+        {"3", +1, 3, 3},  // "下页>>" on the last page stays there
+        {"1", -1, 3, 1},  // "<<上页" on page 1 stays there
+        {"2", -1, 3, 1},
+        {"0", 0, 3, 1},   // "跳到" page 0 shows page 1
+        {"9", 0, 3, 3},
+        {"1", +1, 0, 0},  // no bets: page 0, which has no records
+        {"", 0, 3, std::nullopt},
+        {"x", +1, 3, std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TResultCommands::TargetPage(QString::fromLatin1(c.edit), c.tag, c.totalPages), c.page)
+            << c.edit << " " << c.tag;
+}
+
+TEST_F(ResultCommandsTest, DeleteMovesTheTailAndCounts)
+{
+    const QStringList ten = AllBetTexts(10, 7).mid(0, 10);
+    WriteCurrent(ten);
+    TResultCommands::DeleteBets(WorkFiles[wfCurTZ], 3, 5);
+    EXPECT_EQ(Current(), ten.mid(0, 2) + ten.mid(5));
+    EXPECT_EQ(Header(), Le32({7, 7, 20, 0}));
+
+    TResultCommands::DeleteBets(WorkFiles[wfCurTZ], 7, 7); // the last bet
+    EXPECT_EQ(Current(), ten.mid(0, 2) + ten.mid(5, 4));
+    EXPECT_EQ(Size(), 32 + 6 * 20);
+
+    // A compound record takes all its single bets out of the total.
+    WriteCurrent({ten[0], QStringLiteral("01 02 03 04 05 06 07 08"), ten[1]});
+    EXPECT_EQ(Header(), Le32({10, 3, 23, 1}));
+    TResultCommands::DeleteBets(WorkFiles[wfCurTZ], 2, 2);
+    EXPECT_EQ(Current(), (QStringList{ten[0], ten[1]}));
+    EXPECT_EQ(Header(), Le32({2, 2, 23, 0}));
+}
+
+TEST_F(ResultCommandsTest, EditAndAddWriteSingleBets)
+{
+    const QStringList five = AllBetTexts(20, 7).mid(0, 5);
+    WriteCurrent(five);
+    // A compound of three single bets: the edited place takes the last, the others go last.
+    const QString code = QStringLiteral("21 22 23 24 25 26 27 28");
+    QStringList singles;
+    TVqmResult::ExpandToSingles({code}, singles, 0);
+    ASSERT_EQ(singles.size(), 8);
+    EXPECT_EQ(TResultCommands::EditBet(WorkFiles[wfCurTZ], 2, code), 8);
+    EXPECT_EQ(Current(), (QStringList{five[0], singles[7]} + five.mid(2) + singles.mid(0, 7)));
+    EXPECT_EQ(Header(), Le32({12, 12, 20, 0}));
+
+    EXPECT_EQ(TResultCommands::EditBet(WorkFiles[wfCurTZ], 1, QStringLiteral("02 04 06 08 10 12 14")), 1);
+    EXPECT_EQ(Current().first(), QStringLiteral("02 04 06 08 10 12 14"));
+    EXPECT_EQ(Header(), Le32({12, 12, 20, 0}));
+
+    EXPECT_EQ(TResultCommands::AddBets(WorkFiles[wfCurTZ], code), 8);
+    EXPECT_EQ(Current().mid(12), singles);
+    EXPECT_EQ(Header(), Le32({20, 20, 20, 0}));
+}
+
+TEST_F(ResultCommandsTest, AppendLeavesOutRepeatsOnRequest)
+{
+    const QStringList bets = AllBetTexts(9, 7);
+    const QString chosen = File("选择.txt");
+    FileIO::WriteTextGbk(chosen, TextCodec::JoinLinesCrLf({bets[3], bets[4], bets[3], bets[0]}));
+
+    // No current bet file: exactly the chosen file's bets.
+    THeadlessProgress progress;
+    EXPECT_EQ(TResultCommands::AppendResultFile(WorkFiles[wfCurTZ], chosen, true, &progress), 4);
+    EXPECT_EQ(Current(), (QStringList{bets[3], bets[4], bets[3], bets[0]}));
+    EXPECT_EQ(progress.Info(), QStringLiteral("正在进行导入，请稍等 ..."));
+
+    WriteCurrent({bets[0], bets[1]});
+    EXPECT_EQ(TResultCommands::AppendResultFile(WorkFiles[wfCurTZ], chosen, false, nullptr), 2);
+    EXPECT_EQ(Current(), (QStringList{bets[0], bets[1], bets[3], bets[4]}));
+    EXPECT_EQ(Header(), Le32({4, 4, 20, 0}));
+}
+
+// Every command that takes an undo copy: after it, "过滤恢复" gives the file back as it was.
+TEST_F(ResultCommandsTest, UndoAfterEachCommandThatTakesACopy)
+{
+    int made = 0;
+    TUnDoList undo([&](const QString &name) { return File("slot") + QString::number(++made) + name; });
+    undo.SetDepth(2);
+    const QStringList bets = AllBetTexts(10, 7);
+    const QString chosen = File("chosen.txt");
+    FileIO::WriteTextGbk(chosen, TextCodec::JoinLinesCrLf(bets.mid(100)));
+
+    struct Command {
+        const char *name;
+        std::function<void()> run;
+    };
+    const Command commands[] = {
+        {"投注", [&] { WriteCurrent(bets.mid(0, 50)); }},
+        {"调出投注结果", [&] { TVqmResult::ConvertResultFile(chosen, WorkFiles[wfCurTZ]); }},
+        {"追加", [&] { TResultCommands::AppendResultFile(WorkFiles[wfCurTZ], chosen, true, nullptr); }},
+        {"中N保N-1缩水", [&] { ShrinkBetFile(WorkFiles[wfCurTZ], 1); }},
+        {"删除选中注", [&] { TResultCommands::DeleteBets(WorkFiles[wfCurTZ], 1, 2); }},
+    };
+    WriteCurrent(bets.mid(60, 10));
+    bool first = true;
+    for (const Command &c : commands) {
+        const QByteArray before = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+        EXPECT_TRUE(undo.Push()) << c.name;
+        c.run();
+        ASSERT_NE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), before) << c.name;
+        // More to undo once the copy taken before the previous command is there too.
+        EXPECT_EQ(undo.Undo(), !first) << c.name;
+        EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]), before) << c.name;
+        undo.Push(); // run it again, so the next command starts from a changed file
+        c.run();
+        first = false;
+    }
+}
+
+TEST_F(ResultCommandsTest, UndoStepsBackThroughTheRing)
+{
+    int made = 0;
+    TUnDoList undo([&](const QString &name) { return File("slot") + QString::number(++made) + name; });
+    EXPECT_EQ(undo.Depth(), 1);
+    EXPECT_FALSE(undo.Undo()); // nothing saved yet
+    EXPECT_FALSE(undo.Push()); // no current bet file
+    EXPECT_FALSE(undo.Undo());
+
+    const QStringList bets = AllBetTexts(9, 7);
+    undo.SetDepth(3);
+    EXPECT_EQ(undo.FileNames().size(), 3);
+    EXPECT_TRUE(undo.FileNames()[0].endsWith(QStringLiteral("~undo1.int")));
+    std::vector<QByteArray> states;
+    for (int i = 0; i < 5; ++i) { // five changes, three slots
+        WriteCurrent(bets.mid(i, 1));
+        states.push_back(FileIO::ReadBytes(WorkFiles[wfCurTZ]));
+        undo.Push();
+    }
+    WriteCurrent(bets.mid(5, 1));
+    EXPECT_TRUE(undo.Undo());
+    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]), states[4]);
+    EXPECT_TRUE(undo.Undo());
+    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]), states[3]);
+    // A change after an undo: its copy replaces the one just restored, the older ones stay.
+    undo.Push();
+    WriteCurrent(bets.mid(6, 1));
+    EXPECT_TRUE(undo.Undo());
+    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]), states[3]);
+    EXPECT_FALSE(undo.Undo());
+    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]), states[2]);
+    EXPECT_FALSE(undo.Undo()); // at most Depth undos in a row
+    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]), states[2]);
+    EXPECT_EQ(undo.UndoCount(), 7);
+
+    // A new depth starts new slots; the earlier copies cannot come back, and a depth below 1 is 1.
+    const QStringList old = undo.FileNames();
+    undo.SetDepth(0);
+    EXPECT_EQ(undo.Depth(), 1);
+    EXPECT_FALSE(undo.FileNames().contains(old[0]));
+    EXPECT_FALSE(QFile::exists(old[0]));
+    EXPECT_FALSE(undo.Undo());
+}
+
+} // namespace

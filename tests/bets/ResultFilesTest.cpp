@@ -1,0 +1,311 @@
+#include "BetFile.h"
+#include "BetTestData.h"
+#include "FileIO.h"
+#include "TestSupport.h"
+#include "TextCodec.h"
+#include "VqmResult.h"
+#include "unt_LotteryVar.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+const QString kSingle1 = QStringLiteral("01 02 03 04 05 06 07");
+const QString kSingle2 = QStringLiteral("08 09 10 11 12 13 14");
+const QString kCompound = QStringLiteral("01 02 03 04 05 06 07 08 09"); // 36 single bets
+
+QStringList Trimmed(QStringList list)
+{
+    for (QString &s : list)
+        s = s.trimmed();
+    return list;
+}
+
+class ResultFilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ResetLotteryVars();
+        CurLottery.LotteryID = 1;
+        CurLottery.LotteryName = QStringLiteral("七乐彩");
+        CurLottery.CodeCountA = 7;
+        CurLottery.RuleA.CodeMax = 30;
+        QDir(m_dir.path()).mkdir(QStringLiteral("投注"));
+        WorkFiles[wfCurTZ] = File("~CurTZ.vqm");
+    }
+    void TearDown() override { ResetLotteryVars(); }
+    QString File(const char *name) const
+    {
+        return m_dir.filePath(QStringLiteral("投注/") + QString::fromUtf8(name));
+    }
+    void WriteCurrent(const QStringList &bets) const
+    {
+        ASSERT_TRUE(WriteBetTexts(WorkFiles[wfCurTZ], bets));
+    }
+    static QStringList Load(const QString &name)
+    {
+        QStringList list;
+        TVqmResult::LoadResultList(name, list, false);
+        return Trimmed(list);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// Save the current bets in every format, then open each file again as the current bet file.
+TEST_F(ResultFilesTest, EveryFormatRoundTrips)
+{
+    WriteCurrent({kSingle1, kSingle2, kCompound});
+    const QString current = WorkFiles[wfCurTZ];
+    const QByteArray currentBytes = FileIO::ReadBytes(current);
+    // A mixed list keeps every record whole: the longest record's length, counts per record.
+    EXPECT_EQ(currentBytes.left(16), Le32({1 + 1 + 36, 3, 26, 1}));
+
+    struct Case {
+        const char *file;
+        int kind;
+        QStringList loaded;    // LoadResultList: a text file's singles, then its compounds
+        QStringList converted; // the bets after opening the file as the current bet file
+    };
+    const QStringList stored = {kSingle1, kSingle2, kCompound};
+    const QStringList compoundsFirst = {kCompound, kSingle1, kSingle2};
+    const Case cases[] = {
+        {"七乐彩投注结果.vqm", 2, stored, stored},
+        {"七乐彩投注结果.zsf", 2, stored, stored},
+        {"七乐彩投注结果.txt", 1, stored, compoundsFirst},
+    };
+    for (const Case &c : cases) {
+        const QString name = File(c.file);
+        ASSERT_TRUE(TVqmResult::SaveResultAs(name, current, c.kind)) << c.file;
+        EXPECT_EQ(Load(name), c.loaded) << c.file;
+        const QString reopened = File("reopened.vqm");
+        TVqmResult::ConvertResultFile(name, reopened);
+        EXPECT_EQ(Load(reopened), c.converted) << c.file;
+        EXPECT_EQ(TChipResult::ReadTotalCount(reopened), 38) << c.file;
+    }
+    // The same extension is a plain copy; the text file is GBK lines with CR LF.
+    EXPECT_EQ(FileIO::ReadBytes(File("七乐彩投注结果.vqm")), currentBytes);
+    EXPECT_EQ(FileIO::ReadBytes(File("七乐彩投注结果.txt")),
+              TextCodec::JoinLinesCrLf({kSingle1, kSingle2, kCompound}).toLatin1());
+
+    // The marked report is recognised by its brand line and read back.
+    const QString report = File("投注报告.txt");
+    TVqmResult::WriteResultText(report, current, 3, 1, 5, 3, QStringLiteral("-"), QString());
+    EXPECT_TRUE(FileIO::ReadText(report).startsWith(QStringLiteral("以下投注结果由《澜岳")));
+    EXPECT_EQ(Load(report), stored);
+    TVqmResult::ConvertResultFile(report, WorkFiles[wfCurTZ]);
+    EXPECT_EQ(Load(WorkFiles[wfCurTZ]), compoundsFirst);
+}
+
+TEST_F(ResultFilesTest, ReportLayout)
+{
+    QStringList compounds;
+    for (int i = 0; i < 7; ++i) // 8 numbers, 8 single bets each
+        compounds << AllBetTexts(12, 8)[i];
+    const QStringList singles = AllBetTexts(12, 7).mid(0, 25);
+    const QString source = File("source.vqm");
+    ASSERT_TRUE(WriteBetTexts(source, compounds + singles));
+    CurIssue = QStringLiteral("2024001");
+    CurChipCode = QStringLiteral("01 02 03 04 05 06 07 08 09 10"); // 120 single bets
+    const QString report = File("report.txt");
+    TVqmResult::WriteResultText(report, source, 3, 1, 5, 3, QStringLiteral("-"), QStringLiteral("附言"));
+
+    const QByteArray bytes = FileIO::ReadBytes(report);
+    EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n')); // CR LF line ends only
+    const QStringList lines = TextCodec::SplitLines(TextCodec::DecodeGbk(bytes));
+    ASSERT_GE(lines.size(), 16);
+    EXPECT_TRUE(lines[0].contains(TVqmResult::BrandWord()));
+    const QStringList info = lines.mid(5, 11);
+    EXPECT_EQ(info[0], QStringLiteral("[投注结果信息]"));
+    EXPECT_EQ(info[1], QStringLiteral("彩票名称：七乐彩"));
+    EXPECT_EQ(info[2], QStringLiteral("彩票期号：2024001期"));
+    EXPECT_EQ(info[3], QStringLiteral("投注复式：01 02 03 04 05 06 07 08 09 10"));
+    EXPECT_EQ(info[4], QStringLiteral("处 理 前：选择 10 个号码，共 120 注"));
+    EXPECT_EQ(info[5], QStringLiteral("处理后注数: 81 注")); // 7 × 8 + 25
+    EXPECT_EQ(info[6], QStringLiteral("处理后资金: 162 元"));
+    EXPECT_TRUE(info[7].startsWith(QStringLiteral("投注时间: ")));
+    EXPECT_EQ(info[8], QStringLiteral("投注优化比: 67.50%"));
+    EXPECT_EQ(info[9], QStringLiteral("附言"));
+    EXPECT_EQ(info[10], QStringLiteral("[投注处理结果]"));
+
+    const auto entry = [](int number, const QString &bet) {
+        return QStringLiteral(" %1: ").arg(number, 2) + bet + QStringLiteral("    ");
+    };
+    QStringList expected;
+    for (int i = 0; i < 7; ++i) {
+        expected << entry(i + 1, compounds[i]);
+        if (i == 4)
+            expected << QString();
+    }
+    expected << QString();
+    for (int row = 0; row < 9; ++row) {
+        QString line;
+        for (int i = 3 * row; i < std::min(3 * row + 3, 25); ++i)
+            line += entry(8 + i, singles[i]);
+        expected << line;
+        if (row == 4)
+            expected << QString();
+    }
+    expected << QString() << QStringLiteral("<打印结束>");
+    EXPECT_EQ(lines.mid(16), expected);
+
+    // Read back: singles, then compounds; opened as the current bet file: compounds first.
+    QStringList readCompounds;
+    QStringList readSingles;
+    TVqmResult::ReadTextResult(report, readCompounds, readSingles);
+    EXPECT_EQ(readCompounds, compounds);
+    EXPECT_EQ(readSingles, singles);
+}
+
+TEST_F(ResultFilesTest, PagesOfAThousandBets)
+{
+    const QStringList all = AllBetTexts(14, 7); // 3432 bets
+    struct Case {
+        int bets;
+        int pages;
+        std::map<int, std::pair<int, int>> page; // page → (line count, number of its first line)
+    };
+    const Case cases[] = {
+        {0, 0, {{1, {0, 0}}}},
+        {1, 1, {{1, {1, 1}}, {2, {0, 0}}}},
+        {999, 1, {{1, {999, 1}}}},
+        {1000, 1, {{1, {1000, 1}}, {2, {0, 0}}}},
+        {1001, 2, {{1, {1000, 1}}, {2, {1, 1001}}}},
+        {2500, 3, {{3, {500, 2001}}, {0, {0, 0}}}},
+    };
+    for (const Case &c : cases) {
+        WriteCurrent(all.mid(0, c.bets));
+        EXPECT_EQ(TChipResult::PageCount(WorkFiles[wfCurTZ]), c.pages) << c.bets;
+        for (const auto &[page, expect] : c.page) {
+            QStringList lines = {QStringLiteral("old")};
+            TChipResult::ReadPage(lines, QString(), page);
+            ASSERT_EQ(lines.size(), expect.first) << c.bets << " page " << page;
+            if (lines.isEmpty())
+                continue;
+            const int n = expect.second;
+            EXPECT_EQ(lines.first(), QStringLiteral(" %1=").arg(n) + all[n - 1]);
+            EXPECT_EQ(lines.last(), QStringLiteral(" %1=").arg(n + lines.size() - 1) + all[n + lines.size() - 2]);
+        }
+    }
+    // A missing file changes nothing and counts nothing.
+    QStringList kept = {QStringLiteral(" =")};
+    TChipResult::ReadPage(kept, File("无.vqm"), 1);
+    EXPECT_EQ(kept, QStringList{QStringLiteral(" =")});
+    EXPECT_EQ(TChipResult::ReadTotalCount(File("无.vqm")), 0);
+    EXPECT_EQ(TChipResult::PageCount(File("无.vqm")), 0);
+}
+
+TEST_F(ResultFilesTest, SplitsStopAtTheFirstShortBet)
+{
+    const QStringList records = {kSingle1, QStringLiteral("   "), kCompound, QStringLiteral("01 02"), kSingle2};
+    const QString binary = File("split.vqm");
+    ASSERT_TRUE(WriteBetTexts(binary, records));
+    const QString text = File("split.txt");
+    FileIO::WriteTextGbk(text, TextCodec::JoinLinesCrLf(records));
+    for (const QString &name : {binary, text}) {
+        QStringList compounds;
+        QStringList singles;
+        EXPECT_EQ(TVqmResult::CountRecords(name, compounds, 20, singles), 2) << qPrintable(name);
+        EXPECT_EQ(singles, QStringList{kSingle1});
+        EXPECT_EQ(compounds, QStringList{kCompound});
+    }
+    // A plain text list (no brand line) reads as SplitTextList with the single-bet length.
+    QStringList c1, s1, c2, s2;
+    TVqmResult::ReadTextResult(text, c1, s1);
+    EXPECT_TRUE(TChipResult::SplitTextList(text, c2, 20, s2));
+    EXPECT_EQ(c1, c2);
+    EXPECT_EQ(s1, s2);
+    EXPECT_FALSE(TChipResult::SplitTextList(File("无.txt"), c2, 20, s2));
+}
+
+TEST_F(ResultFilesTest, WritesAndRefusals)
+{
+    EXPECT_FALSE(TChipResult::WriteBinaryList(File("empty.vqm"), {}));
+    EXPECT_FALSE(QFileInfo::exists(File("empty.vqm")));
+
+    // A damaged bet file or a text without bets never replaces the current bets.
+    WriteCurrent({kSingle1});
+    const QByteArray before = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    FileIO::WriteBytesAtomic(File("damaged.vqm"), Le32({5, 5, 20, 0, 0, 0, 0, 0}) + kSingle2.toLatin1());
+    EXPECT_THROW(TVqmResult::ConvertResultFile(File("damaged.vqm"), WorkFiles[wfCurTZ]), FileIO::EFileError);
+    FileIO::WriteTextGbk(File("note.txt"), QStringLiteral("备注\r\n"));
+    EXPECT_THROW(TVqmResult::ConvertResultFile(File("note.txt"), WorkFiles[wfCurTZ]), FileIO::EFileError);
+    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]), before);
+
+    ScopedMessageBoxes boxes;
+    EXPECT_TRUE(TChipResult::ResultExists(true));
+    QFile::remove(WorkFiles[wfCurTZ]);
+    EXPECT_FALSE(TChipResult::ResultExists(false));
+    EXPECT_TRUE(boxes.Messages().isEmpty());
+    EXPECT_FALSE(TChipResult::ResultExists(true));
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
+}
+
+TEST_F(ResultFilesTest, ExpansionAndNumberUsage)
+{
+    WriteCurrent({kSingle2, QStringLiteral("01 02 03 04 05 06 07 30")});
+    {
+        ScopedMessageBoxes boxes;
+        EXPECT_EQ(TVqmResult::NumberUsage(WorkFiles[wfCurTZ]),
+                  QStringLiteral("01 02 03 04 05 06 07 08 09 10 11 12 13 14 30"));
+        EXPECT_EQ(TVqmResult::NumberUsage(File("无.vqm")), QString());
+        EXPECT_EQ(boxes.LastText(), QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
+    }
+    TVqmResult::ExpandCurrent();
+    QStringList expected = {kSingle2};
+    for (const QString &bet : AllBetTexts(8, 7))
+        expected << QString(bet).replace(QStringLiteral("08"), QStringLiteral("30")).split(u' ').join(u' ');
+    std::sort(expected.begin() + 1, expected.end()); // 30 stands last in each single
+    EXPECT_EQ(Load(WorkFiles[wfCurTZ]), expected);
+    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]).left(16), Le32({9, 9, 20, 0}));
+}
+
+TEST_F(ResultFilesTest, SortAndShuffleKeepTheRecordsAndCounts)
+{
+    QStringList bets = AllBetTexts(9, 7);
+    bets << kCompound;
+    std::reverse(bets.begin(), bets.end());
+    WriteCurrent(bets);
+    const QByteArray header = FileIO::ReadBytes(WorkFiles[wfCurTZ]).left(32);
+
+    TChipResult::SortResultFile();
+    QStringList sorted = bets;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(Load(WorkFiles[wfCurTZ]), sorted);
+    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]).left(32), header);
+
+    QRandomGenerator generator(7);
+    TChipResult::ShuffleResultFile(&generator);
+    QStringList shuffled = Load(WorkFiles[wfCurTZ]);
+    EXPECT_NE(shuffled, sorted);
+    std::sort(shuffled.begin(), shuffled.end());
+    EXPECT_EQ(shuffled, sorted);
+    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]).left(32), header);
+}
+
+// Every order equally likely: two records are not always swapped, three take all six orders.
+TEST_F(ResultFilesTest, ShuffleIsUniform)
+{
+    QRandomGenerator generator(20240607);
+    for (int n : {2, 3}) {
+        std::map<std::vector<int64_t>, int> seen;
+        const int draws = 60000;
+        for (int i = 0; i < draws; ++i)
+            ++seen[TChipResult::ShuffledOrder(n, generator)];
+        const int orders = n == 2 ? 2 : 6;
+        ASSERT_EQ(int(seen.size()), orders) << n;
+        for (const auto &[order, count] : seen)
+            EXPECT_NEAR(count, draws / orders, draws / orders / 20) << n; // ±5 %, far beyond 5 sigma
+    }
+}
+
+} // namespace
