@@ -1,6 +1,7 @@
 #include "ResultCommands.h"
 
 #include "ChipStream.h"
+#include "LotFunc.h"
 #include "Progress.h"
 #include "StrConv.h"
 #include "VqmResult.h"
@@ -87,4 +88,25 @@ int TResultCommands::AppendResultFile(const QString &current, const QString &cho
     }
     TVqmResult::SaveResultList(current, bets, 2);
     return appended;
+}
+
+std::optional<QStringList> TResultCommands::ExtractTails(const QString &fileName, IProgress &progress)
+{
+    QStringList bets;
+    TVqmResult::LoadResultList(fileName, bets, false);
+    progress.SetMax(static_cast<int>(bets.size()));
+    progress.SetInfo(QStringLiteral("正在进行转换，请稍等 ..."));
+    QStringList tails;
+    QSet<QString> present;
+    for (qsizetype i = 0; i < bets.size(); ++i) {
+        if (ProgressCancelled)
+            return std::nullopt;
+        const QString tail = TLotFunc::TailDigits(bets[i]);
+        if (!present.contains(tail)) {
+            present.insert(tail);
+            tails << tail;
+        }
+        progress.SetPosition(static_cast<int>(i + 1));
+    }
+    return tails;
 }

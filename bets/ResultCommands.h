@@ -4,6 +4,7 @@
 // Every change goes through a bet stream or a whole rewrite, so a failure leaves the file as it was.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -30,4 +31,7 @@ public:
     // the number of bets appended.
     static int AppendResultFile(const QString &current, const QString &chosen, bool importRepeats,
                                 IProgress *progress);
+    // "提取尾数": the last digits of each bet run together ("01 12 25" gives "125"), each text once,
+    // in the order met. None when the user cancelled.
+    static std::optional<QStringList> ExtractTails(const QString &fileName, IProgress &progress);
 };

@@ -130,6 +130,32 @@ TEST_F(ResultCommandsTest, AppendLeavesOutRepeatsOnRequest)
     EXPECT_EQ(Header(), Le32({4, 4, 20, 0}));
 }
 
+class CancelAtTwo : public THeadlessProgress
+{
+public:
+    void SetPosition(int position, bool autoHide = false) override
+    {
+        THeadlessProgress::SetPosition(position, autoHide);
+        ProgressCancelled = position == 2;
+    }
+};
+
+TEST_F(ResultCommandsTest, TailsOnceEachOrCancelled)
+{
+    WriteCurrent({QStringLiteral("01 12 25 26 27 28 29"), QStringLiteral("11 22 05 16 17 18 19"),
+                  QStringLiteral("02 03 04 05 06 07 08")});
+    THeadlessProgress progress;
+    const auto tails = TResultCommands::ExtractTails(WorkFiles[wfCurTZ], progress);
+    ASSERT_TRUE(tails);
+    EXPECT_EQ(*tails, (QStringList{QStringLiteral("1256789"), QStringLiteral("2345678")}));
+    EXPECT_EQ(progress.GetMax(), 3);
+    EXPECT_EQ(progress.Info(), QStringLiteral("正在进行转换，请稍等 ..."));
+
+    CancelAtTwo cancelling;
+    EXPECT_FALSE(TResultCommands::ExtractTails(WorkFiles[wfCurTZ], cancelling));
+    ProgressCancelled = false;
+}
+
 // Every command that takes an undo copy: after it, "过滤恢复" gives the file back as it was.
 TEST_F(ResultCommandsTest, UndoAfterEachCommandThatTakesACopy)
 {
