@@ -10,21 +10,7 @@
 
 namespace {
 
-class BetFileTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        ResetLotteryVars();
-        CurLottery.CodeCountA = 7;
-        CurLottery.RuleA.CodeMax = 30;
-    }
-    void TearDown() override { ResetLotteryVars(); }
-    QString File(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
-
-    QTemporaryDir m_dir;
-};
+using BetFileTest = BetFileFixture;
 
 TEST_F(BetFileTest, GoldenFileWrittenAndReadBack)
 {

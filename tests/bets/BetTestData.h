@@ -1,9 +1,15 @@
 #pragma once
-// Bytes of bet-file headers written out by hand for golden comparisons.
+// Bytes of bet-file headers written out by hand for golden comparisons, bet texts, and the fixture
+// of the bet-file tests.
+
+#include "unt_LotteryVar.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
@@ -41,3 +47,20 @@ inline QStringList AllBetTexts(int n, int k)
     walk(1);
     return bets;
 }
+
+// A throw-away folder and the edition's lottery (7 numbers from 01..30), reset after each test.
+class BetFileFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ResetLotteryVars();
+        CurLottery.CodeCountA = 7;
+        CurLottery.RuleA.CodeMax = 30;
+    }
+    void TearDown() override { ResetLotteryVars(); }
+    QString File(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir m_dir;
+};

@@ -19,19 +19,14 @@
 
 namespace {
 
-class ResultCommandsTest : public ::testing::Test
+class ResultCommandsTest : public BetFileFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        ResetLotteryVars();
-        CurLottery.CodeCountA = 7;
-        CurLottery.RuleA.CodeMax = 30;
-        WorkFiles[wfCurTZ] = m_dir.filePath(QStringLiteral("~CurTZ.vqm"));
+        BetFileFixture::SetUp();
+        WorkFiles[wfCurTZ] = File("~CurTZ.vqm");
     }
-    void TearDown() override { ResetLotteryVars(); }
-    QString File(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
     static void WriteCurrent(const QStringList &bets) { ASSERT_TRUE(WriteBetTexts(WorkFiles[wfCurTZ], bets)); }
     static QStringList Current()
     {
@@ -43,8 +38,6 @@ protected:
     }
     static QByteArray Header() { return FileIO::ReadBytes(WorkFiles[wfCurTZ]).left(16); }
     static qint64 Size() { return QFile(WorkFiles[wfCurTZ]).size(); }
-
-    QTemporaryDir m_dir;
 };
 
 TEST_F(ResultCommandsTest, PageArithmetic)

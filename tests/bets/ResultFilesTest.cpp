@@ -28,25 +28,19 @@ QStringList Trimmed(QStringList list)
     return list;
 }
 
-class ResultFilesTest : public ::testing::Test
+// Bet files in a folder with a Chinese name.
+class ResultFilesTest : public BetFileFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        ResetLotteryVars();
+        BetFileFixture::SetUp();
         CurLottery.LotteryID = 1;
         CurLottery.LotteryName = QStringLiteral("七乐彩");
-        CurLottery.CodeCountA = 7;
-        CurLottery.RuleA.CodeMax = 30;
         QDir(m_dir.path()).mkdir(QStringLiteral("投注"));
         WorkFiles[wfCurTZ] = File("~CurTZ.vqm");
     }
-    void TearDown() override { ResetLotteryVars(); }
-    QString File(const char *name) const
-    {
-        return m_dir.filePath(QStringLiteral("投注/") + QString::fromUtf8(name));
-    }
+    QString File(const char *name) const { return BetFileFixture::File((std::string("投注/") + name).c_str()); }
     void WriteCurrent(const QStringList &bets) const
     {
         ASSERT_TRUE(WriteBetTexts(WorkFiles[wfCurTZ], bets));
@@ -57,8 +51,6 @@ protected:
         TVqmResult::LoadResultList(name, list, false);
         return Trimmed(list);
     }
-
-    QTemporaryDir m_dir;
 };
 
 // Save the current bets in every format, then open each file again as the current bet file.

@@ -17,19 +17,12 @@
 
 namespace {
 
-class ShrinkBetFileTest : public ::testing::Test
+class ShrinkBetFileTest : public BetFileFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        ResetLotteryVars();
-        CurLottery.CodeCountA = 7;
-        CurLottery.RuleA.CodeMax = 30;
-    }
     void TearDown() override
     {
-        ResetLotteryVars();
+        BetFileFixture::TearDown();
         ProgressCancelled = false;
     }
     QString WriteFile(const QStringList &bets)
@@ -45,8 +38,6 @@ protected:
         TChipResult::ReadBinaryList(name, bets, false);
         return bets;
     }
-
-    QTemporaryDir m_dir;
 };
 
 TEST_F(ShrinkBetFileTest, ExamplesThinTheFileInPlace)
