@@ -10,6 +10,7 @@
 #include "unt_ShareVar2.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <exception>
 #include <memory>
@@ -27,7 +28,7 @@ int main(int argc, char *argv[])
     LoadProgramSettings();
 
     // The splash stays up while everything below runs and closes itself once the loop runs.
-    auto *splash = new TfrmSplash;
+    QPointer<TfrmSplash> splash = new TfrmSplash;
     splash->show();
     splash->repaint();
     QApplication::processEvents();
@@ -38,6 +39,8 @@ int main(int argc, char *argv[])
     try {
         auto window = std::make_unique<TfrmMain>();
         window->show();
+        if (splash)
+            splash->raise(); // above the main window until its time is up
         rc = QApplication::exec();
     } catch (const std::exception &e) {
         TShareFunc::ShowWarning(QStringLiteral("程序启动失败：%1").arg(QString::fromUtf8(e.what())));
