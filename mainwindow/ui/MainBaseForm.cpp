@@ -218,7 +218,6 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
-    frmMain = this;
     Q_ASSERT(AppIni);
 
     // 1. The program's data folder and user store.
@@ -260,6 +259,7 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
     dmLottery = m_dmLottery.get();
 
     RestoreWindowGeometry();
+    frmMain = this;
 }
 
 TfrmMainBase::~TfrmMainBase()
@@ -472,7 +472,7 @@ QWidget *TfrmMainBase::BuildResultPanel()
     bottom->addWidget(lblResultCount);
     bottom->addWidget(new QLabel(QStringLiteral("注")));
     bottom->addStretch(1);
-    auto *btnPrint = new QPushButton(QStringLiteral("打印"));
+    btnPrint = new QPushButton(QStringLiteral("打印"));
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
     bottom->addWidget(btnPrint);
     bottom->addWidget(MenuButton(popResult));
@@ -498,17 +498,13 @@ void TfrmMainBase::BuildStatusBar()
 void TfrmMainBase::WireCommands()
 {
     // Buttons follow the command they stand for.
-    for (auto [button, name] : {std::pair{btnChip, "actChip"}, std::pair{btnFilter, "actFilter"}}) {
+    for (auto [button, name] : {std::pair{btnChip, "actChip"}, std::pair{btnFilter, "actFilter"},
+                                std::pair{btnPrint, "actPrint"}}) {
         QAction *action = m_actions.value(QString::fromLatin1(name));
         button->setEnabled(action->isEnabled());
         connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
     }
-    auto *btnPrint = findChild<QPushButton *>(QStringLiteral("btnPrint"));
-    QAction *print = m_actions.value(QStringLiteral("actPrint"));
-    btnPrint->setEnabled(print->isEnabled());
-    connect(print, &QAction::changed, btnPrint, [btnPrint, print] { btnPrint->setEnabled(print->isEnabled()); });
-    connect(btnPrint, &QPushButton::clicked, print, &QAction::trigger);
 
     connect(m_actions.value(QStringLiteral("actFileExit")), &QAction::triggered, this,
             &TfrmMainBase::actFileExitExecute);

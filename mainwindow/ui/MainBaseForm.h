@@ -67,6 +67,7 @@ protected:
     QLineEdit *edtCurPage = nullptr;
     QLabel *lblTotalPage = nullptr;
     QLabel *lblResultCount = nullptr;
+    QPushButton *btnPrint = nullptr;
     QLabel *stpInfo = nullptr;
     QLabel *rzpnlmsg = nullptr;
     QLabel *stpChip = nullptr;
