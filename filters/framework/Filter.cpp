@@ -265,28 +265,30 @@ bool TSupFilter::ParseCondition()
     return true;
 }
 
-QString TSupFilter::EncodeLines(const QString &text)
+namespace {
+
+// Every End becomes NewEnd, and a Next right after it becomes NewNext.
+QString ReplaceLineEnds(const QString &text, QChar end, QChar newEnd, QChar next, QChar newNext)
 {
     QString out = text;
     for (qsizetype i = 0; i < out.size(); ++i) {
-        if (out[i] != QLatin1Char('\r'))
+        if (out[i] != end)
             continue;
-        out[i] = QLatin1Char(';');
-        if (i + 1 < out.size() && out[i + 1] == QLatin1Char('\n'))
-            out[++i] = QChar(7);
+        out[i] = newEnd;
+        if (i + 1 < out.size() && out[i + 1] == next)
+            out[++i] = newNext;
     }
     return out;
 }
 
+} // namespace
+
+QString TSupFilter::EncodeLines(const QString &text)
+{
+    return ReplaceLineEnds(text, QLatin1Char('\r'), QLatin1Char(';'), QLatin1Char('\n'), QChar(7));
+}
+
 QString TSupFilter::DecodeLines(const QString &text)
 {
-    QString out = text;
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        if (out[i] != QLatin1Char(';'))
-            continue;
-        out[i] = QLatin1Char('\r');
-        if (i + 1 < out.size() && out[i + 1] == QChar(7))
-            out[++i] = QLatin1Char('\n');
-    }
-    return out;
+    return ReplaceLineEnds(text, QLatin1Char(';'), QLatin1Char('\r'), QChar(7), QLatin1Char('\n'));
 }

@@ -236,24 +236,24 @@ bool TfrmCommFltBase::eventFilter(QObject *watched, QEvent *event)
     return QFrame::eventFilter(watched, event);
 }
 
+void TfrmCommFltBase::ToggleAll(QCheckBox *Item::*box)
+{
+    if (!(m_items[0].*box))
+        return;
+    const bool on = !(m_items[0].*box)->isChecked();
+    for (const Item &item : m_items)
+        if (item.*box)
+            (item.*box)->setChecked(on);
+}
+
 void TfrmCommFltBase::btnSelectFltAClick()
 {
-    if (!m_items[0].chk)
-        return;
-    const bool on = !m_items[0].chk->isChecked();
-    for (const Item &item : m_items)
-        if (item.chk)
-            item.chk->setChecked(on);
+    ToggleAll(&Item::chk);
 }
 
 void TfrmCommFltBase::btnCanErrAClick()
 {
-    if (!m_items[0].canErr)
-        return;
-    const bool on = !m_items[0].canErr->isChecked();
-    for (const Item &item : m_items)
-        if (item.canErr)
-            item.canErr->setChecked(on);
+    ToggleAll(&Item::canErr);
 }
 
 void TfrmCommFltBase::btnBatFltAideClick()

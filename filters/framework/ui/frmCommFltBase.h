@@ -57,6 +57,8 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void ApplyItemState(int index);
     void SelectRange(int index, const QString &range);
+    // Every item's box set to the opposite of item 1's.
+    void ToggleAll(QCheckBox *Item::*box);
     void btnSelectFltAClick();
     void btnCanErrAClick();
     void btnBatFltAideClick();

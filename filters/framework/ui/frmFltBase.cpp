@@ -169,24 +169,21 @@ void TfrmFltBase::SetCondition(const QString &text)
     if (text.trimmed().isEmpty())
         return;
     QString rest = text;
-    qsizetype consumed = 0;
-    bool matched = false;
-    int min = 0, max = 0;
-    const bool own = TFilter::ParseLetterRange(FirstLine(rest, consumed), QLatin1Char('e'), matched, min, max);
-    ui->chkCanErr->setChecked(own);
-    if (own) {
-        ui->edtCanErr1->setValue(min);
-        ui->edtCanErr2->setValue(max);
-        rest = rest.mid(consumed);
-    }
-    matched = false;
-    const bool sup = TFilter::ParseLetterRange(FirstLine(rest, consumed), QLatin1Char('s'), matched, min, max);
-    ui->chkCanSupErr->setChecked(sup);
-    if (sup) {
-        ui->edtCanSupErr1->setValue(min);
-        ui->edtCanSupErr2->setValue(max);
-        rest = rest.mid(consumed);
-    }
+    // A first line of the letter's range ticks the box, fills the two boxes and is taken off.
+    const auto takeRange = [&rest](QChar letter, QCheckBox *box, QSpinBox *lo, QSpinBox *hi) {
+        qsizetype consumed = 0;
+        bool matched = false;
+        int min = 0, max = 0;
+        const bool found = TFilter::ParseLetterRange(FirstLine(rest, consumed), letter, matched, min, max);
+        box->setChecked(found);
+        if (found) {
+            lo->setValue(min);
+            hi->setValue(max);
+            rest = rest.mid(consumed);
+        }
+    };
+    takeRange(QLatin1Char('e'), ui->chkCanErr, ui->edtCanErr1, ui->edtCanErr2);
+    takeRange(QLatin1Char('s'), ui->chkCanSupErr, ui->edtCanSupErr1, ui->edtCanSupErr2);
     chkCanErrClick();
     SetWholeCondition(rest);
 }

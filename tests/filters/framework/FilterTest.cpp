@@ -77,16 +77,18 @@ TEST(FilterScoring, RejectScoresPassEveryTolerance)
     EXPECT_EQ(raw.Test(kBet), 5);
 }
 
-TEST(FilterScoring, PrepareFreshTakesTheToleranceFromTheCurrentCondition)
+TEST(FilterScoring, RangesComeFromTheCurrentCondition)
 {
     TNumberLineFilter f;
-    f.Condition = QStringLiteral("E|1-3\r\nD|01");
+    f.Condition = QStringLiteral("E|1-3\r\nS|1-3\r\nD|01");
     ASSERT_TRUE(f.PrepareFresh());
     EXPECT_TRUE(f.OwnTolOn);
+    EXPECT_TRUE(f.SRangeOn);
     f.Condition = QStringLiteral("D|01");
     ASSERT_TRUE(f.PrepareFresh());
     EXPECT_FALSE(f.OwnTolOn);
     EXPECT_EQ(f.OwnMax, 0);
+    EXPECT_FALSE(f.SRangeOn); // a second-level range does not outlive its condition
 }
 
 TEST(FilterScoring, ScoreAtIssueCountsEveryViolatedLine)
@@ -158,17 +160,6 @@ TEST(ConditionText, ParseConditionFramesTheLines)
         EXPECT_EQ(f.OwnMax, c.ownMax) << c.condition;
         EXPECT_EQ(f.SRangeOn, c.sOn) << c.condition;
     }
-}
-
-TEST(ConditionText, SecondLevelRangeDoesNotOutliveItsCondition)
-{
-    TNumberLineFilter f;
-    f.Condition = QStringLiteral("S|1-3\r\nD|01");
-    ASSERT_TRUE(f.PrepareFresh());
-    EXPECT_TRUE(f.SRangeOn);
-    f.Condition = QStringLiteral("D|01");
-    ASSERT_TRUE(f.PrepareFresh());
-    EXPECT_FALSE(f.SRangeOn);
 }
 
 TEST(ConditionText, RangeLines)
