@@ -196,9 +196,8 @@ bool TBetFileWriter::Commit()
 {
     if (!m_open)
         return false;
-    constexpr qint64 kMax = std::numeric_limits<int32_t>::max();
-    if (m_total > kMax || m_records > kMax) {
-        m_error = QStringLiteral("投注数量 %1 注超过投注文件的上限 %2 注，文件未保存！").arg(m_total).arg(kMax);
+    if (m_total > kMaxBetFileCount || m_records > kMaxBetFileCount) {
+        m_error = BetCountLimitText(m_total);
         Cancel();
         return false;
     }
@@ -235,6 +234,11 @@ void TBetFileWriter::Cancel()
 }
 
 // ---------------------------------------------------------------------------------------------
+
+QString BetCountLimitText(qint64 count)
+{
+    return QStringLiteral("投注数量 %1 注超过投注文件的上限 %2 注，文件未保存！").arg(count).arg(kMaxBetFileCount);
+}
 
 bool WriteBetTexts(const QString &fileName, const QStringList &texts, QString *error)
 {

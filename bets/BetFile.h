@@ -121,6 +121,10 @@ private:
     QString m_error;
 };
 
+// The message for a count of single bets that a bet file's 32-bit header cannot hold.
+constexpr qint64 kMaxBetFileCount = 2147483647;
+QString BetCountLimitText(qint64 count);
+
 // Writes bet texts as a bet file. Mixed single and compound texts share the longest record length
 // (shorter ones padded with blanks), so no record is ever cut; each record counts the single bets
 // it stands for.
