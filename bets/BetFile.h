@@ -113,6 +113,7 @@ private:
     int m_recordLength;
     TBetFileHeader m_header;
     QByteArray m_buffer;
+    qsizetype m_used = 0;
     qint64 m_records = 0;
     qint64 m_total = 0;
     qint64 m_compounds = 0;
