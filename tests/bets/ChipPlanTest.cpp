@@ -3,6 +3,7 @@
 #include "Combination.h"
 #include "DbIni.h"
 #include "FileIO.h"
+#include "QlcLottery.h"
 #include "TestSupport.h"
 #include "VqmChip.h"
 #include "VqmFunc.h"
@@ -54,12 +55,7 @@ class ChipPlanTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetLotteryVars();
-        CurLottery.LotteryID = 1;
-        CurLottery.CodeCountA = 7;
-        CurLottery.RuleA.CodeMin = 1;
-        CurLottery.RuleA.CodeMax = 30;
-        CurLottery.RuleA.CodeCount = 7;
+        UseQlcLottery();
         m_chip.OutputFile = Output();
     }
     void TearDown() override

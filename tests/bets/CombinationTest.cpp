@@ -222,28 +222,29 @@ TEST(Combination, BetFileRecordsArePaddedToTheLongestLine)
 {
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("c.vqm"));
+    // The whole file after writing every combination, each record standing for Singles bets.
+    const auto written = [&](TCombination &c, int64_t singles) {
+        c.Generate(TCombination::AllSubsets);
+        TBetFileWriter writer(name, c.RecordLength());
+        EXPECT_TRUE(writer.Open());
+        c.WriteToBetFile(writer, singles);
+        EXPECT_TRUE(writer.Commit());
+        return FileIO::ReadBytes(name);
+    };
 
     TCombination c(4, 2, 0);
     c.SetLabels(Labels(4));
     c.SetSuffix(QStringLiteral(" + 07"));
-    c.Generate(TCombination::AllSubsets);
-    ASSERT_EQ(c.RecordLength(), 10);
-    TBetFileWriter writer(name, c.RecordLength());
-    ASSERT_TRUE(writer.Open());
-    EXPECT_EQ(c.WriteToBetFile(writer, 1), 6);
-    ASSERT_TRUE(writer.Commit());
-    EXPECT_EQ(FileIO::ReadBytes(name).mid(kBetFileHeaderSize), QByteArray("01 02 + 0701 03 + 0701 04 + 0702 03 + 0702 04 + 0703 04 + 07"));
+    EXPECT_EQ(c.RecordLength(), 10);
+    EXPECT_EQ(written(c, 1).mid(kBetFileHeaderSize),
+              QByteArray("01 02 + 0701 03 + 0701 04 + 0702 03 + 0702 04 + 0703 04 + 07"));
+    EXPECT_EQ(c.GeneratedCount(), 6);
 
     // Labels of other lengths take the line rule (trimmed) and are padded with blanks.
     TCombination odd(3, 2, 0);
     odd.SetLabels(QStringLiteral("\n1\nabc\n22"));
-    odd.Generate(TCombination::AllSubsets);
-    ASSERT_EQ(odd.RecordLength(), 6);
-    TBetFileWriter second(name, odd.RecordLength());
-    ASSERT_TRUE(second.Open());
-    EXPECT_EQ(odd.WriteToBetFile(second, 3), 3);
-    ASSERT_TRUE(second.Commit());
-    const QByteArray all = FileIO::ReadBytes(name);
+    EXPECT_EQ(odd.RecordLength(), 6);
+    const QByteArray all = written(odd, 3);
     EXPECT_EQ(TBetFileHeader::Decode(all.constData()).TotalCount, 9);
     EXPECT_EQ(all.mid(kBetFileHeaderSize), QByteArray("1 abc 1 22  abc 22"));
 }

@@ -1,4 +1,5 @@
 #include "../DrawDbFixture.h"
+#include "QlcLottery.h"
 #include "StrConv.h"
 #include "VqmFunc.h"
 #include "unt_LotteryVar.h"
@@ -18,11 +19,7 @@ class CondFuncTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetLotteryVars();
-        CurLottery.CodeCountA = 7;
-        CurLottery.RuleA.CodeMin = 1;
-        CurLottery.RuleA.CodeMax = 30;
-        CurLottery.RuleA.CodeCount = 7;
+        UseQlcLottery();
     }
     void TearDown() override { ResetLotteryVars(); }
 };
@@ -169,24 +166,28 @@ protected:
 
 TEST_F(ShotSetTest, ParsesTheLineAndLoadsTheDraw)
 {
+    struct Case {
+        QString line;
+        TCodeShotSet expected;
+    };
+    const Case cases[] = {
+        // 2003150 is two issues before 2004002.
+        {QStringLiteral("K|隔代遗传:G2JO:1-3"),
+         {false, Bet(u"01 05 09 12 18 27 30"), QStringLiteral("隔代遗传"), 2, 1, 1, 3}},
+        {QStringLiteral("D|YYYYYYY:G1YC:2-7"), {true, Bet(u"03 07 12 19 25 28 29"), QStringLiteral("YYYYYYY"), 1, 0, 2, 7}},
+    };
     TCodeShotSet set;
-    TVqmFunc::ParseCodeShotSet(QStringLiteral("K|隔代遗传:G2JO:1-3"), set);
-    EXPECT_FALSE(set.IsDelete);
-    EXPECT_EQ(set.Name, QStringLiteral("隔代遗传"));
-    EXPECT_EQ(set.IssuesBack, 2);
-    EXPECT_EQ(set.Kind, 1);
-    EXPECT_EQ(set.MinHits, 1);
-    EXPECT_EQ(set.MaxHits, 3);
-    EXPECT_EQ(set.Code, Bet(u"01 05 09 12 18 27 30")); // 2003150, two issues before 2004002
-
-    TVqmFunc::ParseCodeShotSet(QStringLiteral("D|YYYYYYY:G1YC:2-7"), set);
-    EXPECT_TRUE(set.IsDelete);
-    EXPECT_EQ(set.Name, QStringLiteral("YYYYYYY"));
-    EXPECT_EQ(set.IssuesBack, 1);
-    EXPECT_EQ(set.Kind, 0);
-    EXPECT_EQ(set.MinHits, 2);
-    EXPECT_EQ(set.MaxHits, 7);
-    EXPECT_EQ(set.Code, Bet(u"03 07 12 19 25 28 29"));
+    for (const Case &c : cases) {
+        TVqmFunc::ParseCodeShotSet(c.line, set);
+        const TCodeShotSet &e = c.expected;
+        EXPECT_EQ(set.IsDelete, e.IsDelete) << qPrintable(c.line);
+        EXPECT_EQ(set.Code, e.Code);
+        EXPECT_EQ(set.Name, e.Name);
+        EXPECT_EQ(set.IssuesBack, e.IssuesBack);
+        EXPECT_EQ(set.Kind, e.Kind);
+        EXPECT_EQ(set.MinHits, e.MinHits);
+        EXPECT_EQ(set.MaxHits, e.MaxHits);
+    }
 
     const std::pair<const char16_t *, int> kinds[] = {{u"D|Y:G1ZH:0-1", 2}, {u"D|Y:G1TW:0-1", 3}, {u"Y:G1XX:0-1", 3}};
     for (const auto &[line, kind] : kinds) {
