@@ -12,27 +12,6 @@ QStringView Pair(QStringView text, int i)
     return text.mid(3 * qsizetype(i), 2);
 }
 
-// Calls F(n) for every number pair of the text that reads as a number.
-template <class F>
-void ForEachNumber(QStringView text, F f)
-{
-    const int count = TCPBaseFunc::CodeCountOf(text);
-    for (int i = 0; i < count; ++i) {
-        const QStringView p = Pair(text, i);
-        uint8_t n = 0;
-        if (p.size() == 2 && TCPBaseFunc::ReadPair(p.data(), n))
-            f(n);
-    }
-}
-
-void SetFlags(QStringView text, TFlagTable &flags, uint8_t value)
-{
-    ForEachNumber(text, [&](uint8_t n) {
-        if (n >= 1 && n <= 60)
-            flags[n - 1] = value;
-    });
-}
-
 // One merge walk: how many numbers of Searched are found in Other, both ascending, compared as
 // two-character texts. With Wild, "**" in Other matches any one number.
 int MergeHits(QStringView searched, QStringView other, bool wild)
@@ -101,7 +80,7 @@ QString TVqmResult::BytesToCodes(const TByteArrayChip &bet)
 TNumSet64 TVqmResult::CodesToSet64(QStringView text)
 {
     TNumSet64 set = 0;
-    ForEachNumber(text, [&](uint8_t n) {
+    TCPBaseFunc::ForEachCodeNumber(text, [&](uint8_t n) {
         if (n < 64)
             set |= TNumSet64(1) << n;
     });
@@ -111,13 +90,13 @@ TNumSet64 TVqmResult::CodesToSet64(QStringView text)
 TFlagTable TVqmResult::CodesToFlags(QStringView text)
 {
     TFlagTable flags{};
-    SetFlags(text, flags, 1);
+    TCPBaseFunc::SetCodeFlags(text, flags, 1);
     return flags;
 }
 
 void TVqmResult::AddCodeFlags(QStringView text, TFlagTable &flags)
 {
-    SetFlags(text, flags, 1);
+    TCPBaseFunc::SetCodeFlags(text, flags, 1);
 }
 
 QString TVqmResult::RangeCodes(int first, int last)
@@ -133,15 +112,13 @@ QString TVqmResult::RangeCodes(int first, int last)
 
 QString TVqmResult::UnionCodes(QStringView a, QStringView b)
 {
-    TFlagTable flags = CodesToFlags(a);
-    AddCodeFlags(b, flags);
-    return FlagsToCodes(flags);
+    return TVqmFunc::UnionOfTwoCodes(a, b);
 }
 
 QString TVqmResult::DifferenceCodes(QStringView a, QStringView b)
 {
     TFlagTable flags = CodesToFlags(a);
-    SetFlags(b, flags, 0);
+    TCPBaseFunc::SetCodeFlags(b, flags, 0);
     return FlagsToCodes(flags);
 }
 
@@ -183,7 +160,7 @@ QString TVqmResult::MissingDigits(QStringView text)
 TByteSet TVqmResult::TailSet(QStringView text)
 {
     TByteSet set;
-    ForEachNumber(text, [&](uint8_t n) { set.set(n % 10); });
+    TCPBaseFunc::ForEachCodeNumber(text, [&](uint8_t n) { set.set(n % 10); });
     return set;
 }
 
