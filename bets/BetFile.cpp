@@ -135,20 +135,21 @@ bool TBetFileWriter::Open()
     m_open = true;
     m_failed = false;
     m_records = m_total = m_compounds = 0;
-    m_buffer.clear();
-    m_buffer.reserve(kWriteBuffer + m_recordLength);
-    m_buffer.append(kBetFileHeaderSize, '\0'); // the header is written last, with the counts
+    // One block allocated once; records are copied in and the block written when full.
+    m_buffer = QByteArray(std::max<qsizetype>(kWriteBuffer, kBetFileHeaderSize) + m_recordLength, '\0');
+    m_used = kBetFileHeaderSize; // the header is written last, with the counts
     return true;
 }
 
 void TBetFileWriter::AppendRecord(const char *record, qint64 singles)
 {
-    m_buffer.append(record, m_recordLength);
+    memcpy(m_buffer.data() + m_used, record, m_recordLength);
+    m_used += m_recordLength;
     ++m_records;
     m_total += singles;
     if (singles > 1)
         ++m_compounds;
-    if (m_buffer.size() >= kWriteBuffer)
+    if (m_used >= kWriteBuffer)
         Flush();
 }
 
@@ -180,15 +181,14 @@ bool TBetFileWriter::AppendBet(const uint8_t *numbers, int count)
 
 bool TBetFileWriter::Flush()
 {
-    if (m_failed) {
-        m_buffer.clear();
+    const qsizetype used = m_used;
+    m_used = 0;
+    if (m_failed)
         return false;
-    }
-    if (m_file.write(m_buffer) != m_buffer.size()) {
+    if (m_file.write(m_buffer.constData(), used) != used) {
         m_error = QStringLiteral("写入投注文件 %1 出错：%2").arg(m_file.fileName(), m_file.errorString());
         m_failed = true;
     }
-    m_buffer.clear();
     return !m_failed;
 }
 
@@ -196,9 +196,8 @@ bool TBetFileWriter::Commit()
 {
     if (!m_open)
         return false;
-    constexpr qint64 kMax = std::numeric_limits<int32_t>::max();
-    if (m_total > kMax || m_records > kMax) {
-        m_error = QStringLiteral("投注数量 %1 注超过投注文件的上限 %2 注，文件未保存！").arg(m_total).arg(kMax);
+    if (m_total > kMaxBetFileCount || m_records > kMaxBetFileCount) {
+        m_error = BetCountLimitText(m_total);
         Cancel();
         return false;
     }
@@ -230,6 +229,7 @@ void TBetFileWriter::Cancel()
         return;
     m_open = false;
     m_buffer.clear();
+    m_used = 0;
     m_file.cancelWriting();
     m_file.commit(); // discards the temporary file; the target stays as it was
 }
@@ -242,6 +242,11 @@ QString BetRecordText(const char *record, int length)
         if (static_cast<unsigned char>(record[i]) >= 0x80)
             return TextCodec::DecodeGbk(QByteArray(record, length));
     return QString::fromLatin1(record, length);
+}
+
+QString BetCountLimitText(qint64 count)
+{
+    return QStringLiteral("投注数量 %1 注超过投注文件的上限 %2 注，文件未保存！").arg(count).arg(kMaxBetFileCount);
 }
 
 bool WriteBetTexts(const QString &fileName, const QStringList &texts, QString *error)

@@ -113,6 +113,7 @@ private:
     int m_recordLength;
     TBetFileHeader m_header;
     QByteArray m_buffer;
+    qsizetype m_used = 0;
     qint64 m_records = 0;
     qint64 m_total = 0;
     qint64 m_compounds = 0;
@@ -123,6 +124,10 @@ private:
 
 // A record's bytes as text: ASCII as it stands, anything else decoded from GBK.
 QString BetRecordText(const char *record, int length);
+
+// The message for a count of single bets that a bet file's 32-bit header cannot hold.
+constexpr qint64 kMaxBetFileCount = 2147483647;
+QString BetCountLimitText(qint64 count);
 
 // Writes bet texts as a bet file. Mixed single and compound texts share the longest record length
 // (shorter ones padded with blanks), so no record is ever cut; each record counts the single bets

@@ -1,9 +1,14 @@
 #include "Combination.h"
 
+#include "BetFile.h"
+#include "StrConv.h"
 #include "TextCodec.h"
 #include "unt_ShareFunc.h"
 
 #include <QIODevice>
+
+#include <map>
+#include <string>
 
 TCombination::TCombination(int numberCount, int pickCount, int bankerCount)
     : m_n(numberCount)
@@ -74,8 +79,8 @@ bool TCombination::SetBankerSets(const QString &text)
             const QString range = entry.mid(colon + 1);
             const qsizetype dash = range.indexOf(u'-');
             set.Count = static_cast<int>((numbers.size() + 1) / 3);
-            set.MinHits = range.left(dash < 0 ? range.size() : dash).trimmed().toInt();
-            set.MaxHits = dash < 0 ? 0 : range.mid(dash + 1, 2).trimmed().toInt();
+            set.MinHits = StrToInt(range.left(dash < 0 ? range.size() : dash).trimmed());
+            set.MaxHits = StrToInt(dash < 0 ? QString() : range.mid(dash + 1, 2).trimmed());
             for (int i = 0; i < set.Count; ++i) {
                 const int index = LabelIndex(numbers.mid(3 * i, 2));
                 if (index < 1 || index > 63)
@@ -169,6 +174,94 @@ int64_t TCombination::WriteToStream(QIODevice &device)
     if (!failed && !buffer.isEmpty())
         failed = device.write(buffer) != buffer.size();
     return failed ? -1 : m_generated;
+}
+
+int TCombination::RecordLength() const
+{
+    std::vector<int> lengths;
+    for (int i = 1; i <= m_n && i < int(m_labelBytes.size()); ++i)
+        lengths.push_back(int(m_labelBytes[i].size()));
+    std::sort(lengths.begin(), lengths.end(), std::greater<int>());
+    int length = std::max(m_k - 1, 0);
+    for (int i = 0; i < m_k && i < int(lengths.size()); ++i)
+        length += lengths[i];
+    return length + int(m_suffix.size());
+}
+
+int64_t TCombination::WriteToBetFile(TBetFileWriter &writer, int64_t singles)
+{
+    const int length = RecordLength();
+    // Labels of two characters without blanks (the numbers of a bet) go straight into the
+    // record; any other label takes the general line rule.
+    bool plain = true;
+    for (int i = 1; i <= m_n; ++i)
+        plain = plain && i < int(m_labelBytes.size()) && m_labelBytes[i].size() == 2 &&
+                m_labelBytes[i].at(0) != ' ' && m_labelBytes[i].at(1) != ' ';
+    QByteArray record(length, ' ');
+    char *out = record.data();
+    if (plain)
+        memcpy(out + 3 * m_k - 1, m_suffix.constData(), m_suffix.size());
+    QByteArray line;
+    m_generated = ForEach([&](const uint8_t *items, int k) {
+        if (plain) {
+            for (int i = 0; i < k; ++i)
+                memcpy(out + 3 * i, m_labelBytes[items[i]].constData(), 2);
+        } else {
+            line.clear();
+            AppendLine(line, items);
+            memcpy(out, line.constData(), line.size());
+            memset(out + line.size(), ' ', length - line.size());
+        }
+        writer.AppendRecord(out, singles);
+        return true;
+    });
+    return m_generated;
+}
+
+int64_t TCombination::CountSelected() const
+{
+    if (m_k <= 0 || m_k > m_n || m_n > 63)
+        return 0;
+    const std::vector<Group> groups = ActiveGroups();
+    if (groups.empty() && m_mode != PositionBounds)
+        return CountCombinations(m_n, m_k, 0);
+    // Items in order, each taken or passed over; a state is the number taken and the hits of
+    // every group (a state over a group's maximum is dropped at once).
+    using State = std::string; // byte 0: taken; byte 1 + g: hits of group g
+    std::map<State, int64_t> states{{State(groups.size() + 1, '\0'), 1}};
+    for (int item = 1; item <= m_n; ++item) {
+        std::map<State, int64_t> next = states;
+        for (const auto &[state, ways] : states) {
+            const int p = static_cast<uint8_t>(state[0]);
+            if (p >= m_k)
+                continue;
+            if (m_mode == PositionBounds && (item < m_posMin[p] || item > m_posMax[p]))
+                continue;
+            State taken = state;
+            taken[0] = static_cast<char>(p + 1);
+            bool over = false;
+            for (size_t g = 0; g < groups.size(); ++g)
+                if ((groups[g].mask >> item) & 1u) {
+                    const int hits = static_cast<uint8_t>(taken[g + 1]) + 1;
+                    taken[g + 1] = static_cast<char>(hits);
+                    over = over || hits > groups[g].maxHits;
+                }
+            if (!over)
+                next[taken] += ways;
+        }
+        states = std::move(next);
+    }
+    int64_t count = 0;
+    for (const auto &[state, ways] : states) {
+        bool ok = static_cast<uint8_t>(state[0]) == m_k;
+        for (size_t g = 0; ok && g < groups.size(); ++g) {
+            const int hits = static_cast<uint8_t>(state[g + 1]);
+            ok = hits >= groups[g].minHits && hits <= groups[g].maxHits;
+        }
+        if (ok)
+            count += ways;
+    }
+    return count;
 }
 
 int64_t TCombination::CountCombinations(int n, int k, int fixed)

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QIODevice;
+class TBetFileWriter;
 
 // One banker set of mode 3: numbers as item indexes, and how many of them a combination holds.
 struct TDanSet
@@ -35,7 +36,8 @@ public:
     // BankerCount two-digit numbers separated by one blank, looked up among the labels.
     bool SetBankers(const QString &text);
     void SetBankerRange(int minHits, int maxHits);
-    // "01 02 03:1-1;04 05:0-2": numbers, ":", min "-" max, entries separated by ";".
+    // "01 02 03:1-1;04 05:0-2": numbers, ":", min "-" max, entries separated by ";". A range that
+    // is not made of integers raises EConvertError.
     bool SetBankerSets(const QString &text);
     // Mode 1 bounds of position p (0-based), item indexes 1..n.
     void SetPositionBounds(int position, int minItem, int maxItem);
@@ -49,6 +51,15 @@ public:
     // Writes the lines' characters with no terminator (fixed-length records of a bet file).
     // Returns -1 when the device fails.
     int64_t WriteToStream(QIODevice &device);
+
+    // Each combination as one record of the writer's length (padded with blanks), standing for
+    // Singles single bets. Returns the number written.
+    int64_t WriteToBetFile(TBetFileWriter &writer, int64_t singles = 1);
+    // The longest line a combination can give (bytes), the record length of WriteToBetFile.
+    int RecordLength() const;
+    // How many combinations the writers would give in the current mode, counted without
+    // enumerating them (so a plan can be refused before anything is written).
+    int64_t CountSelected() const;
 
     // Calls visit(items, k) for each combination, items being 1-based item indexes in ascending
     // order; stops early when visit returns false. Returns the number visited.

@@ -4,6 +4,7 @@
 #include "LotFunc.h"
 #include "Progress.h"
 #include "StrConv.h"
+#include "VqmChip.h"
 #include "VqmResult.h"
 
 #include <QFileInfo>
@@ -14,7 +15,7 @@ namespace {
 QStringList SinglesOf(const QString &code)
 {
     QStringList singles;
-    TVqmResult::ExpandToSingles({TChipResult::CommaToCompact(code)}, singles, 0);
+    TVqmChip::ExpandToSingles({TChipResult::CommaToCompact(code)}, singles, 0);
     return singles;
 }
 

@@ -2,11 +2,11 @@
 
 #include "BetFile.h"
 #include "ChipStream.h"
-#include "Combination.h"
 #include "FileIO.h"
 #include "ProductInfo.h"
 #include "StrConv.h"
 #include "TextCodec.h"
+#include "VqmChip.h"
 #include "VqmFunc.h"
 #include "WebHosts.h"
 #include "unt_LotteryVar.h"
@@ -22,27 +22,6 @@ namespace {
 QStringView Pair(QStringView text, int i)
 {
     return text.mid(3 * qsizetype(i), 2);
-}
-
-// Calls F(n) for every number pair of the text that reads as a number.
-template <class F>
-void ForEachNumber(QStringView text, F f)
-{
-    const int count = TCPBaseFunc::CodeCountOf(text);
-    for (int i = 0; i < count; ++i) {
-        const QStringView p = Pair(text, i);
-        uint8_t n = 0;
-        if (p.size() == 2 && TCPBaseFunc::ReadPair(p.data(), n))
-            f(n);
-    }
-}
-
-void SetFlags(QStringView text, TFlagTable &flags, uint8_t value)
-{
-    ForEachNumber(text, [&](uint8_t n) {
-        if (n >= 1 && n <= 60)
-            flags[n - 1] = value;
-    });
 }
 
 // One merge walk: how many numbers of Searched are found in Other, both ascending, compared as
@@ -84,36 +63,6 @@ int CountSame(const TByteArrayChip &a, const TByteArrayChip &b, QStringView mask
 QString Suffix(const QString &fileName)
 {
     return QFileInfo(fileName).suffix().toLower();
-}
-
-// Calls F(single text) for each single bet of K numbers that the code stands for, in order.
-template <class F>
-void ForEachSingle(QStringView code, int k, F f)
-{
-    const int count = TCPBaseFunc::CodeCountOf(code);
-    if (count == 0 || k <= 0 || count < k)
-        return;
-    if (count == k) {
-        f(code.toString());
-        return;
-    }
-    QString labels;
-    for (int i = 0; i < count; ++i)
-        labels += QLatin1Char('\n') + Pair(code, i).toString();
-    TCombination combination(count, k, 0);
-    combination.SetLabels(labels);
-    combination.Generate(TCombination::AllSubsets);
-    combination.ForEach([&](const uint8_t *items, int n) {
-        QString single;
-        single.reserve(3 * n);
-        for (int i = 0; i < n; ++i) {
-            if (i > 0)
-                single += QLatin1Char(' ');
-            single += combination.Label(items[i]);
-        }
-        f(single);
-        return true;
-    });
 }
 
 // The report's rows of one section: entries numbered from First, Columns a row, an empty line
@@ -167,7 +116,7 @@ QString TVqmResult::BytesToCodes(const TByteArrayChip &bet)
 TNumSet64 TVqmResult::CodesToSet64(QStringView text)
 {
     TNumSet64 set = 0;
-    ForEachNumber(text, [&](uint8_t n) {
+    TCPBaseFunc::ForEachCodeNumber(text, [&](uint8_t n) {
         if (n < 64)
             set |= TNumSet64(1) << n;
     });
@@ -177,13 +126,13 @@ TNumSet64 TVqmResult::CodesToSet64(QStringView text)
 TFlagTable TVqmResult::CodesToFlags(QStringView text)
 {
     TFlagTable flags{};
-    SetFlags(text, flags, 1);
+    TCPBaseFunc::SetCodeFlags(text, flags, 1);
     return flags;
 }
 
 void TVqmResult::AddCodeFlags(QStringView text, TFlagTable &flags)
 {
-    SetFlags(text, flags, 1);
+    TCPBaseFunc::SetCodeFlags(text, flags, 1);
 }
 
 QString TVqmResult::RangeCodes(int first, int last)
@@ -199,15 +148,13 @@ QString TVqmResult::RangeCodes(int first, int last)
 
 QString TVqmResult::UnionCodes(QStringView a, QStringView b)
 {
-    TFlagTable flags = CodesToFlags(a);
-    AddCodeFlags(b, flags);
-    return FlagsToCodes(flags);
+    return TVqmFunc::UnionOfTwoCodes(a, b);
 }
 
 QString TVqmResult::DifferenceCodes(QStringView a, QStringView b)
 {
     TFlagTable flags = CodesToFlags(a);
-    SetFlags(b, flags, 0);
+    TCPBaseFunc::SetCodeFlags(b, flags, 0);
     return FlagsToCodes(flags);
 }
 
@@ -249,7 +196,7 @@ QString TVqmResult::MissingDigits(QStringView text)
 TByteSet TVqmResult::TailSet(QStringView text)
 {
     TByteSet set;
-    ForEachNumber(text, [&](uint8_t n) { set.set(n % 10); });
+    TCPBaseFunc::ForEachCodeNumber(text, [&](uint8_t n) { set.set(n % 10); });
     return set;
 }
 
@@ -459,22 +406,12 @@ int64_t TVqmResult::CountRecords(const QString &fileName, QStringList &compounds
     return singles.size() + compounds.size();
 }
 
-int TVqmResult::ExpandToSingles(const QStringList &lines, QStringList &out, int k)
-{
-    if (k == 0)
-        k = CurLottery.CodeCountA;
-    const qsizetype before = out.size();
-    for (const QString &line : lines)
-        ForEachSingle(line, k, [&](const QString &single) { out << single; });
-    return static_cast<int>(out.size() - before);
-}
-
 void TVqmResult::ExpandFileInPlace(const QString &fileName)
 {
     QStringList bets;
     LoadResultList(fileName, bets, false);
     QStringList singles;
-    ExpandToSingles(bets, singles, CurLottery.CodeCountA);
+    TVqmChip::ExpandToSingles(bets, singles, CurLottery.CodeCountA);
     SaveResultList(fileName, singles, 2);
 }
 
@@ -485,12 +422,11 @@ void TVqmResult::ExpandCurrent(const QString &fileName)
 
 int TVqmResult::ExpandToStream(TChipStream &stream, QStringView code, int recordLength)
 {
-    int written = 0;
-    ForEachSingle(code, (recordLength + 1) / 3, [&](const QString &single) {
+    QStringList singles;
+    TVqmChip::ExpandToSingles({code.toString()}, singles, (recordLength + 1) / 3);
+    for (const QString &single : singles)
         stream.AppendBet(single);
-        ++written;
-    });
-    return written;
+    return static_cast<int>(singles.size());
 }
 
 void TVqmResult::WriteResultText(const QString &outFile, const QString &source, int singleColumns,

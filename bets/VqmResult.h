@@ -90,10 +90,7 @@ public:
     static int64_t CountRecords(const QString &fileName, QStringList &compounds, int singleLength,
                                 QStringList &singles);
 
-    // --- expansion of compound bets into single bets of K numbers (0: CodeCountA) ---
-    // Per line with numbers: a line of exactly K numbers as it stands, a longer one as all its
-    // K-number combinations in ascending order, a shorter one nothing. Returns the lines added.
-    static int ExpandToSingles(const QStringList &lines, QStringList &out, int k);
+    // --- expansion of compound bets into single bets (TVqmChip::ExpandToSingles) ---
     // The file's bets with every compound expanded, saved under the same name as a binary file.
     static void ExpandFileInPlace(const QString &fileName);
     static void ExpandCurrent(const QString &fileName = QString()); // empty: the current bet file

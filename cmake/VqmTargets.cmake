@@ -1,7 +1,11 @@
 # Helpers shared by the parts' CMakeLists.txt files.
 
-# The folder of the real draw history used by tests and benchmarks (never copied into the tree).
+# The folder of the real draw history used by tests and benchmarks (never copied into the tree):
+# "shared/data" beside the checkout, or beside the folder of a worktree one level further down.
 get_filename_component(VQM_SHARED_DATA_DIR "${CMAKE_SOURCE_DIR}/../shared/data" ABSOLUTE)
+if(NOT IS_DIRECTORY "${VQM_SHARED_DATA_DIR}" AND IS_DIRECTORY "${CMAKE_SOURCE_DIR}/../../shared/data")
+  get_filename_component(VQM_SHARED_DATA_DIR "${CMAKE_SOURCE_DIR}/../../shared/data" ABSOLUTE)
+endif()
 
 # What every test executable shares: its sources, libraries, data paths and output folder.
 function(_vqm_test_executable name)

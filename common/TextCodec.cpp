@@ -62,6 +62,16 @@ bool IsAscii(const QByteArray &bytes)
     return true;
 }
 
+// Chinese in UTF-8 takes three bytes a character. Pairs of GBK bytes often happen to form valid
+// two-byte UTF-8 sequences ("[投注]" does), so UTF-8 without any longer sequence is taken as GBK.
+bool HasLongUtf8Sequence(const QByteArray &bytes)
+{
+    for (char c : bytes)
+        if ((static_cast<unsigned char>(c) & 0xF0) >= 0xE0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 namespace TextCodec {
@@ -130,7 +140,7 @@ QString DecodeFileText(const QByteArray &bytes)
         return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
     if (IsAscii(bytes))
         return QString::fromLatin1(bytes);
-    if (IsValidUtf8(bytes))
+    if (IsValidUtf8(bytes) && HasLongUtf8Sequence(bytes))
         return QString::fromUtf8(bytes);
     return DecodeGbk(bytes);
 }

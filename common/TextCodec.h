@@ -16,8 +16,8 @@ QString DecodeGbk(const QByteArray &bytes);
 // Encodes to GBK; characters outside GBK take their GB18030 form instead of being lost.
 QByteArray EncodeGbk(const QString &text);
 
-// The reading rule for every text file of the system: UTF-8 (BOM dropped) when the bytes are
-// valid UTF-8, otherwise GB18030.
+// The reading rule for every text file of the system: UTF-8 when the bytes start with a BOM, or
+// are valid UTF-8 holding at least one sequence of three or more bytes; otherwise GB18030.
 QString DecodeFileText(const QByteArray &bytes);
 
 // Splits at CR LF, CR or LF, the way the INI and list readers load files.

@@ -39,3 +39,9 @@ QString WebSiteUrl()
     const QString site = WebHosts().WebSite;
     return site.isEmpty() ? QString() : QStringLiteral("http://") + site + QLatin1Char('/');
 }
+
+QString UpdateHostUrl()
+{
+    const QString host = WebHosts().UpdateHost;
+    return host.isEmpty() ? QString() : QStringLiteral("http://") + host + QLatin1Char('/');
+}

@@ -25,3 +25,6 @@ void LoadWebHosts(const TExtIniFile &ini);
 
 // "http://" + WebSite + "/", or an empty text when no web site is configured.
 QString WebSiteUrl();
+
+// "http://" + UpdateHost + "/", or an empty text when no update host is configured.
+QString UpdateHostUrl();

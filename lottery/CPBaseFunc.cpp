@@ -79,6 +79,14 @@ QString TCPBaseFunc::FlagsToCode(const TFlagTable &flags)
     return code;
 }
 
+void TCPBaseFunc::SetCodeFlags(QStringView code, TFlagTable &flags, uint8_t value)
+{
+    ForEachCodeNumber(code, [&](uint8_t n) {
+        if (n >= 1 && n <= 60)
+            flags[n - 1] = value;
+    });
+}
+
 TByteArrayChip TCPBaseFunc::CodeToBytes(QStringView code)
 {
     TByteArrayChip bytes(CodeCountOf(code.data(), code.size()));

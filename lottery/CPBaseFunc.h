@@ -60,6 +60,12 @@ public:
     static TNumSet64 ParseNumSet(const QString &text, QChar separator);
     static QString NumberText(int n); // two digits, zero-padded
     static QString FlagsToCode(const TFlagTable &flags);
+    // Sets the flag of every number 1..60 of the code text to Value; pairs that are not numbers
+    // are passed over.
+    static void SetCodeFlags(QStringView code, TFlagTable &flags, uint8_t value);
+    // Calls F(n) for every number pair of the code text that reads as a number.
+    template <class F>
+    static void ForEachCodeNumber(QStringView code, F f);
     // Raises EConvertError for a pair that is not a number.
     static TByteArrayChip CodeToBytes(QStringView code);
     static QString CodeAt(QStringView code, int n);
@@ -105,6 +111,18 @@ bool TCPBaseFunc::ReadPair(const Ch *pair, uint8_t &n)
     else
         return false;
     return true;
+}
+
+template <class F>
+void TCPBaseFunc::ForEachCodeNumber(QStringView code, F f)
+{
+    const int count = CodeCountOf(code);
+    for (int i = 0; i < count; ++i) {
+        const QStringView p = code.mid(3 * qsizetype(i), 2);
+        uint8_t n = 0;
+        if (p.size() == 2 && ReadPair(p.data(), n))
+            f(n);
+    }
 }
 
 template <class Ch>

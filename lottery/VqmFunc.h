@@ -7,6 +7,7 @@
 
 #include "CPBaseFunc.h"
 #include "FastBet.h"
+#include "VqmCondFunc.h"
 
 #include <QList>
 #include <QString>
@@ -120,6 +121,58 @@ public:
     // Condition 111: every pattern character that is not "*" equals the feature character of the
     // number at its position; a pattern shorter than the bet fails; an empty bet matches.
     static bool MatchEigenPattern(const TByteArrayChip &bet, QStringView pattern, int kind);
+
+    // --- condition metrics on outside data (VqmCondFunc.cpp) ---
+    // 501: sum of Values[n − 1] over the selected numbers (numbers without a value add 0).
+    static int MissTotal(const TArrInteger &values, const TByteArrayChip &bet, QStringView mask);
+    // 502: selected positions whose value, taken modulo 256, lies in Lo..Hi.
+    static int CountMissInRange(const TByteArrayChip &bet, const TArrInteger &values, int lo, int hi,
+                                QStringView mask);
+    // 601: the largest over the bet's numbers of the smallest distance to a number of Reference
+    // (1000 when Reference is empty; 0 for an empty bet).
+    static int Skewness(const TByteArrayChip &bet, const TByteArrayChip &reference);
+    // Only selected positions count, on both sides.
+    static int SkewnessMasked(const TByteArrayChip &bet, const TByteArrayChip &reference, QStringView mask);
+    // 603 (R := |R − a(p)|) and 604 (R := R + a(p)) along the selected positions, from R = 0; 0 for
+    // any other id. Mask characters beyond the bet are not read.
+    static int ComboValue(int id, QStringView mask, const TByteArrayChip &bet);
+    // 605: positions p whose remainder a(p) mod M is in Sets[p] (remainders above 63 never count).
+    static int PosModCount(const TByteArrayChip &bet, int m, const TArrModSet &sets);
+    // The circular gaps of a bet of zone A's CodeCount numbers: gap 1 wraps from the last number
+    // over CodeMax to the first; empty for a bet of fewer numbers.
+    static TByteArrayChip CircularGaps(const TByteArrayChip &bet);
+    // 606: circular gaps whose size is in the set.
+    static int GapCountInSet(const TByteArrayChip &bet, TNumSet64 gapSet);
+    // A gap counts when both its ends are selected; the last gap needs only the last position.
+    static int GapCountMasked(const TByteArrayChip &bet, TNumSet64 gapSet, QStringView mask);
+    // 573: sum of the grades of the bet's numbers.
+    static int GradeSum(const TByteArrayChip &bet, const TArrCodeGrade &grades);
+    static int GradeSumOfText(QStringView code, const TArrCodeGrade &grades);
+    // 581: −1 when Key is not part of Code; else how many numbers of Code are in Partners.
+    static int PartnerHits(QStringView code, QStringView key, QStringView partners);
+    // Every non-zero number a(p) lies in set p; an empty bet fits.
+    static bool FitsPosSets(const TByteArrayChip &bet, const TPosSets &sets);
+    static bool FitsPosSets(const TBetSpan &bet, const TPosSets &sets);
+    // The numbers of A or B as an ascending code text.
+    static QString UnionOfTwoCodes(QStringView a, QStringView b);
+    // The union of the first seven comma-separated code texts (the positions of positional entry).
+    static QString UnionOfCodes(const QString &text);
+
+    // --- condition parsers (malformed numbers raise EConvertError) ---
+    // 552. A line that does not have the shape leaves the fields after the point where it stops as
+    // they were; Code is always cleared first. The compared draw comes from dmLottery.
+    static void ParseCodeShotSet(const QString &line, TCodeShotSet &set);
+    // 573: "1=01 02,2=03 04"; empty unless the text holds "=" after its first character.
+    static TArrCodeGrade ParseCodeGrades(const QString &text);
+    // A comma list of numbers; 0..255 join the set.
+    static TByteSet ParseByteSet(const QString &text);
+    // Seven comma-separated items of blank-separated numbers ("01 02 03,,05 10"); 0..63 kept.
+    static TPosSets ParsePosSets(const QString &text);
+
+    // Every split of the numbers per bet (zone A plus zone B) into three parts, "%2d-%2d-%2d" CR LF.
+    static QString ListSplitTriples();
+    // How many "3", "1" and "0" the text holds, "%2d-%2d-%2d".
+    static QString CountDigits310(QStringView text);
 };
 
 // Feature-string kind 0..9 of a name (exact comparison); −1 for any other text.

@@ -5,8 +5,47 @@
 
 #include "dmLotteryBase.h"
 
+#include <QJsonValue>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// Miss counts per number: entry n − 1 for number n (1..60).
+using TMissArray = std::array<int, 60>;
+
+// What one run of RebuildMissStat did.
+struct TMissRebuildResult {
+    int Written = 0;  // LotteryStat rows appended
+    QString BadIssue; // the drawn issue whose result stopped the run; empty when it ran through
+    bool Complete() const { return BadIssue.isEmpty(); }
+};
+
+// The counts of an import of draws. Skipped draws are left out on purpose (malformed, against
+// the lottery's rule, already there, or a deletion of an issue that does not exist); failed ones
+// are statements the database refused, after which the import writes nothing at all.
+struct TDrawImportResult {
+    int Written = 0;
+    int Skipped = 0;
+    int Failed = 0;
+    bool Succeeded() const { return Failed == 0; }
+    TDrawImportResult &operator+=(const TDrawImportResult &other);
+};
+
+// One draw as an import writes it. Figures in column order: Sale, Count1, Bonus1, Count2, Bonus2,
+// Count3, Bonus3.
+struct TDrawRecord {
+    QString Issue;
+    std::optional<double> EndTime; // OLE day serial; none: NULL
+    QString ResultA1;
+    QString ResultA2;
+    std::array<qint64, 7> Figures{};
+};
 
 class TdmLottery : public TdmLotteryBase
 {
@@ -61,8 +100,42 @@ public:
     void LoadIssueRange(int LotteryID, const QString &FromIssue, const QString &ToIssue, TArrIssue &Draws);
     void LoadIssues(const QString &Sql, const QVariantList &Params, bool Reverse, TArrIssue &Draws);
 
+    // ---- miss statistics (LotteryStat) ----
+    // Every write to LotteryIssue drops the lottery's LotteryStat rows from the written issue on
+    // (triggers of the schema), so the rows always cover the oldest drawn issues without a gap and
+    // a rebuild only appends.
+
+    // The miss counts over the drawn issues FromIssue..ToIssue (all of them when ToIssue is
+    // empty), seen from the newest of them.
+    void CountMisses(int LotteryID, const QString &FromIssue, const QString &ToIssue, TMissArray &Misses);
+    // Appends the rows of the drawn issues that have none, in one pass from the oldest of them,
+    // carrying the misses on from the row before; with DeleteFirst every row of the lottery is
+    // rebuilt. A result that is not a draw of the lottery stops the run with a warning (rows
+    // before it stay); a lazy run warns about the same draw only once. Raises EDatabaseError.
+    TMissRebuildResult RebuildMissStat(int LotteryID, bool DeleteFirst);
+    // The Miss columns of the current lottery's row of Issue; zeros when there is none.
+    void ReadMissRow(const QString &Issue, TMissArray &Misses);
+    // The current lottery's miss counts as they stood just before the draw Issue (the row of the
+    // issue before it, the issue's own row for the oldest), after bringing the rows up to date.
+    void GetMissesAt(const QString &Issue, TMissArray &Misses);
+
+    // ---- draw imports ----
+    // Merges the downloaded draw array into the current lottery's draws, in one transaction. Every
+    // element is checked against the lottery's rule first; see TDrawImportResult for the counts.
+    // An absent or null value is nothing to import; any other value that is no array fails.
+    TDrawImportResult ImportDrawsJson(const QJsonValue &Draws);
+    // Inserts draws (lottery id, draw) whose issue does not exist yet, in one transaction; the
+    // caller has checked them. Without WithSpecial ResultA2 stays NULL.
+    TDrawImportResult InsertDraws(const std::vector<std::pair<int, TDrawRecord>> &Draws, bool WithSpecial);
+
 private:
     void LoadZone(int LotteryID, bool zoneB, TLotBaseRule &Rule);
+    bool IssueExists(int LotteryID, const QString &Issue);
+    // Runs Body in one transaction; rolls everything back when a statement failed.
+    void RunImport(TDrawImportResult &Result, const std::function<void()> &Body);
+
+    // Draws a lazy rebuild has warned about ("id|issue|text").
+    QSet<QString> m_reportedBadDraws;
 };
 
 // The program's one lottery data module, created and freed by the main window.

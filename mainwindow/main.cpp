@@ -1,24 +1,53 @@
+#include "MainForm.h"
 #include "ProductInfo.h"
 #include "ShellHooks.h"
+#include "SplashForm.h"
+#include "dtmdlSkin.h"
+#include "qzUtils.h"
+#include "qzid.h"
+#include "qztempfile.h"
+#include "unt_ShareFunc.h"
 #include "unt_ShareVar2.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QPointer>
+
+#include <exception>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(ProductInfo::Title());
     InstallDesktopShellHooks();
+
+    // Start-up of the support units, in their order: ids, date formats and the shared settings
+    // store, then the program INI.
+    InitObjectIdSeed();
+    InitQzUtils();
     LoadProgramSettings();
 
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("frmMain"));
-    window.setWindowTitle(ProductInfo::Title() + u' ' + ProductInfo::Version());
-    window.resize(1024, 700);
-    window.show();
+    // The splash stays up while everything below runs and closes itself once the loop runs.
+    QPointer<TfrmSplash> splash = new TfrmSplash;
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
 
-    const int rc = app.exec();
+    dtmdlSkin = new TdtmdlSkin(&app);
+
+    int rc = 1;
+    try {
+        auto window = std::make_unique<TfrmMain>();
+        window->show();
+        if (splash)
+            splash->raise(); // above the main window until its time is up
+        rc = QApplication::exec();
+    } catch (const std::exception &e) {
+        TShareFunc::ShowWarning(QStringLiteral("程序启动失败：%1").arg(QString::fromUtf8(e.what())));
+    }
+
     FreeProgramSettings();
+    FreeQzUtils();
+    TempFiles.DeleteAll();
     return rc;
 }

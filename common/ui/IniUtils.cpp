@@ -1,6 +1,7 @@
 #include "IniUtils.h"
 
 #include "DbIni.h"
+#include "qzUtils.h"
 #include "qzZlib.h"
 
 #include <QImage>
@@ -41,4 +42,9 @@ bool WriteIniPicture(TDBIniFile &ini, const QString &section, const QString &ide
     if (!LoadJpeg(jpeg, check))
         return false;
     return ini.WriteString(section, ident, EncodeBase64Lines(jpeg));
+}
+
+bool ReadStorePicture(const QString &ident, QImage &picture)
+{
+    return UserIni && TryReadIniPicture(*UserIni, QStringLiteral("image"), ident, picture);
 }

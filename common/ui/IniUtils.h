@@ -15,3 +15,7 @@ bool ReadIniPicture(const TDBIniFile &ini, const QString &section, const QString
 bool TryReadIniPicture(const TDBIniFile &ini, const QString &section, const QString &ident, QImage &picture);
 // Stores Jpeg when it loads as a JPEG picture; anything else is refused and nothing is written.
 bool WriteIniPicture(TDBIniFile &ini, const QString &section, const QString &ident, const QByteArray &jpeg);
+
+// A picture of section "image" of the user store (UserIni); False when the store is not open or
+// the picture cannot be read.
+bool ReadStorePicture(const QString &ident, QImage &picture);

@@ -127,6 +127,24 @@ CREATE TABLE LotteryStat (
   UNIQUE (LotteryID, Issue, ZoneID)
 );
 
+-- A row's misses depend on every draw before it: any change of a draw drops the lottery's rows
+-- from that issue on, and the next reader rebuilds them.
+CREATE TRIGGER LotteryIssue_Insert_Stat AFTER INSERT ON LotteryIssue
+BEGIN
+  DELETE FROM LotteryStat WHERE LotteryID = NEW.LotteryID AND Issue >= NEW.Issue;
+END;
+CREATE TRIGGER LotteryIssue_Update_Stat AFTER UPDATE OF LotteryID, Issue, ResultA1, ResultA2 ON LotteryIssue
+  WHEN OLD.LotteryID IS NOT NEW.LotteryID OR OLD.Issue IS NOT NEW.Issue
+    OR OLD.ResultA1 IS NOT NEW.ResultA1 OR OLD.ResultA2 IS NOT NEW.ResultA2
+BEGIN
+  DELETE FROM LotteryStat WHERE LotteryID = OLD.LotteryID AND Issue >= OLD.Issue;
+  DELETE FROM LotteryStat WHERE LotteryID = NEW.LotteryID AND Issue >= NEW.Issue;
+END;
+CREATE TRIGGER LotteryIssue_Delete_Stat AFTER DELETE ON LotteryIssue
+BEGIN
+  DELETE FROM LotteryStat WHERE LotteryID = OLD.LotteryID AND Issue >= OLD.Issue;
+END;
+
 CREATE TABLE BonusGrade (
   ID INTEGER PRIMARY KEY AUTOINCREMENT,
   ResultID INTEGER,

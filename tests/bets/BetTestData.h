@@ -2,7 +2,7 @@
 // Bytes of bet-file headers written out by hand for golden comparisons, bet texts, and the fixture
 // of the bet-file tests.
 
-#include "unt_LotteryVar.h"
+#include "QlcLottery.h"
 
 #include <QByteArray>
 #include <QString>
@@ -48,16 +48,14 @@ inline QStringList AllBetTexts(int n, int k)
     return bets;
 }
 
-// A throw-away folder and the edition's lottery (7 numbers from 01..30), reset after each test.
+// A throw-away folder and the edition's lottery, reset after each test.
 class BetFileFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        ResetLotteryVars();
-        CurLottery.CodeCountA = 7;
-        CurLottery.RuleA.CodeMax = 30;
+        UseQlcLottery();
     }
     void TearDown() override { ResetLotteryVars(); }
     QString File(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }

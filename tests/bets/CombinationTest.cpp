@@ -1,6 +1,12 @@
 #include "Combination.h"
 
+#include "BetFile.h"
+#include "FileIO.h"
+#include "StrConv.h"
+#include "TestSupport.h"
+
 #include <QBuffer>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +156,97 @@ TEST(Combination, VisitorCanStop)
     EXPECT_EQ(c.ForEach([&](const uint8_t *items, int k) { return ++seen < 5; }), 5);
     int64_t all = c.ForEach([](const uint8_t *, int) { return true; });
     EXPECT_EQ(all, 2035800);
+}
+
+TEST(Combination, RangeThatIsNotANumberRaises)
+{
+    TCombination c(6, 3, 0);
+    c.SetLabels(Labels(6));
+    EXPECT_THROW(c.SetBankerSets(QStringLiteral("01 02:x-1")), EConvertError);
+    EXPECT_THROW(c.SetBankerSets(QStringLiteral("01 02:1")), EConvertError);
+    EXPECT_NO_THROW(c.SetBankerSets(QStringLiteral("01 02:0-10")));
+}
+
+// The pre-count must agree with the enumeration in every mode, pruned or not.
+TEST(Combination, CountSelectedAgreesWithEnumeration)
+{
+    struct Case {
+        int n, k, bankers;
+        int mode;
+        const char *bankerText;
+        int minHits, maxHits;
+        const char *sets;
+    };
+    const Case cases[] = {
+        {30, 7, 0, TCombination::AllSubsets, "", 0, 0, ""},
+        {9, 7, 2, TCombination::BankerRange, "01 02", 2, 2, ""},
+        {30, 7, 7, TCombination::BankerRange, "01 02 03 04 05 06 07", 4, 6, ""},
+        {30, 7, 7, TCombination::BankerRange, "01 02 03 04 05 06 07", 6, 7, ""},
+        {12, 5, 3, TCombination::BankerRange, "03 07 11", -1, 1, ""},
+        {12, 5, 3, TCombination::BankerRange, "03 07 11", 2, -1, ""},
+        {15, 6, 0, TCombination::BankerSets, "", 0, 0, "01 02 03:1-1;04 05 06 07:1-3;03 08:0-1"},
+        {10, 4, 0, TCombination::BankerSets, "", 0, 0, "01 02:0-0;09 10:2-2"},
+        {6, 7, 0, TCombination::AllSubsets, "", 0, 0, ""},
+    };
+    for (const Case &c : cases) {
+        TCombination comb(c.n, c.k, c.bankers);
+        comb.SetLabels(Labels(c.n));
+        if (c.bankers) {
+            ASSERT_TRUE(comb.SetBankers(QString::fromLatin1(c.bankerText)));
+        }
+        comb.SetBankerRange(c.minHits, c.maxHits);
+        if (*c.sets) {
+            ASSERT_TRUE(comb.SetBankerSets(QString::fromLatin1(c.sets)));
+        }
+        comb.Generate(c.mode);
+        EXPECT_EQ(comb.CountSelected(), comb.ForEach([](const uint8_t *, int) { return true; }))
+            << c.n << " " << c.k << " " << c.bankerText << c.sets;
+    }
+    // 4-6 of seven numbers among 30: C(7,4)C(23,3) + C(7,5)C(23,2) + C(7,6)C(23,1).
+    TCombination fill(30, 7, 7);
+    fill.SetLabels(Labels(30));
+    fill.SetBankers(QStringLiteral("01 02 03 04 05 06 07"));
+    fill.SetBankerRange(4, 6);
+    fill.Generate(TCombination::BankerRange);
+    EXPECT_EQ(fill.CountSelected(), 35 * 1771 + 21 * 253 + 7 * 23);
+
+    TCombination bounded(8, 3, 0);
+    bounded.SetLabels(Labels(8));
+    bounded.SetPositionBounds(0, 2, 3);
+    bounded.SetPositionBounds(2, 1, 6);
+    bounded.Generate(TCombination::PositionBounds);
+    EXPECT_EQ(bounded.CountSelected(), bounded.ForEach([](const uint8_t *, int) { return true; }));
+}
+
+TEST(Combination, BetFileRecordsArePaddedToTheLongestLine)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("c.vqm"));
+    // The whole file after writing every combination, each record standing for Singles bets.
+    const auto written = [&](TCombination &c, int64_t singles) {
+        c.Generate(TCombination::AllSubsets);
+        TBetFileWriter writer(name, c.RecordLength());
+        EXPECT_TRUE(writer.Open());
+        c.WriteToBetFile(writer, singles);
+        EXPECT_TRUE(writer.Commit());
+        return FileIO::ReadBytes(name);
+    };
+
+    TCombination c(4, 2, 0);
+    c.SetLabels(Labels(4));
+    c.SetSuffix(QStringLiteral(" + 07"));
+    EXPECT_EQ(c.RecordLength(), 10);
+    EXPECT_EQ(written(c, 1).mid(kBetFileHeaderSize),
+              QByteArray("01 02 + 0701 03 + 0701 04 + 0702 03 + 0702 04 + 0703 04 + 07"));
+    EXPECT_EQ(c.GeneratedCount(), 6);
+
+    // Labels of other lengths take the line rule (trimmed) and are padded with blanks.
+    TCombination odd(3, 2, 0);
+    odd.SetLabels(QStringLiteral("\n1\nabc\n22"));
+    EXPECT_EQ(odd.RecordLength(), 6);
+    const QByteArray all = written(odd, 3);
+    EXPECT_EQ(TBetFileHeader::Decode(all.constData()).TotalCount, 9);
+    EXPECT_EQ(all.mid(kBetFileHeaderSize), QByteArray("1 abc 1 22  abc 22"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "ShrinkBetFile.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
+#include "VqmChip.h"
 #include "VqmResult.h"
 #include "unt_LotteryVar.h"
 #include "unt_UnDoList.h"
@@ -90,7 +91,7 @@ TEST_F(ResultCommandsTest, EditAndAddWriteSingleBets)
     // A compound of three single bets: the edited place takes the last, the others go last.
     const QString code = QStringLiteral("21 22 23 24 25 26 27 28");
     QStringList singles;
-    TVqmResult::ExpandToSingles({code}, singles, 0);
+    TVqmChip::ExpandToSingles({code}, singles, 0);
     ASSERT_EQ(singles.size(), 8);
     EXPECT_EQ(TResultCommands::EditBet(WorkFiles[wfCurTZ], 2, code), 8);
     EXPECT_EQ(Current(), (QStringList{five[0], singles[7]} + five.mid(2) + singles.mid(0, 7)));

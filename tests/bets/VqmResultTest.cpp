@@ -1,4 +1,5 @@
 #include "StrConv.h"
+#include "QlcLottery.h"
 #include "TestSupport.h"
 #include "VqmResult.h"
 #include "unt_LotteryVar.h"
@@ -13,13 +14,7 @@ class VqmResultTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetLotteryVars();
-        CurLottery.LotteryID = 1;
-        CurLottery.CodeCountA = 7;
-        CurLottery.RuleA.CodeMin = 1;
-        CurLottery.RuleA.CodeMax = 30;
-        CurLottery.RuleA.CodeCount = 7;
-        BigCodeMin = 16;
+        UseQlcLottery();
     }
     void TearDown() override { ResetLotteryVars(); }
 };

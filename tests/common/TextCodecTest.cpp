@@ -57,6 +57,16 @@ TEST(TextCodec, Utf8FilesAreReadAsUtf8)
     EXPECT_EQ(TextCodec::DecodeFileText(QByteArray("\xEF\xBB\xBF") + text.toUtf8()), text);
 }
 
+TEST(TextCodec, ShortGbkThatLooksLikeUtf8IsReadAsGbk)
+{
+    // The GBK bytes of these texts are also valid two-byte UTF-8 sequences.
+    for (const char *t : {"[投注]", "投注", "[过滤]\r\n"}) {
+        const QString text = QString::fromUtf8(t);
+        const QByteArray gbk = TextCodec::EncodeGbk(text);
+        EXPECT_EQ(TextCodec::DecodeFileText(gbk), text) << t;
+    }
+}
+
 TEST(TextCodec, Utf8Validation)
 {
     struct Case { QByteArray bytes; bool valid; };

@@ -43,6 +43,22 @@ ScopedCommonDataDir::~ScopedCommonDataDir()
     AppPath::SetCommonDataDir(QString());
 }
 
+ScopedEnv::ScopedEnv(const char *name, const QString &value)
+    : m_name(name)
+    , m_saved(qgetenv(name))
+    , m_wasSet(qEnvironmentVariableIsSet(name))
+{
+    qputenv(name, value.toLocal8Bit());
+}
+
+ScopedEnv::~ScopedEnv()
+{
+    if (m_wasSet)
+        qputenv(m_name, m_saved);
+    else
+        qunsetenv(m_name);
+}
+
 QString SharedDataDir()
 {
 #ifdef VQM_SHARED_DATA_DIR

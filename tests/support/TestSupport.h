@@ -65,5 +65,18 @@ private:
     QTemporaryDir m_dir;
 };
 
+// An environment variable set (TMPDIR, XDG_CONFIG_HOME, ...) while the helper lives.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char *name, const QString &value);
+    ~ScopedEnv();
+
+private:
+    const char *m_name;
+    QByteArray m_saved;
+    bool m_wasSet;
+};
+
 // The folder of the real draw history shared with the project (read-only).
 QString SharedDataDir();

@@ -1,0 +1,66 @@
+// The common filter with all sixteen items ticked and tolerant plus a total tolerance, over every
+// bet of 7 from 30 read from a bet file, kept and removed bets written to their files: one filter
+// run as the main window does it.
+#include "BetFile.h"
+#include "Combination.h"
+#include "ConditionFilters.h"
+#include "FilterFactory.h"
+#include "FilterPass.h"
+#include "Filter_Comm.h"
+#include "unt_LotteryVar.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int64_t kAllBets = 2035800; // C(30, 7)
+
+void BM_Filter_Common(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("all.vqm"));
+    {
+        TBetFileWriter writer(source, 20);
+        writer.Open();
+        TCombination all(30, 7, 0);
+        all.Generate(TCombination::AllSubsets);
+        all.ForEach([&](const uint8_t *items, int k) { return writer.AppendBet(items, k); });
+        if (!writer.Commit())
+            qFatal("cannot write the bet file: %s", qPrintable(writer.LastError()));
+    }
+    RegisterConditionFilters();
+    BigCodeMin = 16;
+    CurLottery.RuleA.CodeCount = 7;
+    TFilterFactory set;
+    auto *comm = static_cast<TCommFilter *>(set.CreateByName(QStringLiteral("常用过滤")));
+    // The panel's default ranges.
+    comm->Condition = QStringLiteral("奇号个数:2-5;大号个数:2-5;号码和值:60-180;最大号码:28-36;最小号码:1-8;"
+                                     "最大奇号连续:0-3;最大偶号连续:0-3;尾数和值:18-48;极号间距:22-36;"
+                                     "最大邻号间距:8-18;AC值:6-16;连号个数:0-3;质号个数:2-4;尾数组数:3-6;"
+                                     "连号组数:0-2;最大升序连号:0-3;");
+    for (const QString &item : comm->Condition.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        comm->TolerantNames += item.section(QLatin1Char(':'), 0, 0) + QLatin1Char('|');
+    set.SetTotalTolerance(true, 0, 2);
+    if (!set.PrepareAll())
+        qFatal("the common filter does not prepare");
+
+    const QString kept = dir.filePath(QStringLiteral("kept.vqm"));
+    const QString removed = dir.filePath(QStringLiteral("removed.vqm"));
+    TFilterPassResult result;
+    for (auto _ : state) {
+        if (!FilterBetFile(set, source, kept, removed, result)) {
+            state.SkipWithError(qPrintable(result.Error));
+            return;
+        }
+    }
+    state.counters["bets/s"] = benchmark::Counter(double(kAllBets) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["kept"] = double(result.Kept);
+    state.counters["removed"] = double(result.Removed);
+}
+BENCHMARK(BM_Filter_Common)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,81 @@
+#pragma once
+// A bet plan (投注方案): the chosen numbers plus a method that turns them into single bets. The
+// plan reads and writes its settings in the section "投注" of a plan file, checks them, and
+// executes by handing the output bet file to the generator its method names. The generators and
+// the code parser belong to the edition (TVqmChip).
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+class TBetFileWriter;
+
+class TChipBase
+{
+public:
+    TChipBase();
+    virtual ~TChipBase();
+    TChipBase(const TChipBase &) = delete;
+    TChipBase &operator=(const TChipBase &) = delete;
+
+    QString ErrorText;        // the last failure, shown by the caller
+    QStringList FrontNumbers; // numbers of the code's front part, one per line (ParseCode)
+    QStringList BackNumbers;  // numbers of the code's back part
+    int64_t FinalCount = 0;   // count of the last run after post-processing
+    QString Issue;            // 彩票期号
+    QString Code;             // 投注复式: the compound bet text, optionally " + " and a back part
+    QString Method;           // 投注方式
+    QString Setting;          // 投注设置: the method's parameters
+    QString Keep;             // 复式保留: kept with the plan, read by no generator
+    int BetType = 0;          // 投注类型: 0 plain entry, 1 positional entry (sets in PosCode)
+    QString OutputFile;       // the bet file Execute writes
+    QString PosCode;          // 位势号码: the position number sets of a positional plan
+
+    virtual bool CanExecute() { return true; }
+    virtual bool ParseCode(const QString &code) = 0;
+    virtual int64_t MakeBankerBets() = 0;
+    virtual int64_t MakeShrinkBets() = 0;
+    virtual int64_t MakeFullBets() = 0;
+    virtual int64_t MakeFillBets() = 0;
+    virtual int64_t MakeOverlayBets() = 0;
+    virtual int64_t PostProcess(int64_t count) { return count; }
+    // Writes OutputFile and returns the count after post-processing; −1 on failure (ErrorText
+    // says why). A run refused before writing (a count the bet file cannot hold, a range that is
+    // not made of integers) leaves the previous file as it was.
+    virtual int64_t Execute();
+    virtual bool CheckSettings();
+    // Keep back to fourteen "n", no error, setting or method, output to the current bet file;
+    // Issue, Code, BetType and PosCode stay.
+    virtual void Clear();
+
+    // The seven keys of "投注" (missing keys: empty texts, BetType 0). Raises FileIO::EFileError.
+    void LoadFromFile(const QString &fileName);
+    void SaveToFile(const QString &fileName);
+    QString GetErrorText() const { return ErrorText; }
+    // Empties OutputFile, keeping its record length and reserved header fields. Raises
+    // FileIO::EFileError when the file is missing or has no header.
+    void ResetFile();
+
+    static const QString &SectionName(); // "投注"
+    static const QString &RunFailedText(); // "执行投注操作时出错或投注结果为0注！"
+
+protected:
+    // The output bet file with the generator's record length, opened once per run; nullptr when
+    // it cannot be created (the run is then abandoned).
+    TBetFileWriter *OpenOutput(int recordLength);
+    // False, with the run abandoned and the reason in ErrorText, when Count single bets do not fit
+    // the bet file's 32-bit header.
+    bool FitsBetFile(int64_t count);
+    // Ends the run without touching the previous output file; returns −1.
+    int64_t Abandon(const QString &message);
+
+    std::unique_ptr<TBetFileWriter> OutputStream;
+
+private:
+    int64_t Dispatch();
+    bool WriteOutput(int64_t count);
+
+    bool m_abandoned = false;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// Help topics: the help pages shipped as HTML in the program folder's "help" folder, opened in the
+// desktop's browser; without them, the matching page of the maker's web help.
+
+#include <QString>
+
+// What ShowHelpTopic opens: the page "help/<Topic>.html" (the contents "help/index.html" for an
+// empty or unknown topic) as a file URL; without local help, the web site's "help/?" + Topic;
+// empty when neither exists.
+QString HelpTopicUrl(const QString &topic);
+
+// Opens the topic; nothing happens when there is no help to open.
+void ShowHelpTopic(const QString &topic);
+
+class THelpFun
+{
+public:
+    THelpFun() = delete;
+    static void ShowTopic(int number);
+};

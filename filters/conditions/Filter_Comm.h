@@ -1,0 +1,22 @@
+#pragma once
+// The common filter of this edition (常用过滤): each item is a whole-bet feature metric, named as
+// in the metric table, with its range.
+
+#include "CommFilterBase.h"
+#include "VqmFunc.h"
+
+class TCommFilter : public TCommFilterBase
+{
+public:
+    bool Prepare() override;
+    int CalcBet(const TBetView &bet) override;
+    // One row per item (every item with ShowAll, else the violated ones); tolerance plays no part.
+    void Debug(const QString &bet, bool showAll, TDebugResult &r) override;
+    // Every line is an item: its range becomes the narrowest one that holds the sample's share.
+    int FitToSample(QStringList &lines, const TBatFltSet &sample) override;
+    int IndicatorValue(int item, const TBetView &bet) override;
+    int IndicatorIndex(const QString &name) override;
+
+private:
+    TKindMasks m_kinds = TVqmFunc::CurrentKindMasks();
+};

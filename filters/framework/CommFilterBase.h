@@ -1,0 +1,41 @@
+#pragma once
+// The common filter's base: up to sixteen numeric indicators of a bet, each with a range and its
+// own tolerance switch. Condition: "name:min-max;" per item; tolerant items: "name|" per item.
+// A failing tolerant item adds 1 to the score, a failing item that is not tolerant rejects the bet
+// (999999). The score is not normalised: the filter set adds it to the total tolerance as it is.
+
+#include "Filter.h"
+
+#include <vector>
+
+struct TCommItem
+{
+    int ItemIndex = 0; // the indicator's id
+    int ItemMin = 0;
+    int ItemMax = 0;
+    bool ItemTolerant = false;
+
+    bool OutOfRange(int value) const { return value < ItemMin || value > ItemMax; }
+};
+
+class TCommFilterBase : public TFilter
+{
+public:
+    TCommFilterBase();
+
+    QStringList Lines;
+    std::vector<TCommItem> Items;
+    QString TolerantNames;
+
+    int CalcBet(const TBetView &bet) override;
+    void Debug(const QString &, bool, TDebugResult &) override {}
+    bool Edit() override { return true; } // the frame on the main window is the editor
+    bool Prepare() override;
+    // Own: every item out of its range, tolerant or not (never 999999).
+    void CalcPair(const QString &bet, int &own, int &extra) override;
+
+    // The value of item number Item (an index into Items) for the bet.
+    virtual int IndicatorValue(int item, const TBetView &bet) = 0;
+    // The indicator id of a name.
+    virtual int IndicatorIndex(const QString &name) = 0;
+};

@@ -1,0 +1,294 @@
+#include "Filter.h"
+
+#include "StrConv.h"
+#include "TextCodec.h"
+#include "VqmResult.h"
+
+#include <QHash>
+
+#include <climits>
+
+TBetText::TBetText(const QString &text)
+    : m_text(text.trimmed().toLatin1())
+{
+    m_valid = TFastBet::Decode(m_text.constData(), int(m_text.size()), m_bet);
+    m_view.bet = m_bet.Span();
+    m_view.text = m_text.constData();
+    m_view.textLength = int(m_text.size());
+}
+
+TBetText::TBetText(const TByteArrayChip &numbers)
+    : TBetText(TVqmResult::BytesToCodes(numbers))
+{
+}
+
+// --- TFilter ---
+
+TFilter::TFilter() = default;
+TFilter::~TFilter() = default;
+
+int TFilter::Calc(const QString &bet)
+{
+    return CalcBet(TBetText(bet).View());
+}
+
+bool TFilter::Edit()
+{
+    const TFilterEditor editor = FilterEditorFor(Name);
+    return editor ? editor(*this) : false;
+}
+
+int TFilter::CalcAtIssue(const QString &bet, const QString &)
+{
+    return Calc(bet);
+}
+
+int TFilter::FitToSample(QStringList &, const TBatFltSet &)
+{
+    return 0;
+}
+
+void TFilter::CalcPair(const QString &bet, int &own, int &)
+{
+    own = Calc(bet);
+}
+
+int TFilter::Test(const QString &bet)
+{
+    const int s = Calc(bet);
+    return Normalise ? CheckRange(s) : s;
+}
+
+bool TFilter::PrepareFresh()
+{
+    OwnTolOn = false;
+    OwnMin = 0;
+    OwnMax = 0;
+    return Prepare();
+}
+
+void TFilter::DebugBet(const QString &bet, bool showAll, TDebugResult &r)
+{
+    r.Rows.clear();
+    r.Own = 0;
+    r.Extra = 0;
+    r.Note.clear();
+    r.ToleranceText.clear();
+    Debug(bet, showAll, r);
+    if (!r.ToleranceText.isEmpty())
+        return; // the filter described itself
+    r.Name = Name;
+    if (r.Extra > 0 && (!ExtraTolOn || r.Extra > ExtraMax))
+        r.Killed = 1;
+    else if (OwnTolOn)
+        r.Killed = (r.Own < OwnMin || r.Own > OwnMax) ? 1 : 0;
+    else
+        r.Killed = r.Own > 0 ? 1 : 0;
+    if (OwnTolOn && ExtraTolOn)
+        r.Killed = (r.Extra < ExtraMin || r.Extra > ExtraMax) ? 1 : 0;
+    // The common filter reports its count of failing items, the way it enters the total tolerance.
+    if (r.Name == CommFilterName())
+        r.Killed = r.Own;
+    r.ToleranceText = (OwnTolOn ? QStringLiteral("本容:%1-%2").arg(OwnMin).arg(OwnMax) : QStringLiteral("本容(无)")) +
+                      QStringLiteral("<br>") +
+                      (OwnTolOn && ExtraTolOn ? QStringLiteral("超容:%1-%2").arg(ExtraMin).arg(ExtraMax)
+                                              : QStringLiteral("超容(无)"));
+}
+
+namespace {
+
+// Minimum from character 3 up to the "-" at P (0-based), maximum from at most 9 characters after it.
+bool ReadRange(const QString &line, qsizetype p, int &min, int &max)
+{
+    const std::optional<int> lo = p >= 2 ? TryStrToInt(QStringView(line).mid(2, p - 2)) : std::nullopt;
+    if (!lo)
+        return false;
+    min = *lo;
+    const std::optional<int> hi = TryStrToInt(QStringView(line).mid(p + 1, 9));
+    if (!hi)
+        return false;
+    max = *hi;
+    return true;
+}
+
+} // namespace
+
+bool TFilter::ParseOwnTolerance(const QString &line)
+{
+    const qsizetype p = line.indexOf(QLatin1Char('-'));
+    if (p < 0)
+        return false;
+    OwnTolOn = !line.isEmpty() && (line[0] == QLatin1Char('E') || line[0] == QLatin1Char('e'));
+    if (!OwnTolOn)
+        return false;
+    return ReadRange(line, p, OwnMin, OwnMax);
+}
+
+bool TFilter::ParseLetterRange(const QString &line, QChar letter, bool &matched, int &min, int &max)
+{
+    const qsizetype p = line.indexOf(QLatin1Char('-'));
+    if (p < 0)
+        return false;
+    matched = !line.isEmpty() && line[0].toLower() == letter.toLower();
+    if (!matched)
+        return false;
+    return ReadRange(line, p, min, max);
+}
+
+int TFilter::BatchFit(QStringList &lines, const TBatFltSet &sample)
+{
+    if (sample.Samples.isEmpty())
+        return 0;
+    return FitToSample(lines, sample);
+}
+
+int TFilter::ScoreAtIssue(const QString &bet, const QString &issue)
+{
+    OwnTolOn = true;
+    OwnMax = INT_MAX;
+    ExtraTolOn = true;
+    ExtraMax = INT_MAX;
+    return CalcAtIssue(bet, issue);
+}
+
+int TFilter::TestWithTolerance(const QString &bet)
+{
+    int own = 0;
+    int extra = 0;
+    CalcPair(bet, own, extra);
+    if (OwnTolOn) {
+        if (own >= OwnMin && own <= OwnMax)
+            own = 0;
+        else if (own == 0)
+            own = 1; // too few violations
+    }
+    if (!ExtraTolOn) {
+        extra = 0;
+    } else if (extra >= ExtraMin && extra <= ExtraMax) {
+        extra = 0;
+    } else if (extra == 0) {
+        extra = 1;
+    }
+    const int sum = own + extra;
+    return (sum > 1 && Normalise) ? 1 : sum;
+}
+
+// --- editors ---
+
+namespace {
+
+QHash<QString, TFilterEditor> &Editors()
+{
+    static QHash<QString, TFilterEditor> editors;
+    return editors;
+}
+
+} // namespace
+
+void RegisterFilterEditor(const QString &name, TFilterEditor editor)
+{
+    Editors().insert(name, editor);
+}
+
+TFilterEditor FilterEditorFor(const QString &name)
+{
+    return Editors().value(name, nullptr);
+}
+
+// --- TSupFilter ---
+
+TSupFilter::TSupFilter() = default;
+
+int TSupFilter::CalcBet(const TBetView &bet)
+{
+    int count = 0;
+    for (const TCondLine &line : m_compiled) {
+        if (line.Violated(LineValue(line, bet))) {
+            ++count;
+            if (m_stopAtLimit && LimitReached(count))
+                break;
+        }
+    }
+    return count;
+}
+
+void TSupFilter::Debug(const QString &bet, bool showAll, TDebugResult &r)
+{
+    const TBetText text(bet);
+    for (const TCondLine &line : m_compiled) {
+        const int value = LineValue(line, text.View());
+        const bool violated = line.Violated(value);
+        if (violated)
+            ++r.Own;
+        if (showAll || violated)
+            r.Rows.push_back({Lines.value(line.line), ValueText(line, value), violated ? 1 : 0});
+    }
+}
+
+bool TSupFilter::Edit()
+{
+    return true;
+}
+
+bool TSupFilter::Prepare()
+{
+    return true;
+}
+
+QStringList ConditionLines(const QString &text)
+{
+    return TextCodec::SplitLines(text);
+}
+
+bool TSupFilter::ParseCondition()
+{
+    m_compiled.clear();
+    Lines.clear();
+    // A range line from an earlier condition must not outlive it.
+    SRangeOn = false;
+    SMin = 0;
+    SMax = 0;
+    if (Condition.trimmed().isEmpty())
+        return false;
+    Lines = ConditionLines(Condition.contains(QLatin1Char(';')) ? DecodeLines(Condition) : Condition);
+    if (Lines.isEmpty())
+        return false;
+    if (ParseOwnTolerance(Lines.first())) {
+        Lines.removeFirst();
+        if (Lines.isEmpty())
+            return false;
+    }
+    if (ParseLetterRange(Lines.first(), QLatin1Char('s'), SRangeOn, SMin, SMax)) {
+        Lines.removeFirst();
+        return !Lines.isEmpty();
+    }
+    return true;
+}
+
+namespace {
+
+// Every End becomes NewEnd, and a Next right after it becomes NewNext.
+QString ReplaceLineEnds(const QString &text, QChar end, QChar newEnd, QChar next, QChar newNext)
+{
+    QString out = text;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (out[i] != end)
+            continue;
+        out[i] = newEnd;
+        if (i + 1 < out.size() && out[i + 1] == next)
+            out[++i] = newNext;
+    }
+    return out;
+}
+
+} // namespace
+
+QString TSupFilter::EncodeLines(const QString &text)
+{
+    return ReplaceLineEnds(text, QLatin1Char('\r'), QLatin1Char(';'), QLatin1Char('\n'), QChar(7));
+}
+
+QString TSupFilter::DecodeLines(const QString &text)
+{
+    return ReplaceLineEnds(text, QLatin1Char(';'), QLatin1Char('\r'), QChar(7), QLatin1Char('\n'));
+}

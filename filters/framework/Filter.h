@@ -1,0 +1,220 @@
+#pragma once
+// The filter base: every filter holds a display name and a condition text, turns the text into
+// working data once (Prepare) and then scores bets one by one. A score is the number of violated
+// condition lines; 999999 rejects outright. Two tolerances give the score its meaning: the
+// filter's own range (本容, the "E|min-max" line of its condition) and the total tolerance of its
+// filter set.
+//
+// Filter runs score decoded bets (TBetView: numbers, their 64-bit set and the record bytes), so no
+// text is parsed per bet. The text forms of the operations decode the text and call the same code.
+
+#include "FastBet.h"
+#include "LotteryRecords.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+// Reject outright; no tolerance turns it into a pass.
+constexpr int kScoreReject = 999999;
+// Second-level count exceeded (two-range filters); normalises to 1 like any other count.
+constexpr int kScoreSecondLevel = 999998;
+
+// The display name of the common filter; the filter set and the reports single it out.
+inline const QString &CommFilterName()
+{
+    static const QString name = QStringLiteral("常用过滤");
+    return name;
+}
+
+// One bet under test: its numbers in position order with their set, and the bet text as it
+// stands in its record (ASCII), for the filters that read characters.
+struct TBetView
+{
+    TBetSpan bet;
+    const char *text = nullptr;
+    int textLength = 0;
+};
+
+// A bet text decoded once into a view that lives as long as this object.
+class TBetText
+{
+public:
+    explicit TBetText(const QString &text);
+    explicit TBetText(const TByteArrayChip &numbers);
+    const TBetView &View() const { return m_view; }
+    bool IsValid() const { return m_valid; }
+
+private:
+    QByteArray m_text;
+    TFastBet m_bet;
+    TBetView m_view;
+    bool m_valid = false;
+};
+
+// One explained condition line. Hit: 0 satisfied, 1 violated, 2 second-level range violated.
+struct TOneDebugResult
+{
+    QString Line;
+    QString Value;
+    int Hit = 0;
+};
+
+// One filter's explanation of one bet, as the validation reports show it.
+struct TDebugResult
+{
+    QString Name;
+    std::vector<TOneDebugResult> Rows;
+    QString Note;          // free text (CR LF separated) of filters that give no rows
+    int Own = 0;           // violated lines, all lines counted
+    int Extra = 0;         // second-level violations
+    int Killed = 0;        // 0 kept, otherwise rejected
+    QString ToleranceText; // small HTML fragment
+};
+
+// The sample of the batch-filter assistant.
+struct TBatFltSet
+{
+    QStringList Samples;     // one bet text per sample
+    TArrBinChipF Bets;       // one (empty) entry per sample: its length is the sample count
+    bool DeleteSup = false;  // drop outliers
+    double OverlayRate = 0;  // share of the sample a range must cover (0.95 for 95 %)
+    QString IssueFrom;
+    QString IssueTo;
+};
+
+class TFilter
+{
+public:
+    TFilter();
+    virtual ~TFilter();
+    TFilter(const TFilter &) = delete;
+    TFilter &operator=(const TFilter &) = delete;
+
+    QString Name = QStringLiteral("过滤");
+    QString Condition;
+    bool InTotalTolerance = false;
+    bool OwnTolOn = false;
+    int OwnMin = 0;
+    int OwnMax = 0;
+    bool ExtraTolOn = false;
+    int ExtraMin = 0;
+    int ExtraMax = 0;
+    bool Normalise = true;
+
+    // --- the virtual operations ---
+    // Raw score of a bet text; the default decodes the text and scores its view.
+    virtual int Calc(const QString &bet);
+    // Raw score of a decoded bet: what a filter run calls once per bet.
+    virtual int CalcBet(const TBetView &bet) = 0;
+    // Appends one row per condition line (every line with ShowAll, else the violated ones) and
+    // counts every violated line in R.Own; never stops early.
+    virtual void Debug(const QString &bet, bool showAll, TDebugResult &r) = 0;
+    // Shows the filter's condition window on Condition; True and a new Condition when confirmed.
+    virtual bool Edit();
+    virtual bool IsValid() { return true; }
+    // Parses Condition into working data; False when it is malformed.
+    virtual bool Prepare() = 0;
+    virtual int CalcAtIssue(const QString &bet, const QString &issue);
+    // Rewrites the value part of the window's lines from the sample; the number rewritten.
+    virtual int FitToSample(QStringList &lines, const TBatFltSet &sample);
+    virtual void CalcPair(const QString &bet, int &own, int &extra);
+
+    // --- fixed rules ---
+    // The score the filter set sums: Calc, normalised by CheckRange when Normalise is set.
+    int Test(const QString &bet);
+    int TestBet(const TBetView &bet)
+    {
+        const int s = CalcBet(bet);
+        return Normalise ? CheckRange(s) : s;
+    }
+    int CheckRange(int score) const
+    {
+        if (score == kScoreReject)
+            return score;
+        if (OwnTolOn)
+            return (score < OwnMin || score > OwnMax) ? 1 : 0;
+        return score >= 1 ? 1 : 0;
+    }
+    // Own tolerance off (0-0), then Prepare: the own tolerance always comes from the condition.
+    bool PrepareFresh();
+    void DebugBet(const QString &bet, bool showAll, TDebugResult &r);
+    bool ShowEditor() { return Edit(); }
+    bool ParseOwnTolerance(const QString &line);
+    static bool ParseLetterRange(const QString &line, QChar letter, bool &matched, int &min, int &max);
+    int BatchFit(QStringList &lines, const TBatFltSet &sample);
+    // The full number of violated lines as of an issue (the tolerance maxima opened).
+    int ScoreAtIssue(const QString &bet, const QString &issue);
+    // The score under both tolerances, for the total-tolerance history.
+    int TestWithTolerance(const QString &bet);
+};
+
+// Editors of filters by display name: the windows register themselves, so filters (logic) can
+// open them without depending on any window.
+using TFilterEditor = bool (*)(TFilter &filter);
+void RegisterFilterEditor(const QString &name, TFilterEditor editor);
+TFilterEditor FilterEditorFor(const QString &name);
+
+// One compiled condition line of a condition-list filter. Prepare turns each text line into one
+// of these; scoring reads only this record and the bet.
+struct TCondLine
+{
+    int line = 0;          // index into TSupFilter::Lines
+    bool deleteLine = true; // "D": a bet that matches violates; otherwise a bet that does not match
+    int kind = 0;          // the filter's own value kind
+    int arg = 0;           // metric id, divisor, draws back ...
+    TPosMask mask = kAllPositions;
+    int lo = 0;            // a match is lo <= value <= hi ...
+    int hi = 0;
+    uint64_t set = 0;      // ... or, with useSet, value in the set (values above 63 never are)
+    bool useSet = false;
+
+    bool Matches(int value) const
+    {
+        if (useSet)
+            return value >= 0 && value < 64 && ((set >> value) & 1u);
+        return value >= lo && value <= hi;
+    }
+    bool Violated(int value) const { return Matches(value) == deleteLine; }
+};
+
+// Base of every condition-list filter: optional "E|min-max" and "S|min-max" lines, then condition
+// lines "D|..." or "K|...". Descendants parse the line bodies into TCondLine records in Prepare and
+// give the value of a bet under one record; the counting loop is this class's.
+class TSupFilter : public TFilter
+{
+public:
+    TSupFilter();
+
+    QStringList Lines;
+    bool SRangeOn = false;
+    int SMin = 0;
+    int SMax = 0;
+
+    int CalcBet(const TBetView &bet) override;
+    void Debug(const QString &bet, bool showAll, TDebugResult &r) override;
+    bool Edit() override;
+    bool Prepare() override;
+
+    // Condition into Lines and the two range lines; every descendant's Prepare calls it first.
+    bool ParseCondition();
+    bool LimitReached(int count) const { return count > OwnMax || (!OwnTolOn && count > 0); }
+
+    // The one-line form of plans and INI files: CR → ";", the LF after it → byte 7.
+    static QString EncodeLines(const QString &text);
+    static QString DecodeLines(const QString &text);
+
+protected:
+    // The value of the bet under one compiled line.
+    virtual int LineValue(const TCondLine &line, const TBetView &bet) { return 0; }
+    // The value as the explanation shows it.
+    virtual QString ValueText(const TCondLine &line, int value) { return QString::number(value); }
+    // Filters that judge every line (no early stop) clear this.
+    bool m_stopAtLimit = true;
+    std::vector<TCondLine> m_compiled;
+};
+
+// Splits a condition text into lines at CR LF, CR or LF (a trailing line break adds no line).
+QStringList ConditionLines(const QString &text);

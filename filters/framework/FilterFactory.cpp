@@ -1,0 +1,341 @@
+#include "FilterFactory.h"
+
+#include "CommFilterBase.h"
+#include "FileIO.h"
+#include "StrConv.h"
+#include "TextCodec.h"
+#include "qzid.h"
+#include "unt_IniFile.h"
+#include "unt_ShareFunc.h"
+#include "unt_ShareVar2.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <memory>
+
+TFilterFactory *FilterFactory = nullptr;
+
+namespace {
+
+const QString kSectionFilters = QStringLiteral("过滤");
+const QString kSectionTolerance = QStringLiteral("容错");
+const QString kKeyAdvanced = QStringLiteral("高级过滤");
+const QString kKeyTotal = QStringLiteral("总容错");
+constexpr qsizetype kSpillLimit = 2000;
+
+// The program's own folder for spilled conditions, removed with everything in it at exit, and the
+// files it spilled there: only those are ever read back.
+struct TSpillStore
+{
+    QMutex lock;
+    std::unique_ptr<QTemporaryDir> dir;
+    QSet<QString> files;
+};
+
+TSpillStore &Spills()
+{
+    static TSpillStore store;
+    return store;
+}
+
+// A filter name as part of a file name: letters and digits stay, anything else (path separators,
+// dots) becomes "_".
+QString FileNamePart(const QString &name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (QChar c : name)
+        out += (c.isLetterOrNumber() || c == QLatin1Char('_')) ? c : QLatin1Char('_');
+    return out.left(64);
+}
+
+// Whole names of a "name|name|" text.
+bool NameListHas(const QString &list, const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    const QStringList names = list.split(QLatin1Char('|'));
+    return names.contains(name);
+}
+
+TFilterFactoryBase::TPluginCreator &PluginCreator()
+{
+    static TFilterFactoryBase::TPluginCreator creator;
+    return creator;
+}
+
+} // namespace
+
+// --- TFilterFactoryBase ---
+
+TFilterFactoryBase::TFilterFactoryBase() = default;
+
+TFilterFactoryBase::~TFilterFactoryBase()
+{
+    Clear();
+}
+
+TFilter *TFilterFactoryBase::Items(int index) const
+{
+    if (index < 0 || index >= Count())
+        return nullptr;
+    return m_filters[size_t(index)].get();
+}
+
+TFilter *TFilterFactoryBase::Add(std::unique_ptr<TFilter> filter)
+{
+    m_filters.push_back(std::move(filter));
+    return m_filters.back().get();
+}
+
+void TFilterFactoryBase::Clear()
+{
+    m_filters.clear();
+}
+
+TFilter *TFilterFactoryBase::FindByKey(const QString &key) const
+{
+    for (const auto &f : m_filters)
+        if (f->Name.trimmed().toLower() == key)
+            return f.get();
+    return nullptr;
+}
+
+TFilter *TFilterFactoryBase::AddPlugin(const QString &name, const QString &path)
+{
+    const QString key = name.trimmed().toLower();
+    if (TFilter *existing = FindByKey(key))
+        return existing;
+    return Add(CreatePlugin(key, path));
+}
+
+void TFilterFactoryBase::SetPluginCreator(TPluginCreator creator)
+{
+    PluginCreator() = std::move(creator);
+}
+
+std::unique_ptr<TFilter> TFilterFactoryBase::CreatePlugin(const QString &name, const QString &path) const
+{
+    if (PluginCreator())
+        if (std::unique_ptr<TFilter> f = PluginCreator()(name, path))
+            return f;
+    return std::make_unique<TPlaceholderFilter>(name);
+}
+
+void TFilterFactoryBase::SetTotalTolerance(bool on, int min, int max)
+{
+    m_totalOn = on;
+    m_totalMin = min;
+    m_totalMax = max;
+}
+
+void TFilterFactoryBase::GetTotalTolerance(bool &on, int &min, int &max) const
+{
+    on = m_totalOn;
+    min = m_totalMin;
+    max = m_totalMax;
+}
+
+bool TFilterFactoryBase::IsRejected(const QString &bet) const
+{
+    return IsRejectedBet(TBetText(bet).View());
+}
+
+bool TFilterFactoryBase::PrepareAll()
+{
+    for (const auto &f : m_filters) {
+        f->Condition = ResolveCondition(f->Condition);
+        if (f->PrepareFresh())
+            continue;
+        if (TShareFunc::Ask(f->Name + QStringLiteral(" 过滤条件设置错误，忽略并继续吗？"), MB_YESNO) != IDYES)
+            return false;
+    }
+    return true;
+}
+
+bool TFilterFactoryBase::SaveToFile(const QString &fileName)
+{
+    m_error.clear();
+    try {
+        TExtIniFile ini(fileName);
+        ini.SetAutoSave(false);
+        // Filters removed since the file was last saved must not come back with the next load.
+        ini.EraseSection(kSectionFilters);
+        ini.EraseSection(kSectionTolerance);
+        QString advanced;
+        for (const auto &f : m_filters) {
+            ini.WriteString(kSectionFilters, f->Name, TSupFilter::EncodeLines(f->Condition));
+            if (f->Name == CommFilterName()) {
+                if (auto *comm = dynamic_cast<TCommFilterBase *>(f.get()))
+                    ini.WriteString(kSectionTolerance, CommFilterName(), comm->TolerantNames);
+            } else if (f->InTotalTolerance) {
+                advanced += f->Name + QLatin1Char('|');
+            }
+        }
+        ini.WriteString(kSectionTolerance, kKeyAdvanced, advanced);
+        ini.WriteString(kSectionTolerance, kKeyTotal,
+                        QLatin1String(m_totalOn ? "Y|" : "N|") + QStringLiteral("%1-%2").arg(m_totalMin).arg(m_totalMax));
+        ini.UpdateFile();
+        return true;
+    } catch (const FileIO::EFileError &e) {
+        m_error = e.Message();
+        return false;
+    }
+}
+
+bool TFilterFactoryBase::LoadFromFile(const QString &fileName)
+{
+    m_error.clear();
+    Clear();
+    SetTotalTolerance(false, 0, 0);
+    std::unique_ptr<TExtIniFile> ini;
+    try {
+        ini = std::make_unique<TExtIniFile>(fileName);
+    } catch (const FileIO::EFileError &e) {
+        m_error = e.Message();
+        return false;
+    }
+    const QString advanced = ini->ReadString(kSectionTolerance, kKeyAdvanced, QString());
+    const QString total = ini->ReadString(kSectionTolerance, kKeyTotal, QString());
+    QStringList keys;
+    ini->ReadSection(kSectionFilters, keys);
+    for (const QString &key : keys) {
+        QString value = TSupFilter::DecodeLines(ini->ReadString(kSectionFilters, key, QString()));
+        value = SpillCondition(value, key);
+        TFilter *f = CreateByName(key);
+        f->Condition = value;
+        if (f->Name == CommFilterName()) {
+            if (auto *comm = dynamic_cast<TCommFilterBase *>(f))
+                comm->TolerantNames = ini->ReadString(kSectionTolerance, CommFilterName(), QString());
+        } else {
+            f->InTotalTolerance = NameListHas(advanced, f->Name);
+        }
+    }
+    if (total.isEmpty() || !total.startsWith(QLatin1Char('Y')))
+        return true;
+    const qsizetype p = total.indexOf(QLatin1Char('-'));
+    const std::optional<int> min = p >= 2 ? TryStrToInt(QStringView(total).mid(2, p - 2)) : std::nullopt;
+    const std::optional<int> max = p >= 0 ? TryStrToInt(QStringView(total).mid(p + 1, 100)) : std::nullopt;
+    if (!min || !max) {
+        m_error = QStringLiteral("'%1' 不是有效的总容错范围").arg(total);
+        return false;
+    }
+    SetTotalTolerance(true, *min, *max);
+    return true;
+}
+
+QString TFilterFactoryBase::SpillCondition(const QString &text, const QString &name)
+{
+    if (TextCodec::EncodeGbk(text).size() <= kSpillLimit)
+        return text;
+    TSpillStore &store = Spills();
+    QMutexLocker locker(&store.lock);
+    if (!store.dir) {
+        store.dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vqm-spill-XXXXXX"));
+        if (!store.dir->isValid()) {
+            store.dir.reset();
+            return text;
+        }
+    }
+    const QString path = store.dir->filePath(QLatin1Char('~') + FileNamePart(name) + QLatin1Char('-') +
+                                             NewObjectId() + QStringLiteral(".mod"));
+    try {
+        FileIO::WriteTextGbk(path, text);
+    } catch (const FileIO::EFileError &) {
+        return text;
+    }
+    store.files.insert(path);
+    return path;
+}
+
+QString TFilterFactoryBase::ResolveCondition(const QString &text)
+{
+    if (text.indexOf(QStringLiteral(".mod")) < 1)
+        return text;
+    TSpillStore &store = Spills();
+    {
+        QMutexLocker locker(&store.lock);
+        if (!store.files.contains(text))
+            return QString(); // not one of ours: never read a file a plan merely names
+    }
+    if (!QFileInfo::exists(text))
+        return QString();
+    try {
+        return FileIO::ReadText(text);
+    } catch (const FileIO::EFileError &) {
+        return QString();
+    }
+}
+
+// --- TPlaceholderFilter ---
+
+TPlaceholderFilter::TPlaceholderFilter(const QString &name)
+{
+    Name = name;
+}
+
+// --- TFilterFactory ---
+
+namespace {
+
+QHash<QString, TFilterFactory::TCreator> &Creators()
+{
+    static QHash<QString, TFilterFactory::TCreator> creators;
+    return creators;
+}
+
+} // namespace
+
+const QStringList &TFilterFactory::DisplayNames()
+{
+    static const QStringList names = {
+        QStringLiteral("常用过滤"),     QStringLiteral("号码个数过滤"), QStringLiteral("号码和值过滤"),
+        QStringLiteral("连续号码过滤"), QStringLiteral("定位过滤"),     QStringLiteral("冷号过滤"),
+        QStringLiteral("号码匹配过滤"), QStringLiteral("遗漏总值过滤"), QStringLiteral("遗传号码过滤"),
+        QStringLiteral("交集滤除"),     QStringLiteral("交集保留"),     QStringLiteral("开奖记录过滤"),
+        QStringLiteral("冷温热号过滤"), QStringLiteral("数字特征过滤"), QStringLiteral("超级媒体过滤"),
+        QStringLiteral("余数过滤"),     QStringLiteral("号码区间过滤"), QStringLiteral("遗漏区间过滤"),
+        QStringLiteral("号码生克过滤"), QStringLiteral("行列组合过滤"), QStringLiteral("江恩螺旋过滤"),
+        QStringLiteral("号码搭配过滤"), QStringLiteral("号码等级和过滤"), QStringLiteral("散度偏度过滤"),
+        QStringLiteral("历史排除过滤"), QStringLiteral("差值组合过滤"), QStringLiteral("和值组合过滤"),
+        QStringLiteral("分组分布过滤"), QStringLiteral("遗漏尾数过滤"), QStringLiteral("定位余数过滤"),
+        QStringLiteral("间距个数过滤"), QStringLiteral("单值排除过滤"), QStringLiteral("尾数匹配过滤"),
+        QStringLiteral("尾数类型过滤"), QStringLiteral("和值奇偶过滤"),
+    };
+    return names;
+}
+
+void TFilterFactory::RegisterClass(const QString &displayName, TCreator creator)
+{
+    Creators().insert(displayName, creator);
+}
+
+TFilter *TFilterFactory::CreateByName(const QString &name)
+{
+    const QString key = name.trimmed().toLower();
+    if (TFilter *existing = FindByKey(key))
+        return existing;
+    for (const QString &display : DisplayNames()) {
+        if (display.toLower() != key)
+            continue;
+        if (const TCreator creator = Creators().value(display, nullptr))
+            return Add(creator());
+        break;
+    }
+    const QString registration =
+        AppIni ? AppIni->ReadString(QStringLiteral("过滤插件"), key, QString()) : QString();
+    if (registration.isEmpty())
+        return Add(std::make_unique<TPlaceholderFilter>(name.trimmed()));
+    // version&_&developer&_&library; a registration without a library cannot be loaded.
+    QString path = registration.split(QStringLiteral("&_&")).value(2).trimmed();
+    if (path.isEmpty())
+        return Add(std::make_unique<TPlaceholderFilter>(name.trimmed()));
+    if (!QDir::isAbsolutePath(path) && !(path.size() >= 2 && path[1] == QLatin1Char(':')))
+        path = TShareFunc::AppPathFile(path);
+    return Add(CreatePlugin(key, path));
+}

@@ -1,0 +1,123 @@
+#pragma once
+// A filter set: an ordered list of filters with one total tolerance. It creates filters from their
+// Chinese display names, gives the verdict for one bet (the one verdict every run, validation and
+// assistant uses), prepares its filters before a run and keeps itself in the sections "过滤" and
+// "容错" of a filter-plan file.
+
+#include "Filter.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TCommFilterBase;
+
+class TFilterFactoryBase
+{
+public:
+    TFilterFactoryBase();
+    virtual ~TFilterFactoryBase();
+    TFilterFactoryBase(const TFilterFactoryBase &) = delete;
+    TFilterFactoryBase &operator=(const TFilterFactoryBase &) = delete;
+
+    int Count() const { return int(m_filters.size()); }
+    // Nullptr for an index outside the list.
+    TFilter *Items(int index) const;
+    // The set owns the filter from then on.
+    TFilter *Add(std::unique_ptr<TFilter> filter);
+    void Clear();
+
+    // The filter of that display name, created and appended when the set does not hold it yet.
+    virtual TFilter *CreateByName(const QString &name) = 0;
+    // A plug-in filter on a library; an existing filter of the same (trimmed, lower-cased) name is
+    // returned instead.
+    TFilter *AddPlugin(const QString &name, const QString &path);
+
+    void SetTotalTolerance(bool on, int min, int max);
+    void GetTotalTolerance(bool &on, int &min, int &max) const;
+    bool TotalTolOn() const { return m_totalOn; }
+    int TotalMin() const { return m_totalMin; }
+    int TotalMax() const { return m_totalMax; }
+
+    // The verdict for one bet. Filters are asked in order; the bet is rejected as soon as the sum
+    // of their scores exceeds the total maximum or a filter outside the total tolerance fails, and
+    // after the last filter when the sum is below the total minimum.
+    bool IsRejectedBet(const TBetView &bet) const
+    {
+        int sum = 0;
+        for (const auto &f : m_filters) {
+            const int s = f->TestBet(bet);
+            sum += s;
+            if (sum > m_totalMax || (s > 0 && !f->InTotalTolerance))
+                return true;
+        }
+        return sum < m_totalMin;
+    }
+    // The same for a bet text.
+    bool IsRejected(const QString &bet) const;
+
+    // Resolves and prepares every filter; a condition that does not prepare asks whether to go on.
+    bool PrepareAll();
+
+    // The sections "过滤" and "容错". Saving replaces both sections (other sections of the file,
+    // such as the bet plan's, stay); False with LastError when the file cannot be written or read.
+    bool SaveToFile(const QString &fileName);
+    // Clears the set first. False with LastError when the file cannot be read or the total
+    // tolerance is not two integers (the total tolerance is then off, 0-0).
+    bool LoadFromFile(const QString &fileName);
+    QString LastError() const { return m_error; }
+
+    // A condition longer than 2000 bytes (in its GBK form) goes into a temporary ".mod" file of
+    // this program and its path stands in its place; a file that cannot be written keeps the text.
+    static QString SpillCondition(const QString &text, const QString &name);
+    // The condition a spill path stands for: the file's content when the program itself spilled
+    // it and the file still exists, otherwise empty. Any other text is returned as it is.
+    static QString ResolveCondition(const QString &text);
+
+    // The plug-in filter of a display name and library; installed by the plug-in support. Without
+    // it a plug-in filter is a filter that does not prepare.
+    using TPluginCreator = std::function<std::unique_ptr<TFilter>(const QString &name, const QString &path)>;
+    static void SetPluginCreator(TPluginCreator creator);
+
+protected:
+    std::unique_ptr<TFilter> CreatePlugin(const QString &name, const QString &path) const;
+    // The filter whose trimmed, lower-cased name equals Key, or nullptr.
+    TFilter *FindByKey(const QString &key) const;
+
+private:
+    std::vector<std::unique_ptr<TFilter>> m_filters;
+    bool m_totalOn = false;
+    int m_totalMin = 0;
+    int m_totalMax = 0;
+    QString m_error;
+};
+
+// A filter the program cannot run: a display name that is neither a filter of this edition nor
+// an installed plug-in. It keeps its name and condition (a plan saved again keeps them), does not
+// prepare, and keeps every bet.
+class TPlaceholderFilter : public TFilter
+{
+public:
+    explicit TPlaceholderFilter(const QString &name);
+    int CalcBet(const TBetView &) override { return 0; }
+    void Debug(const QString &, bool, TDebugResult &) override {}
+    bool Prepare() override { return false; }
+};
+
+// The filter set of this edition: display names mapped to the filter classes.
+class TFilterFactory : public TFilterFactoryBase
+{
+public:
+    TFilter *CreateByName(const QString &name) override;
+
+    // The display names in the order they are tested.
+    static const QStringList &DisplayNames();
+    // The filter classes register their creators under their display names.
+    using TCreator = std::unique_ptr<TFilter> (*)();
+    static void RegisterClass(const QString &displayName, TCreator creator);
+};
+
+// The main window's filter set (created and freed by the main window).
+extern TFilterFactory *FilterFactory;

@@ -1,0 +1,28 @@
+#pragma once
+// What the filter windows use of other parts of the program: the help topics, the draw-records
+// window, the filter assistant and the sample dialog of the batch-filter assistant. The program
+// installs them at start-up; a window whose service is missing leaves that command disabled.
+
+#include "Filter.h"
+
+#include <QString>
+
+#include <functional>
+
+struct TFltWindowServices
+{
+    // Opens a help topic by its number.
+    std::function<void(int helpContext)> showHelp;
+    // The draw-records window, modal with its OK button: the picked draw's result text, or "".
+    std::function<QString()> pickDraw;
+    // The filter assistant on one condition: minimum + "-" + maximum when confirmed, else "".
+    std::function<QString(const QString &conditionName, const QString &conditionText, int helpContext)> pickRange;
+    // The sample dialog of the batch-filter assistant: False when cancelled.
+    std::function<bool(TBatFltSet &sample)> sampleDialog;
+};
+
+TFltWindowServices &FltWindowServices();
+
+// Hands a range text to the top-level filter window whose caption is Caption (the first one when
+// several carry it). False when no such window is open.
+bool SendRangeToWindow(const QString &caption, const QString &text);

@@ -1,0 +1,278 @@
+#include "frmFltBase.h"
+#include "StrConv.h"
+#include "ui_frmFltBase.h"
+
+#include "FileIO.h"
+#include "FltWindowServices.h"
+#include "unt_IniFile.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareFunc.h"
+#include "unt_ShareVar2.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+const QString kFltFilter = QStringLiteral("过滤设置文件(*.flt)|*.flt");
+const QString kSystem = QStringLiteral("SYSTEM");
+
+// Numbers per bet of zone A, as one bet text is long.
+int SingleBetLength()
+{
+    int count = CurLottery.CodeCountA > 0 ? CurLottery.CodeCountA : CurLottery.RuleA.CodeCount;
+    if (count <= 0)
+        count = 7;
+    return count * 3 - 1;
+}
+
+// Text before the first CR, else before the first ";"; with the length of the line and its end.
+QString FirstLine(const QString &text, qsizetype &consumed)
+{
+    qsizetype end = text.indexOf(QLatin1Char('\r'));
+    if (end < 0)
+        end = text.indexOf(QLatin1Char(';'));
+    if (end < 0) {
+        consumed = text.size();
+        return text;
+    }
+    consumed = end + 1;
+    if (consumed < text.size() && text[consumed] == QLatin1Char('\n'))
+        ++consumed;
+    return text.left(end);
+}
+
+} // namespace
+
+TfrmFltBase::TfrmFltBase(QWidget *parent)
+    : TfrmFileBase(parent)
+    , ui(std::make_unique<Ui::TfrmFltBase>())
+{
+    ui->setupUi(this);
+    resize(620, 440);
+    ui->edtAChip->setMaxLength(SingleBetLength());
+    ui->edtAChip->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), this));
+    ui->Label6->installEventFilter(this);
+    ui->btnHelp->setEnabled(bool(FltWindowServices().showHelp));
+    ui->btnHisData->setEnabled(bool(FltWindowServices().pickDraw));
+    connect(ui->btnOK, &QPushButton::clicked, this, [this] {
+        Cancelled = false;
+        accept();
+    });
+    connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->btnHelp, &QPushButton::clicked, this, [this] {
+        if (FltWindowServices().showHelp)
+            FltWindowServices().showHelp(ui->btnHelp->property("helpContext").toInt());
+    });
+    connect(ui->btnHisData, &QPushButton::clicked, this, [this] {
+        if (!FltWindowServices().pickDraw)
+            return;
+        const QString draw = FltWindowServices().pickDraw();
+        if (draw.isEmpty())
+            return;
+        const qsizetype plus = draw.indexOf(QStringLiteral(" + "));
+        ui->edtAChip->setText(plus < 0 ? draw : draw.left(plus));
+    });
+    connect(ui->chkCanErr, &QCheckBox::toggled, this, &TfrmFltBase::chkCanErrClick);
+    connect(ui->chkCanSupErr, &QCheckBox::toggled, this, &TfrmFltBase::chkCanErrClick);
+    connect(ui->btnFltValidate, &QPushButton::clicked, this, &TfrmFltBase::btnFltValidateClick);
+    connect(ui->btnSave, &QPushButton::clicked, this, &TfrmFltBase::btnSaveClick);
+    connect(ui->btnLoad, &QPushButton::clicked, this, &TfrmFltBase::btnLoadClick);
+    chkCanErrClick();
+}
+
+TfrmFltBase::~TfrmFltBase() = default;
+
+QWidget *TfrmFltBase::FilterPage() const
+{
+    return ui->tabFilter;
+}
+
+void TfrmFltBase::FormShow()
+{
+    ui->pageFlt->setCurrentIndex(0);
+    if (AppIni)
+        ui->edtAChip->setText(AppIni->ReadString(kSystem, QStringLiteral("SIMCHIP"), QString()));
+}
+
+void TfrmFltBase::done(int result)
+{
+    if (AppIni) {
+        try {
+            AppIni->WriteString(kSystem, QStringLiteral("SIMCHIP"), ui->edtAChip->text());
+        } catch (const FileIO::EFileError &) {
+            // The bet under test is a convenience; a settings file that cannot be written loses it.
+        }
+    }
+    TfrmFileBase::done(result);
+}
+
+bool EditFilterInWindow(TFilter &filter, TfrmFltBase &window)
+{
+    window.setWindowTitle(filter.Name);
+    window.SetCondition(filter.Condition);
+    window.exec();
+    if (window.Cancelled)
+        return false;
+    filter.Condition = window.GetCondition();
+    return true;
+}
+
+bool TfrmFltBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->Label6 && event->type() == QEvent::MouseButtonRelease) {
+        Label6Click();
+        return true;
+    }
+    return TfrmFileBase::eventFilter(watched, event);
+}
+
+void TfrmFltBase::chkCanErrClick()
+{
+    const bool own = ui->chkCanErr->isChecked();
+    ui->edtCanErr1->setEnabled(own);
+    ui->edtCanErr2->setEnabled(own);
+    ui->chkCanSupErr->setEnabled(ui->chkCanSupErr->isVisibleTo(this) && own);
+    const bool sup = ui->chkCanSupErr->isEnabled() && ui->chkCanSupErr->isChecked();
+    ui->edtCanSupErr1->setEnabled(sup);
+    ui->edtCanSupErr2->setEnabled(sup);
+}
+
+void TfrmFltBase::Label6Click()
+{
+    const qsizetype dash = LastRange.indexOf(QLatin1Char('-'));
+    const std::optional<int> min = dash < 0 ? std::nullopt : TryStrToInt(QStringView(LastRange).left(dash));
+    const std::optional<int> max = dash < 0 ? std::nullopt : TryStrToInt(QStringView(LastRange).mid(dash + 1));
+    ui->edtCanErr1->setValue(min && max ? *min : 0);
+    ui->edtCanErr2->setValue(min && max ? *max : 0);
+}
+
+void TfrmFltBase::ReceiveRange(const QString &text)
+{
+    LastRange = text;
+    ui->edtCanErr1->setValue(TryStrToInt(TShareFunc::TextBefore(text, QStringLiteral("-"))).value_or(0));
+    ui->edtCanErr2->setValue(TryStrToInt(TShareFunc::TextAfter(text, QStringLiteral("-"))).value_or(0));
+}
+
+bool TfrmFltBase::CheckMinMax(int min, int max, bool showMessage)
+{
+    if (max >= min)
+        return true;
+    if (showMessage)
+        TShareFunc::ShowWarning(QStringLiteral("对不起，最小范围值不能最大范围值，请重新设置！"));
+    return false;
+}
+
+void TfrmFltBase::SetCondition(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    QString rest = text;
+    // A first line of the letter's range ticks the box, fills the two boxes and is taken off.
+    const auto takeRange = [&rest](QChar letter, QCheckBox *box, QSpinBox *lo, QSpinBox *hi) {
+        qsizetype consumed = 0;
+        bool matched = false;
+        int min = 0, max = 0;
+        const bool found = TFilter::ParseLetterRange(FirstLine(rest, consumed), letter, matched, min, max);
+        box->setChecked(found);
+        if (found) {
+            lo->setValue(min);
+            hi->setValue(max);
+            rest = rest.mid(consumed);
+        }
+    };
+    takeRange(QLatin1Char('e'), ui->chkCanErr, ui->edtCanErr1, ui->edtCanErr2);
+    takeRange(QLatin1Char('s'), ui->chkCanSupErr, ui->edtCanSupErr1, ui->edtCanSupErr2);
+    chkCanErrClick();
+    SetWholeCondition(rest);
+}
+
+QString TfrmFltBase::GetCondition()
+{
+    QString text;
+    if (ui->chkCanErr->isChecked())
+        text += QStringLiteral("E|%1-%2\r\n").arg(ui->edtCanErr1->value()).arg(ui->edtCanErr2->value());
+    if (ui->chkCanSupErr->isEnabled() && ui->chkCanSupErr->isChecked())
+        text += QStringLiteral("S|%1-%2\r\n").arg(ui->edtCanSupErr1->value()).arg(ui->edtCanSupErr2->value());
+    return text + GetWholeCondition();
+}
+
+bool TfrmFltBase::AskClearBeforeImport()
+{
+    const int mode = AppIni ? AppIni->ReadInteger(kSystem, QStringLiteral("ClearFlt4Load"), 0) : 0;
+    if (mode == 1)
+        return true;
+    if (mode == 2)
+        return false;
+    return TShareFunc::Ask(QStringLiteral("导入文件前需要先清空原有数据吗？"), MB_YESNO) == IDYES;
+}
+
+void TfrmFltBase::btnFltValidateClick()
+{
+    ui->lstFltValidate->clear();
+    const QString bet = ui->edtAChip->text().trimmed();
+    if (bet.size() != ui->edtAChip->maxLength()) {
+        TShareFunc::ShowWarning(QStringLiteral(
+            "对不起，所设置的投注结果错误，请重新设置！\r\n\r\n请按数字格式输入一个单式投注结果，每个号码以空格隔开，例如：\r\n"
+            "● 01 03 06 11 15\r\n● 01 03 06 11 15 16 26"));
+        return;
+    }
+    std::unique_ptr<TFilter> f = CreateFilter();
+    if (!f)
+        return;
+    // Own tolerance 0..999999, so every line is judged; the window's boxes are not part of it.
+    f->Condition = QStringLiteral("E|0-999999\r\n") + GetWholeCondition();
+    if (!f->PrepareFresh()) {
+        TShareFunc::ShowWarning(QStringLiteral("对不起，过滤条件未设置或设置错误!"));
+        return;
+    }
+    f->Normalise = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TDebugResult r;
+    f->DebugBet(bet, true, r);
+    for (const TOneDebugResult &row : r.Rows)
+        ui->lstFltValidate->addItem(QStringLiteral("%1 - %2 - %3 - %4").arg(bet, f->Name, row.Line, row.Value));
+    const int n = f->Test(bet);
+    QApplication::restoreOverrideCursor();
+    ui->lblFltTimes->setText(QString::number(n));
+    int min = 0, max = 0;
+    ui->lblCanErr->setText(QStringLiteral("无容错"));
+    if (ui->chkCanErr->isVisibleTo(this) && ui->chkCanErr->isChecked()) {
+        min = ui->edtCanErr1->value();
+        max = ui->edtCanErr2->value();
+        ui->lblCanErr->setText(QStringLiteral("%1 - %2").arg(min).arg(max));
+    }
+    ui->lblFltResult->setText(n < min || n > max ? QStringLiteral("滤除") : QStringLiteral("保留"));
+}
+
+void TfrmFltBase::btnSaveClick()
+{
+    QString text = GetCondition();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(";"));
+    const QString file = SelectSaveFile(kFltFilter, QString(), windowTitle(), QStringLiteral("flt"));
+    if (file.isEmpty())
+        return;
+    try {
+        TExtIniFile(file).WriteString(QStringLiteral("过滤"), windowTitle(), text);
+    } catch (const FileIO::EFileError &e) {
+        TShareFunc::ShowWarning(e.Message());
+        return;
+    }
+    TShareFunc::ShowInfo(QStringLiteral("用户定义过滤条件保存成功!"));
+}
+
+void TfrmFltBase::btnLoadClick()
+{
+    const QString file = SelectOpenFile(kFltFilter, QString());
+    if (file.isEmpty())
+        return;
+    try {
+        const QString value = TExtIniFile(file).ReadString(QStringLiteral("过滤"), windowTitle(), QString());
+        if (value.isEmpty())
+            return;
+        SetCondition(value);
+    } catch (const std::exception &) {
+        TShareFunc::ShowWarning(QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！"));
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The base of every condition window: the own-tolerance and second-level range boxes (the E and S
+// lines of a condition), a page for the descendant's own editor (tabFilter), a page that filters
+// one bet by the current condition and shows why, ".flt" condition files and a help button.
+// The caption is the filter's name: the filter assistant hands its range to the window by it.
+
+#include "FileBaseForm.h"
+#include "Filter.h"
+
+#include <memory>
+
+namespace Ui {
+class TfrmFltBase;
+}
+
+class TfrmFltBase : public TfrmFileBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmFltBase(QWidget *parent = nullptr);
+    ~TfrmFltBase() override;
+
+    bool Cancelled = true;
+    QString LastRange;
+
+    virtual bool CheckMinMax(int min, int max, bool showMessage);
+    // The condition without the tolerance lines.
+    virtual QString GetWholeCondition() { return QString(); }
+    virtual void SetWholeCondition(const QString &) {}
+    virtual QString GetAssistantCondition() { return QString(); }
+    // A new filter of the window's class; the caller owns it.
+    virtual std::unique_ptr<TFilter> CreateFilter() { return nullptr; }
+    virtual void SetCondition(const QString &text);
+    virtual QString GetCondition();
+
+    // A range text handed over by the filter assistant: it fills the own-tolerance boxes.
+    void ReceiveRange(const QString &text);
+    // Import of lists: clear first? From "SYSTEM"/"ClearFlt4Load" (1 yes, 2 no), else asked.
+    bool AskClearBeforeImport();
+    // The page descendants fill with their condition editor.
+    QWidget *FilterPage() const;
+    void btnFltValidateClick();
+    void btnSaveClick();
+    void btnLoadClick();
+
+protected:
+    void FormShow() override;
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void chkCanErrClick();
+    void Label6Click();
+
+    std::unique_ptr<Ui::TfrmFltBase> ui;
+};
+
+// A filter's editing in its window: caption = the filter's name, the condition shown, the window
+// modal; the window's condition is taken when the user confirmed.
+bool EditFilterInWindow(TFilter &filter, TfrmFltBase &window);

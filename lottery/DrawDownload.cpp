@@ -1,0 +1,83 @@
+#include "DrawDownload.h"
+
+#include "WebHosts.h"
+#include "qzDown.h"
+#include "unt_LotteryVar.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QUrl>
+
+#include <algorithm>
+
+QString DrawServerBaseUrl()
+{
+    const QString host = WebHosts().ApiHost;
+    return host.isEmpty() ? QString() : QStringLiteral("https://") + host + u'/';
+}
+
+QString DrawsUrl(const QString &BaseUrl, const QString &LotName, const QString &Since)
+{
+    if (BaseUrl.isEmpty())
+        return QString();
+    return BaseUrl + QStringLiteral("kj/") + QString::fromLatin1(QUrl::toPercentEncoding(LotName)) + u'/'
+           + QString::fromLatin1(QUrl::toPercentEncoding(Since));
+}
+
+TDrawFetch FetchDraws(const QString &Url, QJsonValue &Draws, QString *ETag)
+{
+    Draws = QJsonValue();
+    if (ETag)
+        ETag->clear();
+    if (Url.isEmpty())
+        return TDrawFetch::Failed;
+    TqzDownText down;
+    const QString text = down.GetText(Url);
+    if (ETag)
+        *ETag = down.ETag();
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (text.isEmpty() || error.error != QJsonParseError::NoError) {
+        // A bare null is JSON too, though no document.
+        if (text.trimmed() == QLatin1String("null"))
+            return TDrawFetch::Empty;
+        return TDrawFetch::Failed;
+    }
+    if (doc.isNull())
+        return TDrawFetch::Empty;
+    Draws = doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+    return TDrawFetch::Draws;
+}
+
+THistoryUpdateResult THisUpdate::Run(TdmLottery &Db, const QString &BaseUrl, int FromYear, int ToYear,
+                                     const std::function<void(int Year)> &YearDone)
+{
+    THistoryUpdateResult result;
+    FromYear = std::clamp(FromYear, MinYear, MaxYear);
+    ToYear = std::clamp(ToYear, MinYear, MaxYear);
+    for (int year = FromYear; year <= ToYear; ++year) {
+        QJsonValue draws;
+        const QString url = CurLottery.LotName.isEmpty()
+                                ? QString()
+                                : DrawsUrl(BaseUrl, CurLottery.LotName, QString::number(year));
+        switch (FetchDraws(url, draws)) {
+        case TDrawFetch::Failed:
+            result.FailedYears << year;
+            break;
+        case TDrawFetch::Empty:
+            break;
+        case TDrawFetch::Draws: {
+            const TDrawImportResult imported = Db.ImportDrawsJson(draws);
+            result.Draws += imported;
+            if (!imported.Succeeded())
+                result.FailedYears << year;
+            break;
+        }
+        }
+        if (YearDone)
+            YearDone(year);
+    }
+    return result;
+}

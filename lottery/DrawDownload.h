@@ -1,0 +1,53 @@
+#pragma once
+// Draws from the maker's draw service: the address of a draw array, fetching and reading it,
+// and the history update that fetches whole years into the current lottery.
+
+#include "dmLottery.h"
+
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// "https://" + the configured API host + "/"; empty when no API host is configured, and then
+// nothing is requested.
+QString DrawServerBaseUrl();
+
+// BaseUrl + "kj/" + LotName + "/" + Since, both path parts percent-encoded; empty when BaseUrl is.
+QString DrawsUrl(const QString &BaseUrl, const QString &LotName, const QString &Since);
+
+enum class TDrawFetch {
+    Failed, // no reply, or a reply that is not JSON
+    Empty,  // the JSON value null: nothing to import
+    Draws,  // a JSON value for ImportDrawsJson
+};
+
+// GETs Url and reads the reply as JSON. ETag, when given, receives the reply's ETag (empty when
+// it had none).
+TDrawFetch FetchDraws(const QString &Url, QJsonValue &Draws, QString *ETag = nullptr);
+
+// What a history update did.
+struct THistoryUpdateResult {
+    TDrawImportResult Draws; // summed over the years
+    QList<int> FailedYears;  // years that could not be fetched, read or written
+    bool Succeeded() const { return FailedYears.isEmpty() && Draws.Succeeded(); }
+};
+
+// The logic behind the window "历史数据更新": the years a run may cover, and the run itself.
+class THisUpdate
+{
+public:
+    THisUpdate() = delete;
+
+    static constexpr int MinYear = 2000;
+    static constexpr int MaxYear = 3000;
+
+    // Fetches "kj/<LotName>/<year>" of the current lottery for every year FromYear..ToYear (kept
+    // within MinYear..MaxYear) from BaseUrl and imports each year on its own. A year without draws
+    // yet is nothing to import; a year that cannot be fetched or written is counted and the run
+    // goes on. YearDone is called after every year (the window advances its bar and lets events
+    // run). Raises EDatabaseError.
+    static THistoryUpdateResult Run(TdmLottery &Db, const QString &BaseUrl, int FromYear, int ToYear,
+                                    const std::function<void(int Year)> &YearDone = {});
+};

@@ -1,0 +1,244 @@
+// The draw imports of TdmLottery: downloaded draw arrays and checked draws from record files.
+#include "dmLottery.h"
+
+#include "DrawRule.h"
+#include "OleDate.h"
+#include "unt_LotteryVar.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <limits>
+
+namespace {
+
+// One element of a downloaded draw array, checked.
+struct TJsonDraw {
+    bool remove = false;
+    TDrawRecord draw;
+};
+
+// An integer member: absent gives 0; anything but a whole number is refused.
+bool ReadJsonInt(const QJsonObject &object, const QString &key, qint64 &value)
+{
+    const QJsonValue v = object.value(key);
+    value = 0;
+    if (v.isUndefined())
+        return true;
+    if (!v.isDouble())
+        return false;
+    constexpr qint64 kNotWhole = std::numeric_limits<qint64>::min();
+    value = v.toInteger(kNotWhole);
+    return value != kNotWhole;
+}
+
+bool ReadJsonDraw(const QJsonValue &value, const TLotBaseRule &rule, TJsonDraw &out)
+{
+    if (!value.isObject())
+        return false;
+    const QJsonObject o = value.toObject();
+    if (!o.value(QStringLiteral("i")).isString())
+        return false;
+    out.draw.Issue = o.value(QStringLiteral("i")).toString();
+    if (!IsIssueText(out.draw.Issue))
+        return false;
+
+    const QJsonValue del = o.value(QStringLiteral("del"));
+    if (!del.isUndefined() && !del.isBool())
+        return false;
+    out.remove = del.toBool();
+    if (out.remove)
+        return true;
+
+    const QJsonValue code = o.value(QStringLiteral("c"));
+    if (!code.isUndefined() && !code.isNull() && !code.isString())
+        return false;
+    const QString c = code.toString();
+    const qsizetype plus = c.indexOf(u'+');
+    out.draw.ResultA1 = (plus < 0 ? c : c.left(plus)).trimmed();
+    out.draw.ResultA2 = (plus < 0 ? QString() : c.mid(plus + 1)).trimmed();
+    if (!ValidateDraw(rule, out.draw.ResultA1, out.draw.ResultA2).isEmpty())
+        return false;
+
+    // "2024-01-01T21:15:00": the date, a blank, the time of day.
+    const QString d = o.value(QStringLiteral("d")).toString();
+    double serial = 0;
+    if (!OleDate::FromText(d.left(10) + u' ' + d.mid(11, 8), serial))
+        return false;
+    out.draw.EndTime = serial;
+
+    if (!ReadJsonInt(o, QStringLiteral("s"), out.draw.Figures[0]))
+        return false;
+    const QJsonValue grades = o.value(QStringLiteral("l"));
+    if (!grades.isUndefined() && !grades.isArray())
+        return false;
+    const QJsonArray list = grades.toArray();
+    for (int g = 0; g < 3 && g < list.size(); ++g) {
+        if (!list.at(g).isObject())
+            return false;
+        const QJsonObject grade = list.at(g).toObject();
+        if (!ReadJsonInt(grade, QStringLiteral("c"), out.draw.Figures[1 + 2 * g])
+            || !ReadJsonInt(grade, QStringLiteral("f"), out.draw.Figures[2 + 2 * g]))
+            return false;
+    }
+    return true;
+}
+
+QVariant EndTimeValue(const TDrawRecord &draw)
+{
+    return draw.EndTime ? QVariant(*draw.EndTime) : QVariant();
+}
+
+// A statement prepared once per import and run for many draws.
+class TRepeated
+{
+public:
+    TRepeated(SqlDatabase &db, const QString &sql)
+        : m_db(db)
+        , m_sql(sql)
+    {
+    }
+    bool Run(const QVariantList &values)
+    {
+        if (!m_stmt.IsValid())
+            m_stmt = m_db.Prepare(m_sql);
+        if (!m_stmt.IsValid())
+            return false;
+        m_stmt.Reset();
+        for (int i = 0; i < values.size(); ++i)
+            m_stmt.Bind(i + 1, values.at(i));
+        return m_stmt.Exec();
+    }
+
+private:
+    SqlDatabase &m_db;
+    QString m_sql;
+    SqlStatement m_stmt;
+};
+
+QVariantList FigureValues(const TDrawRecord &draw)
+{
+    QVariantList values;
+    for (qint64 figure : draw.Figures)
+        values << figure;
+    return values;
+}
+
+} // namespace
+
+TDrawImportResult &TDrawImportResult::operator+=(const TDrawImportResult &other)
+{
+    Written += other.Written;
+    Skipped += other.Skipped;
+    Failed += other.Failed;
+    return *this;
+}
+
+bool TdmLottery::IssueExists(int LotteryID, const QString &Issue)
+{
+    TDbQuery q(conShare);
+    q.OpenOrRaise(QStringLiteral("SELECT 1 FROM LotteryIssue WHERE LotteryID = ? AND Issue = ?"), {LotteryID, Issue});
+    return !q.Eof();
+}
+
+void TdmLottery::RunImport(TDrawImportResult &Result, const std::function<void()> &Body)
+{
+    if (!conShare.Begin()) {
+        SetLastError(conShare.LastError());
+        ++Result.Failed;
+        return;
+    }
+    try {
+        Body();
+    } catch (...) {
+        conShare.Rollback();
+        throw;
+    }
+    if (Result.Failed == 0 && conShare.Commit())
+        return;
+    SetLastError(conShare.LastError());
+    conShare.Rollback();
+    // Nothing of a failed import stays: the draws it would have written count as failed too.
+    Result.Failed += Result.Written;
+    Result.Written = 0;
+}
+
+TDrawImportResult TdmLottery::ImportDrawsJson(const QJsonValue &Draws)
+{
+    TDrawImportResult result;
+    if (Draws.isUndefined() || Draws.isNull())
+        return result;
+    if (!Draws.isArray() || CurLottery.LotteryID <= 0) {
+        result.Failed = 1;
+        return result;
+    }
+    const int lotteryId = CurLottery.LotteryID;
+    const TLotBaseRule &rule = CurLottery.RuleA;
+
+    TRepeated remove(conShare, QStringLiteral("DELETE FROM LotteryIssue WHERE LotteryID = ? AND Issue = ?"));
+    TRepeated update(conShare,
+                     QStringLiteral("UPDATE LotteryIssue SET EndTime = ?, ResultA1 = ?, ResultA2 = ?, Sale = ?, "
+                                    "Count1 = ?, Bonus1 = ?, Count2 = ?, Bonus2 = ?, Count3 = ?, Bonus3 = ? "
+                                    "WHERE LotteryID = ? AND Issue = ?"));
+    TRepeated updateDate(conShare,
+                         QStringLiteral("UPDATE LotteryIssue SET EndTime = ? WHERE LotteryID = ? AND Issue = ?"));
+    TRepeated insert(conShare,
+                     QStringLiteral("INSERT INTO LotteryIssue (LotteryID, Issue, EndTime, ResultA1, ResultA2, Sale, "
+                                    "Count1, Bonus1, Count2, Bonus2, Count3, Bonus3) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QJsonArray array = Draws.toArray();
+    RunImport(result, [&] {
+        for (const QJsonValue &element : array) {
+            TJsonDraw item;
+            if (!ReadJsonDraw(element, rule, item)) {
+                ++result.Skipped;
+                continue;
+            }
+            const TDrawRecord &d = item.draw;
+            const bool exists = IssueExists(lotteryId, d.Issue);
+            bool ok = true;
+            if (item.remove) {
+                if (!exists) {
+                    ++result.Skipped;
+                    continue;
+                }
+                ok = remove.Run({lotteryId, d.Issue});
+            } else if (exists && !d.ResultA1.isEmpty()) {
+                ok = update.Run(QVariantList{EndTimeValue(d), d.ResultA1, d.ResultA2} + FigureValues(d)
+                                + QVariantList{lotteryId, d.Issue});
+            } else if (exists) {
+                ok = updateDate.Run({EndTimeValue(d), lotteryId, d.Issue});
+            } else {
+                ok = insert.Run(QVariantList{lotteryId, d.Issue, EndTimeValue(d), d.ResultA1, d.ResultA2}
+                                + FigureValues(d));
+            }
+            ++(ok ? result.Written : result.Failed);
+        }
+    });
+    return result;
+}
+
+TDrawImportResult TdmLottery::InsertDraws(const std::vector<std::pair<int, TDrawRecord>> &Draws, bool WithSpecial)
+{
+    TDrawImportResult result;
+    TRepeated insert(conShare,
+                     WithSpecial ? QStringLiteral("INSERT INTO LotteryIssue (LotteryID, Issue, EndTime, ResultA1, "
+                                                  "ResultA2, Sale, Count1, Bonus1, Count2, Bonus2, Count3, Bonus3) "
+                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                 : QStringLiteral("INSERT INTO LotteryIssue (LotteryID, Issue, EndTime, ResultA1, "
+                                                  "Sale, Count1, Bonus1, Count2, Bonus2, Count3, Bonus3) "
+                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    RunImport(result, [&] {
+        for (const auto &[lotteryId, d] : Draws) {
+            if (IssueExists(lotteryId, d.Issue)) {
+                ++result.Skipped;
+                continue;
+            }
+            QVariantList values{lotteryId, d.Issue, EndTimeValue(d), d.ResultA1};
+            if (WithSpecial)
+                values << d.ResultA2;
+            ++(insert.Run(values + FigureValues(d)) ? result.Written : result.Failed);
+        }
+    });
+    return result;
+}

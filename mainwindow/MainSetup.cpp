@@ -1,0 +1,78 @@
+#include "MainSetup.h"
+
+#include "WebHosts.h"
+#include "qztempfile.h"
+#include "unt_IniFile.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareFunc.h"
+
+#include <QFile>
+#include <QStandardPaths>
+
+namespace {
+const QString kSystem = QStringLiteral("SYSTEM");
+}
+
+TServerChoice ChooseServer(const QString &serverText, int index, const QString &updateBaseUrl)
+{
+    const QString text = serverText.size() < 8 ? updateBaseUrl : serverText;
+    TServerChoice choice;
+    choice.Servers = text.split(u';');
+    // A text that names no server gives an empty list (and no server), as a string list would.
+    if (text.isEmpty())
+        choice.Servers.clear();
+    if (choice.Servers.isEmpty())
+        return choice;
+    const QString server = (index >= 0 && index < choice.Servers.size()) ? choice.Servers.at(index)
+                                                                          : choice.Servers.first();
+    choice.ServerUrl = server;
+    if (!server.isEmpty() && !server.endsWith(u'/'))
+        choice.ServerUrl += u'/';
+    return choice;
+}
+
+void InitServerList(const TExtIniFile &ini)
+{
+    const TServerChoice choice = ChooseServer(ini.ReadString(kSystem, QStringLiteral("daturl"), QString()),
+                                              ini.ReadInteger(kSystem, QStringLiteral("uslast"), 0), UpdateHostUrl());
+    ServerList = choice.Servers;
+    SiteUrls[2] = choice.ServerUrl;
+}
+
+void InitWorkFiles(const TExtIniFile &ini)
+{
+    for (TWorkFile wf : {wfCurTZ, wfFltTZ, wfTempTZ, wfTempTZ2})
+        WorkFiles[wf] = NewTempFileName(WorkFiles[wf]);
+    for (TWorkFile wf : {wfLastProj, wfLastBat, wfLastBB, wfFltCheck})
+        WorkFiles[wf] = TShareFunc::AppPathFile(WorkFiles[wf]);
+    WorkFiles[wfUserDir] = ini.ReadString(kSystem, QStringLiteral("DefaultChipDir"),
+                                          TShareFunc::AppPathFile(QStringLiteral("User")) + u'/');
+}
+
+void InitDisplayFlags(TExtIniFile &ini)
+{
+    SysShowChipInfo = ini.ReadBool(kSystem, QStringLiteral("ShowChipInfo"), true);
+    SysShowFltInfo = ini.ReadBool(kSystem, QStringLiteral("ShowFltInfo"), true);
+}
+
+QStringList OwnProgramWorkFiles()
+{
+    return {TShareFunc::AppPathFile(QStringLiteral("~FltCheck.htm")),
+            TShareFunc::AppPathFile(QStringLiteral("Soft/~temp.htm"))};
+}
+
+void DeleteWorkFiles()
+{
+    TempFiles.DeleteAll();
+    for (const QString &name : OwnProgramWorkFiles())
+        QFile::remove(name);
+}
+
+QString FindDesktopProgram(const QStringList &candidates)
+{
+    for (const QString &name : candidates) {
+        if (!QStandardPaths::findExecutable(name).isEmpty())
+            return name;
+    }
+    return QString();
+}

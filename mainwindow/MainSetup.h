@@ -1,0 +1,39 @@
+#pragma once
+// What the main window sets up when it is created and tears down when it goes: the server list,
+// the work-file names and the display flags in the program-wide state, and the removal of the
+// work files at the end.
+
+#include <QString>
+#include <QStringList>
+
+class TExtIniFile;
+
+struct TServerChoice {
+    QStringList Servers; // one server per entry
+    QString ServerUrl;   // the chosen server, ending in "/" (empty when there is none)
+};
+
+// ServerText: "SYSTEM"/"daturl", servers separated by ";"; fewer than 8 characters mean the
+// update host's base URL (UpdateBaseUrl). Index: "SYSTEM"/"uslast"; one outside the list picks the
+// first server.
+TServerChoice ChooseServer(const QString &serverText, int index, const QString &updateBaseUrl);
+
+// ServerList and SiteUrls[2] from "SYSTEM"/"daturl" and "SYSTEM"/"uslast".
+void InitServerList(const TExtIniFile &ini);
+// WorkFiles: the four bet files get unique temporary names (current, removed, scratch 1,
+// scratch 2, in that order), "LastProj.tmp", "LastBat.tmp", "LastBB.tmp" and "~FltCheck.htm" paths
+// in the program folder, the bet folder "SYSTEM"/"DefaultChipDir" (default program folder +
+// "User/"); "data\ZCMTSet.mtm" stays relative. Raises FileIO::EFileError.
+void InitWorkFiles(const TExtIniFile &ini);
+// SysShowChipInfo and SysShowFltInfo from "SYSTEM".
+void InitDisplayFlags(TExtIniFile &ini);
+
+// The work files in the program folder whose names begin with "~" and that the program itself
+// writes: "~FltCheck.htm" and the statistics page "Soft/~temp.htm".
+QStringList OwnProgramWorkFiles();
+// Deletes the temporary files of this run and the program's own "~" work files; nothing else in
+// the program folder is touched. Failures are ignored.
+void DeleteWorkFiles();
+
+// The first of Candidates (program names) found on the search path; empty when none is.
+QString FindDesktopProgram(const QStringList &candidates);

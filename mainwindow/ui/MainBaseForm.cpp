@@ -1,0 +1,599 @@
+#include "MainBaseForm.h"
+
+#include "MainSetup.h"
+#include "ProductInfo.h"
+#include "WindowSettings.h"
+#include "dmLottery.h"
+#include "ga.h"
+#include "qzPrtID.h"
+#include "qzUtils.h"
+#include "unt_HelpControl.h"
+#include "unt_IniFile.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareVar2.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmMainBase *frmMain = nullptr;
+
+namespace {
+
+struct TCommand {
+    const char *name;
+    const char *caption;
+    const char *key;
+};
+
+// Every command of the window with its caption and key.
+const TCommand kCommands[] = {
+    {"actFileNew", "新建投注方案", ""},
+    {"actFileOpen", "调出投注方案", "Ctrl+O"},
+    {"actFileSave", "保存投注方案", "Ctrl+S"},
+    {"actResultOpen", "调出投注结果", ""},
+    {"actResultSave", "保存投注结果", "F12"},
+    {"actFileExit", "退出", "Ctrl+X"},
+    {"actDownLatest", "最新数据下载", ""},
+    {"actDownHistory", "历史数据下载", ""},
+    {"actUpdate", "软件在线升级", ""},
+    {"actRefreshIssue", "刷新彩票期号", ""},
+    {"actChip", "投注", "F5"},
+    {"actChipAssistant", "投注助手", ""},
+    {"actUndo", "过滤恢复", "Ctrl+Z"},
+    {"actBatchFilter", "批量方案过滤", ""},
+    {"actFilterRecycle", "过滤回收", ""},
+    {"actPrint", "打印", "F7"},
+    {"actMerge", "合并投注", ""},
+    {"actPrizeQuery", "中奖查询", "F3"},
+    {"actRandomSelect", "随机选注", "Ctrl+Alt+R"},
+    {"actSortResult", "投注结果排序", ""},
+    {"actDataStat", "数据统计图表", ""},
+    {"actRecords", "开奖记录维护", ""},
+    {"actHistoryStat", "历史数据统计", ""},
+    {"actMediaRecords", "历史媒体数据维护", ""},
+    {"actMediaStat", "历史媒体数据统计", ""},
+    {"actPluginManager", "过滤插件管理", ""},
+    {"actConfig", "系统设置", ""},
+    {"actNotepad", "记事本", ""},
+    {"actCalc", "计算器", ""},
+    {"actStatSettings", "统计参数设置", ""},
+    {"actHelp", "帮助", "F1"},
+    {"actFeedback", "意见反馈", ""},
+    {"actAbout", "关于", ""},
+    {"actOtherSoft", "澜岳其他软件下载", ""},
+    // Without a menu item: the filter run's key, and the toolbar's own commands.
+    {"actFilter", "过滤", "F6"},
+    {"actLotterySelect", "选择彩票", ""},
+    {"actLoadFilterPlan", "调出方案", ""},
+    {"actOmissionChart", "图表统计", ""},
+    {"actDataMaintain", "数据维护", ""},
+    // Panel ①.
+    {"actLoadChipSet", "调出投注设置", ""},
+    {"actSaveChipSet", "保存投注设置", ""},
+    {"actSelectAllCodes", "全部选择", ""},
+    {"actClearAllCodes", "全部清除", ""},
+    {"actRandomCodes", "随机选号", ""},
+    {"actSmartCodes", "智能选号", ""},
+    {"actRestoreResult", "投注结果还原", ""},
+    // Panel ②.
+    {"actLoadFilterSet", "调出过滤设置", ""},
+    {"actSaveFilterSet", "保存过滤设置", ""},
+    {"actClearFilters", "清空过滤条件", ""},
+    {"actBatchFlt", "批量过滤", ""},
+    {"actTotalErrAssistant", "总容错助手", ""},
+    {"actCheckHistory", "历史开奖校验", ""},
+    {"actCheckBefore", "过滤前校验", ""},
+    {"actCheckRemoved", "被滤除注校验", ""},
+    {"actCheckSingle", "单注校验", ""},
+    {"actBatchBatchFlt", "批量批量过滤", ""},
+    // Panel ③.
+    {"actResultOpenReplace", "覆盖", ""},
+    {"actResultOpenAppend", "追加", ""},
+    {"actShrink1", "中N保N-1缩水", ""},
+    {"actShrink2", "中N保N-2缩水", ""},
+    {"actShrink3", "中N保N-3缩水", ""},
+    {"actResultCopy", "复制", ""},
+    {"actResultEdit", "投注编辑(&E)", ""},
+    {"actResultDelete", "删除选中注", ""},
+    {"actResultClear", "全部清除", ""},
+    {"actResultAdd", "添加投注", ""},
+    {"actShuffle", "乱序重排", ""},
+    {"actNumberUsage", "号码分布统计", ""},
+    {"actSendToFloppy", "3.5 软盘 ", ""},
+    {"actTailDigits", "提取尾数", ""},
+    {"actSplitCompound", "分解复式", ""},
+    {"actSecondPrizeCheck", "二奖缩水校验(类似双色162)", ""},
+    {"actResultDistribution", "结果分布统计", ""},
+};
+
+// Commands that work in this program today; the rest stay disabled until they are wired.
+const char *const kWorking[] = {"actFileExit", "actRefreshIssue", "actHelp"};
+
+// Menus: a title, then items by command name; "-" is a separator, ">Title" opens a submenu up to "<".
+struct TMenuDef {
+    const char *objectName;
+    const char *title;
+    QList<const char *> items;
+};
+
+const TMenuDef kMainMenus[] = {
+    {"mnuFile", "文件(&F)", {"actFileNew", "actFileOpen", "actFileSave", "-", "actResultOpen", "actResultSave", "-", "actFileExit"}},
+    {"mnuUpdate", "在线升级(&U)", {"actDownLatest", "actDownHistory", "-", "actUpdate", "-", "actRefreshIssue"}},
+    {"mnuChip", "投注过滤(&T)", {"actChip", "actChipAssistant", "-", "actUndo", "-", "actBatchFilter", "actFilterRecycle"}},
+    {"mnuResult", "投注结果(&R)", {"actPrint", "actMerge", "-", "actPrizeQuery", "actRandomSelect", "-", "actSortResult"}},
+    {"mnuData", "数据图表(&I)", {"actDataStat", "-", "actRecords", "actHistoryStat", "-", "actMediaRecords", "actMediaStat"}},
+    {"mnuSystem", "系统(&S)", {"actPluginManager", "actConfig", "-", "actNotepad", "actCalc", "-", "actStatSettings"}},
+    {"mnuHelp", "使用帮助(&H)", {"actHelp", "-", "actFeedback", "actAbout"}},
+};
+
+const TMenuDef kPopChip = {"popChip", "", {"actLoadChipSet", "actSaveChipSet", "-", ">投注复式", "actSelectAllCodes",
+                                          "actClearAllCodes", "<", "actRandomCodes", "actSmartCodes", "-",
+                                          "actRestoreResult"}};
+const TMenuDef kPopFilter = {"popFilter", "", {"actLoadFilterSet", "actSaveFilterSet", "actClearFilters", "-",
+                                              "actBatchFlt", "actTotalErrAssistant", "-", "actCheckHistory",
+                                              "actCheckBefore", "actCheckRemoved", "actCheckSingle", "-",
+                                              "actFilterRecycle", "actPluginManager", "actBatchBatchFlt"}};
+const TMenuDef kPopResult = {"popResult", "", {">调出投注结果", "actResultOpenReplace", "actResultOpenAppend", "<",
+                                              "actResultSave", "actPrint", "-", ">投注结果缩水", "actShrink1",
+                                              "actShrink2", "actShrink3", "<", "-", "actResultCopy", "actResultEdit",
+                                              "actResultDelete", "actResultClear", "actResultAdd", "-",
+                                              "actRandomSelect", ">重排", "actShuffle", "<", "actNumberUsage", "-",
+                                              ">将投注结果发送到", "actSendToFloppy", "<", "-", "actTailDigits",
+                                              "actSplitCompound", "actSecondPrizeCheck", "actResultDistribution"}};
+
+// The programs behind "记事本" and "计算器": the first of these that the desktop has.
+const QStringList kTextEditors = {QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"),
+                                  QStringLiteral("kate"), QStringLiteral("kwrite"), QStringLiteral("mousepad"),
+                                  QStringLiteral("pluma"), QStringLiteral("xed"), QStringLiteral("featherpad"),
+                                  QStringLiteral("leafpad")};
+const QStringList kCalculators = {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
+                                  QStringLiteral("galculator"), QStringLiteral("mate-calc"),
+                                  QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")};
+
+// Help numbers of controls are kept in this property; 101 is the main window's topic.
+const char *const kHelpContext = "HelpContext";
+constexpr int kMainHelpTopic = 101;
+
+void FillMenu(QMenu *menu, const TMenuDef &def, const QHash<QString, QAction *> &actions)
+{
+    QMenu *target = menu;
+    for (const char *item : def.items) {
+        const QString name = QString::fromUtf8(item);
+        if (name == QLatin1String("-")) {
+            target->addSeparator();
+        } else if (name.startsWith(u'>')) {
+            target = menu->addMenu(name.mid(1));
+        } else if (name == QLatin1String("<")) {
+            target = menu;
+        } else {
+            target->addAction(actions.value(name));
+        }
+    }
+}
+
+QLabel *Heading(const QString &text)
+{
+    auto *label = new QLabel(text);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    label->setStyleSheet(QStringLiteral("QLabel { background: #dfe8f4; color: #1c3f73; padding: 3px 6px; }"));
+    return label;
+}
+
+// A button that drops a panel menu down.
+QToolButton *MenuButton(QMenu *menu)
+{
+    auto *button = new QToolButton;
+    button->setText(QStringLiteral("操作列表"));
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
+}
+
+} // namespace
+
+TfrmMainBase::TfrmMainBase(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    Q_ASSERT(AppIni);
+
+    // 1. The program's data folder and user store.
+    InitAppDataDir(ProductInfo::ProgramCode());
+    // 2. Caption.
+    setWindowTitle(ProductInfo::Title() + u' ' + ProductInfo::Version());
+    // 3-5. Servers, work files, display flags.
+    InitServerList(*AppIni);
+    InitWorkFiles(*AppIni);
+    InitDisplayFlags(*AppIni);
+    // 6. The undo list is created here once result commands exist.
+    // 8-9. The update check's URLs and the picture advert come with the update and advert units.
+
+    BuildActions();
+    BuildMenus();
+    BuildLayout();
+    BuildStatusBar();
+    WireCommands();
+
+    TimerLoop = new QTimer(this);
+    TimerLoop->setObjectName(QStringLiteral("TimerLoop"));
+    TimerLoop->setInterval(5000);
+    connect(TimerLoop, &QTimer::timeout, this, &TfrmMainBase::TimerLoopTimer);
+    TimerLoop->start();
+
+    // 10. Usage events: the start event now, the close event when the window goes.
+    GaAppName = ProductInfo::ProgramCode();
+    ReadClientId(GaClientId);
+    GaUserId = UserId;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        GaScreenSize = screen->size();
+    m_gtag = new TGTag(this);
+
+    // 12-15. The bet plan, the filter set, the common-filter frame and the result toolkit are
+    // created here once their units are part of the program.
+
+    // 16. The draw database.
+    m_dmLottery = std::make_unique<TdmLottery>();
+    dmLottery = m_dmLottery.get();
+
+    RestoreWindowGeometry();
+    frmMain = this;
+}
+
+TfrmMainBase::~TfrmMainBase()
+{
+    // Only the files this run named; the program folder may hold the user's own "~" files.
+    DeleteWorkFiles();
+    if (dmLottery == m_dmLottery.get())
+        dmLottery = nullptr;
+    m_dmLottery.reset();
+    if (frmMain == this)
+        frmMain = nullptr;
+}
+
+QAction *TfrmMainBase::Action(const QString &name) const
+{
+    return m_actions.value(name);
+}
+
+void TfrmMainBase::BuildActions()
+{
+    for (const TCommand &c : kCommands) {
+        auto *action = new QAction(QString::fromUtf8(c.caption), this);
+        const QString name = QString::fromLatin1(c.name);
+        action->setObjectName(name);
+        if (*c.key)
+            action->setShortcut(QKeySequence(QString::fromLatin1(c.key)));
+        action->setEnabled(false);
+        m_actions.insert(name, action);
+    }
+    for (const char *name : kWorking)
+        m_actions.value(QString::fromLatin1(name))->setEnabled(true);
+    // Keys of commands without a menu item work through the window itself.
+    addAction(m_actions.value(QStringLiteral("actFilter")));
+}
+
+void TfrmMainBase::BuildMenus()
+{
+    for (const TMenuDef &def : kMainMenus) {
+        QMenu *menu = menuBar()->addMenu(QString::fromUtf8(def.title));
+        menu->setObjectName(QString::fromLatin1(def.objectName));
+        FillMenu(menu, def, m_actions);
+    }
+    menuBar()->addAction(m_actions.value(QStringLiteral("actOtherSoft")));
+
+    popChip = new QMenu(this);
+    popFilter = new QMenu(this);
+    popResult = new QMenu(this);
+    for (auto [menu, def] : {std::pair{popChip, &kPopChip}, std::pair{popFilter, &kPopFilter},
+                             std::pair{popResult, &kPopResult}}) {
+        menu->setObjectName(QString::fromLatin1(def->objectName));
+        FillMenu(menu, *def, m_actions);
+    }
+}
+
+void TfrmMainBase::BuildLayout()
+{
+    auto *central = new QWidget;
+    auto *root = new QVBoxLayout(central);
+    root->setContentsMargins(4, 2, 4, 2);
+    root->setSpacing(4);
+
+    // Toolbar panel; the picture advert takes its right end once adverts are part of the program.
+    Panel4 = new QWidget;
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    auto *toolRow = new QHBoxLayout(Panel4);
+    toolRow->setContentsMargins(0, 0, 0, 0);
+    tlbMain = new QToolBar;
+    tlbMain->setObjectName(QStringLiteral("tlbMain"));
+    tlbMain->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const char *name : {"actLotterySelect", "actLoadFilterPlan", "-", "actOmissionChart", "actPrizeQuery",
+                             "actDataMaintain", "actAbout"}) {
+        if (QLatin1String(name) == QLatin1String("-"))
+            tlbMain->addSeparator();
+        else
+            tlbMain->addAction(m_actions.value(QString::fromLatin1(name)));
+    }
+    toolRow->addWidget(tlbMain);
+    toolRow->addStretch(1);
+    root->addWidget(Panel4);
+
+    auto *panels = new QHBoxLayout;
+    panels->setSpacing(4);
+    auto *left = new QVBoxLayout;
+    left->setSpacing(4);
+    left->addWidget(BuildChipPanel(), 1);
+    left->addWidget(BuildFilterPanel(), 1);
+    panels->addLayout(left, 3);
+    panels->addWidget(BuildResultPanel(), 2);
+    root->addLayout(panels, 1);
+
+    setCentralWidget(central);
+}
+
+QWidget *TfrmMainBase::BuildPanel(const QString &heading, QVBoxLayout *&body)
+{
+    auto *panel = new QFrame;
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->setSpacing(4);
+    layout->addWidget(Heading(heading));
+    body = new QVBoxLayout;
+    body->setContentsMargins(6, 0, 6, 0);
+    layout->addLayout(body, 1);
+    return panel;
+}
+
+QWidget *TfrmMainBase::BuildChipPanel()
+{
+    QWidget *panel = BuildPanel(QStringLiteral("① 设置投注复式并投注"), m_chipBody);
+    auto *outer = static_cast<QVBoxLayout *>(panel->layout());
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(6, 0, 6, 0);
+    row->addWidget(MenuButton(popChip));
+    lblChipMod = new QLabel;
+    lblChipMod->setObjectName(QStringLiteral("lblChipMod"));
+    row->addWidget(lblChipMod, 1);
+    btnChip = new QPushButton(QStringLiteral("投注 >>"));
+    btnChip->setObjectName(QStringLiteral("btnChip"));
+    row->addWidget(btnChip);
+    outer->addLayout(row);
+    return panel;
+}
+
+QWidget *TfrmMainBase::BuildFilterPanel()
+{
+    QVBoxLayout *body = nullptr;
+    QWidget *panel = BuildPanel(QStringLiteral("② 设置过滤条件并过滤"), body);
+    pageFilter = new QTabWidget;
+    pageFilter->setObjectName(QStringLiteral("pageFilter"));
+    for (const QString &tab : {QStringLiteral("常用过滤"), QStringLiteral("高级A"), QStringLiteral("高级B"),
+                               QStringLiteral("过滤插件")})
+        pageFilter->addTab(new QWidget, tab);
+    body->addWidget(pageFilter, 1);
+
+    auto *row = new QHBoxLayout;
+    row->addWidget(MenuButton(popFilter));
+    row->addStretch(1);
+    chkTotalErr = new QCheckBox;
+    chkTotalErr->setObjectName(QStringLiteral("chkTotalErr"));
+    cbxTotalErr1 = new QComboBox;
+    cbxTotalErr1->setObjectName(QStringLiteral("cbxTotalErr1"));
+    cbxTotalErr2 = new QComboBox;
+    cbxTotalErr2->setObjectName(QStringLiteral("cbxTotalErr2"));
+    auto *between = new QLabel(QStringLiteral("≤总容错≤"));
+    const QString hint = QStringLiteral("过滤单元的容错总数");
+    for (QWidget *w : std::initializer_list<QWidget *>{chkTotalErr, cbxTotalErr1, between, cbxTotalErr2}) {
+        w->setToolTip(hint);
+        // The total tolerance works once the filter panels do.
+        w->setEnabled(false);
+        row->addWidget(w);
+    }
+    btnFilter = new QPushButton(QStringLiteral("过滤 >>"));
+    btnFilter->setObjectName(QStringLiteral("btnFilter"));
+    row->addWidget(btnFilter);
+    body->addLayout(row);
+    return panel;
+}
+
+QWidget *TfrmMainBase::BuildResultPanel()
+{
+    QVBoxLayout *body = nullptr;
+    QWidget *panel = BuildPanel(QStringLiteral("③ 投注结果"), body);
+
+    lstResult = new QTableWidget(0, 2);
+    lstResult->setObjectName(QStringLiteral("lstResult"));
+    lstResult->setHorizontalHeaderLabels({QStringLiteral(" 注号"), QStringLiteral(" 投注结果")});
+    lstResult->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lstResult->horizontalHeader()->setStretchLastSection(true);
+    lstResult->verticalHeader()->hide();
+    lstResult->setColumnWidth(0, 70);
+    lstResult->setToolTip(QStringLiteral("投注结果"));
+    lstResult->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstResult->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstResult->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstResult->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lstResult, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { popResult->exec(lstResult->viewport()->mapToGlobal(pos)); });
+    body->addWidget(lstResult, 1);
+
+    // Page bar; paging works once result pages are shown.
+    auto *pages = new QHBoxLayout;
+    auto *btnPrior = new QPushButton(QStringLiteral("<<上页"));
+    btnPrior->setObjectName(QStringLiteral("btnPriorPage"));
+    auto *btnNext = new QPushButton(QStringLiteral("下页>>"));
+    btnNext->setObjectName(QStringLiteral("btnNextPage"));
+    auto *btnGo = new QPushButton(QStringLiteral("跳到"));
+    btnGo->setObjectName(QStringLiteral("btnGoPage"));
+    edtCurPage = new QLineEdit;
+    edtCurPage->setObjectName(QStringLiteral("edtCurPage"));
+    edtCurPage->setFixedWidth(48);
+    lblTotalPage = new QLabel;
+    lblTotalPage->setObjectName(QStringLiteral("lblTotalPage"));
+    for (QWidget *w : std::initializer_list<QWidget *>{btnPrior, btnNext, btnGo, edtCurPage})
+        w->setEnabled(false);
+    pages->addWidget(btnPrior);
+    pages->addWidget(btnNext);
+    pages->addWidget(btnGo);
+    pages->addWidget(edtCurPage);
+    pages->addWidget(new QLabel(QStringLiteral("页/")));
+    pages->addWidget(lblTotalPage);
+    pages->addWidget(new QLabel(QStringLiteral("页")));
+    pages->addStretch(1);
+    body->addLayout(pages);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("投注数：")));
+    lblResultCount = new QLabel;
+    lblResultCount->setObjectName(QStringLiteral("lblResultCount"));
+    bottom->addWidget(lblResultCount);
+    bottom->addWidget(new QLabel(QStringLiteral("注")));
+    bottom->addStretch(1);
+    btnPrint = new QPushButton(QStringLiteral("打印"));
+    btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    bottom->addWidget(btnPrint);
+    bottom->addWidget(MenuButton(popResult));
+    body->addLayout(bottom);
+    return panel;
+}
+
+void TfrmMainBase::BuildStatusBar()
+{
+    stpInfo = new QLabel(QStringLiteral("就绪"));
+    stpInfo->setObjectName(QStringLiteral("stpInfo"));
+    stpInfo->setMinimumWidth(160);
+    rzpnlmsg = new QLabel;
+    rzpnlmsg->setObjectName(QStringLiteral("rzpnlmsg"));
+    stpChip = new QLabel;
+    stpChip->setObjectName(QStringLiteral("stpChip"));
+    stpChip->setMinimumWidth(160);
+    statusBar()->addWidget(stpInfo);
+    statusBar()->addWidget(rzpnlmsg, 1);
+    statusBar()->addPermanentWidget(stpChip);
+}
+
+void TfrmMainBase::WireCommands()
+{
+    // Buttons follow the command they stand for.
+    for (auto [button, name] : {std::pair{btnChip, "actChip"}, std::pair{btnFilter, "actFilter"},
+                                std::pair{btnPrint, "actPrint"}}) {
+        QAction *action = m_actions.value(QString::fromLatin1(name));
+        button->setEnabled(action->isEnabled());
+        connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    }
+
+    connect(m_actions.value(QStringLiteral("actFileExit")), &QAction::triggered, this,
+            &TfrmMainBase::actFileExitExecute);
+    connect(m_actions.value(QStringLiteral("actHelp")), &QAction::triggered, this, &TfrmMainBase::actHelpExecute);
+
+    // The desktop's text editor and calculator, when it has them.
+    for (auto [name, candidates] : {std::pair{"actNotepad", &kTextEditors}, std::pair{"actCalc", &kCalculators}}) {
+        QAction *action = m_actions.value(QString::fromLatin1(name));
+        const QString program = FindDesktopProgram(*candidates);
+        if (program.isEmpty())
+            continue;
+        action->setStatusTip(program);
+        action->setToolTip(program);
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, [program] { ShellRun(program, QString(), false); });
+    }
+}
+
+void TfrmMainBase::RestoreWindowGeometry()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 740);
+    const QSize wanted(qMin(1280, avail.width()), qMin(760, avail.height()));
+    resize(wanted);
+    move(avail.center() - rect().center());
+    WindowSettings::RestoreGeometry(this, *AppIni);
+    // A size kept from a larger screen is fitted to this one.
+    QRect g = geometry();
+    g.setSize(g.size().boundedTo(avail.size()));
+    if (!avail.contains(g))
+        g.moveCenter(avail.center());
+    setGeometry(g);
+}
+
+void TfrmMainBase::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TfrmMainBase::FormShow()
+{
+    // The filter panels (advanced rows, common filter, plug-in rows) are built here once they are
+    // part of the program.
+    LoadLottery();
+    // The last plan ("LastProj.tmp") is reopened here once plan files are part of the program;
+    // the picture advert, the message line and the update check start with their units.
+}
+
+void TfrmMainBase::closeEvent(QCloseEvent *event)
+{
+    // The question about a changed plan comes with the plan files: nothing can change it yet.
+    try {
+        FormClose();
+    } catch (...) {
+        // A failure while closing ends the program without further message.
+    }
+    event->accept();
+}
+
+void TfrmMainBase::FormClose()
+{
+    TimerLoop->stop();
+    SaveLottery();
+    // The plan is saved into "LastProj.tmp" here once plan files are part of the program.
+    if (AppIni)
+        WindowSettings::SaveGeometry(this, *AppIni);
+    if (dmLottery == m_dmLottery.get())
+        dmLottery = nullptr;
+    m_dmLottery.reset();
+}
+
+void TfrmMainBase::actFileExitExecute()
+{
+    close();
+}
+
+void TfrmMainBase::actHelpExecute()
+{
+    int topic = 0;
+    if (const QWidget *focus = QApplication::focusWidget())
+        topic = focus->property(kHelpContext).toInt();
+    THelpFun::ShowTopic(topic >= 100 ? topic : kMainHelpTopic);
+}
+
+void TfrmMainBase::TimerLoopTimer()
+{
+    TimerLoop->setInterval(CheckInterval * 60000);
+}

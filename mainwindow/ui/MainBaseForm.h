@@ -1,0 +1,103 @@
+#pragma once
+// The main window's common part: the layout (toolbar panel, panels ① ② ③, status bar), the
+// complete menu and toolbar with every command's caption and key, the three panel menus, the
+// objects the program owns for its whole run, and start-up and shutdown.
+//
+// Every command exists from the start; a command whose work is not part of this program yet
+// stays disabled until it is wired.
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QBoxLayout;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QVBoxLayout;
+class TdmLottery;
+class TGTag;
+struct TLotteryInfo;
+
+class TfrmMainBase : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmMainBase(QWidget *parent = nullptr);
+    ~TfrmMainBase() override;
+
+    // A command by its object name ("actFileExit"); null when there is none.
+    QAction *Action(const QString &name) const;
+
+    virtual void LoadLottery() {}
+    virtual void SaveLottery() {}
+    virtual void ShowLottery(const TLotteryInfo &info) = 0;
+
+protected:
+    // Show: done once, when the window is first shown.
+    virtual void FormShow();
+    // The window is closing: settings written, run-long objects freed.
+    virtual void FormClose();
+
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+    // Panel ①'s own controls go here (the edition fills it).
+    QVBoxLayout *ChipPanelBody() const { return m_chipBody; }
+
+    QWidget *Panel4 = nullptr;
+    QToolBar *tlbMain = nullptr;
+    QLabel *lblChipMod = nullptr;
+    QPushButton *btnChip = nullptr;
+    QTabWidget *pageFilter = nullptr;
+    QCheckBox *chkTotalErr = nullptr;
+    QComboBox *cbxTotalErr1 = nullptr;
+    QComboBox *cbxTotalErr2 = nullptr;
+    QPushButton *btnFilter = nullptr;
+    QTableWidget *lstResult = nullptr;
+    QLineEdit *edtCurPage = nullptr;
+    QLabel *lblTotalPage = nullptr;
+    QLabel *lblResultCount = nullptr;
+    QPushButton *btnPrint = nullptr;
+    QLabel *stpInfo = nullptr;
+    QLabel *rzpnlmsg = nullptr;
+    QLabel *stpChip = nullptr;
+    QMenu *popChip = nullptr;
+    QMenu *popFilter = nullptr;
+    QMenu *popResult = nullptr;
+    QTimer *TimerLoop = nullptr;
+
+private:
+    void BuildActions();
+    void BuildMenus();
+    void BuildLayout();
+    QWidget *BuildPanel(const QString &heading, QVBoxLayout *&body);
+    QWidget *BuildChipPanel();
+    QWidget *BuildFilterPanel();
+    QWidget *BuildResultPanel();
+    void BuildStatusBar();
+    void WireCommands();
+    void RestoreWindowGeometry();
+
+    void actFileExitExecute();
+    void actHelpExecute();
+    void TimerLoopTimer();
+
+    QHash<QString, QAction *> m_actions;
+    QVBoxLayout *m_chipBody = nullptr;
+    std::unique_ptr<TdmLottery> m_dmLottery;
+    TGTag *m_gtag = nullptr;
+    bool m_shown = false;
+};
+
+// The program's main window, set while it exists.
+extern TfrmMainBase *frmMain;

@@ -1,0 +1,318 @@
+#include "AppPath.h"
+#include "DbIni.h"
+#include "TestSupport.h"
+#include "WebHosts.h"
+#include "qzPrtID.h"
+#include "qzUtils.h"
+#include "qztempfile.h"
+#include "unt_HelpControl.h"
+#include "unt_IniFile.h"
+#include "unt_ShareVar2.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A throw-away system temporary folder for the test.
+class TempFilesTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { TempFiles.DeleteAll(); }
+
+    QTemporaryDir tmp;
+    ScopedEnv env{"TMPDIR", tmp.path()};
+    QString UserDir() const { return tmp.path() + QStringLiteral("/qz-%1").arg(::getuid()); }
+};
+
+mode_t ModeOf(const QString &path)
+{
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+TEST_F(TempFilesTest, NamesAreUniqueCreatedPrivatelyAndGoneAfterDeleteAll)
+{
+    const QString a = NewTempFileName(QStringLiteral("~CurTZ.vqm"));
+    const QString b = NewTempFileName(QStringLiteral("~CurTZ.vqm"));
+    EXPECT_NE(a, b);
+    EXPECT_EQ(WindowsTempDir(), UserDir() + u'/');
+    const QFileInfo info(a);
+    EXPECT_EQ(info.absolutePath(), UserDir());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^~[0-9a-f]{24}_~CurTZ\\.vqm$")).match(info.fileName()).hasMatch())
+        << info.fileName().toStdString();
+    // Created empty and exclusively, readable by the user only, in a folder closed to others.
+    EXPECT_TRUE(info.isFile());
+    EXPECT_EQ(info.size(), 0);
+    EXPECT_EQ(ModeOf(a), 0600u);
+    EXPECT_EQ(ModeOf(UserDir()), 0700u);
+    EXPECT_EQ(TempFiles.Files(), (QStringList{a, b}));
+
+    QFile::remove(b); // a file already gone is no failure
+    TempFiles.DeleteAll();
+    EXPECT_FALSE(QFile::exists(a));
+    EXPECT_TRUE(TempFiles.Files().isEmpty());
+}
+
+TEST_F(TempFilesTest, OnlyTheFilePartOfTheNameIsUsed)
+{
+    for (const QString &name : {QStringLiteral("..\\..\\x\\y.txt"), QStringLiteral("../../y.txt"),
+                                QStringLiteral("/etc/y.txt")}) {
+        const QString made = NewTempFileName(name);
+        EXPECT_EQ(QFileInfo(made).absolutePath(), UserDir()) << name.toStdString();
+        EXPECT_TRUE(made.endsWith(QStringLiteral("_y.txt")));
+    }
+    EXPECT_TRUE(NewTempFileName(QStringLiteral("..")).endsWith(QStringLiteral("_tmp")));
+}
+
+TEST_F(TempFilesTest, AnOpenUserFolderIsClosedAndALinkIsNeverFollowed)
+{
+    ASSERT_TRUE(QDir().mkdir(UserDir()));
+    ::chmod(QFile::encodeName(UserDir()).constData(), 0777);
+    EXPECT_EQ(WindowsTempDir(), UserDir() + u'/');
+    EXPECT_EQ(ModeOf(UserDir()), 0700u);
+
+    // Someone put a link where the user's folder belongs: a folder of this run is used instead.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir(UserDir()).removeRecursively());
+    ASSERT_TRUE(QFile::link(elsewhere.path(), UserDir()));
+    const QString made = NewTempFileName(QStringLiteral("a.vqm"));
+    EXPECT_FALSE(made.startsWith(UserDir() + u'/'));
+    EXPECT_TRUE(made.startsWith(tmp.path() + u'/'));
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+    EXPECT_EQ(ModeOf(QFileInfo(made).absolutePath()), 0700u);
+}
+
+TEST_F(TempFilesTest, AListDeletesItsFilesWhenItGoes)
+{
+    const QString name = tmp.filePath(QStringLiteral("listed.txt"));
+    QFile(name).open(QIODevice::WriteOnly);
+    {
+        TQzTempFileList list;
+        list.Add(name);
+        list.Add(tmp.filePath(QStringLiteral("never-made.txt")));
+    }
+    EXPECT_FALSE(QFile::exists(name));
+}
+
+class AppDataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ClearClientIdCache();
+        SetClientIdStoreOpener([this]() -> std::unique_ptr<IClientIdStore> {
+            if (clientId.isEmpty())
+                return nullptr; // no client id to be had
+            return std::make_unique<FixedStore>(clientId);
+        });
+    }
+    void TearDown() override
+    {
+        FreeQzUtils();
+        TempFiles.DeleteAll();
+        SetClientIdStoreOpener(nullptr);
+        ClearClientIdCache();
+    }
+
+    struct FixedStore : IClientIdStore {
+        explicit FixedStore(QString id) : m_id(std::move(id)) {}
+        QString ReadClientId() override { return m_id; }
+        void WriteClientId(const QString &) override {}
+        QString m_id;
+    };
+
+    ScopedCommonDataDir common;
+    QString clientId;
+};
+
+TEST_F(AppDataTest, DataFolderAndUserStoreAreMadeUnderTheMakersFolder)
+{
+    clientId = QStringLiteral("client-1");
+    InitAppDataDir(QStringLiteral("vqm"));
+    EXPECT_EQ(AppDataDir, common.Path() + QStringLiteral("/qz/vqm/"));
+    EXPECT_TRUE(QFileInfo(AppDataDir).isDir());
+    EXPECT_EQ(AppDataFile(QStringLiteral("x.dat")), AppDataDir + QStringLiteral("x.dat"));
+    ASSERT_NE(UserIni, nullptr);
+    EXPECT_TRUE(QFile::exists(AppDataDir + QStringLiteral("user.v1")));
+
+    const QString temp = AppDataTempFile(QStringLiteral("ad.jpg"));
+    EXPECT_EQ(QFileInfo(temp).absolutePath() + u'/', AppDataDir);
+    EXPECT_TRUE(QFileInfo(temp).fileName().startsWith(u'~'));
+    TempFiles.DeleteAll();
+    EXPECT_FALSE(QFile::exists(temp));
+
+    FreeQzUtils();
+    EXPECT_TRUE(AppDataDir.isEmpty());
+    EXPECT_TRUE(UserId.isEmpty());
+    EXPECT_EQ(UserIni, nullptr);
+}
+
+TEST_F(AppDataTest, UserIdIsTheStoredIdElseTheClientIdElseAStoredRandomId)
+{
+    // A stored id wins over the client id.
+    clientId = QStringLiteral("client-1");
+    InitAppDataDir(QStringLiteral("vqm"));
+    UserIni->WriteString(QStringLiteral("sys"), QStringLiteral("id"), QStringLiteral("stored"));
+    LoadUserId();
+    EXPECT_EQ(UserId, QStringLiteral("stored"));
+
+    // Nothing stored: the client id, and it is not written.
+    UserIni->DeleteKey(QStringLiteral("sys"), QStringLiteral("id"));
+    LoadUserId();
+    EXPECT_EQ(UserId, QStringLiteral("client-1"));
+    EXPECT_TRUE(UserIni->ReadString(QStringLiteral("sys"), QStringLiteral("id"), QString()).isEmpty());
+
+    // Neither: 40 lower-case hexadecimal digits, stored and kept from then on.
+    ClearClientIdCache();
+    clientId.clear();
+    LoadUserId();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{40}$")).match(UserId).hasMatch());
+    const QString made = UserId;
+    LoadUserId();
+    EXPECT_EQ(UserId, made);
+    EXPECT_EQ(UserIni->ReadString(QStringLiteral("sys"), QStringLiteral("id"), QString()), made);
+}
+
+TEST(TicketMachine, LotteryCodes)
+{
+    const struct {
+        int lottery;
+        int code;
+    } cases[] = {{11, 130011}, {19, 130019}, {33, 110033}, {51, 220051}, {52, 210053}, {1, 0}, {53, 0}, {-1, 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(PrintMachineLotteryId(c.lottery), c.code) << c.lottery;
+}
+
+class TicketProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { LoadProgramSettings(); }
+    void TearDown() override { FreeProgramSettings(); }
+    void SetProgram(const QString &path)
+    {
+        AppIni->WriteString(QStringLiteral("SYSTEM"), QStringLiteral("TicketProgram"), path);
+    }
+
+    ScopedProgramDir dir;
+};
+
+TEST_F(TicketProgramTest, ProgramGetsTheCodeAndTheFileNameAsTwoArguments)
+{
+    // The stand-in ticket program writes each argument on a line of its own.
+    const QString out = dir.File(QStringLiteral("args.txt"));
+    const QString script = dir.File(QStringLiteral("ticket.sh"));
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$0.tmp\" && mv \"$0.tmp\" \"");
+        f.write(QFile::encodeName(out));
+        f.write("\"\n");
+    }
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    SetProgram(script);
+
+    EXPECT_EQ(SendFileToTicketMachine(130011, QStringLiteral("/home/u/My Bets/a;rm x.txt")), 0);
+    QDeadlineTimer deadline(10000);
+    while (!QFile::exists(out) && !deadline.hasExpired())
+        QThread::msleep(20);
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("130011\n/home/u/My|Bets/a;rm|x.txt\n"));
+}
+
+TEST_F(TicketProgramTest, MissingOrUnstartableProgram)
+{
+    EXPECT_EQ(SendFileToTicketMachine(130011, QStringLiteral("a.txt")), -1); // nothing set
+    SetProgram(dir.File(QStringLiteral("nowhere")));
+    EXPECT_EQ(SendFileToTicketMachine(130011, QStringLiteral("a.txt")), -1);
+    SetProgram(dir.Path()); // a folder is no program file
+    EXPECT_EQ(SendFileToTicketMachine(130011, QStringLiteral("a.txt")), -1);
+    const QString plain = dir.File(QStringLiteral("plain.txt"));
+    QFile(plain).open(QIODevice::WriteOnly);
+    SetProgram(plain); // exists but cannot run
+    EXPECT_EQ(SendFileToTicketMachine(130011, QStringLiteral("a.txt")), -99);
+}
+
+class HelpTopicTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_saved = WebHosts();
+        TShareFunc::SetUrlOpener([this](const QString &url) {
+            opened << url;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        TShareFunc::SetUrlOpener({});
+        SetWebHosts(m_saved);
+    }
+    void SetSite(const QString &site)
+    {
+        TWebHosts hosts;
+        hosts.WebSite = site;
+        SetWebHosts(hosts);
+    }
+    void WritePage(const QString &name)
+    {
+        QDir(dir.Path()).mkpath(QStringLiteral("help"));
+        QFile f(dir.File(QStringLiteral("help/") + name));
+        f.open(QIODevice::WriteOnly);
+        f.write("<html></html>");
+    }
+
+    ScopedProgramDir dir;
+    QStringList opened;
+    TWebHosts m_saved;
+};
+
+TEST_F(HelpTopicTest, WithoutLocalHelpTheWebHelpOpensOnlyWhenASiteIsSet)
+{
+    SetSite(QString());
+    ShowHelpTopic(QStringLiteral("601"));
+    EXPECT_TRUE(opened.isEmpty());
+
+    SetSite(QStringLiteral("help.example.org"));
+    THelpFun::ShowTopic(601);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), QStringLiteral("http://help.example.org/help/?601"));
+    EXPECT_EQ(HelpTopicUrl(QStringLiteral("a&b")), QStringLiteral("http://help.example.org/help/?a%26b"));
+}
+
+TEST_F(HelpTopicTest, LocalPagesWinAndUnknownTopicsShowTheContents)
+{
+    SetSite(QStringLiteral("help.example.org"));
+    WritePage(QStringLiteral("index.html"));
+    WritePage(QStringLiteral("101.html"));
+    const QString index = QUrl::fromLocalFile(dir.File(QStringLiteral("help/index.html"))).toString();
+    const struct {
+        QString topic;
+        QString url;
+    } cases[] = {
+        {QStringLiteral("101"), QUrl::fromLocalFile(dir.File(QStringLiteral("help/101.html"))).toString()},
+        {QStringLiteral("601"), index},
+        {QString(), index},
+        {QStringLiteral("../101"), index},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(HelpTopicUrl(c.topic), c.url) << c.topic.toStdString();
+    THelpFun::ShowTopic(101);
+    EXPECT_EQ(opened, QStringList{cases[0].url});
+}
+
+} // namespace

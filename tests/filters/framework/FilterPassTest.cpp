@@ -1,0 +1,134 @@
+#include "BetFile.h"
+#include "Combination.h"
+#include "FilterPass.h"
+#include "TestFilters.h"
+#include "TestSupport.h"
+#include "unt_LotteryVar.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList ReadTexts(const QString &file, TBetFileHeader *header = nullptr)
+{
+    TBetFileReader reader;
+    EXPECT_TRUE(reader.Open(file)) << reader.LastError().toStdString();
+    if (header)
+        *header = reader.Header();
+    QStringList texts;
+    TBetBlock block;
+    while (reader.NextBlock(block))
+        for (int i = 0; i < block.count; ++i)
+            texts << QString::fromLatin1(block.Record(i), block.recordLength);
+    return texts;
+}
+
+class FilterPassTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CurLottery.RuleA.CodeCount = 7;
+        m_current = m_dir.filePath(QStringLiteral("~CurTZ.vqm"));
+        m_removed = m_dir.filePath(QStringLiteral("~FltTZ.vqm"));
+        // Every bet of 7 from 13: 1716 records, 924 of them hold 01.
+        TBetFileWriter writer(m_current, 20);
+        TBetFileHeader header;
+        header.Reserved = {7, 0, 0, 9};
+        writer.SetHeaderTemplate(header);
+        ASSERT_TRUE(writer.Open());
+        TCombination all(13, 7, 0);
+        all.Generate(TCombination::AllSubsets);
+        all.ForEach([&](const uint8_t *items, int k) { return writer.AppendBet(items, k); });
+        ASSERT_TRUE(writer.Commit());
+        auto f = std::make_unique<TNumberLineFilter>();
+        f->Condition = QStringLiteral("D|01");
+        m_set.Add(std::move(f));
+        ASSERT_TRUE(m_set.PrepareAll());
+    }
+    void TearDown() override { ResetLotteryVars(); }
+
+    QTemporaryDir m_dir;
+    QString m_current;
+    QString m_removed;
+    TFilterFactory m_set;
+};
+
+TEST_F(FilterPassTest, KeptAndRemovedBetsGoToTheirFiles)
+{
+    const QStringList before = ReadTexts(m_current);
+    TFilterPassResult result;
+    std::vector<qint64> reports;
+    ASSERT_TRUE(FilterBetFile(m_set, m_current, m_current, m_removed, result, [&](qint64 done) {
+        reports.push_back(done);
+        return true;
+    }));
+    EXPECT_EQ(result.Records, 1716);
+    EXPECT_EQ(result.Kept, 792);
+    EXPECT_EQ(result.Removed, 924);
+    EXPECT_EQ(reports, (std::vector<qint64>{500, 1000, 1500}));
+
+    TBetFileHeader kept, removed;
+    const QStringList keptTexts = ReadTexts(m_current, &kept);
+    const QStringList removedTexts = ReadTexts(m_removed, &removed);
+    EXPECT_EQ(kept.TotalCount, 792);
+    EXPECT_EQ(kept.RecordCount, 792);
+    EXPECT_EQ(kept.RecordLength, 20);
+    EXPECT_EQ(kept.Reserved, (std::array<int32_t, 4>{7, 0, 0, 9}));
+    EXPECT_EQ(removed.RecordCount, 924);
+    EXPECT_EQ(removed.Reserved, kept.Reserved);
+    // Old order kept in both files, records as they were.
+    QStringList expectKept, expectRemoved;
+    for (const QString &t : before)
+        (t.startsWith(QStringLiteral("01 ")) ? expectRemoved : expectKept) << t;
+    EXPECT_EQ(keptTexts, expectKept);
+    EXPECT_EQ(removedTexts, expectRemoved);
+}
+
+TEST_F(FilterPassTest, CancelLeavesBothFilesAsTheyWere)
+{
+    const QByteArray removedBefore = QByteArrayLiteral("not a bet file yet");
+    {
+        QFile f(m_removed);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(removedBefore);
+    }
+    QFile cur(m_current);
+    ASSERT_TRUE(cur.open(QIODevice::ReadOnly));
+    const QByteArray currentBefore = cur.readAll();
+    cur.close();
+
+    TFilterPassResult result;
+    EXPECT_FALSE(FilterBetFile(m_set, m_current, m_current, m_removed, result,
+                               [](qint64 done) { return done < 1000; }));
+    EXPECT_TRUE(result.Cancelled);
+    EXPECT_EQ(result.Records, 1000);
+    ASSERT_TRUE(cur.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cur.readAll(), currentBefore);
+    QFile rem(m_removed);
+    ASSERT_TRUE(rem.open(QIODevice::ReadOnly));
+    EXPECT_EQ(rem.readAll(), removedBefore);
+}
+
+TEST_F(FilterPassTest, CompoundRecordsCountTheirSingleBets)
+{
+    ASSERT_TRUE(WriteBetTexts(m_current, {QStringLiteral("02 03 04 05 06 07 08 09"), QStringLiteral("01 02 03 04 05 06 07")}));
+    TFilterPassResult result;
+    ASSERT_TRUE(FilterBetFile(m_set, m_current, m_current, m_removed, result));
+    TBetFileHeader kept;
+    EXPECT_EQ(ReadTexts(m_current, &kept).size(), 1);
+    EXPECT_EQ(kept.TotalCount, 8);
+    EXPECT_EQ(kept.CompoundCount, 1);
+}
+
+TEST_F(FilterPassTest, MissingSourceFails)
+{
+    TFilterPassResult result;
+    EXPECT_FALSE(FilterBetFile(m_set, m_dir.filePath(QStringLiteral("none.vqm")), m_current, m_removed, result));
+    EXPECT_FALSE(result.Error.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+#include "DrawsTestSupport.h"
+
+#include "FileIO.h"
+#include "TextCodec.h"
+#include "unt_LotteryVar.h"
+
+#include <QFile>
+
+void DrawsTest::SetUp()
+{
+    DrawDbFixture::SetUp();
+    LoadCurLottery(1);
+}
+
+void DrawsTest::Exec(const QString &sql, const QVariantList &params)
+{
+    ASSERT_TRUE(m_db->ExecSQL(sql, params)) << m_db->LastError().toStdString();
+}
+
+int DrawsTest::Count(const QString &sql, const QVariantList &params)
+{
+    return m_db->QueryInt(sql, -1, params);
+}
+
+namespace {
+QStringList RowsOf(TdmLottery &db, const QString &sql, int lotteryId)
+{
+    QStringList rows;
+    TDbQuery q(db.conShare);
+    q.OpenOrRaise(sql, {lotteryId});
+    for (; !q.Eof(); q.Next()) {
+        QStringList fields;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            fields << (q.Field(i).isValid() ? q.Field(i).toString() : QStringLiteral("NULL"));
+        rows << fields.join(u'|');
+    }
+    return rows;
+}
+} // namespace
+
+QStringList DrawsTest::StatRows(int lotteryId)
+{
+    return RowsOf(*m_db, QStringLiteral("SELECT * FROM LotteryStat WHERE LotteryID = ? ORDER BY Issue, ZoneID"),
+                  lotteryId);
+}
+
+QStringList DrawsTest::IssueRows(int lotteryId)
+{
+    return RowsOf(*m_db, QStringLiteral("SELECT * FROM LotteryIssue WHERE LotteryID = ? ORDER BY Issue"), lotteryId);
+}
+
+QList<THistoryDraw> ReadRealHistory()
+{
+    QList<THistoryDraw> draws;
+    QFile file(SharedDataDir() + QStringLiteral("/qlc_history.csv"));
+    if (!file.open(QIODevice::ReadOnly))
+        return draws;
+    file.readLine(); // column names
+    while (!file.atEnd()) {
+        const QStringList f = QString::fromUtf8(file.readLine()).trimmed().split(u',');
+        if (f.size() < 11)
+            continue;
+        QStringList base;
+        for (int i = 3; i <= 9; ++i)
+            base << QStringLiteral("%1").arg(f.at(i).toInt(), 2, 10, QLatin1Char('0'));
+        draws.append({QStringLiteral("20") + f.at(0), f.at(1), base.join(u' '),
+                      QStringLiteral("%1").arg(f.at(10).toInt(), 2, 10, QLatin1Char('0'))});
+    }
+    return draws;
+}
+
+QString DrawRecordText(const QString &lotteryName, const QList<THistoryDraw> &draws)
+{
+    QStringList lines;
+    if (!lotteryName.isEmpty())
+        lines << u'[' + lotteryName + u']';
+    for (const THistoryDraw &d : draws)
+        lines << QStringList{d.issue, d.date, d.base, d.special, QStringLiteral("0"), QStringLiteral("0"),
+                             QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                             QStringLiteral("0")}
+                     .join(QStringLiteral("  "));
+    return TextCodec::JoinLinesCrLf(lines);
+}
+
+void WriteGbkFile(const QString &fileName, const QString &text)
+{
+    FileIO::WriteTextGbk(fileName, text);
+}

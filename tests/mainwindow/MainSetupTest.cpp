@@ -1,0 +1,121 @@
+#include "MainSetup.h"
+#include "TestSupport.h"
+#include "qztempfile.h"
+#include "unt_IniFile.h"
+#include "unt_LotteryVar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ServerChoice, ServerTextIndexAndTheUpdateHostFallBack)
+{
+    const QString three = QStringLiteral("http://a.cn;http://b.cn/;http://c.cn");
+    const struct {
+        QString text;
+        int index;
+        QString update;
+        QStringList servers;
+        QString url;
+    } cases[] = {
+        // Missing or shorter than 8 characters: the update host is the only server.
+        {QString(), 0, QStringLiteral("http://up.cn/"), {QStringLiteral("http://up.cn/")}, QStringLiteral("http://up.cn/")},
+        {QStringLiteral("http://"), 0, QStringLiteral("http://up.cn/"), {QStringLiteral("http://up.cn/")}, QStringLiteral("http://up.cn/")},
+        // No update host configured either: no server at all.
+        {QString(), 0, QString(), {}, QString()},
+        {three, 2, QString(), three.split(u';'), QStringLiteral("http://c.cn/")},
+        {three, 1, QString(), three.split(u';'), QStringLiteral("http://b.cn/")},
+        {three, 3, QString(), three.split(u';'), QStringLiteral("http://a.cn/")},
+        {three, -1, QString(), three.split(u';'), QStringLiteral("http://a.cn/")},
+    };
+    for (const auto &c : cases) {
+        const TServerChoice choice = ChooseServer(c.text, c.index, c.update);
+        EXPECT_EQ(choice.Servers, c.servers) << c.text.toStdString() << " " << c.index;
+        EXPECT_EQ(choice.ServerUrl, c.url) << c.text.toStdString() << " " << c.index;
+    }
+}
+
+class WorkFilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ResetLotteryVars(); }
+    void TearDown() override
+    {
+        TempFiles.DeleteAll();
+        ResetLotteryVars();
+    }
+
+    QTemporaryDir tmp;
+    ScopedEnv env{"TMPDIR", tmp.path()};
+    ScopedProgramDir dir;
+};
+
+TEST_F(WorkFilesTest, BetFilesAreTemporaryTheOthersLiveInTheProgramFolder)
+{
+    TExtIniFile ini{QString()};
+    InitWorkFiles(ini);
+    const QString tempDir = WindowsTempDir();
+    const struct {
+        TWorkFile wf;
+        QString suffix;
+    } temporary[] = {{wfTempTZ, QStringLiteral("_~TempTZ.vqm")}, {wfTempTZ2, QStringLiteral("_~TempTZ2.vqm")},
+                     {wfCurTZ, QStringLiteral("_~CurTZ.vqm")}, {wfFltTZ, QStringLiteral("_~FltTZ.vqm")}};
+    for (const auto &t : temporary) {
+        EXPECT_TRUE(WorkFiles[t.wf].startsWith(tempDir + u'~')) << WorkFiles[t.wf].toStdString();
+        EXPECT_TRUE(WorkFiles[t.wf].endsWith(t.suffix));
+        EXPECT_TRUE(QFile::exists(WorkFiles[t.wf]));
+    }
+    // Named in the order current, removed, scratch 1, scratch 2.
+    EXPECT_EQ(TempFiles.Files(), (QStringList{WorkFiles[wfCurTZ], WorkFiles[wfFltTZ], WorkFiles[wfTempTZ],
+                                              WorkFiles[wfTempTZ2]}));
+    EXPECT_EQ(WorkFiles[wfLastProj], dir.File(QStringLiteral("LastProj.tmp")));
+    EXPECT_EQ(WorkFiles[wfLastBat], dir.File(QStringLiteral("LastBat.tmp")));
+    EXPECT_EQ(WorkFiles[wfLastBB], dir.File(QStringLiteral("LastBB.tmp")));
+    EXPECT_EQ(WorkFiles[wfFltCheck], dir.File(QStringLiteral("~FltCheck.htm")));
+    EXPECT_EQ(WorkFiles[wfMTSet], QStringLiteral("data\\ZCMTSet.mtm"));
+    EXPECT_EQ(WorkFiles[wfUserDir], dir.File(QStringLiteral("User/")));
+
+    ResetLotteryVars();
+    ini.WriteString(QStringLiteral("SYSTEM"), QStringLiteral("DefaultChipDir"), QStringLiteral("/home/u/bets/"));
+    InitWorkFiles(ini);
+    EXPECT_EQ(WorkFiles[wfUserDir], QStringLiteral("/home/u/bets/"));
+}
+
+TEST_F(WorkFilesTest, DisplayFlagsDefaultToOn)
+{
+    TExtIniFile ini{QString()};
+    SysShowChipInfo = SysShowFltInfo = false;
+    InitDisplayFlags(ini);
+    EXPECT_TRUE(SysShowChipInfo);
+    EXPECT_TRUE(SysShowFltInfo);
+    ini.WriteInteger(QStringLiteral("SYSTEM"), QStringLiteral("ShowChipInfo"), 0);
+    InitDisplayFlags(ini);
+    EXPECT_FALSE(SysShowChipInfo);
+    EXPECT_TRUE(SysShowFltInfo);
+}
+
+TEST_F(WorkFilesTest, OnlyTheProgramsOwnWorkFilesAreDeleted)
+{
+    TExtIniFile ini{QString()};
+    InitWorkFiles(ini);
+    QDir(dir.Path()).mkdir(QStringLiteral("Soft"));
+    const QStringList own = OwnProgramWorkFiles();
+    const QStringList users = {dir.File(QStringLiteral("~mine.txt")), dir.File(QStringLiteral("~CurTZ.vqm")),
+                               dir.File(QStringLiteral("LastProj.tmp"))};
+    for (const QString &name : own + users)
+        ASSERT_TRUE(QFile(name).open(QIODevice::WriteOnly)) << name.toStdString();
+    const QStringList temporary = TempFiles.Files();
+
+    DeleteWorkFiles();
+    for (const QString &name : own + temporary)
+        EXPECT_FALSE(QFile::exists(name)) << name.toStdString();
+    for (const QString &name : users)
+        EXPECT_TRUE(QFile::exists(name)) << name.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,416 @@
+#include "MainForm.h"
+#include "SplashForm.h"
+#include "TestSupport.h"
+#include "IniUtils.h"
+#include "DbIni.h"
+#include "dmLottery.h"
+#include "qzDb.h"
+#include "qzUtils.h"
+#include "qztempfile.h"
+#include "unt_IniFile.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareVar2.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <memory>
+
+namespace {
+
+QStringList Items(const QComboBox *box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+// Captions of a menu's commands, submenus included (a submenu as its title, then its items).
+QStringList Captions(const QMenu *menu)
+{
+    QStringList out;
+    for (const QAction *a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        out << a->text();
+        if (a->menu())
+            out << Captions(a->menu());
+    }
+    return out;
+}
+
+const QAction *FindCommand(const QMenu *menu, const QString &caption)
+{
+    for (const QAction *a : menu->actions()) {
+        if (a->text() == caption)
+            return a;
+    }
+    return nullptr;
+}
+
+QString Text(const QWidget *window, const char *name)
+{
+    auto *label = window->findChild<QLabel *>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
+}
+
+QByteArray Jpeg()
+{
+    QImage image(64, 32, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void showsTheCurrentLotteryAndItsIssues();
+    void changingTheIssueSetsTheProgramState();
+    void menusAndToolbarCarryEveryCommand();
+    void switchingTheLotteryUpdatesTheWindow();
+    void storedLotteryIsLoaded_data();
+    void storedLotteryIsLoaded();
+    void refreshListsOnlyOpenIssuesWhenAsked();
+    void closingSavesTheLotteryAndRemovesTheWorkFiles();
+    void geometryIsKeptInTheWindowsSection();
+    void splashShowsItsPictureAndClosesByItsTimer();
+
+private:
+    std::unique_ptr<TfrmMain> NewWindow()
+    {
+        auto w = std::make_unique<TfrmMain>();
+        w->show();
+        return w;
+    }
+    void WriteIni(const QString &key, const QString &value)
+    {
+        AppIni->WriteString(QStringLiteral("SYSTEM"), key, value);
+    }
+
+    QTemporaryDir m_tmp;
+    QTemporaryDir m_config;
+    std::unique_ptr<ScopedEnv> m_tmpEnv;
+    std::unique_ptr<ScopedEnv> m_configEnv;
+    ScopedProgramDir m_dir;
+    ScopedCommonDataDir m_common;
+    ScopedMessageBoxes m_boxes;
+};
+
+void MainWindowTest::initTestCase()
+{
+    // Nothing of the test may reach the user's own folders.
+    m_tmpEnv = std::make_unique<ScopedEnv>("TMPDIR", m_tmp.path());
+    m_configEnv = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", m_config.path());
+
+    // The built-in content plus a few lotteries and draws.
+    TdmLottery db;
+    QFile fixture(QStringLiteral(VQM_SOURCE_DIR "/tests/fixtures/lottery/draws.sql"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QVERIFY2(db.conShare.ExecScript(QString::fromUtf8(fixture.readAll())), qPrintable(db.conShare.LastError()));
+}
+
+void MainWindowTest::init()
+{
+    ResetLotteryVars();
+    QFile::remove(m_dir.File(QStringLiteral("vqm.ini")));
+    LoadProgramSettings();
+}
+
+void MainWindowTest::cleanup()
+{
+    FreeProgramSettings();
+    FreeQzUtils();
+    TempFiles.DeleteAll();
+    QCOMPARE(m_boxes.Messages().size(), 0);
+}
+
+void MainWindowTest::showsTheCurrentLotteryAndItsIssues()
+{
+    auto w = NewWindow();
+    QCOMPARE(w->windowTitle(), QStringLiteral("七乐彩缩水过滤专家 1.6"));
+    QCOMPARE(CurLottery.LotteryID, 1);
+    QCOMPARE(Text(w.get(), "lblLotteryName"), QStringLiteral("七乐彩"));
+    auto *issues = w->findChild<QComboBox *>(QStringLiteral("cbxIssue"));
+    QVERIFY(issues);
+    QCOMPARE(Items(issues), (QStringList{"2099002", "2099001", "2004002", "2004001", "2003150", "2003149"}));
+    // The first issue that ends today or later.
+    QCOMPARE(issues->currentText(), QStringLiteral("2099001"));
+    QCOMPARE(CurIssue, QStringLiteral("2099001"));
+    QCOMPARE(Text(w.get(), "lblIssueTime"), QStringLiteral("2099-01-01 开奖"));
+    QCOMPARE(BigCodeMin, 16);
+
+    QCOMPARE(Text(w.get(), "stpInfo"), QStringLiteral("就绪"));
+    QVERIFY(w->findChild<QLabel *>(QStringLiteral("rzpnlmsg")));
+    QVERIFY(w->findChild<QLabel *>(QStringLiteral("stpChip")));
+    auto *grid = w->findChild<QTableWidget *>(QStringLiteral("lstResult"));
+    QVERIFY(grid);
+    QCOMPARE(grid->horizontalHeaderItem(0)->text(), QStringLiteral(" 注号"));
+    QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral(" 投注结果"));
+    auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("pageFilter"));
+    QVERIFY(tabs);
+    QStringList tabTitles;
+    for (int i = 0; i < tabs->count(); ++i)
+        tabTitles << tabs->tabText(i);
+    QCOMPARE(tabTitles, (QStringList{"常用过滤", "高级A", "高级B", "过滤插件"}));
+    QStringList headings;
+    for (const QLabel *l : w->findChildren<QLabel *>())
+        headings << l->text();
+    for (const QString &heading : {QStringLiteral("① 设置投注复式并投注"), QStringLiteral("② 设置过滤条件并过滤"),
+                                   QStringLiteral("③ 投注结果")})
+        QVERIFY2(headings.contains(heading), qPrintable(heading));
+}
+
+void MainWindowTest::changingTheIssueSetsTheProgramState()
+{
+    auto w = NewWindow();
+    auto *issues = w->findChild<QComboBox *>(QStringLiteral("cbxIssue"));
+    issues->setCurrentIndex(issues->findText(QStringLiteral("2004001")));
+    QCOMPARE(CurIssue, QStringLiteral("2004001"));
+    QCOMPARE(LastDrawCode, QStringLiteral("01 05 09 12 18 27 30"));
+    QCOMPARE(Text(w.get(), "lblIssueTime"), QStringLiteral("2004-01-01 开奖"));
+    issues->setCurrentIndex(issues->findText(QStringLiteral("2003149")));
+    QCOMPARE(LastDrawCode, QString()); // no earlier draw
+}
+
+void MainWindowTest::menusAndToolbarCarryEveryCommand()
+{
+    auto w = NewWindow();
+    QStringList titles;
+    for (const QAction *a : w->menuBar()->actions())
+        titles << a->text();
+    QCOMPARE(titles, (QStringList{"文件(&F)", "在线升级(&U)", "投注过滤(&T)", "投注结果(&R)", "数据图表(&I)",
+                                  "系统(&S)", "使用帮助(&H)", "澜岳其他软件下载"}));
+
+    const struct {
+        const char *menu;
+        const char *caption;
+        const char *key;
+    } commands[] = {
+        {"文件(&F)", "新建投注方案", ""}, {"文件(&F)", "调出投注方案", "Ctrl+O"}, {"文件(&F)", "保存投注方案", "Ctrl+S"},
+        {"文件(&F)", "调出投注结果", ""}, {"文件(&F)", "保存投注结果", "F12"}, {"文件(&F)", "退出", "Ctrl+X"},
+        {"在线升级(&U)", "最新数据下载", ""}, {"在线升级(&U)", "历史数据下载", ""}, {"在线升级(&U)", "软件在线升级", ""},
+        {"在线升级(&U)", "刷新彩票期号", ""}, {"投注过滤(&T)", "投注", "F5"}, {"投注过滤(&T)", "投注助手", ""},
+        {"投注过滤(&T)", "过滤恢复", "Ctrl+Z"}, {"投注过滤(&T)", "批量方案过滤", ""}, {"投注过滤(&T)", "过滤回收", ""},
+        {"投注结果(&R)", "打印", "F7"}, {"投注结果(&R)", "合并投注", ""}, {"投注结果(&R)", "中奖查询", "F3"},
+        {"投注结果(&R)", "随机选注", "Ctrl+Alt+R"}, {"投注结果(&R)", "投注结果排序", ""},
+        {"数据图表(&I)", "数据统计图表", ""}, {"数据图表(&I)", "开奖记录维护", ""}, {"数据图表(&I)", "历史数据统计", ""},
+        {"数据图表(&I)", "历史媒体数据维护", ""}, {"数据图表(&I)", "历史媒体数据统计", ""},
+        {"系统(&S)", "过滤插件管理", ""}, {"系统(&S)", "系统设置", ""}, {"系统(&S)", "记事本", ""},
+        {"系统(&S)", "计算器", ""}, {"系统(&S)", "统计参数设置", ""}, {"使用帮助(&H)", "帮助", "F1"},
+        {"使用帮助(&H)", "意见反馈", ""}, {"使用帮助(&H)", "关于", ""},
+    };
+    for (const auto &c : commands) {
+        const QMenu *menu = nullptr;
+        for (const QAction *a : w->menuBar()->actions()) {
+            if (a->text() == QString::fromUtf8(c.menu))
+                menu = a->menu();
+        }
+        QVERIFY2(menu, c.menu);
+        const QAction *command = FindCommand(menu, QString::fromUtf8(c.caption));
+        QVERIFY2(command, c.caption);
+        QCOMPARE(command->shortcut(), QKeySequence(QString::fromLatin1(c.key)));
+    }
+    // The filter run's key has no menu item.
+    QCOMPARE(w->Action(QStringLiteral("actFilter"))->shortcut(), QKeySequence(Qt::Key_F6));
+
+    // What works today is enabled; the lottery selector and the bet run wait for their windows.
+    QVERIFY(w->Action(QStringLiteral("actFileExit"))->isEnabled());
+    QVERIFY(w->Action(QStringLiteral("actRefreshIssue"))->isEnabled());
+    QVERIFY(w->Action(QStringLiteral("actHelp"))->isEnabled());
+    QVERIFY(!w->Action(QStringLiteral("actLotterySelect"))->isEnabled());
+    QVERIFY(!w->Action(QStringLiteral("actChip"))->isEnabled());
+    QVERIFY(!w->findChild<QPushButton *>(QStringLiteral("btnChip"))->isEnabled());
+
+    auto *toolbar = w->findChild<QToolBar *>(QStringLiteral("tlbMain"));
+    QVERIFY(toolbar);
+    QCOMPARE(toolbar->parentWidget()->objectName(), QStringLiteral("Panel4"));
+    QStringList tools;
+    for (const QAction *a : toolbar->actions()) {
+        if (!a->isSeparator())
+            tools << a->text();
+    }
+    QCOMPARE(tools, (QStringList{"选择彩票", "调出方案", "图表统计", "中奖查询", "数据维护", "关于"}));
+
+    const struct {
+        const char *name;
+        QStringList captions;
+    } popups[] = {
+        {"popChip", {"调出投注设置", "保存投注设置", "投注复式", "全部选择", "全部清除", "随机选号", "智能选号", "投注结果还原"}},
+        {"popFilter", {"调出过滤设置", "保存过滤设置", "清空过滤条件", "批量过滤", "总容错助手", "历史开奖校验",
+                       "过滤前校验", "被滤除注校验", "单注校验", "过滤回收", "过滤插件管理", "批量批量过滤"}},
+        {"popResult", {"调出投注结果", "覆盖", "追加", "保存投注结果", "打印", "投注结果缩水", "中N保N-1缩水",
+                       "中N保N-2缩水", "中N保N-3缩水", "复制", "投注编辑(&E)", "删除选中注", "全部清除", "添加投注",
+                       "随机选注", "重排", "乱序重排", "号码分布统计", "将投注结果发送到", "3.5 软盘 ", "提取尾数",
+                       "分解复式", "二奖缩水校验(类似双色162)", "结果分布统计"}},
+    };
+    for (const auto &p : popups) {
+        auto *menu = w->findChild<QMenu *>(QString::fromLatin1(p.name));
+        QVERIFY2(menu, p.name);
+        QCOMPARE(Captions(menu), p.captions);
+    }
+}
+
+void MainWindowTest::switchingTheLotteryUpdatesTheWindow()
+{
+    auto w = NewWindow();
+    QVERIFY(w->SwitchLottery(2));
+    QCOMPARE(CurLottery.LotteryID, 2);
+    QCOMPARE(Text(w.get(), "lblLotteryName"), QStringLiteral("22选5"));
+    auto *issues = w->findChild<QComboBox *>(QStringLiteral("cbxIssue"));
+    QCOMPARE(Items(issues), (QStringList{"2004002", "2004001", ""}));
+    // No issue ends today or later: the newest.
+    QCOMPARE(CurIssue, QStringLiteral("2004002"));
+    QCOMPARE(LastDrawCode, QStringLiteral("02 04 06 08 10"));
+    QCOMPARE(BigCodeMin, 12);
+
+    // A lottery the database does not have changes nothing.
+    QVERIFY(!w->SwitchLottery(999));
+    QCOMPARE(CurLottery.LotteryID, 2);
+    QCOMPARE(Text(w.get(), "lblLotteryName"), QStringLiteral("22选5"));
+}
+
+void MainWindowTest::storedLotteryIsLoaded_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("lottery");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing") << QString() << 1 << QStringLiteral("七乐彩");
+    QTest::newRow("stored") << QStringLiteral("2") << 2 << QStringLiteral("22选5");
+    QTest::newRow("unknown id") << QStringLiteral("-1") << 1 << QStringLiteral("七乐彩");
+}
+
+void MainWindowTest::storedLotteryIsLoaded()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, lottery);
+    QFETCH(QString, name);
+    if (!stored.isEmpty())
+        WriteIni(QStringLiteral("CurLotteryID"), stored);
+    auto w = NewWindow();
+    QCOMPARE(CurLottery.LotteryID, lottery);
+    QCOMPARE(Text(w.get(), "lblLotteryName"), name);
+}
+
+void MainWindowTest::refreshListsOnlyOpenIssuesWhenAsked()
+{
+    auto w = NewWindow();
+    auto *issues = w->findChild<QComboBox *>(QStringLiteral("cbxIssue"));
+    issues->setCurrentIndex(issues->findText(QStringLiteral("2003150")));
+    WriteIni(QStringLiteral("chkShowExceed"), QStringLiteral("0"));
+    w->Action(QStringLiteral("actRefreshIssue"))->trigger();
+    QCOMPARE(Items(issues), (QStringList{"2099002", "2099001"}));
+    QCOMPARE(CurIssue, QStringLiteral("2099001"));
+
+    WriteIni(QStringLiteral("chkShowExceed"), QStringLiteral("1"));
+    w->Action(QStringLiteral("actRefreshIssue"))->trigger();
+    QCOMPARE(issues->count(), 6);
+    QCOMPARE(CurIssue, QStringLiteral("2099001"));
+}
+
+void MainWindowTest::closingSavesTheLotteryAndRemovesTheWorkFiles()
+{
+    const QString own = m_dir.File(QStringLiteral("~FltCheck.htm"));
+    const QString users = m_dir.File(QStringLiteral("~mine.txt"));
+    auto w = NewWindow();
+    QVERIFY(w->SwitchLottery(2));
+    QStringList work;
+    for (TWorkFile wf : {wfCurTZ, wfFltTZ, wfTempTZ, wfTempTZ2}) {
+        work << WorkFiles[wf];
+        QVERIFY2(QFile::exists(WorkFiles[wf]), qPrintable(WorkFiles[wf]));
+    }
+    QCOMPARE(WorkFiles[wfFltCheck], own);
+    for (const QString &name : {own, users})
+        QVERIFY(QFile(name).open(QIODevice::WriteOnly));
+
+    QVERIFY(w->close());
+    QVERIFY(!dmLottery);
+    w.reset();
+
+    TExtIniFile onDisk(m_dir.File(QStringLiteral("vqm.ini")));
+    QCOMPARE(onDisk.ReadInteger(QStringLiteral("SYSTEM"), QStringLiteral("CurLotteryID"), 0), 2);
+    for (const QString &name : work + QStringList{own})
+        QVERIFY2(!QFile::exists(name), qPrintable(name));
+    QVERIFY(QFile::exists(users));
+    QFile::remove(users);
+}
+
+void MainWindowTest::geometryIsKeptInTheWindowsSection()
+{
+    QSize kept;
+    {
+        auto w = NewWindow();
+        kept = w->minimumSizeHint() + QSize(5, 5);
+        w->setGeometry(QRect(QPoint(3, 4), kept));
+        w->close();
+    }
+    QCOMPARE(AppIni->ReadInteger(QStringLiteral("frmMain"), QStringLiteral("Width"), 0), kept.width());
+    QCOMPARE(AppIni->ReadInteger(QStringLiteral("frmMain"), QStringLiteral("Height"), 0), kept.height());
+    auto w = NewWindow();
+    QCOMPARE(w->size(), kept);
+}
+
+void MainWindowTest::splashShowsItsPictureAndClosesByItsTimer()
+{
+    auto picture = [](TfrmSplash *s) { return !s->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().isNull(); };
+
+    // No picture anywhere: an empty window.
+    QPointer<TfrmSplash> splash = new TfrmSplash;
+    splash->show();
+    QCOMPARE(splash->size(), QSize(510, 262));
+    QVERIFY(!picture(splash));
+    auto *timer = splash->findChild<QTimer *>(QStringLiteral("Timer1"));
+    QVERIFY(timer && timer->isActive());
+    QCOMPARE(timer->interval(), 3000);
+    splash->Timer1Timer();
+    QTRY_VERIFY(splash.isNull()); // closed and freed
+
+    // The settings store's picture, and the program folder's file before it.
+    OpenSettingsDB();
+    QVERIFY(WriteIniPicture(*SettingsDB->SysIni(), QStringLiteral("image"), QStringLiteral("splash.jpg"), Jpeg()));
+    splash = new TfrmSplash;
+    QVERIFY(picture(splash));
+    delete splash;
+    FreeSettingsDB();
+
+    QVERIFY(QDir(m_dir.Path()).mkpath(QStringLiteral("Soft")));
+    QFile file(m_dir.File(QStringLiteral("Soft/splash.jpg")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Jpeg());
+    file.close();
+    splash = new TfrmSplash;
+    QVERIFY(picture(splash));
+    delete splash;
+    QFile::remove(file.fileName());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
