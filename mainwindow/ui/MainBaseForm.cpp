@@ -1,6 +1,10 @@
 #include "MainBaseForm.h"
 
+#include "ChipResult.h"
+#include "FileIO.h"
 #include "MainSetup.h"
+#include "ResultCommands.h"
+#include "unt_ShareFunc.h"
 #include "ProductInfo.h"
 #include "WindowSettings.h"
 #include "dmLottery.h"
@@ -17,6 +21,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -26,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -453,8 +459,12 @@ QWidget *TfrmMainBase::BuildResultPanel()
     edtCurPage->setFixedWidth(48);
     lblTotalPage = new QLabel;
     lblTotalPage->setObjectName(QStringLiteral("lblTotalPage"));
-    for (QWidget *w : std::initializer_list<QWidget *>{btnPrior, btnNext, btnGo, edtCurPage})
-        w->setEnabled(false);
+    // Only digits and backspace; Enter jumps.
+    edtCurPage->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCurPage));
+    connect(btnPrior, &QPushButton::clicked, this, [this] { GoToPage(-1); });
+    connect(btnNext, &QPushButton::clicked, this, [this] { GoToPage(+1); });
+    connect(btnGo, &QPushButton::clicked, this, [this] { GoToPage(0); });
+    connect(edtCurPage, &QLineEdit::returnPressed, this, [this] { GoToPage(0); });
     pages->addWidget(btnPrior);
     pages->addWidget(btnNext);
     pages->addWidget(btnGo);
@@ -478,6 +488,59 @@ QWidget *TfrmMainBase::BuildResultPanel()
     bottom->addWidget(MenuButton(popResult));
     body->addLayout(bottom);
     return panel;
+}
+
+void TfrmMainBase::ShowResultPage(const QString &fileName, int page, bool refresh)
+{
+    const QString file = fileName.isEmpty() ? WorkFiles[wfCurTZ] : fileName;
+    if (!QFileInfo::exists(file))
+        return;
+    QStringList lines;
+    try {
+        TChipResult::ReadPage(lines, file, page);
+    } catch (...) {
+        return;
+    }
+    lstResult->setUpdatesEnabled(false);
+    lstResult->clearContents();
+    lstResult->setRowCount(std::max<int>(1, static_cast<int>(lines.size())));
+    for (int row = 0; row < lines.size(); ++row) {
+        // " n=bet": the record number keeps its leading blank.
+        const QString &line = lines.at(row);
+        const qsizetype eq = line.indexOf(u'=');
+        lstResult->setItem(row, 0, new QTableWidgetItem(line.left(eq)));
+        lstResult->setItem(row, 1, new QTableWidgetItem(line.mid(eq + 1)));
+    }
+    if (lines.isEmpty()) {
+        lstResult->setItem(0, 0, new QTableWidgetItem(QString()));
+        lstResult->setItem(0, 1, new QTableWidgetItem(QString()));
+    }
+    lstResult->setUpdatesEnabled(true);
+    lstResult->setCurrentCell(0, 0);
+    edtCurPage->setText(QString::number(page));
+    if (refresh)
+        RefreshCounts();
+}
+
+void TfrmMainBase::RefreshCounts()
+{
+    const QString file = WorkFiles[wfCurTZ];
+    try {
+        lblResultCount->setText(QString::number(TChipResult::ReadTotalCount(file)));
+        lblTotalPage->setText(QString::number(TChipResult::PageCount(file)));
+    } catch (...) {
+    }
+}
+
+void TfrmMainBase::GoToPage(int tag)
+{
+    const std::optional<int> page = TResultCommands::TargetPage(edtCurPage->text(), tag, lblTotalPage->text().toInt());
+    if (!page) {
+        TShareFunc::ShowWarning(QStringLiteral("对不起，请输入正确的页码！"));
+        return;
+    }
+    edtCurPage->setText(QString::number(*page));
+    ShowResultPage(QString(), *page, false);
 }
 
 void TfrmMainBase::BuildStatusBar()

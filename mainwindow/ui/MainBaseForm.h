@@ -42,6 +42,13 @@ public:
     virtual void SaveLottery() {}
     virtual void ShowLottery(const TLotteryInfo &info) = 0;
 
+    // One page (from 1) of a bet file in the result grid (an empty name: the current bet file);
+    // with Refresh also the bet count and the page count. A file that cannot be read leaves the
+    // grid as it was.
+    virtual void ShowResultPage(const QString &fileName, int page, bool refresh);
+    // The bet count and page count of the current bet file.
+    void RefreshCounts();
+
 protected:
     // Show: done once, when the window is first shown.
     virtual void FormShow();
@@ -88,6 +95,7 @@ private:
     void WireCommands();
     void RestoreWindowGeometry();
 
+    void GoToPage(int tag);
     void actFileExitExecute();
     void actHelpExecute();
     void TimerLoopTimer();

@@ -2,6 +2,7 @@
 #include "SplashForm.h"
 #include "TestSupport.h"
 #include "IniUtils.h"
+#include "BetFile.h"
 #include "DbIni.h"
 #include "dmLottery.h"
 #include "qzDb.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -103,6 +105,8 @@ private Q_SLOTS:
     void closingSavesTheLotteryAndRemovesTheWorkFiles();
     void geometryIsKeptInTheWindowsSection();
     void splashShowsItsPictureAndClosesByItsTimer();
+    void resultPagesOfTheCurrentBetFile_data();
+    void resultPagesOfTheCurrentBetFile();
 
 private:
     std::unique_ptr<TfrmMain> NewWindow()
@@ -414,3 +418,46 @@ void MainWindowTest::splashShowsItsPictureAndClosesByItsTimer()
 
 QTEST_MAIN(MainWindowTest)
 #include "MainWindowTest.moc"
+
+void MainWindowTest::resultPagesOfTheCurrentBetFile_data()
+{
+    QTest::addColumn<int>("bets");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("lastPageRows");
+    QTest::newRow("0") << 0 << 0 << 1; // an empty grid shows one empty row
+    QTest::newRow("1") << 1 << 1 << 1;
+    QTest::newRow("999") << 999 << 1 << 999;
+    QTest::newRow("1000") << 1000 << 1 << 1000;
+    QTest::newRow("1001") << 1001 << 2 << 1;
+}
+
+void MainWindowTest::resultPagesOfTheCurrentBetFile()
+{
+    QFETCH(int, bets);
+    QFETCH(int, pages);
+    QFETCH(int, lastPageRows);
+    auto w = NewWindow();
+    {
+        TBetFileWriter writer(WorkFiles[wfCurTZ], 20);
+        QVERIFY(writer.Open());
+        for (int i = 0; i < bets; ++i) {
+            const uint8_t numbers[7] = {uint8_t(1 + i % 10), 12, 13, 14, 15, 16, 30};
+            QVERIFY(writer.AppendBet(numbers, 7));
+        }
+        QVERIFY(writer.Commit());
+    }
+    w->ShowResultPage(QString(), 1, true);
+    auto *grid = w->findChild<QTableWidget *>(QStringLiteral("lstResult"));
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("lblResultCount"))->text(), QString::number(bets));
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("lblTotalPage"))->text(), QString::number(pages));
+    if (bets > 0) {
+        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral(" 1"));
+        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("01 12 13 14 15 16 30"));
+    }
+    // The last page through the page bar; past the last it stays there.
+    auto *next = w->findChild<QPushButton *>(QStringLiteral("btnNextPage"));
+    for (int i = 0; i < 3; ++i)
+        next->click();
+    QCOMPARE(grid->rowCount(), lastPageRows);
+    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("edtCurPage"))->text(), QString::number(pages));
+}
