@@ -1,5 +1,7 @@
 #include "FilterFactory.h"
 
+#include "qztempfile.h"
+
 #include "CommFilterBase.h"
 #include "FileIO.h"
 #include "StrConv.h"
@@ -14,7 +16,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -28,12 +29,11 @@ const QString kKeyAdvanced = QStringLiteral("高级过滤");
 const QString kKeyTotal = QStringLiteral("总容错");
 constexpr qsizetype kSpillLimit = 2000;
 
-// The program's own folder for spilled conditions, removed with everything in it at exit, and the
-// files it spilled there: only those are ever read back.
+// The files this program spilled conditions into (work files of its private temporary folder,
+// deleted at exit): only those are ever read back.
 struct TSpillStore
 {
     QMutex lock;
-    std::unique_ptr<QTemporaryDir> dir;
     QSet<QString> files;
 };
 
@@ -235,15 +235,12 @@ QString TFilterFactoryBase::SpillCondition(const QString &text, const QString &n
         return text;
     TSpillStore &store = Spills();
     QMutexLocker locker(&store.lock);
-    if (!store.dir) {
-        store.dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vqm-spill-XXXXXX"));
-        if (!store.dir->isValid()) {
-            store.dir.reset();
-            return text;
-        }
+    QString path;
+    try {
+        path = NewTempFileName(FileNamePart(name) + QStringLiteral(".mod"));
+    } catch (const FileIO::EFileError &) {
+        return text;
     }
-    const QString path = store.dir->filePath(QLatin1Char('~') + FileNamePart(name) + QLatin1Char('-') +
-                                             NewObjectId() + QStringLiteral(".mod"));
     try {
         FileIO::WriteTextGbk(path, text);
     } catch (const FileIO::EFileError &) {

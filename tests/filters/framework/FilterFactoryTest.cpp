@@ -1,5 +1,6 @@
 #include "FileIO.h"
 #include "FilterFactory.h"
+#include "qztempfile.h"
 #include "TestFilters.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
@@ -192,7 +193,10 @@ TEST_F(FactoryTest, SpilledConditions)
     EXPECT_TRUE(path.endsWith(QStringLiteral(".mod")));
     const QFileInfo info(path);
     EXPECT_TRUE(info.exists());
-    EXPECT_TRUE(info.fileName().startsWith(QStringLiteral("~______号码_和值_过滤-"))) << info.fileName().toStdString();
+    // A work file of the program's private temporary folder, the name sanitised.
+    EXPECT_TRUE(info.fileName().startsWith(u'~')) << info.fileName().toStdString();
+    EXPECT_TRUE(info.fileName().endsWith(QStringLiteral("_______号码_和值_过滤.mod"))) << info.fileName().toStdString();
+    EXPECT_EQ(info.absolutePath() + u'/', WindowsTempDir());
     EXPECT_EQ(info.absolutePath(), QFileInfo(TFilterFactoryBase::SpillCondition(QString(3000, QLatin1Char('a')), QStringLiteral("b"))).absolutePath());
     EXPECT_EQ(TFilterFactoryBase::ResolveCondition(path), longText);
 
