@@ -1,12 +1,15 @@
 #include "FltWindowServices.h"
 
+#include "unt_HelpControl.h"
+
 #include "frmFltBase.h"
 
 #include <QApplication>
 
 TFltWindowServices &FltWindowServices()
 {
-    static TFltWindowServices services;
+    // Help pages are part of the support library, so that service is always there.
+    static TFltWindowServices services{[](int helpContext) { THelpFun::ShowTopic(helpContext); }, {}, {}, {}};
     return services;
 }
 
