@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "MainDataCommands.h"
 #include "OleDate.h"
 #include "dmLottery.h"
 #include "unt_IniFile.h"
@@ -55,6 +56,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     connect(cbxIssue, &QComboBox::currentIndexChanged, this, &TfrmMain::cbxIssueChange);
     connect(Action(QStringLiteral("actRefreshIssue")), &QAction::triggered, this, &TfrmMain::RefreshIssues);
     // "选择彩票" opens the lottery selector once it is part of the program; it calls SwitchLottery.
+    new TMainDataCommands(this);
 }
 
 void TfrmMain::FormShow()
