@@ -2,6 +2,7 @@
 
 #include "ui_LotteryDataForm.h"
 
+#include "BusyCursor.h"
 #include "DrawRecordFile.h"
 #include "DrawRule.h"
 #include "FileIO.h"
@@ -17,6 +18,8 @@
 #include <QMenu>
 #include <QSignalBlocker>
 
+#include <functional>
+
 namespace {
 
 TfrmLotteryData::TMediaChipEditor g_mediaEditor;
@@ -24,22 +27,18 @@ TfrmLotteryData::TMediaChipEditor g_mediaEditor;
 constexpr int kHelpTopic = 604;
 const QString kCrLf = QStringLiteral("\r\n");
 
-struct TBusyCursor {
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-// A file or database failure of an import or export, told as its message says.
-void ShowFileFailure(const QString &what, const std::exception &e)
+// Runs a record-file command under the busy cursor; a file or database failure is told as Failure
+// followed by its reason.
+void RunRecordFileCommand(const QString &failure, const std::function<void()> &command)
 {
-    QString reason;
-    if (const auto *file = dynamic_cast<const FileIO::EFileError *>(&e))
-        reason = file->Message();
-    else if (const auto *db = dynamic_cast<const EDatabaseError *>(&e))
-        reason = db->Message();
-    else
-        reason = QString::fromUtf8(e.what());
-    TShareFunc::ShowWarning(what + kCrLf + reason);
+    TBusyCursor busy;
+    try {
+        command();
+    } catch (const FileIO::EFileError &e) {
+        TShareFunc::ShowWarning(failure + kCrLf + e.Message());
+    } catch (const EDatabaseError &e) {
+        TShareFunc::ShowWarning(failure + kCrLf + e.Message());
+    }
 }
 
 } // namespace
@@ -265,9 +264,12 @@ void TfrmLotteryData::btnReplaceClick()
                                           {*draw.EndTime, draw.ResultA1, draw.ResultA2, draw.Figures[0],
                                            CurLottery.LotteryID, draw.Issue})
                        && dmLottery->conShare.Changes() > 0;
-    RefreshIssues(draw.Issue);
-    if (!saved)
+    if (!saved) {
+        // The typed values stay for the user to correct.
         TShareFunc::ShowWarning(QStringLiteral("对不起，本期数据保存失败！"));
+        return;
+    }
+    RefreshIssues(draw.Issue);
 }
 
 void TfrmLotteryData::btnDeleteClick()
@@ -302,17 +304,12 @@ void TfrmLotteryData::ImportRecords(bool withSpecial)
     const QString file = SelectOpenFile(QStringLiteral("文本文件(*.txt)|*.txt|所有文件(*.*)|*.*"), QString());
     if (file.isEmpty())
         return;
-    {
-        TBusyCursor busy;
-        try {
-            if (withSpecial)
-                TDrawRecordFile::ImportRecords(*dmLottery, file);
-            else
-                TDrawRecordFile::ImportRecordsNoSpecial(*dmLottery, file);
-        } catch (const std::exception &e) {
-            ShowFileFailure(QStringLiteral("对不起，开奖记录导入失败！"), e);
-        }
-    }
+    RunRecordFileCommand(QStringLiteral("对不起，开奖记录导入失败！"), [&] {
+        if (withSpecial)
+            TDrawRecordFile::ImportRecords(*dmLottery, file);
+        else
+            TDrawRecordFile::ImportRecordsNoSpecial(*dmLottery, file);
+    });
     RefreshIssues();
 }
 
@@ -323,15 +320,12 @@ void TfrmLotteryData::ExportRecords(bool tails)
                                         QStringLiteral("txt"));
     if (file.isEmpty())
         return;
-    TBusyCursor busy;
-    try {
+    RunRecordFileCommand(QStringLiteral("对不起，开奖记录导出失败！"), [&] {
         if (tails)
             TDrawRecordFile::ExportTails(*dmLottery, file);
         else
             TDrawRecordFile::ExportRecords(*dmLottery, file);
-    } catch (const std::exception &e) {
-        ShowFileFailure(QStringLiteral("对不起，开奖记录导出失败！"), e);
-    }
+    });
 }
 
 QString TfrmLotteryData::PickedResult() const

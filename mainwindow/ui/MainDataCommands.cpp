@@ -1,6 +1,7 @@
 #include "MainDataCommands.h"
 
 #include "AutoUpgrader.h"
+#include "BusyCursor.h"
 #include "DrawDownload.h"
 #include "LotteryDataForm.h"
 #include "MainBaseForm.h"
@@ -23,11 +24,6 @@ namespace {
 
 const QString kUpdateFailed = QStringLiteral("对不起，更新数据失败！\r\n"
                                              "可能您的彩票期号已经更新，或者服务器未提供最新数据下载！");
-
-struct TBusyCursor {
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

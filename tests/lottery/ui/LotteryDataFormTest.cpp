@@ -301,6 +301,7 @@ void LotteryDataFormTest::saveRewritesTheDrawAndSaysWhenNothingWasSaved()
     QTest::mouseClick(Child<QPushButton>(w.get(), "btnReplace"), Qt::LeftButton);
     QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，本期数据保存失败！"));
     QVERIFY(Row(1, QStringLiteral("2004500")).isEmpty());
+    QCOMPARE(Child<QComboBox>(w.get(), "cbxIssueID")->currentText(), QStringLiteral("500"));
     m_boxes.Clear();
 
     // A typed draw that breaks the rule is not saved either.

@@ -5,6 +5,7 @@
 #include "LotteryDataForm.h"
 #include "MainDataCommands.h"
 #include "MainForm.h"
+#include "MainWindowTestSupport.h"
 #include "QzREST.h"
 #include "TestSupport.h"
 #include "WebHosts.h"
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -48,12 +48,6 @@ private Q_SLOTS:
     void updateCheckTellsOnlyWhatItKnows();
 
 private:
-    std::unique_ptr<TfrmMain> NewWindow()
-    {
-        auto w = std::make_unique<TfrmMain>();
-        w->show();
-        return w;
-    }
     static TMainDataCommands *Commands(QWidget *w)
     {
         return w->findChild<TMainDataCommands *>(QStringLiteral("DataCommands"));
@@ -70,10 +64,7 @@ private:
     }
     int Count(const QString &sql) { return dmLottery->QueryInt(sql, -1); }
 
-    QTemporaryDir m_tmp;
-    QTemporaryDir m_config;
-    std::unique_ptr<ScopedEnv> m_tmpEnv;
-    std::unique_ptr<ScopedEnv> m_configEnv;
+    ScopedPrivateFolders m_folders;
     ScopedProgramDir m_dir;
     ScopedCommonDataDir m_common;
     ScopedMessageBoxes m_boxes;
@@ -81,20 +72,14 @@ private:
 
 void MainDataCommandsTest::initTestCase()
 {
-    m_tmpEnv = std::make_unique<ScopedEnv>("TMPDIR", m_tmp.path());
-    m_configEnv = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", m_config.path());
     SetHttpTimeouts({2000, 1000, 1000});
 }
 
 void MainDataCommandsTest::init()
 {
     QFile::remove(TdmLottery::DatabaseFileName());
-    {
-        TdmLottery db;
-        QFile fixture(QStringLiteral(VQM_SOURCE_DIR "/tests/fixtures/lottery/draws.sql"));
-        QVERIFY(fixture.open(QIODevice::ReadOnly));
-        QVERIFY2(db.conShare.ExecScript(QString::fromUtf8(fixture.readAll())), qPrintable(db.conShare.LastError()));
-    }
+    const QString error = AddFixtureDraws();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     ResetLotteryVars();
     QFile::remove(m_dir.File(QStringLiteral("vqm.ini")));
     LoadProgramSettings();
@@ -113,7 +98,7 @@ void MainDataCommandsTest::cleanup()
 
 void MainDataCommandsTest::theDataCommandsOfThisProgramAreEnabled()
 {
-    auto w = NewWindow();
+    auto w = NewMainWindow();
     for (const char *name : {"actDownLatest", "actDownHistory", "actUpdate", "actRecords", "actMediaRecords",
                              "actDataMaintain", "actHistoryStat"})
         QVERIFY2(w->Action(QString::fromLatin1(name))->isEnabled(), name);
@@ -131,7 +116,7 @@ void MainDataCommandsTest::theDataCommandsOfThisProgramAreEnabled()
 
 void MainDataCommandsTest::downloadsRefuseALotteryWithoutDownloadCode()
 {
-    auto w = NewWindow();
+    auto w = NewMainWindow();
     QVERIFY(w->SwitchLottery(2)); // 22选5 has no download code
     w->Action(QStringLiteral("actDownLatest"))->trigger();
     w->Action(QStringLiteral("actDownHistory"))->trigger();
@@ -145,7 +130,7 @@ void MainDataCommandsTest::downloadsRefuseALotteryWithoutDownloadCode()
 
 void MainDataCommandsTest::latestDownloadWithoutAServerFindsNoData()
 {
-    auto w = NewWindow();
+    auto w = NewMainWindow();
     w->Action(QStringLiteral("actDownLatest"))->trigger();
     QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，暂时无最新数据！"));
     m_boxes.Clear();
@@ -173,7 +158,7 @@ void MainDataCommandsTest::recordsWindowOpensOnThePageOfItsCommand()
 {
     QFETCH(QString, command);
     QFETCH(int, page);
-    auto w = NewWindow();
+    auto w = NewMainWindow();
     int shownPage = -1;
     bool okVisible = true;
     WhileModal([&](QWidget *modal) {
@@ -192,7 +177,7 @@ void MainDataCommandsTest::recordsWindowOpensOnThePageOfItsCommand()
 
 void MainDataCommandsTest::historyDownloadOpensItsWindow()
 {
-    auto w = NewWindow();
+    auto w = NewMainWindow();
     QString title;
     WhileModal([&](QWidget *modal) {
         QVERIFY(qobject_cast<TqzfmHisUpdate *>(modal));
@@ -204,7 +189,7 @@ void MainDataCommandsTest::historyDownloadOpensItsWindow()
 
 void MainDataCommandsTest::historyStatisticsRebuildsAfterAsking()
 {
-    auto w = NewWindow();
+    auto w = NewMainWindow();
     const QString statRows = QStringLiteral("SELECT COUNT(*) FROM LotteryStat WHERE LotteryID = 1");
     m_boxes.QueueAnswer(IDNO);
     w->Action(QStringLiteral("actHistoryStat"))->trigger();
@@ -230,7 +215,7 @@ void MainDataCommandsTest::historyStatisticsRebuildsAfterAsking()
 
 void MainDataCommandsTest::updateCheckTellsOnlyWhatItKnows()
 {
-    auto w = NewWindow();
+    auto w = NewMainWindow();
     TMainDataCommands *commands = Commands(w.get());
     QVERIFY(commands);
     w->findChild<QTimer *>(QStringLiteral("Timer2"))->stop(); // only the checks this test starts
