@@ -1,5 +1,6 @@
 #include "DrawDownload.h"
 
+#include "DbIni.h"
 #include "WebHosts.h"
 #include "qzDown.h"
 #include "unt_LotteryVar.h"
@@ -8,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QDate>
 #include <QUrl>
 
 #include <algorithm>
@@ -49,6 +51,26 @@ TDrawFetch FetchDraws(const QString &Url, QJsonValue &Draws, QString *ETag)
         return TDrawFetch::Empty;
     Draws = doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
     return TDrawFetch::Draws;
+}
+
+TLatestDownloadResult DownloadLatestDraws(TdmLottery &Db, TDBIniFile *Store, const QString &BaseUrl)
+{
+    const QString section = QStringLiteral("update");
+    const QString ident = QStringLiteral("since_") + CurLottery.LotName;
+    TLatestDownloadResult result;
+    result.Since = QString::number(QDate::currentDate().year());
+    if (Store)
+        result.Since = Store->ReadString(section, ident, result.Since);
+
+    QJsonValue draws;
+    QString etag;
+    result.Fetch = FetchDraws(DrawsUrl(BaseUrl, CurLottery.LotName, result.Since), draws, &etag);
+    if (result.Fetch != TDrawFetch::Draws)
+        return result;
+    result.Draws = Db.ImportDrawsJson(draws);
+    if (Store && !etag.isEmpty() && result.Draws.Succeeded())
+        Store->WriteString(section, ident, etag);
+    return result;
 }
 
 THistoryUpdateResult THisUpdate::Run(TdmLottery &Db, const QString &BaseUrl, int FromYear, int ToYear,

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class TDBIniFile;
+
 // "https://" + the configured API host + "/"; empty when no API host is configured, and then
 // nothing is requested.
 QString DrawServerBaseUrl();
@@ -26,6 +28,21 @@ enum class TDrawFetch {
 // GETs Url and reads the reply as JSON. ETag, when given, receives the reply's ETag (empty when
 // it had none).
 TDrawFetch FetchDraws(const QString &Url, QJsonValue &Draws, QString *ETag = nullptr);
+
+// What a download of the latest draws did.
+struct TLatestDownloadResult {
+    TDrawFetch Fetch = TDrawFetch::Failed;
+    TDrawImportResult Draws; // only when Fetch is Draws
+    QString Since;           // the marker the request asked for
+};
+
+// The main window's download of the current lottery's latest draws: asks BaseUrl for
+// "kj/<LotName>/<since>", since being "update"/"since_" + LotName of Store (the current year as
+// four digits before the first download), and imports the reply. The reply's ETag becomes the
+// new marker once its draws are in the database (also when nothing was new); a reply that could
+// not be read or written keeps the old one, so the next download asks again. Store may be null
+// (no marker kept). Raises EDatabaseError.
+TLatestDownloadResult DownloadLatestDraws(TdmLottery &Db, TDBIniFile *Store, const QString &BaseUrl);
 
 // What a history update did.
 struct THistoryUpdateResult {

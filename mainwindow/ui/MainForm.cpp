@@ -1,5 +1,7 @@
 #include "MainForm.h"
 
+#include "BusyCursor.h"
+#include "MainDataCommands.h"
 #include "OleDate.h"
 #include "dmLottery.h"
 #include "unt_IniFile.h"
@@ -17,12 +19,6 @@
 namespace {
 const QString kSystem = QStringLiteral("SYSTEM");
 const QString kCurLotteryID = QStringLiteral("CurLotteryID");
-
-// The busy cursor while a lottery is loaded.
-struct TBusyCursor {
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 TfrmMain::TfrmMain(QWidget *parent)
@@ -55,6 +51,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     connect(cbxIssue, &QComboBox::currentIndexChanged, this, &TfrmMain::cbxIssueChange);
     connect(Action(QStringLiteral("actRefreshIssue")), &QAction::triggered, this, &TfrmMain::RefreshIssues);
     // "选择彩票" opens the lottery selector once it is part of the program; it calls SwitchLottery.
+    new TMainDataCommands(this);
 }
 
 void TfrmMain::FormShow()

@@ -2,6 +2,7 @@
 // that fetches whole years from a loopback draw server.
 #include "DrawsTestSupport.h"
 
+#include "DbIni.h"
 #include "DrawDownload.h"
 #include "LoopbackServer.h"
 #include "OleDate.h"
@@ -9,6 +10,7 @@
 #include "WebHosts.h"
 #include "unt_LotteryVar.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -231,4 +233,65 @@ TEST_F(DrawImportTest, DownloadPathsAreEncodedAndTheETagIsKept)
     server.Serve("/kj/qlc/bad", Ok("<html>"));
     EXPECT_EQ(FetchDraws(server.Url("/kj/qlc/bad"), draws, &etag), TDrawFetch::Failed);
     EXPECT_EQ(FetchDraws(QString(), draws), TDrawFetch::Failed);
+}
+
+TEST_F(DrawImportTest, LatestDownloadAsksFromItsMarkerAndKeepsOnlyAWrittenReplysETag)
+{
+    TDbIni storeFile(m_dir.File(QStringLiteral("store.cfg")), QByteArray());
+    const std::unique_ptr<TDBIniFile> store = storeFile.GetIniFile(QStringLiteral("sys"));
+    const auto marker = [&] { return store->ReadString(QStringLiteral("update"), QStringLiteral("since_qlc"), "-"); };
+
+    LoopbackServer server;
+    const QString base = server.BaseUrl() + u'/';
+    const std::string year = std::to_string(QDate::currentDate().year());
+    LoopbackServer::Reply first = Ok(R"([{"i":"2024001","c":"01 05 09 12 18 27 30+08","d":"2024-01-01T21:15:00"}])");
+    first.headers.emplace("ETag", "W/\"m1\"");
+    server.Serve("/kj/qlc/" + year, first);
+    // Draws without an ETag; a reply that is no draw array; null.
+    server.Serve("/kj/qlc/\"m1\"", Ok(R"([{"i":"2024002","d":"2024-01-03T21:15:00"}])"));
+
+    // The first download asks for the current year and keeps the reply's ETag.
+    TLatestDownloadResult r = DownloadLatestDraws(*m_db, store.get(), base);
+    EXPECT_EQ(r.Fetch, TDrawFetch::Draws);
+    EXPECT_EQ(r.Since, QString::fromStdString(year));
+    ExpectCounts(r.Draws, 1, 0, 0);
+    EXPECT_EQ(marker(), QStringLiteral("\"m1\""));
+
+    // A reply without an ETag leaves the marker, so the next download asks the same again.
+    for (int i = 0; i < 2; ++i) {
+        r = DownloadLatestDraws(*m_db, store.get(), base);
+        EXPECT_EQ(r.Since, QStringLiteral("\"m1\""));
+        ExpectCounts(r.Draws, 1, 0, 0);
+        EXPECT_EQ(marker(), QStringLiteral("\"m1\""));
+    }
+    EXPECT_EQ(server.Requests().back().target, "/kj/qlc/%22m1%22");
+
+    // Replies that bring nothing in keep the marker, whatever ETag they carry.
+    struct {
+        const char *body;
+        int status;
+        TDrawFetch fetch;
+    } const kept[] = {
+        {R"({"i":"2024003"})", 200, TDrawFetch::Draws}, // no array: the import fails
+        {"null", 200, TDrawFetch::Empty},
+        {"<html>", 200, TDrawFetch::Failed},
+        {"", 404, TDrawFetch::Failed},
+    };
+    for (const auto &c : kept) {
+        LoopbackServer::Reply reply = Ok(c.body);
+        reply.status = c.status;
+        reply.headers.emplace("ETag", "\"m2\"");
+        server.Serve("/kj/qlc/\"m1\"", reply);
+        r = DownloadLatestDraws(*m_db, store.get(), base);
+        EXPECT_EQ(r.Fetch, c.fetch) << c.body;
+        EXPECT_EQ(marker(), QStringLiteral("\"m1\"")) << c.body;
+    }
+
+    // Without a store the current year is asked and nothing is kept; without a server nothing is asked.
+    r = DownloadLatestDraws(*m_db, nullptr, base);
+    EXPECT_EQ(r.Since, QString::fromStdString(year));
+    const size_t asked = server.Requests().size();
+    r = DownloadLatestDraws(*m_db, store.get(), QString());
+    EXPECT_EQ(r.Fetch, TDrawFetch::Failed);
+    EXPECT_EQ(server.Requests().size(), asked);
 }

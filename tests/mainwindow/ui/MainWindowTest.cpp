@@ -1,4 +1,5 @@
 #include "MainForm.h"
+#include "MainWindowTestSupport.h"
 #include "SplashForm.h"
 #include "TestSupport.h"
 #include "IniUtils.h"
@@ -120,10 +121,7 @@ private:
         AppIni->WriteString(QStringLiteral("SYSTEM"), key, value);
     }
 
-    QTemporaryDir m_tmp;
-    QTemporaryDir m_config;
-    std::unique_ptr<ScopedEnv> m_tmpEnv;
-    std::unique_ptr<ScopedEnv> m_configEnv;
+    ScopedPrivateFolders m_folders;
     ScopedProgramDir m_dir;
     ScopedCommonDataDir m_common;
     ScopedMessageBoxes m_boxes;
@@ -131,15 +129,9 @@ private:
 
 void MainWindowTest::initTestCase()
 {
-    // Nothing of the test may reach the user's own folders.
-    m_tmpEnv = std::make_unique<ScopedEnv>("TMPDIR", m_tmp.path());
-    m_configEnv = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", m_config.path());
-
     // The built-in content plus a few lotteries and draws.
-    TdmLottery db;
-    QFile fixture(QStringLiteral(VQM_SOURCE_DIR "/tests/fixtures/lottery/draws.sql"));
-    QVERIFY(fixture.open(QIODevice::ReadOnly));
-    QVERIFY2(db.conShare.ExecScript(QString::fromUtf8(fixture.readAll())), qPrintable(db.conShare.LastError()));
+    const QString error = AddFixtureDraws();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void MainWindowTest::init()

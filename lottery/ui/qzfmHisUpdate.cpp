@@ -1,0 +1,76 @@
+#include "qzfmHisUpdate.h"
+
+#include "ui_qzfmHisUpdate.h"
+
+#include "dmLottery.h"
+#include "unt_ShareFunc.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QStringList>
+
+TqzfmHisUpdate::TqzfmHisUpdate(QWidget *parent, const QString &BaseUrl)
+    : TfrmBase(parent)
+    , ui(std::make_unique<Ui::qzfmHisUpdate>())
+    , m_baseUrl(BaseUrl)
+{
+    ui->setupUi(this);
+    const int year = QDate::currentDate().year();
+    for (QSpinBox *box : {ui->seStartYear, ui->seEndYear}) {
+        box->setRange(THisUpdate::MinYear, qBound(THisUpdate::MinYear, year, THisUpdate::MaxYear));
+        box->setValue(year);
+    }
+    ui->seStartYear->setValue(year - 1);
+    ui->ProgressBar1->hide();
+    connect(ui->btnUpdate, &QPushButton::clicked, this, &TqzfmHisUpdate::btnUpdateClick);
+}
+
+TqzfmHisUpdate::~TqzfmHisUpdate() = default;
+
+void TqzfmHisUpdate::reject()
+{
+    if (!m_running)
+        TfrmBase::reject();
+}
+
+void TqzfmHisUpdate::btnUpdateClick()
+{
+    const int from = ui->seStartYear->value();
+    const int to = ui->seEndYear->value();
+    ui->ProgressBar1->setRange(0, qMax(1, to - from + 1));
+    ui->ProgressBar1->setValue(0);
+    ui->ProgressBar1->show();
+    ui->btnUpdate->setEnabled(false);
+
+    m_running = true;
+    THistoryUpdateResult result;
+    try {
+        result = THisUpdate::Run(*dmLottery, m_baseUrl, from, to, [this](int) {
+            ui->ProgressBar1->setValue(ui->ProgressBar1->value() + 1);
+            QCoreApplication::processEvents();
+        });
+    } catch (const std::exception &) {
+        m_running = false;
+        ui->btnUpdate->setEnabled(true);
+        TShareFunc::ShowWarning(QStringLiteral("对不起，更新数据失败！\r\n"
+                                               "可能您的彩票期号已经更新，或者服务器未提供最新数据下载！"));
+        return;
+    }
+    m_running = false;
+
+    if (!result.Succeeded()) {
+        // Years that could be fetched are in; the message says which were not.
+        ui->btnUpdate->setEnabled(true);
+        QStringList years;
+        for (int year : result.FailedYears)
+            years << QString::number(year);
+        QString text = QStringLiteral("对不起，更新数据失败！");
+        if (!years.isEmpty())
+            text += QStringLiteral("\r\n未能更新的年份：") + years.join(QStringLiteral("、"));
+        TShareFunc::ShowInfo(text);
+        return;
+    }
+    ui->ProgressBar1->hide();
+    TShareFunc::ShowInfo(QStringLiteral("恭喜，更新成功！"));
+    accept();
+}

@@ -1,0 +1,164 @@
+#include "MainDataCommands.h"
+
+#include "AutoUpgrader.h"
+#include "BusyCursor.h"
+#include "DrawDownload.h"
+#include "LotteryDataForm.h"
+#include "MainBaseForm.h"
+#include "ProductInfo.h"
+#include "WebHosts.h"
+#include "dmLottery.h"
+#include "qzDb.h"
+#include "qzfmHisUpdate.h"
+#include "unt_IniFile.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareFunc.h"
+#include "unt_ShareVar2.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+namespace {
+
+const QString kUpdateFailed = QStringLiteral("对不起，更新数据失败！\r\n"
+                                             "可能您的彩票期号已经更新，或者服务器未提供最新数据下载！");
+
+} // namespace
+
+TMainDataCommands::TMainDataCommands(TfrmMainBase *window)
+    : QObject(window)
+    , m_window(window)
+    , m_upgrader(new TAutoUpgrader(ProductInfo::VersionDate(), this))
+    , Timer2(new QTimer(this))
+{
+    setObjectName(QStringLiteral("DataCommands"));
+    const auto wire = [this, window](const char *name, auto handler) {
+        QAction *action = window->Action(QString::fromLatin1(name));
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, handler);
+    };
+    wire("actDownLatest", [this] { actDataDownloadIssueExecute(); });
+    wire("actDownHistory", [this] { actDataDownloadHisKJExecute(); });
+    wire("actUpdate", [this] { actSoftUpdateExecute(true); });
+    wire("actRecords", [this] { actDataBounsExecute(0); });
+    wire("actMediaRecords", [this] { actDataBounsExecute(1); });
+    wire("actDataMaintain", [this] { actDataBounsExecute(0); });
+    wire("actHistoryStat", [this] { actDataStatExecute(); });
+
+    connect(m_upgrader, &TAutoUpgrader::UpdateFound, this, &TMainDataCommands::UpgraderUpdateFound);
+
+    // One silent update check 5 s after the window is first shown, unless switched off.
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setSingleShot(true);
+    Timer2->setInterval(5000);
+    connect(Timer2, &QTimer::timeout, this, [this] {
+        if (AppIni && AppIni->ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("chkAutoUpdateInfo"), true))
+            actSoftUpdateExecute(false);
+    });
+    window->installEventFilter(this);
+}
+
+bool TMainDataCommands::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Show && !m_shown) {
+        m_shown = true;
+        Timer2->start();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool TMainDataCommands::RefuseWithoutDownloadCode() const
+{
+    if (!CurLottery.LotName.isEmpty())
+        return false;
+    TShareFunc::ShowWarning(QStringLiteral("对不起， 尚未提供此玩法数据！"));
+    return true;
+}
+
+void TMainDataCommands::actDataDownloadIssueExecute()
+{
+    if (RefuseWithoutDownloadCode())
+        return;
+    TLatestDownloadResult result;
+    try {
+        TBusyCursor busy;
+        result = DownloadLatestDraws(*dmLottery, SettingsDB ? SettingsDB->SysIni() : nullptr, DrawServerBaseUrl());
+    } catch (const std::exception &) {
+        TShareFunc::ShowWarning(kUpdateFailed);
+        return;
+    }
+    if (result.Fetch != TDrawFetch::Draws) {
+        TShareFunc::ShowWarning(QStringLiteral("对不起，暂时无最新数据！"));
+        return;
+    }
+    if (!result.Draws.Succeeded()) {
+        TShareFunc::ShowWarning(kUpdateFailed);
+        return;
+    }
+    if (result.Draws.Written > 0) {
+        TShareFunc::ShowInfo(QStringLiteral("恭喜，数据更新成功！"));
+        m_window->ShowLottery(CurLottery);
+    }
+}
+
+void TMainDataCommands::actDataDownloadHisKJExecute()
+{
+    if (RefuseWithoutDownloadCode())
+        return;
+    TqzfmHisUpdate window(m_window);
+    window.exec();
+    // The issue box shows what the download brought.
+    m_window->ShowLottery(CurLottery);
+}
+
+void TMainDataCommands::actSoftUpdateExecute(bool FromMenu)
+{
+    if (m_upgrader->UpdateKnown()) {
+        UpgraderUpdateFound();
+        return;
+    }
+    m_upgrader->CheckUpdate();
+    if (FromMenu)
+        TShareFunc::ShowInfo(QStringLiteral("暂时无可用更新！"));
+}
+
+void TMainDataCommands::UpgraderUpdateFound()
+{
+    // Nothing is downloaded or run: the user goes to the maker's page for the new version.
+    QString page = WebSiteUrl();
+    if (page.isEmpty())
+        page = UpdateHostUrl();
+    if (TShareFunc::Ask(QStringLiteral("已有新版软件发布，是否现在打开下载页面？"), MB_YESNO) == IDYES)
+        TShareFunc::BrowseUrl(page);
+}
+
+void TMainDataCommands::actDataBounsExecute(int Tag)
+{
+    TfrmLotteryData window(m_window);
+    window.SetPage(Tag);
+    window.exec();
+    // Draws may have been added, corrected or removed.
+    m_window->ShowLottery(CurLottery);
+}
+
+void TMainDataCommands::actDataStatExecute()
+{
+    if (TShareFunc::Ask(QStringLiteral("系统将对历史数据进行重新统计分析，这可能需要几分钟。\r\n"
+                                       "您确实需要继续执行该功能吗？"),
+                        MB_YESNO)
+        != IDYES)
+        return;
+    TMissRebuildResult result;
+    try {
+        TBusyCursor busy;
+        result = dmLottery->RebuildMissStat(CurLottery.LotteryID, true);
+    } catch (const EDatabaseError &e) {
+        TShareFunc::ShowWarning(QStringLiteral("对不起，历史数据统计失败！\r\n") + e.Message());
+        return;
+    }
+    // A draw that stopped the run has been reported already.
+    if (result.Complete())
+        TShareFunc::ShowInfo(QStringLiteral("恭喜，本次历史数据统计完毕！"));
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The main window's draw commands: the latest and the history draw download, the update check,
+// the draw records window and the rebuild of the miss statistics.
+
+#include <QObject>
+
+class QTimer;
+class TAutoUpgrader;
+class TfrmMainBase;
+
+class TMainDataCommands : public QObject
+{
+    Q_OBJECT
+public:
+    // Wires and enables the window's commands "最新数据下载", "历史数据下载", "软件在线升级",
+    // "开奖记录维护", "历史媒体数据维护", "历史数据统计" and the toolbar's "数据维护".
+    explicit TMainDataCommands(TfrmMainBase *window);
+
+    // "最新数据下载".
+    void actDataDownloadIssueExecute();
+    // "历史数据下载".
+    void actDataDownloadHisKJExecute();
+    // "软件在线升级"; FromMenu false for the silent check of Timer2.
+    void actSoftUpdateExecute(bool FromMenu);
+    // The draw records window on page Tag (0 draws, 1 media recommendations).
+    void actDataBounsExecute(int Tag);
+    // "历史数据统计".
+    void actDataStatExecute();
+
+    TAutoUpgrader *Upgrader() const { return m_upgrader; }
+
+protected:
+    // Timer2 starts when the window is first shown.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The lottery has no download code: the user is told, true.
+    bool RefuseWithoutDownloadCode() const;
+    void UpgraderUpdateFound();
+
+    TfrmMainBase *m_window;
+    TAutoUpgrader *m_upgrader;
+    QTimer *Timer2;
+    bool m_shown = false;
+};

@@ -1,0 +1,272 @@
+// The main window's draw commands: downloads, the update check, the draw records window and the
+// rebuild of the miss statistics.
+#include "AutoUpgrader.h"
+#include "LoopbackServer.h"
+#include "LotteryDataForm.h"
+#include "MainDataCommands.h"
+#include "MainForm.h"
+#include "MainWindowTestSupport.h"
+#include "QzREST.h"
+#include "TestSupport.h"
+#include "WebHosts.h"
+#include "dmLottery.h"
+#include "qzUtils.h"
+#include "qzfmHisUpdate.h"
+#include "qztempfile.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareVar2.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+class MainDataCommandsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void theDataCommandsOfThisProgramAreEnabled();
+    void downloadsRefuseALotteryWithoutDownloadCode();
+    void latestDownloadWithoutAServerFindsNoData();
+    void recordsWindowOpensOnThePageOfItsCommand_data();
+    void recordsWindowOpensOnThePageOfItsCommand();
+    void historyDownloadOpensItsWindow();
+    void historyStatisticsRebuildsAfterAsking();
+    void updateCheckTellsOnlyWhatItKnows();
+
+private:
+    static TMainDataCommands *Commands(QWidget *w)
+    {
+        return w->findChild<TMainDataCommands *>(QStringLiteral("DataCommands"));
+    }
+    // Runs Inspect on the modal window the command opens, then closes that window.
+    static void WhileModal(const std::function<void(QWidget *)> &Inspect)
+    {
+        QTimer::singleShot(0, [Inspect] {
+            QWidget *modal = QApplication::activeModalWidget();
+            QVERIFY(modal);
+            Inspect(modal);
+            modal->close();
+        });
+    }
+    int Count(const QString &sql) { return dmLottery->QueryInt(sql, -1); }
+
+    ScopedPrivateFolders m_folders;
+    ScopedProgramDir m_dir;
+    ScopedCommonDataDir m_common;
+    ScopedMessageBoxes m_boxes;
+};
+
+void MainDataCommandsTest::initTestCase()
+{
+    SetHttpTimeouts({2000, 1000, 1000});
+}
+
+void MainDataCommandsTest::init()
+{
+    QFile::remove(TdmLottery::DatabaseFileName());
+    const QString error = AddFixtureDraws();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    ResetLotteryVars();
+    QFile::remove(m_dir.File(QStringLiteral("vqm.ini")));
+    LoadProgramSettings();
+    SetWebHosts(TWebHosts());
+}
+
+void MainDataCommandsTest::cleanup()
+{
+    TShareFunc::SetUrlOpener({});
+    SetWebHosts(TWebHosts());
+    FreeProgramSettings();
+    FreeQzUtils();
+    TempFiles.DeleteAll();
+    QCOMPARE(m_boxes.Messages().size(), 0);
+}
+
+void MainDataCommandsTest::theDataCommandsOfThisProgramAreEnabled()
+{
+    auto w = NewMainWindow();
+    for (const char *name : {"actDownLatest", "actDownHistory", "actUpdate", "actRecords", "actMediaRecords",
+                             "actDataMaintain", "actHistoryStat"})
+        QVERIFY2(w->Action(QString::fromLatin1(name))->isEnabled(), name);
+    // The statistics windows come later.
+    for (const char *name : {"actDataStat", "actMediaStat", "actOmissionChart", "actChipAssistant", "actStatSettings"})
+        QVERIFY2(!w->Action(QString::fromLatin1(name))->isEnabled(), name);
+
+    // One silent update check 5 s after the window is shown.
+    auto *timer = w->findChild<QTimer *>(QStringLiteral("Timer2"));
+    QVERIFY(timer);
+    QVERIFY(timer->isActive());
+    QVERIFY(timer->isSingleShot());
+    QCOMPARE(timer->interval(), 5000);
+}
+
+void MainDataCommandsTest::downloadsRefuseALotteryWithoutDownloadCode()
+{
+    auto w = NewMainWindow();
+    QVERIFY(w->SwitchLottery(2)); // 22选5 has no download code
+    w->Action(QStringLiteral("actDownLatest"))->trigger();
+    w->Action(QStringLiteral("actDownHistory"))->trigger();
+    QCOMPARE(m_boxes.Messages().size(), 2);
+    for (const auto &shown : m_boxes.Messages()) {
+        QCOMPARE(shown.kind, TMsgKind::Warning);
+        QCOMPARE(shown.text, QStringLiteral("对不起， 尚未提供此玩法数据！"));
+    }
+    m_boxes.Clear();
+}
+
+void MainDataCommandsTest::latestDownloadWithoutAServerFindsNoData()
+{
+    auto w = NewMainWindow();
+    w->Action(QStringLiteral("actDownLatest"))->trigger();
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，暂时无最新数据！"));
+    m_boxes.Clear();
+
+    // A server that cannot be reached ends the same way.
+    TWebHosts hosts;
+    hosts.ApiHost = QStringLiteral("127.0.0.1:%1").arg(ClosedLoopbackPort());
+    SetWebHosts(hosts);
+    w->Action(QStringLiteral("actDownLatest"))->trigger();
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，暂时无最新数据！"));
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    m_boxes.Clear();
+}
+
+void MainDataCommandsTest::recordsWindowOpensOnThePageOfItsCommand_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("page");
+    QTest::newRow("开奖记录维护") << QStringLiteral("actRecords") << 0;
+    QTest::newRow("历史媒体数据维护") << QStringLiteral("actMediaRecords") << 1;
+    QTest::newRow("数据维护") << QStringLiteral("actDataMaintain") << 0;
+}
+
+void MainDataCommandsTest::recordsWindowOpensOnThePageOfItsCommand()
+{
+    QFETCH(QString, command);
+    QFETCH(int, page);
+    auto w = NewMainWindow();
+    int shownPage = -1;
+    bool okVisible = true;
+    WhileModal([&](QWidget *modal) {
+        QVERIFY(qobject_cast<TfrmLotteryData *>(modal));
+        shownPage = modal->findChild<QTabWidget *>(QStringLiteral("pgcLottery"))->currentIndex();
+        okVisible = modal->findChild<QPushButton *>(QStringLiteral("btnOK"))->isVisible();
+        // A draw added while the window is open shows in the issue box afterwards.
+        dmLottery->ExecSQL(QStringLiteral("INSERT INTO LotteryIssue (LotteryID, Issue, EndTime) VALUES (1, '2099003', 72690)"));
+    });
+    w->Action(command)->trigger();
+    QCOMPARE(shownPage, page);
+    QVERIFY(!okVisible);
+    auto *issues = w->findChild<QComboBox *>(QStringLiteral("cbxIssue"));
+    QCOMPARE(issues->itemText(0), QStringLiteral("2099003"));
+}
+
+void MainDataCommandsTest::historyDownloadOpensItsWindow()
+{
+    auto w = NewMainWindow();
+    QString title;
+    WhileModal([&](QWidget *modal) {
+        QVERIFY(qobject_cast<TqzfmHisUpdate *>(modal));
+        title = modal->windowTitle();
+    });
+    w->Action(QStringLiteral("actDownHistory"))->trigger();
+    QCOMPARE(title, QStringLiteral("历史数据更新"));
+}
+
+void MainDataCommandsTest::historyStatisticsRebuildsAfterAsking()
+{
+    auto w = NewMainWindow();
+    const QString statRows = QStringLiteral("SELECT COUNT(*) FROM LotteryStat WHERE LotteryID = 1");
+    m_boxes.QueueAnswer(IDNO);
+    w->Action(QStringLiteral("actHistoryStat"))->trigger();
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("系统将对历史数据进行重新统计分析，这可能需要几分钟。\r\n"
+                                                "您确实需要继续执行该功能吗？"));
+    QCOMPARE(Count(statRows), 0);
+
+    m_boxes.QueueAnswer(IDYES);
+    w->Action(QStringLiteral("actHistoryStat"))->trigger();
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("恭喜，本次历史数据统计完毕！"));
+    QCOMPARE(Count(statRows), 3); // the drawn issues 2003149, 2003150, 2004001
+
+    // A stored draw that breaks the rule stops the run; its warning is the only message.
+    dmLottery->ExecSQL(QStringLiteral("UPDATE LotteryIssue SET ResultA1 = '01 02' WHERE LotteryID = 1 AND Issue = '2003150'"));
+    m_boxes.Clear();
+    m_boxes.QueueAnswer(IDYES);
+    w->Action(QStringLiteral("actHistoryStat"))->trigger();
+    QCOMPARE(m_boxes.Messages().size(), 2);
+    QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Warning);
+    QCOMPARE(Count(statRows), 1);
+    m_boxes.Clear();
+}
+
+void MainDataCommandsTest::updateCheckTellsOnlyWhatItKnows()
+{
+    auto w = NewMainWindow();
+    TMainDataCommands *commands = Commands(w.get());
+    QVERIFY(commands);
+    w->findChild<QTimer *>(QStringLiteral("Timer2"))->stop(); // only the checks this test starts
+    QSignalSpy done(commands->Upgrader(), &TAutoUpgrader::CheckDone);
+
+    // No update host: the menu command says there is no update; the timer's check says nothing.
+    w->Action(QStringLiteral("actUpdate"))->trigger();
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("暂时无可用更新！"));
+    m_boxes.Clear();
+    QVERIFY(done.wait());
+    commands->actSoftUpdateExecute(false);
+    QVERIFY(done.wait());
+    QVERIFY(m_boxes.Messages().isEmpty());
+
+    // The same release as the installed one is no update.
+    LoopbackServer server;
+    LoopbackServer::Reply same;
+    same.body = R"({"time":"2026-12-01"})";
+    server.Serve("/inf/vqm.txt", same);
+    TWebHosts hosts;
+    hosts.UpdateHost = QStringLiteral("127.0.0.1:%1").arg(server.Port());
+    hosts.WebSite = QStringLiteral("www.example.test");
+    SetWebHosts(hosts);
+    QCOMPARE(TAutoUpgrader::DefaultInfoUrl(), server.Url("/inf/vqm.txt"));
+    commands->Upgrader()->SetInfoUrl(TAutoUpgrader::DefaultInfoUrl());
+    commands->actSoftUpdateExecute(false);
+    QVERIFY(done.wait());
+    QVERIFY(m_boxes.Messages().isEmpty());
+
+    // A newer release: the user is asked and goes to the web site; nothing is downloaded.
+    LoopbackServer::Reply newer;
+    newer.body = R"({"time":"2099-01-01"})";
+    server.Serve("/inf/vqm.txt", newer);
+    QStringList opened;
+    TShareFunc::SetUrlOpener([&](const QString &url) { opened << url; return true; });
+    m_boxes.QueueAnswer(IDYES);
+    commands->actSoftUpdateExecute(false);
+    QVERIFY(done.wait());
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("已有新版软件发布，是否现在打开下载页面？"));
+    QCOMPARE(opened, QStringList{QStringLiteral("http://www.example.test/")});
+
+    // Once known, the menu command asks at once; answered No, nothing opens.
+    m_boxes.Clear();
+    m_boxes.QueueAnswer(IDNO);
+    w->Action(QStringLiteral("actUpdate"))->trigger();
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("已有新版软件发布，是否现在打开下载页面？"));
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(server.Requests().size(), 2u);
+    m_boxes.Clear();
+}
+
+QTEST_MAIN(MainDataCommandsTest)
+#include "MainDataCommandsTest.moc"
