@@ -52,6 +52,18 @@ QString StripPlus(QString text)
     return text;
 }
 
+// Work on the bet file under the busy cursor; a file that cannot be read or written is reported.
+template <class Work>
+void RunBusy(Work work)
+{
+    try {
+        TBusyCursor busy;
+        work();
+    } catch (const FileIO::EFileError &e) {
+        TShareFunc::ShowWarning(e.Message());
+    }
+}
+
 // The rows of the selection, top to bottom; the current row when nothing is selected.
 std::pair<int, int> SelectedRows(const QTableWidget *grid)
 {
@@ -77,31 +89,27 @@ TResultView::TResultView(TfrmMainBase &window)
     setObjectName(QStringLiteral("ResultView"));
     m_files->setObjectName(QStringLiteral("ResultFiles"));
 
-    const std::pair<const char *, void (TResultView::*)()> commands[] = {
-        {"actResultOpen", &TResultView::OpenResult},
-        {"actResultOpenReplace", &TResultView::OpenResult},
-        {"actResultOpenAppend", &TResultView::AppendResult},
-        {"actResultSave", &TResultView::SaveResult},
-        {"actResultCopy", &TResultView::CopyRows},
-        {"actResultClear", &TResultView::ClearResult},
-        {"actSortResult", &TResultView::SortResult},
-        {"actShuffle", &TResultView::ShuffleResult},
-        {"actSplitCompound", &TResultView::SplitCompound},
-        {"actTailDigits", &TResultView::ExtractTails},
-        {"actResultEdit", &TResultView::EditBet},
-        {"actResultDelete", &TResultView::DeleteBets},
-        {"actResultAdd", &TResultView::AddBet},
-    };
-    for (const auto &[name, handler] : commands) {
+    const auto wire = [this](const char *name, const std::function<void()> &handler) {
         QAction *action = m_window.Action(QString::fromLatin1(name));
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, handler);
-    }
-    for (int kind = 1; kind <= 3; ++kind) {
-        QAction *action = m_window.Action(QStringLiteral("actShrink%1").arg(kind));
-        action->setEnabled(true);
-        connect(action, &QAction::triggered, this, [this, kind] { ShrinkResult(kind); });
-    }
+    };
+    wire("actResultOpen", [this] { LoadResult(false); });
+    wire("actResultOpenReplace", [this] { LoadResult(false); });
+    wire("actResultOpenAppend", [this] { LoadResult(true); });
+    wire("actResultSave", [this] { SaveResult(); });
+    wire("actResultCopy", [this] { CopyRows(); });
+    wire("actResultClear", [this] { ClearResult(); });
+    wire("actSortResult", [this] { SortResult(); });
+    wire("actShuffle", [this] { ShuffleResult(); });
+    wire("actSplitCompound", [this] { SplitCompound(); });
+    wire("actTailDigits", [this] { ExtractTails(); });
+    wire("actShrink1", [this] { ShrinkResult(1); });
+    wire("actShrink2", [this] { ShrinkResult(2); });
+    wire("actShrink3", [this] { ShrinkResult(3); });
+    wire("actResultEdit", [this] { EditBet(); });
+    wire("actResultDelete", [this] { DeleteBets(); });
+    wire("actResultAdd", [this] { AddBet(); });
     // Undo starts disabled: there is nothing to restore yet.
     connect(m_window.Action(QStringLiteral("actUndo")), &QAction::triggered, this, &TResultView::Undo);
 
@@ -155,7 +163,7 @@ void TResultView::PushUndo()
     m_window.Action(QStringLiteral("actUndo"))->setEnabled(m_window.UndoList()->Push());
 }
 
-void TResultView::OpenResult()
+void TResultView::LoadResult(bool append)
 {
     const QString chosen = m_files->SelectOpenFile(kResultFilter, WorkFiles[wfUserDir]);
     if (chosen.isEmpty() || !QFileInfo::exists(chosen))
@@ -164,26 +172,14 @@ void TResultView::OpenResult()
         TBusyCursor busy;
         PushUndo();
         ChipFileExpanded = false;
-        TVqmResult::ConvertResultFile(chosen, CurrentFile());
-    } catch (const std::exception &) {
-        TShareFunc::ShowWarning(kOpenFailed);
-    }
-    ShowFirstPage(true);
-}
-
-void TResultView::AppendResult()
-{
-    const QString chosen = m_files->SelectOpenFile(kResultFilter, WorkFiles[wfUserDir]);
-    if (chosen.isEmpty() || !QFileInfo::exists(chosen))
-        return;
-    try {
-        TBusyCursor busy;
-        PushUndo();
-        ChipFileExpanded = false;
-        const bool repeats = TShareFunc::Ask(QStringLiteral("是否导入重复号码？"), MB_YESNO) == IDYES;
-        const std::shared_ptr<IProgress> progress = CreateProgressDialog();
-        progress->SetPosition(0);
-        TResultCommands::AppendResultFile(CurrentFile(), chosen, repeats, progress.get());
+        if (append) {
+            const bool repeats = TShareFunc::Ask(QStringLiteral("是否导入重复号码？"), MB_YESNO) == IDYES;
+            const std::shared_ptr<IProgress> progress = CreateProgressDialog();
+            progress->SetPosition(0);
+            TResultCommands::AppendResultFile(CurrentFile(), chosen, repeats, progress.get());
+        } else {
+            TVqmResult::ConvertResultFile(chosen, CurrentFile());
+        }
     } catch (const std::exception &) {
         TShareFunc::ShowWarning(kOpenFailed);
     }
@@ -234,50 +230,30 @@ void TResultView::ClearResult()
         return;
     TChipBase *chip = m_window.Chip();
     chip->OutputFile = CurrentFile();
-    try {
-        chip->ResetFile();
-    } catch (const FileIO::EFileError &e) {
-        TShareFunc::ShowWarning(e.Message());
-    }
+    RunBusy([chip] { chip->ResetFile(); });
 }
 
 void TResultView::SortResult()
 {
-    if (!BetFileExists())
-        return;
-    try {
-        TBusyCursor busy;
-        TChipResult::SortResultFile();
-    } catch (const FileIO::EFileError &e) {
-        TShareFunc::ShowWarning(e.Message());
-    }
-    ShowFirstPage(false);
+    RewriteBets([] { TChipResult::SortResultFile(); }, false);
 }
 
 void TResultView::ShuffleResult()
 {
-    if (!BetFileExists())
-        return;
-    try {
-        TBusyCursor busy;
-        TChipResult::ShuffleResultFile();
-    } catch (const FileIO::EFileError &e) {
-        TShareFunc::ShowWarning(e.Message());
-    }
-    ShowFirstPage(false);
+    RewriteBets([] { TChipResult::ShuffleResultFile(); }, false);
 }
 
 void TResultView::SplitCompound()
 {
+    RewriteBets([] { TVqmResult::ExpandCurrent(); }, true);
+}
+
+void TResultView::RewriteBets(const std::function<void()> &work, bool refresh)
+{
     if (!BetFileExists())
         return;
-    try {
-        TBusyCursor busy;
-        TVqmResult::ExpandCurrent();
-    } catch (const FileIO::EFileError &e) {
-        TShareFunc::ShowWarning(e.Message());
-    }
-    ShowFirstPage(true);
+    RunBusy(work);
+    ShowFirstPage(refresh);
 }
 
 void TResultView::ExtractTails()
@@ -357,12 +333,7 @@ void TResultView::EditBet()
     QString code;
     if (!QueryBet(StripPlus(bet), code))
         return;
-    try {
-        TBusyCursor busy;
-        TResultCommands::EditBet(CurrentFile(), number, code);
-    } catch (const FileIO::EFileError &e) {
-        TShareFunc::ShowWarning(e.Message());
-    }
+    RunBusy([&] { TResultCommands::EditBet(CurrentFile(), number, code); });
     m_window.ShowResultPage(QString(), ShownPage(), true);
 }
 
@@ -376,12 +347,7 @@ void TResultView::DeleteBets()
     if (first < 1 || last < first)
         return;
     PushUndo();
-    try {
-        TBusyCursor busy;
-        TResultCommands::DeleteBets(CurrentFile(), first, last);
-    } catch (const FileIO::EFileError &e) {
-        TShareFunc::ShowWarning(e.Message());
-    }
+    RunBusy([&] { TResultCommands::DeleteBets(CurrentFile(), first, last); });
     m_window.ShowResultPage(QString(), ShownPage(), true);
 }
 
@@ -392,12 +358,7 @@ void TResultView::AddBet()
     QString code;
     if (!QueryBet(QString(), code))
         return;
-    try {
-        TBusyCursor busy;
-        TResultCommands::AddBets(CurrentFile(), code);
-    } catch (const FileIO::EFileError &e) {
-        TShareFunc::ShowWarning(e.Message());
-    }
+    RunBusy([&] { TResultCommands::AddBets(CurrentFile(), code); });
     // The counts first, so that the last page is the one the new bets are on.
     m_window.RefreshCounts();
     m_window.ShowResultPage(QString(), m_window.lblTotalPage->text().toInt(), true);

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QPoint;
 class TfrmFileBase;
 class TfrmMainBase;
@@ -18,8 +20,8 @@ public:
     explicit TResultView(TfrmMainBase &window);
 
 private:
-    void OpenResult();   // "调出投注结果", "覆盖"
-    void AppendResult(); // "追加"
+    // "调出投注结果" and "覆盖" replace the bets by a file's; "追加" appends its bets.
+    void LoadResult(bool append);
     void SaveResult();   // "保存投注结果"
     void CopyRows();     // "复制"
     void ClearResult();  // "全部清除"
@@ -40,6 +42,8 @@ private:
     bool RequireBets();
     // The undo list's copy of the current bet file before a change; the undo command follows it.
     void PushUndo();
+    // Sort, shuffle and expansion: the whole file rewritten, then page 1.
+    void RewriteBets(const std::function<void()> &work, bool refresh);
 
     QString BetText(int row) const;
     qint64 RecordNumber(int row) const;

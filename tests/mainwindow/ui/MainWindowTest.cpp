@@ -120,10 +120,7 @@ private:
         AppIni->WriteString(QStringLiteral("SYSTEM"), key, value);
     }
 
-    QTemporaryDir m_tmp;
-    QTemporaryDir m_config;
-    std::unique_ptr<ScopedEnv> m_tmpEnv;
-    std::unique_ptr<ScopedEnv> m_configEnv;
+    ScopedUserFolders m_user; // nothing of the test may reach the user's own folders
     ScopedProgramDir m_dir;
     ScopedCommonDataDir m_common;
     ScopedMessageBoxes m_boxes;
@@ -131,10 +128,6 @@ private:
 
 void MainWindowTest::initTestCase()
 {
-    // Nothing of the test may reach the user's own folders.
-    m_tmpEnv = std::make_unique<ScopedEnv>("TMPDIR", m_tmp.path());
-    m_configEnv = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", m_config.path());
-
     // The built-in content plus a few lotteries and draws.
     TdmLottery db;
     QFile fixture(QStringLiteral(VQM_SOURCE_DIR "/tests/fixtures/lottery/draws.sql"));

@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -133,10 +134,10 @@ class ResultViewTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
 
+    void commandsOfLaterWindowsStayDisabled();
     void savedBetsOpenAgain_data();
     void savedBetsOpenAgain();
     void theMarkedReportOpens();
@@ -152,6 +153,7 @@ private Q_SLOTS:
     void shrinkReportsItsCounts();
     void cancelledShrinkLeavesTheFile();
     void copyPutsTheRowsBottomUp();
+    void contextMenuFollowsTheClickedRow();
     void clearSortShuffleAndExpand();
     void tailDigitsAreSaved();
 
@@ -200,23 +202,14 @@ private:
     }
     QString Out(const QString &name) const { return m_out.filePath(name); }
 
-    QTemporaryDir m_tmp;
-    QTemporaryDir m_config;
+    ScopedUserFolders m_user; // nothing of the test may reach the user's own folders
     QTemporaryDir m_out;
-    std::unique_ptr<ScopedEnv> m_tmpEnv;
-    std::unique_ptr<ScopedEnv> m_configEnv;
     ScopedProgramDir m_dir;
     ScopedCommonDataDir m_common;
     ScopedMessageBoxes m_boxes;
     QStringList m_chosen;
     QString m_proposed;
 };
-
-void ResultViewTest::initTestCase()
-{
-    m_tmpEnv = std::make_unique<ScopedEnv>("TMPDIR", m_tmp.path());
-    m_configEnv = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", m_config.path());
-}
 
 void ResultViewTest::init()
 {
@@ -238,6 +231,21 @@ void ResultViewTest::cleanup()
     const QList<ScopedMessageBoxes::Shown> left = m_boxes.Messages();
     m_boxes.Clear();
     QCOMPARE(left.size(), 0);
+}
+
+void ResultViewTest::commandsOfLaterWindowsStayDisabled()
+{
+    auto w = NewWindow({});
+    for (const char *name : {"actResultOpen", "actResultOpenReplace", "actResultOpenAppend", "actResultSave",
+                             "actResultCopy", "actResultClear", "actSortResult", "actShuffle", "actSplitCompound",
+                             "actTailDigits", "actShrink1", "actShrink2", "actShrink3", "actResultEdit",
+                             "actResultDelete", "actResultAdd"})
+        QVERIFY2(w->Action(QString::fromLatin1(name))->isEnabled(), name);
+    // Undo waits for a copy; the output, statistics and check windows and the floppy drive are not
+    // part of the program.
+    for (const char *name : {"actUndo", "actPrint", "actNumberUsage", "actResultDistribution", "actSecondPrizeCheck",
+                             "actSendToFloppy"})
+        QVERIFY2(!w->Action(QString::fromLatin1(name))->isEnabled(), name);
 }
 
 void ResultViewTest::savedBetsOpenAgain_data()
@@ -540,6 +548,47 @@ void ResultViewTest::copyPutsTheRowsBottomUp()
     Trigger(*w, "actResultClear");
     Trigger(*w, "actResultCopy");
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+}
+
+void ResultViewTest::contextMenuFollowsTheClickedRow()
+{
+    auto w = NewWindow(Bets(3));
+    QTableWidget *grid = Grid(*w);
+    auto *menu = w->findChild<QMenu *>(QStringLiteral("popResult"));
+    QAction *edit = w->Action(QStringLiteral("actResultEdit"));
+    int opened = 0;
+    bool editEnabled = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (menu->isVisible()) {
+            ++opened;
+            editEnabled = edit->isEnabled();
+            menu->close();
+        }
+    });
+    closer.start(0);
+    const auto rightClick = [&](int row) {
+        const QRect cell = grid->visualItemRect(grid->item(row, 1));
+        Q_EMIT grid->customContextMenuRequested(cell.center());
+    };
+
+    grid->setCurrentCell(0, 0);
+    rightClick(2);
+    QCOMPARE(opened, 1);
+    QVERIFY(editEnabled);
+    QCOMPARE(grid->currentRow(), 2);
+
+    // A double click edits the current bet.
+    grid->setCurrentCell(0, 1);
+    EditorAnswers answers({Bet(7)});
+    Q_EMIT grid->cellDoubleClicked(0, 1);
+    QVERIFY(answers.Done());
+    QCOMPARE(ReadBetFile(WorkFiles[wfCurTZ]).records.first(), Bet(7));
+
+    // An empty grid has no menu.
+    Trigger(*w, "actResultClear");
+    rightClick(0);
+    QCOMPARE(opened, 1);
 }
 
 void ResultViewTest::clearSortShuffleAndExpand()
