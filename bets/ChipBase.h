@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+class IProgress;
 class TBetFileWriter;
 
 class TChipBase
@@ -49,6 +50,9 @@ public:
     // Keep back to fourteen "n", no error, setting or method, output to the current bet file;
     // Issue, Code, BetType and PosCode stay.
     virtual void Clear();
+    // Thins the current bet file ("中N保N-k", Kind = k); returns the bets kept, −1 when the file
+    // holds no bets or the user cancelled through Progress. Text carries the edition's options.
+    virtual int64_t ShrinkResult(int kind, const QString &text, IProgress *progress) = 0;
 
     // The seven keys of "投注" (missing keys: empty texts, BetType 0). Raises FileIO::EFileError.
     void LoadFromFile(const QString &fileName);

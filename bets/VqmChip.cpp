@@ -2,6 +2,7 @@
 
 #include "BetFile.h"
 #include "Combination.h"
+#include "ShrinkBetFile.h"
 #include "StrConv.h"
 #include "TextCodec.h"
 #include "VqmFunc.h"
@@ -410,6 +411,13 @@ bool TVqmChip::CheckSettings()
         return false;
     }
     return true;
+}
+
+int64_t TVqmChip::ShrinkResult(int kind, const QString & /*text*/, IProgress *progress)
+{
+    if (kind < 1 || kind > 4)
+        return 0;
+    return ShrinkBetFile(WorkFiles[wfCurTZ], kind, progress);
 }
 
 int TVqmChip::ExpandToSingles(const QStringList &lines, QStringList &out, int k)

@@ -4,6 +4,8 @@
 #include "FileIO.h"
 #include "MainSetup.h"
 #include "ResultCommands.h"
+#include "ResultView.h"
+#include "VqmChip.h"
 #include "unt_ShareFunc.h"
 #include "ProductInfo.h"
 #include "WindowSettings.h"
@@ -11,10 +13,12 @@
 #include "ga.h"
 #include "qzPrtID.h"
 #include "qzUtils.h"
+#include "qztempfile.h"
 #include "unt_HelpControl.h"
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareVar2.h"
+#include "unt_UnDoList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -234,7 +238,8 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
     InitServerList(*AppIni);
     InitWorkFiles(*AppIni);
     InitDisplayFlags(*AppIni);
-    // 6. The undo list is created here once result commands exist.
+    // 6. The undo list (depth 1), its copies in work files deleted at exit.
+    m_undoList = std::make_unique<TUnDoList>(NewTempFileName);
     // 8-9. The update check's URLs and the picture advert come with the update and advert units.
 
     BuildActions();
@@ -242,6 +247,7 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
     BuildLayout();
     BuildStatusBar();
     WireCommands();
+    m_resultView = new TResultView(*this);
 
     TimerLoop = new QTimer(this);
     TimerLoop->setObjectName(QStringLiteral("TimerLoop"));
@@ -257,8 +263,10 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
         GaScreenSize = screen->size();
     m_gtag = new TGTag(this);
 
-    // 12-15. The bet plan, the filter set, the common-filter frame and the result toolkit are
-    // created here once their units are part of the program.
+    // 12. The bet plan.
+    m_chip = std::make_unique<TVqmChip>();
+    // 13-14. The filter set and the common-filter frame are created here once their units are
+    // part of the program. 15. The result toolkit is used through its class only.
 
     // 16. The draw database.
     m_dmLottery = std::make_unique<TdmLottery>();
@@ -439,11 +447,9 @@ QWidget *TfrmMainBase::BuildResultPanel()
     lstResult->setColumnWidth(0, 70);
     lstResult->setToolTip(QStringLiteral("投注结果"));
     lstResult->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lstResult->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstResult->setSelectionMode(QAbstractItemView::ContiguousSelection);
     lstResult->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstResult->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lstResult, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { popResult->exec(lstResult->viewport()->mapToGlobal(pos)); });
     body->addWidget(lstResult, 1);
 
     // Page bar; paging works once result pages are shown.
@@ -501,25 +507,33 @@ void TfrmMainBase::ShowResultPage(const QString &fileName, int page, bool refres
     } catch (...) {
         return;
     }
-    lstResult->setUpdatesEnabled(false);
-    lstResult->clearContents();
-    lstResult->setRowCount(std::max<int>(1, static_cast<int>(lines.size())));
-    for (int row = 0; row < lines.size(); ++row) {
-        // " n=bet": the record number keeps its leading blank.
-        const QString &line = lines.at(row);
-        const qsizetype eq = line.indexOf(u'=');
-        lstResult->setItem(row, 0, new QTableWidgetItem(line.left(eq)));
-        lstResult->setItem(row, 1, new QTableWidgetItem(line.mid(eq + 1)));
-    }
     if (lines.isEmpty()) {
-        lstResult->setItem(0, 0, new QTableWidgetItem(QString()));
-        lstResult->setItem(0, 1, new QTableWidgetItem(QString()));
+        ClearResultGrid();
+    } else {
+        lstResult->setUpdatesEnabled(false);
+        lstResult->clearContents();
+        lstResult->setRowCount(static_cast<int>(lines.size()));
+        for (int row = 0; row < lines.size(); ++row) {
+            // " n=bet": the record number keeps its leading blank.
+            const QString &line = lines.at(row);
+            const qsizetype eq = line.indexOf(u'=');
+            lstResult->setItem(row, 0, new QTableWidgetItem(line.left(eq)));
+            lstResult->setItem(row, 1, new QTableWidgetItem(line.mid(eq + 1)));
+        }
+        lstResult->setUpdatesEnabled(true);
     }
-    lstResult->setUpdatesEnabled(true);
     lstResult->setCurrentCell(0, 0);
     edtCurPage->setText(QString::number(page));
     if (refresh)
         RefreshCounts();
+}
+
+void TfrmMainBase::ClearResultGrid()
+{
+    lstResult->clearContents();
+    lstResult->setRowCount(1);
+    lstResult->setItem(0, 0, new QTableWidgetItem(QString()));
+    lstResult->setItem(0, 1, new QTableWidgetItem(QString()));
 }
 
 void TfrmMainBase::RefreshCounts()
@@ -638,6 +652,8 @@ void TfrmMainBase::FormClose()
     // The plan is saved into "LastProj.tmp" here once plan files are part of the program.
     if (AppIni)
         WindowSettings::SaveGeometry(this, *AppIni);
+    m_chip.reset();
+    m_undoList.reset();
     if (dmLottery == m_dmLottery.get())
         dmLottery = nullptr;
     m_dmLottery.reset();

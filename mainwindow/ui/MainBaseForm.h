@@ -24,8 +24,11 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 class QVBoxLayout;
+class TChipBase;
 class TdmLottery;
 class TGTag;
+class TResultView;
+class TUnDoList;
 struct TLotteryInfo;
 
 class TfrmMainBase : public QMainWindow
@@ -48,6 +51,11 @@ public:
     virtual void ShowResultPage(const QString &fileName, int page, bool refresh);
     // The bet count and page count of the current bet file.
     void RefreshCounts();
+
+    // The bet plan (the edition's TVqmChip) and the undo list of the current bet file, both
+    // living as long as the window is open.
+    TChipBase *Chip() const { return m_chip.get(); }
+    TUnDoList *UndoList() const { return m_undoList.get(); }
 
 protected:
     // Show: done once, when the window is first shown.
@@ -84,6 +92,8 @@ protected:
     QTimer *TimerLoop = nullptr;
 
 private:
+    friend class TResultView; // panel ③'s commands work on its grid and labels
+
     void BuildActions();
     void BuildMenus();
     void BuildLayout();
@@ -96,13 +106,18 @@ private:
     void RestoreWindowGeometry();
 
     void GoToPage(int tag);
+    // The grid's empty state: one row with both cells empty.
+    void ClearResultGrid();
     void actFileExitExecute();
     void actHelpExecute();
     void TimerLoopTimer();
 
     QHash<QString, QAction *> m_actions;
     QVBoxLayout *m_chipBody = nullptr;
+    std::unique_ptr<TUnDoList> m_undoList;
+    std::unique_ptr<TChipBase> m_chip;
     std::unique_ptr<TdmLottery> m_dmLottery;
+    TResultView *m_resultView = nullptr;
     TGTag *m_gtag = nullptr;
     bool m_shown = false;
 };

@@ -449,6 +449,25 @@ TEST_F(ChipPlanTest, ResetFileKeepsTheRecordLength)
     EXPECT_THROW(m_chip.ResetFile(), FileIO::EFileError);
 }
 
+// The result shrink works on the current bet file, whatever the plan's own output file.
+TEST_F(ChipPlanTest, ShrinkResultThinsTheCurrentBetFileForKindsOneToFour)
+{
+    WorkFiles[wfCurTZ] = m_dir.File(QStringLiteral("~CurTZ2.vqm"));
+    const QStringList bets = {QStringLiteral("01 02 03 04 05 06 07"), QStringLiteral("01 02 03 04 05 06 08"),
+                              QStringLiteral("09 10 11 12 13 14 15")};
+    const struct {
+        int kind;
+        int64_t result;
+        int kept;
+    } cases[] = {{1, 2, 2}, {4, 2, 2}, {0, 0, 3}, {5, 0, 3}, {81, 0, 3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_TRUE(TVqmResult::SaveResultList(WorkFiles[wfCurTZ], bets, 2));
+        EXPECT_EQ(m_chip.ShrinkResult(c.kind, QString(), nullptr), c.result);
+        EXPECT_EQ(ReadBetFile(WorkFiles[wfCurTZ]).records.size(), c.kept);
+    }
+}
+
 TEST_F(ChipPlanTest, ExpandingCompoundBets)
 {
     QStringList out;

@@ -59,6 +59,12 @@ ScopedEnv::~ScopedEnv()
         qunsetenv(m_name);
 }
 
+ScopedUserFolders::ScopedUserFolders()
+    : m_tmpEnv("TMPDIR", m_tmp.path())
+    , m_configEnv("XDG_CONFIG_HOME", m_config.path())
+{
+}
+
 QString SharedDataDir()
 {
 #ifdef VQM_SHARED_DATA_DIR

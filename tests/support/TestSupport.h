@@ -78,5 +78,19 @@ private:
     bool m_wasSet;
 };
 
+// The user's temporary folder (TMPDIR) and configuration folder (XDG_CONFIG_HOME) point into
+// throw-away folders while the helper lives, so nothing a window test does reaches the user's own.
+class ScopedUserFolders
+{
+public:
+    ScopedUserFolders();
+
+private:
+    QTemporaryDir m_tmp;
+    QTemporaryDir m_config;
+    ScopedEnv m_tmpEnv;
+    ScopedEnv m_configEnv;
+};
+
 // The folder of the real draw history shared with the project (read-only).
 QString SharedDataDir();

@@ -64,7 +64,7 @@ private:
     }
     int Count(const QString &sql) { return dmLottery->QueryInt(sql, -1); }
 
-    ScopedPrivateFolders m_folders;
+    ScopedUserFolders m_user; // nothing of the test may reach the user's own folders
     ScopedProgramDir m_dir;
     ScopedCommonDataDir m_common;
     ScopedMessageBoxes m_boxes;

@@ -121,7 +121,7 @@ private:
         AppIni->WriteString(QStringLiteral("SYSTEM"), key, value);
     }
 
-    ScopedPrivateFolders m_folders;
+    ScopedUserFolders m_user; // nothing of the test may reach the user's own folders
     ScopedProgramDir m_dir;
     ScopedCommonDataDir m_common;
     ScopedMessageBoxes m_boxes;

@@ -1,5 +1,5 @@
 #pragma once
-// What the main window's tests share: private folders, the fixture draws, a shown window.
+// What the main window's tests share: the fixture draws, a shown window.
 
 #include "MainForm.h"
 #include "TestSupport.h"
@@ -9,24 +9,6 @@
 #include <QTemporaryDir>
 
 #include <memory>
-
-// Nothing of a test may reach the user's own folders: private temporary and configuration
-// folders while the object lives.
-class ScopedPrivateFolders
-{
-public:
-    ScopedPrivateFolders()
-        : m_tmpEnv("TMPDIR", m_tmp.path())
-        , m_configEnv("XDG_CONFIG_HOME", m_config.path())
-    {
-    }
-
-private:
-    QTemporaryDir m_tmp;
-    QTemporaryDir m_config;
-    ScopedEnv m_tmpEnv;
-    ScopedEnv m_configEnv;
-};
 
 // The program folder's draw database (made from the built-in content when missing) gets the
 // lotteries and draws of tests/fixtures/lottery/draws.sql. Empty, or the error.

@@ -1,0 +1,404 @@
+#include "ResultView.h"
+
+#include "BusyCursor.h"
+#include "ChipBase.h"
+#include "FileBaseForm.h"
+#include "FileIO.h"
+#include "InputForm.h"
+#include "MainBaseForm.h"
+#include "ProgressForm.h"
+#include "ResultCommands.h"
+#include "TextCodec.h"
+#include "VqmResult.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareFunc.h"
+#include "unt_UnDoList.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace {
+
+const QString kResultFilter =
+    QStringLiteral("投注结果文件(*.txt)|*.txt|投注结果文件(*.vqm)|*.vqm|所有文件(*.*)|*.*");
+const QString kOpenFailed = QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！");
+const QString kNoBets = QStringLiteral("对不起，投注结果为空，请先进行投注操作！");
+
+QString CurrentFile()
+{
+    return WorkFiles[wfCurTZ];
+}
+
+// The work file is made empty at start: only a file with content is a bet file yet.
+bool BetFileExists()
+{
+    return QFileInfo(CurrentFile()).size() > 0;
+}
+
+// The bet text without its first "+".
+QString StripPlus(QString text)
+{
+    const qsizetype plus = text.indexOf(u'+');
+    if (plus >= 0)
+        text.remove(plus, 1);
+    return text;
+}
+
+// Work on the bet file under the busy cursor; a file that cannot be read or written is reported.
+template <class Work>
+void RunBusy(Work work)
+{
+    try {
+        TBusyCursor busy;
+        work();
+    } catch (const FileIO::EFileError &e) {
+        TShareFunc::ShowWarning(e.Message());
+    }
+}
+
+// The rows of the selection, top to bottom; the current row when nothing is selected.
+std::pair<int, int> SelectedRows(const QTableWidget *grid)
+{
+    const QList<QTableWidgetSelectionRange> ranges = grid->selectedRanges();
+    if (ranges.isEmpty())
+        return {grid->currentRow(), grid->currentRow()};
+    int top = ranges.first().topRow();
+    int bottom = ranges.first().bottomRow();
+    for (const QTableWidgetSelectionRange &r : ranges) {
+        top = std::min(top, r.topRow());
+        bottom = std::max(bottom, r.bottomRow());
+    }
+    return {top, bottom};
+}
+
+} // namespace
+
+TResultView::TResultView(TfrmMainBase &window)
+    : QObject(&window),
+      m_window(window),
+      m_files(new TfrmFileBase(&window))
+{
+    setObjectName(QStringLiteral("ResultView"));
+    m_files->setObjectName(QStringLiteral("ResultFiles"));
+
+    const auto wire = [this](const char *name, const std::function<void()> &handler) {
+        QAction *action = m_window.Action(QString::fromLatin1(name));
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, handler);
+    };
+    wire("actResultOpen", [this] { LoadResult(false); });
+    wire("actResultOpenReplace", [this] { LoadResult(false); });
+    wire("actResultOpenAppend", [this] { LoadResult(true); });
+    wire("actResultSave", [this] { SaveResult(); });
+    wire("actResultCopy", [this] { CopyRows(); });
+    wire("actResultClear", [this] { ClearResult(); });
+    wire("actSortResult", [this] { SortResult(); });
+    wire("actShuffle", [this] { ShuffleResult(); });
+    wire("actSplitCompound", [this] { SplitCompound(); });
+    wire("actTailDigits", [this] { ExtractTails(); });
+    wire("actShrink1", [this] { ShrinkResult(1); });
+    wire("actShrink2", [this] { ShrinkResult(2); });
+    wire("actShrink3", [this] { ShrinkResult(3); });
+    wire("actResultEdit", [this] { EditBet(); });
+    wire("actResultDelete", [this] { DeleteBets(); });
+    wire("actResultAdd", [this] { AddBet(); });
+    // Undo starts disabled: there is nothing to restore yet.
+    connect(m_window.Action(QStringLiteral("actUndo")), &QAction::triggered, this, &TResultView::Undo);
+
+    QTableWidget *grid = m_window.lstResult;
+    connect(grid, &QWidget::customContextMenuRequested, this, &TResultView::PopupMenu);
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { EditBet(); });
+    m_window.ClearResultGrid();
+}
+
+QString TResultView::BetText(int row) const
+{
+    const QTableWidgetItem *item = row >= 0 ? m_window.lstResult->item(row, 1) : nullptr;
+    return item ? item->text() : QString();
+}
+
+qint64 TResultView::RecordNumber(int row) const
+{
+    const QTableWidgetItem *item = row >= 0 ? m_window.lstResult->item(row, 0) : nullptr;
+    return item ? item->text().trimmed().toLongLong() : 0;
+}
+
+bool TResultView::GridEmpty() const
+{
+    const QTableWidget *grid = m_window.lstResult;
+    return grid->rowCount() == 0 || (grid->rowCount() == 1 && BetText(0).size() < 4);
+}
+
+int TResultView::ShownPage() const
+{
+    return m_window.edtCurPage->text().toInt();
+}
+
+void TResultView::ShowFirstPage(bool refresh)
+{
+    m_window.ShowResultPage(QString(), 1, refresh);
+}
+
+bool TResultView::RequireBets()
+{
+    if (!TChipResult::ResultExists(true))
+        return false;
+    if (TChipResult::ReadRecordCount(CurrentFile()) > 0)
+        return true;
+    TShareFunc::ShowWarning(kNoBets);
+    return false;
+}
+
+void TResultView::PushUndo()
+{
+    // The copy is only worth offering when there was a bet file to copy.
+    m_window.Action(QStringLiteral("actUndo"))->setEnabled(m_window.UndoList()->Push());
+}
+
+void TResultView::LoadResult(bool append)
+{
+    const QString chosen = m_files->SelectOpenFile(kResultFilter, WorkFiles[wfUserDir]);
+    if (chosen.isEmpty() || !QFileInfo::exists(chosen))
+        return;
+    try {
+        TBusyCursor busy;
+        PushUndo();
+        ChipFileExpanded = false;
+        if (append) {
+            const bool repeats = TShareFunc::Ask(QStringLiteral("是否导入重复号码？"), MB_YESNO) == IDYES;
+            const std::shared_ptr<IProgress> progress = CreateProgressDialog();
+            progress->SetPosition(0);
+            TResultCommands::AppendResultFile(CurrentFile(), chosen, repeats, progress.get());
+        } else {
+            TVqmResult::ConvertResultFile(chosen, CurrentFile());
+        }
+    } catch (const std::exception &) {
+        TShareFunc::ShowWarning(kOpenFailed);
+    }
+    ShowFirstPage(true);
+}
+
+void TResultView::SaveResult()
+{
+    if (!RequireBets())
+        return;
+    const QString name = m_files->SelectSaveFile(kResultFilter, WorkFiles[wfUserDir],
+                                                 CurLottery.LotteryName + CurIssue + QStringLiteral("投注结果"),
+                                                 QStringLiteral("vqm"));
+    if (name.isEmpty())
+        return;
+    bool saved = false;
+    try {
+        TBusyCursor busy;
+        saved = TVqmResult::SaveResultAs(name, CurrentFile(), TChipResult::IsTextFileName(name) ? 1 : 2);
+    } catch (const std::exception &) {
+        saved = false;
+    }
+    if (saved)
+        TShareFunc::ShowInfo(QStringLiteral("投注结果保存成功！"));
+    else
+        TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果保存失败！"));
+    ShowFirstPage(true);
+}
+
+void TResultView::CopyRows()
+{
+    if (GridEmpty())
+        return;
+    const auto [top, bottom] = SelectedRows(m_window.lstResult);
+    QString text;
+    // Bottom row first, as the clipboard has always received them.
+    for (int row = bottom; row >= top && row >= 0; --row)
+        text += BetText(row) + QStringLiteral("\r\n");
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void TResultView::ClearResult()
+{
+    m_window.ClearResultGrid();
+    m_window.lblResultCount->setText(QStringLiteral("0"));
+    ChipModified = false;
+    if (!BetFileExists())
+        return;
+    TChipBase *chip = m_window.Chip();
+    chip->OutputFile = CurrentFile();
+    RunBusy([chip] { chip->ResetFile(); });
+}
+
+void TResultView::SortResult()
+{
+    RewriteBets([] { TChipResult::SortResultFile(); }, false);
+}
+
+void TResultView::ShuffleResult()
+{
+    RewriteBets([] { TChipResult::ShuffleResultFile(); }, false);
+}
+
+void TResultView::SplitCompound()
+{
+    RewriteBets([] { TVqmResult::ExpandCurrent(); }, true);
+}
+
+void TResultView::RewriteBets(const std::function<void()> &work, bool refresh)
+{
+    if (!BetFileExists())
+        return;
+    RunBusy(work);
+    ShowFirstPage(refresh);
+}
+
+void TResultView::ExtractTails()
+{
+    if (!RequireBets())
+        return;
+    const QString name = m_files->SelectSaveFile(QStringLiteral("投注结果文件(*.txt)|*.txt"), WorkFiles[wfUserDir],
+                                                 CurIssue + CurLottery.LotteryName + QStringLiteral("投注结果尾数"),
+                                                 QStringLiteral("txt"));
+    if (name.isEmpty())
+        return;
+    try {
+        const std::shared_ptr<IProgress> progress = CreateProgressDialog();
+        progress->SetPosition(0);
+        const std::optional<QStringList> tails = TResultCommands::ExtractTails(CurrentFile(), *progress);
+        if (!tails)
+            return;
+        FileIO::WriteTextGbk(name, TextCodec::JoinLinesCrLf(*tails));
+    } catch (const FileIO::EFileError &e) {
+        TShareFunc::ShowWarning(e.Message());
+        return;
+    }
+    TShareFunc::ShowInfo(QStringLiteral("保存投注尾数成功！"));
+}
+
+void TResultView::ShrinkResult(int kind)
+{
+    if (!BetFileExists() || GridEmpty()) {
+        TShareFunc::ShowInfo(QStringLiteral("投注结果为空，请先进行投注操作！"));
+        return;
+    }
+    PushUndo();
+    const QString before = m_window.lblResultCount->text();
+    int64_t kept = -1;
+    try {
+        const std::shared_ptr<IProgress> progress = CreateProgressDialog();
+        kept = m_window.Chip()->ShrinkResult(kind, QString(), progress.get());
+    } catch (const FileIO::EFileError &e) {
+        TShareFunc::ShowWarning(e.Message());
+        ShowFirstPage(true);
+        return;
+    }
+    const QString message = kept < 0 ? QStringLiteral("缩水操作被用户取消！")
+                                     : QStringLiteral("缩水处理前：%1 注\r\n缩水处理后：%2 注").arg(before).arg(kept);
+    ShowFirstPage(true);
+    if (SysShowChipInfo)
+        TShareFunc::ShowInfo(message);
+}
+
+bool TResultView::QueryBet(const QString &initial, QString &code)
+{
+    TfrmInput editor(&m_window);
+    editor.setWindowTitle(QStringLiteral("投注编辑"));
+    editor.SetValue(initial);
+    while (true) {
+        editor.exec();
+        if (editor.Cancelled())
+            return false;
+        const QString text = editor.GetValue();
+        // A complete bet: valid numbers of the lottery, ascending, at least a bet's worth.
+        if (TVqmResult::ValidateCodeText(text).isEmpty() && TVqmResult::CodeCount(text) >= CurLottery.CodeCountA) {
+            code = text;
+            return true;
+        }
+        TShareFunc::ShowWarning(QStringLiteral("对不起，请正确设置投注结果！"));
+        editor.SetValue(text);
+    }
+}
+
+void TResultView::EditBet()
+{
+    const int row = m_window.lstResult->currentRow();
+    const QString bet = BetText(row);
+    if (bet.size() <= 3)
+        return;
+    const qint64 number = RecordNumber(row);
+    QString code;
+    if (!QueryBet(StripPlus(bet), code))
+        return;
+    RunBusy([&] { TResultCommands::EditBet(CurrentFile(), number, code); });
+    m_window.ShowResultPage(QString(), ShownPage(), true);
+}
+
+void TResultView::DeleteBets()
+{
+    if (GridEmpty())
+        return;
+    const auto [top, bottom] = SelectedRows(m_window.lstResult);
+    const qint64 first = RecordNumber(top);
+    const qint64 last = RecordNumber(bottom);
+    if (first < 1 || last < first)
+        return;
+    PushUndo();
+    RunBusy([&] { TResultCommands::DeleteBets(CurrentFile(), first, last); });
+    m_window.ShowResultPage(QString(), ShownPage(), true);
+}
+
+void TResultView::AddBet()
+{
+    if (!RequireBets())
+        return;
+    QString code;
+    if (!QueryBet(QString(), code))
+        return;
+    RunBusy([&] { TResultCommands::AddBets(CurrentFile(), code); });
+    // The counts first, so that the last page is the one the new bets are on.
+    m_window.RefreshCounts();
+    m_window.ShowResultPage(QString(), m_window.lblTotalPage->text().toInt(), true);
+    QTableWidget *grid = m_window.lstResult;
+    grid->setCurrentCell(grid->rowCount() - 1, 0);
+}
+
+void TResultView::Undo()
+{
+    QAction *undo = m_window.Action(QStringLiteral("actUndo"));
+    if (!undo->isEnabled())
+        return;
+    bool more = false;
+    try {
+        TBusyCursor busy;
+        more = m_window.UndoList()->Undo();
+    } catch (const std::exception &) {
+        TShareFunc::ShowWarning(QStringLiteral("打开文件失败！\r\n文件格式错误或文件已损坏！"));
+        return;
+    }
+    ShowFirstPage(true);
+    undo->setEnabled(more);
+}
+
+void TResultView::PopupMenu(const QPoint &pos)
+{
+    QTableWidget *grid = m_window.lstResult;
+    if (GridEmpty())
+        return;
+    const int row = grid->rowAt(pos.y());
+    const bool onBet = BetText(row).size() > 3;
+    QAction *edit = m_window.Action(QStringLiteral("actResultEdit"));
+    QAction *remove = m_window.Action(QStringLiteral("actResultDelete"));
+    edit->setEnabled(onBet);
+    remove->setEnabled(onBet);
+    const auto [top, bottom] = SelectedRows(grid);
+    if (row >= 0 && top == bottom)
+        grid->setCurrentCell(row, 0);
+    m_window.popResult->exec(grid->viewport()->mapToGlobal(pos));
+    // The same commands in the panel's own menu work on the current row.
+    edit->setEnabled(true);
+    remove->setEnabled(true);
+}

@@ -1,0 +1,642 @@
+// Panel ③ of the main window driven through its commands: files saved and loaded again, bets
+// edited, added and deleted with the counts kept right, the shrink and its cancel, and undo.
+
+#include "MainForm.h"
+#include "TestSupport.h"
+#include "BetFile.h"
+#include "FileBaseForm.h"
+#include "FileIO.h"
+#include "InputForm.h"
+#include "Progress.h"
+#include "ProgressForm.h"
+#include "TextCodec.h"
+#include "VqmChip.h"
+#include "VqmResult.h"
+#include "qzUtils.h"
+#include "qztempfile.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareVar2.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <memory>
+
+namespace {
+
+const QString kCompound = QStringLiteral("01 02 03 04 05 06 07 08");
+const QString kSingle1 = QStringLiteral("01 02 03 04 05 06 09");
+const QString kSingle2 = QStringLiteral("10 11 12 13 14 15 16");
+
+// Distinct plain bets for i = 1..100, repeated after that.
+QString Bet(int i)
+{
+    return QStringLiteral("%1 %2 23 24 25 26 30")
+        .arg(1 + (i - 1) % 10, 2, 10, QLatin1Char('0'))
+        .arg(11 + (i - 1) / 10 % 10);
+}
+
+QStringList Bets(int n)
+{
+    QStringList out;
+    for (int i = 1; i <= n; ++i)
+        out << Bet(i);
+    return out;
+}
+
+// The records of a bet file, trimmed, and its header.
+struct Content {
+    TBetFileHeader header;
+    QStringList records;
+};
+
+Content ReadBetFile(const QString &name)
+{
+    Content c;
+    TBetFileReader reader;
+    if (!reader.Open(name))
+        return c;
+    c.header = reader.Header();
+    TBetBlock block;
+    while (reader.NextBlock(block))
+        for (int i = 0; i < block.count; ++i)
+            c.records << QString::fromLatin1(block.Record(i), block.recordLength).trimmed();
+    return c;
+}
+
+// Answers the bet editor each time it opens: a text to confirm, or a null text to cancel.
+class EditorAnswers
+{
+public:
+    explicit EditorAnswers(std::initializer_list<QString> answers)
+        : m_answers(answers)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
+        m_timer.start(0);
+    }
+    bool Done() const { return m_answers.empty(); }
+
+private:
+    void Answer()
+    {
+        auto *editor = qobject_cast<TfrmInput *>(QApplication::activeModalWidget());
+        if (!editor || m_answers.empty())
+            return;
+        const QString text = m_answers.front();
+        m_answers.pop_front();
+        if (text.isNull()) {
+            editor->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+            return;
+        }
+        editor->findChild<QLineEdit *>(QStringLiteral("edtVal"))->setText(text);
+        editor->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    }
+
+    std::deque<QString> m_answers;
+    QTimer m_timer;
+};
+
+// Presses Cancel on every progress window the moment it lets events through.
+class CancelProgress
+{
+public:
+    CancelProgress()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<TfrmProgress *>(w) && w->isVisible())
+                    ProgressCancelled = true;
+        });
+        m_timer.start(0);
+    }
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace
+
+class ResultViewTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void commandsOfLaterWindowsStayDisabled();
+    void savedBetsOpenAgain_data();
+    void savedBetsOpenAgain();
+    void theMarkedReportOpens();
+    void aFileWithoutBetsIsRefused();
+    void appendLeavesOutRepeatsOnNo();
+    void undoBringsBackTheBetsBeforeEachCommand_data();
+    void undoBringsBackTheBetsBeforeEachCommand();
+    void deletingRowsMovesTheLaterBets_data();
+    void deletingRowsMovesTheLaterBets();
+    void editingIntoACompoundBet();
+    void addingBetsShowsTheLastPage();
+    void anIncompleteBetIsAskedAgain();
+    void shrinkReportsItsCounts();
+    void cancelledShrinkLeavesTheFile();
+    void copyPutsTheRowsBottomUp();
+    void contextMenuFollowsTheClickedRow();
+    void clearSortShuffleAndExpand();
+    void tailDigitsAreSaved();
+
+private:
+    std::unique_ptr<TfrmMain> NewWindow(const QStringList &bets)
+    {
+        auto w = std::make_unique<TfrmMain>();
+        w->show();
+        if (!bets.isEmpty()) {
+            TVqmResult::SaveResultList(WorkFiles[wfCurTZ], bets, 2);
+            w->ShowResultPage(QString(), 1, true);
+        }
+        return w;
+    }
+    // The file dialogs answer with these names, in order.
+    void ChooseFiles(const QStringList &names)
+    {
+        m_chosen = names;
+        TfrmFileBase::SetFileChooser([this](bool save, const QString &, const QString &, const QString &fileName,
+                                            int &) {
+            if (save)
+                m_proposed = fileName;
+            return m_chosen.isEmpty() ? QString() : m_chosen.takeFirst();
+        });
+    }
+    static void Trigger(const TfrmMain &w, const char *name) { w.Action(QString::fromLatin1(name))->trigger(); }
+    static QTableWidget *Grid(const TfrmMain &w) { return w.findChild<QTableWidget *>(QStringLiteral("lstResult")); }
+    static QString Count(const TfrmMain &w)
+    {
+        return w.findChild<QLabel *>(QStringLiteral("lblResultCount"))->text();
+    }
+    static QStringList GridBets(const TfrmMain &w)
+    {
+        QStringList out;
+        const QTableWidget *grid = Grid(w);
+        for (int r = 0; r < grid->rowCount(); ++r)
+            out << grid->item(r, 1)->text().trimmed();
+        return out;
+    }
+    static void SelectRows(const TfrmMain &w, int top, int bottom)
+    {
+        QTableWidget *grid = Grid(w);
+        grid->clearSelection();
+        grid->setCurrentCell(top, 0);
+        grid->setRangeSelected(QTableWidgetSelectionRange(top, 0, bottom, 1), true);
+    }
+    QString Out(const QString &name) const { return m_out.filePath(name); }
+
+    ScopedUserFolders m_user; // nothing of the test may reach the user's own folders
+    QTemporaryDir m_out;
+    ScopedProgramDir m_dir;
+    ScopedCommonDataDir m_common;
+    ScopedMessageBoxes m_boxes;
+    QStringList m_chosen;
+    QString m_proposed;
+};
+
+void ResultViewTest::init()
+{
+    ResetLotteryVars();
+    QFile::remove(m_dir.File(QStringLiteral("vqm.ini")));
+    LoadProgramSettings();
+    m_chosen.clear();
+    m_proposed.clear();
+}
+
+void ResultViewTest::cleanup()
+{
+    TfrmFileBase::SetFileChooser({});
+    FreeProgramSettings();
+    FreeQzUtils();
+    TempFiles.DeleteAll();
+    SysShowChipInfo = true;
+    // A box left unanswered is a fault of this test only.
+    const QList<ScopedMessageBoxes::Shown> left = m_boxes.Messages();
+    m_boxes.Clear();
+    QCOMPARE(left.size(), 0);
+}
+
+void ResultViewTest::commandsOfLaterWindowsStayDisabled()
+{
+    auto w = NewWindow({});
+    for (const char *name : {"actResultOpen", "actResultOpenReplace", "actResultOpenAppend", "actResultSave",
+                             "actResultCopy", "actResultClear", "actSortResult", "actShuffle", "actSplitCompound",
+                             "actTailDigits", "actShrink1", "actShrink2", "actShrink3", "actResultEdit",
+                             "actResultDelete", "actResultAdd"})
+        QVERIFY2(w->Action(QString::fromLatin1(name))->isEnabled(), name);
+    // Undo waits for a copy; the output, statistics and check windows and the floppy drive are not
+    // part of the program.
+    for (const char *name : {"actUndo", "actPrint", "actNumberUsage", "actResultDistribution", "actSecondPrizeCheck",
+                             "actSendToFloppy"})
+        QVERIFY2(!w->Action(QString::fromLatin1(name))->isEnabled(), name);
+}
+
+void ResultViewTest::savedBetsOpenAgain_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("binary") << QStringLiteral("七乐彩投注结果.vqm") << QByteArray();
+    QTest::newRow("text") << QStringLiteral("七乐彩投注结果.txt") << QByteArray("01 02 03 04 05 06 07 08\r\n01 02");
+    QTest::newRow("zsf") << QStringLiteral("七乐彩投注结果.zsf") << QByteArray();
+    QTest::newRow("no extension") << QStringLiteral("七乐彩投注结果二") << QByteArray();
+}
+
+void ResultViewTest::savedBetsOpenAgain()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, start);
+    // A compound bet first, so that the text form reads back in the same order.
+    const QStringList bets = {kCompound, kSingle1, kSingle2};
+    auto w = NewWindow(bets);
+    QCOMPARE(Count(*w), QStringLiteral("10"));
+    const QString file = Out(name);
+    // Without an extension the default ".vqm" is added.
+    const QString saved = name.contains(u'.') ? file : file + QStringLiteral(".vqm");
+
+    ChooseFiles({file});
+    Trigger(*w, "actResultSave");
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("投注结果保存成功！"));
+    m_boxes.Clear();
+    QCOMPARE(m_proposed, CurLottery.LotteryName + CurIssue + QStringLiteral("投注结果"));
+    QVERIFY(QFile::exists(saved));
+    if (!start.isEmpty())
+        QVERIFY(FileIO::ReadBytes(saved).startsWith(start));
+
+    Trigger(*w, "actResultClear");
+    QCOMPARE(Count(*w), QStringLiteral("0"));
+    QCOMPARE(ReadBetFile(WorkFiles[wfCurTZ]).records.size(), 0);
+
+    ChooseFiles({saved});
+    Trigger(*w, "actResultOpenReplace");
+    QCOMPARE(m_boxes.Messages().size(), 0);
+    QCOMPARE(GridBets(*w), bets);
+    QCOMPARE(Count(*w), QStringLiteral("10"));
+    const Content c = ReadBetFile(WorkFiles[wfCurTZ]);
+    QCOMPARE(c.records, bets);
+    QCOMPARE(c.header.TotalCount, 10);
+    QCOMPARE(c.header.CompoundCount, 1);
+}
+
+void ResultViewTest::theMarkedReportOpens()
+{
+    const QStringList bets = {kCompound, kSingle1, kSingle2};
+    auto w = NewWindow(bets);
+    const QString report = Out(QStringLiteral("投注报告.txt"));
+    TVqmResult::WriteResultText(report, WorkFiles[wfCurTZ], 2, 1, 5, 0, QString(), QString());
+    QVERIFY(TextCodec::SplitLines(FileIO::ReadText(report)).first().contains(TVqmResult::BrandWord()));
+    Trigger(*w, "actResultClear");
+
+    ChooseFiles({report});
+    Trigger(*w, "actResultOpen");
+    QCOMPARE(m_boxes.LastText(), QString());
+    QCOMPARE(GridBets(*w), bets);
+    QCOMPARE(Count(*w), QStringLiteral("10"));
+}
+
+void ResultViewTest::aFileWithoutBetsIsRefused()
+{
+    auto w = NewWindow({kSingle1});
+    const QString empty = Out(QStringLiteral("空的.txt"));
+    FileIO::WriteTextGbk(empty, QStringLiteral("\r\n"));
+    ChooseFiles({empty});
+    Trigger(*w, "actResultOpenReplace");
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！"));
+    m_boxes.Clear();
+    QCOMPARE(ReadBetFile(WorkFiles[wfCurTZ]).records, QStringList{kSingle1});
+
+    // Saving with no bets says so and opens no dialog.
+    Trigger(*w, "actResultClear");
+    ChooseFiles({Out(QStringLiteral("不会写.vqm"))});
+    Trigger(*w, "actResultSave");
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
+    m_boxes.Clear();
+    QCOMPARE(m_chosen.size(), 1);
+}
+
+void ResultViewTest::appendLeavesOutRepeatsOnNo()
+{
+    auto w = NewWindow({kSingle1});
+    const QString chosen = Out(QStringLiteral("追加的.txt"));
+    FileIO::WriteTextGbk(chosen, TextCodec::JoinLinesCrLf({kSingle2, kSingle1, kSingle2}));
+
+    ChooseFiles({chosen});
+    m_boxes.QueueAnswer(IDNO);
+    Trigger(*w, "actResultOpenAppend");
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("是否导入重复号码？"));
+    m_boxes.Clear();
+    QCOMPARE(GridBets(*w), (QStringList{kSingle1, kSingle2}));
+
+    ChooseFiles({chosen});
+    m_boxes.QueueAnswer(IDYES);
+    Trigger(*w, "actResultOpenAppend");
+    m_boxes.Clear();
+    QCOMPARE(GridBets(*w), (QStringList{kSingle1, kSingle2, kSingle2, kSingle1, kSingle2}));
+    QCOMPARE(Count(*w), QStringLiteral("5"));
+}
+
+void ResultViewTest::undoBringsBackTheBetsBeforeEachCommand_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("answer"); // the question's answer, 0 for none
+    QTest::addColumn<QStringList>("after");
+    const QStringList before = {QStringLiteral("01 02 03 04 05 06 07"), QStringLiteral("01 02 03 04 05 06 08"),
+                                QStringLiteral("09 10 11 12 13 14 15")};
+    QTest::newRow("调出投注结果") << "actResultOpen" << 0 << QStringList{kSingle2};
+    QTest::newRow("覆盖") << "actResultOpenReplace" << 0 << QStringList{kSingle2};
+    QTest::newRow("追加") << "actResultOpenAppend" << int(IDYES) << before + QStringList{kSingle2};
+    QTest::newRow("缩水") << "actShrink1" << 0 << QStringList{before.at(0), before.at(2)};
+    QTest::newRow("删除选中注") << "actResultDelete" << 0 << QStringList{before.at(0), before.at(2)};
+}
+
+void ResultViewTest::undoBringsBackTheBetsBeforeEachCommand()
+{
+    QFETCH(QString, command);
+    QFETCH(int, answer);
+    QFETCH(QStringList, after);
+    const QStringList before = {QStringLiteral("01 02 03 04 05 06 07"), QStringLiteral("01 02 03 04 05 06 08"),
+                                QStringLiteral("09 10 11 12 13 14 15")};
+    auto w = NewWindow(before);
+    const QByteArray original = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    QAction *undo = w->Action(QStringLiteral("actUndo"));
+    QVERIFY(!undo->isEnabled());
+
+    const QString chosen = Out(QStringLiteral("另一个.vqm"));
+    TVqmResult::SaveResultList(chosen, {kSingle2}, 2);
+    ChooseFiles({chosen});
+    if (answer)
+        m_boxes.QueueAnswer(answer);
+    SelectRows(*w, 1, 1);
+    w->Action(command)->trigger();
+    m_boxes.Clear();
+    QCOMPARE(ReadBetFile(WorkFiles[wfCurTZ]).records, after);
+    QVERIFY(undo->isEnabled());
+
+    undo->trigger();
+    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), original);
+    QCOMPARE(GridBets(*w), before);
+    QCOMPARE(Count(*w), QStringLiteral("3"));
+    // One slot: nothing older to bring back.
+    QVERIFY(!undo->isEnabled());
+}
+
+void ResultViewTest::deletingRowsMovesTheLaterBets_data()
+{
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("bottom");
+    QTest::addColumn<QStringList>("left");
+    const QStringList ten = Bets(10);
+    QTest::newRow("rows 3 to 5") << 2 << 4 << ten.mid(0, 2) + ten.mid(5);
+    QTest::newRow("the last bet") << 9 << 9 << ten.mid(0, 9);
+    QTest::newRow("every bet") << 0 << 9 << QStringList();
+}
+
+void ResultViewTest::deletingRowsMovesTheLaterBets()
+{
+    QFETCH(int, top);
+    QFETCH(int, bottom);
+    QFETCH(QStringList, left);
+    auto w = NewWindow(Bets(10));
+    SelectRows(*w, top, bottom);
+    Trigger(*w, "actResultDelete");
+    const Content c = ReadBetFile(WorkFiles[wfCurTZ]);
+    QCOMPARE(c.records, left);
+    QCOMPARE(c.header.TotalCount, int(left.size()));
+    QCOMPARE(c.header.RecordCount, int(left.size()));
+    QCOMPARE(QFileInfo(WorkFiles[wfCurTZ]).size(), kBetFileHeaderSize + 20 * left.size());
+    QCOMPARE(Count(*w), QString::number(left.size()));
+    if (!left.isEmpty())
+        QCOMPARE(GridBets(*w), left);
+    else
+        QCOMPARE(GridBets(*w), QStringList{QString()});
+}
+
+void ResultViewTest::editingIntoACompoundBet()
+{
+    auto w = NewWindow(Bets(3));
+    QTableWidget *grid = Grid(*w);
+    grid->setCurrentCell(1, 1);
+    EditorAnswers answers({kCompound});
+    Trigger(*w, "actResultEdit");
+    QVERIFY(answers.Done());
+    // The eight single bets: the last takes the edited place, the others follow the file's end.
+    QStringList singles;
+    TVqmChip::ExpandToSingles({kCompound}, singles, 7);
+    const Content c = ReadBetFile(WorkFiles[wfCurTZ]);
+    QCOMPARE(c.records, QStringList{Bet(1)} + QStringList{singles.last()} + QStringList{Bet(3)} + singles.mid(0, 7));
+    QCOMPARE(c.header.TotalCount, 10);
+    QCOMPARE(Count(*w), QStringLiteral("10"));
+    QCOMPARE(GridBets(*w), c.records);
+
+    // A cancelled editor changes nothing; neither takes an undo copy.
+    EditorAnswers cancel({QString()});
+    Trigger(*w, "actResultEdit");
+    QCOMPARE(ReadBetFile(WorkFiles[wfCurTZ]).records, c.records);
+    QVERIFY(!w->Action(QStringLiteral("actUndo"))->isEnabled());
+}
+
+void ResultViewTest::addingBetsShowsTheLastPage()
+{
+    auto w = NewWindow(Bets(999));
+    EditorAnswers answers({kCompound});
+    Trigger(*w, "actResultAdd");
+    QCOMPARE(Count(*w), QStringLiteral("1007"));
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("lblTotalPage"))->text(), QStringLiteral("2"));
+    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("edtCurPage"))->text(), QStringLiteral("2"));
+    QTableWidget *grid = Grid(*w);
+    QCOMPARE(grid->rowCount(), 7);
+    QCOMPARE(grid->currentRow(), 6);
+    QCOMPARE(grid->item(6, 0)->text(), QStringLiteral(" 1007"));
+    QCOMPARE(grid->item(6, 1)->text(), QStringLiteral("02 03 04 05 06 07 08"));
+    const Content c = ReadBetFile(WorkFiles[wfCurTZ]);
+    QCOMPARE(c.header.TotalCount, 1007);
+    QCOMPARE(c.header.RecordCount, 1007);
+}
+
+void ResultViewTest::anIncompleteBetIsAskedAgain()
+{
+    auto w = NewWindow(Bets(2));
+    EditorAnswers answers({QStringLiteral("01 02 03"), QStringLiteral("01 02 03 04 05 06 31"), QString()});
+    Trigger(*w, "actResultAdd");
+    QVERIFY(answers.Done());
+    QCOMPARE(m_boxes.Messages().size(), 2);
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，请正确设置投注结果！"));
+    m_boxes.Clear();
+    QCOMPARE(ReadBetFile(WorkFiles[wfCurTZ]).records, Bets(2));
+
+    // Adding to a file without bets says so before the editor opens.
+    Trigger(*w, "actResultClear");
+    Trigger(*w, "actResultAdd");
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
+    m_boxes.Clear();
+}
+
+void ResultViewTest::shrinkReportsItsCounts()
+{
+    auto w = NewWindow({});
+    // Nothing to shrink yet.
+    Trigger(*w, "actShrink1");
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    QCOMPARE(m_boxes.Messages().first().kind, TMsgKind::Information);
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("投注结果为空，请先进行投注操作！"));
+    m_boxes.Clear();
+
+    // All 36 bets of nine numbers: 中7保6 keeps 4, 中7保5 and 中7保4 keep 1.
+    QStringList all;
+    TVqmChip::ExpandToSingles({QStringLiteral("01 02 03 04 05 06 07 08 09")}, all, 7);
+    for (const auto &[command, kept] : {std::pair{"actShrink1", 4}, std::pair{"actShrink2", 1},
+                                        std::pair{"actShrink3", 1}}) {
+        TVqmResult::SaveResultList(WorkFiles[wfCurTZ], all, 2);
+        w->ShowResultPage(QString(), 1, true);
+        Trigger(*w, command);
+        QCOMPARE(m_boxes.LastText(), QStringLiteral("缩水处理前：36 注\r\n缩水处理后：%1 注").arg(kept));
+        m_boxes.Clear();
+        QCOMPARE(Count(*w), QString::number(kept));
+        QCOMPARE(ReadBetFile(WorkFiles[wfCurTZ]).records.size(), kept);
+    }
+
+    // Without the summary option the shrink runs silently.
+    SysShowChipInfo = false;
+    TVqmResult::SaveResultList(WorkFiles[wfCurTZ], all, 2);
+    w->ShowResultPage(QString(), 1, true);
+    Trigger(*w, "actShrink1");
+    QCOMPARE(m_boxes.Messages().size(), 0);
+    QCOMPARE(Count(*w), QStringLiteral("4"));
+}
+
+void ResultViewTest::cancelledShrinkLeavesTheFile()
+{
+    auto w = NewWindow({QStringLiteral("01 02 03 04 05 06 07"), QStringLiteral("01 02 03 04 05 06 08"),
+                        QStringLiteral("09 10 11 12 13 14 15")});
+    const QByteArray original = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    {
+        CancelProgress cancel;
+        Trigger(*w, "actShrink1");
+    }
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("缩水操作被用户取消！"));
+    m_boxes.Clear();
+    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), original);
+    QCOMPARE(Count(*w), QStringLiteral("3"));
+}
+
+void ResultViewTest::copyPutsTheRowsBottomUp()
+{
+    auto w = NewWindow(Bets(5));
+    SelectRows(*w, 1, 3);
+    Trigger(*w, "actResultCopy");
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             Bet(4) + QStringLiteral("\r\n") + Bet(3) + QStringLiteral("\r\n") + Bet(2) + QStringLiteral("\r\n"));
+
+    // An empty grid copies nothing.
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    Trigger(*w, "actResultClear");
+    Trigger(*w, "actResultCopy");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+}
+
+void ResultViewTest::contextMenuFollowsTheClickedRow()
+{
+    auto w = NewWindow(Bets(3));
+    QTableWidget *grid = Grid(*w);
+    auto *menu = w->findChild<QMenu *>(QStringLiteral("popResult"));
+    QAction *edit = w->Action(QStringLiteral("actResultEdit"));
+    int opened = 0;
+    bool editEnabled = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (menu->isVisible()) {
+            ++opened;
+            editEnabled = edit->isEnabled();
+            menu->close();
+        }
+    });
+    closer.start(0);
+    const auto rightClick = [&](int row) {
+        const QRect cell = grid->visualItemRect(grid->item(row, 1));
+        Q_EMIT grid->customContextMenuRequested(cell.center());
+    };
+
+    grid->setCurrentCell(0, 0);
+    rightClick(2);
+    QCOMPARE(opened, 1);
+    QVERIFY(editEnabled);
+    QCOMPARE(grid->currentRow(), 2);
+
+    // A double click edits the current bet.
+    grid->setCurrentCell(0, 1);
+    EditorAnswers answers({Bet(7)});
+    Q_EMIT grid->cellDoubleClicked(0, 1);
+    QVERIFY(answers.Done());
+    QCOMPARE(ReadBetFile(WorkFiles[wfCurTZ]).records.first(), Bet(7));
+
+    // An empty grid has no menu.
+    Trigger(*w, "actResultClear");
+    rightClick(0);
+    QCOMPARE(opened, 1);
+}
+
+void ResultViewTest::clearSortShuffleAndExpand()
+{
+    const QStringList bets = {Bet(3), kCompound, Bet(1), Bet(2)};
+    auto w = NewWindow(bets);
+    Trigger(*w, "actSortResult");
+    QCOMPARE(GridBets(*w), (QStringList{kCompound, Bet(1), Bet(2), Bet(3)}));
+
+    Trigger(*w, "actShuffle");
+    QStringList shuffled = ReadBetFile(WorkFiles[wfCurTZ]).records;
+    QCOMPARE(GridBets(*w), shuffled);
+    shuffled.sort();
+    QCOMPARE(shuffled, (QStringList{kCompound, Bet(1), Bet(2), Bet(3)}));
+    QCOMPARE(ReadBetFile(WorkFiles[wfCurTZ]).header.TotalCount, 11);
+
+    Trigger(*w, "actSplitCompound");
+    const Content expanded = ReadBetFile(WorkFiles[wfCurTZ]);
+    QCOMPARE(expanded.records.size(), 11);
+    QCOMPARE(expanded.header.TotalCount, 11);
+    QCOMPARE(expanded.header.CompoundCount, 0);
+    QCOMPARE(Count(*w), QStringLiteral("11"));
+
+    ChipModified = true;
+    Trigger(*w, "actResultClear");
+    QVERIFY(!ChipModified);
+    QCOMPARE(GridBets(*w), QStringList{QString()});
+    QCOMPARE(Count(*w), QStringLiteral("0"));
+    const QByteArray emptied = TBetFileHeader{0, 0, 20, 0}.Encode();
+    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), emptied);
+    // Commands on a file without bets do nothing, and say nothing.
+    for (const char *command : {"actSortResult", "actShuffle", "actSplitCompound", "actResultCopy", "actResultDelete"})
+        Trigger(*w, command);
+    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), emptied);
+}
+
+void ResultViewTest::tailDigitsAreSaved()
+{
+    auto w = NewWindow({QStringLiteral("01 12 13 14 15 16 30"), QStringLiteral("11 12 13 14 15 16 20"),
+                        QStringLiteral("02 03 04 05 06 07 08")});
+    const QString file = Out(QStringLiteral("尾数"));
+    ChooseFiles({file});
+    Trigger(*w, "actTailDigits");
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("保存投注尾数成功！"));
+    m_boxes.Clear();
+    QCOMPARE(m_proposed, CurIssue + CurLottery.LotteryName + QStringLiteral("投注结果尾数"));
+    QCOMPARE(FileIO::ReadBytes(file + QStringLiteral(".txt")), QByteArray("1234560\r\n2345678\r\n"));
+}
+
+QTEST_MAIN(ResultViewTest)
+#include "ResultViewTest.moc"
