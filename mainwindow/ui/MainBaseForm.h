@@ -24,8 +24,10 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 class QVBoxLayout;
+class TChipBase;
 class TdmLottery;
 class TGTag;
+class TUnDoList;
 struct TLotteryInfo;
 
 class TfrmMainBase : public QMainWindow
@@ -49,6 +51,22 @@ public:
     // The bet count and page count of the current bet file.
     void RefreshCounts();
 
+    // Bet settings of panel ①, in the edition's controls.
+    // The bet code of the active code page.
+    virtual QString GetCodeText() = 0;
+    // Shows a bet code on the active code page.
+    virtual void SetCodeText(const QString &text) = 0;
+    // The method the mode pages choose.
+    virtual QString GetChipMethod() = 0;
+    // Window → plan; answers the plan's CheckSettings.
+    virtual bool FillChip(TChipBase &plan) = 0;
+    // Plan → window.
+    virtual bool ShowChip(const TChipBase &plan) = 0;
+
+    // The bet plan and the undo history of the current bet file, owned by the window.
+    TChipBase *Chip() const { return m_chip.get(); }
+    TUnDoList *UnDoList() const { return m_undoList.get(); }
+
 protected:
     // Show: done once, when the window is first shown.
     virtual void FormShow();
@@ -57,6 +75,12 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+
+    // "投注": the panel into the plan, an undo copy, the run, page 1 and the summary.
+    virtual void actChipExecute();
+    // An undo copy of the current bet file before a command replaces it; "过滤恢复" follows
+    // whether there was a file to copy.
+    void TakeUndoCopy();
 
     // Panel ①'s own controls go here (the edition fills it).
     QVBoxLayout *ChipPanelBody() const { return m_chipBody; }
@@ -98,10 +122,14 @@ private:
     void GoToPage(int tag);
     void actFileExitExecute();
     void actHelpExecute();
+    void actMergeExecute();
+    void actRandomSelectExecute();
     void TimerLoopTimer();
 
     QHash<QString, QAction *> m_actions;
     QVBoxLayout *m_chipBody = nullptr;
+    std::unique_ptr<TUnDoList> m_undoList;
+    std::unique_ptr<TChipBase> m_chip;
     std::unique_ptr<TdmLottery> m_dmLottery;
     TGTag *m_gtag = nullptr;
     bool m_shown = false;

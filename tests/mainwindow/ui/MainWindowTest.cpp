@@ -1,4 +1,5 @@
 #include "MainForm.h"
+#include "MainWindowEnv.h"
 #include "SplashForm.h"
 #include "TestSupport.h"
 #include "IniUtils.h"
@@ -120,41 +121,25 @@ private:
         AppIni->WriteString(QStringLiteral("SYSTEM"), key, value);
     }
 
-    QTemporaryDir m_tmp;
-    QTemporaryDir m_config;
-    std::unique_ptr<ScopedEnv> m_tmpEnv;
-    std::unique_ptr<ScopedEnv> m_configEnv;
-    ScopedProgramDir m_dir;
-    ScopedCommonDataDir m_common;
-    ScopedMessageBoxes m_boxes;
+    TMainWindowEnv m_env;
+    ScopedProgramDir &m_dir = m_env.Dir;
 };
 
 void MainWindowTest::initTestCase()
 {
-    // Nothing of the test may reach the user's own folders.
-    m_tmpEnv = std::make_unique<ScopedEnv>("TMPDIR", m_tmp.path());
-    m_configEnv = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", m_config.path());
-
-    // The built-in content plus a few lotteries and draws.
-    TdmLottery db;
-    QFile fixture(QStringLiteral(VQM_SOURCE_DIR "/tests/fixtures/lottery/draws.sql"));
-    QVERIFY(fixture.open(QIODevice::ReadOnly));
-    QVERIFY2(db.conShare.ExecScript(QString::fromUtf8(fixture.readAll())), qPrintable(db.conShare.LastError()));
+    QString error;
+    QVERIFY2(TMainWindowEnv::LoadDraws(error), qPrintable(error));
 }
 
 void MainWindowTest::init()
 {
-    ResetLotteryVars();
-    QFile::remove(m_dir.File(QStringLiteral("vqm.ini")));
-    LoadProgramSettings();
+    m_env.Begin();
 }
 
 void MainWindowTest::cleanup()
 {
-    FreeProgramSettings();
-    FreeQzUtils();
-    TempFiles.DeleteAll();
-    QCOMPARE(m_boxes.Messages().size(), 0);
+    m_env.End();
+    QCOMPARE(m_env.Boxes.Messages().size(), 0);
 }
 
 void MainWindowTest::showsTheCurrentLotteryAndItsIssues()
@@ -246,13 +231,13 @@ void MainWindowTest::menusAndToolbarCarryEveryCommand()
     // The filter run's key has no menu item.
     QCOMPARE(w->Action(QStringLiteral("actFilter"))->shortcut(), QKeySequence(Qt::Key_F6));
 
-    // What works today is enabled; the lottery selector and the bet run wait for their windows.
+    // What works today is enabled; the lottery selector waits for its window.
     QVERIFY(w->Action(QStringLiteral("actFileExit"))->isEnabled());
     QVERIFY(w->Action(QStringLiteral("actRefreshIssue"))->isEnabled());
     QVERIFY(w->Action(QStringLiteral("actHelp"))->isEnabled());
     QVERIFY(!w->Action(QStringLiteral("actLotterySelect"))->isEnabled());
-    QVERIFY(!w->Action(QStringLiteral("actChip"))->isEnabled());
-    QVERIFY(!w->findChild<QPushButton *>(QStringLiteral("btnChip"))->isEnabled());
+    QVERIFY(w->Action(QStringLiteral("actChip"))->isEnabled());
+    QVERIFY(w->findChild<QPushButton *>(QStringLiteral("btnChip"))->isEnabled());
 
     auto *toolbar = w->findChild<QToolBar *>(QStringLiteral("tlbMain"));
     QVERIFY(toolbar);
