@@ -7,15 +7,9 @@
 #include "VqmResult.h"
 #include "ui_BaseAllInOneForm.h"
 
-#include <QApplication>
 #include <QHeaderView>
 
 namespace {
-
-struct TBusyCursor {
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QTableWidgetItem *FixedItem(const QString &text)
 {

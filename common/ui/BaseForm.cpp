@@ -1,5 +1,6 @@
 #include "BaseForm.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
@@ -35,4 +36,14 @@ void TfrmBase::showEvent(QShowEvent *event)
     }
     QDialog::showEvent(event);
     FormShow();
+}
+
+TBusyCursor::TBusyCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TBusyCursor::~TBusyCursor()
+{
+    QApplication::restoreOverrideCursor();
 }

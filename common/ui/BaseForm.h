@@ -21,3 +21,11 @@ protected:
 private:
     bool m_centred = false;
 };
+
+// The busy cursor for as long as the object lives.
+struct TBusyCursor {
+    TBusyCursor();
+    ~TBusyCursor();
+    TBusyCursor(const TBusyCursor &) = delete;
+    TBusyCursor &operator=(const TBusyCursor &) = delete;
+};

@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "BaseForm.h"
 #include "BitChipFrame.h"
 #include "ChipBase.h"
 #include "ChipCodeFrame.h"
@@ -30,12 +31,6 @@
 namespace {
 const QString kSystem = QStringLiteral("SYSTEM");
 const QString kCurLotteryID = QStringLiteral("CurLotteryID");
-
-// The busy cursor while a lottery is loaded.
-struct TBusyCursor {
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 const QStringList kBZSS = {"中8保7", "中8保6", "中8保5", "中7保6", "中7保5", "中7保4", "中6保6", "中6保5", "中6保4",
                            "中5保5", "中5保4", "中5保3", "中4保4", "中4保3", "中3保3", "中3保2", "中2保2"};

@@ -6,6 +6,7 @@
 #include "ChipSingleFrame.h"
 #include "CoolImmitForm.h"
 #include "FileIO.h"
+#include "CurrentBets.h"
 #include "ModalDialogs.h"
 #include "QlcLottery.h"
 #include "RandSelectForm.h"
@@ -31,15 +32,6 @@ namespace {
 QLabel *CodeLabel(const TfraChipCode &frame, int n)
 {
     return Child<QLabel>(&frame, QStringLiteral("lblCode%1").arg(n).toLatin1().constData());
-}
-
-QStringList Current()
-{
-    QStringList bets;
-    TVqmResult::LoadResultList(WorkFiles[wfCurTZ], bets, false);
-    for (QString &b : bets)
-        b = b.trimmed();
-    return bets;
 }
 
 QStringList ComboItems(const QComboBox *box)
@@ -426,7 +418,7 @@ void BetEntryTest::mergeCountsAndReturnsTheChosenBets()
     Child<QPushButton>(&form, "btnReturnResult")->click();
     QVERIFY(!form.Cancelled);
     QCOMPARE(replacing, 1);
-    QCOMPARE(Current(), QStringList{"01 02 03 04 05 06 07"});
+    QCOMPARE(CurrentBets(), QStringList{"01 02 03 04 05 06 07"});
 
     // "投注结果" adds the current bets; cleared lists start again.
     TfrmAllInOne again;
@@ -493,7 +485,7 @@ void BetEntryTest::randomSelection()
     Child<QPushButton>(&form, "btnSrart")->click();
 
     QCOMPARE(m_boxes.LastText(), message);
-    const QStringList now = Current();
+    const QStringList now = CurrentBets();
     QCOMPARE(now.size(), kept);
     const bool changed = message.startsWith(QStringLiteral("随机选注完成"));
     QCOMPARE(replacing, changed ? 1 : 0);

@@ -5,6 +5,7 @@
 #include "CoolImmitForm.h"
 #include "MainForm.h"
 #include "MainWindowEnv.h"
+#include "CurrentBets.h"
 #include "ModalDialogs.h"
 #include "RandSelectForm.h"
 #include "SelectBallForm.h"
@@ -67,15 +68,6 @@ QString LabelText(QWidget *window, const char *name)
     return Child<QLabel>(window, name)->text();
 }
 
-QStringList Current()
-{
-    QStringList bets;
-    TVqmResult::LoadResultList(WorkFiles[wfCurTZ], bets, false);
-    for (QString &b : bets)
-        b = b.trimmed();
-    return bets;
-}
-
 } // namespace
 
 class BetRunTest : public QObject
@@ -99,12 +91,7 @@ private Q_SLOTS:
     void positionalCodeIsTheUnionOfItsPositions();
 
 private:
-    std::unique_ptr<TfrmMain> NewWindow()
-    {
-        auto w = std::make_unique<TfrmMain>();
-        w->show();
-        return w;
-    }
+    static std::unique_ptr<TfrmMain> NewWindow() { return TMainWindowEnv::NewWindow(); }
     static TfraChipCode *Numbers(TfrmMain *w) { return Child<TfraChipCode>(w, "fraChipCode1"); }
     static void Run(TfrmMain *w) { w->Action(QStringLiteral("actChip"))->trigger(); }
 
@@ -260,7 +247,7 @@ void BetRunTest::randomSelectionKeepsTheAskedNumber()
     auto w = NewWindow();
     Numbers(w.get())->SetCodeText(kTen);
     Run(w.get());
-    const QStringList before = Current();
+    const QStringList before = CurrentBets();
     m_boxes.Clear();
     WhenModal<TfrmRandSelect>([](TfrmRandSelect *form) {
         Child<QRadioButton>(form, "rdbAll")->setChecked(true);
@@ -272,7 +259,7 @@ void BetRunTest::randomSelectionKeepsTheAskedNumber()
     w->Action(QStringLiteral("actRandomSelect"))->trigger();
     QCOMPARE(m_boxes.LastText(),
              QStringLiteral("随机选注完成！\r\n经随机选注后注数为：20 注\r\n\r\n随机选注后的投注结果将无法保证中奖，请谨慎使用！"));
-    const QStringList after = Current();
+    const QStringList after = CurrentBets();
     QCOMPARE(after.size(), 20);
     QCOMPARE(LabelText(w.get(), "lblResultCount"), QStringLiteral("20"));
     QCOMPARE(Child<QTableWidget>(w.get(), "lstResult")->rowCount(), 20);
@@ -282,7 +269,7 @@ void BetRunTest::randomSelectionKeepsTheAskedNumber()
     // The undo copy holds the bets before the selection.
     QVERIFY(w->Action(QStringLiteral("actUndo"))->isEnabled());
     w->UnDoList()->Undo();
-    QCOMPARE(Current(), before);
+    QCOMPARE(CurrentBets(), before);
 }
 
 void BetRunTest::mergeOfTwoResultFiles()
@@ -306,20 +293,20 @@ void BetRunTest::mergeOfTwoResultFiles()
     });
     w->Action(QStringLiteral("actMerge"))->trigger();
     QCOMPARE(rows, 5);
-    QCOMPARE(Current(), QStringList{"01 02 03 04 05 06 07"});
+    QCOMPARE(CurrentBets(), QStringList{"01 02 03 04 05 06 07"});
     QCOMPARE(LabelText(w.get(), "lblResultCount"), QStringLiteral("1"));
     QCOMPARE(Child<QTableWidget>(w.get(), "lstResult")->item(0, 1)->text(), QStringLiteral("01 02 03 04 05 06 07"));
 
     QVERIFY(w->Action(QStringLiteral("actUndo"))->isEnabled());
     w->UnDoList()->Undo();
-    QCOMPARE(Current(), (QStringList{"21 22 23 24 25 26 27", "22 23 24 25 26 27 28"}));
+    QCOMPARE(CurrentBets(), (QStringList{"21 22 23 24 25 26 27", "22 23 24 25 26 27 28"}));
 
     // Cancelled: the current bets stay and no copy is taken.
     w->Action(QStringLiteral("actUndo"))->setEnabled(false);
     WhenModal<TfrmAllInOne>([](TfrmAllInOne *form) { Child<QPushButton>(form, "btnClose")->click(); });
     w->Action(QStringLiteral("actMerge"))->trigger();
     QVERIFY(!w->Action(QStringLiteral("actUndo"))->isEnabled());
-    QCOMPARE(Current().size(), 2);
+    QCOMPARE(CurrentBets().size(), 2);
 }
 
 void BetRunTest::panelAndPlanMapBothWays_data()
@@ -451,7 +438,7 @@ void BetRunTest::positionalCodeIsTheUnionOfItsPositions()
 
     // The positional run keeps only bets whose numbers lie in their positions.
     Run(w.get());
-    QCOMPARE(Current(), (QStringList{"01 03 04 05 06 07 08", "01 03 04 05 06 07 09", "02 03 04 05 06 07 08",
+    QCOMPARE(CurrentBets(), (QStringList{"01 03 04 05 06 07 08", "01 03 04 05 06 07 09", "02 03 04 05 06 07 08",
                                      "02 03 04 05 06 07 09"}));
 }
 

@@ -2,6 +2,7 @@
 // What every main-window test runs in: its own temporary, configuration, program and common-data
 // folders, answered message boxes, and a draw database holding the fixture's lotteries and draws.
 
+#include "MainForm.h"
 #include "TestSupport.h"
 #include "dmLottery.h"
 #include "qzUtils.h"
@@ -11,6 +12,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <memory>
 
 class TMainWindowEnv
 {
@@ -35,6 +38,14 @@ public:
             return true;
         error = db.conShare.LastError();
         return false;
+    }
+
+    // A main window, shown, which loads and shows the current lottery.
+    static std::unique_ptr<TfrmMain> NewWindow()
+    {
+        auto w = std::make_unique<TfrmMain>();
+        w->show();
+        return w;
     }
 
     // Before each test: program state and "vqm.ini" as at a first start.

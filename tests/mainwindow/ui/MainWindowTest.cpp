@@ -110,12 +110,7 @@ private Q_SLOTS:
     void resultPagesOfTheCurrentBetFile();
 
 private:
-    std::unique_ptr<TfrmMain> NewWindow()
-    {
-        auto w = std::make_unique<TfrmMain>();
-        w->show();
-        return w;
-    }
+    static std::unique_ptr<TfrmMain> NewWindow() { return TMainWindowEnv::NewWindow(); }
     void WriteIni(const QString &key, const QString &value)
     {
         AppIni->WriteString(QStringLiteral("SYSTEM"), key, value);
