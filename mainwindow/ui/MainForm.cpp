@@ -15,7 +15,6 @@
 #include "unt_ShareVar2.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
