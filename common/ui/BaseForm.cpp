@@ -1,5 +1,6 @@
 #include "BaseForm.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
@@ -36,3 +37,4 @@ void TfrmBase::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     FormShow();
 }
+

@@ -21,3 +21,4 @@ protected:
 private:
     bool m_centred = false;
 };
+

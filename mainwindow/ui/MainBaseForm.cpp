@@ -1,11 +1,15 @@
 #include "MainBaseForm.h"
 
+#include "AllInOneForm.h"
 #include "ChipResult.h"
 #include "FileIO.h"
+#include "ProgressForm.h"
+#include "RandSelectForm.h"
+#include "VqmChip.h"
+#include "VqmResult.h"
 #include "MainSetup.h"
 #include "ResultCommands.h"
 #include "ResultView.h"
-#include "VqmChip.h"
 #include "unt_ShareFunc.h"
 #include "ProductInfo.h"
 #include "WindowSettings.h"
@@ -15,6 +19,7 @@
 #include "qzUtils.h"
 #include "qztempfile.h"
 #include "unt_HelpControl.h"
+#include "unt_UnDoList.h"
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareVar2.h"
@@ -137,7 +142,7 @@ const TCommand kCommands[] = {
 };
 
 // Commands that work in this program today; the rest stay disabled until they are wired.
-const char *const kWorking[] = {"actFileExit", "actRefreshIssue", "actHelp"};
+const char *const kWorking[] = {"actFileExit", "actRefreshIssue", "actHelp", "actChip", "actMerge", "actRandomSelect"};
 
 // Menus: a title, then items by command name; "-" is a separator, ">Title" opens a submenu up to "<".
 struct TMenuDef {
@@ -238,8 +243,8 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
     InitServerList(*AppIni);
     InitWorkFiles(*AppIni);
     InitDisplayFlags(*AppIni);
-    // 6. The undo list (depth 1), its copies in work files deleted at exit.
-    m_undoList = std::make_unique<TUnDoList>(NewTempFileName);
+    // 6. The undo list, one slot deep until a filter run sets its depth.
+    m_undoList = std::make_unique<TUnDoList>([](const QString &name) { return NewTempFileName(name); });
     // 8-9. The update check's URLs and the picture advert come with the update and advert units.
 
     BuildActions();
@@ -586,6 +591,10 @@ void TfrmMainBase::WireCommands()
     connect(m_actions.value(QStringLiteral("actFileExit")), &QAction::triggered, this,
             &TfrmMainBase::actFileExitExecute);
     connect(m_actions.value(QStringLiteral("actHelp")), &QAction::triggered, this, &TfrmMainBase::actHelpExecute);
+    connect(m_actions.value(QStringLiteral("actChip")), &QAction::triggered, this, [this] { actChipExecute(); });
+    connect(m_actions.value(QStringLiteral("actMerge")), &QAction::triggered, this, &TfrmMainBase::actMergeExecute);
+    connect(m_actions.value(QStringLiteral("actRandomSelect")), &QAction::triggered, this,
+            &TfrmMainBase::actRandomSelectExecute);
 
     // The desktop's text editor and calculator, when it has them.
     for (auto [name, candidates] : {std::pair{"actNotepad", &kTextEditors}, std::pair{"actCalc", &kCalculators}}) {
@@ -657,6 +666,72 @@ void TfrmMainBase::FormClose()
     if (dmLottery == m_dmLottery.get())
         dmLottery = nullptr;
     m_dmLottery.reset();
+}
+
+void TfrmMainBase::actChipExecute()
+{
+    if (!FillChip(*m_chip)) {
+        const QString error = m_chip->GetErrorText();
+        TShareFunc::ShowWarning(error.isEmpty() ? QStringLiteral("对不起，投注条件设置错误！") : error);
+        return;
+    }
+    std::shared_ptr<IProgress> progress = CreateProgressDialog();
+    progress->SetInfo(QStringLiteral("正在进行投注操作，请稍等..."));
+    progress->SetPosition(0);
+    progress->ShowAnimation(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    bool hadFile = false;
+    int64_t count = -1;
+    QString codeCount;
+    // Whatever the run did, the window is usable again afterwards.
+    auto finish = [&] {
+        m_actions.value(QStringLiteral("actUndo"))->setEnabled(hadFile);
+        progress.reset();
+        QApplication::restoreOverrideCursor();
+    };
+    try {
+        hadFile = m_undoList->Push();
+        count = m_chip->Execute();
+        if (count >= 0)
+            ShowResultPage(m_chip->OutputFile, 1, true);
+        codeCount = TVqmResult::BetCountText(CurChipCode);
+        stpChip->setText(QStringLiteral("原式：") + codeCount);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    if (count > 0) {
+        if (SysShowChipInfo)
+            TShareFunc::ShowInfo(QStringLiteral("投注原式: ") + codeCount + QStringLiteral("\r\n处理后为: ") +
+                                 QString::number(count) +
+                                 QStringLiteral(" 注\r\n\r\n您可以使用条件过滤对投注结果进行进一步优化。"));
+    } else {
+        TShareFunc::ShowInfo(m_chip->GetErrorText());
+    }
+}
+
+void TfrmMainBase::TakeUndoCopy()
+{
+    m_actions.value(QStringLiteral("actUndo"))->setEnabled(m_undoList->Push());
+}
+
+void TfrmMainBase::actMergeExecute()
+{
+    TfrmAllInOne form(this);
+    connect(&form, &TfrmBaseAllInOne::ReplacingCurrent, this, &TfrmMainBase::TakeUndoCopy);
+    form.exec();
+    if (!form.Cancelled)
+        ShowResultPage(QString(), 1, true);
+}
+
+void TfrmMainBase::actRandomSelectExecute()
+{
+    TfrmRandSelect form(this);
+    connect(&form, &TfrmRandSelect::ReplacingCurrent, this, &TfrmMainBase::TakeUndoCopy);
+    connect(&form, &TfrmRandSelect::CurrentReplaced, this, [this] { ShowResultPage(QString(), 1, true); });
+    form.exec();
 }
 
 void TfrmMainBase::actFileExitExecute()

@@ -52,10 +52,21 @@ public:
     // The bet count and page count of the current bet file.
     void RefreshCounts();
 
-    // The bet plan (the edition's TVqmChip) and the undo list of the current bet file, both
-    // living as long as the window is open.
+    // Bet settings of panel ①, in the edition's controls.
+    // The bet code of the active code page.
+    virtual QString GetCodeText() = 0;
+    // Shows a bet code on the active code page.
+    virtual void SetCodeText(const QString &text) = 0;
+    // The method the mode pages choose.
+    virtual QString GetChipMethod() = 0;
+    // Window → plan; answers the plan's CheckSettings.
+    virtual bool FillChip(TChipBase &plan) = 0;
+    // Plan → window.
+    virtual bool ShowChip(const TChipBase &plan) = 0;
+
+    // The bet plan and the undo history of the current bet file, owned by the window.
     TChipBase *Chip() const { return m_chip.get(); }
-    TUnDoList *UndoList() const { return m_undoList.get(); }
+    TUnDoList *UnDoList() const { return m_undoList.get(); }
 
 protected:
     // Show: done once, when the window is first shown.
@@ -65,6 +76,12 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+
+    // "投注": the panel into the plan, an undo copy, the run, page 1 and the summary.
+    virtual void actChipExecute();
+    // An undo copy of the current bet file before a command replaces it; "过滤恢复" follows
+    // whether there was a file to copy.
+    void TakeUndoCopy();
 
     // Panel ①'s own controls go here (the edition fills it).
     QVBoxLayout *ChipPanelBody() const { return m_chipBody; }
@@ -110,6 +127,8 @@ private:
     void ClearResultGrid();
     void actFileExitExecute();
     void actHelpExecute();
+    void actMergeExecute();
+    void actRandomSelectExecute();
     void TimerLoopTimer();
 
     QHash<QString, QAction *> m_actions;

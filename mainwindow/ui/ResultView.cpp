@@ -160,7 +160,7 @@ bool TResultView::RequireBets()
 void TResultView::PushUndo()
 {
     // The copy is only worth offering when there was a bet file to copy.
-    m_window.Action(QStringLiteral("actUndo"))->setEnabled(m_window.UndoList()->Push());
+    m_window.Action(QStringLiteral("actUndo"))->setEnabled(m_window.UnDoList()->Push());
 }
 
 void TResultView::LoadResult(bool append)
@@ -374,7 +374,7 @@ void TResultView::Undo()
     bool more = false;
     try {
         TBusyCursor busy;
-        more = m_window.UndoList()->Undo();
+        more = m_window.UnDoList()->Undo();
     } catch (const std::exception &) {
         TShareFunc::ShowWarning(QStringLiteral("打开文件失败！\r\n文件格式错误或文件已损坏！"));
         return;

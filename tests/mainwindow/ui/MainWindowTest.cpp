@@ -1,5 +1,5 @@
 #include "MainForm.h"
-#include "MainWindowTestSupport.h"
+#include "MainWindowEnv.h"
 #include "SplashForm.h"
 #include "TestSupport.h"
 #include "IniUtils.h"
@@ -110,43 +110,31 @@ private Q_SLOTS:
     void resultPagesOfTheCurrentBetFile();
 
 private:
-    std::unique_ptr<TfrmMain> NewWindow()
-    {
-        auto w = std::make_unique<TfrmMain>();
-        w->show();
-        return w;
-    }
+    static std::unique_ptr<TfrmMain> NewWindow() { return TMainWindowEnv::NewWindow(); }
     void WriteIni(const QString &key, const QString &value)
     {
         AppIni->WriteString(QStringLiteral("SYSTEM"), key, value);
     }
 
-    ScopedUserFolders m_user; // nothing of the test may reach the user's own folders
-    ScopedProgramDir m_dir;
-    ScopedCommonDataDir m_common;
-    ScopedMessageBoxes m_boxes;
+    TMainWindowEnv m_env;
+    ScopedProgramDir &m_dir = m_env.Dir;
 };
 
 void MainWindowTest::initTestCase()
 {
-    // The built-in content plus a few lotteries and draws.
-    const QString error = AddFixtureDraws();
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QString error;
+    QVERIFY2(TMainWindowEnv::LoadDraws(error), qPrintable(error));
 }
 
 void MainWindowTest::init()
 {
-    ResetLotteryVars();
-    QFile::remove(m_dir.File(QStringLiteral("vqm.ini")));
-    LoadProgramSettings();
+    m_env.Begin();
 }
 
 void MainWindowTest::cleanup()
 {
-    FreeProgramSettings();
-    FreeQzUtils();
-    TempFiles.DeleteAll();
-    QCOMPARE(m_boxes.Messages().size(), 0);
+    m_env.End();
+    QCOMPARE(m_env.Boxes.Messages().size(), 0);
 }
 
 void MainWindowTest::showsTheCurrentLotteryAndItsIssues()
@@ -238,13 +226,13 @@ void MainWindowTest::menusAndToolbarCarryEveryCommand()
     // The filter run's key has no menu item.
     QCOMPARE(w->Action(QStringLiteral("actFilter"))->shortcut(), QKeySequence(Qt::Key_F6));
 
-    // What works today is enabled; the lottery selector and the bet run wait for their windows.
+    // What works today is enabled; the lottery selector waits for its window.
     QVERIFY(w->Action(QStringLiteral("actFileExit"))->isEnabled());
     QVERIFY(w->Action(QStringLiteral("actRefreshIssue"))->isEnabled());
     QVERIFY(w->Action(QStringLiteral("actHelp"))->isEnabled());
     QVERIFY(!w->Action(QStringLiteral("actLotterySelect"))->isEnabled());
-    QVERIFY(!w->Action(QStringLiteral("actChip"))->isEnabled());
-    QVERIFY(!w->findChild<QPushButton *>(QStringLiteral("btnChip"))->isEnabled());
+    QVERIFY(w->Action(QStringLiteral("actChip"))->isEnabled());
+    QVERIFY(w->findChild<QPushButton *>(QStringLiteral("btnChip"))->isEnabled());
 
     auto *toolbar = w->findChild<QToolBar *>(QStringLiteral("tlbMain"));
     QVERIFY(toolbar);

@@ -1,0 +1,58 @@
+#include "AllInOneForm.h"
+
+#include "BetFile.h"
+#include "FileIO.h"
+#include "VqmResult.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareFunc.h"
+#include "ui_BaseAllInOneForm.h"
+
+
+TfrmAllInOne::TfrmAllInOne(QWidget *parent)
+    : TfrmBaseAllInOne(parent)
+{
+}
+
+bool TfrmAllInOne::AddResultFile(const QString &fileName)
+{
+    QStringList lines;
+    try {
+        TVqmResult::LoadResultList(fileName, lines, true);
+    } catch (const FileIO::EFileError &) {
+        TShareFunc::ShowWarning(QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！"));
+        return false;
+    }
+    QTableWidget *list = ui->lstResult;
+    int row = list->rowCount();
+    list->setRowCount(row + static_cast<int>(lines.size()));
+    for (const QString &line : lines) {
+        const qsizetype eq = line.indexOf(u'=');
+        list->setItem(row, 0, new QTableWidgetItem(line.left(eq)));
+        list->setItem(row, 1, new QTableWidgetItem(line.mid(eq + 1)));
+        ++row;
+    }
+    return true;
+}
+
+void TfrmAllInOne::ReturnResult()
+{
+    const int min = ui->edtMin->value();
+    const int max = ui->edtMax->value();
+    QStringList taken;
+    const QTableWidget *grid = ui->sgrdResult;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const QTableWidgetItem *count = grid->item(row, 2);
+        if (!count || count->text().isEmpty())
+            continue;
+        // A count the user edited into something else than a number takes no bet.
+        bool ok = false;
+        const int n = count->text().trimmed().toInt(&ok);
+        if (ok && n >= min && n <= max)
+            taken << grid->item(row, 1)->text();
+    }
+    Q_EMIT ReplacingCurrent();
+    // No bet in the range leaves an empty current bet file.
+    QString error;
+    if (!WriteBetTexts(WorkFiles[wfCurTZ], taken, &error))
+        TShareFunc::ShowWarning(error);
+}

@@ -1,0 +1,44 @@
+#include "BaseRandSelectForm.h"
+
+#include "WindowSettings.h"
+#include "unt_HelpControl.h"
+#include "unt_IniFile.h"
+#include "unt_ShareVar2.h"
+#include "ui_BaseRandSelectForm.h"
+
+namespace {
+const QStringList kKept = {QStringLiteral("rdbMoneyLimit"), QStringLiteral("rdbMoneyNoLimit"), QStringLiteral("rdbAll"),
+                           QStringLiteral("rdbJiShu"),      QStringLiteral("rdbOuShu"),        QStringLiteral("rdbEquality"),
+                           QStringLiteral("edtMoney1")};
+} // namespace
+
+TfrmRandSelectBase::TfrmRandSelectBase(QWidget *parent)
+    : TfrmBase(parent)
+    , ui(std::make_unique<Ui::frmRandSelect>())
+{
+    setObjectName(QStringLiteral("frmRandSelect"));
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    if (AppIni)
+        WindowSettings::RestoreControls(this, *AppIni, kKept);
+    MoneyLimitClick();
+    connect(ui->rdbMoneyLimit, &QRadioButton::clicked, this, &TfrmRandSelectBase::MoneyLimitClick);
+    connect(ui->rdbMoneyNoLimit, &QRadioButton::clicked, this, &TfrmRandSelectBase::MoneyLimitClick);
+    connect(ui->btnSrart, &QPushButton::clicked, this, [this] { btnSrartClick(); });
+    connect(ui->btnHelp, &QPushButton::clicked, this, [] { THelpFun::ShowTopic(504); });
+    adjustSize();
+}
+
+TfrmRandSelectBase::~TfrmRandSelectBase() = default;
+
+void TfrmRandSelectBase::MoneyLimitClick()
+{
+    ui->edtMoney1->setEnabled(ui->rdbMoneyLimit->isChecked());
+}
+
+void TfrmRandSelectBase::done(int result)
+{
+    if (AppIni)
+        WindowSettings::SaveControls(this, *AppIni, kKept);
+    TfrmBase::done(result);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The positional entry frame: for each of up to seven bet positions a list of allowed numbers.
+// Its text holds one comma-separated item per position, always seven ("01 02,,05 09,,,,").
+
+#include "ChipBaseFrame.h"
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TfraBitChip : public TfraChipBase
+{
+    Q_OBJECT
+public:
+    static constexpr int kPositions = 7;
+
+    explicit TfraBitChip(QWidget *parent = nullptr);
+
+    void Bind(const QString &name) override;
+    // The trimmed texts of the seven edits, hidden ones included, joined by ",".
+    QString GetText() const override;
+    // Item i of the text (split at ",") into edit i; missing items empty their edits.
+    void SetText(const QString &text) override;
+    // Positions 1..Count shown.
+    void ShowPositions(int count);
+    int Count = 0;
+
+    QLineEdit *Edit(int position) const { return Edits[position]; }
+
+public Q_SLOTS:
+    // "选号" of a position: the number picker preset with the position's numbers.
+    void btnCodeClick(int position);
+
+private:
+    std::array<QLineEdit *, kPositions + 1> Edits{};
+    std::array<QLabel *, kPositions + 1> m_labels{};
+    std::array<QPushButton *, kPositions + 1> m_pickButtons{};
+};

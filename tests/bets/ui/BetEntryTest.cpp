@@ -1,0 +1,526 @@
+#include "AllInOneForm.h"
+#include "BetFile.h"
+#include "BitChipFrame.h"
+#include "ChipCodeFrame.h"
+#include "ChipEditForm.h"
+#include "ChipSingleFrame.h"
+#include "CoolImmitForm.h"
+#include "FileIO.h"
+#include "CurrentBets.h"
+#include "ModalDialogs.h"
+#include "QlcLottery.h"
+#include "RandSelectForm.h"
+#include "SelectBallForm.h"
+#include "TestSupport.h"
+#include "VqmChip.h"
+#include "VqmResult.h"
+#include "unt_IniFile.h"
+#include "unt_ShareVar2.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+QLabel *CodeLabel(const TfraChipCode &frame, int n)
+{
+    return Child<QLabel>(&frame, QStringLiteral("lblCode%1").arg(n).toLatin1().constData());
+}
+
+QStringList ComboItems(const QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+TLotBaseRule Rule(int codeMin, int codeMax, int count, int kjBase = 0, int kjSpec = 0)
+{
+    TLotBaseRule rule;
+    rule.CodeMin = codeMin;
+    rule.CodeMax = codeMax;
+    rule.CodeCount = count;
+    rule.KjBaseCodeCount = kjBase;
+    rule.KjSpecCodeCount = kjSpec;
+    return rule;
+}
+
+} // namespace
+
+class BetEntryTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void numberFrameShowsTheZoneAndReadsCodeTexts();
+    void numberFrameRespectsDisabledNumbersAndTheLimit();
+    void numberFrameTypedNumbers_data();
+    void numberFrameTypedNumbers();
+    void numberFrameRandomPick_data();
+    void numberFrameRandomPick();
+    void numberFrameListEntry();
+    void betEditorAndPicker();
+    void positionalFrameTexts();
+    void positionalFramePicksAPosition();
+    void singleBetFrames();
+    void coldNumberSettings();
+    void mergeCountsAndReturnsTheChosenBets();
+    void mergeRefusesFewerThanTwoBets();
+    void randomSelection_data();
+    void randomSelection();
+    void randomSelectionKeepsItsChoices();
+
+private:
+    ScopedProgramDir m_dir;
+    ScopedMessageBoxes m_boxes;
+};
+
+void BetEntryTest::init()
+{
+    UseQlcLottery();
+    LoadProgramSettings();
+    WorkFiles[wfCurTZ] = m_dir.File(QStringLiteral("~CurTZ.vqm"));
+    WorkFiles[wfUserDir] = m_dir.Path();
+    QFile::remove(WorkFiles[wfCurTZ]);
+    m_boxes.Clear();
+}
+
+void BetEntryTest::cleanup()
+{
+    FreeProgramSettings();
+    QFile::remove(m_dir.File(QStringLiteral("vqm.ini")));
+    ResetLotteryVars();
+}
+
+void BetEntryTest::numberFrameShowsTheZoneAndReadsCodeTexts()
+{
+    TfraChipCode frame;
+    frame.InitLabels();
+    QVERIFY(!CodeLabel(frame, 30)->isHidden());
+    QVERIFY(CodeLabel(frame, 31)->isHidden());
+    QVERIFY(CodeLabel(frame, 60)->isHidden());
+
+    // 31 is coloured but hidden, so it is not part of the code.
+    QVERIFY(frame.SetCodeText(QStringLiteral("29 30 31")));
+    QVERIFY(frame.IsPicked(31));
+    QCOMPARE(frame.GetCodeText(), QStringLiteral("29 30"));
+    QCOMPARE(frame.SelectedCount(), 2);
+
+    for (const QString &form : {QStringLiteral("01 05 12"), QStringLiteral("010512"), QStringLiteral("01,05,12"),
+                                QStringLiteral("01_05_12_3")}) {
+        frame.SetCodeText(form);
+        QCOMPARE(frame.GetCodeText(), QStringLiteral("01 05 12"));
+    }
+    frame.SelectAll(true);
+    QCOMPARE(frame.SelectedCount(), 30);
+    frame.findChild<QPushButton *>(QStringLiteral("btnClearBall"))->click();
+    QCOMPARE(frame.GetCodeText(), QString());
+
+    // A click picks a number, a second click drops it.
+    frame.show();
+    QTest::mouseClick(CodeLabel(frame, 7), Qt::LeftButton);
+    QCOMPARE(frame.GetCodeText(), QStringLiteral("07"));
+    QTest::mouseClick(CodeLabel(frame, 7), Qt::LeftButton);
+    QCOMPARE(frame.GetCodeText(), QString());
+}
+
+void BetEntryTest::numberFrameRespectsDisabledNumbersAndTheLimit()
+{
+    TfraChipCode frame;
+    frame.show();
+    frame.EnableCodes(QStringLiteral("01 02 03"), false);
+    frame.SetCodeText(QStringLiteral("01 04"));
+    QCOMPARE(frame.GetCodeText(), QStringLiteral("04"));
+    frame.SelectAll(true);
+    QCOMPARE(frame.SelectedCount(), 27);
+
+    frame.EnableCodes(QStringLiteral(" 05 06 "), true);
+    frame.SetCodeText(QStringLiteral("04 05 06"));
+    QCOMPARE(frame.GetCodeText(), QStringLiteral("05 06"));
+
+    frame.SetAllEnabled(true);
+    frame.MaxPick = 2;
+    frame.SetCodeText(QStringLiteral("01 02"));
+    QTest::mouseClick(CodeLabel(frame, 3), Qt::LeftButton);
+    QCOMPARE(frame.GetCodeText(), QStringLiteral("01 02"));
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    QCOMPARE(m_boxes.Messages().first().kind, TMsgKind::Information);
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，您最多只能选择 2 个号码！"));
+}
+
+void BetEntryTest::numberFrameTypedNumbers_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("one digit waits") << "5" << "" << "5";
+    QTest::newRow("two digits pick") << "05" << "05" << "";
+    QTest::newRow("not a number") << "x5" << "" << "";
+    QTest::newRow("outside the grid") << "61" << "" << "";
+    QTest::newRow("hidden number") << "31" << "" << "";
+}
+
+void BetEntryTest::numberFrameTypedNumbers()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, code);
+    QFETCH(QString, left);
+    TfraChipCode frame;
+    frame.show();
+    QTest::keyClicks(frame.edtBallInput, typed);
+    QCOMPARE(frame.GetCodeText(), code);
+    QCOMPARE(frame.edtBallInput->text(), left);
+}
+
+void BetEntryTest::numberFrameRandomPick_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("picked");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the start value") << QString() << 16 << QString();
+    QTest::newRow("eight") << "8" << 8 << QString();
+    QTest::newRow("more than the zone") << "40" << 30 << QString();
+    QTest::newRow("not an integer") << "abc" << 0 << QStringLiteral("对不起，请输入一个整数！");
+}
+
+void BetEntryTest::numberFrameRandomPick()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, picked);
+    QFETCH(QString, message);
+    TfraChipCode frame;
+    frame.show();
+    WhenModal<QDialog>([&](QDialog *box) {
+        auto *edit = Child<QLineEdit>(box, "edtQuery");
+        QCOMPARE(edit->text(), QStringLiteral("16"));
+        if (!typed.isEmpty())
+            edit->setText(typed);
+        box->accept();
+    });
+    frame.btnRandomBall->click();
+    QCOMPARE(frame.SelectedCount(), picked);
+    QCOMPARE(m_boxes.LastText(), message);
+}
+
+void BetEntryTest::numberFrameListEntry()
+{
+    TfraChipCode frame;
+    frame.show();
+    WhenModal<QDialog>([](QDialog *box) {
+        QCOMPARE(box->windowTitle(), QStringLiteral("输入投注"));
+        Child<QLineEdit>(box, "edtVal")->setText(QStringLiteral("010306,11 15"));
+        Child<QPushButton>(box, "btnOK")->click();
+    });
+    frame.btnInput310->click();
+    QCOMPARE(frame.GetCodeText(), QStringLiteral("01 03 06 11 15"));
+
+    WhenModal<QDialog>([](QDialog *box) { Child<QPushButton>(box, "btnClose")->click(); });
+    frame.btnInput310->click();
+    QCOMPARE(frame.GetCodeText(), QStringLiteral("01 03 06 11 15"));
+}
+
+void BetEntryTest::betEditorAndPicker()
+{
+    // An empty bet is a valid edit; "#" is not while CheckHash holds.
+    TfrmChipEdit editor;
+    QCOMPARE(editor.windowTitle(), QStringLiteral("投注编辑"));
+    QVERIFY(editor.Frame()->findChild<QLabel *>(QStringLiteral("lblCode31"))->isHidden());
+    WhenModal<TfrmChipEdit>([](TfrmChipEdit *e) { Child<QPushButton>(e, "btnOK")->click(); });
+    editor.exec();
+    QVERIFY(!editor.Cancelled);
+    QCOMPARE(editor.GetCodeText(), QString());
+
+    TfrmChipEdit other;
+    other.SetCodeText(QStringLiteral("02 04"));
+    Child<QPushButton>(&other, "btnCodeAll")->click();
+    QCOMPARE(other.Frame()->SelectedCount(), 30);
+    Child<QPushButton>(&other, "btnCodeClear")->click();
+    QCOMPARE(other.GetCodeText(), QString());
+
+    struct THashEdit : TfrmChipEdit {
+        QString EditedText() const override { return QStringLiteral("01 # 03"); }
+    } hashed;
+    WhenModal<TfrmChipEdit>([](TfrmChipEdit *e) {
+        Child<QPushButton>(e, "btnOK")->click(); // refused, stays open
+        Child<QPushButton>(e, "btnClose")->click();
+    });
+    hashed.exec();
+    QVERIFY(hashed.Cancelled);
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，请正确设置投注结果！"));
+    m_boxes.Clear();
+
+    TfrmSelectBall picker;
+    QCOMPARE(picker.windowTitle(), QStringLiteral("选择号码"));
+    picker.EnableCodes(QStringLiteral("03 07 12"), true);
+    picker.SetCodeText(QStringLiteral("01 03 12"));
+    QCOMPARE(picker.GetCodeText(), QStringLiteral("03 12"));
+}
+
+void BetEntryTest::positionalFrameTexts()
+{
+    TfraBitChip frame;
+    frame.Edit(1)->setText(QStringLiteral(" 01 02 "));
+    frame.Edit(3)->setText(QStringLiteral("05 09"));
+    QCOMPARE(frame.GetText(), QStringLiteral("01 02,,05 09,,,,"));
+
+    frame.SetText(QStringLiteral("01 02,05"));
+    QCOMPARE(frame.Edit(1)->text(), QStringLiteral("01 02"));
+    QCOMPARE(frame.Edit(2)->text(), QStringLiteral("05"));
+    for (int i = 3; i <= 7; ++i)
+        QCOMPARE(frame.Edit(i)->text(), QString());
+
+    frame.ShowPositions(5);
+    QCOMPARE(frame.Count, 5);
+    QVERIFY(!frame.Edit(5)->isHidden());
+    QVERIFY(frame.Edit(6)->isHidden());
+    QVERIFY(Child<QPushButton>(&frame, "btnCode6")->isHidden());
+    // Hidden positions still count in the text.
+    frame.Edit(7)->setText(QStringLiteral("30"));
+    QCOMPARE(frame.GetText(), QStringLiteral("01 02,05,,,,,30"));
+}
+
+void BetEntryTest::positionalFramePicksAPosition()
+{
+    TfraBitChip frame;
+    frame.ShowPositions(7);
+    frame.show();
+    QLineEdit bound;
+    int changes = 0;
+    frame.BoundControl = &bound;
+    frame.SetOnChange([&] { ++changes; });
+    frame.Edit(2)->setText(QStringLiteral("04"));
+    WhenModal<TfrmSelectBall>([](TfrmSelectBall *picker) {
+        QCOMPARE(picker->windowTitle(), QStringLiteral("选择投注号码"));
+        QCOMPARE(picker->GetCodeText(), QStringLiteral("04"));
+        picker->SetCodeText(QStringLiteral("04 08 15"));
+        picker->accept();
+    });
+    Child<QPushButton>(&frame, "btnCode2")->click();
+    QCOMPARE(frame.Edit(2)->text(), QStringLiteral("04 08 15"));
+    QCOMPARE(bound.text(), QStringLiteral(",04 08 15,,,,,"));
+    QCOMPARE(changes, 1);
+
+    // Cancelled: nothing changes, nothing is signalled.
+    WhenModal<TfrmSelectBall>([](TfrmSelectBall *picker) { picker->reject(); });
+    Child<QPushButton>(&frame, "btnCode2")->click();
+    QCOMPARE(frame.Edit(2)->text(), QStringLiteral("04 08 15"));
+    QCOMPARE(changes, 1);
+
+    frame.Bind(QString());
+    QVERIFY(!frame.BoundControl && !frame.OnChange);
+}
+
+void BetEntryTest::singleBetFrames()
+{
+    TfraChipSingle single;
+    single.SetRules(Rule(1, 30, 3));
+    QVERIFY(!single.Combo(3)->isHidden());
+    QVERIFY(single.Combo(4)->isHidden());
+    QCOMPARE(ComboItems(single.Combo(1)).first(), QStringLiteral("**"));
+    QCOMPARE(ComboItems(single.Combo(1)).last(), QStringLiteral("30"));
+    single.SetBetText(QStringLiteral("01 05 + 03"));
+    QCOMPARE(single.GetBetText(), QStringLiteral("01 05 03"));
+    single.SetBetText(QStringLiteral("01 99"));
+    QCOMPARE(single.GetBetText(), QStringLiteral("01 ** **"));
+
+    TfraKjSingle draw;
+    draw.SetRules(Rule(1, 30, 7, 7, 1));
+    QVERIFY(!draw.Combo(8)->isHidden());
+    QCOMPARE(draw.Label(8)->text(), QStringLiteral("特别码"));
+    QCOMPARE(draw.Label(7)->text(), QStringLiteral("号码 7"));
+    draw.SetBetText(QStringLiteral("01 02 03 04 05 06 07 + 08"));
+    QCOMPARE(draw.GetBetText(), QStringLiteral("01 02 03 04 05 06 07 + 08"));
+
+    TfraChipSingleGw digits;
+    digits.SetRules(Rule(1, 30, 3));
+    QCOMPARE(ComboItems(digits.Combo(1)).size(), 11); // the digit lists stay
+    QVERIFY(digits.GwCombo(4)->isHidden());
+    QCOMPARE(digits.GetBetText(), QStringLiteral("** ** **"));
+    digits.SetBetText(QStringLiteral("0* 12 *5"));
+    QCOMPARE(digits.GetBetText(), QStringLiteral("0* 12 *5"));
+    // The walk stops at the one-character item; later positions keep what they had.
+    digits.SetBetText(QStringLiteral("1* 2"));
+    QCOMPARE(digits.GetBetText(), QStringLiteral("1* 12 *5"));
+    digits.SetBetText(QStringLiteral("x7"));
+    QCOMPARE(digits.GetBetText(), QStringLiteral("07 12 *5"));
+}
+
+void BetEntryTest::coldNumberSettings()
+{
+    TfrmCoolImmit form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("冷号注水"));
+    QCOMPARE(form.GetSetting(), QStringLiteral(":0-2"));
+    form.SetSetting(QStringLiteral(" 03 07 12:1-3 "));
+    QCOMPARE(form.GetSetting(), QStringLiteral("03 07 12:1-3"));
+    form.SetSetting(QStringLiteral("05 06"));
+    QCOMPARE(form.GetSetting(), QStringLiteral("03 07 12:1-3"));
+    // The bet code's numbers cannot be cold numbers.
+    form.Frame()->EnableCodes(QStringLiteral("07"), false);
+    form.SetSetting(QStringLiteral("03 07 12:2-9"));
+    QCOMPARE(form.GetSetting(), QStringLiteral("03 12:2-"));
+    Child<QPushButton>(&form, "btnSelectAll")->click();
+    QCOMPARE(form.Frame()->SelectedCount(), 29);
+    Child<QPushButton>(&form, "btnClearAll")->click();
+    QCOMPARE(form.Frame()->SelectedCount(), 0);
+}
+
+void BetEntryTest::mergeCountsAndReturnsTheChosenBets()
+{
+    const QString first = m_dir.File(QStringLiteral("a.vqm"));
+    const QString second = m_dir.File(QStringLiteral("b.txt"));
+    QVERIFY(WriteBetTexts(first, {"01 02 03 04 05 06 07", "02 03 04 05 06 07 08", "03 04 05 06 07 08 09"}));
+    FileIO::WriteTextGbk(second, QStringLiteral("01 02 03 04 05 06 07\r\n10 11 12 13 14 15 16\r\n05 06 07 08 09 10 11\r\n"));
+    QVERIFY(WriteBetTexts(WorkFiles[wfCurTZ], {"21 22 23 24 25 26 27"}));
+
+    TfrmAllInOne form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("合并投注"));
+    int replacing = 0;
+    connect(&form, &TfrmBaseAllInOne::ReplacingCurrent, this, [&] { ++replacing; });
+    QVERIFY(form.AddResultFile(first));
+    QVERIFY(form.AddResultFile(second));
+    auto *list = Child<QTableWidget>(&form, "lstResult");
+    QCOMPARE(list->rowCount(), 6);
+    QCOMPARE(list->item(3, 0)->text(), QStringLiteral("1")); // each file numbered from 1
+    QCOMPARE(list->item(3, 1)->text(), QStringLiteral("01 02 03 04 05 06 07"));
+
+    Child<QPushButton>(&form, "btnDo")->click();
+    auto *grid = Child<QTableWidget>(&form, "sgrdResult");
+    QCOMPARE(grid->rowCount(), 5);
+    QCOMPARE(grid->horizontalHeaderItem(0)->text(), QStringLiteral(" 序号"));
+    QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("01 02 03 04 05 06 07"));
+    QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("2"));
+    QCOMPARE(grid->item(4, 0)->text(), QStringLiteral("5"));
+    QCOMPARE(grid->item(4, 2)->text(), QStringLiteral("1"));
+
+    // The saved sheet: three cells each followed by two blanks.
+    const QString sheet = m_dir.File(QStringLiteral("merged"));
+    TfrmFileBase::SetFileChooser([&](bool, const QString &, const QString &, const QString &, int &) { return sheet; });
+    Child<QPushButton>(&form, "btnSave")->click();
+    TfrmFileBase::SetFileChooser({});
+    const QStringList lines = FileIO::ReadText(sheet + QStringLiteral(".txt")).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.first(), QStringLiteral("1  01 02 03 04 05 06 07  2  "));
+    QCOMPARE(lines.size(), 6);
+
+    // A count edited into a word takes no bet.
+    grid->item(1, 2)->setText(QStringLiteral("x"));
+    Child<QSpinBox>(&form, "edtMin")->setValue(2);
+    Child<QPushButton>(&form, "btnReturnResult")->click();
+    QVERIFY(!form.Cancelled);
+    QCOMPARE(replacing, 1);
+    QCOMPARE(CurrentBets(), QStringList{"01 02 03 04 05 06 07"});
+
+    // "投注结果" adds the current bets; cleared lists start again.
+    TfrmAllInOne again;
+    Child<QPushButton>(&again, "btnAddResult")->click();
+    QCOMPARE(Child<QTableWidget>(&again, "lstResult")->rowCount(), 1);
+    Child<QPushButton>(&again, "btnClear")->click();
+    QCOMPARE(Child<QTableWidget>(&again, "lstResult")->rowCount(), 0);
+    QCOMPARE(m_boxes.Messages().size(), 0);
+}
+
+void BetEntryTest::mergeRefusesFewerThanTwoBets()
+{
+    const QString one = m_dir.File(QStringLiteral("one.vqm"));
+    QVERIFY(WriteBetTexts(one, {"01 02 03 04 05 06 07"}));
+    TfrmAllInOne form;
+    QVERIFY(form.AddResultFile(one));
+    Child<QPushButton>(&form, "btnDo")->click();
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("当前投注结果小于2注，无法进行合并处理！"));
+    QCOMPARE(Child<QTableWidget>(&form, "sgrdResult")->rowCount(), 0);
+
+    // No current bets: a warning, nothing added.
+    Child<QPushButton>(&form, "btnAddResult")->click();
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，当前投注结果为空！"));
+    QCOMPARE(Child<QTableWidget>(&form, "lstResult")->rowCount(), 1);
+    m_boxes.Clear();
+}
+
+void BetEntryTest::randomSelection_data()
+{
+    QTest::addColumn<int>("bets");
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<QString>("money");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<QString>("message");
+    const QString done = QStringLiteral("随机选注完成！\r\n经随机选注后注数为：%1 注\r\n\r\n随机选注后的投注结果将无法保证中奖，请谨慎使用！");
+    QTest::newRow("money limit") << 5000 << "rdbAll" << "2000" << 1000 << done.arg(1000);
+    QTest::newRow("fewer bets than money") << 800 << "rdbAll" << "2000" << 800 << done.arg(800);
+    QTest::newRow("odd money") << 5000 << "rdbEquality" << "101" << 50 << done.arg(50);
+    QTest::newRow("odd sequence numbers") << 9 << "rdbJiShu" << "2000" << 5 << done.arg(5);
+    QTest::newRow("not money") << 10 << "rdbAll" << "abc" << 10 << QStringLiteral("对不起，请正确设置投注金额！");
+    QTest::newRow("less than a bet") << 10 << "rdbAll" << "1" << 10 << QStringLiteral("对不起，请正确设置投注金额！");
+    QTest::newRow("no bets") << 0 << "rdbAll" << "2000" << 0 << QStringLiteral("对不起，投注结果为空，请先进行投注操作！");
+}
+
+void BetEntryTest::randomSelection()
+{
+    QFETCH(int, bets);
+    QFETCH(QString, range);
+    QFETCH(QString, money);
+    QFETCH(int, kept);
+    QFETCH(QString, message);
+    QStringList all;
+    TVqmChip::ExpandToSingles({QStringLiteral("01 02 03 04 05 06 07 08 09 10 11 12 13 14 15")}, all, 7);
+    all = all.mid(0, bets);
+    QVERIFY(WriteBetTexts(WorkFiles[wfCurTZ], all));
+    QRandomGenerator random(99);
+    TfrmRandSelect form;
+    form.SetRandomGenerator(&random);
+    int replacing = 0, replaced = 0;
+    connect(&form, &TfrmRandSelect::ReplacingCurrent, this, [&] { ++replacing; });
+    connect(&form, &TfrmRandSelect::CurrentReplaced, this, [&] { ++replaced; });
+    Child<QRadioButton>(&form, range.toLatin1().constData())->setChecked(true);
+    Child<QLineEdit>(&form, "edtMoney1")->setText(money);
+    Child<QPushButton>(&form, "btnSrart")->click();
+
+    QCOMPARE(m_boxes.LastText(), message);
+    const QStringList now = CurrentBets();
+    QCOMPARE(now.size(), kept);
+    const bool changed = message.startsWith(QStringLiteral("随机选注完成"));
+    QCOMPARE(replacing, changed ? 1 : 0);
+    QCOMPARE(replaced, changed ? 1 : 0);
+    if (range == u"rdbJiShu")
+        QCOMPARE(now, (QStringList{all[0], all[2], all[4], all[6], all[8]}));
+    m_boxes.Clear();
+}
+
+void BetEntryTest::randomSelectionKeepsItsChoices()
+{
+    {
+        TfrmRandSelect form;
+        QCOMPARE(form.objectName(), QStringLiteral("frmRandSelect"));
+        QVERIFY(Child<QRadioButton>(&form, "rdbAll")->isChecked());
+        QVERIFY(Child<QRadioButton>(&form, "rdbMoneyLimit")->isChecked());
+        QCOMPARE(Child<QLineEdit>(&form, "edtMoney1")->text(), QStringLiteral("2000"));
+        Child<QRadioButton>(&form, "rdbOuShu")->setChecked(true);
+        Child<QLineEdit>(&form, "edtMoney1")->setText(QStringLiteral("60"));
+        Child<QRadioButton>(&form, "rdbMoneyNoLimit")->click();
+        QVERIFY(!Child<QLineEdit>(&form, "edtMoney1")->isEnabled());
+        Child<QPushButton>(&form, "btnClose")->click();
+    }
+    const QString s = QStringLiteral("frmRandSelect");
+    QCOMPARE(AppIni->ReadString(s, QStringLiteral("rdbOuShu"), QString()), QStringLiteral("1"));
+    QCOMPARE(AppIni->ReadString(s, QStringLiteral("rdbAll"), QString()), QStringLiteral("0"));
+    QCOMPARE(AppIni->ReadString(s, QStringLiteral("rdbMoneyLimit"), QString()), QStringLiteral("0"));
+    QCOMPARE(AppIni->ReadString(s, QStringLiteral("edtMoney1"), QString()), QStringLiteral("60"));
+
+    TfrmRandSelect again;
+    QVERIFY(Child<QRadioButton>(&again, "rdbOuShu")->isChecked());
+    QVERIFY(Child<QRadioButton>(&again, "rdbMoneyNoLimit")->isChecked());
+    QVERIFY(!Child<QLineEdit>(&again, "edtMoney1")->isEnabled());
+    QCOMPARE(Child<QLineEdit>(&again, "edtMoney1")->text(), QStringLiteral("60"));
+}
+
+QTEST_MAIN(BetEntryTest)
+#include "BetEntryTest.moc"

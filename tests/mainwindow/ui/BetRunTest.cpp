@@ -1,0 +1,446 @@
+#include "AllInOneForm.h"
+#include "BetFile.h"
+#include "ChipBase.h"
+#include "ChipCodeFrame.h"
+#include "CoolImmitForm.h"
+#include "MainForm.h"
+#include "MainWindowEnv.h"
+#include "CurrentBets.h"
+#include "ModalDialogs.h"
+#include "RandSelectForm.h"
+#include "SelectBallForm.h"
+#include "VqmChip.h"
+#include "VqmResult.h"
+#include "unt_UnDoList.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString kTen = QStringLiteral("01 02 03 04 05 06 07 08 09 10");
+
+// "name=value" on a panel control: a page index, a checked state (1/0), a list item, an edit text.
+void Apply(QWidget *window, const QString &pair)
+{
+    const qsizetype eq = pair.indexOf(u'=');
+    const QString name = pair.left(eq);
+    const QString value = pair.mid(eq + 1);
+    QWidget *w = window->findChild<QWidget *>(name);
+    QVERIFY2(w, qPrintable(name));
+    if (auto *tabs = qobject_cast<QTabWidget *>(w))
+        tabs->setCurrentIndex(value.toInt());
+    else if (auto *button = qobject_cast<QAbstractButton *>(w))
+        button->setChecked(value == u"1");
+    else if (auto *box = qobject_cast<QComboBox *>(w))
+        box->setCurrentIndex(box->findText(value));
+    else if (auto *edit = qobject_cast<QLineEdit *>(w))
+        edit->setText(value);
+}
+
+QString Read(QWidget *window, const QString &name)
+{
+    QWidget *w = window->findChild<QWidget *>(name);
+    if (auto *tabs = qobject_cast<QTabWidget *>(w))
+        return QString::number(tabs->currentIndex());
+    if (auto *button = qobject_cast<QAbstractButton *>(w))
+        return button->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto *box = qobject_cast<QComboBox *>(w))
+        return box->currentText();
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        return edit->text();
+    return QStringLiteral("<missing %1>").arg(name);
+}
+
+QString LabelText(QWidget *window, const char *name)
+{
+    return Child<QLabel>(window, name)->text();
+}
+
+} // namespace
+
+class BetRunTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void fullPermutationOfTenPickedNumbers();
+    void bankersFillAndColdNumbers_data();
+    void bankersFillAndColdNumbers();
+    void refusedAndEmptyRuns();
+    void randomSelectionKeepsTheAskedNumber();
+    void mergeOfTwoResultFiles();
+    void panelAndPlanMapBothWays_data();
+    void panelAndPlanMapBothWays();
+    void showChipEdgeCases();
+    void positionalCodeIsTheUnionOfItsPositions();
+
+private:
+    static std::unique_ptr<TfrmMain> NewWindow() { return TMainWindowEnv::NewWindow(); }
+    static TfraChipCode *Numbers(TfrmMain *w) { return Child<TfraChipCode>(w, "fraChipCode1"); }
+    static void Run(TfrmMain *w) { w->Action(QStringLiteral("actChip"))->trigger(); }
+
+    TMainWindowEnv m_env;
+    ScopedMessageBoxes &m_boxes = m_env.Boxes;
+};
+
+void BetRunTest::initTestCase()
+{
+    QString error;
+    QVERIFY2(TMainWindowEnv::LoadDraws(error), qPrintable(error));
+}
+
+void BetRunTest::init()
+{
+    m_env.Begin();
+    m_boxes.Clear();
+}
+
+void BetRunTest::cleanup()
+{
+    m_env.End();
+}
+
+void BetRunTest::fullPermutationOfTenPickedNumbers()
+{
+    auto w = NewWindow();
+    QCOMPARE(Child<QTabWidget>(w.get(), "pageCode")->currentIndex(), 0);
+    QCOMPARE(Child<QTabWidget>(w.get(), "pageChipMode")->currentIndex(), 2);
+    QVERIFY(Child<QRadioButton>(w.get(), "rdbQPL")->isChecked());
+    QCOMPARE(LabelText(w.get(), "lblChipMod"), QStringLiteral("全排列(中N保N)"));
+    QVERIFY(!w->Action(QStringLiteral("actUndo"))->isEnabled());
+    for (int n = 1; n <= 10; ++n)
+        QTest::mouseClick(Child<QLabel>(Numbers(w.get()), QStringLiteral("lblCode%1").arg(n).toLatin1().constData()),
+                          Qt::LeftButton);
+
+    QTest::mouseClick(Child<QPushButton>(w.get(), "btnChip"), Qt::LeftButton);
+    QCOMPARE(CurChipCode, kTen);
+    QCOMPARE(LabelText(w.get(), "lblResultCount"), QStringLiteral("120"));
+    QCOMPARE(LabelText(w.get(), "lblTotalPage"), QStringLiteral("1"));
+    QCOMPARE(Child<QLineEdit>(w.get(), "edtCurPage")->text(), QStringLiteral("1"));
+    auto *grid = Child<QTableWidget>(w.get(), "lstResult");
+    QCOMPARE(grid->rowCount(), 120);
+    QCOMPARE(grid->item(0, 0)->text(), QStringLiteral(" 1"));
+    QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("01 02 03 04 05 06 07"));
+    QCOMPARE(grid->item(119, 1)->text(), QStringLiteral("04 05 06 07 08 09 10"));
+    QCOMPARE(LabelText(w.get(), "stpChip"), QStringLiteral("原式：选择 10 个号码，共 120 注"));
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("投注原式: 选择 10 个号码，共 120 注\r\n处理后为: 120 注\r\n\r\n"
+                                                "您可以使用条件过滤对投注结果进行进一步优化。"));
+    // The empty bet file of the start was there to copy.
+    QVERIFY(w->Action(QStringLiteral("actUndo"))->isEnabled());
+    QCOMPARE(w->Chip()->Method, QStringLiteral("全排列"));
+    QCOMPARE(w->Chip()->Issue, CurIssue);
+}
+
+void BetRunTest::bankersFillAndColdNumbers_data()
+{
+    QTest::addColumn<QStringList>("panel");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<int>("bets");
+    // C(8, 5) bets around the two bankers.
+    QTest::newRow("普通胆拖") << QStringList{"pageChipMode=0", "rdbPTDT=1"} << "普通胆拖" << 56;
+    // 6 or 7 of the ten numbers: C(10,7) + C(10,6) × 20.
+    QTest::newRow("标准注水") << QStringList{"pageChipMode=2", "rdbStdImmit=1", "cbxShotMin=6", "cbxShotMax=7"}
+                          << "标准注水" << 4320;
+    // One or two of the cold numbers 11 12: C(12,7) − C(10,7).
+    QTest::newRow("冷号注水") << QStringList{"pageChipMode=2", "rdbCoolImmit=1"} << "冷号注水" << 672;
+}
+
+void BetRunTest::bankersFillAndColdNumbers()
+{
+    QFETCH(QStringList, panel);
+    QFETCH(QString, method);
+    QFETCH(int, bets);
+    auto w = NewWindow();
+    Numbers(w.get())->SetCodeText(kTen);
+    for (const QString &pair : panel)
+        Apply(w.get(), pair);
+    QCOMPARE(w->GetChipMethod(), method);
+
+    if (method == u"普通胆拖") {
+        // Bankers come from the bet code.
+        WhenModal<TfrmSelectBall>([](TfrmSelectBall *picker) {
+            QVERIFY(picker->Frame()->findChild<QLabel *>(QStringLiteral("lblCode10"))->isEnabled());
+            QVERIFY(!picker->Frame()->findChild<QLabel *>(QStringLiteral("lblCode11"))->isEnabled());
+            picker->SetCodeText(QStringLiteral("01 02 11"));
+            picker->accept();
+        });
+        Child<QPushButton>(w.get(), "btnPTDT")->click();
+        QCOMPARE(Read(w.get(), QStringLiteral("edtPTDT")), QStringLiteral("01 02"));
+    } else if (method == u"冷号注水") {
+        // Cold numbers come from outside it.
+        WhenModal<TfrmCoolImmit>([](TfrmCoolImmit *form) {
+            QVERIFY(!form->Frame()->findChild<QLabel *>(QStringLiteral("lblCode10"))->isEnabled());
+            form->SetSetting(QStringLiteral("10 11 12:1-2"));
+            form->accept();
+        });
+        Child<QPushButton>(w.get(), "btnCoolImmit")->click();
+        QCOMPARE(Read(w.get(), QStringLiteral("edtCoolImmit")), QStringLiteral("11 12:1-2"));
+    }
+    Run(w.get());
+    QCOMPARE(LabelText(w.get(), "lblResultCount"), QString::number(bets));
+    QCOMPARE(TChipResult::ReadTotalCount(WorkFiles[wfCurTZ]), bets);
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("投注原式: 选择 10 个号码，共 120 注\r\n处理后为: %1 注\r\n\r\n"
+                                                "您可以使用条件过滤对投注结果进行进一步优化。")
+                                     .arg(bets));
+}
+
+void BetRunTest::refusedAndEmptyRuns()
+{
+    auto w = NewWindow();
+    QAction *undo = w->Action(QStringLiteral("actUndo"));
+    Numbers(w.get())->SetCodeText(kTen);
+    Run(w.get());
+    m_boxes.Clear();
+    undo->setEnabled(false);
+
+    // Positional codes cannot be shrunk: nothing runs, no undo copy.
+    Apply(w.get(), QStringLiteral("pageCode=1"));
+    Apply(w.get(), QStringLiteral("pageChipMode=1"));
+    Run(w.get());
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，位势选号不能跟缩水投注组合使用！"));
+    QCOMPARE(m_boxes.Messages().first().kind, TMsgKind::Warning);
+    QVERIFY(!undo->isEnabled());
+    QCOMPARE(TChipResult::ReadTotalCount(WorkFiles[wfCurTZ]), 120);
+
+    // Settings the plan refuses: its message, nothing written.
+    Apply(w.get(), QStringLiteral("pageCode=0"));
+    Apply(w.get(), QStringLiteral("pageChipMode=2"));
+    Apply(w.get(), QStringLiteral("rdbCoolImmit=1"));
+    m_boxes.Clear();
+    Run(w.get());
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，过滤条件设置错误或不完整！"));
+    QVERIFY(!undo->isEnabled());
+    QCOMPARE(TChipResult::ReadTotalCount(WorkFiles[wfCurTZ]), 120);
+
+    // Without the summary box a good run is silent, but a failed one still says why.
+    SysShowChipInfo = false;
+    Apply(w.get(), QStringLiteral("rdbQPL=1"));
+    m_boxes.Clear();
+    Run(w.get());
+    QCOMPARE(m_boxes.Messages().size(), 0);
+    Numbers(w.get())->ClearSelection();
+    Run(w.get());
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，投注复式错误！"));
+    QCOMPARE(m_boxes.Messages().first().kind, TMsgKind::Information);
+    QCOMPARE(LabelText(w.get(), "stpChip"), QStringLiteral("原式：选择 0 个号码，共 0 注"));
+}
+
+void BetRunTest::randomSelectionKeepsTheAskedNumber()
+{
+    auto w = NewWindow();
+    Numbers(w.get())->SetCodeText(kTen);
+    Run(w.get());
+    const QStringList before = CurrentBets();
+    m_boxes.Clear();
+    WhenModal<TfrmRandSelect>([](TfrmRandSelect *form) {
+        Child<QRadioButton>(form, "rdbAll")->setChecked(true);
+        Child<QRadioButton>(form, "rdbMoneyLimit")->setChecked(true);
+        Child<QLineEdit>(form, "edtMoney1")->setText(QStringLiteral("40"));
+        Child<QPushButton>(form, "btnSrart")->click();
+        form->reject();
+    });
+    w->Action(QStringLiteral("actRandomSelect"))->trigger();
+    QCOMPARE(m_boxes.LastText(),
+             QStringLiteral("随机选注完成！\r\n经随机选注后注数为：20 注\r\n\r\n随机选注后的投注结果将无法保证中奖，请谨慎使用！"));
+    const QStringList after = CurrentBets();
+    QCOMPARE(after.size(), 20);
+    QCOMPARE(LabelText(w.get(), "lblResultCount"), QStringLiteral("20"));
+    QCOMPARE(Child<QTableWidget>(w.get(), "lstResult")->rowCount(), 20);
+    for (const QString &bet : after)
+        QVERIFY(before.contains(bet));
+
+    // The undo copy holds the bets before the selection.
+    QVERIFY(w->Action(QStringLiteral("actUndo"))->isEnabled());
+    w->UnDoList()->Undo();
+    QCOMPARE(CurrentBets(), before);
+}
+
+void BetRunTest::mergeOfTwoResultFiles()
+{
+    auto w = NewWindow();
+    const QString first = m_env.Dir.File(QStringLiteral("first.vqm"));
+    const QString second = m_env.Dir.File(QStringLiteral("second.vqm"));
+    QVERIFY(WriteBetTexts(first, {"01 02 03 04 05 06 07", "02 03 04 05 06 07 08", "03 04 05 06 07 08 09"}));
+    QVERIFY(WriteBetTexts(second, {"01 02 03 04 05 06 07", "10 11 12 13 14 15 16", "05 06 07 08 09 10 11"}));
+    QVERIFY(WriteBetTexts(WorkFiles[wfCurTZ], {"21 22 23 24 25 26 27", "22 23 24 25 26 27 28"}));
+
+    int rows = 0;
+    WhenModal<TfrmAllInOne>([&](TfrmAllInOne *form) {
+        form->AddResultFile(first);
+        form->AddResultFile(second);
+        Child<QPushButton>(form, "btnDo")->click();
+        rows = Child<QTableWidget>(form, "sgrdResult")->rowCount();
+        Child<QSpinBox>(form, "edtMin")->setValue(2);
+        Child<QSpinBox>(form, "edtMax")->setValue(9);
+        Child<QPushButton>(form, "btnReturnResult")->click();
+    });
+    w->Action(QStringLiteral("actMerge"))->trigger();
+    QCOMPARE(rows, 5);
+    QCOMPARE(CurrentBets(), QStringList{"01 02 03 04 05 06 07"});
+    QCOMPARE(LabelText(w.get(), "lblResultCount"), QStringLiteral("1"));
+    QCOMPARE(Child<QTableWidget>(w.get(), "lstResult")->item(0, 1)->text(), QStringLiteral("01 02 03 04 05 06 07"));
+
+    QVERIFY(w->Action(QStringLiteral("actUndo"))->isEnabled());
+    w->UnDoList()->Undo();
+    QCOMPARE(CurrentBets(), (QStringList{"21 22 23 24 25 26 27", "22 23 24 25 26 27 28"}));
+
+    // Cancelled: the current bets stay and no copy is taken.
+    w->Action(QStringLiteral("actUndo"))->setEnabled(false);
+    WhenModal<TfrmAllInOne>([](TfrmAllInOne *form) { Child<QPushButton>(form, "btnClose")->click(); });
+    w->Action(QStringLiteral("actMerge"))->trigger();
+    QVERIFY(!w->Action(QStringLiteral("actUndo"))->isEnabled());
+    QCOMPARE(CurrentBets().size(), 2);
+}
+
+void BetRunTest::panelAndPlanMapBothWays_data()
+{
+    QTest::addColumn<QStringList>("panel");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("label");
+    const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+    row("普通胆拖") << QStringList{"pageChipMode=0", "rdbPTDT=1", "edtPTDT=01 02"} << "普通胆拖" << "01 02"
+                 << "普通胆拖(中N保N)";
+    row("尾号叠加") << QStringList{"pageChipMode=0", "rdbWHDJ=1", "edtWHDJ=1 5:1-2"} << "尾号叠加" << "1 5:1-2"
+                 << "尾号叠加(中N保N)";
+    row("分组叠加") << QStringList{"pageChipMode=0", "rdbFZDJ=1", "edtFZDJ=01 02 03:1-2;04 05:0-1"} << "分组叠加"
+                 << "01 02 03:1-2;04 05:0-1" << "分组叠加(中N保N)";
+    row("标准缩水") << QStringList{"pageChipMode=1", "rdbBZSS=1", "cbxBZSS=中6保5", "chkJDSS=0"} << "标准缩水" << "中6保5"
+                 << "标准缩水(中6保5)";
+    row("标准缩水 加胆") << QStringList{"pageChipMode=1", "rdbBZSS=1", "cbxBZSS=中7保6", "chkJDSS=1", "edtJDSS=01 02"}
+                     << "标准缩水" << "中7保6:01 02" << "标准缩水(中7保6)";
+    row("复式缩水") << QStringList{"pageChipMode=1", "rdbFSSS=1", "cbxFSSS=中8保7", "cbxFSSSCount=复9式", "chkJDSS=0"}
+                 << "复式缩水" << "中8保7:复9式" << "复式缩水(中8保7)";
+    row("复式缩水 加胆") << QStringList{"pageChipMode=1", "rdbFSSS=1", "cbxFSSS=中7保6", "cbxFSSSCount=复10式",
+                                      "chkJDSS=1", "edtJDSS=21"}
+                     << "复式缩水" << "中7保6:复10式:21" << "复式缩水(中7保6)";
+    row("标准注水") << QStringList{"pageChipMode=2", "rdbStdImmit=1", "cbxShotMin=3", "cbxShotMax=7"} << "标准注水"
+                 << "3-7" << "标准注水(中N保N)";
+    row("冷号注水") << QStringList{"pageChipMode=2", "rdbCoolImmit=1", "edtCoolImmit=21 22:0-2"} << "冷号注水"
+                 << "21 22:0-2" << "冷号注水(中N保N)";
+    // 全排列 keeps the setting the plan had.
+    row("全排列") << QStringList{"pageChipMode=2", "rdbQPL=1"} << "全排列" << "08 09" << "全排列(中N保N)";
+}
+
+void BetRunTest::panelAndPlanMapBothWays()
+{
+    QFETCH(QStringList, panel);
+    QFETCH(QString, method);
+    QFETCH(QString, setting);
+    QFETCH(QString, label);
+    TVqmChip plan;
+    {
+        auto w = NewWindow();
+        Numbers(w.get())->SetCodeText(kTen);
+        for (const QString &pair : panel)
+            Apply(w.get(), pair);
+        QCOMPARE(LabelText(w.get(), "lblChipMod"), label);
+        plan.Setting = QStringLiteral("08 09");
+        plan.PosCode = QStringLiteral("kept");
+        QVERIFY2(w->FillChip(plan), qPrintable(plan.ErrorText));
+        QCOMPARE(plan.Method, method);
+        QCOMPARE(plan.Setting, setting);
+        QCOMPARE(plan.Code, kTen);
+        QCOMPARE(plan.BetType, 0);
+        QCOMPARE(plan.PosCode, QStringLiteral("kept"));
+        QCOMPARE(plan.Issue, QStringLiteral("2099001"));
+        QCOMPARE(plan.OutputFile, WorkFiles[wfCurTZ]);
+    }
+    // Back into a window that starts from the defaults.
+    auto w = NewWindow();
+    Child<QComboBox>(w.get(), "cbxIssue")->setCurrentIndex(2);
+    QVERIFY(w->ShowChip(plan));
+    QCOMPARE(w->GetCodeText(), kTen);
+    QCOMPARE(CurIssue, QStringLiteral("2099001"));
+    QCOMPARE(w->GetChipMethod(), method);
+    for (const QString &pair : panel)
+        QCOMPARE(pair.left(pair.indexOf(u'=')) + u'=' + Read(w.get(), pair.left(pair.indexOf(u'='))), pair);
+    QCOMPARE(LabelText(w.get(), "lblChipMod"), label);
+}
+
+void BetRunTest::showChipEdgeCases()
+{
+    auto w = NewWindow();
+    TVqmChip plan;
+    plan.Code = kTen;
+
+    // 加胆缩水 is shown as 复式缩水.
+    plan.Method = QStringLiteral("加胆缩水");
+    plan.Setting = QStringLiteral("中7保6:复9式:01");
+    w->ShowChip(plan);
+    QCOMPARE(Read(w.get(), QStringLiteral("pageChipMode")), QStringLiteral("1"));
+    QCOMPARE(Read(w.get(), QStringLiteral("rdbFSSS")), QStringLiteral("1"));
+    QCOMPARE(Read(w.get(), QStringLiteral("cbxFSSSCount")), QStringLiteral("复9式"));
+    QCOMPARE(Read(w.get(), QStringLiteral("chkJDSS")), QStringLiteral("1"));
+    QCOMPARE(Read(w.get(), QStringLiteral("edtJDSS")), QStringLiteral("01"));
+
+    // 10 is not in the list of hits: the maximum shows nothing.
+    plan.Method = QStringLiteral("标准注水");
+    plan.Setting = QStringLiteral("3-10");
+    w->ShowChip(plan);
+    QCOMPARE(Read(w.get(), QStringLiteral("cbxShotMin")), QStringLiteral("3"));
+    QCOMPARE(Child<QComboBox>(w.get(), "cbxShotMax")->currentIndex(), -1);
+
+    // An issue the box does not hold: no issue.
+    plan.Issue = QStringLiteral("1999001");
+    w->ShowChip(plan);
+    QCOMPARE(Child<QComboBox>(w.get(), "cbxIssue")->currentIndex(), -1);
+    QCOMPARE(CurIssue, QString());
+
+    // An unknown or empty method leaves the mode pages as they are.
+    for (const QString &other : {QStringLiteral("其他"), QString()}) {
+        plan.Method = other;
+        w->ShowChip(plan);
+        QCOMPARE(w->GetChipMethod(), QStringLiteral("标准注水"));
+    }
+
+    // The compound sizes of a 7-number lottery.
+    auto *sizes = Child<QComboBox>(w.get(), "cbxFSSSCount");
+    QCOMPARE(sizes->count(), 3);
+    QCOMPARE(sizes->itemText(0), QStringLiteral("复8式"));
+    QCOMPARE(sizes->itemText(2), QStringLiteral("复10式"));
+}
+
+void BetRunTest::positionalCodeIsTheUnionOfItsPositions()
+{
+    auto w = NewWindow();
+    TVqmChip shown;
+    shown.BetType = 1;
+    shown.PosCode = QStringLiteral("01 02,03,04,05,06,07,08 09");
+    shown.Method = QStringLiteral("标准注水");
+    shown.Setting = QStringLiteral("6-7");
+    w->ShowChip(shown);
+    QCOMPARE(Read(w.get(), QStringLiteral("pageCode")), QStringLiteral("1"));
+
+    TVqmChip plan;
+    QVERIFY(w->FillChip(plan));
+    QCOMPARE(plan.BetType, 1);
+    QCOMPARE(plan.Code, QStringLiteral("01 02 03 04 05 06 07 08 09"));
+    QCOMPARE(plan.PosCode, QStringLiteral("01 02,03,04,05,06,07,08 09"));
+    QCOMPARE(plan.Setting, QStringLiteral("6-7"));
+
+    // The positional run keeps only bets whose numbers lie in their positions.
+    Run(w.get());
+    QCOMPARE(CurrentBets(), (QStringList{"01 03 04 05 06 07 08", "01 03 04 05 06 07 09", "02 03 04 05 06 07 08",
+                                     "02 03 04 05 06 07 09"}));
+}
+
+QTEST_MAIN(BetRunTest)
+#include "BetRunTest.moc"

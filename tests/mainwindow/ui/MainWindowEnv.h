@@ -1,0 +1,56 @@
+#pragma once
+// What every main-window test runs in: its own temporary, configuration, program and common-data
+// folders, answered message boxes, and a draw database holding the fixture's lotteries and draws.
+
+#include "MainForm.h"
+#include "MainWindowTestSupport.h"
+#include "TestSupport.h"
+#include "dmLottery.h"
+#include "qzUtils.h"
+#include "qztempfile.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareVar2.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class TMainWindowEnv
+{
+public:
+
+    // The built-in content plus a few lotteries and draws; false with the reason otherwise.
+    static bool LoadDraws(QString &error)
+    {
+        error = AddFixtureDraws();
+        return error.isEmpty();
+    }
+
+    // A main window, shown, which loads and shows the current lottery.
+    static std::unique_ptr<TfrmMain> NewWindow()
+    {
+        auto w = std::make_unique<TfrmMain>();
+        w->show();
+        return w;
+    }
+
+    // Before each test: program state and "vqm.ini" as at a first start.
+    void Begin()
+    {
+        ResetLotteryVars();
+        QFile::remove(Dir.File(QStringLiteral("vqm.ini")));
+        LoadProgramSettings();
+    }
+    void End()
+    {
+        FreeProgramSettings();
+        FreeQzUtils();
+        TempFiles.DeleteAll();
+    }
+
+    ScopedUserFolders User; // nothing of a test may reach the user's own folders
+    ScopedProgramDir Dir;
+    ScopedCommonDataDir Common;
+    ScopedMessageBoxes Boxes;
+};

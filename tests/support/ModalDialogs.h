@@ -1,0 +1,34 @@
+#pragma once
+// For window tests: acts on the next modal dialog of class T once it is up (its exec() is running),
+// then lets the caller's code that opens it continue. Header-only; needs Qt Widgets.
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+template <typename T = QWidget>
+void WhenModal(std::function<void(T *)> act, int attempts = 300)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    auto left = std::make_shared<int>(attempts);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, left] {
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (dialog || --*left <= 0) {
+            timer->stop();
+            timer->deleteLater();
+        }
+        if (dialog)
+            act(dialog);
+    });
+    timer->start();
+}
+
+template <typename T>
+T *Child(const QObject *parent, const char *name)
+{
+    return parent->findChild<T *>(QString::fromLatin1(name));
+}
