@@ -1,7 +1,9 @@
 #include "MainForm.h"
 
 #include "BusyCursor.h"
+#include "LotteryDataForm.h"
 #include "MainDataCommands.h"
+#include "MediaChipEditForm.h"
 #include "BitChipFrame.h"
 #include "ChipBase.h"
 #include "ChipCodeFrame.h"
@@ -113,6 +115,10 @@ TfrmMain::TfrmMain(QWidget *parent)
     connect(Action(QStringLiteral("actRandomCodes")), &QAction::triggered, fraChipCode1, &TfraChipCode::btnRandomBallClick);
     // "选择彩票" opens the lottery selector once it is part of the program; it calls SwitchLottery.
     new TMainDataCommands(this);
+    // The records window edits media recommendations with the media bet editor.
+    TfrmLotteryData::SetMediaChipEditor([](QWidget *owner, TMediaChip &chip, bool nameFixed) {
+        return TfrmMediaChipEdit::Edit(owner, chip.MediaName, chip.Code, chip.AutoCount, nameFixed);
+    });
 }
 
 void TfrmMain::FormShow()

@@ -3,6 +3,10 @@
 #include "BitChipFrame.h"
 #include "ChipCodeFrame.h"
 #include "ChipEditForm.h"
+#include "MediaChipEditForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
 #include "ChipSingleFrame.h"
 #include "CoolImmitForm.h"
 #include "FileIO.h"
@@ -71,6 +75,7 @@ private Q_SLOTS:
     void numberFrameRandomPick();
     void numberFrameListEntry();
     void betEditorAndPicker();
+    void mediaBetEditor();
     void positionalFrameTexts();
     void positionalFramePicksAPosition();
     void singleBetFrames();
@@ -520,6 +525,35 @@ void BetEntryTest::randomSelectionKeepsItsChoices()
     QVERIFY(Child<QRadioButton>(&again, "rdbMoneyNoLimit")->isChecked());
     QVERIFY(!Child<QLineEdit>(&again, "edtMoney1")->isEnabled());
     QCOMPARE(Child<QLineEdit>(&again, "edtMoney1")->text(), QStringLiteral("60"));
+}
+
+
+void BetEntryTest::mediaBetEditor()
+{
+    // A new recommendation: the typed name and the picked numbers come back.
+    WhenModal<TfrmMediaChipEdit>([](TfrmMediaChipEdit *e) {
+        QCOMPARE(e->windowTitle(), QStringLiteral("媒体推荐投注编辑"));
+        QVERIFY(e->chkAutoCount->isChecked());
+        e->cbxMTName->setEditText(QStringLiteral("晚报"));
+        e->SetCodeText(QStringLiteral("01 02 03 04 05 06 07 08"));
+        Child<QPushButton>(e, "btnOK")->click();
+    });
+    QString name;
+    QString code;
+    bool autoCount = true;
+    QVERIFY(TfrmMediaChipEdit::Edit(nullptr, name, code, autoCount, false));
+    QCOMPARE(name, QStringLiteral("晚报"));
+    QCOMPARE(code, QStringLiteral("01 02 03 04 05 06 07 08"));
+    QVERIFY(autoCount);
+
+    // Editing keeps the name fixed; Cancel leaves everything as it was.
+    WhenModal<TfrmMediaChipEdit>([](TfrmMediaChipEdit *e) {
+        QVERIFY(!e->cbxMTName->isEnabled());
+        QCOMPARE(e->GetCodeText(), QStringLiteral("01 02 03 04 05 06 07 08"));
+        Child<QPushButton>(e, "btnClose")->click();
+    });
+    QVERIFY(!TfrmMediaChipEdit::Edit(nullptr, name, code, autoCount, true));
+    QCOMPARE(name, QStringLiteral("晚报"));
 }
 
 QTEST_MAIN(BetEntryTest)
