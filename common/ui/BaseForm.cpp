@@ -36,3 +36,15 @@ void TfrmBase::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     FormShow();
 }
+
+TBusyCursor::TBusyCursor()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TBusyCursor::~TBusyCursor()
+{
+    // A progress window may have restored every cursor already.
+    if (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}

@@ -21,3 +21,13 @@ protected:
 private:
     bool m_centred = false;
 };
+
+// The busy cursor while the object lives.
+class TBusyCursor
+{
+public:
+    TBusyCursor();
+    ~TBusyCursor();
+    TBusyCursor(const TBusyCursor &) = delete;
+    TBusyCursor &operator=(const TBusyCursor &) = delete;
+};

@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "BaseForm.h"
 #include "OleDate.h"
 #include "dmLottery.h"
 #include "unt_IniFile.h"
@@ -17,12 +18,6 @@
 namespace {
 const QString kSystem = QStringLiteral("SYSTEM");
 const QString kCurLotteryID = QStringLiteral("CurLotteryID");
-
-// The busy cursor while a lottery is loaded.
-struct TBusyCursor {
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 TfrmMain::TfrmMain(QWidget *parent)
