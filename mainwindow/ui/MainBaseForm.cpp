@@ -713,6 +713,7 @@ void TfrmMainBase::WireFilterCommands()
 {
     const std::pair<const char *, void (TfrmMainBase::*)()> commands[] = {
         {"actFilter", &TfrmMainBase::actFilterExecute},
+        {"actUndo", &TfrmMainBase::actUndoExecute},
         {"actFileNew", &TfrmMainBase::actFileNewExecute},
         {"actFileOpen", &TfrmMainBase::actFileOpenExecute},
         {"actLoadFilterSet", &TfrmMainBase::actLoadFilterSetExecute},
@@ -773,6 +774,21 @@ void TfrmMainBase::actFilterExecute()
         return;
     if (SysShowFltInfo && !message.isEmpty())
         TShareFunc::ShowInfo(message);
+}
+
+void TfrmMainBase::actUndoExecute()
+{
+    QAction *undo = m_actions.value(QStringLiteral("actUndo"));
+    if (!undo->isEnabled())
+        return;
+    try {
+        const TBusyCursor busy;
+        const bool more = m_undoList->Undo();
+        ShowResultPage(QString(), 1, true);
+        undo->setEnabled(more);
+    } catch (const std::exception &) {
+        TShareFunc::ShowWarning(QStringLiteral("打开文件失败！\r\n文件格式错误或文件已损坏！"));
+    }
 }
 
 int TfrmMainBase::FindFilterIndex(const QString &name) const

@@ -134,6 +134,7 @@ private:
     bool WritePlanFile(const QString &fileName, bool withPlan, bool withFilters, bool stopAtFailure);
     QString ProposedPlanName(const QString &kind) const;
     void actFilterExecute();
+    void actUndoExecute();
     void actFileNewExecute();
     void actFileOpenExecute();
     bool actFileSaveExecute();

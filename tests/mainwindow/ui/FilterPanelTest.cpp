@@ -249,6 +249,16 @@ void FilterPanelTest::filterRunOverTheCurrentBets()
     w->Action(QStringLiteral("actFilter"))->trigger();
     QCOMPARE(m_boxes.Messages().size(), 0);
     QCOMPARE(HeaderOf(WorkFiles[wfCurTZ]).RecordCount, kept);
+
+    // "过滤恢复" brings back the bets of before the last run.
+    Combo(w.get(), QStringLiteral("cbxMax1"))->setCurrentText(QStringLiteral("3"));
+    const QByteArray beforeRun = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    w->Action(QStringLiteral("actFilter"))->trigger();
+    QVERIFY(FileIO::ReadBytes(WorkFiles[wfCurTZ]) != beforeRun);
+    w->Action(QStringLiteral("actUndo"))->trigger();
+    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), beforeRun);
+    QCOMPARE(Child<QLabel>(w.get(), QStringLiteral("lblResultCount"))->text(), QString::number(kept));
+    QVERIFY(!w->Action(QStringLiteral("actUndo"))->isEnabled()); // one slot: nothing older
 }
 
 void FilterPanelTest::cancelHalfwayLeavesBothFilesAsTheyWere()
