@@ -1,9 +1,8 @@
 // The filter command of the main window over every bet of 7 from 30: the common filter with all
 // sixteen items ticked and tolerant and a total tolerance of 0-2, set on the panel; the run takes
 // its undo copy, writes the kept and removed bets and shows page 1 with the new counts.
-#include "BetFile.h"
 #include "AppPath.h"
-#include "Combination.h"
+#include "BenchBets.h"
 #include "ConditionFilters.h"
 #include "FileIO.h"
 #include "MainForm.h"
@@ -31,15 +30,7 @@ void BM_Filter_MainWindowRun(benchmark::State &state)
     LoadProgramSettings();
     RegisterConditionFilters();
     const QString source = program.filePath(QStringLiteral("all.vqm"));
-    {
-        TBetFileWriter writer(source, 20);
-        writer.Open();
-        TCombination all(30, 7, 0);
-        all.Generate(TCombination::AllSubsets);
-        all.ForEach([&](const uint8_t *items, int k) { return writer.AppendBet(items, k); });
-        if (!writer.Commit())
-            qFatal("cannot write the bet file: %s", qPrintable(writer.LastError()));
-    }
+    WriteAllBets(source, 30, 7);
     {
         TfrmMain window;
         window.show();

@@ -43,6 +43,12 @@ ScopedCommonDataDir::~ScopedCommonDataDir()
     AppPath::SetCommonDataDir(QString());
 }
 
+ScopedTestFolders::ScopedTestFolders()
+    : m_tmpEnv("TMPDIR", m_tmp.path())
+    , m_configEnv("XDG_CONFIG_HOME", m_config.path())
+{
+}
+
 ScopedEnv::ScopedEnv(const char *name, const QString &value)
     : m_name(name)
     , m_saved(qgetenv(name))

@@ -5,6 +5,7 @@
 #include "unt_ShareFunc.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -77,6 +78,35 @@ private:
     QByteArray m_saved;
     bool m_wasSet;
 };
+
+// The folders a window test writes in, all temporary while the helper lives: the temporary folder
+// (TMPDIR), the desktop's settings folder (XDG_CONFIG_HOME), the program folder and the common
+// application-data folder. Nothing of the test reaches the user's own folders.
+class ScopedTestFolders
+{
+public:
+    ScopedTestFolders();
+    QString ProgramPath() const { return m_program.Path(); }
+    QString ProgramFile(const QString &name) const { return m_program.File(name); }
+
+private:
+    QTemporaryDir m_tmp;
+    QTemporaryDir m_config;
+    ScopedEnv m_tmpEnv;
+    ScopedEnv m_configEnv;
+    ScopedProgramDir m_program;
+    ScopedCommonDataDir m_common;
+};
+
+// The named child of a window; the test stops when it is missing.
+template <class T>
+T *ChildOf(const QObject *parent, const QString &name)
+{
+    T *child = parent->findChild<T *>(name);
+    if (!child)
+        qFatal("missing %s", qPrintable(name));
+    return child;
+}
 
 // The folder of the real draw history shared with the project (read-only).
 QString SharedDataDir();

@@ -1,4 +1,5 @@
 #include "BetFile.h"
+#include "ChipResult.h"
 #include "ConditionFilters.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
@@ -108,10 +109,7 @@ private:
     template <class T>
     static T *Child(QWidget *w, const QString &name)
     {
-        T *c = w->findChild<T *>(name);
-        if (!c)
-            qFatal("missing %s", qPrintable(name));
-        return c;
+        return ChildOf<T>(w, name);
     }
     static QCheckBox *Box(QWidget *w, const QString &name) { return Child<QCheckBox>(w, name); }
     static QComboBox *Combo(QWidget *w, const QString &name) { return Child<QComboBox>(w, name); }
@@ -142,29 +140,16 @@ private:
     static QStringList BetsOf(const QString &file)
     {
         QStringList texts;
-        TBetFileReader reader;
-        if (!reader.Open(file))
-            return texts;
-        TBetBlock block;
-        while (reader.NextBlock(block))
-            for (int i = 0; i < block.count; ++i)
-                texts << QString::fromLatin1(block.Record(i), block.recordLength);
+        TChipResult::ReadBinaryList(file, texts, false);
         return texts;
     }
 
-    QTemporaryDir m_tmp;
-    QTemporaryDir m_config;
-    std::unique_ptr<ScopedEnv> m_tmpEnv;
-    std::unique_ptr<ScopedEnv> m_configEnv;
-    ScopedProgramDir m_dir;
-    ScopedCommonDataDir m_common;
+    ScopedTestFolders m_folders;
     ScopedMessageBoxes m_boxes;
 };
 
 void FilterPanelTest::initTestCase()
 {
-    m_tmpEnv = std::make_unique<ScopedEnv>("TMPDIR", m_tmp.path());
-    m_configEnv = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", m_config.path());
     RegisterConditionFilters();
     TFilterFactory::RegisterClass(AdvancedRows()[2].FilterName, &MakeRowFilter<3>);
     TFilterFactory::RegisterClass(AdvancedRows()[9].FilterName, &MakeRowFilter<10>);
@@ -176,8 +161,8 @@ void FilterPanelTest::initTestCase()
 void FilterPanelTest::init()
 {
     ResetLotteryVars();
-    QFile::remove(m_dir.File(QStringLiteral("vqm.ini")));
-    QFile::remove(m_dir.File(QStringLiteral("LastProj.tmp")));
+    QFile::remove(m_folders.ProgramFile(QStringLiteral("vqm.ini")));
+    QFile::remove(m_folders.ProgramFile(QStringLiteral("LastProj.tmp")));
     LoadProgramSettings();
     g_editorCondition.clear();
 }
@@ -293,7 +278,7 @@ void FilterPanelTest::cancelHalfwayLeavesBothFilesAsTheyWere()
 
 void FilterPanelTest::planSavedClearedAndLoadedGivesTheSameResult()
 {
-    const QString plan = m_dir.File(QStringLiteral("我的方案.chp"));
+    const QString plan = m_folders.ProgramFile(QStringLiteral("我的方案.chp"));
     TfrmFileBase::SetFileChooser([&](bool, const QString &filter, const QString &, const QString &, int &) {
         return filter == QStringLiteral("投注方案文件(*.chp)|*.chp") ? plan : QString();
     });
@@ -483,7 +468,7 @@ void FilterPanelTest::pluginRowsAndTotalToleranceLists()
     }
     QCOMPARE(Box(w.get(), QStringLiteral("chkDllFlt1"))->toolTip(), QStringLiteral("乙插件"));
     QCOMPARE(Child<QToolButton>(w.get(), QStringLiteral("btnDllFlt1"))->toolTip(),
-             QStringLiteral("乙插件&_&") + m_dir.Path() + QStringLiteral("/Com/libb.so"));
+             QStringLiteral("乙插件&_&") + m_folders.ProgramPath() + QStringLiteral("/Com/libb.so"));
     QCOMPARE(Child<QToolButton>(w.get(), QStringLiteral("btnDllFlt2"))->toolTip(), QStringLiteral("丙插件&_&"));
     QVERIFY(!w->findChild<QCheckBox *>(QStringLiteral("chkDllFlt3"))); // the building ended at 丁
     for (const char *name : {"cbxTotalErr1", "cbxTotalErr2"}) {
@@ -513,7 +498,7 @@ void FilterPanelTest::longConditionsGoIntoSpillFiles()
 
 void FilterPanelTest::loadedFiltersWithoutARowAndAStoredOffRange()
 {
-    const QString file = m_dir.File(QStringLiteral("filters.chp"));
+    const QString file = m_folders.ProgramFile(QStringLiteral("filters.chp"));
     {
         TExtIniFile plan(file);
         plan.WriteString(QStringLiteral("过滤"), QStringLiteral("某插件"), QStringLiteral("x"));
@@ -536,7 +521,7 @@ void FilterPanelTest::loadedFiltersWithoutARowAndAStoredOffRange()
     QCOMPARE(w->FindFilterIndex(QStringLiteral("某插件")), -1);
 
     // The settings sheet: the filters only.
-    const QString sheet = m_dir.File(QStringLiteral("sheet.txt"));
+    const QString sheet = m_folders.ProgramFile(QStringLiteral("sheet.txt"));
     QVERIFY(w->SettingsText(sheet, false, true));
     QCOMPARE(TExtIniFile(sheet).ReadString(QStringLiteral("容错"), QStringLiteral("总容错"), QString()),
              QStringLiteral("N|2-6"));
@@ -546,7 +531,7 @@ void FilterPanelTest::loadedFiltersWithoutARowAndAStoredOffRange()
 
 void FilterPanelTest::lastPlanAtCloseAndAtStart()
 {
-    const QString last = m_dir.File(QStringLiteral("LastProj.tmp"));
+    const QString last = m_folders.ProgramFile(QStringLiteral("LastProj.tmp"));
     {
         auto w = NewWindow();
         QVERIFY(!ChipModified);

@@ -120,21 +120,12 @@ private:
         AppIni->WriteString(QStringLiteral("SYSTEM"), key, value);
     }
 
-    QTemporaryDir m_tmp;
-    QTemporaryDir m_config;
-    std::unique_ptr<ScopedEnv> m_tmpEnv;
-    std::unique_ptr<ScopedEnv> m_configEnv;
-    ScopedProgramDir m_dir;
-    ScopedCommonDataDir m_common;
+    ScopedTestFolders m_folders;
     ScopedMessageBoxes m_boxes;
 };
 
 void MainWindowTest::initTestCase()
 {
-    // Nothing of the test may reach the user's own folders.
-    m_tmpEnv = std::make_unique<ScopedEnv>("TMPDIR", m_tmp.path());
-    m_configEnv = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", m_config.path());
-
     // The built-in content plus a few lotteries and draws.
     TdmLottery db;
     QFile fixture(QStringLiteral(VQM_SOURCE_DIR "/tests/fixtures/lottery/draws.sql"));
@@ -145,7 +136,7 @@ void MainWindowTest::initTestCase()
 void MainWindowTest::init()
 {
     ResetLotteryVars();
-    QFile::remove(m_dir.File(QStringLiteral("vqm.ini")));
+    QFile::remove(m_folders.ProgramFile(QStringLiteral("vqm.ini")));
     LoadProgramSettings();
 }
 
@@ -342,8 +333,8 @@ void MainWindowTest::refreshListsOnlyOpenIssuesWhenAsked()
 
 void MainWindowTest::closingSavesTheLotteryAndRemovesTheWorkFiles()
 {
-    const QString own = m_dir.File(QStringLiteral("~FltCheck.htm"));
-    const QString users = m_dir.File(QStringLiteral("~mine.txt"));
+    const QString own = m_folders.ProgramFile(QStringLiteral("~FltCheck.htm"));
+    const QString users = m_folders.ProgramFile(QStringLiteral("~mine.txt"));
     auto w = NewWindow();
     QVERIFY(w->SwitchLottery(2));
     QStringList work;
@@ -359,7 +350,7 @@ void MainWindowTest::closingSavesTheLotteryAndRemovesTheWorkFiles()
     QVERIFY(!dmLottery);
     w.reset();
 
-    TExtIniFile onDisk(m_dir.File(QStringLiteral("vqm.ini")));
+    TExtIniFile onDisk(m_folders.ProgramFile(QStringLiteral("vqm.ini")));
     QCOMPARE(onDisk.ReadInteger(QStringLiteral("SYSTEM"), QStringLiteral("CurLotteryID"), 0), 2);
     for (const QString &name : work + QStringList{own})
         QVERIFY2(!QFile::exists(name), qPrintable(name));
@@ -405,8 +396,8 @@ void MainWindowTest::splashShowsItsPictureAndClosesByItsTimer()
     delete splash;
     FreeSettingsDB();
 
-    QVERIFY(QDir(m_dir.Path()).mkpath(QStringLiteral("Soft")));
-    QFile file(m_dir.File(QStringLiteral("Soft/splash.jpg")));
+    QVERIFY(QDir(m_folders.ProgramPath()).mkpath(QStringLiteral("Soft")));
+    QFile file(m_folders.ProgramFile(QStringLiteral("Soft/splash.jpg")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(Jpeg());
     file.close();
