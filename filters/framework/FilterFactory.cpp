@@ -139,9 +139,10 @@ TFilterFactoryBase::TPluginPath TFilterFactoryBase::PluginLibraryPath(const QStr
     const QString library = AppPath::NormalizeSeparators(parts[2].trimmed());
     // A Windows drive path ("C:/...") is absolute there and outside the plug-in folder here.
     const bool drive = library.size() >= 2 && library[1] == QLatin1Char(':');
+    // Relative names match the folders on disk without regard to case, as on Windows.
     path = QDir::cleanPath(drive || QDir::isAbsolutePath(library)
                                ? library
-                               : AppPath::ProgramDir() + QLatin1Char('/') + library);
+                               : AppPath::ResolveUnder(AppPath::ProgramDir(), library));
     const QString folder = PluginFolder();
     if (library.isEmpty() || drive || !path.startsWith(folder + QLatin1Char('/')))
         return TPluginPath::Refused;

@@ -343,6 +343,7 @@ TEST_F(FactoryTest, PluginLibrariesComeOnlyFromThePluginFolder)
         QString path;
     } cases[] = {
         {QStringLiteral("1.0&_&作者&_& Com/libin.so "), P::Accepted, com + QStringLiteral("libin.so")},
+        {QStringLiteral("1.0&_&作者&_&com/LIBIN.so"), P::Accepted, com + QStringLiteral("libin.so")},
         {QStringLiteral("1.0&_&作者&_&Com\\sub\\libnew.so&_&x"), P::Accepted, com + QStringLiteral("sub/libnew.so")},
         {QStringLiteral("1.0&_&作者&_&") + com + QStringLiteral("libin.so"), P::Accepted, com + QStringLiteral("libin.so")},
         {QStringLiteral("1.0&_&作者&_&Com/../outside.so"), P::Refused, program.File(QStringLiteral("outside.so"))},
