@@ -1,8 +1,7 @@
 // The common filter with all sixteen items ticked and tolerant plus a total tolerance, over every
 // bet of 7 from 30 read from a bet file, kept and removed bets written to their files: one filter
 // run as the main window does it.
-#include "BetFile.h"
-#include "Combination.h"
+#include "BenchBets.h"
 #include "ConditionFilters.h"
 #include "FilterFactory.h"
 #include "FilterPass.h"
@@ -23,15 +22,7 @@ void BM_Filter_Common(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("all.vqm"));
-    {
-        TBetFileWriter writer(source, 20);
-        writer.Open();
-        TCombination all(30, 7, 0);
-        all.Generate(TCombination::AllSubsets);
-        all.ForEach([&](const uint8_t *items, int k) { return writer.AppendBet(items, k); });
-        if (!writer.Commit())
-            qFatal("cannot write the bet file: %s", qPrintable(writer.LastError()));
-    }
+    WriteAllBets(source, 30, 7);
     RegisterConditionFilters();
     BigCodeMin = 16;
     CurLottery.RuleA.CodeCount = 7;

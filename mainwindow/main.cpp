@@ -1,3 +1,4 @@
+#include "ConditionFilters.h"
 #include "MainForm.h"
 #include "ProductInfo.h"
 #include "ShellHooks.h"
@@ -26,6 +27,8 @@ int main(int argc, char *argv[])
     InitObjectIdSeed();
     InitQzUtils();
     LoadProgramSettings();
+    // The filter classes, before the main window builds its filter set and rows.
+    RegisterConditionFilters();
 
     // The splash stays up while everything below runs and closes itself once the loop runs.
     QPointer<TfrmSplash> splash = new TfrmSplash;

@@ -2,6 +2,7 @@
 
 #include "qztempfile.h"
 
+#include "AppPath.h"
 #include "CommFilterBase.h"
 #include "FileIO.h"
 #include "StrConv.h"
@@ -119,6 +120,43 @@ void TFilterFactoryBase::SetPluginCreator(TPluginCreator creator)
     PluginCreator() = std::move(creator);
 }
 
+bool TFilterFactoryBase::HasPluginCreator()
+{
+    return bool(PluginCreator());
+}
+
+QString TFilterFactoryBase::PluginFolder()
+{
+    return QDir::cleanPath(AppPath::ProgramDir() + QStringLiteral("/Com"));
+}
+
+TFilterFactoryBase::TPluginPath TFilterFactoryBase::PluginLibraryPath(const QString &registration, QString &path)
+{
+    path.clear();
+    const QStringList parts = registration.split(QStringLiteral("&_&"));
+    if (parts.size() < 3)
+        return TPluginPath::Missing;
+    const QString library = AppPath::NormalizeSeparators(parts[2].trimmed());
+    // A Windows drive path ("C:/...") is absolute there and outside the plug-in folder here.
+    const bool drive = library.size() >= 2 && library[1] == QLatin1Char(':');
+    // Relative names match the folders on disk without regard to case, as on Windows.
+    path = QDir::cleanPath(drive || QDir::isAbsolutePath(library)
+                               ? library
+                               : AppPath::ResolveUnder(AppPath::ProgramDir(), library));
+    const QString folder = PluginFolder();
+    if (library.isEmpty() || drive || !path.startsWith(folder + QLatin1Char('/')))
+        return TPluginPath::Refused;
+    // A link inside the folder must not lead out of it.
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink()) {
+        const QString real = info.canonicalFilePath();
+        const QString realFolder = QFileInfo(folder).canonicalFilePath();
+        if (real.isEmpty() || realFolder.isEmpty() || !real.startsWith(realFolder + QLatin1Char('/')))
+            return TPluginPath::Refused;
+    }
+    return TPluginPath::Accepted;
+}
+
 std::unique_ptr<TFilter> TFilterFactoryBase::CreatePlugin(const QString &name, const QString &path) const
 {
     if (PluginCreator())
@@ -193,6 +231,8 @@ bool TFilterFactoryBase::LoadFromFile(const QString &fileName)
     m_error.clear();
     Clear();
     SetTotalTolerance(false, 0, 0);
+    m_storedMin = 0;
+    m_storedMax = 0;
     std::unique_ptr<TExtIniFile> ini;
     try {
         ini = std::make_unique<TExtIniFile>(fileName);
@@ -216,16 +256,26 @@ bool TFilterFactoryBase::LoadFromFile(const QString &fileName)
             f->InTotalTolerance = NameListHas(advanced, f->Name);
         }
     }
-    if (total.isEmpty() || !total.startsWith(QLatin1Char('Y')))
+    if (total.isEmpty())
         return true;
     const qsizetype p = total.indexOf(QLatin1Char('-'));
     const std::optional<int> min = p >= 2 ? TryStrToInt(QStringView(total).mid(2, p - 2)) : std::nullopt;
     const std::optional<int> max = p >= 0 ? TryStrToInt(QStringView(total).mid(p + 1, 100)) : std::nullopt;
+    if (!total.startsWith(QLatin1Char('Y'))) {
+        // Off: the verdict takes no tolerance, but the panel shows the range the user had set.
+        if (min && max) {
+            m_storedMin = *min;
+            m_storedMax = *max;
+        }
+        return true;
+    }
     if (!min || !max) {
         m_error = QStringLiteral("'%1' 不是有效的总容错范围").arg(total);
         return false;
     }
     SetTotalTolerance(true, *min, *max);
+    m_storedMin = *min;
+    m_storedMax = *max;
     return true;
 }
 
@@ -312,6 +362,11 @@ void TFilterFactory::RegisterClass(const QString &displayName, TCreator creator)
     Creators().insert(displayName, creator);
 }
 
+bool TFilterFactory::IsRegistered(const QString &displayName)
+{
+    return Creators().value(displayName, nullptr) != nullptr;
+}
+
 TFilter *TFilterFactory::CreateByName(const QString &name)
 {
     const QString key = name.trimmed().toLower();
@@ -326,13 +381,9 @@ TFilter *TFilterFactory::CreateByName(const QString &name)
     }
     const QString registration =
         AppIni ? AppIni->ReadString(QStringLiteral("过滤插件"), key, QString()) : QString();
-    if (registration.isEmpty())
+    // A registration without a library, or with one outside the plug-in folder, cannot be loaded.
+    QString path;
+    if (registration.isEmpty() || PluginLibraryPath(registration, path) != TPluginPath::Accepted)
         return Add(std::make_unique<TPlaceholderFilter>(name.trimmed()));
-    // version&_&developer&_&library; a registration without a library cannot be loaded.
-    QString path = registration.split(QStringLiteral("&_&")).value(2).trimmed();
-    if (path.isEmpty())
-        return Add(std::make_unique<TPlaceholderFilter>(name.trimmed()));
-    if (!QDir::isAbsolutePath(path) && !(path.size() >= 2 && path[1] == QLatin1Char(':')))
-        path = TShareFunc::AppPathFile(path);
     return Add(CreatePlugin(key, path));
 }

@@ -40,6 +40,10 @@ public:
     bool TotalTolOn() const { return m_totalOn; }
     int TotalMin() const { return m_totalMin; }
     int TotalMax() const { return m_totalMax; }
+    // The range the last loaded file gave the total tolerance, also when it was stored as off
+    // (the verdict then uses 0-0); 0-0 when the file had none.
+    int StoredTotalMin() const { return m_storedMin; }
+    int StoredTotalMax() const { return m_storedMax; }
 
     // The verdict for one bet. Filters are asked in order; the bet is rejected as soon as the sum
     // of their scores exceeds the total maximum or a filter outside the total tolerance fails, and
@@ -80,6 +84,16 @@ public:
     // it a plug-in filter is a filter that does not prepare.
     using TPluginCreator = std::function<std::unique_ptr<TFilter>(const QString &name, const QString &path)>;
     static void SetPluginCreator(TPluginCreator creator);
+    static bool HasPluginCreator();
+
+    // The library of a plug-in registration ("version&_&author&_&library"): its third part,
+    // trimmed, relative to the program folder unless absolute. Plug-ins are loaded only from the
+    // plug-in folder (program folder + "Com/"); a library anywhere else (".." and links resolved)
+    // is refused. Path is the resolved library also when it is refused.
+    enum class TPluginPath { Missing, Refused, Accepted };
+    static TPluginPath PluginLibraryPath(const QString &registration, QString &path);
+    // The plug-in folder, without a trailing "/".
+    static QString PluginFolder();
 
 protected:
     std::unique_ptr<TFilter> CreatePlugin(const QString &name, const QString &path) const;
@@ -91,6 +105,8 @@ private:
     bool m_totalOn = false;
     int m_totalMin = 0;
     int m_totalMax = 0;
+    int m_storedMin = 0;
+    int m_storedMax = 0;
     QString m_error;
 };
 
@@ -117,6 +133,8 @@ public:
     // The filter classes register their creators under their display names.
     using TCreator = std::unique_ptr<TFilter> (*)();
     static void RegisterClass(const QString &displayName, TCreator creator);
+    // Whether a filter class stands behind the display name yet.
+    static bool IsRegistered(const QString &displayName);
 };
 
 // The main window's filter set (created and freed by the main window).

@@ -2,12 +2,21 @@
 
 #include "AllInOneForm.h"
 #include "ChipResult.h"
+#include "FileBaseForm.h"
 #include "FileIO.h"
 #include "ProgressForm.h"
 #include "RandSelectForm.h"
 #include "VqmChip.h"
 #include "VqmResult.h"
+#include "FilterFactory.h"
+#include "FilterPanel.h"
+#include "FilterRun.h"
 #include "MainSetup.h"
+#include "ProgressForm.h"
+#include "VqmChip.h"
+#include "frmCommFlt.h"
+#include "qztempfile.h"
+#include "unt_UnDoList.h"
 #include "ResultCommands.h"
 #include "ResultView.h"
 #include "unt_ShareFunc.h"
@@ -41,6 +50,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -49,6 +59,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 TfrmMainBase *frmMain = nullptr;
 
@@ -142,7 +154,14 @@ const TCommand kCommands[] = {
 };
 
 // Commands that work in this program today; the rest stay disabled until they are wired.
-const char *const kWorking[] = {"actFileExit", "actRefreshIssue", "actHelp", "actChip", "actMerge", "actRandomSelect"};
+const char *const kWorking[] = {"actFileExit",      "actRefreshIssue",  "actHelp",         "actFilter", "actChip", "actMerge", "actRandomSelect",
+                                "actFileNew",       "actFileOpen",      "actFileSave",     "actLoadFilterPlan",
+                                "actLoadFilterSet", "actSaveFilterSet", "actClearFilters"};
+
+const QString kSystem = QStringLiteral("SYSTEM");
+// Plans and their parts share one file form and one dialog filter.
+const QString kPlanFilter = QStringLiteral("投注方案文件(*.chp)|*.chp");
+const QString kPlanExt = QStringLiteral("chp");
 
 // Menus: a title, then items by command name; "-" is a separator, ">Title" opens a submenu up to "<".
 struct TMenuDef {
@@ -243,7 +262,7 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
     InitServerList(*AppIni);
     InitWorkFiles(*AppIni);
     InitDisplayFlags(*AppIni);
-    // 6. The undo list, one slot deep until a filter run sets its depth.
+    // 6. The undo list; its slots are work files of the program's temporary folder.
     m_undoList = std::make_unique<TUnDoList>([](const QString &name) { return NewTempFileName(name); });
     // 8-9. The update check's URLs and the picture advert come with the update and advert units.
 
@@ -270,8 +289,16 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
 
     // 12. The bet plan.
     m_chip = std::make_unique<TVqmChip>();
-    // 13-14. The filter set and the common-filter frame are created here once their units are
-    // part of the program. 15. The result toolkit is used through its class only.
+    m_chip->OutputFile = WorkFiles[wfCurTZ];
+    // 13. The filter set.
+    m_filterFactory = std::make_unique<TFilterFactory>();
+    FilterFactory = m_filterFactory.get();
+    // 14. The common-filter frame; it goes on its tab when the window is shown.
+    m_commFrame = new TfrmCommFlt(this);
+    m_filterPanel = new TFilterPanel(pageFilter, chkTotalErr, cbxTotalErr1, cbxTotalErr2, m_commFrame, this);
+    m_fileDialogs = new TfrmFileBase(this);
+    WireFilterCommands();
+    // 15. The result toolkit is used through its class only.
 
     // 16. The draw database.
     m_dmLottery = std::make_unique<TdmLottery>();
@@ -285,6 +312,8 @@ TfrmMainBase::~TfrmMainBase()
 {
     // Only the files this run named; the program folder may hold the user's own "~" files.
     DeleteWorkFiles();
+    if (FilterFactory == m_filterFactory.get())
+        FilterFactory = nullptr;
     if (dmLottery == m_dmLottery.get())
         dmLottery = nullptr;
     m_dmLottery.reset();
@@ -427,8 +456,6 @@ QWidget *TfrmMainBase::BuildFilterPanel()
     const QString hint = QStringLiteral("过滤单元的容错总数");
     for (QWidget *w : std::initializer_list<QWidget *>{chkTotalErr, cbxTotalErr1, between, cbxTotalErr2}) {
         w->setToolTip(hint);
-        // The total tolerance works once the filter panels do.
-        w->setEnabled(false);
         row->addWidget(w);
     }
     btnFilter = new QPushButton(QStringLiteral("过滤 >>"));
@@ -636,16 +663,30 @@ void TfrmMainBase::showEvent(QShowEvent *event)
 
 void TfrmMainBase::FormShow()
 {
-    // The filter panels (advanced rows, common filter, plug-in rows) are built here once they are
-    // part of the program.
+    m_filterPanel->BindAdvancedFilters();
+    m_filterPanel->ShowCommonFilter();
+    // Building the panel is not a change of the plan.
+    ChipModified = false;
     LoadLottery();
-    // The last plan ("LastProj.tmp") is reopened here once plan files are part of the program;
-    // the picture advert, the message line and the update check start with their units.
+    const QString lastPlan = WorkFiles[wfLastProj];
+    if (AppIni->ReadBool(kSystem, QStringLiteral("AutoLoadProj"), true) && QFileInfo::exists(lastPlan))
+        LoadProject(lastPlan);
+    // The picture advert, the message line and the update check start with their units.
 }
 
 void TfrmMainBase::closeEvent(QCloseEvent *event)
 {
-    // The question about a changed plan comes with the plan files: nothing can change it yet.
+    if (ChipModified) {
+        const int answer = TShareFunc::Ask(
+            QStringLiteral("当前投注方案被修改，是否需要将当前投注方案保存？\r\n\r\n[是] 保存当前投注方案，继续操作\r\n"
+                           "[否] 不保存当前投注方案，继续操作\r\n[取消] 取消当前操作\r\n"),
+            MB_YESNOCANCEL);
+        // A plan the user wanted kept is never lost: a cancelled or failed save keeps the window.
+        if (answer == IDCANCEL || (answer == IDYES && !actFileSaveExecute())) {
+            event->ignore();
+            return;
+        }
+    }
     try {
         FormClose();
     } catch (...) {
@@ -658,7 +699,8 @@ void TfrmMainBase::FormClose()
 {
     TimerLoop->stop();
     SaveLottery();
-    // The plan is saved into "LastProj.tmp" here once plan files are part of the program.
+    if (AppIni && AppIni->ReadBool(kSystem, QStringLiteral("AutoLoadProj"), true))
+        SaveProject(WorkFiles[wfLastProj]);
     if (AppIni)
         WindowSettings::SaveGeometry(this, *AppIni);
     m_chip.reset();
@@ -750,4 +792,222 @@ void TfrmMainBase::actHelpExecute()
 void TfrmMainBase::TimerLoopTimer()
 {
     TimerLoop->setInterval(CheckInterval * 60000);
+}
+
+// --- Panel ②, the filter run and plans ---
+
+void TfrmMainBase::WireFilterCommands()
+{
+    const std::pair<const char *, void (TfrmMainBase::*)()> commands[] = {
+        {"actFilter", &TfrmMainBase::actFilterExecute},
+        {"actFileNew", &TfrmMainBase::actFileNewExecute},
+        {"actFileOpen", &TfrmMainBase::actFileOpenExecute},
+        {"actLoadFilterSet", &TfrmMainBase::actLoadFilterSetExecute},
+        {"actLoadFilterPlan", &TfrmMainBase::actLoadFilterSetExecute},
+        {"actSaveFilterSet", &TfrmMainBase::actSaveFilterSetExecute},
+        {"actClearFilters", &TfrmMainBase::actClearFiltersExecute},
+    };
+    for (const auto &[name, handler] : commands)
+        connect(m_actions.value(QString::fromLatin1(name)), &QAction::triggered, this, handler);
+    connect(m_actions.value(QStringLiteral("actFileSave")), &QAction::triggered, this, [this] { actFileSaveExecute(); });
+}
+
+bool TfrmMainBase::BuildFilterSet()
+{
+    m_filterPanel->BuildFilterSet(*FilterFactory);
+    return true;
+}
+
+bool TfrmMainBase::RunFilter(QString &message)
+{
+    message.clear();
+    const QTableWidgetItem *firstBet = lstResult->item(0, 1);
+    if (!QFileInfo::exists(WorkFiles[wfCurTZ]) || !firstBet || firstBet->text().trimmed().isEmpty()) {
+        message = QStringLiteral("对不起，请先进行投注操作！");
+        return true;
+    }
+    std::optional<TBusyCursor> busy(std::in_place);
+    if (FilterFactory->Count() == 0) {
+        message = QStringLiteral("对不起，请先设置过滤条件！");
+    } else {
+        TFilterRunResult result = TFilterRunResult::Failed;
+        try {
+            m_undoList->SetDepth(AppIni->ReadInteger(kSystem, QStringLiteral("RecordEdit"), 0));
+            m_undoList->Push();
+            m_actions.value(QStringLiteral("actUndo"))->setEnabled(true);
+            const std::shared_ptr<IProgress> progress = CreateProgressDialog();
+            result = FilterCurrentBets(*FilterFactory, lblResultCount->text(), progress.get(), message);
+        } catch (const std::exception &) {
+            result = TFilterRunResult::Failed;
+        }
+        if (result == TFilterRunResult::Failed) {
+            busy.reset();
+            message.clear();
+            TShareFunc::ShowWarning(QStringLiteral("FilterResult执行出错"));
+            return false;
+        }
+        ShowResultPage(QString(), 1, true);
+    }
+    stpInfo->setText(QStringLiteral("过滤完毕"));
+    return true;
+}
+
+void TfrmMainBase::actFilterExecute()
+{
+    BuildFilterSet();
+    QString message;
+    if (!RunFilter(message))
+        return;
+    if (SysShowFltInfo && !message.isEmpty())
+        TShareFunc::ShowInfo(message);
+}
+
+int TfrmMainBase::FindFilterIndex(const QString &name) const
+{
+    return ::FindFilterIndex(*FilterFactory, name);
+}
+
+bool TfrmMainBase::LoadChipSet(const QString &fileName)
+{
+    // Panel ① shows the plan (ShowChip) once its bet settings are part of the window.
+    m_chip->LoadFromFile(fileName);
+    return true;
+}
+
+bool TfrmMainBase::SaveChipSet(const QString &fileName)
+{
+    // Panel ① fills the plan (FillChip) here once its bet settings are part of the window; the
+    // plan's own check decides whether it may be saved.
+    if (!m_chip->CheckSettings())
+        return false;
+    m_chip->SaveToFile(fileName);
+    return true;
+}
+
+bool TfrmMainBase::LoadFilterSet(const QString &fileName)
+{
+    if (!FilterFactory->LoadFromFile(fileName))
+        return false;
+    m_filterPanel->ShowFilterSet(*FilterFactory);
+    return true;
+}
+
+bool TfrmMainBase::SaveFilterSet(const QString &fileName)
+{
+    // A plan keeps the numbers of the total-tolerance lists also while the box is unticked.
+    m_filterPanel->BuildFilterSet(*FilterFactory, true);
+    return FilterFactory->SaveToFile(fileName);
+}
+
+bool TfrmMainBase::LoadProject(const QString &fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        return false;
+    bool ok = false;
+    try {
+        ok = LoadChipSet(fileName) && LoadFilterSet(fileName);
+    } catch (const std::exception &) {
+        return false;
+    }
+    ChipModified = false;
+    return ok;
+}
+
+bool TfrmMainBase::WritePlanFile(const QString &fileName, bool withPlan, bool withFilters, bool stopAtFailure)
+{
+    try {
+        const QString draft = NewTempFileName(QStringLiteral("plan.chp"));
+        const auto removeDraft = qScopeGuard([&draft] { QFile::remove(draft); });
+        if (withPlan && !SaveChipSet(draft) && stopAtFailure)
+            return false;
+        if (withFilters && !SaveFilterSet(draft) && stopAtFailure)
+            return false;
+        FileIO::CopyFileAtomic(draft, fileName);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool TfrmMainBase::SaveProject(const QString &fileName)
+{
+    return WritePlanFile(fileName, true, true, true);
+}
+
+bool TfrmMainBase::SettingsText(const QString &fileName, bool withPlan, bool withFilters)
+{
+    if (fileName.isEmpty())
+        return true;
+    // Each part as far as it can be written; only a failure to write the file counts.
+    return WritePlanFile(fileName, withPlan, withFilters, false);
+}
+
+QString TfrmMainBase::ProposedPlanName(const QString &kind) const
+{
+    return CurIssue + CurLottery.LotteryName + kind;
+}
+
+void TfrmMainBase::actFileNewExecute()
+{
+    m_filterPanel->ClearRows();
+    lstResult->clearContents();
+    lstResult->setRowCount(1);
+    lstResult->setItem(0, 0, new QTableWidgetItem(QString()));
+    lstResult->setItem(0, 1, new QTableWidgetItem(QString()));
+    lblResultCount->setText(QStringLiteral("0"));
+    ChipModified = false;
+    // The number frame of panel ① clears its selection here once it is part of the window.
+}
+
+void TfrmMainBase::actFileOpenExecute()
+{
+    const QString fileName = m_fileDialogs->SelectOpenFile(kPlanFilter, WorkFiles[wfUserDir]);
+    if (fileName.isEmpty())
+        return;
+    if (LoadProject(fileName))
+        ChipModified = false;
+    else
+        TShareFunc::ShowWarning(QStringLiteral("投注方案调出失败，请检查文件是否正确！"));
+}
+
+bool TfrmMainBase::actFileSaveExecute()
+{
+    const QString fileName = m_fileDialogs->SelectSaveFile(kPlanFilter, WorkFiles[wfUserDir],
+                                                           ProposedPlanName(QStringLiteral("投注方案")), kPlanExt);
+    if (fileName.isEmpty())
+        return false;
+    if (!SaveProject(fileName)) {
+        TShareFunc::ShowWarning(QStringLiteral("保存投注方案失败，请检查设置条件是否正确！"));
+        return false;
+    }
+    TShareFunc::ShowInfo(QStringLiteral("保存投注方案成功！"));
+    ChipModified = false;
+    return true;
+}
+
+void TfrmMainBase::actLoadFilterSetExecute()
+{
+    const QString fileName = m_fileDialogs->SelectOpenFile(kPlanFilter, QString());
+    if (fileName.isEmpty())
+        return;
+    if (!LoadFilterSet(fileName))
+        TShareFunc::ShowWarning(QStringLiteral("投注方案调出失败，请检查文件是否正确！"));
+}
+
+void TfrmMainBase::actSaveFilterSetExecute()
+{
+    const QString fileName =
+        m_fileDialogs->SelectSaveFile(kPlanFilter, QString(), ProposedPlanName(QStringLiteral("过滤方案")), kPlanExt);
+    if (fileName.isEmpty())
+        return;
+    // Only the filter part: a plan's bet section in the chosen file goes.
+    WritePlanFile(fileName, false, true, true);
+}
+
+void TfrmMainBase::actClearFiltersExecute()
+{
+    if (TShareFunc::Ask(QStringLiteral("您确实要清空当前过滤设置么?"), MB_YESNO) != IDYES)
+        return;
+    m_filterPanel->ClearRows();
+    ChipModified = false;
 }

@@ -26,6 +26,10 @@ class QToolBar;
 class QVBoxLayout;
 class TChipBase;
 class TdmLottery;
+class TFilterFactory;
+class TFilterPanel;
+class TfrmCommFltBase;
+class TfrmFileBase;
 class TGTag;
 class TResultView;
 class TUnDoList;
@@ -68,6 +72,27 @@ public:
     TChipBase *Chip() const { return m_chip.get(); }
     TUnDoList *UnDoList() const { return m_undoList.get(); }
 
+    // Panel ②: the program's filter set (FilterFactory) filled from the panel; always True.
+    bool BuildFilterSet();
+    // The filter run over the current bet file with the set as it stands: the checks, an undo
+    // copy, the pass with progress and cancel, page 1. Message: the summary or why nothing was
+    // done. False when the run failed (the files are as before and the user has been warned).
+    bool RunFilter(QString &message);
+
+    // Plans (".chp"): the bet plan's section "投注" and the filter set's sections "过滤" and
+    // "容错". Load operations answer whether they completed; save operations write atomically and
+    // leave an existing file as it was when the settings are not valid.
+    bool LoadChipSet(const QString &fileName);
+    bool SaveChipSet(const QString &fileName);
+    bool LoadFilterSet(const QString &fileName);
+    bool SaveFilterSet(const QString &fileName);
+    bool LoadProject(const QString &fileName);
+    bool SaveProject(const QString &fileName);
+    // The settings sheet of the output window: the plan and/or the filters into FileName.
+    bool SettingsText(const QString &fileName, bool withPlan, bool withFilters);
+    // The first filter of FilterFactory with that display name (exact), -1 when none.
+    int FindFilterIndex(const QString &name) const;
+
 protected:
     // Show: done once, when the window is first shown.
     virtual void FormShow();
@@ -85,6 +110,9 @@ protected:
 
     // Panel ①'s own controls go here (the edition fills it).
     QVBoxLayout *ChipPanelBody() const { return m_chipBody; }
+
+    // The objects the window owns for the whole run.
+    TFilterPanel *FilterPanel() const { return m_filterPanel; }
 
     QWidget *Panel4 = nullptr;
     QToolBar *tlbMain = nullptr;
@@ -125,6 +153,19 @@ private:
     void GoToPage(int tag);
     // The grid's empty state: one row with both cells empty.
     void ClearResultGrid();
+
+    void WireFilterCommands();
+    // Writes the chosen parts into a fresh file that then replaces FileName in one step. With
+    // StopAtFailure a part that cannot be written leaves FileName as it was.
+    bool WritePlanFile(const QString &fileName, bool withPlan, bool withFilters, bool stopAtFailure);
+    QString ProposedPlanName(const QString &kind) const;
+    void actFilterExecute();
+    void actFileNewExecute();
+    void actFileOpenExecute();
+    bool actFileSaveExecute();
+    void actLoadFilterSetExecute();
+    void actSaveFilterSetExecute();
+    void actClearFiltersExecute();
     void actFileExitExecute();
     void actHelpExecute();
     void actMergeExecute();
@@ -135,6 +176,10 @@ private:
     QVBoxLayout *m_chipBody = nullptr;
     std::unique_ptr<TUnDoList> m_undoList;
     std::unique_ptr<TChipBase> m_chip;
+    std::unique_ptr<TFilterFactory> m_filterFactory;
+    TfrmCommFltBase *m_commFrame = nullptr;
+    TFilterPanel *m_filterPanel = nullptr;
+    TfrmFileBase *m_fileDialogs = nullptr;
     std::unique_ptr<TdmLottery> m_dmLottery;
     TResultView *m_resultView = nullptr;
     TGTag *m_gtag = nullptr;

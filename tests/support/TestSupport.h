@@ -5,6 +5,7 @@
 #include "unt_ShareFunc.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -91,6 +92,30 @@ private:
     ScopedEnv m_tmpEnv;
     ScopedEnv m_configEnv;
 };
+
+// Every folder a window test writes in, temporary while the helper lives: the user's folders, the
+// program folder and the common application-data folder.
+class ScopedTestFolders
+{
+public:
+    QString ProgramPath() const { return m_program.Path(); }
+    QString ProgramFile(const QString &name) const { return m_program.File(name); }
+
+private:
+    ScopedUserFolders m_user;
+    ScopedProgramDir m_program;
+    ScopedCommonDataDir m_common;
+};
+
+// The named child of a window; the test stops when it is missing.
+template <class T>
+T *ChildOf(const QObject *parent, const QString &name)
+{
+    T *child = parent->findChild<T *>(name);
+    if (!child)
+        qFatal("missing %s", qPrintable(name));
+    return child;
+}
 
 // The folder of the real draw history shared with the project (read-only).
 QString SharedDataDir();

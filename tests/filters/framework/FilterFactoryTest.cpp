@@ -297,13 +297,15 @@ TEST_F(FactoryTest, TotalToleranceTexts)
         const char *total;
         bool ok, on;
         int min, max;
+        int storedMin, storedMax; // what the panel shows
     } cases[] = {
-        {nullptr, true, false, 0, 0},
-        {"N|1-3", true, false, 0, 0},
-        {"Y|1-3", true, true, 1, 3},
-        {"Y|0-12", true, true, 0, 12},
-        {"Y|a-3", false, false, 0, 0},
-        {"Y|1", false, false, 0, 0},
+        {nullptr, true, false, 0, 0, 0, 0},
+        {"N|1-3", true, false, 0, 0, 1, 3},
+        {"N|x", true, false, 0, 0, 0, 0},
+        {"Y|1-3", true, true, 1, 3, 1, 3},
+        {"Y|0-12", true, true, 0, 12, 0, 12},
+        {"Y|a-3", false, false, 0, 0, 0, 0},
+        {"Y|1", false, false, 0, 0, 0, 0},
     };
     for (const Case &c : cases) {
         const QString plan = File(QStringLiteral("t.flp"));
@@ -321,7 +323,55 @@ TEST_F(FactoryTest, TotalToleranceTexts)
         EXPECT_EQ(on, c.on);
         EXPECT_EQ(min, c.min);
         EXPECT_EQ(max, c.max);
+        EXPECT_EQ(set.StoredTotalMin(), c.storedMin);
+        EXPECT_EQ(set.StoredTotalMax(), c.storedMax);
     }
+}
+
+TEST_F(FactoryTest, PluginLibrariesComeOnlyFromThePluginFolder)
+{
+    ScopedProgramDir program;
+    ASSERT_TRUE(QDir(program.Path()).mkpath(QStringLiteral("Com/sub")));
+    QFile(program.File(QStringLiteral("Com/libin.so"))).open(QIODevice::WriteOnly);
+    QFile(program.File(QStringLiteral("outside.so"))).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link(program.File(QStringLiteral("outside.so")), program.File(QStringLiteral("Com/link.so"))));
+    const QString com = program.Path() + QStringLiteral("/Com/");
+    using P = TFilterFactoryBase::TPluginPath;
+    struct Case {
+        QString registration;
+        P result;
+        QString path;
+    } cases[] = {
+        {QStringLiteral("1.0&_&作者&_& Com/libin.so "), P::Accepted, com + QStringLiteral("libin.so")},
+        {QStringLiteral("1.0&_&作者&_&com/LIBIN.so"), P::Accepted, com + QStringLiteral("libin.so")},
+        {QStringLiteral("1.0&_&作者&_&Com\\sub\\libnew.so&_&x"), P::Accepted, com + QStringLiteral("sub/libnew.so")},
+        {QStringLiteral("1.0&_&作者&_&") + com + QStringLiteral("libin.so"), P::Accepted, com + QStringLiteral("libin.so")},
+        {QStringLiteral("1.0&_&作者&_&Com/../outside.so"), P::Refused, program.File(QStringLiteral("outside.so"))},
+        {QStringLiteral("1.0&_&作者&_&Com/link.so"), P::Refused, com + QStringLiteral("link.so")},
+        {QStringLiteral("1.0&_&作者&_&/usr/lib/libc.so.6"), P::Refused, QStringLiteral("/usr/lib/libc.so.6")},
+        {QStringLiteral("1.0&_&作者&_&C:\\vqm\\Com\\a.dll"), P::Refused, QStringLiteral("C:/vqm/Com/a.dll")},
+        {QStringLiteral("1.0&_&作者&_&ComX/a.so"), P::Refused, program.Path() + QStringLiteral("/ComX/a.so")},
+        {QStringLiteral("1.0&_&作者&_&"), P::Refused, program.Path()},
+        {QStringLiteral("1.0&_&作者"), P::Missing, QString()},
+    };
+    for (const Case &c : cases) {
+        QString path;
+        EXPECT_EQ(TFilterFactoryBase::PluginLibraryPath(c.registration, path), c.result) << c.registration.toStdString();
+        EXPECT_EQ(path, c.path) << c.registration.toStdString();
+    }
+
+    // The factory never hands a refused library to the plug-in support.
+    QStringList created;
+    TFilterFactoryBase::SetPluginCreator([&](const QString &name, const QString &path) {
+        created << path;
+        auto f = std::make_unique<TFixedScoreFilter>(0);
+        f->Name = name;
+        return std::unique_ptr<TFilter>(std::move(f));
+    });
+    AppIni->WriteString(QStringLiteral("过滤插件"), QStringLiteral("out"), QStringLiteral("1.0&_&a&_&../x.so"));
+    TFilterFactory set;
+    EXPECT_NE(dynamic_cast<TPlaceholderFilter *>(set.CreateByName(QStringLiteral("out"))), nullptr);
+    EXPECT_TRUE(created.isEmpty());
 }
 
 TEST_F(FactoryTest, LongConditionsLoadAsSpillFiles)

@@ -26,10 +26,7 @@ private:
     template <class T>
     static T *Child(QWidget *w, const QString &name)
     {
-        T *c = w->findChild<T *>(name);
-        if (!c)
-            qFatal("missing %s", qPrintable(name));
-        return c;
+        return ChildOf<T>(w, name);
     }
     static QCheckBox *Chk(QWidget *w, int i) { return Child<QCheckBox>(w, QStringLiteral("chkComm%1").arg(i)); }
     static QCheckBox *CanErr(QWidget *w, int i) { return Child<QCheckBox>(w, QStringLiteral("chkCanErr%1").arg(i)); }

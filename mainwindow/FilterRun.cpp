@@ -1,0 +1,151 @@
+#include "FilterRun.h"
+
+#include "BetFile.h"
+#include "FileIO.h"
+#include "FilterPass.h"
+#include "Progress.h"
+#include "VqmResult.h"
+#include "unt_IniFile.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareVar2.h"
+
+#include <QFileInfo>
+
+#include <exception>
+
+namespace {
+
+struct TRowDef
+{
+    int row;
+    int tab;
+    const char *caption;
+    const char *name;
+};
+
+constexpr TRowDef kRows[] = {
+    {1, 0, "号码个数", "号码个数过滤"},   {2, 0, "连号过滤", "连续号码过滤"},   {3, 0, "号码和值", "号码和值过滤"},
+    {4, 0, "定位过滤", "定位过滤"},       {5, 0, "冷号过滤", "冷号过滤"},       {6, 0, "号码匹配", "号码匹配过滤"},
+    {7, 0, "交集滤除", "交集滤除"},       {8, 0, "交集保留", "交集保留"},       {9, 0, "超级媒体", "超级媒体过滤"},
+    {10, 1, "开奖过滤", "开奖记录过滤"},  {11, 1, "冷温热号", "冷温热号过滤"},  {12, 1, "遗漏总值", "遗漏总值过滤"},
+    {13, 1, "遗传号码", "遗传号码过滤"},  {14, 0, "数字特征", "数字特征过滤"},  {15, 0, "余数过滤", "余数过滤"},
+    {16, 0, "号码区间", "号码区间过滤"},  {17, 1, "遗漏区间", "遗漏区间过滤"},  {18, 0, "号码生克", "号码生克过滤"},
+    {19, 1, "行列组合", "行列组合过滤"},  {20, 1, "江恩螺旋", "江恩螺旋过滤"},  {21, 0, "号码搭配", "号码搭配过滤"},
+    {22, 1, "号码等级", "号码等级和过滤"}, {23, 1, "差值组合", "差值组合过滤"}, {24, 1, "散度偏度", "散度偏度过滤"},
+    {25, 1, "历史排除", "历史排除过滤"},  {26, 1, "和值组合", "和值组合过滤"},  {27, 1, "遗漏尾数", "遗漏尾数过滤"},
+    {28, 1, "定位余数", "定位余数过滤"},  {29, 1, "间距个数", "间距个数过滤"},  {30, 0, "单值排除", "单值排除过滤"},
+    {31, 0, "尾数匹配", "尾数匹配过滤"},  {32, 1, "尾数类型", "尾数类型过滤"},  {33, 1, "和值奇偶", "和值奇偶过滤"},
+};
+
+constexpr int kProgressStep = 500;
+
+} // namespace
+
+const std::vector<TAdvancedRow> &AdvancedRows()
+{
+    static const std::vector<TAdvancedRow> rows = [] {
+        std::vector<TAdvancedRow> out;
+        for (const TRowDef &r : kRows)
+            out.push_back({r.row, r.tab, QString::fromUtf8(r.caption), QString::fromUtf8(r.name)});
+        return out;
+    }();
+    return rows;
+}
+
+QList<TPluginRow> ReadPluginRows(const TExtIniFile &ini)
+{
+    const QString section = QStringLiteral("过滤插件");
+    QStringList keys;
+    ini.ReadSection(section, keys);
+    QList<TPluginRow> rows;
+    for (const QString &key : keys) {
+        TPluginRow row;
+        row.Name = key;
+        const auto kind = TFilterFactoryBase::PluginLibraryPath(ini.ReadString(section, key, QString()), row.Library);
+        if (kind == TFilterFactoryBase::TPluginPath::Missing)
+            break;
+        row.Accepted = kind == TFilterFactoryBase::TPluginPath::Accepted;
+        rows << row;
+    }
+    return rows;
+}
+
+int FindFilterIndex(const TFilterFactoryBase &set, const QString &name)
+{
+    for (int i = 0; i < set.Count(); ++i)
+        if (set.Items(i)->Name == name)
+            return i;
+    return -1;
+}
+
+QString FilterSummaryText(const QString &countBefore, qint64 kept)
+{
+    QString text = QStringLiteral("过滤前为：") + countBefore + QStringLiteral(" 注。\r\n过滤后为：") +
+                   QString::number(kept) + QStringLiteral(" 注。");
+    if (kept > 0)
+        text += QStringLiteral("\r\n\r\n特别提醒：\r\n使用过滤功能后将不能保证您中奖,\r\n投注结果是否中奖将取决于你的过滤条件！");
+    else
+        text += QStringLiteral("\r\n\r\n特别提醒：请检查您的过滤条件设置是否正确！\r\n原因分析：您可以使用过滤校验功能对过滤条件进行检验！");
+    return text;
+}
+
+TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const QString &countBefore, IProgress *progress,
+                                   QString &message)
+{
+    message.clear();
+    const QString current = WorkFiles[wfCurTZ];
+    if (!QFileInfo::exists(current)) {
+        message = QStringLiteral("投注结果为空，请先进行投注操作！");
+        return TFilterRunResult::NoBets;
+    }
+    try {
+        if (!set.PrepareAll()) {
+            message = QStringLiteral("过滤条件设置错误，过滤操作被取消！");
+            return TFilterRunResult::Refused;
+        }
+        QString source = current;
+        if (AppIni && AppIni->ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("UncombineBeforeFlt"), false)) {
+            source = WorkFiles[wfTempTZ];
+            FileIO::CopyFileAtomic(current, source);
+            TVqmResult::ExpandCurrent(source);
+        }
+        TBetFileReader header;
+        if (!header.Open(source)) {
+            message = header.LastError();
+            return TFilterRunResult::Failed;
+        }
+        const qint64 records = header.RecordCount();
+        header.Close();
+
+        if (progress) {
+            progress->SetMax(int(records));
+            progress->SetInfo(QStringLiteral("正在进行过滤处理，请稍等 ..."));
+            progress->SetPosition(0); // also clears ProgressCancelled
+        } else {
+            ProgressCancelled = false;
+        }
+        const TFilterPassProgress report = [progress](qint64 done) {
+            if (progress)
+                progress->SetPosition(int(done));
+            return !ProgressCancelled;
+        };
+        TFilterPassResult pass;
+        const bool ok = FilterBetFile(set, source, current, WorkFiles[wfFltTZ], pass, report, kProgressStep);
+        if (pass.Cancelled) {
+            message = QStringLiteral("过滤操作被取消！");
+            return TFilterRunResult::Cancelled;
+        }
+        if (!ok) {
+            message = pass.Error;
+            return TFilterRunResult::Failed;
+        }
+        LastFilterKept = pass.Kept;
+        message = FilterSummaryText(countBefore, pass.Kept);
+        return TFilterRunResult::Done;
+    } catch (const FileIO::EFileError &e) {
+        message = e.Message();
+    } catch (const std::exception &e) {
+        message = QString::fromUtf8(e.what());
+    }
+    return TFilterRunResult::Failed;
+}

@@ -1,0 +1,251 @@
+#include "BetFile.h"
+#include "Combination.h"
+#include "FileIO.h"
+#include "FilterRun.h"
+#include "Progress.h"
+#include "QlcLottery.h"
+#include "TestFilters.h"
+#include "TestSupport.h"
+#include "unt_IniFile.h"
+#include "unt_ShareVar2.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A progress report that keeps the positions it was given and cancels at one of them.
+class TRecordingProgress : public THeadlessProgress
+{
+public:
+    void SetPosition(int position, bool autoHide = false) override
+    {
+        THeadlessProgress::SetPosition(position, autoHide);
+        positions << position;
+        if (position == cancelAt)
+            ProgressCancelled = true;
+    }
+    QList<int> positions;
+    int cancelAt = -1;
+};
+
+class FilterRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UseQlcLottery();
+        WorkFiles[wfCurTZ] = m_dir.filePath(QStringLiteral("~CurTZ.vqm"));
+        WorkFiles[wfFltTZ] = m_dir.filePath(QStringLiteral("~FltTZ.vqm"));
+        WorkFiles[wfTempTZ] = m_dir.filePath(QStringLiteral("~TempTZ.vqm"));
+        m_savedIni = AppIni;
+        m_ini = std::make_unique<TExtIniFile>(m_dir.filePath(QStringLiteral("vqm.ini")));
+        AppIni = m_ini.get();
+    }
+    void TearDown() override
+    {
+        AppIni = m_savedIni;
+        ResetLotteryVars();
+    }
+
+    // The first Count bets of 7 from N, with marks in the reserved header fields.
+    void WriteBets(int n, int count = -1)
+    {
+        TBetFileWriter writer(WorkFiles[wfCurTZ], 20);
+        TBetFileHeader header;
+        header.Reserved = {7, 0, 0, 9};
+        writer.SetHeaderTemplate(header);
+        ASSERT_TRUE(writer.Open());
+        TCombination all(n, 7, 0);
+        all.Generate(TCombination::AllSubsets);
+        int written = 0;
+        all.ForEach([&](const uint8_t *items, int k) { return (count < 0 || written++ < count) && writer.AppendBet(items, k); });
+        ASSERT_TRUE(writer.Commit());
+    }
+    void WriteRemovedFile() { FileIO::WriteBytesAtomic(WorkFiles[wfFltTZ], QByteArray("an earlier removed file")); }
+    TNumberLineFilter *AddLineFilter(const QString &condition)
+    {
+        auto *f = static_cast<TNumberLineFilter *>(m_set.Add(std::make_unique<TNumberLineFilter>()));
+        f->Condition = condition;
+        return f;
+    }
+    static TBetFileHeader HeaderOf(const QString &file)
+    {
+        return TBetFileHeader::Decode(FileIO::ReadBytes(file).left(kBetFileHeaderSize).constData());
+    }
+    static qint64 SizeOf(const QString &file) { return QFileInfo(file).size(); }
+
+    QTemporaryDir m_dir;
+    ScopedMessageBoxes m_boxes;
+    TFilterFactory m_set;
+    std::unique_ptr<TExtIniFile> m_ini;
+    TExtIniFile *m_savedIni = nullptr;
+};
+
+TEST_F(FilterRunTest, KeptAndRemovedBetsWithTheirCountsAndTheSummary)
+{
+    const QString kept = QStringLiteral("\r\n\r\n特别提醒：\r\n使用过滤功能后将不能保证您中奖,\r\n投注结果是否中奖将取决于你的过滤条件！");
+    const QString none =
+        QStringLiteral("\r\n\r\n特别提醒：请检查您的过滤条件设置是否正确！\r\n原因分析：您可以使用过滤校验功能对过滤条件进行检验！");
+    struct Case {
+        const char *condition;
+        int kept, removed;
+        QString tail;
+    } cases[] = {
+        {"D|01", 792, 924, kept},  // C(12,7) bets of 7 from 13 lack 01
+        {"K|99", 0, 1716, none},   // every bet rejected: the current file is a bare header
+        {"D|99", 1716, 0, kept},   // every bet kept: the removed file is a bare header
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.condition);
+        WriteBets(13);
+        WriteRemovedFile();
+        m_set.Clear();
+        AddLineFilter(QString::fromLatin1(c.condition));
+        QString message;
+        EXPECT_EQ(FilterCurrentBets(m_set, QStringLiteral("1716"), nullptr, message), TFilterRunResult::Done);
+        EXPECT_EQ(message, QStringLiteral("过滤前为：1716 注。\r\n过滤后为：%1 注。").arg(c.kept) + c.tail);
+        EXPECT_EQ(LastFilterKept, c.kept);
+        for (auto [file, count] : {std::pair{WorkFiles[wfCurTZ], c.kept}, std::pair{WorkFiles[wfFltTZ], c.removed}}) {
+            const TBetFileHeader h = HeaderOf(file);
+            EXPECT_EQ(h.TotalCount, count);
+            EXPECT_EQ(h.RecordCount, count);
+            EXPECT_EQ(h.RecordLength, 20);
+            EXPECT_EQ(h.Reserved, (std::array<int32_t, 4>{7, 0, 0, 9})); // carried over
+            EXPECT_EQ(SizeOf(file), kBetFileHeaderSize + qint64(count) * 20);
+        }
+    }
+    // The count before is the window's text, whatever the file says.
+    WriteBets(13);
+    m_set.Clear();
+    AddLineFilter(QStringLiteral("D|99"));
+    QString message;
+    FilterCurrentBets(m_set, QStringLiteral("5"), nullptr, message);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("过滤前为：5 注。\r\n过滤后为：1716 注。")));
+}
+
+TEST_F(FilterRunTest, ProgressEvery500AndACancelLeavesBothFilesAsTheyWere)
+{
+    AddLineFilter(QStringLiteral("D|01"));
+    WriteBets(13, 1234);
+    WriteRemovedFile();
+    const QByteArray current = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    const QByteArray removed = FileIO::ReadBytes(WorkFiles[wfFltTZ]);
+
+    TRecordingProgress progress;
+    progress.cancelAt = 500;
+    QString message;
+    EXPECT_EQ(FilterCurrentBets(m_set, QStringLiteral("1234"), &progress, message), TFilterRunResult::Cancelled);
+    EXPECT_EQ(message, QStringLiteral("过滤操作被取消！"));
+    EXPECT_EQ(progress.positions, (QList<int>{0, 500})); // seen before bet 1000
+    EXPECT_EQ(progress.GetMax(), 1234);
+    EXPECT_EQ(progress.Info(), QStringLiteral("正在进行过滤处理，请稍等 ..."));
+    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]), current);
+    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfFltTZ]), removed);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), (QStringList{"~CurTZ.vqm", "~FltTZ.vqm"})); // nothing left over
+
+    // A new run starts with the flag cleared.
+    TRecordingProgress again;
+    EXPECT_EQ(FilterCurrentBets(m_set, QStringLiteral("1234"), &again, message), TFilterRunResult::Done);
+    EXPECT_EQ(again.positions, (QList<int>{0, 500, 1000}));
+}
+
+TEST_F(FilterRunTest, RefusalsAndFailuresChangeNothing)
+{
+    QString message;
+    EXPECT_EQ(FilterCurrentBets(m_set, QStringLiteral("0"), nullptr, message), TFilterRunResult::NoBets);
+    EXPECT_EQ(message, QStringLiteral("投注结果为空，请先进行投注操作！"));
+
+    WriteBets(13);
+    WriteRemovedFile();
+    const QByteArray current = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    const QByteArray removed = FileIO::ReadBytes(WorkFiles[wfFltTZ]);
+    AddLineFilter(QStringLiteral("X|01"))->Name = QStringLiteral("号码和值过滤");
+    m_boxes.QueueAnswer(IDNO);
+    EXPECT_EQ(FilterCurrentBets(m_set, QStringLiteral("1716"), nullptr, message), TFilterRunResult::Refused);
+    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("号码和值过滤 过滤条件设置错误，忽略并继续吗？"));
+    EXPECT_EQ(message, QStringLiteral("过滤条件设置错误，过滤操作被取消！"));
+    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]), current);
+    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfFltTZ]), removed);
+
+    // A current file that holds fewer records than its header claims cannot be filtered.
+    m_set.Clear();
+    AddLineFilter(QStringLiteral("D|01"));
+    const QByteArray truncated = current.left(current.size() - 20);
+    FileIO::WriteBytesAtomic(WorkFiles[wfCurTZ], truncated);
+    EXPECT_EQ(FilterCurrentBets(m_set, QStringLiteral("1716"), nullptr, message), TFilterRunResult::Failed);
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]), truncated);
+    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfFltTZ]), removed);
+}
+
+TEST_F(FilterRunTest, CompoundBetsAreExpandedFirstWhenAsked)
+{
+    const QStringList texts = {QStringLiteral("01 02 03 04 05 06 07 08"), QStringLiteral("09 10 11 12 13 14 15")};
+    AddLineFilter(QStringLiteral("D|08"));
+    struct Case {
+        bool expand;
+        int kept, removed;
+    } cases[] = {
+        {false, 1, 1}, // the compound record holds 08 as a whole
+        {true, 2, 7},  // of its 8 single bets only 01..07 lacks 08
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.expand);
+        ASSERT_TRUE(WriteBetTexts(WorkFiles[wfCurTZ], texts));
+        const QByteArray before = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+        AppIni->WriteBool(QStringLiteral("SYSTEM"), QStringLiteral("UncombineBeforeFlt"), c.expand);
+        QString message;
+        ASSERT_EQ(FilterCurrentBets(m_set, QStringLiteral("9"), nullptr, message), TFilterRunResult::Done) << message.toStdString();
+        EXPECT_EQ(HeaderOf(WorkFiles[wfCurTZ]).RecordCount, c.kept);
+        EXPECT_EQ(HeaderOf(WorkFiles[wfFltTZ]).RecordCount, c.removed);
+        if (c.expand) {
+            EXPECT_EQ(HeaderOf(WorkFiles[wfCurTZ]).TotalCount, 2);
+            // The expansion happened in the scratch copy.
+            EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfTempTZ]).size(), kBetFileHeaderSize + 9 * 20);
+        } else {
+            EXPECT_EQ(HeaderOf(WorkFiles[wfFltTZ]).TotalCount, 8); // the compound's single bets
+            EXPECT_NE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), before);
+        }
+    }
+}
+
+TEST_F(FilterRunTest, PluginRowsFollowTheRegistrations)
+{
+    ScopedProgramDir program;
+    const QString section = QStringLiteral("过滤插件");
+    // A registration without a library ends the rows; a library outside "Com/" is refused.
+    AppIni->WriteString(section, QStringLiteral("甲"), QStringLiteral("1.0&_&作者&_&Com/liba.so"));
+    AppIni->WriteString(section, QStringLiteral("乙"), QStringLiteral("1.0&_&作者&_&/tmp/libb.so"));
+    AppIni->WriteString(section, QStringLiteral("丙"), QStringLiteral("1.0&_&Com/libc.so"));
+    AppIni->WriteString(section, QStringLiteral("丁"), QStringLiteral("1.0&_&作者&_&Com/libd.so"));
+    const QList<TPluginRow> rows = ReadPluginRows(*AppIni);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].Name, QStringLiteral("甲"));
+    EXPECT_EQ(rows[0].Library, program.Path() + QStringLiteral("/Com/liba.so"));
+    EXPECT_TRUE(rows[0].Accepted);
+    EXPECT_EQ(rows[1].Name, QStringLiteral("乙"));
+    EXPECT_FALSE(rows[1].Accepted);
+}
+
+TEST(AdvancedRowsTest, TheThirtyThreeRowsNameFiltersOfTheFactory)
+{
+    const auto &rows = AdvancedRows();
+    ASSERT_EQ(rows.size(), 33u);
+    int onA = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].Row, int(i) + 1);
+        EXPECT_TRUE(TFilterFactory::DisplayNames().contains(rows[i].FilterName)) << rows[i].FilterName.toStdString();
+        onA += rows[i].Tab == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(onA, 16);
+    EXPECT_EQ(rows[21].Caption, QStringLiteral("号码等级"));
+    EXPECT_EQ(rows[21].FilterName, QStringLiteral("号码等级和过滤"));
+}
+
+} // namespace

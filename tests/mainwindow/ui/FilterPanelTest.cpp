@@ -1,0 +1,575 @@
+#include "BetFile.h"
+#include "ChipResult.h"
+#include "ConditionFilters.h"
+#include "FileBaseForm.h"
+#include "FileIO.h"
+#include "FilterFactory.h"
+#include "FilterRun.h"
+#include "MainForm.h"
+#include "ProgressForm.h"
+#include "TestFilters.h"
+#include "TestSupport.h"
+#include "VqmChip.h"
+#include "qzUtils.h"
+#include "qztempfile.h"
+#include "unt_IniFile.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareVar2.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <bit>
+#include <memory>
+
+namespace {
+
+// Test filters behind three advanced rows: "D|n" / "K|n" lines on the numbers of a bet, edited
+// through the condition window registered for their name.
+class TRowFilter : public TNumberLineFilter
+{
+public:
+    bool Edit() override { return TFilter::Edit(); }
+};
+
+template <int Row>
+std::unique_ptr<TFilter> MakeRowFilter()
+{
+    auto f = std::make_unique<TRowFilter>();
+    f->Name = AdvancedRows()[Row - 1].FilterName;
+    return f;
+}
+
+// What the condition window of those filters "confirms".
+QString g_editorCondition;
+bool EditInTest(TFilter &filter)
+{
+    if (g_editorCondition.isEmpty())
+        return false;
+    filter.Condition = g_editorCondition;
+    return true;
+}
+
+// The 792 bets of 7 from 01..12 with an odd count of 3 to 4 and a sum of 40 to 50.
+int ExpectedKept()
+{
+    int kept = 0;
+    for (unsigned mask = 0; mask < (1u << 12); ++mask) {
+        if (std::popcount(mask) != 7)
+            continue;
+        int odd = 0, sum = 0;
+        for (int n = 1; n <= 12; ++n)
+            if (mask & (1u << (n - 1))) {
+                odd += n % 2;
+                sum += n;
+            }
+        kept += (odd >= 3 && odd <= 4 && sum >= 40 && sum <= 50) ? 1 : 0;
+    }
+    return kept;
+}
+
+} // namespace
+
+class FilterPanelTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void filterRunOverTheCurrentBets();
+    void cancelHalfwayLeavesBothFilesAsTheyWere();
+    void planSavedClearedAndLoadedGivesTheSameResult();
+    void rowsToleranceAndSelectButtons();
+    void pluginRowsAndTotalToleranceLists();
+    void longConditionsGoIntoSpillFiles();
+    void loadedFiltersWithoutARowAndAStoredOffRange();
+    void lastPlanAtCloseAndAtStart();
+
+private:
+    std::unique_ptr<TfrmMain> NewWindow()
+    {
+        auto w = std::make_unique<TfrmMain>();
+        w->show();
+        return w;
+    }
+    template <class T>
+    static T *Child(QWidget *w, const QString &name)
+    {
+        return ChildOf<T>(w, name);
+    }
+    static QCheckBox *Box(QWidget *w, const QString &name) { return Child<QCheckBox>(w, name); }
+    static QComboBox *Combo(QWidget *w, const QString &name) { return Child<QComboBox>(w, name); }
+    // 全排列 of 01..12 into the current bet file, page 1 shown.
+    static void BetAll12(TfrmMain *w)
+    {
+        TVqmChip chip;
+        chip.Code = QStringLiteral("01 02 03 04 05 06 07 08 09 10 11 12");
+        chip.Method = QStringLiteral("全排列");
+        chip.OutputFile = WorkFiles[wfCurTZ];
+        QCOMPARE(chip.Execute(), int64_t(792));
+        w->ShowResultPage(QString(), 1, true);
+    }
+    // 奇号个数 3-4 and 号码和值 40-50 on the common-filter tab.
+    static void TickCommonItems(QWidget *w)
+    {
+        Box(w, QStringLiteral("chkComm1"))->setChecked(true);
+        Combo(w, QStringLiteral("cbxMin1"))->setCurrentText(QStringLiteral("3"));
+        Combo(w, QStringLiteral("cbxMax1"))->setCurrentText(QStringLiteral("4"));
+        Box(w, QStringLiteral("chkComm3"))->setChecked(true);
+        Combo(w, QStringLiteral("cbxMin3"))->setCurrentText(QStringLiteral("40"));
+        Combo(w, QStringLiteral("cbxMax3"))->setCurrentText(QStringLiteral("50"));
+    }
+    static TBetFileHeader HeaderOf(const QString &file)
+    {
+        return TBetFileHeader::Decode(FileIO::ReadBytes(file).left(kBetFileHeaderSize).constData());
+    }
+    static QStringList BetsOf(const QString &file)
+    {
+        QStringList texts;
+        TChipResult::ReadBinaryList(file, texts, false);
+        return texts;
+    }
+
+    ScopedTestFolders m_folders;
+    ScopedMessageBoxes m_boxes;
+};
+
+void FilterPanelTest::initTestCase()
+{
+    RegisterConditionFilters();
+    TFilterFactory::RegisterClass(AdvancedRows()[2].FilterName, &MakeRowFilter<3>);
+    TFilterFactory::RegisterClass(AdvancedRows()[9].FilterName, &MakeRowFilter<10>);
+    TFilterFactory::RegisterClass(AdvancedRows()[10].FilterName, &MakeRowFilter<11>);
+    for (int row : {3, 10, 11})
+        RegisterFilterEditor(AdvancedRows()[row - 1].FilterName, &EditInTest);
+}
+
+void FilterPanelTest::init()
+{
+    ResetLotteryVars();
+    QFile::remove(m_folders.ProgramFile(QStringLiteral("vqm.ini")));
+    QFile::remove(m_folders.ProgramFile(QStringLiteral("LastProj.tmp")));
+    LoadProgramSettings();
+    g_editorCondition.clear();
+}
+
+void FilterPanelTest::cleanup()
+{
+    TfrmFileBase::SetFileChooser({});
+    FreeProgramSettings();
+    FreeQzUtils();
+    TempFiles.DeleteAll();
+    QCOMPARE(m_boxes.Messages().size(), 0);
+}
+
+void FilterPanelTest::filterRunOverTheCurrentBets()
+{
+    auto w = NewWindow();
+    // Without bets and without filters nothing runs.
+    w->Action(QStringLiteral("actFilter"))->trigger();
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，请先进行投注操作！"));
+    BetAll12(w.get());
+    w->Action(QStringLiteral("actFilter"))->trigger();
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，请先设置过滤条件！"));
+    QVERIFY(!w->Action(QStringLiteral("actUndo"))->isEnabled()); // no undo copy was taken
+    m_boxes.Clear();
+
+    TickCommonItems(w.get());
+    Child<QPushButton>(w.get(), QStringLiteral("btnFilter"))->click();
+    const int kept = ExpectedKept();
+    QVERIFY(kept > 0 && kept < 792);
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("过滤前为：792 注。\r\n过滤后为：%1 注。\r\n\r\n特别提醒：\r\n"
+                                                "使用过滤功能后将不能保证您中奖,\r\n投注结果是否中奖将取决于你的过滤条件！")
+                                     .arg(kept));
+    m_boxes.Clear();
+    const TBetFileHeader current = HeaderOf(WorkFiles[wfCurTZ]);
+    const TBetFileHeader removed = HeaderOf(WorkFiles[wfFltTZ]);
+    QCOMPARE(current.TotalCount, kept);
+    QCOMPARE(current.RecordCount, kept);
+    QCOMPARE(removed.TotalCount, 792 - kept);
+    QCOMPARE(removed.RecordCount, 792 - kept);
+    QCOMPARE(current.RecordCount + removed.RecordCount, 792);
+    QCOMPARE(QFileInfo(WorkFiles[wfCurTZ]).size(), kBetFileHeaderSize + qint64(kept) * 20);
+    QCOMPARE(QFileInfo(WorkFiles[wfFltTZ]).size(), kBetFileHeaderSize + qint64(792 - kept) * 20);
+    // Every kept bet meets both items; together the files hold every bet once.
+    QStringList all = BetsOf(WorkFiles[wfCurTZ]);
+    for (const QString &bet : all) {
+        int odd = 0, sum = 0;
+        for (const QString &n : bet.split(u' ')) {
+            odd += n.toInt() % 2;
+            sum += n.toInt();
+        }
+        QVERIFY2(odd >= 3 && odd <= 4 && sum >= 40 && sum <= 50, qPrintable(bet));
+    }
+    all += BetsOf(WorkFiles[wfFltTZ]);
+    all.removeDuplicates();
+    QCOMPARE(all.size(), 792);
+
+    // Page 1 of the kept bets with the new counts.
+    QCOMPARE(Child<QLabel>(w.get(), QStringLiteral("lblResultCount"))->text(), QString::number(kept));
+    auto *grid = Child<QTableWidget>(w.get(), QStringLiteral("lstResult"));
+    QCOMPARE(grid->rowCount(), kept);
+    QCOMPARE(grid->item(0, 1)->text(), BetsOf(WorkFiles[wfCurTZ]).first());
+    QCOMPARE(Child<QLabel>(w.get(), QStringLiteral("stpInfo"))->text(), QStringLiteral("过滤完毕"));
+    QVERIFY(w->Action(QStringLiteral("actUndo"))->isEnabled());
+    QCOMPARE(LastFilterKept, kept);
+
+    // With the summary switched off nothing is shown.
+    SysShowFltInfo = false;
+    w->Action(QStringLiteral("actFilter"))->trigger();
+    QCOMPARE(m_boxes.Messages().size(), 0);
+    QCOMPARE(HeaderOf(WorkFiles[wfCurTZ]).RecordCount, kept);
+
+    // "过滤恢复" brings back the bets of before the last run.
+    Combo(w.get(), QStringLiteral("cbxMax1"))->setCurrentText(QStringLiteral("3"));
+    const QByteArray beforeRun = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    w->Action(QStringLiteral("actFilter"))->trigger();
+    QVERIFY(FileIO::ReadBytes(WorkFiles[wfCurTZ]) != beforeRun);
+    w->Action(QStringLiteral("actUndo"))->trigger();
+    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), beforeRun);
+    QCOMPARE(Child<QLabel>(w.get(), QStringLiteral("lblResultCount"))->text(), QString::number(kept));
+    QVERIFY(!w->Action(QStringLiteral("actUndo"))->isEnabled()); // one slot: nothing older
+}
+
+void FilterPanelTest::cancelHalfwayLeavesBothFilesAsTheyWere()
+{
+    auto w = NewWindow();
+    BetAll12(w.get());
+    TickCommonItems(w.get());
+    const QByteArray current = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    const QByteArray removed = FileIO::ReadBytes(WorkFiles[wfFltTZ]);
+
+    // The user presses "取消" as soon as the progress window shows; the pass sees it at bet 500.
+    QTimer presser;
+    presser.setInterval(0);
+    int pressed = 0;
+    connect(&presser, &QTimer::timeout, this, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *progress = qobject_cast<TfrmProgress *>(top); progress && progress->isVisible()) {
+                Child<QPushButton>(progress, QStringLiteral("btnCancel"))->click();
+                ++pressed;
+            }
+    });
+    presser.start();
+    w->Action(QStringLiteral("actFilter"))->trigger();
+    presser.stop();
+    QCOMPARE(pressed, 1);
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("过滤操作被取消！"));
+    m_boxes.Clear();
+    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), current);
+    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfFltTZ]), removed);
+    QCOMPARE(Child<QLabel>(w.get(), QStringLiteral("lblResultCount"))->text(), QStringLiteral("792"));
+}
+
+void FilterPanelTest::planSavedClearedAndLoadedGivesTheSameResult()
+{
+    const QString plan = m_folders.ProgramFile(QStringLiteral("我的方案.chp"));
+    TfrmFileBase::SetFileChooser([&](bool, const QString &filter, const QString &, const QString &, int &) {
+        return filter == QStringLiteral("投注方案文件(*.chp)|*.chp") ? plan : QString();
+    });
+    auto w = NewWindow();
+    BetAll12(w.get());
+    TickCommonItems(w.get());
+    Box(w.get(), QStringLiteral("chkTotalErr"))->setChecked(true);
+    Box(w.get(), QStringLiteral("chkCanErr3"))->setChecked(true); // 号码和值 counts towards the total
+    Combo(w.get(), QStringLiteral("cbxTotalErr2"))->setCurrentIndex(1);
+    Box(w.get(), QStringLiteral("chkSupFlt3"))->setChecked(true);
+    g_editorCondition = QStringLiteral("D|01\r\nD|12");
+    Child<QToolButton>(w.get(), QStringLiteral("btnSupFlt3"))->click();
+    QCOMPARE(Child<QLineEdit>(w.get(), QStringLiteral("edtSupFlt3"))->text(), g_editorCondition);
+    Box(w.get(), QStringLiteral("chkSupErr3"))->setChecked(true);
+
+    SysShowFltInfo = false;
+    w->Action(QStringLiteral("actFilter"))->trigger();
+    const QByteArray keptFirst = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    const QByteArray removedFirst = FileIO::ReadBytes(WorkFiles[wfFltTZ]);
+    QVERIFY(HeaderOf(WorkFiles[wfCurTZ]).RecordCount > 0);
+
+    QVERIFY(ChipModified);
+    w->Action(QStringLiteral("actFileSave"))->trigger();
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("保存投注方案成功！"));
+    m_boxes.Clear();
+    QVERIFY(!ChipModified);
+    TExtIniFile saved(plan);
+    QCOMPARE(saved.ReadString(QStringLiteral("容错"), QStringLiteral("总容错"), QString()), QStringLiteral("Y|0-1"));
+    QCOMPARE(saved.ReadString(QStringLiteral("容错"), QStringLiteral("常用过滤"), QString()), QStringLiteral("号码和值|"));
+    QCOMPARE(saved.ReadString(QStringLiteral("容错"), QStringLiteral("高级过滤"), QString()), QStringLiteral("号码和值过滤|"));
+    QCOMPARE(saved.ReadString(QStringLiteral("投注"), QStringLiteral("投注方式"), QStringLiteral("<none>")), QString());
+
+    // A new plan: everything unticked and emptied, the bets themselves stay on disk.
+    w->Action(QStringLiteral("actFileNew"))->trigger();
+    QVERIFY(!Box(w.get(), QStringLiteral("chkComm1"))->isChecked());
+    QVERIFY(!Box(w.get(), QStringLiteral("chkSupFlt3"))->isChecked());
+    QVERIFY(Child<QLineEdit>(w.get(), QStringLiteral("edtSupFlt3"))->text().isEmpty());
+    QVERIFY(!Box(w.get(), QStringLiteral("chkTotalErr"))->isChecked());
+    QCOMPARE(Child<QLabel>(w.get(), QStringLiteral("lblResultCount"))->text(), QStringLiteral("0"));
+    QCOMPARE(Child<QTableWidget>(w.get(), QStringLiteral("lstResult"))->rowCount(), 1);
+    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), keptFirst);
+
+    // Load it back, bet again and filter: the same settings give the same result.
+    w->Action(QStringLiteral("actFileOpen"))->trigger();
+    QVERIFY(!ChipModified);
+    QVERIFY(Box(w.get(), QStringLiteral("chkComm1"))->isChecked());
+    QCOMPARE(Combo(w.get(), QStringLiteral("cbxMin3"))->currentText(), QStringLiteral("40"));
+    QVERIFY(Box(w.get(), QStringLiteral("chkCanErr3"))->isChecked());
+    QVERIFY(!Box(w.get(), QStringLiteral("chkCanErr1"))->isChecked());
+    QVERIFY(Box(w.get(), QStringLiteral("chkSupFlt3"))->isChecked());
+    QVERIFY(Box(w.get(), QStringLiteral("chkSupErr3"))->isChecked());
+    QCOMPARE(Child<QLineEdit>(w.get(), QStringLiteral("edtSupFlt3"))->text(), g_editorCondition);
+    QVERIFY(Box(w.get(), QStringLiteral("chkTotalErr"))->isChecked());
+    QCOMPARE(Combo(w.get(), QStringLiteral("cbxTotalErr1"))->currentText(), QStringLiteral("0"));
+    QCOMPARE(Combo(w.get(), QStringLiteral("cbxTotalErr2"))->currentText(), QStringLiteral("1"));
+    BetAll12(w.get());
+    w->Action(QStringLiteral("actFilter"))->trigger();
+    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), keptFirst);
+    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfFltTZ]), removedFirst);
+
+    // "保存过滤设置" into the plan keeps only the filter part.
+    m_boxes.QueueAnswer(IDYES);
+    w->Action(QStringLiteral("actSaveFilterSet"))->trigger();
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("该文件已经存在,确实要覆盖吗？\r\n") + plan);
+    m_boxes.Clear();
+    QVERIFY(TExtIniFile(plan).Lines().filter(QStringLiteral("[投注]")).isEmpty());
+    QVERIFY(!TExtIniFile(plan).ReadString(QStringLiteral("过滤"), QStringLiteral("常用过滤"), QString()).isEmpty());
+
+    // Bet settings that do not pass the plan's check: the old file is not touched.
+    FileIO::WriteBytesAtomic(plan, QStringLiteral("[投注]\r\n投注方式=标准注水\r\n投注设置=\r\n").toUtf8());
+    w->Action(QStringLiteral("actFileOpen"))->trigger();
+    QCOMPARE(m_boxes.Messages().size(), 0);
+    const QByteArray badPlan = FileIO::ReadBytes(plan);
+    m_boxes.QueueAnswer(IDYES);
+    w->Action(QStringLiteral("actFileSave"))->trigger();
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("保存投注方案失败，请检查设置条件是否正确！"));
+    m_boxes.Clear();
+    QCOMPARE(FileIO::ReadBytes(plan), badPlan);
+
+    // A file that is not a plan is refused with a message, the panel unchanged.
+    FileIO::WriteBytesAtomic(plan, "[容错]\r\n总容错=Y|x-1\r\n");
+    Box(w.get(), QStringLiteral("chkSupFlt3"))->setChecked(true);
+    w->Action(QStringLiteral("actFileOpen"))->trigger();
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("投注方案调出失败，请检查文件是否正确！"));
+    m_boxes.Clear();
+    QVERIFY(Box(w.get(), QStringLiteral("chkSupFlt3"))->isChecked());
+
+    // "清空过滤条件" asks first.
+    m_boxes.QueueAnswer(IDNO);
+    w->Action(QStringLiteral("actClearFilters"))->trigger();
+    QVERIFY(Box(w.get(), QStringLiteral("chkSupFlt3"))->isChecked());
+    m_boxes.QueueAnswer(IDYES);
+    w->Action(QStringLiteral("actClearFilters"))->trigger();
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("您确实要清空当前过滤设置么?"));
+    m_boxes.Clear();
+    QVERIFY(!Box(w.get(), QStringLiteral("chkSupFlt3"))->isChecked());
+    QVERIFY(!Box(w.get(), QStringLiteral("chkComm1"))->isChecked());
+    QVERIFY(!ChipModified);
+}
+
+void FilterPanelTest::rowsToleranceAndSelectButtons()
+{
+    auto w = NewWindow();
+    ChipModified = false;
+    // Rows whose filter is not part of the program stay disabled.
+    QVERIFY(!Box(w.get(), QStringLiteral("chkSupFlt1"))->isEnabled());
+    QVERIFY(!Child<QToolButton>(w.get(), QStringLiteral("btnSupFlt1"))->isEnabled());
+    QCOMPARE(Box(w.get(), QStringLiteral("chkSupFlt22"))->text(), QStringLiteral("号码等级"));
+    QCOMPARE(Box(w.get(), QStringLiteral("chkSupFlt22"))->toolTip(), QStringLiteral("号码等级和过滤"));
+
+    QCheckBox *row3 = Box(w.get(), QStringLiteral("chkSupFlt3"));
+    QVERIFY(row3->isEnabled());
+    auto *edit3 = Child<QLineEdit>(w.get(), QStringLiteral("edtSupFlt3"));
+    QVERIFY(edit3->isReadOnly() && !edit3->isEnabled());
+    row3->setChecked(true);
+    QVERIFY(ChipModified);
+    QVERIFY(edit3->isEnabled());
+    // The total tolerance off: the tolerance box stays disabled until it is ticked.
+    QVERIFY(!Box(w.get(), QStringLiteral("chkSupErr3"))->isEnabled());
+    QVERIFY(!Combo(w.get(), QStringLiteral("cbxTotalErr1"))->isEnabled());
+    Box(w.get(), QStringLiteral("chkComm1"))->setChecked(true);
+    QVERIFY(!Box(w.get(), QStringLiteral("chkCanErr1"))->isEnabled());
+    Box(w.get(), QStringLiteral("chkTotalErr"))->setChecked(true);
+    QVERIFY(Box(w.get(), QStringLiteral("chkSupErr3"))->isEnabled());
+    QVERIFY(Combo(w.get(), QStringLiteral("cbxTotalErr1"))->isEnabled());
+    QVERIFY(Combo(w.get(), QStringLiteral("cbxTotalErr2"))->isEnabled());
+    QVERIFY(Box(w.get(), QStringLiteral("chkCanErr1"))->isEnabled());
+    QVERIFY(!Box(w.get(), QStringLiteral("chkSupErr10"))->isEnabled()); // its row is not ticked
+
+    // The set from the panel: the total tolerance off passes 0-0 whatever the lists show.
+    Box(w.get(), QStringLiteral("chkSupErr3"))->setChecked(true);
+    Combo(w.get(), QStringLiteral("cbxTotalErr1"))->setCurrentIndex(2);
+    w->BuildFilterSet();
+    QCOMPARE(FilterFactory->Count(), 2);
+    QCOMPARE(FilterFactory->Items(0)->Name, QStringLiteral("常用过滤"));
+    QVERIFY(FilterFactory->Items(1)->InTotalTolerance);
+    QCOMPARE(FilterFactory->TotalMin(), 2);
+    QCOMPARE(FilterFactory->TotalMax(), 4);
+    Box(w.get(), QStringLiteral("chkTotalErr"))->setChecked(false);
+    w->BuildFilterSet();
+    QVERIFY(!FilterFactory->Items(1)->InTotalTolerance);
+    QVERIFY(!FilterFactory->TotalTolOn());
+    QCOMPARE(FilterFactory->TotalMin(), 0);
+    QCOMPARE(FilterFactory->TotalMax(), 0);
+
+    // "全选" on 高级B while row 10 is ticked unticks the tab's rows, then ticks them again.
+    QCheckBox *row10 = Box(w.get(), QStringLiteral("chkSupFlt10"));
+    QCheckBox *row11 = Box(w.get(), QStringLiteral("chkSupFlt11"));
+    row10->setChecked(true);
+    auto *selB = Child<QPushButton>(w.get(), QStringLiteral("btnSel2"));
+    selB->click();
+    QVERIFY(!row10->isChecked() && !row11->isChecked());
+    QVERIFY(row3->isChecked()); // another tab
+    selB->click();
+    QVERIFY(row10->isChecked() && row11->isChecked());
+    QVERIFY(Child<QLineEdit>(w.get(), QStringLiteral("edtSupFlt11"))->isEnabled());
+    QVERIFY(!Box(w.get(), QStringLiteral("chkSupFlt12"))->isChecked()); // no filter behind it
+    Child<QPushButton>(w.get(), QStringLiteral("btnSelErr2"))->click();
+    QVERIFY(Box(w.get(), QStringLiteral("chkSupErr10"))->isChecked());
+    // The plug-in tab has no rows: its buttons do nothing.
+    Child<QPushButton>(w.get(), QStringLiteral("btnSel3"))->click();
+
+    // A condition window that is cancelled leaves the row as it was.
+    edit3->setText(QStringLiteral("D|05"));
+    Child<QToolButton>(w.get(), QStringLiteral("btnSupFlt3"))->click();
+    QCOMPARE(edit3->text(), QStringLiteral("D|05"));
+}
+
+void FilterPanelTest::pluginRowsAndTotalToleranceLists()
+{
+    const QString section = QStringLiteral("过滤插件");
+    AppIni->WriteString(section, QStringLiteral("甲插件"), QStringLiteral("1.0&_&作者&_&Com/liba.so"));
+    AppIni->WriteString(section, QStringLiteral("乙插件"), QStringLiteral("1.0&_&作者&_&Com/libb.so"));
+    AppIni->WriteString(section, QStringLiteral("丙插件"), QStringLiteral("1.0&_&作者&_&/opt/libc.so"));
+    AppIni->WriteString(section, QStringLiteral("丁插件"), QStringLiteral("1.0&_&作者"));
+    AppIni->WriteString(section, QStringLiteral("戊插件"), QStringLiteral("1.0&_&作者&_&Com/libe.so"));
+    auto w = NewWindow();
+    // The library outside the plug-in folder is refused with a message.
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    QVERIFY(m_boxes.LastText().contains(QStringLiteral("丙插件：/opt/libc.so")));
+    m_boxes.Clear();
+    for (int i = 0; i < 3; ++i) {
+        QCheckBox *box = Box(w.get(), QStringLiteral("chkDllFlt%1").arg(i));
+        // Plug-in filters cannot run in this program yet: the rows are shown but disabled.
+        QVERIFY(!box->isEnabled());
+        QVERIFY(w->findChild<QCheckBox *>(QStringLiteral("chkDllErr%1").arg(i)));
+    }
+    QCOMPARE(Box(w.get(), QStringLiteral("chkDllFlt1"))->toolTip(), QStringLiteral("乙插件"));
+    QCOMPARE(Child<QToolButton>(w.get(), QStringLiteral("btnDllFlt1"))->toolTip(),
+             QStringLiteral("乙插件&_&") + m_folders.ProgramPath() + QStringLiteral("/Com/libb.so"));
+    QCOMPARE(Child<QToolButton>(w.get(), QStringLiteral("btnDllFlt2"))->toolTip(), QStringLiteral("丙插件&_&"));
+    QVERIFY(!w->findChild<QCheckBox *>(QStringLiteral("chkDllFlt3"))); // the building ended at 丁
+    for (const char *name : {"cbxTotalErr1", "cbxTotalErr2"}) {
+        QComboBox *list = Combo(w.get(), QString::fromLatin1(name));
+        QCOMPARE(list->count(), 53);
+        QCOMPARE(list->itemText(0), QStringLiteral("0"));
+        QCOMPARE(list->itemText(52), QStringLiteral("52"));
+    }
+    QCOMPARE(Combo(w.get(), QStringLiteral("cbxTotalErr1"))->currentText(), QStringLiteral("0"));
+    QCOMPARE(Combo(w.get(), QStringLiteral("cbxTotalErr2"))->currentText(), QStringLiteral("4"));
+}
+
+void FilterPanelTest::longConditionsGoIntoSpillFiles()
+{
+    auto w = NewWindow();
+    QString longText = QStringLiteral("E|0-0");
+    while (longText.size() <= 2000)
+        longText += QStringLiteral("\r\nD|29");
+    g_editorCondition = longText;
+    Box(w.get(), QStringLiteral("chkSupFlt3"))->setChecked(true);
+    Child<QToolButton>(w.get(), QStringLiteral("btnSupFlt3"))->click();
+    const QString shown = Child<QLineEdit>(w.get(), QStringLiteral("edtSupFlt3"))->text();
+    QVERIFY2(shown.endsWith(QStringLiteral(".mod")), qPrintable(shown));
+    w->BuildFilterSet();
+    QCOMPARE(FilterFactory->Items(0)->Condition, longText);
+}
+
+void FilterPanelTest::loadedFiltersWithoutARowAndAStoredOffRange()
+{
+    const QString file = m_folders.ProgramFile(QStringLiteral("filters.chp"));
+    {
+        TExtIniFile plan(file);
+        plan.WriteString(QStringLiteral("过滤"), QStringLiteral("某插件"), QStringLiteral("x"));
+        plan.WriteString(QStringLiteral("过滤"), QStringLiteral("号码和值过滤"), QStringLiteral("D|01;\aD|02"));
+        plan.WriteString(QStringLiteral("容错"), QStringLiteral("总容错"), QStringLiteral("N|2-6"));
+    }
+    auto w = NewWindow();
+    QVERIFY(w->LoadFilterSet(file));
+    QCOMPARE(w->FindFilterIndex(QStringLiteral("某插件")), 0);
+    QCOMPARE(w->FindFilterIndex(QStringLiteral("号码和值过滤")), 1);
+    QCOMPARE(w->FindFilterIndex(QStringLiteral("号码和值")), -1);
+    QVERIFY(!Box(w.get(), QStringLiteral("chkTotalErr"))->isChecked());
+    QCOMPARE(Combo(w.get(), QStringLiteral("cbxTotalErr1"))->currentText(), QStringLiteral("2"));
+    QCOMPARE(Combo(w.get(), QStringLiteral("cbxTotalErr2"))->currentText(), QStringLiteral("6"));
+    QVERIFY(Box(w.get(), QStringLiteral("chkSupFlt3"))->isChecked());
+    QCOMPARE(Child<QLineEdit>(w.get(), QStringLiteral("edtSupFlt3"))->text(), QStringLiteral("D|01\r\nD|02"));
+    // No row shows the unknown filter, so the next run leaves it out.
+    w->BuildFilterSet();
+    QCOMPARE(FilterFactory->Count(), 1);
+    QCOMPARE(w->FindFilterIndex(QStringLiteral("某插件")), -1);
+
+    // The settings sheet: the filters only.
+    const QString sheet = m_folders.ProgramFile(QStringLiteral("sheet.txt"));
+    QVERIFY(w->SettingsText(sheet, false, true));
+    QCOMPARE(TExtIniFile(sheet).ReadString(QStringLiteral("容错"), QStringLiteral("总容错"), QString()),
+             QStringLiteral("N|2-6"));
+    QVERIFY(TExtIniFile(sheet).Lines().filter(QStringLiteral("[投注]")).isEmpty());
+    QVERIFY(w->SettingsText(QString(), true, true));
+}
+
+void FilterPanelTest::lastPlanAtCloseAndAtStart()
+{
+    const QString last = m_folders.ProgramFile(QStringLiteral("LastProj.tmp"));
+    {
+        auto w = NewWindow();
+        QVERIFY(!ChipModified);
+        Box(w.get(), QStringLiteral("chkSupFlt3"))->setChecked(true);
+        // Cancel in the close question keeps the window.
+        m_boxes.QueueAnswer(IDCANCEL);
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        QVERIFY(!QFile::exists(last));
+        m_boxes.QueueAnswer(IDNO);
+        QVERIFY(w->close());
+        QVERIFY(m_boxes.LastText().startsWith(QStringLiteral("当前投注方案被修改，是否需要将当前投注方案保存？")));
+        m_boxes.Clear();
+    }
+    QVERIFY(QFile::exists(last));
+    {
+        auto w = NewWindow();
+        QVERIFY(Box(w.get(), QStringLiteral("chkSupFlt3"))->isChecked());
+        QVERIFY(!ChipModified);
+        // Yes whose save dialog is cancelled keeps the window: the plan is not lost.
+        Box(w.get(), QStringLiteral("chkSupFlt10"))->setChecked(true);
+        TfrmFileBase::SetFileChooser([](bool, const QString &, const QString &, const QString &, int &) { return QString(); });
+        m_boxes.QueueAnswer(IDYES);
+        QVERIFY(!w->close());
+        m_boxes.Clear();
+        ChipModified = false;
+        QVERIFY(w->close());
+    }
+    // "AutoLoadProj" = 0: neither loaded at start nor written at close.
+    AppIni->WriteString(QStringLiteral("SYSTEM"), QStringLiteral("AutoLoadProj"), QStringLiteral("0"));
+    const QByteArray before = FileIO::ReadBytes(last);
+    {
+        auto w = NewWindow();
+        QVERIFY(!Box(w.get(), QStringLiteral("chkSupFlt3"))->isChecked());
+        QVERIFY(w->close());
+    }
+    QCOMPARE(FileIO::ReadBytes(last), before);
+}
+
+QTEST_MAIN(FilterPanelTest)
+#include "FilterPanelTest.moc"
