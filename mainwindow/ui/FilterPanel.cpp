@@ -1,5 +1,7 @@
 #include "FilterPanel.h"
 
+#include "MainBaseForm.h"
+
 #include "CommFilterBase.h"
 #include "FilterFactory.h"
 #include "FilterRun.h"
@@ -222,7 +224,9 @@ void TFilterPanel::chkSupFlt1Click(const TRow &row)
 
 void TFilterPanel::btnSupFlt1Click(const TRow &row)
 {
-    // The bet code of panel ① (CurChipCode) is taken here once panel ① is part of the program.
+    // Condition windows read the bet code of panel ①.
+    if (frmMain)
+        CurChipCode = frmMain->GetCodeText();
     if (!FilterFactory)
         return;
     TFilter *filter = nullptr;

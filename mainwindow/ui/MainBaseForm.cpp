@@ -1,6 +1,7 @@
 #include "MainBaseForm.h"
 
 #include "AllInOneForm.h"
+#include "BusyCursor.h"
 #include "ChipResult.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
@@ -156,7 +157,8 @@ const TCommand kCommands[] = {
 // Commands that work in this program today; the rest stay disabled until they are wired.
 const char *const kWorking[] = {"actFileExit",      "actRefreshIssue",  "actHelp",         "actFilter", "actChip", "actMerge", "actRandomSelect",
                                 "actFileNew",       "actFileOpen",      "actFileSave",     "actLoadFilterPlan",
-                                "actLoadFilterSet", "actSaveFilterSet", "actClearFilters"};
+                                "actLoadFilterSet", "actSaveFilterSet", "actClearFilters",
+                                "actLoadChipSet",   "actSaveChipSet"};
 
 const QString kSystem = QStringLiteral("SYSTEM");
 // Plans and their parts share one file form and one dialog filter.
@@ -803,6 +805,8 @@ void TfrmMainBase::WireFilterCommands()
         {"actFileNew", &TfrmMainBase::actFileNewExecute},
         {"actFileOpen", &TfrmMainBase::actFileOpenExecute},
         {"actLoadFilterSet", &TfrmMainBase::actLoadFilterSetExecute},
+        {"actLoadChipSet", &TfrmMainBase::actLoadChipSetExecute},
+        {"actSaveChipSet", &TfrmMainBase::actSaveChipSetExecute},
         {"actLoadFilterPlan", &TfrmMainBase::actLoadFilterSetExecute},
         {"actSaveFilterSet", &TfrmMainBase::actSaveFilterSetExecute},
         {"actClearFilters", &TfrmMainBase::actClearFiltersExecute},
@@ -869,16 +873,18 @@ int TfrmMainBase::FindFilterIndex(const QString &name) const
 
 bool TfrmMainBase::LoadChipSet(const QString &fileName)
 {
-    // Panel ① shows the plan (ShowChip) once its bet settings are part of the window.
     m_chip->LoadFromFile(fileName);
-    return true;
+    try {
+        return ShowChip(*m_chip);
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 bool TfrmMainBase::SaveChipSet(const QString &fileName)
 {
-    // Panel ① fills the plan (FillChip) here once its bet settings are part of the window; the
-    // plan's own check decides whether it may be saved.
-    if (!m_chip->CheckSettings())
+    // FillChip answers the plan's own check, which decides whether it may be saved.
+    if (!FillChip(*m_chip))
         return false;
     m_chip->SaveToFile(fileName);
     return true;
@@ -956,7 +962,29 @@ void TfrmMainBase::actFileNewExecute()
     lstResult->setItem(0, 1, new QTableWidgetItem(QString()));
     lblResultCount->setText(QStringLiteral("0"));
     ChipModified = false;
-    // The number frame of panel ① clears its selection here once it is part of the window.
+    // Then the number frame of panel ① clears its selection.
+    if (QAction *clear = m_actions.value(QStringLiteral("actClearAllCodes")); clear && clear->isEnabled())
+        clear->trigger();
+}
+
+void TfrmMainBase::actLoadChipSetExecute()
+{
+    const QString fileName = m_fileDialogs->SelectOpenFile(kPlanFilter, QString());
+    if (fileName.isEmpty())
+        return;
+    if (!LoadChipSet(fileName))
+        TShareFunc::ShowWarning(QStringLiteral("投注方案调出失败，请检查文件是否正确！"));
+}
+
+void TfrmMainBase::actSaveChipSetExecute()
+{
+    const QString fileName =
+        m_fileDialogs->SelectSaveFile(kPlanFilter, QString(), ProposedPlanName(QStringLiteral("投注方案")), kPlanExt);
+    if (fileName.isEmpty())
+        return;
+    // Into the chosen file as it is: an existing plan keeps its filter sections.
+    if (!SaveChipSet(fileName))
+        TShareFunc::ShowWarning(QStringLiteral("保存投注方案失败，请检查设置条件是否正确！"));
 }
 
 void TfrmMainBase::actFileOpenExecute()

@@ -164,6 +164,8 @@ private:
     void actFileOpenExecute();
     bool actFileSaveExecute();
     void actLoadFilterSetExecute();
+    void actLoadChipSetExecute();
+    void actSaveChipSetExecute();
     void actSaveFilterSetExecute();
     void actClearFiltersExecute();
     void actFileExitExecute();

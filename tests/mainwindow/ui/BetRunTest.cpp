@@ -89,6 +89,7 @@ private Q_SLOTS:
     void panelAndPlanMapBothWays();
     void showChipEdgeCases();
     void positionalCodeIsTheUnionOfItsPositions();
+    void planFilesCarryTheBetSettings();
 
 private:
     static std::unique_ptr<TfrmMain> NewWindow() { return TMainWindowEnv::NewWindow(); }
@@ -440,6 +441,26 @@ void BetRunTest::positionalCodeIsTheUnionOfItsPositions()
     Run(w.get());
     QCOMPARE(CurrentBets(), (QStringList{"01 03 04 05 06 07 08", "01 03 04 05 06 07 09", "02 03 04 05 06 07 08",
                                      "02 03 04 05 06 07 09"}));
+}
+
+void BetRunTest::planFilesCarryTheBetSettings()
+{
+    const QString plan = m_env.Dir.File(QStringLiteral("方案.chp"));
+    {
+        auto w = NewWindow();
+        Numbers(w.get())->SetCodeText(kTen);
+        QVERIFY(w->SaveProject(plan));
+    }
+    auto w = NewWindow();
+    QVERIFY(w->GetCodeText() != kTen);
+    QVERIFY(w->LoadProject(plan));
+    QCOMPARE(w->GetCodeText(), kTen);
+
+    // "新建投注方案" clears the picked numbers; the bet part alone comes back from the file.
+    w->Action(QStringLiteral("actFileNew"))->trigger();
+    QVERIFY(w->GetCodeText().isEmpty());
+    QVERIFY(w->LoadChipSet(plan));
+    QCOMPARE(w->GetCodeText(), kTen);
 }
 
 QTEST_MAIN(BetRunTest)

@@ -24,7 +24,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -309,7 +311,7 @@ void FilterPanelTest::planSavedClearedAndLoadedGivesTheSameResult()
     QCOMPARE(saved.ReadString(QStringLiteral("容错"), QStringLiteral("总容错"), QString()), QStringLiteral("Y|0-1"));
     QCOMPARE(saved.ReadString(QStringLiteral("容错"), QStringLiteral("常用过滤"), QString()), QStringLiteral("号码和值|"));
     QCOMPARE(saved.ReadString(QStringLiteral("容错"), QStringLiteral("高级过滤"), QString()), QStringLiteral("号码和值过滤|"));
-    QCOMPARE(saved.ReadString(QStringLiteral("投注"), QStringLiteral("投注方式"), QStringLiteral("<none>")), QString());
+    QCOMPARE(saved.ReadString(QStringLiteral("投注"), QStringLiteral("投注方式"), QStringLiteral("<none>")), QStringLiteral("全排列"));
 
     // A new plan: everything unticked and emptied, the bets themselves stay on disk.
     w->Action(QStringLiteral("actFileNew"))->trigger();
@@ -347,9 +349,11 @@ void FilterPanelTest::planSavedClearedAndLoadedGivesTheSameResult()
     QVERIFY(TExtIniFile(plan).Lines().filter(QStringLiteral("[投注]")).isEmpty());
     QVERIFY(!TExtIniFile(plan).ReadString(QStringLiteral("过滤"), QStringLiteral("常用过滤"), QString()).isEmpty());
 
-    // Bet settings that do not pass the plan's check: the old file is not touched.
-    FileIO::WriteBytesAtomic(plan, QStringLiteral("[投注]\r\n投注方式=标准注水\r\n投注设置=\r\n").toUtf8());
-    w->Action(QStringLiteral("actFileOpen"))->trigger();
+    // Bet settings that do not pass the plan's check (分组叠加 without its groups): the old file is
+    // not touched.
+    w->findChild<QTabWidget *>(QStringLiteral("pageChipMode"))->setCurrentIndex(0);
+    w->findChild<QRadioButton *>(QStringLiteral("rdbFZDJ"))->setChecked(true);
+    w->findChild<QLineEdit *>(QStringLiteral("edtFZDJ"))->clear();
     QCOMPARE(m_boxes.Messages().size(), 0);
     const QByteArray badPlan = FileIO::ReadBytes(plan);
     m_boxes.QueueAnswer(IDYES);
