@@ -17,6 +17,7 @@ struct SearchOptions {
     int threads = 1;              // independent searches with different seeds; the smallest wins
     std::size_t stopAt = 0;       // stop as soon as a design this small is found (0: lower bound)
     int patience = 3;             // failed attempts to drop one more block before the search gives up
+    int group = 0;                // > 1: first search designs invariant under a cyclic group of this order
     std::function<void(const std::string&)> log;
 };
 

@@ -1,7 +1,7 @@
 // vqm_designs: builds, checks and reports the covering-design table of the shrink bet methods.
 //
 //   vqm_designs generate [--root DIR] [--workers N] [--threads N] [--scale S] [--max-seconds S]
-//                        [--patience N] [--only S7/C16S7E6,...] [--improve]
+//                        [--patience N] [--group Q] [--only S7/C16S7E6,...] [--improve] [--verbose]
 //   vqm_designs check    [--root DIR] [--threads N]
 //   vqm_designs report   [--root DIR] [--out FILE]
 #include "CoverSearch.h"
@@ -36,7 +36,9 @@ struct Options {
     double maxSeconds = 600;
     std::set<std::string> only;
     int patience = 3;
+    int group = 0;
     bool improve = false;
+    bool verbose = false;
 };
 
 std::string Name(const DesignParams& p) { return SectionName(p.a) + "/" + KeyName(p); }
@@ -179,6 +181,9 @@ private:
         so.seconds = o_.maxSeconds;
         so.secondsPer100 = o_.scale;
         so.patience = o_.patience;
+        so.group = o_.group;
+        if (o_.verbose)
+            so.log = [this, name](const std::string& text) { Log(name + " " + text); };
         const auto start = std::chrono::steady_clock::now();
         const SearchResult found = FindDesign(p, so);
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -353,6 +358,10 @@ int main(int argc, char** argv)
             o.maxSeconds = std::stod(value());
         else if (arg == "--patience")
             o.patience = std::stoi(value());
+        else if (arg == "--group")
+            o.group = std::stoi(value());
+        else if (arg == "--verbose")
+            o.verbose = true;
         else if (arg == "--improve")
             o.improve = true;
         else if (arg == "--only") {

@@ -47,3 +47,17 @@ TEST(CoverSearch, GreedyAndSearchKeepTheGuarantee)
         }));
     }
 }
+
+TEST(CoverSearch, SymmetricSearchFindsCyclicDesigns)
+{
+    // The Fano plane is one orbit of the 7-cycle; C(8, 4, 3) = 14 has designs of two 7-cycle orbits.
+    for (const auto& [p, optimum] : std::vector<std::pair<DesignParams, std::size_t>> {{{7, 3, 2, 2}, 7}, {{8, 4, 3, 3}, 14}}) {
+        SearchOptions o;
+        o.seconds = 20;
+        o.stopAt = optimum;
+        o.group = 7;
+        const auto r = FindDesign(p, o);
+        EXPECT_EQ(r.blocks.size(), optimum) << p.n;
+        EXPECT_TRUE(CheckDesign(p, r.blocks).ok);
+    }
+}
