@@ -295,10 +295,10 @@ int Report(const Options& o)
           "Section \"S\" + pick count a, key \"C\" + n + \"S\" + m + \"E\" + g: a design of a-number bets\n"
           "on n chosen numbers such that whenever m drawn numbers are among them, some bet holds g.\n"
           "Lower bound: Schönheim bound where m = g (covering design C(n, a, g)), else all m-sets\n"
-          "divided by the m-sets one bet meets in g numbers. Best known: published covering numbers\n"
-          "(La Jolla Covering Repository); ratio = bets / best known. Every design was proved\n"
-          "exhaustively by the tool before it was written, and none is larger than the greedy design\n"
-          "its search started from.\n\n"
+          "divided by the m-sets one bet meets in g numbers. Best known: the published covering\n"
+          "numbers (La Jolla Covering Repository) the tool records; ratio = bets / best known.\n"
+          "Every design was proved exhaustively by the tool before it was written, and none is\n"
+          "larger than the greedy design its search started from.\n\n"
           "| section | key | bets | lower bound | best known | ratio |\n"
           "|---|---|---|---|---|---|\n";
     for (const auto& e : entries) {
@@ -317,6 +317,20 @@ int Report(const Options& o)
         for (const auto& [name, size] : oversize)
             md << "- " << name << ": " << size << "\n";
     }
+    std::ostringstream pending;
+    for (const auto& row : ShrinkTable()) {
+        for (int n = row.a + 1; n <= row.maxN; ++n) {
+            const DesignParams p {n, row.a, row.m, row.g};
+            if (oversize.count(Name(p)))
+                break;
+            if (!std::filesystem::exists(DesignPath(o.root, p))) {
+                pending << "- " << SectionName(row.a) << " " << KeyName(p) << " onwards (n up to " << row.maxN << " while within " << kMaxBets << " bets)\n";
+                break;
+            }
+        }
+    }
+    if (!pending.str().empty())
+        md << "\nNot generated yet (run `vqm_designs generate` again):\n\n" << pending.str();
     if (!WriteTextAtomic(o.out, md.str())) {
         std::cerr << o.out.string() << ": cannot write\n";
         return 1;
