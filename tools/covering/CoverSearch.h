@@ -1,0 +1,35 @@
+#pragma once
+// Search for small lotto designs: a greedy start, then simulated annealing on fewer and fewer
+// blocks while the guarantee still holds.
+#include "DesignCheck.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace designs {
+
+struct SearchOptions {
+    double seconds = 10;          // time for the annealing phase of one search at most
+    double secondsPer100 = 0;     // when set: 1 s + this much per 100 blocks of the greedy start, within `seconds`
+    std::uint64_t seed = 1;
+    int threads = 1;              // independent searches with different seeds; the smallest wins
+    std::size_t stopAt = 0;       // stop as soon as a design this small is found (0: lower bound)
+    int patience = 3;             // failed attempts to drop one more block before the search gives up
+    int group = 0;                // > 1: first search designs invariant under a cyclic group of this order
+    std::function<void(const std::string&)> log;
+};
+
+struct SearchResult {
+    std::vector<Mask> blocks;     // the design, every block sorted ascending
+    std::size_t greedySize = 0;   // size of the greedy start the search improved on
+};
+
+// The plain greedy design: repeatedly the block that covers the most uncovered m-sets (exact over all
+// blocks where that is affordable, else the best of a sample of blocks through an uncovered m-set).
+std::vector<Mask> GreedyDesign(const DesignParams& p, std::uint64_t seed);
+
+SearchResult FindDesign(const DesignParams& p, const SearchOptions& options);
+
+} // namespace designs
