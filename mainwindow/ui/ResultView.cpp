@@ -1,10 +1,11 @@
 #include "ResultView.h"
 
+#include "ChipEditForm.h"
+
 #include "BusyCursor.h"
 #include "ChipBase.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
-#include "InputForm.h"
 #include "MainBaseForm.h"
 #include "ProgressForm.h"
 #include "ResultCommands.h"
@@ -305,21 +306,20 @@ void TResultView::ShrinkResult(int kind)
 
 bool TResultView::QueryBet(const QString &initial, QString &code)
 {
-    TfrmInput editor(&m_window);
-    editor.setWindowTitle(QStringLiteral("投注编辑"));
-    editor.SetValue(initial);
+    TfrmChipEdit editor(&m_window);
+    editor.SetCodeText(initial);
     while (true) {
+        editor.Cancelled = true;
         editor.exec();
-        if (editor.Cancelled())
+        if (editor.Cancelled)
             return false;
-        const QString text = editor.GetValue();
+        const QString text = editor.GetCodeText();
         // A complete bet: valid numbers of the lottery, ascending, at least a bet's worth.
         if (TVqmResult::ValidateCodeText(text).isEmpty() && TVqmResult::CodeCount(text) >= CurLottery.CodeCountA) {
             code = text;
             return true;
         }
         TShareFunc::ShowWarning(QStringLiteral("对不起，请正确设置投注结果！"));
-        editor.SetValue(text);
     }
 }
 

@@ -1,12 +1,12 @@
 // Panel ③ of the main window driven through its commands: files saved and loaded again, bets
 // edited, added and deleted with the counts kept right, the shrink and its cancel, and undo.
 
+#include "ChipEditForm.h"
 #include "MainForm.h"
 #include "TestSupport.h"
 #include "BetFile.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
-#include "InputForm.h"
 #include "Progress.h"
 #include "ProgressForm.h"
 #include "TextCodec.h"
@@ -92,7 +92,7 @@ public:
 private:
     void Answer()
     {
-        auto *editor = qobject_cast<TfrmInput *>(QApplication::activeModalWidget());
+        auto *editor = qobject_cast<TfrmChipEdit *>(QApplication::activeModalWidget());
         if (!editor || m_answers.empty())
             return;
         const QString text = m_answers.front();
@@ -101,7 +101,7 @@ private:
             editor->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
             return;
         }
-        editor->findChild<QLineEdit *>(QStringLiteral("edtVal"))->setText(text);
+        editor->SetCodeText(text);
         editor->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
     }
 
