@@ -189,6 +189,33 @@ std::vector<Mask> SortedBlocks(std::vector<Mask> blocks)
     return blocks;
 }
 
+// The move both annealers make: an uncovered m-set D, a block meeting it in the most points, one of
+// the block's points outside D (x) and a point of D outside the block (y).
+struct Swap {
+    std::size_t j;
+    int x;
+    int y;
+};
+
+Swap PickSwap(const CoverState& state, Rng& rng, const DesignParams& p, std::vector<std::size_t>& candidates)
+{
+    const Mask d = ColexUnrank(state.RandomUncovered(rng), p.m);
+    const auto& blocks = state.Blocks();
+    int most = -1;
+    candidates.clear();
+    for (std::size_t j = 0; j < blocks.size(); ++j) {
+        const int meet = std::popcount(blocks[j] & d);
+        if (meet > most) {
+            most = meet;
+            candidates.clear();
+        }
+        if (meet == most)
+            candidates.push_back(j);
+    }
+    const std::size_t j = candidates[rng.Below(candidates.size())];
+    return {j, rng.RandomPoint(blocks[j] & ~d), rng.RandomPoint(d & ~blocks[j])};
+}
+
 // Simulated annealing on a fixed number of blocks towards no uncovered m-set. A move takes an
 // uncovered m-set D and a block meeting it in the most points (g - 1), and swaps one of the block's
 // points outside D for a point of D, so that D becomes covered. The temperature is a fraction of the
@@ -207,22 +234,7 @@ bool Anneal(CoverState& state, Rng& rng, const DesignParams& p, Clock::time_poin
             return true;
         if ((it & 63) == 0 && Clock::now() > deadline)
             return false;
-        const Mask d = ColexUnrank(state.RandomUncovered(rng), p.m);
-        const auto& blocks = state.Blocks();
-        int most = -1;
-        candidates.clear();
-        for (std::size_t j = 0; j < blocks.size(); ++j) {
-            const int meet = std::popcount(blocks[j] & d);
-            if (meet > most) {
-                most = meet;
-                candidates.clear();
-            }
-            if (meet == most)
-                candidates.push_back(j);
-        }
-        const std::size_t j = candidates[rng.Below(candidates.size())];
-        const int x = rng.RandomPoint(blocks[j] & ~d);
-        const int y = rng.RandomPoint(d & ~blocks[j]);
+        const auto [j, x, y] = PickSwap(state, rng, p, candidates);
         const long delta = state.SwapDelta(j, x, y);
         if (delta > 0)
             scale += (double(delta) - scale) * 0.01;
@@ -327,22 +339,7 @@ bool GroupAnneal(CoverState& state, Rng& rng, const DesignParams& p, const Cycli
             return true;
         if ((it & 63) == 0 && Clock::now() > deadline)
             return false;
-        const Mask d = ColexUnrank(state.RandomUncovered(rng), p.m);
-        const auto& blocks = state.Blocks();
-        int most = -1;
-        candidates.clear();
-        for (std::size_t j = 0; j < blocks.size(); ++j) {
-            const int meet = std::popcount(blocks[j] & d);
-            if (meet > most) {
-                most = meet;
-                candidates.clear();
-            }
-            if (meet == most)
-                candidates.push_back(j);
-        }
-        const std::size_t j = candidates[rng.Below(candidates.size())];
-        const int x = rng.RandomPoint(blocks[j] & ~d);
-        const int y = rng.RandomPoint(d & ~blocks[j]);
+        const auto [j, x, y] = PickSwap(state, rng, p, candidates);
         // Back to the base block's points, then out to every image.
         const std::size_t first = j / std::size_t(q) * std::size_t(q);
         const int power = int(j - first), back = (q - power) % q;
@@ -350,7 +347,7 @@ bool GroupAnneal(CoverState& state, Rng& rng, const DesignParams& p, const Cycli
         long delta = 0;
         int applied = 0;
         for (; applied < q; ++applied) {
-            const Mask b = blocks[first + std::size_t(applied)];
+            const Mask b = state.Blocks()[first + std::size_t(applied)];
             const int xi = group.Point(x0, applied), yi = group.Point(y0, applied);
             if (!(b >> xi & 1) || (b >> yi & 1))
                 break;  // an image that already holds y0's image: the orbit is shorter than q
