@@ -81,10 +81,7 @@ private:
     template <typename T>
     T *Child(QWidget *w, const char *name)
     {
-        T *child = w->findChild<T *>(QString::fromLatin1(name));
-        if (!child)
-            qFatal("missing control %s", name);
-        return child;
+        return ChildOf<T>(w, QString::fromLatin1(name));
     }
     std::unique_ptr<TfrmLotteryData> NewWindow()
     {

@@ -53,10 +53,7 @@ private:
     template <class T>
     static T *Child(QWidget *w, const char *name)
     {
-        T *c = w->findChild<T *>(QString::fromLatin1(name));
-        if (!c)
-            qFatal("missing %s", name);
-        return c;
+        return ChildOf<T>(w, QString::fromLatin1(name));
     }
     std::unique_ptr<ScopedMessageBoxes> m_boxes;
     std::unique_ptr<TExtIniFile> m_ini;
