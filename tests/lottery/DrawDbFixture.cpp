@@ -1,5 +1,7 @@
 #include "DrawDbFixture.h"
 
+#include "FixtureDraws.h"
+
 #include "unt_LotteryVar.h"
 
 #include <QFile>
@@ -7,9 +9,8 @@
 void DrawDbFixture::SetUp()
 {
     m_db = std::make_unique<TdmLottery>();
-    QFile fixture(QStringLiteral(VQM_SOURCE_DIR "/tests/fixtures/lottery/draws.sql"));
-    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(m_db->conShare.ExecScript(QString::fromUtf8(fixture.readAll()))) << m_db->conShare.LastError().toStdString();
+    const QString error = LoadFixtureDraws(*m_db);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     dmLottery = m_db.get();
     ResetLotteryVars();
 }

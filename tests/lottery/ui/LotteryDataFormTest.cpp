@@ -5,6 +5,7 @@
 #include "LoopbackServer.h"
 #include "LotteryDataForm.h"
 #include "QzREST.h"
+#include "FixtureDraws.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
 #include "dmLottery.h"
@@ -122,9 +123,8 @@ void LotteryDataFormTest::init()
 {
     QFile::remove(TdmLottery::DatabaseFileName());
     m_db = std::make_unique<TdmLottery>();
-    QFile fixture(QStringLiteral(VQM_SOURCE_DIR "/tests/fixtures/lottery/draws.sql"));
-    QVERIFY(fixture.open(QIODevice::ReadOnly));
-    QVERIFY2(m_db->conShare.ExecScript(QString::fromUtf8(fixture.readAll())), qPrintable(m_db->conShare.LastError()));
+    const QString error = LoadFixtureDraws(*m_db);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     dmLottery = m_db.get();
     ResetLotteryVars();
     LoadCurLottery(1);

@@ -3,6 +3,7 @@
 
 #include "MainForm.h"
 #include "TestSupport.h"
+#include "FixtureDraws.h"
 #include "dmLottery.h"
 
 #include <QFile>
@@ -15,10 +16,7 @@
 inline QString AddFixtureDraws()
 {
     TdmLottery db;
-    QFile fixture(QStringLiteral(VQM_SOURCE_DIR "/tests/fixtures/lottery/draws.sql"));
-    if (!fixture.open(QIODevice::ReadOnly))
-        return fixture.errorString();
-    return db.conShare.ExecScript(QString::fromUtf8(fixture.readAll())) ? QString() : db.conShare.LastError();
+    return LoadFixtureDraws(db);
 }
 
 inline std::unique_ptr<TfrmMain> NewMainWindow()
