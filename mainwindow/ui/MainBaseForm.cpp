@@ -956,10 +956,7 @@ QString TfrmMainBase::ProposedPlanName(const QString &kind) const
 void TfrmMainBase::actFileNewExecute()
 {
     m_filterPanel->ClearRows();
-    lstResult->clearContents();
-    lstResult->setRowCount(1);
-    lstResult->setItem(0, 0, new QTableWidgetItem(QString()));
-    lstResult->setItem(0, 1, new QTableWidgetItem(QString()));
+    ClearResultGrid();
     lblResultCount->setText(QStringLiteral("0"));
     ChipModified = false;
     // Then the number frame of panel ① clears its selection.
