@@ -1,5 +1,7 @@
 #include "ChipCodeFrame.h"
 
+#include "CPBaseFunc.h"
+
 #include "InputForm.h"
 #include "LotteryRecords.h"
 #include "VqmChip.h"
@@ -49,7 +51,7 @@ TfraChipCode::TfraChipCode(QWidget *parent)
     auto *grid = new QGridLayout;
     grid->setSpacing(2);
     for (int n = 1; n <= kCodes; ++n) {
-        auto *label = new TCodeLabel(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), this);
+        auto *label = new TCodeLabel(TCPBaseFunc::NumberText(n), this);
         label->setObjectName(kLabelPrefix + QString::number(n));
         connect(label, &TCodeLabel::clicked, this, [this, n] { LabelClick(n); });
         grid->addWidget(label, (n - 1) / kColumns, (n - 1) % kColumns);

@@ -1,5 +1,7 @@
 #include "ChipSingleFrame.h"
 
+#include "CPBaseFunc.h"
+
 #include "LotteryRecords.h"
 #include "VqmResult.h"
 
@@ -81,7 +83,7 @@ void TfraChipSingle::SetRules(const TLotBaseRule &rule)
 {
     QStringList items{QStringLiteral("**")};
     for (int n = rule.CodeMin; n <= rule.CodeMax; ++n)
-        items << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        items << TCPBaseFunc::NumberText(n);
     for (int i = 1; i <= kPositions; ++i) {
         const bool shown = i <= rule.CodeCount;
         Labels[i]->setVisible(shown);
