@@ -275,7 +275,8 @@ SqlStatement SqlDatabase::Prepare(const QString &sql)
         return {};
     }
     // One statement, one command: trailing SQL would otherwise be ignored silently.
-    if (tail && QByteArray(tail).trimmed().size() > 0 && QByteArray(tail).trimmed() != ";") {
+    const QByteArray rest = tail ? QByteArray(tail).trimmed() : QByteArray();
+    if (!rest.isEmpty() && rest != ";") {
         sqlite3_finalize(stmt);
         m_lastError = QStringLiteral("more than one statement in: %1").arg(sql);
         return {};
