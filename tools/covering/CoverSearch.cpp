@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -189,7 +190,7 @@ std::vector<Mask> SortedBlocks(std::vector<Mask> blocks)
     return blocks;
 }
 
-// The move both annealers make: an uncovered m-set D, a block meeting it in the most points, one of
+// The annealer's move: an uncovered m-set D, a block meeting it in the most points, one of
 // the block's points outside D (x) and a point of D outside the block (y).
 struct Swap {
     std::size_t j;
@@ -296,137 +297,6 @@ std::vector<Mask> Shrink(CoverState& state, Rng& rng, const DesignParams& p, con
     return best;
 }
 
-// The cyclic group of order q that turns point c*q + t into c*q + (t + 1) mod q; points from
-// (n / q) * q on stay fixed.
-class CyclicGroup {
-public:
-    CyclicGroup(int n, int q) : q_(q)
-    {
-        for (int power = 0; power < q; ++power) {
-            for (int point = 0; point < 32; ++point)
-                map_[power][point] = point < (n / q) * q ? point / q * q + (point % q + power) % q : point;
-        }
-    }
-    int Order() const { return q_; }
-    int Point(int point, int power) const { return map_[power][point]; }
-    Mask Apply(Mask set, int power) const
-    {
-        Mask out = 0;
-        for (; set; set &= set - 1)
-            out |= Mask(1) << map_[power][std::countr_zero(set)];
-        return out;
-    }
-
-private:
-    int q_;
-    int map_[32][32] {};
-};
-
-// Annealing over designs made of whole orbits: blocks [k*q, (k+1)*q) are the images of one base
-// block under the group, and a move changes every block of an orbit alike.
-bool GroupAnneal(CoverState& state, Rng& rng, const DesignParams& p, const CyclicGroup& group,
-                 Clock::time_point deadline, std::uint64_t maxIterations)
-{
-    constexpr double kTau0 = 0.1, kTauMin = 0.05;
-    constexpr std::uint64_t kCycle = 100000;
-    const double cool = std::pow(kTauMin / kTau0, 1.0 / double(kCycle));
-    const int q = group.Order();
-    double tau = kTau0;
-    double scale = 1;
-    std::vector<std::size_t> candidates;
-    for (std::uint64_t it = 0; it < maxIterations; ++it) {
-        if (state.Uncovered() == 0)
-            return true;
-        if ((it & 63) == 0 && Clock::now() > deadline)
-            return false;
-        const auto [j, x, y] = PickSwap(state, rng, p, candidates);
-        // Back to the base block's points, then out to every image.
-        const std::size_t first = j / std::size_t(q) * std::size_t(q);
-        const int power = int(j - first), back = (q - power) % q;
-        const int x0 = group.Point(x, back), y0 = group.Point(y, back);
-        long delta = 0;
-        int applied = 0;
-        for (; applied < q; ++applied) {
-            const Mask b = state.Blocks()[first + std::size_t(applied)];
-            const int xi = group.Point(x0, applied), yi = group.Point(y0, applied);
-            if (!(b >> xi & 1) || (b >> yi & 1))
-                break;  // an image that already holds y0's image: the orbit is shorter than q
-            delta += state.SwapDelta(first + std::size_t(applied), xi, yi);
-            state.ApplySwap();
-        }
-        const bool whole = applied == q;
-        if (whole && delta > 0)
-            scale += (double(delta) - scale) * 0.01;
-        if (!whole || (delta > 0 && rng.Unit() >= std::exp(-double(delta) / (tau * scale)))) {
-            while (applied-- > 0) {
-                state.SwapDelta(first + std::size_t(applied), group.Point(y0, applied), group.Point(x0, applied));
-                state.ApplySwap();
-            }
-        }
-        tau *= cool;
-        if (tau < kTauMin)
-            tau = kTau0;
-    }
-    return state.Uncovered() == 0;
-}
-
-std::vector<Mask> Orbits(const CyclicGroup& group, const std::vector<Mask>& bases)
-{
-    std::vector<Mask> blocks;
-    for (Mask b : bases) {
-        for (int power = 0; power < group.Order(); ++power)
-            blocks.push_back(group.Apply(b, power));
-    }
-    return blocks;
-}
-
-// A design made of whole orbits of the group, with as few orbits as annealing reaches.
-std::vector<Mask> GroupShrink(const DesignParams& p, const SearchOptions& options, Rng& rng, std::size_t startSize,
-                              std::size_t target, Clock::time_point deadline)
-{
-    const CyclicGroup group(p.n, options.group);
-    const std::size_t q = std::size_t(options.group);
-    std::vector<Mask> bases;
-    for (std::size_t i = 0; i < (startSize + q - 1) / q; ++i)
-        bases.push_back(rng.RandomSubset(FullSet(p.n), p.a));
-    CoverState state(p);
-    std::vector<Mask> best;
-    int failures = 0;
-    while (Clock::now() < deadline && !bases.empty() && (best.empty() || best.size() > target)) {
-        state.Reset(Orbits(group, bases));
-        if (GroupAnneal(state, rng, p, group, deadline, std::uint64_t(400000 + 400 * state.Blocks().size()) << std::min(failures, 6))) {
-            best = state.Blocks();
-            failures = 0;
-            if (options.log)
-                options.log("orbits " + std::to_string(best.size() / q));
-            // Next: one orbit fewer, dropping the orbit that covers least on its own.
-            bases.clear();
-            std::size_t weakest = 0, weakestUnique = SIZE_MAX;
-            for (std::size_t k = 0; k < best.size() / q; ++k) {
-                bases.push_back(best[k * q]);
-                std::size_t unique = 0;
-                for (std::size_t i = 0; i < q; ++i)
-                    unique += state.Unique(best[k * q + i]);
-                if (unique < weakestUnique) {
-                    weakestUnique = unique;
-                    weakest = k;
-                }
-            }
-            bases.erase(bases.begin() + std::ptrdiff_t(weakest));
-        } else if (++failures >= options.patience) {
-            break;
-        } else {
-            // Keep the bases the annealing left, to go on from there.
-            bases.clear();
-            for (std::size_t k = 0; k < state.Blocks().size() / q; ++k)
-                bases.push_back(state.Blocks()[k * q]);
-        }
-    }
-    std::sort(best.begin(), best.end());
-    best.erase(std::unique(best.begin(), best.end()), best.end());
-    return best;
-}
-
 SearchResult SearchOnce(const DesignParams& p, const SearchOptions& options, std::uint64_t seed)
 {
     SearchResult result;
@@ -442,12 +312,19 @@ SearchResult SearchOnce(const DesignParams& p, const SearchOptions& options, std
         seconds = std::min(seconds, 1 + options.secondsPer100 * double(greedy.size()) / 100);
     const auto start = Clock::now();
     const auto deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    if (options.group > 1) {
-        // Most of the time on designs with the group's symmetry, the rest dropping single blocks.
-        const auto groupDeadline = start + (deadline - start) * 2 / 3;
-        const auto symmetric = GroupShrink(p, options, rng, state.Blocks().size(), target, groupDeadline);
-        if (!symmetric.empty() && symmetric.size() <= state.Blocks().size())
+    std::optional<PermutationGroup> group;
+    if (!options.symmetry.empty())
+        group = PermutationGroup::Parse(options.symmetry, p.n);
+    else if (options.group > 1)
+        group = PermutationGroup::Cyclic(p.n, options.group);
+    if (group) {
+        // Half the time on designs with the group's symmetry; then the blocks that turned out
+        // redundant go, and the rest of the time drops single blocks without the symmetry.
+        const auto symmetric = SymmetricDesign(p, *group, seconds / 2, seed, target);
+        if (!symmetric.empty() && symmetric.size() <= state.Blocks().size()) {
             state.Reset(symmetric);
+            RemoveRedundant(state);
+        }
     }
     result.blocks = SortedBlocks(Shrink(state, rng, p, options, target, deadline));
     return result;

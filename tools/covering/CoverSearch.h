@@ -2,6 +2,7 @@
 // Search for small lotto designs: a greedy start, then simulated annealing on fewer and fewer
 // blocks while the guarantee still holds.
 #include "DesignCheck.h"
+#include "SymmetricSearch.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,7 +18,8 @@ struct SearchOptions {
     int threads = 1;              // independent searches with different seeds; the smallest wins
     std::size_t stopAt = 0;       // stop as soon as a design this small is found (0: lower bound)
     int patience = 3;             // failed attempts to drop one more block before the search gives up
-    int group = 0;                // > 1: first search designs invariant under a cyclic group of this order
+    int group = 0;                // > 1: first search designs invariant under PermutationGroup::Cyclic(n, group)
+    std::string symmetry;         // else, when set: under the group of these generators (PermutationGroup::Parse)
     std::function<void(const std::string&)> log;
 };
 

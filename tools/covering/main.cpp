@@ -1,7 +1,14 @@
 // vqm_designs: builds, checks and reports the covering-design table of the shrink bet methods.
 //
 //   vqm_designs generate [--root DIR] [--workers N] [--threads N] [--scale S] [--max-seconds S]
-//                        [--patience N] [--group Q] [--only S7/C16S7E6,...] [--improve] [--verbose]
+//                        [--patience N] [--group Q] [--symmetry GENERATORS] [--only S7/C16S7E6,...]
+//                        [--improve] [--verbose]
+//     --group Q: start from designs invariant under the cyclic group of order Q;
+//     --symmetry "(1,2)(3,4);(1,3)(2,4)": under the group these permutations of the n numbers generate.
+//     The two largest covering designs came from
+//       --only S7/C16S6E6 --improve --symmetry "(1,2)(3,4)(5,6)(7,8)(9,10)(11,12)(13,14)(15,16);
+//         (1,3)(2,4)(5,7)(6,8)(9,11)(10,12)(13,15)(14,16);(1,5)(2,6)(3,7)(4,8)(9,13)(10,14)(11,15)(12,16);
+//         (1,9)(2,10)(3,11)(4,12)(5,13)(6,14)(7,15)(8,16)"   (the translations of GF(2)^4)
 //   vqm_designs check    [--root DIR] [--threads N]
 //   vqm_designs report   [--root DIR] [--out FILE]
 #include "CoverSearch.h"
@@ -37,6 +44,7 @@ struct Options {
     std::set<std::string> only;
     int patience = 3;
     int group = 0;
+    std::string symmetry;
     bool improve = false;
     bool verbose = false;
 };
@@ -182,6 +190,15 @@ private:
         so.secondsPer100 = o_.scale;
         so.patience = o_.patience;
         so.group = o_.group;
+        so.symmetry = o_.symmetry;
+        if (!so.symmetry.empty()) {
+            std::string error;
+            if (!PermutationGroup::Parse(so.symmetry, p.n, &error)) {
+                Log(name + ": " + error);
+                ++failures_;
+                return false;
+            }
+        }
         if (o_.verbose)
             so.log = [this, name](const std::string& text) { Log(name + " " + text); };
         const auto start = std::chrono::steady_clock::now();
@@ -374,6 +391,8 @@ int main(int argc, char** argv)
             o.patience = std::stoi(value());
         else if (arg == "--group")
             o.group = std::stoi(value());
+        else if (arg == "--symmetry")
+            o.symmetry = value();
         else if (arg == "--verbose")
             o.verbose = true;
         else if (arg == "--improve")

@@ -61,3 +61,70 @@ TEST(CoverSearch, SymmetricSearchFindsCyclicDesigns)
         EXPECT_TRUE(CheckDesign(p, r.blocks).ok);
     }
 }
+
+TEST(PermutationGroup, GeneratesTheGroupOfItsGenerators)
+{
+    struct Case {
+        const char* spec;
+        int n;
+        std::size_t order;
+    };
+    const std::vector<Case> cases {
+        {"(1,2,3)(4,5)", 5, 6},
+        {"(1,2);(1,2,3,4,5)", 5, 120},  // the whole symmetric group
+        {"(1, 2)(3,4) ; (1,3)(2,4)", 4, 4},
+        {"", 9, 1},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto g = PermutationGroup::Parse(c.spec, c.n, &error);
+        ASSERT_TRUE(g) << c.spec << ": " << error;
+        EXPECT_EQ(g->Order(), c.order) << c.spec;
+    }
+    EXPECT_EQ(PermutationGroup::Cyclic(16, 5).Order(), 5u);
+    EXPECT_EQ(PermutationGroup::Cyclic(16, 5).Apply(0b10001, 1), Mask(0b00011));  // 4 -> 0, 0 -> 1
+
+    for (const char* bad : {"(1,17)", "(0,1)", "(1,2,1)", "(1,2", "1,2", "(a,b)", "(1,,2)"}) {
+        std::string error;
+        EXPECT_FALSE(PermutationGroup::Parse(bad, 16, &error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+    std::string error;
+    EXPECT_FALSE(PermutationGroup::Parse("(1,2);(1,2,3,4,5,6,7,8,9)", 9, &error));  // 9! elements
+}
+
+TEST(CoverSearch, SymmetricDesignUnderTranslationsOfGF16)
+{
+    // C(16, 7, 6): the plain search stays far above the best known 1328, designs invariant under
+    // the 16 translations of GF(2)^4 come within 5 %.
+    const DesignParams p {16, 7, 6, 6};
+    std::string spec;
+    for (int bit : {1, 2, 4, 8}) {
+        if (!spec.empty())
+            spec += ';';
+        for (int x = 0; x < 16; ++x) {
+            if ((x ^ bit) > x)
+                spec += "(" + std::to_string(x + 1) + "," + std::to_string((x ^ bit) + 1) + ")";
+        }
+    }
+    const auto group = PermutationGroup::Parse(spec, 16);
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->Order(), 16u);
+
+    const auto symmetric = SymmetricDesign(p, *group, 30, 1, 1394);
+    ASSERT_FALSE(symmetric.empty());
+    EXPECT_LE(symmetric.size(), 1394u);
+    EXPECT_TRUE(CheckDesign(p, symmetric).ok);
+    for (Mask b : symmetric) {
+        for (std::size_t e = 0; e < group->Order(); ++e)
+            ASSERT_TRUE(std::binary_search(symmetric.begin(), symmetric.end(), group->Apply(b, e)));
+    }
+
+    SearchOptions o;
+    o.seconds = 5;
+    o.symmetry = spec;
+    o.stopAt = 1394;
+    const auto r = FindDesign(p, o);
+    EXPECT_LE(r.blocks.size(), 1394u);
+    EXPECT_TRUE(CheckDesign(p, r.blocks).ok);
+}

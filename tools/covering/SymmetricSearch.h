@@ -1,0 +1,44 @@
+#pragma once
+// Designs invariant under a permutation group of the points. Such a design is a union of whole
+// orbits of blocks, and it covers an orbit of m-sets as soon as it covers one member, so the search
+// becomes a set cover of m-set orbits by block orbits: for a group of order 16 on 16 points about
+// 700 candidates instead of 11,440. Many of the best designs known have such a symmetry.
+#include "DesignCheck.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace designs {
+
+using Permutation = std::array<std::uint8_t, kMaxPoints>;
+
+class PermutationGroup {
+public:
+    // Generators in cycle notation on the points 1..n, separated by ';': "(1,2,3)(4,5);(1,4)".
+    // Fails (with a reason) on a bad point, a point twice in one generator, or a group larger than
+    // kMaxOrder.
+    static std::optional<PermutationGroup> Parse(const std::string& spec, int n, std::string* error = nullptr);
+    // The cyclic group that turns point c*q + t into c*q + (t + 1) mod q; points from (n / q) * q on
+    // stay fixed.
+    static PermutationGroup Cyclic(int n, int q);
+
+    static constexpr std::size_t kMaxOrder = 100000;
+
+    std::size_t Order() const { return elements_.size(); }
+    Mask Apply(Mask set, std::size_t element) const;
+
+private:
+    static std::optional<PermutationGroup> Generate(const std::vector<Permutation>& generators, std::string* error);
+
+    std::vector<Permutation> elements_;
+};
+
+// A valid design made of whole orbits of the group, the smallest found within `seconds` (or as
+// soon as one of at most `stopAt` blocks is found). Empty when the time ran out before any.
+std::vector<Mask> SymmetricDesign(const DesignParams& p, const PermutationGroup& group, double seconds,
+                                  std::uint64_t seed, std::size_t stopAt = 0);
+
+} // namespace designs
