@@ -280,7 +280,7 @@ std::vector<Mask> Shrink(CoverState& state, Rng& rng, const DesignParams& p, con
     int failures = 0;
     while (best.size() > target && Clock::now() < deadline) {
         RemoveWeakest(state, std::min(step, best.size() - target));
-        const std::uint64_t iterations = std::uint64_t(200000 + 400 * best.size()) << std::min(failures, 4);
+        const std::uint64_t iterations = std::uint64_t(200000 + 400 * best.size()) << std::min(failures, 8);
         if (Anneal(state, rng, p, deadline, iterations)) {
             best = state.Blocks();
             failures = 0;

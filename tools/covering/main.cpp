@@ -1,9 +1,10 @@
 // vqm_designs: builds, checks and reports the covering-design table of the shrink bet methods.
 //
 //   vqm_designs generate [--root DIR] [--workers N] [--threads N] [--scale S] [--max-seconds S]
-//                        [--patience N] [--group Q] [--symmetry GENERATORS] [--only S7/C16S7E6,...]
+//                        [--patience N] [--group Q|n|n-1] [--symmetry GENERATORS] [--only S7/C16S7E6,...]
 //                        [--improve] [--verbose]
-//     --group Q: start from designs invariant under the cyclic group of order Q;
+//     --group Q: start from designs invariant under the cyclic group of order Q ("n": of order n, the
+//       design's number count; "n-1": of order n - 1 with one number fixed);
 //     --symmetry "(1,2)(3,4);(1,3)(2,4)": under the group these permutations of the n numbers generate.
 //     The two largest covering designs came from
 //       --only S7/C16S6E6 --improve --symmetry "(1,2)(3,4)(5,6)(7,8)(9,10)(11,12)(13,14)(15,16);
@@ -43,7 +44,7 @@ struct Options {
     double maxSeconds = 600;
     std::set<std::string> only;
     int patience = 3;
-    int group = 0;
+    std::string group;       // cycle length Q, or "n" / "n-1" for each design's own n
     std::string symmetry;
     bool improve = false;
     bool verbose = false;
@@ -189,7 +190,7 @@ private:
         so.seconds = o_.maxSeconds;
         so.secondsPer100 = o_.scale;
         so.patience = o_.patience;
-        so.group = o_.group;
+        so.group = o_.group == "n" ? p.n : o_.group == "n-1" ? p.n - 1 : o_.group.empty() ? 0 : std::stoi(o_.group);
         so.symmetry = o_.symmetry;
         if (!so.symmetry.empty()) {
             std::string error;
@@ -389,9 +390,13 @@ int main(int argc, char** argv)
             o.maxSeconds = std::stod(value());
         else if (arg == "--patience")
             o.patience = std::stoi(value());
-        else if (arg == "--group")
-            o.group = std::stoi(value());
-        else if (arg == "--symmetry")
+        else if (arg == "--group") {
+            o.group = value();
+            if (o.group != "n" && o.group != "n-1" && o.group.find_first_not_of("0123456789") != std::string::npos) {
+                std::cerr << "--group takes a cycle length, n or n-1\n";
+                return 2;
+            }
+        } else if (arg == "--symmetry")
             o.symmetry = value();
         else if (arg == "--verbose")
             o.verbose = true;
