@@ -9,7 +9,10 @@
 //     The two largest covering designs came from
 //       --only S7/C16S6E6 --improve --symmetry "(1,2)(3,4)(5,6)(7,8)(9,10)(11,12)(13,14)(15,16);
 //         (1,3)(2,4)(5,7)(6,8)(9,11)(10,12)(13,15)(14,16);(1,5)(2,6)(3,7)(4,8)(9,13)(10,14)(11,15)(12,16);
-//         (1,9)(2,10)(3,11)(4,12)(5,13)(6,14)(7,15)(8,16)"   (the translations of GF(2)^4)
+//         (1,9)(2,10)(3,11)(4,12)(5,13)(6,14)(7,15)(8,16)"   (the translations of GF(2)^4) and
+//       --only S7/C20S4E4 --improve --symmetry "(1,2,3,4,5,6)(7,8,9)" --max-seconds 600 --scale 1000
+//         --patience 40 --threads 4
+//     (the symmetric design, then annealing without the symmetry: 250 greedy, 211 symmetric, 205).
 //   vqm_designs check    [--root DIR] [--threads N]
 //   vqm_designs report   [--root DIR] [--out FILE]
 #include "CoverSearch.h"
