@@ -1,5 +1,7 @@
 #include "CoverSearch.h"
 
+#include "IndexSet.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -45,22 +47,18 @@ private:
 class CoverState {
 public:
     explicit CoverState(const DesignParams& p)
-        : p_(p), all_(FullSet(p.n)), count_(Binomial(p.n, p.m)), where_(count_.size())
+        : p_(p), all_(FullSet(p.n)), count_(Binomial(p.n, p.m)), uncovered_(count_.size())
     {
         Reset({});
     }
 
     const std::vector<Mask>& Blocks() const { return blocks_; }
-    std::size_t Uncovered() const { return uncovered_.size(); }
+    std::size_t Uncovered() const { return uncovered_.Size(); }
 
     void Reset(const std::vector<Mask>& blocks)
     {
         std::fill(count_.begin(), count_.end(), 0);
-        uncovered_.resize(count_.size());
-        for (std::uint32_t r = 0; r < count_.size(); ++r) {
-            uncovered_[r] = r;
-            where_[r] = std::int32_t(r);
-        }
+        uncovered_.Fill();
         blocks_.clear();
         for (Mask b : blocks)
             Add(b);
@@ -80,7 +78,7 @@ public:
         blocks_.push_back(b);
         ForEachTarget(b, [&](std::uint32_t r) {
             if (count_[r]++ == 0)
-                MarkCovered(r);
+                uncovered_.Erase(r);
         });
     }
 
@@ -91,7 +89,7 @@ public:
         blocks_.pop_back();
         ForEachTarget(b, [&](std::uint32_t r) {
             if (--count_[r] == 0)
-                MarkUncovered(r);
+                uncovered_.Insert(r);
         });
     }
 
@@ -139,38 +137,22 @@ public:
     {
         for (std::uint32_t r : lost_) {
             if (--count_[r] == 0)
-                MarkUncovered(r);
+                uncovered_.Insert(r);
         }
         for (std::uint32_t r : gained_) {
             if (count_[r]++ == 0)
-                MarkCovered(r);
+                uncovered_.Erase(r);
         }
         blocks_[swapBlock_] = swapTo_;
     }
 
-    std::uint32_t RandomUncovered(Rng& rng) const { return uncovered_[rng.Below(uncovered_.size())]; }
+    std::uint32_t RandomUncovered(Rng& rng) const { return uncovered_[rng.Below(uncovered_.Size())]; }
 
 private:
-    void MarkCovered(std::uint32_t r)
-    {
-        const std::int32_t i = where_[r];
-        const std::uint32_t last = uncovered_.back();
-        uncovered_[std::size_t(i)] = last;
-        where_[last] = i;
-        uncovered_.pop_back();
-        where_[r] = -1;
-    }
-    void MarkUncovered(std::uint32_t r)
-    {
-        where_[r] = std::int32_t(uncovered_.size());
-        uncovered_.push_back(r);
-    }
-
     DesignParams p_;
     Mask all_;
     std::vector<std::uint32_t> count_;
-    std::vector<std::int32_t> where_;
-    std::vector<std::uint32_t> uncovered_;
+    IndexSet uncovered_;
     std::vector<Mask> blocks_;
     std::vector<Mask> inner_, outer_;
     std::vector<std::uint32_t> lost_, gained_;

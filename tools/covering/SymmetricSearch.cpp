@@ -1,5 +1,7 @@
 #include "SymmetricSearch.h"
 
+#include "IndexSet.h"
+
 #include <algorithm>
 #include <chrono>
 #include <random>
@@ -85,7 +87,7 @@ class OrbitCover {
 public:
     OrbitCover(std::vector<std::vector<std::uint32_t>> columnRows, std::size_t rowCount, std::vector<std::uint32_t> cost)
         : colRows_(std::move(columnRows)), rowCols_(rowCount), cost_(std::move(cost)), weight_(rowCount, 1),
-          count_(rowCount, 0), sum_(rowCount, 0), where_(rowCount), score_(colRows_.size(), 0),
+          count_(rowCount, 0), sum_(rowCount, 0), uncovered_(rowCount), score_(colRows_.size(), 0),
           in_(colRows_.size(), false), canAdd_(colRows_.size(), true), stamp_(colRows_.size(), 0),
           at_(colRows_.size(), -1)
     {
@@ -94,18 +96,15 @@ public:
                 rowCols_[r].push_back(c);
             score_[c] = double(colRows_[c].size());
         }
-        for (std::uint32_t r = 0; r < rowCount; ++r) {
-            where_[r] = std::int32_t(r);
-            uncovered_.push_back(r);
-        }
+        uncovered_.Fill();
     }
 
     // The cheapest cover met, as column indexes.
     std::vector<std::uint32_t> Run(std::mt19937_64& rng, Clock::time_point deadline, std::uint64_t stopAt)
     {
         // Greedy start: for a random uncovered row, the column with the best gain per cost.
-        while (!uncovered_.empty()) {
-            const std::uint32_t r = uncovered_[Below(rng, uncovered_.size())];
+        while (!uncovered_.Empty()) {
+            const std::uint32_t r = uncovered_[Below(rng, uncovered_.Size())];
             if (rowCols_[r].empty())
                 return {};  // cannot be covered at all
             std::uint32_t pick = rowCols_[r][0];
@@ -125,7 +124,7 @@ public:
         for (std::uint64_t step = 1;; ++step) {
             if ((step & 255) == 0 && Clock::now() > deadline)
                 break;
-            while (uncovered_.empty()) {
+            while (uncovered_.Empty()) {
                 if (cost_total_ < bestCost) {
                     bestCost = cost_total_;
                     best = solution_;
@@ -135,7 +134,7 @@ public:
                 RemoveBest(UINT32_MAX, step);
             }
             RemoveBest(justAdded, step);
-            const std::uint32_t r = uncovered_[Below(rng, uncovered_.size())];
+            const std::uint32_t r = uncovered_[Below(rng, uncovered_.Size())];
             std::uint32_t pick = UINT32_MAX;
             for (std::uint32_t c : rowCols_[r]) {
                 if (canAdd_[c] && (pick == UINT32_MAX || Rate(c) > Rate(pick) || (Rate(c) == Rate(pick) && stamp_[c] < stamp_[pick])))
@@ -182,7 +181,7 @@ private:
         double own = 0;
         for (std::uint32_t r : colRows_[c]) {
             if (count_[r] == 0) {
-                Covered(r);
+                uncovered_.Erase(r);
                 for (std::uint32_t o : rowCols_[r]) {
                     if (o != c)
                         score_[o] -= weight_[r];
@@ -213,7 +212,7 @@ private:
             --count_[r];
             sum_[r] -= c;
             if (count_[r] == 0) {
-                Uncovered(r);
+                uncovered_.Insert(r);
                 for (std::uint32_t o : rowCols_[r]) {
                     if (o != c)
                         score_[o] += weight_[r];
@@ -236,28 +235,12 @@ private:
         }
     }
 
-    void Covered(std::uint32_t r)
-    {
-        const std::int32_t i = where_[r];
-        const std::uint32_t last = uncovered_.back();
-        uncovered_[std::size_t(i)] = last;
-        where_[last] = i;
-        uncovered_.pop_back();
-        where_[r] = -1;
-    }
-    void Uncovered(std::uint32_t r)
-    {
-        where_[r] = std::int32_t(uncovered_.size());
-        uncovered_.push_back(r);
-    }
-
     std::vector<std::vector<std::uint32_t>> colRows_, rowCols_;
     std::vector<std::uint32_t> cost_;
     std::vector<double> weight_;
     std::vector<std::uint32_t> count_;
     std::vector<std::uint64_t> sum_;  // sum of the covering columns: the column itself where count is 1
-    std::vector<std::int32_t> where_;
-    std::vector<std::uint32_t> uncovered_;
+    IndexSet uncovered_;
     std::vector<double> score_;
     std::vector<bool> in_, canAdd_;
     std::vector<std::uint64_t> stamp_;
