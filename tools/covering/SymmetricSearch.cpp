@@ -3,6 +3,7 @@
 #include "IndexSet.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <random>
 #include <set>
