@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <optional>
 #include <random>
 #include <thread>
 
@@ -294,15 +293,10 @@ SearchResult SearchOnce(const DesignParams& p, const SearchOptions& options, std
         seconds = std::min(seconds, 1 + options.secondsPer100 * double(greedy.size()) / 100);
     const auto start = Clock::now();
     const auto deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    std::optional<PermutationGroup> group;
-    if (!options.symmetry.empty())
-        group = PermutationGroup::Parse(options.symmetry, p.n);
-    else if (options.group > 1)
-        group = PermutationGroup::Cyclic(p.n, options.group);
-    if (group) {
+    if (options.symmetry) {
         // Half the time on designs with the group's symmetry; then the blocks that turned out
         // redundant go, and the rest of the time drops single blocks without the symmetry.
-        const auto symmetric = SymmetricDesign(p, *group, seconds / 2, seed, target);
+        const auto symmetric = SymmetricDesign(p, *options.symmetry, seconds / 2, seed, target);
         if (!symmetric.empty() && symmetric.size() <= state.Blocks().size()) {
             state.Reset(symmetric);
             RemoveRedundant(state);

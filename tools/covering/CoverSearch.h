@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,7 @@ struct SearchOptions {
     int threads = 1;              // independent searches with different seeds; the smallest wins
     std::size_t stopAt = 0;       // stop as soon as a design this small is found (0: lower bound)
     int patience = 3;             // failed attempts to drop one more block before the search gives up
-    int group = 0;                // > 1: first search designs invariant under PermutationGroup::Cyclic(n, group)
-    std::string symmetry;         // else, when set: under the group of these generators (PermutationGroup::Parse)
+    std::optional<PermutationGroup> symmetry;  // when set: first search designs invariant under it (on n points)
     std::function<void(const std::string&)> log;
 };
 

@@ -89,7 +89,7 @@ public:
     OrbitCover(std::vector<std::vector<std::uint32_t>> columnRows, std::size_t rowCount, std::vector<std::uint32_t> cost)
         : colRows_(std::move(columnRows)), rowCols_(rowCount), cost_(std::move(cost)), weight_(rowCount, 1),
           count_(rowCount, 0), sum_(rowCount, 0), uncovered_(rowCount), score_(colRows_.size(), 0),
-          in_(colRows_.size(), false), canAdd_(colRows_.size(), true), stamp_(colRows_.size(), 0),
+          canAdd_(colRows_.size(), true), stamp_(colRows_.size(), 0),
           at_(colRows_.size(), -1)
     {
         for (std::uint32_t c = 0; c < colRows_.size(); ++c) {
@@ -175,7 +175,6 @@ private:
 
     void Add(std::uint32_t c)
     {
-        in_[c] = true;
         at_[c] = std::int32_t(solution_.size());
         solution_.push_back(c);
         cost_total_ += cost_[c];
@@ -200,7 +199,6 @@ private:
 
     void Remove(std::uint32_t c)
     {
-        in_[c] = false;
         const std::int32_t i = at_[c];
         const std::uint32_t last = solution_.back();
         solution_[std::size_t(i)] = last;
@@ -243,7 +241,7 @@ private:
     std::vector<std::uint64_t> sum_;  // sum of the covering columns: the column itself where count is 1
     IndexSet uncovered_;
     std::vector<double> score_;
-    std::vector<bool> in_, canAdd_;
+    std::vector<bool> canAdd_;
     std::vector<std::uint64_t> stamp_;
     std::vector<std::int32_t> at_;
     std::vector<std::uint32_t> solution_;

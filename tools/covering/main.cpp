@@ -193,15 +193,18 @@ private:
         so.seconds = o_.maxSeconds;
         so.secondsPer100 = o_.scale;
         so.patience = o_.patience;
-        so.group = o_.group == "n" ? p.n : o_.group == "n-1" ? p.n - 1 : o_.group.empty() ? 0 : std::stoi(o_.group);
-        so.symmetry = o_.symmetry;
-        if (!so.symmetry.empty()) {
+        if (!o_.symmetry.empty()) {
             std::string error;
-            if (!PermutationGroup::Parse(so.symmetry, p.n, &error)) {
+            so.symmetry = PermutationGroup::Parse(o_.symmetry, p.n, &error);
+            if (!so.symmetry) {
                 Log(name + ": " + error);
                 ++failures_;
                 return false;
             }
+        } else if (!o_.group.empty()) {
+            const int q = o_.group == "n" ? p.n : o_.group == "n-1" ? p.n - 1 : std::stoi(o_.group);
+            if (q > 1)
+                so.symmetry = PermutationGroup::Cyclic(p.n, q);
         }
         if (o_.verbose)
             so.log = [this, name](const std::string& text) { Log(name + " " + text); };

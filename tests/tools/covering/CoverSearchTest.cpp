@@ -55,7 +55,7 @@ TEST(CoverSearch, SymmetricSearchFindsCyclicDesigns)
         SearchOptions o;
         o.seconds = 20;
         o.stopAt = optimum;
-        o.group = 7;
+        o.symmetry = PermutationGroup::Cyclic(p.n, 7);
         const auto r = FindDesign(p, o);
         EXPECT_EQ(r.blocks.size(), optimum) << p.n;
         EXPECT_TRUE(CheckDesign(p, r.blocks).ok);
@@ -104,7 +104,7 @@ TEST(CoverSearch, SymmetricDesignUnderTranslationsOfGF16)
             spec += ';';
         for (int x = 0; x < 16; ++x) {
             if ((x ^ bit) > x)
-                spec += "(" + std::to_string(x + 1) + "," + std::to_string((x ^ bit) + 1) + ")";
+                spec.append("(").append(std::to_string(x + 1)).append(",").append(std::to_string((x ^ bit) + 1)).append(")");
         }
     }
     const auto group = PermutationGroup::Parse(spec, 16);
@@ -122,7 +122,7 @@ TEST(CoverSearch, SymmetricDesignUnderTranslationsOfGF16)
 
     SearchOptions o;
     o.seconds = 5;
-    o.symmetry = spec;
+    o.symmetry = group;
     o.stopAt = 1394;
     const auto r = FindDesign(p, o);
     EXPECT_LE(r.blocks.size(), 1394u);
