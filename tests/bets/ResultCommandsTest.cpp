@@ -1,5 +1,6 @@
 #include "BetFile.h"
 #include "BetTestData.h"
+#include "CurrentBets.h"
 #include "FileIO.h"
 #include "Progress.h"
 #include "ResultCommands.h"
@@ -29,14 +30,6 @@ protected:
         WorkFiles[wfCurTZ] = File("~CurTZ.vqm");
     }
     static void WriteCurrent(const QStringList &bets) { ASSERT_TRUE(WriteBetTexts(WorkFiles[wfCurTZ], bets)); }
-    static QStringList Current()
-    {
-        QStringList bets;
-        TVqmResult::LoadResultList(WorkFiles[wfCurTZ], bets, false);
-        for (QString &b : bets)
-            b = b.trimmed();
-        return bets;
-    }
     static QByteArray Header() { return FileIO::ReadBytes(WorkFiles[wfCurTZ]).left(16); }
     static qint64 Size() { return QFile(WorkFiles[wfCurTZ]).size(); }
 };
@@ -69,18 +62,18 @@ TEST_F(ResultCommandsTest, DeleteMovesTheTailAndCounts)
     const QStringList ten = AllBetTexts(10, 7).mid(0, 10);
     WriteCurrent(ten);
     TResultCommands::DeleteBets(WorkFiles[wfCurTZ], 3, 5);
-    EXPECT_EQ(Current(), ten.mid(0, 2) + ten.mid(5));
+    EXPECT_EQ(CurrentBets(), ten.mid(0, 2) + ten.mid(5));
     EXPECT_EQ(Header(), Le32({7, 7, 20, 0}));
 
     TResultCommands::DeleteBets(WorkFiles[wfCurTZ], 7, 7); // the last bet
-    EXPECT_EQ(Current(), ten.mid(0, 2) + ten.mid(5, 4));
+    EXPECT_EQ(CurrentBets(), ten.mid(0, 2) + ten.mid(5, 4));
     EXPECT_EQ(Size(), 32 + 6 * 20);
 
     // A compound record takes all its single bets out of the total.
     WriteCurrent({ten[0], QStringLiteral("01 02 03 04 05 06 07 08"), ten[1]});
     EXPECT_EQ(Header(), Le32({10, 3, 23, 1}));
     TResultCommands::DeleteBets(WorkFiles[wfCurTZ], 2, 2);
-    EXPECT_EQ(Current(), (QStringList{ten[0], ten[1]}));
+    EXPECT_EQ(CurrentBets(), (QStringList{ten[0], ten[1]}));
     EXPECT_EQ(Header(), Le32({2, 2, 23, 0}));
 }
 
@@ -94,15 +87,15 @@ TEST_F(ResultCommandsTest, EditAndAddWriteSingleBets)
     TVqmChip::ExpandToSingles({code}, singles, 0);
     ASSERT_EQ(singles.size(), 8);
     EXPECT_EQ(TResultCommands::EditBet(WorkFiles[wfCurTZ], 2, code), 8);
-    EXPECT_EQ(Current(), (QStringList{five[0], singles[7]} + five.mid(2) + singles.mid(0, 7)));
+    EXPECT_EQ(CurrentBets(), (QStringList{five[0], singles[7]} + five.mid(2) + singles.mid(0, 7)));
     EXPECT_EQ(Header(), Le32({12, 12, 20, 0}));
 
     EXPECT_EQ(TResultCommands::EditBet(WorkFiles[wfCurTZ], 1, QStringLiteral("02 04 06 08 10 12 14")), 1);
-    EXPECT_EQ(Current().first(), QStringLiteral("02 04 06 08 10 12 14"));
+    EXPECT_EQ(CurrentBets().first(), QStringLiteral("02 04 06 08 10 12 14"));
     EXPECT_EQ(Header(), Le32({12, 12, 20, 0}));
 
     EXPECT_EQ(TResultCommands::AddBets(WorkFiles[wfCurTZ], code), 8);
-    EXPECT_EQ(Current().mid(12), singles);
+    EXPECT_EQ(CurrentBets().mid(12), singles);
     EXPECT_EQ(Header(), Le32({20, 20, 20, 0}));
 }
 
@@ -115,12 +108,12 @@ TEST_F(ResultCommandsTest, AppendLeavesOutRepeatsOnRequest)
     // No current bet file: exactly the chosen file's bets.
     THeadlessProgress progress;
     EXPECT_EQ(TResultCommands::AppendResultFile(WorkFiles[wfCurTZ], chosen, true, &progress), 4);
-    EXPECT_EQ(Current(), (QStringList{bets[3], bets[4], bets[3], bets[0]}));
+    EXPECT_EQ(CurrentBets(), (QStringList{bets[3], bets[4], bets[3], bets[0]}));
     EXPECT_EQ(progress.Info(), QStringLiteral("正在进行导入，请稍等 ..."));
 
     WriteCurrent({bets[0], bets[1]});
     EXPECT_EQ(TResultCommands::AppendResultFile(WorkFiles[wfCurTZ], chosen, false, nullptr), 2);
-    EXPECT_EQ(Current(), (QStringList{bets[0], bets[1], bets[3], bets[4]}));
+    EXPECT_EQ(CurrentBets(), (QStringList{bets[0], bets[1], bets[3], bets[4]}));
     EXPECT_EQ(Header(), Le32({4, 4, 20, 0}));
 }
 
