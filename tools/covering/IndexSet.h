@@ -1,6 +1,6 @@
 #pragma once
-// The targets a search has not covered yet: a set of indexes 0..capacity-1 with constant-time
-// insert, erase and pick by position (for a uniformly random member).
+// A set of indexes 0..capacity-1 with constant-time insert, erase and pick by position (for a
+// uniformly random member): the targets a search has not covered yet, the columns of a cover.
 #include <cstdint>
 #include <vector>
 

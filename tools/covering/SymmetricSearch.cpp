@@ -90,7 +90,7 @@ public:
         : colRows_(std::move(columnRows)), rowCols_(rowCount), cost_(std::move(cost)), weight_(rowCount, 1),
           count_(rowCount, 0), sum_(rowCount, 0), uncovered_(rowCount), score_(colRows_.size(), 0),
           canAdd_(colRows_.size(), true), stamp_(colRows_.size(), 0),
-          at_(colRows_.size(), -1)
+          solution_(colRows_.size())
     {
         for (std::uint32_t c = 0; c < colRows_.size(); ++c) {
             for (std::uint32_t r : colRows_[c])
@@ -115,11 +115,11 @@ public:
             }
             Add(pick);
         }
-        for (std::size_t i = solution_.size(); i-- > 0;) {
+        for (std::size_t i = solution_.Size(); i-- > 0;) {
             if (score_[solution_[i]] == 0)
                 Remove(solution_[i]);
         }
-        std::vector<std::uint32_t> best = solution_;
+        std::vector<std::uint32_t> best(solution_.begin(), solution_.end());
         std::uint64_t bestCost = cost_total_;
         std::uint32_t justAdded = UINT32_MAX;
         for (std::uint64_t step = 1;; ++step) {
@@ -128,9 +128,9 @@ public:
             while (uncovered_.Empty()) {
                 if (cost_total_ < bestCost) {
                     bestCost = cost_total_;
-                    best = solution_;
+                    best.assign(solution_.begin(), solution_.end());
                 }
-                if (bestCost <= stopAt || solution_.empty())
+                if (bestCost <= stopAt || solution_.Empty())
                     return best;
                 RemoveBest(UINT32_MAX, step);
             }
@@ -175,8 +175,7 @@ private:
 
     void Add(std::uint32_t c)
     {
-        at_[c] = std::int32_t(solution_.size());
-        solution_.push_back(c);
+        solution_.Insert(c);
         cost_total_ += cost_[c];
         double own = 0;
         for (std::uint32_t r : colRows_[c]) {
@@ -199,12 +198,7 @@ private:
 
     void Remove(std::uint32_t c)
     {
-        const std::int32_t i = at_[c];
-        const std::uint32_t last = solution_.back();
-        solution_[std::size_t(i)] = last;
-        at_[last] = i;
-        solution_.pop_back();
-        at_[c] = -1;
+        solution_.Erase(c);
         cost_total_ -= cost_[c];
         double own = 0;
         for (std::uint32_t r : colRows_[c]) {
@@ -243,8 +237,7 @@ private:
     std::vector<double> score_;
     std::vector<bool> canAdd_;
     std::vector<std::uint64_t> stamp_;
-    std::vector<std::int32_t> at_;
-    std::vector<std::uint32_t> solution_;
+    IndexSet solution_;
     std::uint64_t cost_total_ = 0;
 };
 
