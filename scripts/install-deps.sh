@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
   libsqlcipher-dev libcurl4-openssl-dev libcpp-httplib-dev zlib1g-dev
   libbackward-cpp-dev libdw-dev libxlsxwriter-dev libfreexl-dev libzip-dev
   libusb-1.0-0-dev
