@@ -186,19 +186,19 @@ TSqlText TZcMedia::SummaryQuery(const TMediaSummaryFilter &filter)
         q.Sql += QStringLiteral("AND FL_MediaCommend.Issue >= ? AND FL_MediaCommend.Issue <= ? ");
         q.Params << filter.IssueMin << filter.IssueMax;
     }
-    if (filter.BonusRange) {
+    if (filter.Bonus.On) {
         q.Sql += QStringLiteral("AND LotteryIssue.Bonus2 >= ? AND LotteryIssue.Bonus2 <= ? ");
-        q.Params << filter.BonusMin << filter.BonusMax;
+        q.Params << filter.Bonus.Min << filter.Bonus.Max;
     }
     q.Sql += QStringLiteral("GROUP BY MediaName ");
     QStringList having;
-    if (filter.TimesRange) {
+    if (filter.Times.On) {
         having << QStringLiteral("Count(MediaName) >= ? AND Count(MediaName) <= ?");
-        q.Params << filter.TimesMin << filter.TimesMax;
+        q.Params << filter.Times.Min << filter.Times.Max;
     }
-    if (filter.CountRange) {
+    if (filter.Count.On) {
         having << kCountAvg + QStringLiteral(" >= ? AND ") + kCountAvg + QStringLiteral(" <= ?");
-        q.Params << filter.CountMin << filter.CountMax;
+        q.Params << filter.Count.Min << filter.Count.Max;
     }
     if (!having.isEmpty())
         q.Sql += QStringLiteral("HAVING ") + having.join(QStringLiteral(" AND ")) + u' ';

@@ -33,22 +33,23 @@ struct TMediaScoreRun {
     bool Succeeded() const { return Failed == 0; }
 };
 
+// One number filter of the summary: used when On, bounds included.
+struct TNumberRange {
+    bool On = false;
+    double Min = 0;
+    double Max = 0;
+};
+
 // The filters and the order of the summary per media (page " 高级媒体统计 ").
 struct TMediaSummaryFilter {
     int LotteryID = 0;
     bool IssueRange = false;
     QString IssueMin;
     QString IssueMax;
-    bool BonusRange = false;
-    double BonusMin = 0;
-    double BonusMax = 0;
-    bool TimesRange = false;
-    double TimesMin = 0;
-    double TimesMax = 0;
-    bool CountRange = false;
-    double CountMin = 0;
-    double CountMax = 0;
-    int SortIndex = 0; // 媒体名称, 推荐次数, 平均推荐注数, 最小命中个数, 最大命中个数
+    TNumberRange Bonus; // second prize of the draw
+    TNumberRange Times; // recommendations of the media
+    TNumberRange Count; // average recommended bets
+    int SortIndex = 0;  // 媒体名称, 推荐次数, 平均推荐注数, 最小命中个数, 最大命中个数
     bool Descending = false;
 };
 

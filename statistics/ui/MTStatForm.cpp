@@ -259,15 +259,9 @@ void TfrmMTStat::btnSupStatClick()
     f.IssueRange = ui->chkIssueFlt->isChecked();
     f.IssueMin = ui->cbxSupIssueMin->currentText();
     f.IssueMax = ui->cbxSupIssueMax->currentText();
-    f.BonusRange = ui->chkBonusFlt->isChecked();
-    f.BonusMin = ui->edtBonusMin->value();
-    f.BonusMax = ui->edtBonusMax->value();
-    f.TimesRange = ui->chkTimesFlt->isChecked();
-    f.TimesMin = ui->edtTimesMin->value();
-    f.TimesMax = ui->edtTimesMax->value();
-    f.CountRange = ui->chkCountFlt->isChecked();
-    f.CountMin = ui->edtCountMin->value();
-    f.CountMax = ui->edtCountMax->value();
+    f.Bonus = {ui->chkBonusFlt->isChecked(), double(ui->edtBonusMin->value()), double(ui->edtBonusMax->value())};
+    f.Times = {ui->chkTimesFlt->isChecked(), double(ui->edtTimesMin->value()), double(ui->edtTimesMax->value())};
+    f.Count = {ui->chkCountFlt->isChecked(), double(ui->edtCountMin->value()), double(ui->edtCountMax->value())};
     f.SortIndex = ui->cbxSortSup->currentIndex();
     f.Descending = ui->chkDescSup->isChecked();
     Guarded([&] {

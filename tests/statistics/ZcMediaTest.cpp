@@ -130,29 +130,34 @@ TEST_F(MediaTest, ScoresEveryUncountedRowOfTheLotteryAgainstTheDrawOfItsOwnIssue
 
 TEST_F(MediaTest, LaterOpeningsScoreNewDrawsAndLookAtZeroScoresAgain)
 {
-    Update();
-    // Only the zero score and the two undrawn rows are left to look at.
-    TMediaScoreRun run = Update();
-    EXPECT_EQ(run.Rows, 3);
-    EXPECT_EQ(run.Scored, 1);
-    EXPECT_EQ(Score(QStringLiteral("2020003"), QStringLiteral("晚报")), QStringLiteral("0"));
-
-    Exec(QStringLiteral("UPDATE LotteryIssue SET ResultA1 = '01 02 03 10 11 12 13' WHERE LotteryID = 1 "
-                        "AND Issue = '2020004'"));
-    run = Update();
-    EXPECT_EQ(run.Rows, 3);
-    EXPECT_EQ(run.Scored, 2);
-    EXPECT_EQ(Score(QStringLiteral("2020004"), QStringLiteral("晚报")), QStringLiteral("3"));
-    // Still no draw of 2020005 itself: the draw before it is no score for it.
-    EXPECT_EQ(Score(QStringLiteral("2020005"), QStringLiteral("晚报")), QStringLiteral("NULL"));
-
-    Exec(QStringLiteral("INSERT INTO LotteryIssue (LotteryID, Issue, ResultA1) VALUES (1, '2020005', "
-                        "'03 04 05 06 07 08 09')"));
-    run = Update();
-    EXPECT_EQ(run.Rows, 2);
-    EXPECT_EQ(run.Scored, 2);
-    EXPECT_EQ(Score(QStringLiteral("2020005"), QStringLiteral("晚报")), QStringLiteral("5"));
-    EXPECT_EQ(Update().Rows, 1);
+    struct Opening {
+        const char *before; // what happened to the draws since the last opening
+        int rows, scored;
+        QStringList scores; // 晚报 of 2020003, 2020004, 2020005
+    };
+    const Opening openings[] = {
+        {"", 13, 11, {"0", "NULL", "NULL"}},
+        // Only the zero score and the two undrawn rows are looked at again.
+        {"", 3, 1, {"0", "NULL", "NULL"}},
+        // 2020005 still has no draw of its own: the draw before it is no score for it.
+        {"UPDATE LotteryIssue SET ResultA1 = '01 02 03 10 11 12 13' WHERE LotteryID = 1 AND Issue = '2020004'", 3, 2,
+         {"0", "3", "NULL"}},
+        {"INSERT INTO LotteryIssue (LotteryID, Issue, ResultA1) VALUES (1, '2020005', '03 04 05 06 07 08 09')", 2, 2,
+         {"0", "3", "5"}},
+        {"", 1, 1, {"0", "3", "5"}},
+    };
+    for (const Opening &o : openings) {
+        SCOPED_TRACE(o.before);
+        if (*o.before)
+            Exec(QString::fromUtf8(o.before));
+        const TMediaScoreRun run = Update();
+        EXPECT_EQ(run.Rows, o.rows);
+        EXPECT_EQ(run.Scored, o.scored);
+        QStringList scores;
+        for (const char *issue : {"2020003", "2020004", "2020005"})
+            scores << Score(QString::fromLatin1(issue), QStringLiteral("晚报"));
+        EXPECT_EQ(scores, o.scores);
+    }
 }
 
 TEST_F(MediaTest, RecountScoresEveryRowAgainZeroIncluded)
@@ -281,62 +286,39 @@ TEST_F(MediaTest, SummaryFiltersAndOrders)
 {
     Update();
     const QSet<QString> all{"O'Brien 周刊", "专家组", "体彩=网", "日报", "晚报", "晨报"};
+    const auto issues = [](TMediaSummaryFilter &f, const char *low, const char *high) {
+        f.IssueMin = QString::fromLatin1(low);
+        f.IssueMax = QString::fromLatin1(high);
+    };
     const SummaryCase cases[] = {
         {"no filter", [](TMediaSummaryFilter &) {}, all},
         {"issues",
-         [](TMediaSummaryFilter &f) {
+         [&](TMediaSummaryFilter &f) {
              f.IssueRange = true;
-             f.IssueMin = QStringLiteral("2020002");
-             f.IssueMax = QStringLiteral("2020003");
+             issues(f, "2020002", "2020003");
          },
          all},
-        {"issues off keeps the bounds out",
-         [](TMediaSummaryFilter &f) {
-             f.IssueMin = QStringLiteral("2030001");
-             f.IssueMax = QStringLiteral("2030002");
-         },
-         all},
-        {"second prize",
-         [](TMediaSummaryFilter &f) {
-             f.BonusRange = true;
-             f.BonusMin = 150000;
-             f.BonusMax = 5000000;
-         },
+        {"issues off keeps the bounds out", [&](TMediaSummaryFilter &f) { issues(f, "2030001", "2030002"); }, all},
+        {"second prize", [](TMediaSummaryFilter &f) { f.Bonus = {true, 150000, 5000000}; },
          {"体彩=网", "日报", "晨报"}},
-        {"times",
-         [](TMediaSummaryFilter &f) {
-             f.TimesRange = true;
-             f.TimesMin = 2;
-             f.TimesMax = 100;
-         },
+        {"second prize off", [](TMediaSummaryFilter &f) { f.Bonus = {false, 150000, 5000000}; }, all},
+        {"times", [](TMediaSummaryFilter &f) { f.Times = {true, 2, 100}; },
          {"O'Brien 周刊", "专家组", "体彩=网", "晚报", "晨报"}},
         {"average bets divide as real numbers (4.5 is above 4)",
-         [](TMediaSummaryFilter &f) {
-             f.CountRange = true;
-             f.CountMin = 1;
-             f.CountMax = 4;
-         },
-         {"专家组", "体彩=网", "晨报"}},
+         [](TMediaSummaryFilter &f) { f.Count = {true, 1, 4}; }, {"专家组", "体彩=网", "晨报"}},
         {"times and average bets",
          [](TMediaSummaryFilter &f) {
-             f.TimesRange = f.CountRange = true;
-             f.TimesMin = 3;
-             f.TimesMax = 100;
-             f.CountMin = 1;
-             f.CountMax = 4;
+             f.Times = {true, 3, 100};
+             f.Count = {true, 1, 4};
          },
          {"晨报"}},
         {"all four",
-         [](TMediaSummaryFilter &f) {
-             f.IssueRange = f.BonusRange = f.TimesRange = f.CountRange = true;
-             f.IssueMin = QStringLiteral("2020002");
-             f.IssueMax = QStringLiteral("2020003");
-             f.BonusMin = 150000;
-             f.BonusMax = 5000000;
-             f.TimesMin = 1;
-             f.TimesMax = 100;
-             f.CountMin = 1;
-             f.CountMax = 40;
+         [&](TMediaSummaryFilter &f) {
+             f.IssueRange = true;
+             issues(f, "2020002", "2020003");
+             f.Bonus = {true, 150000, 5000000};
+             f.Times = {true, 1, 100};
+             f.Count = {true, 1, 40};
          },
          {"体彩=网", "日报", "晨报"}},
     };
