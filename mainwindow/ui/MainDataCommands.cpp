@@ -4,6 +4,7 @@
 #include "BusyCursor.h"
 #include "DrawDownload.h"
 #include "LotteryDataForm.h"
+#include "MTStatForm.h"
 #include "MainBaseForm.h"
 #include "ProductInfo.h"
 #include "WebHosts.h"
@@ -46,6 +47,7 @@ TMainDataCommands::TMainDataCommands(TfrmMainBase *window)
     wire("actMediaRecords", [this] { actDataBounsExecute(1); });
     wire("actDataMaintain", [this] { actDataBounsExecute(0); });
     wire("actHistoryStat", [this] { actDataStatExecute(); });
+    wire("actMediaStat", [] { TfrmMTStat::ShowSingle(); });
 
     connect(m_upgrader, &TAutoUpgrader::UpdateFound, this, &TMainDataCommands::UpgraderUpdateFound);
 

@@ -13,7 +13,7 @@ class TMainDataCommands : public QObject
     Q_OBJECT
 public:
     // Wires and enables the window's commands "最新数据下载", "历史数据下载", "软件在线升级",
-    // "开奖记录维护", "历史媒体数据维护", "历史数据统计" and the toolbar's "数据维护".
+    // "开奖记录维护", "历史媒体数据维护", "历史数据统计", "历史媒体数据统计" and the toolbar's "数据维护".
     explicit TMainDataCommands(TfrmMainBase *window);
 
     // "最新数据下载".

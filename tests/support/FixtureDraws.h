@@ -1,16 +1,22 @@
 #pragma once
-// The lotteries and draws of tests/fixtures/lottery/draws.sql added to a draw database.
-// Header-only; for tests that link the lottery library.
+// The small SQL fixtures of tests/fixtures/ added to a draw database: the lotteries and draws of
+// lottery/draws.sql, and whatever script a test names. Header-only; for tests that link the
+// lottery library.
 
 #include "dmLottery.h"
 
 #include <QFile>
 
-// Empty, or why the fixture could not be added.
-inline QString LoadFixtureDraws(TdmLottery &db)
+// Runs tests/fixtures/<Name> on the database. Empty, or why the fixture could not be added.
+inline QString LoadFixtureScript(TdmLottery &db, const QString &name)
 {
-    QFile fixture(QStringLiteral(VQM_SOURCE_DIR "/tests/fixtures/lottery/draws.sql"));
+    QFile fixture(QStringLiteral(VQM_SOURCE_DIR "/tests/fixtures/") + name);
     if (!fixture.open(QIODevice::ReadOnly))
         return fixture.errorString();
     return db.conShare.ExecScript(QString::fromUtf8(fixture.readAll())) ? QString() : db.conShare.LastError();
+}
+
+inline QString LoadFixtureDraws(TdmLottery &db)
+{
+    return LoadFixtureScript(db, QStringLiteral("lottery/draws.sql"));
 }

@@ -5,6 +5,7 @@
 #include "LotteryDataForm.h"
 #include "MainDataCommands.h"
 #include "MainForm.h"
+#include "MTStatForm.h"
 #include "MainWindowTestSupport.h"
 #include "QzREST.h"
 #include "TestSupport.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -45,6 +47,7 @@ private Q_SLOTS:
     void recordsWindowOpensOnThePageOfItsCommand();
     void historyDownloadOpensItsWindow();
     void historyStatisticsRebuildsAfterAsking();
+    void mediaStatisticsOpensOneWindowWithoutWaiting();
     void updateCheckTellsOnlyWhatItKnows();
 
 private:
@@ -100,10 +103,10 @@ void MainDataCommandsTest::theDataCommandsOfThisProgramAreEnabled()
 {
     auto w = NewMainWindow();
     for (const char *name : {"actDownLatest", "actDownHistory", "actUpdate", "actRecords", "actMediaRecords",
-                             "actDataMaintain", "actHistoryStat"})
+                             "actDataMaintain", "actHistoryStat", "actMediaStat"})
         QVERIFY2(w->Action(QString::fromLatin1(name))->isEnabled(), name);
     // The statistics windows come later.
-    for (const char *name : {"actDataStat", "actMediaStat", "actOmissionChart", "actChipAssistant", "actStatSettings"})
+    for (const char *name : {"actDataStat", "actOmissionChart", "actChipAssistant", "actStatSettings"})
         QVERIFY2(!w->Action(QString::fromLatin1(name))->isEnabled(), name);
 
     // One silent update check 5 s after the window is shown.
@@ -211,6 +214,32 @@ void MainDataCommandsTest::historyStatisticsRebuildsAfterAsking()
     QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Warning);
     QCOMPARE(Count(statRows), 1);
     m_boxes.Clear();
+}
+
+void MainDataCommandsTest::mediaStatisticsOpensOneWindowWithoutWaiting()
+{
+    auto w = NewMainWindow();
+    dmLottery->ExecSQL(QStringLiteral("INSERT INTO FL_MediaCommend (LotteryID, Issue, MediaName, Commend, FsCount) "
+                                      "VALUES (1, '2004001', '晚报', '03 07 08 09', 1)"));
+    QAction *command = w->Action(QStringLiteral("actMediaStat"));
+    command->trigger();
+    const auto named = [] {
+        QList<QWidget *> found;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("frmMTStat"))
+                found << top;
+        return found;
+    };
+    QCOMPARE(named().size(), 1);
+    auto *stat = qobject_cast<TfrmMTStat *>(named().first());
+    QVERIFY(stat && stat->isVisible() && !stat->isModal());
+    QCOMPARE(Count(QStringLiteral("SELECT MatchNum FROM FL_MediaCommend WHERE MediaName = '晚报'")), 2);
+
+    command->trigger();
+    QCOMPARE(named().size(), 1);
+    QPointer<TfrmMTStat> alive(stat);
+    stat->close();
+    QTRY_VERIFY(alive.isNull());
 }
 
 void MainDataCommandsTest::updateCheckTellsOnlyWhatItKnows()

@@ -1,0 +1,306 @@
+#include "MTStatForm.h"
+#include "ui_MTStatForm.h"
+
+#include "FileIO.h"
+#include "InputForm.h"
+#include "ProgressForm.h"
+#include "QueryTableModel.h"
+#include "ZcMedia.h"
+#include "dmLottery.h"
+#include "unt_IniFile.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareFunc.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineSeries>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kFormName = QStringLiteral("frmMTStat");
+
+// The lines of a CR LF list; the line end after the last entry makes no entry.
+QStringList Lines(const QString &list)
+{
+    if (list.isEmpty())
+        return {};
+    QStringList lines = list.split(kCrLf);
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void ShowGrid(QTableView *grid, TQueryTableModel *model)
+{
+    grid->setModel(model);
+    for (int c = 0; c < model->Columns().size(); ++c)
+        grid->setColumnWidth(c, model->Columns().at(c).Width);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+}
+
+void FillCombo(QComboBox *box, const QStringList &items, int selected)
+{
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(selected);
+}
+
+// Runs a command of the window; a database or file error is told as a warning.
+void Guarded(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const EDatabaseError &e) {
+        TShareFunc::ShowWarning(e.Message());
+    } catch (const FileIO::EFileError &e) {
+        TShareFunc::ShowWarning(e.Message());
+    }
+}
+
+} // namespace
+
+TfrmMTStat::TfrmMTStat(QWidget *parent)
+    : TfrmBase(parent)
+    , ui(std::make_unique<Ui::frmMTStat>())
+    , qryMT(new TQueryTableModel(TZcMedia::IssueColumns(), this))
+    , qryMTCompany(new TQueryTableModel(TZcMedia::CompanyColumns(), this))
+    , qrySupMT(new TQueryTableModel(TZcMedia::SummaryColumns(), this))
+    , Series1(new QLineSeries(this))
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    ShowGrid(ui->grdMTIssue, qryMT);
+    ShowGrid(ui->grdMTCompany, qryMTCompany);
+    ShowGrid(ui->DBGridEh1, qrySupMT);
+
+    // Titles in the window's font: Qt Charts measures a rotated title in its own default font and
+    // elides a Chinese one to nothing.
+    auto *chart = new QChart;
+    chart->setTitle(QStringLiteral("命中号码个数走势图"));
+    chart->setTitleFont(font());
+    chart->legend()->hide();
+    Series1->setName(QStringLiteral("一赔"));
+    chart->addSeries(Series1);
+    // Points are issues and hits are counts: whole-number ticks on both axes.
+    auto *axisX = new QValueAxis;
+    axisX->setLabelFormat(QStringLiteral("%d"));
+    axisX->setTickType(QValueAxis::TicksDynamic);
+    axisX->setTickAnchor(0);
+    auto *axisY = new QValueAxis;
+    axisY->setLabelFormat(QStringLiteral("%d"));
+    axisY->setTickType(QValueAxis::TicksDynamic);
+    axisY->setTickAnchor(0);
+    axisY->setTickInterval(1);
+    axisY->setTitleText(QStringLiteral("命中号码个数"));
+    axisY->setTitleFont(font());
+    chart->addAxis(axisX, Qt::AlignBottom);
+    chart->addAxis(axisY, Qt::AlignLeft);
+    Series1->attachAxis(axisX);
+    Series1->attachAxis(axisY);
+    ui->DBChart1->setChart(chart);
+    ui->DBChart1->setRenderHint(QPainter::Antialiasing);
+
+    const auto changed = &QComboBox::currentIndexChanged;
+    connect(ui->cbxIssue, changed, this, [this] { cbxIssueChange(); });
+    connect(ui->cbxSortIssue, changed, this, [this] { cbxIssueChange(); });
+    for (QComboBox *box : {ui->cbxBetName, ui->cbxIssueMin, ui->cbxIssueMax, ui->cbxSortCompany})
+        connect(box, changed, this, [this] { cbxBetNameChange(); });
+    connect(ui->btnStatCompany, &QPushButton::clicked, this, [this] { btnStatCompanyClick(); });
+    connect(ui->btnCalcAll, &QPushButton::clicked, this, [this] { btnCalcAllClick(); });
+    connect(ui->btnSupStat, &QPushButton::clicked, this, [this] { btnSupStatClick(); });
+    connect(ui->cbxSortSup, changed, this, [this] { btnSupStatClick(); });
+    for (QCheckBox *box : {ui->chkIssueFlt, ui->chkBonusFlt, ui->chkTimesFlt, ui->chkCountFlt})
+        connect(box, &QCheckBox::toggled, this, [this, box] { chkIssueFltClick(box); });
+    connect(ui->btnSaveToFltMod, &QPushButton::clicked, this, [this] { btnSaveToFltModClick(); });
+}
+
+TfrmMTStat::~TfrmMTStat() = default;
+
+TfrmMTStat *TfrmMTStat::ShowSingle()
+{
+    TfrmMTStat *window = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == kFormName && (window = qobject_cast<TfrmMTStat *>(top)))
+            break;
+    }
+    if (!window) {
+        window = new TfrmMTStat;
+        window->setObjectName(kFormName);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+void TfrmMTStat::showEvent(QShowEvent *event)
+{
+    // A window restored from the task bar is no new opening: lists and selections stay.
+    if (event->spontaneous()) {
+        QDialog::showEvent(event);
+        return;
+    }
+    TfrmBase::showEvent(event);
+}
+
+void TfrmMTStat::FormShow()
+{
+    const int id = CurLottery.LotteryID;
+    Guarded([&] {
+        const QStringList issues = Lines(dmLottery->ListIssues(id));
+        const QString today = dmLottery->GetIssueByDate(id);
+        const QStringList names = Lines(TZcMedia::MediaNames(*dmLottery, id));
+        // Filling the lists is no choice of the user: the grids stay empty until one is made.
+        const QSignalBlocker b1(ui->cbxIssue), b2(ui->cbxIssueMin), b3(ui->cbxIssueMax), b4(ui->cbxBetName);
+        FillCombo(ui->cbxIssue, issues, static_cast<int>(issues.indexOf(today)));
+        const int oldest = static_cast<int>(issues.size()) - 1;
+        FillCombo(ui->cbxIssueMin, issues, oldest);
+        FillCombo(ui->cbxSupIssueMin, issues, oldest);
+        FillCombo(ui->cbxIssueMax, issues, issues.isEmpty() ? -1 : 0);
+        FillCombo(ui->cbxSupIssueMax, issues, issues.isEmpty() ? -1 : 0);
+        FillCombo(ui->cbxBetName, names, names.isEmpty() ? -1 : 0);
+    });
+    Score(false);
+}
+
+void TfrmMTStat::Score(bool recount)
+{
+    Guarded([&] {
+        TMediaScoreRun run;
+        {
+            const std::shared_ptr<IProgress> progress = CreateProgressDialog();
+            run = recount ? TZcMedia::RecountMatchNums(*dmLottery, CurLottery.LotteryID, *progress)
+                          : TZcMedia::UpdateMatchNums(*dmLottery, CurLottery.LotteryID, *progress);
+        }
+        if (!run.Succeeded())
+            TShareFunc::ShowWarning(QStringLiteral("历史媒体数据统计未能全部完成：%1 条媒体推荐的命中个数没有保存。")
+                                        .arg(run.Failed)
+                                    + kCrLf + run.LastError);
+    });
+}
+
+void TfrmMTStat::cbxIssueChange()
+{
+    Guarded([this] {
+        const QString issue = ui->cbxIssue->currentText();
+        ui->lblResult->setText(dmLottery->GetResultBefore(CurLottery.LotteryID, issue, 0, false));
+        const TSqlText q = TZcMedia::IssueQuery(CurLottery.LotteryID, issue, ui->cbxSortIssue->currentIndex(),
+                                                ui->chkDescIssue->isChecked());
+        qryMT->Open(dmLottery->conShare, q.Sql, q.Params);
+    });
+}
+
+void TfrmMTStat::OpenCompany()
+{
+    const TSqlText q = TZcMedia::CompanyQuery(CurLottery.LotteryID, ui->cbxBetName->currentText(),
+                                              ui->cbxIssueMin->currentText(), ui->cbxIssueMax->currentText(),
+                                              ui->cbxSortCompany->currentIndex(), ui->chkDescCompany->isChecked());
+    qryMTCompany->Open(dmLottery->conShare, q.Sql, q.Params);
+}
+
+void TfrmMTStat::cbxBetNameChange()
+{
+    Guarded([this] { OpenCompany(); });
+}
+
+void TfrmMTStat::btnStatCompanyClick()
+{
+    try {
+        OpenCompany();
+        const TMediaHitSummary s = FillHitChart();
+        ui->lblShot1->setText(QStringLiteral("%1 - %2").arg(s.HitMin).arg(s.HitMax));
+    } catch (const std::exception &) {
+        TShareFunc::ShowWarning(QStringLiteral("统计汇总是出错，可能数据为空！"));
+    }
+}
+
+TMediaHitSummary TfrmMTStat::FillHitChart()
+{
+    const TMediaHitSummary s = TZcMedia::SummariseHits(*qryMTCompany);
+    QList<QPointF> points;
+    points.reserve(s.Hits.size());
+    for (int i = 0; i < s.Hits.size(); ++i)
+        points << QPointF(i, s.Hits.at(i));
+    Series1->replace(points);
+    const int last = std::max(static_cast<int>(s.Hits.size()) - 1, 1);
+    const QList<QAbstractAxis *> axes = Series1->attachedAxes();
+    for (QAbstractAxis *axis : axes) {
+        auto *values = static_cast<QValueAxis *>(axis);
+        if (axis->orientation() == Qt::Horizontal) {
+            values->setRange(0, last);
+            values->setTickInterval(std::max(1, (last + 9) / 10));
+        } else {
+            values->setRange(0, std::max(s.HitMax + 1, 1));
+        }
+    }
+    ui->lblBonusFW->setText(QStringLiteral("%1 - %2").arg(s.BonusMin).arg(s.BonusMax));
+    return s;
+}
+
+void TfrmMTStat::btnCalcAllClick()
+{
+    Score(true);
+}
+
+void TfrmMTStat::btnSupStatClick()
+{
+    TMediaSummaryFilter f;
+    f.LotteryID = CurLottery.LotteryID;
+    f.IssueRange = ui->chkIssueFlt->isChecked();
+    f.IssueMin = ui->cbxSupIssueMin->currentText();
+    f.IssueMax = ui->cbxSupIssueMax->currentText();
+    f.Bonus = {ui->chkBonusFlt->isChecked(), double(ui->edtBonusMin->value()), double(ui->edtBonusMax->value())};
+    f.Times = {ui->chkTimesFlt->isChecked(), double(ui->edtTimesMin->value()), double(ui->edtTimesMax->value())};
+    f.Count = {ui->chkCountFlt->isChecked(), double(ui->edtCountMin->value()), double(ui->edtCountMax->value())};
+    f.SortIndex = ui->cbxSortSup->currentIndex();
+    f.Descending = ui->chkDescSup->isChecked();
+    Guarded([&] {
+        const TSqlText q = TZcMedia::SummaryQuery(f);
+        qrySupMT->Open(dmLottery->conShare, q.Sql, q.Params);
+    });
+}
+
+void TfrmMTStat::chkIssueFltClick(QCheckBox *box)
+{
+    const QList<QWidget *> siblings = box->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *w : siblings) {
+        if (w != box && !qobject_cast<QLabel *>(w))
+            w->setEnabled(box->isChecked());
+    }
+}
+
+void TfrmMTStat::btnSaveToFltModClick()
+{
+    if (!qrySupMT->Active()) {
+        TShareFunc::ShowWarning(QStringLiteral("请先点击“统计汇总”，再保存为模板！"));
+        return;
+    }
+    QString name;
+    if (!QueryText(QStringLiteral("新建模板"), QStringLiteral("请输入新模板的名称：          "), name, this))
+        return;
+    if (!TZcMedia::IsTemplateName(name)) {
+        TShareFunc::ShowWarning(QStringLiteral("模板名称不能为空，也不能含有“[”、“]”、“=”或换行符！"));
+        return;
+    }
+    Guarded([&] {
+        TExtIniFile ini(TZcMedia::TemplateFileName());
+        if (TZcMedia::TemplateExists(ini, name)
+            && TShareFunc::Ask(QStringLiteral("该模板已经存在，要替换它吗？"), MB_YESNO) != IDYES)
+            return;
+        QDir().mkpath(QFileInfo(ini.FileName()).absolutePath());
+        const QStringList leftOut = TZcMedia::WriteTemplate(ini, name, TZcMedia::TemplateRows(*qrySupMT));
+        if (!leftOut.isEmpty())
+            TShareFunc::ShowWarning(QStringLiteral("以下媒体名称含有“=”、“[”或换行符，没有写入模板：") + kCrLf
+                                    + leftOut.join(kCrLf));
+    });
+}
