@@ -45,3 +45,9 @@ QString UpdateHostUrl()
     const QString host = WebHosts().UpdateHost;
     return host.isEmpty() ? QString() : QStringLiteral("http://") + host + QLatin1Char('/');
 }
+
+QString DownloadPageUrl()
+{
+    const QString site = WebSiteUrl();
+    return site.isEmpty() ? UpdateHostUrl() : site;
+}

@@ -28,3 +28,7 @@ QString WebSiteUrl();
 
 // "http://" + UpdateHost + "/", or an empty text when no update host is configured.
 QString UpdateHostUrl();
+
+// The page where the user gets a newer version: the web site, else the update host; empty when
+// neither is configured.
+QString DownloadPageUrl();

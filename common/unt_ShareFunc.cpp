@@ -10,6 +10,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <cstdio>
 
@@ -20,7 +21,7 @@ TMessageBoxHandler g_messageBox;
 TUrlOpener g_urlOpener;
 
 int RunMessageBox(TMsgKind kind, const QString &text, int buttons, int defaultButton,
-                  const QString &caption = TShareFunc::Caption())
+                  const QString &caption = TShareFunc::Caption(), const QStringList &buttonTexts = {})
 {
     TMessageBoxHandler handler;
     {
@@ -28,7 +29,7 @@ int RunMessageBox(TMsgKind kind, const QString &text, int buttons, int defaultBu
         handler = g_messageBox;
     }
     if (handler)
-        return handler(kind, caption, text, buttons, defaultButton);
+        return handler(kind, caption, text, buttons, defaultButton, buttonTexts);
     // No window layer (command-line tools, logic tests): report and take the default answer.
     std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
     if (buttons == MB_OK)
@@ -62,6 +63,11 @@ int TShareFunc::Ask(const QString &msg, int buttons)
 int TShareFunc::AskDefault(const QString &msg, int buttons, int defaultButton)
 {
     return RunMessageBox(TMsgKind::Question, msg, buttons, defaultButton);
+}
+
+int TShareFunc::AskChoice(const QString &caption, const QString &msg, const QString &yesText, const QString &noText)
+{
+    return RunMessageBox(TMsgKind::Question, msg, MB_YESNO, IDYES, caption, {yesText, noText});
 }
 
 void TShareFunc::ShowWarningAbort(const QString &msg)
@@ -243,6 +249,14 @@ void TShareFunc::SetUrlOpener(TUrlOpener opener)
 {
     QMutexLocker lock(&g_hookLock);
     g_urlOpener = std::move(opener);
+}
+
+bool IsWebLink(const QString &url)
+{
+    const QUrl parsed(url.trimmed(), QUrl::StrictMode);
+    const QString scheme = parsed.scheme().toLower();
+    return parsed.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+           && !parsed.host().isEmpty();
 }
 
 QString IsoDateTimeText(const QString &s)

@@ -32,9 +32,10 @@ enum class TMsgKind { Warning, Information, Question };
 
 // Every message box of the program goes through this handler. The window layer installs one
 // that shows a QMessageBox; tests install one that records the text and answers.
-// Buttons is MB_OK, MB_YESNO or MB_YESNOCANCEL; the result is an ID* value.
+// Buttons is MB_OK, MB_YESNO or MB_YESNOCANCEL; the result is an ID* value. ButtonTexts, when not
+// empty, are the buttons' own captions in the set's order (Yes before No).
 using TMessageBoxHandler = std::function<int(TMsgKind kind, const QString &caption, const QString &text,
-                                             int buttons, int defaultButton)>;
+                                             int buttons, int defaultButton, const QStringList &buttonTexts)>;
 // Opens a URL in the desktop's browser; installed by the window layer, replaceable by tests.
 using TUrlOpener = std::function<bool(const QString &url)>;
 
@@ -50,6 +51,8 @@ public:
     static int Ask(const QString &msg, int buttons);
     // Ask with an explicit default button (the overwrite question defaults to No).
     static int AskDefault(const QString &msg, int buttons, int defaultButton);
+    // A Yes/No question with its own title and button captions; IDYES for the first button.
+    static int AskChoice(const QString &caption, const QString &msg, const QString &yesText, const QString &noText);
     [[noreturn]] static void ShowWarningAbort(const QString &msg);
     // The plain box of the application (its own caption, not "系统提示").
     static void ShowMessage(const QString &msg);
@@ -81,6 +84,10 @@ public:
 
 // yyyy-mm-ddThh:nn:ss → yyyy-mm-dd hh:nn:ss (whatever lies at those places for shorter texts).
 QString IsoDateTimeText(const QString &s);
+// True for an absolute http or https address with a host: the only links the program opens when
+// they come from outside.
+bool IsWebLink(const QString &url);
+
 // Removes every "--- ---" and trims (names read from batch lists).
 QString CleanListFileName(const QString &s);
 

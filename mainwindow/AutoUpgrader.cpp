@@ -1,20 +1,13 @@
 #include "AutoUpgrader.h"
 
 #include "ProductInfo.h"
+#include "QzUpdater.h"
 #include "WebHosts.h"
 #include "qzDown.h"
 
-#include <QDate>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaObject>
-
-namespace {
-QDate DashDate(const QString &text)
-{
-    return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-}
-} // namespace
 
 TAutoUpgrader::TAutoUpgrader(const QString &VersionDate, QObject *parent)
     : QObject(parent)
@@ -40,9 +33,9 @@ bool TAutoUpgrader::IsNewer(const QByteArray &info, const QString &VersionDate)
     const QJsonDocument doc = QJsonDocument::fromJson(info);
     if (!doc.isObject())
         return false;
-    const QDate newest = DashDate(doc.object().value(QStringLiteral("time")).toString());
-    const QDate installed = DashDate(VersionDate);
-    return newest.isValid() && installed.isValid() && newest > installed;
+    const std::optional<QDate> newest = ParseDashDate(doc.object().value(QStringLiteral("time")).toString());
+    const std::optional<QDate> installed = ParseDashDate(VersionDate);
+    return newest && installed && *newest > *installed;
 }
 
 void TAutoUpgrader::CheckUpdate()

@@ -1,5 +1,6 @@
 #include "MainSetup.h"
 
+#include "ProductInfo.h"
 #include "WebHosts.h"
 #include "qztempfile.h"
 #include "unt_IniFile.h"
@@ -37,6 +38,19 @@ void InitServerList(const TExtIniFile &ini)
                                               ini.ReadInteger(kSystem, QStringLiteral("uslast"), 0), UpdateHostUrl());
     ServerList = choice.Servers;
     SiteUrls[2] = choice.ServerUrl;
+}
+
+QString PictureAdvertListUrl(const QString &serverUrl)
+{
+    if (serverUrl.isEmpty())
+        return QString();
+    return serverUrl + QStringLiteral("data/ad/softad.asp?softid=%1&ver=%2").arg(QStringLiteral("96"), ProductInfo::Version());
+}
+
+QString MessageListUrl()
+{
+    const QString host = WebHosts().ApiHost;
+    return host.isEmpty() ? QString() : QStringLiteral("http://") + host + QStringLiteral("/cfg/msg");
 }
 
 void InitWorkFiles(const TExtIniFile &ini)

@@ -20,6 +20,11 @@ TServerChoice ChooseServer(const QString &serverText, int index, const QString &
 
 // ServerList and SiteUrls[2] from "SYSTEM"/"daturl" and "SYSTEM"/"uslast".
 void InitServerList(const TExtIniFile &ini);
+// The picture advert's list on the data server ServerUrl (SiteUrls[2]); empty without a server.
+QString PictureAdvertListUrl(const QString &serverUrl);
+// The message line's list on the API host; empty without an API host.
+QString MessageListUrl();
+
 // WorkFiles: the four bet files get unique temporary names (current, removed, scratch 1,
 // scratch 2, in that order), "LastProj.tmp", "LastBat.tmp", "LastBB.tmp" and "~FltCheck.htm" paths
 // in the program folder, the bet folder "SYSTEM"/"DefaultChipDir" (default program folder +

@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QAbstractButton>
 #include <QUrl>
 
 namespace {
 
-int ShowBox(TMsgKind kind, const QString &caption, const QString &text, int buttons, int defaultButton)
+int ShowBox(TMsgKind kind, const QString &caption, const QString &text, int buttons, int defaultButton,
+            const QStringList &buttonTexts)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(caption.isEmpty() ? QApplication::applicationDisplayName() : caption);
@@ -31,9 +33,11 @@ int ShowBox(TMsgKind kind, const QString &caption, const QString &text, int butt
     for (const Btn &b : set)
         all |= b.button;
     box.setStandardButtons(all);
-    for (const Btn &b : set) {
-        if (b.id == defaultButton)
-            box.setDefaultButton(b.button);
+    for (qsizetype i = 0; i < set.size(); ++i) {
+        if (i < buttonTexts.size())
+            box.button(set[i].button)->setText(buttonTexts[i]);
+        if (set[i].id == defaultButton)
+            box.setDefaultButton(set[i].button);
     }
     const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const Btn &b : set) {

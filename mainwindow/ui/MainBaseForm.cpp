@@ -12,6 +12,7 @@
 #include "FilterFactory.h"
 #include "FilterPanel.h"
 #include "FilterRun.h"
+#include "MainAdverts.h"
 #include "MainSetup.h"
 #include "ProgressForm.h"
 #include "VqmChip.h"
@@ -266,7 +267,6 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
     InitDisplayFlags(*AppIni);
     // 6. The undo list; its slots are work files of the program's temporary folder.
     m_undoList = std::make_unique<TUnDoList>([](const QString &name) { return NewTempFileName(name); });
-    // 8-9. The update check's URLs and the picture advert come with the update and advert units.
 
     BuildActions();
     BuildMenus();
@@ -274,6 +274,8 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
     BuildStatusBar();
     WireCommands();
     m_resultView = new TResultView(*this);
+    // 9. The picture advert on the toolbar panel; the message line follows in the status bar.
+    new TMainAdverts(this, Panel4, rzpnlmsg);
 
     TimerLoop = new QTimer(this);
     TimerLoop->setObjectName(QStringLiteral("TimerLoop"));
@@ -371,7 +373,7 @@ void TfrmMainBase::BuildLayout()
     root->setContentsMargins(4, 2, 4, 2);
     root->setSpacing(4);
 
-    // Toolbar panel; the picture advert takes its right end once adverts are part of the program.
+    // Toolbar panel; the picture advert takes its right end.
     Panel4 = new QWidget;
     Panel4->setObjectName(QStringLiteral("Panel4"));
     auto *toolRow = new QHBoxLayout(Panel4);
@@ -673,7 +675,7 @@ void TfrmMainBase::FormShow()
     const QString lastPlan = WorkFiles[wfLastProj];
     if (AppIni->ReadBool(kSystem, QStringLiteral("AutoLoadProj"), true) && QFileInfo::exists(lastPlan))
         LoadProject(lastPlan);
-    // The picture advert, the message line and the update check start with their units.
+    // The adverts and the update check start with their units (TMainAdverts, TMainDataCommands).
 }
 
 void TfrmMainBase::closeEvent(QCloseEvent *event)

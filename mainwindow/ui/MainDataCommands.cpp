@@ -7,6 +7,7 @@
 #include "MTStatForm.h"
 #include "MainBaseForm.h"
 #include "ProductInfo.h"
+#include "QzUpdater.h"
 #include "WebHosts.h"
 #include "dmLottery.h"
 #include "qzDb.h"
@@ -49,7 +50,13 @@ TMainDataCommands::TMainDataCommands(TfrmMainBase *window)
     wire("actHistoryStat", [this] { actDataStatExecute(); });
     wire("actMediaStat", [] { TfrmMTStat::ShowSingle(); });
 
-    connect(m_upgrader, &TAutoUpgrader::UpdateFound, this, &TMainDataCommands::UpgraderUpdateFound);
+    // The user hears of a newer version once per run from the checks of their own; a check from
+    // the menu always answers.
+    connect(m_upgrader, &TAutoUpgrader::UpdateFound, this, [this] {
+        if (TNewVersionQuestion::Claim() || m_checkFromMenu)
+            UpgraderUpdateFound();
+    });
+    connect(m_upgrader, &TAutoUpgrader::CheckDone, this, [this] { m_checkFromMenu = false; });
 
     // One silent update check 5 s after the window is first shown, unless switched off.
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -67,8 +74,19 @@ bool TMainDataCommands::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_window && event->type() == QEvent::Show && !m_shown) {
         m_shown = true;
         Timer2->start();
+        StartUpdater();
     }
     return QObject::eventFilter(watched, event);
+}
+
+void TMainDataCommands::StartUpdater()
+{
+    m_updater = new TQzUpdater(m_window);
+    m_updater->setObjectName(QStringLiteral("QzUpdater"));
+    m_updater->SetVersionDate(ProductInfo::VersionDate());
+    m_updater->SetApp(ProductInfo::ProgramCode());
+    m_updater->SetVersion(ProductInfo::Version());
+    m_updater->Check();
 }
 
 bool TMainDataCommands::RefuseWithoutDownloadCode() const
@@ -118,9 +136,11 @@ void TMainDataCommands::actDataDownloadHisKJExecute()
 void TMainDataCommands::actSoftUpdateExecute(bool FromMenu)
 {
     if (m_upgrader->UpdateKnown()) {
-        UpgraderUpdateFound();
+        if (TNewVersionQuestion::Claim() || FromMenu)
+            UpgraderUpdateFound();
         return;
     }
+    m_checkFromMenu = m_checkFromMenu || FromMenu;
     m_upgrader->CheckUpdate();
     if (FromMenu)
         TShareFunc::ShowInfo(QStringLiteral("暂时无可用更新！"));
@@ -129,9 +149,7 @@ void TMainDataCommands::actSoftUpdateExecute(bool FromMenu)
 void TMainDataCommands::UpgraderUpdateFound()
 {
     // Nothing is downloaded or run: the user goes to the maker's page for the new version.
-    QString page = WebSiteUrl();
-    if (page.isEmpty())
-        page = UpdateHostUrl();
+    const QString page = DownloadPageUrl();
     if (TShareFunc::Ask(QStringLiteral("已有新版软件发布，是否现在打开下载页面？"), MB_YESNO) == IDYES)
         TShareFunc::BrowseUrl(page);
 }

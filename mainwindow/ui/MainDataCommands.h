@@ -7,6 +7,7 @@
 class QTimer;
 class TAutoUpgrader;
 class TfrmMainBase;
+class TQzUpdater;
 
 class TMainDataCommands : public QObject
 {
@@ -28,18 +29,24 @@ public:
     void actDataStatExecute();
 
     TAutoUpgrader *Upgrader() const { return m_upgrader; }
+    // The release check made when the window is first shown; null before.
+    TQzUpdater *Updater() const { return m_updater; }
 
 protected:
-    // Timer2 starts when the window is first shown.
+    // Timer2 starts and the release check runs when the window is first shown.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The lottery has no download code: the user is told, true.
     bool RefuseWithoutDownloadCode() const;
     void UpgraderUpdateFound();
+    void StartUpdater();
 
     TfrmMainBase *m_window;
     TAutoUpgrader *m_upgrader;
+    TQzUpdater *m_updater = nullptr;
+    // The running check was asked for from the menu: what it finds is told in any case.
+    bool m_checkFromMenu = false;
     QTimer *Timer2;
     bool m_shown = false;
 };

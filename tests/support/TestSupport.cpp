@@ -5,8 +5,9 @@
 ScopedMessageBoxes::ScopedMessageBoxes()
 {
     TShareFunc::SetMessageBoxHandler(
-        [this](TMsgKind kind, const QString &caption, const QString &text, int buttons, int defaultButton) {
-            m_shown.append({kind, caption, text, buttons});
+        [this](TMsgKind kind, const QString &caption, const QString &text, int buttons, int defaultButton,
+               const QStringList &buttonTexts) {
+            m_shown.append({kind, caption, text, buttons, buttonTexts});
             if (buttons == MB_OK)
                 return static_cast<int>(IDOK);
             if (!m_answers.empty()) {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <deque>
@@ -26,6 +27,7 @@ public:
         QString caption;
         QString text;
         int buttons;
+        QStringList buttonTexts; // the buttons' own captions, when the question gives them
     };
 
     ScopedMessageBoxes();

@@ -1,5 +1,6 @@
 #include "DbIni.h"
 #include "IniUtils.h"
+#include "PictureBytes.h"
 #include "TestSupport.h"
 
 #include <QBuffer>
@@ -19,16 +20,7 @@ private Q_SLOTS:
     void unreadableValueLeavesThePicture();
 
 private:
-    static QByteArray Encoded(const char *format)
-    {
-        QImage image(40, 30, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, format);
-        return bytes;
-    }
+    static QByteArray Encoded(const char *format) { return PictureBytes(format); }
 
     std::unique_ptr<ScopedProgramDir> m_program;
     std::unique_ptr<ScopedCommonDataDir> m_data;

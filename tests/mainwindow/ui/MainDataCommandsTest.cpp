@@ -8,6 +8,7 @@
 #include "MTStatForm.h"
 #include "MainWindowTestSupport.h"
 #include "QzREST.h"
+#include "QzUpdater.h"
 #include "TestSupport.h"
 #include "WebHosts.h"
 #include "dmLottery.h"
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void historyStatisticsRebuildsAfterAsking();
     void mediaStatisticsOpensOneWindowWithoutWaiting();
     void updateCheckTellsOnlyWhatItKnows();
+    void releaseCheckAtFirstShowAsksOnceWithTheTimersCheck();
 
 private:
     static TMainDataCommands *Commands(QWidget *w)
@@ -87,6 +89,7 @@ void MainDataCommandsTest::init()
     QFile::remove(m_dir.File(QStringLiteral("vqm.ini")));
     LoadProgramSettings();
     SetWebHosts(TWebHosts());
+    TNewVersionQuestion::Forget();
 }
 
 void MainDataCommandsTest::cleanup()
@@ -294,6 +297,39 @@ void MainDataCommandsTest::updateCheckTellsOnlyWhatItKnows()
     QCOMPARE(m_boxes.LastText(), QStringLiteral("已有新版软件发布，是否现在打开下载页面？"));
     QCOMPARE(opened.size(), 1);
     QCOMPARE(server.Requests().size(), 2u);
+    m_boxes.Clear();
+}
+
+void MainDataCommandsTest::releaseCheckAtFirstShowAsksOnceWithTheTimersCheck()
+{
+    LoopbackServer server;
+    server.Serve("/cfg/updater.vqm.1.6", {200, R"({"time":"2099-01-01"})", {}});
+    server.Serve("/inf/vqm.txt", {200, R"({"time":"2099-01-01"})", {}});
+    TWebHosts hosts;
+    hosts.ApiHost = QStringLiteral("127.0.0.1:%1").arg(server.Port());
+    hosts.UpdateHost = hosts.ApiHost;
+    hosts.WebSite = QStringLiteral("www.example.test");
+    SetWebHosts(hosts);
+    QStringList opened;
+    TShareFunc::SetUrlOpener([&](const QString &url) { opened << url; return true; });
+
+    m_boxes.QueueAnswer(IDYES); // "升级"
+    auto w = NewMainWindow();
+    TMainDataCommands *commands = Commands(w.get());
+    w->findChild<QTimer *>(QStringLiteral("Timer2"))->stop();
+    QVERIFY(commands->Updater());
+    QCOMPARE(commands->Updater()->parent(), w.get());
+    QTRY_COMPARE_WITH_TIMEOUT(m_boxes.Messages().size(), 1, 5000);
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("已有新版软件发布，是否现在升级？"));
+    QCOMPARE(opened, QStringList{QStringLiteral("http://www.example.test/")});
+
+    // The timer's check finds the same release and keeps quiet.
+    QSignalSpy done(commands->Upgrader(), &TAutoUpgrader::CheckDone);
+    commands->actSoftUpdateExecute(false);
+    QVERIFY(done.wait());
+    QVERIFY(commands->Upgrader()->UpdateKnown());
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    QVERIFY(server.WaitForRequests(2));
     m_boxes.Clear();
 }
 

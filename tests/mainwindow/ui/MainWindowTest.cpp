@@ -1,5 +1,6 @@
 #include "MainForm.h"
 #include "MainWindowEnv.h"
+#include "PictureBytes.h"
 #include "SplashForm.h"
 #include "TestSupport.h"
 #include "IniUtils.h"
@@ -76,13 +77,7 @@ QString Text(const QWidget *window, const char *name)
 
 QByteArray Jpeg()
 {
-    QImage image(64, 32, QImage::Format_RGB32);
-    image.fill(Qt::darkBlue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
+    return PictureBytes("JPEG", Qt::darkBlue, 64, 32);
 }
 
 } // namespace
