@@ -1,6 +1,7 @@
 #include "MainSetup.h"
 
 #include "ProductInfo.h"
+#include "SystemOptions.h"
 #include "WebHosts.h"
 #include "qztempfile.h"
 #include "unt_IniFile.h"
@@ -59,8 +60,7 @@ void InitWorkFiles(const TExtIniFile &ini)
         WorkFiles[wf] = NewTempFileName(WorkFiles[wf]);
     for (TWorkFile wf : {wfLastProj, wfLastBat, wfLastBB, wfFltCheck})
         WorkFiles[wf] = TShareFunc::AppPathFile(WorkFiles[wf]);
-    WorkFiles[wfUserDir] = ini.ReadString(kSystem, QStringLiteral("DefaultChipDir"),
-                                          TShareFunc::AppPathFile(QStringLiteral("User")) + u'/');
+    WorkFiles[wfUserDir] = ini.ReadString(kSystem, QStringLiteral("DefaultChipDir"), DefaultUserDir());
 }
 
 void InitDisplayFlags(TExtIniFile &ini)

@@ -7,6 +7,7 @@
 
 namespace {
 TfrmFileBase::TFileChooser g_chooser;
+TfrmFileBase::TFolderChooser g_folderChooser;
 }
 
 TfrmFileBase::TfrmFileBase(QWidget *parent)
@@ -17,6 +18,18 @@ TfrmFileBase::TfrmFileBase(QWidget *parent)
 void TfrmFileBase::SetFileChooser(TFileChooser chooser)
 {
     g_chooser = std::move(chooser);
+}
+
+void TfrmFileBase::SetFolderChooser(TFolderChooser chooser)
+{
+    g_folderChooser = std::move(chooser);
+}
+
+QString TfrmFileBase::SelectFolder(const QString &title, const QString &startDir)
+{
+    if (g_folderChooser)
+        return g_folderChooser(title, startDir);
+    return QFileDialog::getExistingDirectory(this, title, startDir);
 }
 
 QString TfrmFileBase::QtFilter(const QString &filter, QStringList *parts)

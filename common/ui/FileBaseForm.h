@@ -17,6 +17,9 @@ public:
     QString SelectSaveFile(const QString &filter, const QString &initialDir, const QString &fileName,
                            const QString &defaultExt);
 
+    // The folder browser with its title; "" when the user cancels.
+    QString SelectFolder(const QString &title, const QString &startDir);
+
     // Appends "." + DefaultExt when the name holds no "." anywhere (the folder part included).
     static QString ApplyDefaultExt(const QString &fileName, const QString &defaultExt);
     // "文本文件|*.txt|所有文件|*.*" → "文本文件 (*.txt);;所有文件 (*.*)".
@@ -26,6 +29,9 @@ public:
     using TFileChooser = std::function<QString(bool save, const QString &filter, const QString &dir,
                                                const QString &fileName, int &filterIndex)>;
     static void SetFileChooser(TFileChooser chooser);
+    // Tests replace the folder browser: (title, starting folder) → the chosen folder or "".
+    using TFolderChooser = std::function<QString(const QString &title, const QString &dir)>;
+    static void SetFolderChooser(TFolderChooser chooser);
 
 private:
     QString RunDialog(bool save, const QString &filter, const QString &dir, const QString &fileName,

@@ -1,7 +1,9 @@
 #include "MainForm.h"
 
+#include "BaseConfigForm.h"
 #include "BusyCursor.h"
 #include "LotteryDataForm.h"
+#include "LotterySelectForm.h"
 #include "MainDataCommands.h"
 #include "MediaChipEditForm.h"
 #include "BitChipFrame.h"
@@ -113,7 +115,12 @@ TfrmMain::TfrmMain(QWidget *parent)
     connect(Action(QStringLiteral("actSelectAllCodes")), &QAction::triggered, this, [this] { fraChipCode1->SelectAll(true); });
     connect(Action(QStringLiteral("actClearAllCodes")), &QAction::triggered, this, [this] { fraChipCode1->SelectAll(false); });
     connect(Action(QStringLiteral("actRandomCodes")), &QAction::triggered, fraChipCode1, &TfraChipCode::btnRandomBallClick);
-    // "选择彩票" opens the lottery selector once it is part of the program; it calls SwitchLottery.
+    for (auto [name, handler] : {std::pair{"actLotterySelect", &TfrmMain::actLotterySelectExecute},
+                                 std::pair{"actConfig", &TfrmMain::actConfigExecute}}) {
+        QAction *action = Action(QString::fromLatin1(name));
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, handler);
+    }
     new TMainDataCommands(this);
     // The records window edits media recommendations with the media bet editor.
     TfrmLotteryData::SetMediaChipEditor([](QWidget *owner, TMediaChip &chip, bool nameFixed) {
@@ -162,6 +169,20 @@ bool TfrmMain::SwitchLottery(int lotteryId)
     CurLottery = info;
     ShowLottery(CurLottery);
     return true;
+}
+
+void TfrmMain::actLotterySelectExecute()
+{
+    TfrmLotterySelect selector(this);
+    selector.exec();
+    if (!selector.Cancelled())
+        SwitchLottery(selector.SelectedLotteryID());
+}
+
+void TfrmMain::actConfigExecute()
+{
+    TfrmBaseConfig config(this);
+    config.exec();
 }
 
 void TfrmMain::RefreshIssues()

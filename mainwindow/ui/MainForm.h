@@ -50,6 +50,10 @@ protected:
     void actChipExecute() override;
 
 private:
+    // "选择彩票": the lottery the user confirms in the selector becomes the current one.
+    void actLotterySelectExecute();
+    // "系统设置": the options dialog.
+    void actConfigExecute();
     void BuildBetSettings();
     QWidget *BuildOverlayPage();
     QWidget *BuildShrinkPage();

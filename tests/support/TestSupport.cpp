@@ -2,6 +2,8 @@
 
 #include "AppPath.h"
 
+#include <QStringList>
+
 ScopedMessageBoxes::ScopedMessageBoxes()
 {
     TShareFunc::SetMessageBoxHandler(
@@ -22,6 +24,14 @@ ScopedMessageBoxes::ScopedMessageBoxes()
 ScopedMessageBoxes::~ScopedMessageBoxes()
 {
     TShareFunc::SetMessageBoxHandler({});
+}
+
+QString ScopedMessageBoxes::Texts() const
+{
+    QStringList texts;
+    for (const Shown &shown : m_shown)
+        texts << shown.text;
+    return texts.join(u'|');
 }
 
 ScopedProgramDir::ScopedProgramDir()

@@ -37,6 +37,8 @@ public:
     void QueueAnswer(int id) { m_answers.push_back(id); }
     const QList<Shown> &Messages() const { return m_shown; }
     QString LastText() const { return m_shown.isEmpty() ? QString() : m_shown.last().text; }
+    // Every text shown so far, in order, joined by "|".
+    QString Texts() const;
     void Clear() { m_shown.clear(); }
 
 private:

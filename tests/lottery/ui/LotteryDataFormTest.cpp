@@ -121,11 +121,9 @@ private:
 
 void LotteryDataFormTest::init()
 {
-    QFile::remove(TdmLottery::DatabaseFileName());
-    m_db = std::make_unique<TdmLottery>();
-    const QString error = LoadFixtureDraws(*m_db);
+    QString error;
+    m_db = UseFixtureDatabase(error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    dmLottery = m_db.get();
     ResetLotteryVars();
     LoadCurLottery(1);
     CurIssue = QStringLiteral("2004001");

@@ -221,11 +221,11 @@ void MainWindowTest::menusAndToolbarCarryEveryCommand()
     // The filter run's key has no menu item.
     QCOMPARE(w->Action(QStringLiteral("actFilter"))->shortcut(), QKeySequence(Qt::Key_F6));
 
-    // What works today is enabled; the lottery selector waits for its window.
+    // What works today is enabled.
     QVERIFY(w->Action(QStringLiteral("actFileExit"))->isEnabled());
     QVERIFY(w->Action(QStringLiteral("actRefreshIssue"))->isEnabled());
     QVERIFY(w->Action(QStringLiteral("actHelp"))->isEnabled());
-    QVERIFY(!w->Action(QStringLiteral("actLotterySelect"))->isEnabled());
+    QVERIFY(w->Action(QStringLiteral("actLotterySelect"))->isEnabled());
     QVERIFY(w->Action(QStringLiteral("actChip"))->isEnabled());
     QVERIFY(w->findChild<QPushButton *>(QStringLiteral("btnChip"))->isEnabled());
 

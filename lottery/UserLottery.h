@@ -1,0 +1,118 @@
+#pragma once
+// Lotteries of the user's own: the area tree the selector shows, and the reading, saving and
+// deleting of a lottery with its rule, area link and prize grades. Built-in lotteries (ids below
+// 100000) are only read. Every change runs in one transaction, so a failed step leaves nothing.
+
+#include <QList>
+#include <QString>
+
+class TdmLottery;
+
+// Id ranges: everything the user defines lies at or above these.
+constexpr int kFirstUserLotteryID = 100001;
+constexpr int kFirstUserRuleID = 1001;
+constexpr int kFirstUserGradeSetID = 1001;
+// The area under which the user's lotteries are listed.
+constexpr int kUserLotteryArea = 36;
+
+// Built-in lotteries can be neither edited nor deleted.
+inline bool IsUserLottery(int LotteryID)
+{
+    return LotteryID >= 100000;
+}
+
+// One area of the selector's tree with its active lotteries, by name.
+struct TLotteryTreeArea {
+    int AreaID = 0;
+    QString AreaName;
+    struct Lottery {
+        int LotteryID = 0;
+        QString LotteryName;
+    };
+    QList<Lottery> Lotteries;
+};
+
+// The active lotteries under their areas, areas by id, lotteries by name; a lottery linked to
+// several areas is listed under each. Raises EDatabaseError.
+QList<TLotteryTreeArea> LoadLotteryTree(TdmLottery &db);
+
+// A lottery as the editor edits it.
+struct TLotteryDraft {
+    int LotteryID = -1; // -1: not saved yet
+    QString Name;
+    bool Welfare = true; // TypeID 1 "福彩"; otherwise 0 "体彩"
+    int CodeMin = 1;
+    int CodeMax = 21;
+    int CodeCount = 6; // numbers per bet, also the base numbers of a draw
+    bool HaveSpecial = false;
+    bool Active = true;
+    int ResultID = -1; // its grade set; -1 while it has none
+};
+
+// A name becomes a key of the quick-switch section of "vqm.ini": it must not be empty and must not
+// hold "=", "[", "]", CR or LF.
+bool IsValidLotteryName(const QString &Name);
+
+// The saved lottery LotteryID into Draft: its rule, its row and its grade set. False when there is
+// no such lottery (Draft then keeps its values but the id and grade set).
+bool LoadLotteryDraft(TdmLottery &db, int LotteryID, TLotteryDraft &Draft);
+
+enum class TLotterySaveResult { Saved, RuleFailed, LotteryFailed };
+
+// A new draft (id -1) gets a new rule, a lottery row linked to the user area and its new id; a
+// saved one has its rule and row rewritten. All or nothing.
+TLotterySaveResult SaveLotteryDraft(TdmLottery &db, TLotteryDraft &Draft);
+
+// Removes the lottery's area links, row, rule and grade set, all or nothing. Its draws, miss
+// statistics and media recommendations stay.
+bool DeleteUserLottery(TdmLottery &db, int LotteryID);
+
+// Ids for new rows. A new lottery never takes an id that still has draws, miss statistics, media
+// rows or area links, and a new grade set never one that a lottery still names.
+int NewUserLotteryID(TdmLottery &db);
+int NewUserRuleID(TdmLottery &db);
+int NewUserGradeSetID(TdmLottery &db);
+
+// ---- prize grades ----
+
+// The winning rule of a grade as the editor's controls hold it.
+struct TShotRule {
+    int Shot1 = 1; // base numbers to hit, 1..8
+    bool Special1 = false;
+    bool Either = false; // a second way to win
+    int Shot2 = 1;
+    bool Special2 = false;
+};
+
+// The human-readable rule ("选中5个基本号码及特别号码或选中4个基本号码…"); the special flags and the
+// second way count only for a lottery with a special number.
+QString GradeMemoText(const TShotRule &Rule, bool HaveSpecial);
+// The coded rule: "5", "5+1" or "5+1|4+1".
+QString ShotTypeText(const TShotRule &Rule, bool HaveSpecial);
+// "固定奖金200元", or "浮动奖金" for 0.
+QString BonusMemoText(int Bonus);
+// A coded rule read back into Rule: character 1 the first count; for a longer text character 3
+// the first special flag, and with "|" the second way from characters 5 and 7. An empty text, and
+// a count that is no digit 1..8, leave Rule as it is.
+void ReadShotType(const QString &ShotType, TShotRule &Rule);
+
+struct TGradeRow {
+    qint64 ID = 0; // numbered by the database
+    int GradeID = 1;
+    QString GradeName;
+    QString GradeMemo;
+    QString ShotTypeA;
+    QString GradeBounsMemo;
+    int GradeBouns = 0;
+};
+
+// The rows of a grade set, by grade. Raises EDatabaseError.
+QList<TGradeRow> LoadGradeSet(TdmLottery &db, int ResultID);
+// The grades of the lottery's grade set. Raises EDatabaseError.
+QList<TGradeRow> LoadLotteryGrades(TdmLottery &db, int LotteryID);
+// Adds a grade to the set ResultID; a set of -1 first gets a new id (ResultID then holds it,
+// saved or not).
+bool InsertGrade(TdmLottery &db, int &ResultID, const TGradeRow &Grade);
+// Rewrites the grade Grade.ID, moving it into the set ResultID.
+bool UpdateGrade(TdmLottery &db, int ResultID, const TGradeRow &Grade);
+bool DeleteGrade(TdmLottery &db, qint64 ID);

@@ -1,0 +1,238 @@
+#include "EditLotForm.h"
+
+#include "ui_EditLotForm.h"
+
+#include "dmLottery.h"
+#include "unt_ShareFunc.h"
+
+#include <QFont>
+
+namespace {
+
+void FillNumbers(QComboBox *box, int last, int initial)
+{
+    for (int n = 1; n <= last; ++n)
+        box->addItem(QString::number(n));
+    box->setCurrentIndex(box->findText(QString::number(initial)));
+}
+
+void SelectNumber(QComboBox *box, int value)
+{
+    box->setCurrentIndex(box->findText(QString::number(value)));
+}
+
+} // namespace
+
+TfrmEditLot::TfrmEditLot(QWidget *parent)
+    : TfrmFileBase(parent)
+    , ui(std::make_unique<Ui::frmEditLot>())
+{
+    setObjectName(QStringLiteral("frmEditLot"));
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    QFont heading = ui->lblHeading->font();
+    heading.setBold(true);
+    heading.setPointSize(heading.pointSize() + 3);
+    ui->lblHeading->setFont(heading);
+    FillNumbers(ui->cbxMinCode, 49, 1);
+    FillNumbers(ui->cbxMaxCode, 49, 21);
+    FillNumbers(ui->cbxCodeCount, 8, 6);
+    resize(460, 560);
+
+    connect(ui->chkHaveTM, &QCheckBox::toggled, this, &TfrmEditLot::ApplyDependencies);
+    connect(ui->chkORShot, &QCheckBox::toggled, this, &TfrmEditLot::ApplyDependencies);
+    connect(ui->btnSave, &QPushButton::clicked, this, &TfrmEditLot::btnSaveClick);
+    connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->btnInsertGrade, &QPushButton::clicked, this, &TfrmEditLot::btnInsertGradeClick);
+    connect(ui->btnSaveGrade, &QPushButton::clicked, this, &TfrmEditLot::btnSaveGradeClick);
+    connect(ui->btnDeleteGrade, &QPushButton::clicked, this, &TfrmEditLot::btnDeleteGradeClick);
+    connect(ui->dbgGrade, &QTableWidget::currentCellChanged, this, [this](int row) { GradeRowChanged(row); });
+    OpenGrades();
+    ApplyDependencies();
+}
+
+TfrmEditLot::~TfrmEditLot() = default;
+
+int TfrmEditLot::EditLottery(int LotteryID, QWidget *owner)
+{
+    TfrmEditLot window(owner);
+    window.LoadLottery(LotteryID);
+    window.exec();
+    return window.LotteryID();
+}
+
+void TfrmEditLot::LoadLottery(int LotteryID)
+{
+    m_draft = TLotteryDraft();
+    if (LotteryID != -1) {
+        try {
+            LoadLotteryDraft(*dmLottery, LotteryID, m_draft);
+        } catch (const EDatabaseError &e) {
+            TShareFunc::ShowWarning(e.Message());
+        }
+    }
+    ui->edtLotName->setText(m_draft.Name);
+    (m_draft.Welfare ? ui->rdbFc : ui->rdbTc)->setChecked(true);
+    SelectNumber(ui->cbxMinCode, m_draft.CodeMin);
+    SelectNumber(ui->cbxMaxCode, m_draft.CodeMax);
+    SelectNumber(ui->cbxCodeCount, m_draft.CodeCount);
+    ui->chkHaveTM->setChecked(m_draft.HaveSpecial);
+    ui->chkActive->setChecked(m_draft.Active);
+    OpenGrades();
+    ApplyDependencies();
+}
+
+void TfrmEditLot::ApplyDependencies()
+{
+    const bool special = ui->chkHaveTM->isChecked();
+    ui->chkORShot->setEnabled(special);
+    ui->chkShotTM1->setEnabled(special);
+    ui->chkShotTM2->setEnabled(special);
+    ui->pnlORShot->setEnabled(ui->chkORShot->isChecked());
+}
+
+void TfrmEditLot::btnSaveClick()
+{
+    TLotteryDraft draft = m_draft;
+    draft.Name = ui->edtLotName->text().trimmed();
+    if (!IsValidLotteryName(draft.Name)) {
+        TShareFunc::ShowWarning(QStringLiteral("对不起，请输入彩票玩法名称，名称中不能含有“=”、“[”、“]”或换行！"));
+        ui->edtLotName->setFocus();
+        return;
+    }
+    draft.Welfare = ui->rdbFc->isChecked();
+    draft.CodeMin = ui->cbxMinCode->currentText().toInt();
+    draft.CodeMax = ui->cbxMaxCode->currentText().toInt();
+    draft.CodeCount = ui->cbxCodeCount->currentText().toInt();
+    draft.HaveSpecial = ui->chkHaveTM->isChecked();
+    draft.Active = ui->chkActive->isChecked();
+
+    const bool isNew = draft.LotteryID == -1;
+    switch (SaveLotteryDraft(*dmLottery, draft)) {
+    case TLotterySaveResult::Saved:
+        // A second save of a new lottery updates it.
+        m_draft = draft;
+        TShareFunc::ShowInfo(QStringLiteral("保存成功!"));
+        break;
+    case TLotterySaveResult::RuleFailed:
+        TShareFunc::ShowInfo(isNew ? QStringLiteral("插入玩法规则表出现错误!") : QStringLiteral("更新玩法规则表出现错误!"));
+        break;
+    case TLotterySaveResult::LotteryFailed:
+        TShareFunc::ShowInfo(QStringLiteral("保存失败!"));
+        break;
+    }
+}
+
+bool TfrmEditLot::TypedGrade(TGradeRow &grade)
+{
+    bool ok = false;
+    const int bonus = ui->edtBonus->text().trimmed().toInt(&ok);
+    if (!ok) {
+        TShareFunc::ShowWarning(QStringLiteral("对不起，中奖金额必须为一整数！"));
+        ui->edtBonus->setFocus();
+        return false;
+    }
+    const TShotRule rule = TypedRule();
+    const bool special = ui->chkHaveTM->isChecked();
+    grade.GradeID = ui->edtGrade->value();
+    grade.GradeName = ui->edtBonusName->text();
+    grade.GradeMemo = GradeMemoText(rule, special);
+    grade.ShotTypeA = ShotTypeText(rule, special);
+    grade.GradeBounsMemo = BonusMemoText(bonus);
+    grade.GradeBouns = bonus;
+    return true;
+}
+
+TShotRule TfrmEditLot::TypedRule() const
+{
+    return {ui->edtShot1->value(), ui->chkShotTM1->isChecked(), ui->chkORShot->isChecked(), ui->edtShot2->value(),
+            ui->chkShotTM2->isChecked()};
+}
+
+const TGradeRow *TfrmEditLot::CurrentGrade() const
+{
+    const int row = ui->dbgGrade->currentRow();
+    return row >= 0 && row < m_grades.size() ? &m_grades.at(row) : nullptr;
+}
+
+void TfrmEditLot::btnInsertGradeClick()
+{
+    TGradeRow grade;
+    if (!TypedGrade(grade))
+        return;
+    // The lottery row learns a new grade set only when the lottery is saved.
+    const bool inserted = InsertGrade(*dmLottery, m_draft.ResultID, grade);
+    TShareFunc::ShowInfo(inserted ? QStringLiteral("保存成功!") : QStringLiteral("保存失败!"));
+    OpenGrades(inserted ? dmLottery->conShare.LastInsertRowId() : 0);
+}
+
+void TfrmEditLot::btnSaveGradeClick()
+{
+    const TGradeRow *current = CurrentGrade();
+    if (!current)
+        return;
+    TGradeRow grade;
+    grade.ID = current->ID;
+    if (!TypedGrade(grade))
+        return;
+    TShareFunc::ShowInfo(UpdateGrade(*dmLottery, m_draft.ResultID, grade) ? QStringLiteral("保存成功!")
+                                                                           : QStringLiteral("保存失败!"));
+    OpenGrades(grade.ID);
+}
+
+void TfrmEditLot::btnDeleteGradeClick()
+{
+    const TGradeRow *current = CurrentGrade();
+    if (!current)
+        return;
+    const bool deleted = DeleteGrade(*dmLottery, current->ID);
+    OpenGrades();
+    TShareFunc::ShowInfo(deleted ? QStringLiteral("删除成功。") : QStringLiteral("删除失败。"));
+}
+
+void TfrmEditLot::OpenGrades(qint64 ID)
+{
+    m_grades.clear();
+    if (m_draft.ResultID != -1 && dmLottery) {
+        try {
+            m_grades = LoadGradeSet(*dmLottery, m_draft.ResultID);
+        } catch (const EDatabaseError &e) {
+            TShareFunc::ShowWarning(e.Message());
+        }
+    }
+    QTableWidget *grid = ui->dbgGrade;
+    int current = m_grades.isEmpty() ? -1 : 0;
+    {
+        const QSignalBlocker block(grid);
+        grid->clearContents();
+        grid->setRowCount(static_cast<int>(m_grades.size()));
+        for (int r = 0; r < m_grades.size(); ++r) {
+            const TGradeRow &g = m_grades.at(r);
+            const QStringList cells{QString::number(g.GradeID), g.GradeName, QString::number(g.GradeBouns)};
+            for (int c = 0; c < cells.size(); ++c)
+                grid->setItem(r, c, new QTableWidgetItem(cells.at(c)));
+            if (g.ID == ID)
+                current = r;
+        }
+        grid->setCurrentCell(current, 0);
+    }
+    ui->btnSaveGrade->setEnabled(!m_grades.isEmpty());
+    GradeRowChanged(current);
+}
+
+void TfrmEditLot::GradeRowChanged(int row)
+{
+    if (row < 0 || row >= m_grades.size())
+        return;
+    const TGradeRow &g = m_grades.at(row);
+    ui->edtGrade->setValue(g.GradeID);
+    ui->edtBonusName->setText(g.GradeName);
+    TShotRule rule = TypedRule();
+    ReadShotType(g.ShotTypeA, rule);
+    ui->edtShot1->setValue(rule.Shot1);
+    ui->chkShotTM1->setChecked(rule.Special1);
+    ui->chkORShot->setChecked(rule.Either);
+    ui->edtShot2->setValue(rule.Shot2);
+    ui->chkShotTM2->setChecked(rule.Special2);
+    ui->edtBonus->setText(QString::number(g.GradeBouns));
+}

@@ -1,0 +1,47 @@
+#pragma once
+// "玩法编辑": a lottery of the user's own, its number rule, its row and its prize grades.
+
+#include "FileBaseForm.h"
+#include "UserLottery.h"
+
+#include <QList>
+
+#include <memory>
+
+namespace Ui {
+class frmEditLot;
+}
+
+class TfrmEditLot : public TfrmFileBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmEditLot(QWidget *parent = nullptr);
+    ~TfrmEditLot() override;
+
+    // Shows the editor modally for the lottery (-1: a new one). The edited lottery's id when it
+    // closes: the new id once a new lottery was saved, -1 when it was not.
+    static int EditLottery(int LotteryID, QWidget *owner = nullptr);
+
+    // Fills the window from the saved lottery (nothing to read for -1).
+    void LoadLottery(int LotteryID);
+    int LotteryID() const { return m_draft.LotteryID; }
+
+private:
+    void ApplyDependencies();
+    void btnSaveClick();
+    void btnInsertGradeClick();
+    void btnSaveGradeClick();
+    void btnDeleteGradeClick();
+    void GradeRowChanged(int row);
+    // The grid on the grade set again, the row of ID made current (else the first row).
+    void OpenGrades(qint64 ID = 0);
+    // The grade controls as a row; false after the user has been told what is wrong.
+    bool TypedGrade(TGradeRow &grade);
+    TShotRule TypedRule() const;
+    const TGradeRow *CurrentGrade() const;
+
+    std::unique_ptr<Ui::frmEditLot> ui;
+    TLotteryDraft m_draft;
+    QList<TGradeRow> m_grades;
+};

@@ -1,0 +1,127 @@
+#include "SystemOptions.h"
+
+#include "unt_IniFile.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareFunc.h"
+
+#include <QFile>
+#include <QList>
+
+#include <variant>
+
+namespace {
+
+const QString kSystem = QStringLiteral("SYSTEM");
+constexpr int kMaxUndoSteps = 100;
+
+// The keys in the order they are read and written, each with its option; an option's default is
+// its value in a new TSystemOptions. "RecordEdit" follows them with a rule of its own.
+struct TOptionKey {
+    const char *Key;
+    std::variant<int TSystemOptions::*, bool TSystemOptions::*, QString TSystemOptions::*> Option;
+};
+const TOptionKey kKeys[] = {
+    {"pageConfig", &TSystemOptions::PageIndex},
+    {"chkShowExceed", &TSystemOptions::ShowExceed},
+    {"chkAutoUpdateInfo", &TSystemOptions::AutoUpdateInfo},
+    {"DefaultChipDir", &TSystemOptions::DefaultChipDir},
+    {"ShowChipInfo", &TSystemOptions::ShowChipInfo},
+    {"ShowFltInfo", &TSystemOptions::ShowFltInfo},
+    {"UncombineBeforeFlt", &TSystemOptions::UncombineBeforeFlt},
+    {"AutoLoadProj", &TSystemOptions::AutoLoadProj},
+    {"rdbUseProxy", &TSystemOptions::UseProxy},
+    {"edtProxyIP", &TSystemOptions::ProxyIP},
+    {"edtProxyPort", &TSystemOptions::ProxyPort},
+    {"rdbUseSysProxy", &TSystemOptions::UseSysProxy},
+    {"rdbNotUseProxy", &TSystemOptions::NotUseProxy},
+};
+const QString kUndoKey = QStringLiteral("RecordEdit");
+
+template <typename... F>
+struct TOverloaded : F... {
+    using F::operator()...;
+};
+template <typename... F>
+TOverloaded(F...) -> TOverloaded<F...>;
+
+} // namespace
+
+QString DefaultUserDir()
+{
+    return TShareFunc::AppPathFile(QStringLiteral("User")) + u'/';
+}
+
+TSystemOptions ReadSystemOptions(TExtIniFile &ini)
+{
+    TSystemOptions o;
+    o.DefaultChipDir = DefaultUserDir();
+    for (const TOptionKey &k : kKeys) {
+        const QString key = QString::fromLatin1(k.Key);
+        std::visit(TOverloaded{[&](int TSystemOptions::*f) { o.*f = ini.ReadInteger(kSystem, key, o.*f); },
+                               [&](bool TSystemOptions::*f) { o.*f = ini.ReadBool(kSystem, key, o.*f); },
+                               [&](QString TSystemOptions::*f) { o.*f = ini.ReadString(kSystem, key, o.*f); }},
+                   k.Option);
+    }
+    o.UndoSteps = qBound(0, ini.ReadInteger(kSystem, kUndoKey, 0) - 1, kMaxUndoSteps);
+    return o;
+}
+
+bool WriteSystemOptions(TExtIniFile &ini, const TSystemOptions &o)
+{
+    for (const TOptionKey &k : kKeys) {
+        const QString key = QString::fromLatin1(k.Key);
+        std::visit(TOverloaded{[&](int TSystemOptions::*f) { ini.WriteInteger(kSystem, key, o.*f); },
+                               [&](bool TSystemOptions::*f) { ini.WriteBool(kSystem, key, o.*f); },
+                               [&](QString TSystemOptions::*f) { ini.WriteString(kSystem, key, o.*f); }},
+                   k.Option);
+    }
+    if (o.UndoSteps == 0)
+        return false;
+    ini.WriteInteger(kSystem, kUndoKey, o.UndoSteps + 1);
+    return true;
+}
+
+void ApplySystemOptions(const TSystemOptions &options)
+{
+    WorkFiles[wfUserDir] = options.DefaultChipDir;
+    SysShowChipInfo = options.ShowChipInfo;
+    SysShowFltInfo = options.ShowFltInfo;
+}
+
+TMemoryStatus ParseMemInfo(const QByteArray &text)
+{
+    TMemoryStatus status;
+    for (const QByteArray &line : text.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon < 0)
+            continue;
+        const QByteArray name = line.left(colon).trimmed();
+        qint64 *target = name == "MemTotal" ? &status.TotalBytes
+                         : name == "MemAvailable" ? &status.AvailableBytes
+                                                  : nullptr;
+        if (!target)
+            continue;
+        // "  16318480 kB"
+        const QList<QByteArray> fields = line.mid(colon + 1).simplified().split(' ');
+        bool ok = false;
+        const qint64 kb = fields.value(0).toLongLong(&ok);
+        if (ok)
+            *target = kb * 1024;
+    }
+    return status;
+}
+
+TMemoryStatus ReadMemoryStatus()
+{
+    QFile file(QStringLiteral("/proc/meminfo"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // A file of the proc system reports no size: read it to its end.
+    return ParseMemInfo(file.readAll());
+}
+
+QString MegabyteText(qint64 bytes)
+{
+    constexpr qint64 kMB = 1048576;
+    return QStringLiteral("%1 MB").arg((bytes + kMB / 2) / kMB);
+}
