@@ -1,5 +1,6 @@
 #include "BetFile.h"
 #include "BetTestData.h"
+#include "ChipStream.h"
 #include "Combination.h"
 #include "DbIni.h"
 #include "FileIO.h"
@@ -13,10 +14,12 @@
 #include "unt_LotteryVar.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -294,6 +297,45 @@ TEST_F(ChipPlanTest, PlanFileSection)
     EXPECT_EQ(m_chip.Issue, QStringLiteral("2024001"));
     EXPECT_TRUE(m_chip.Method.isEmpty() && m_chip.Setting.isEmpty());
     EXPECT_EQ(m_chip.OutputFile, WorkFiles[wfCurTZ]);
+}
+
+// Saves that do not fit on the disk (a child process whose files may not grow past 4 KB) raise or
+// report the failure, and leave the previous plan or bet file exactly as it was.
+TEST_F(ChipPlanTest, FullDiskKeepsThePreviousPlanAndBets)
+{
+    const QString plan = m_dir.File(QStringLiteral("p.chp"));
+    FileIO::WriteTextGbk(plan, QStringLiteral("[过滤]\r\nA=1\r\n"));
+    ASSERT_EQ(Run(kCode9, QStringLiteral("全排列")), 36);
+    struct Case {
+        const char *what;
+        QString file;
+        std::function<void()> save;
+    } cases[] = {
+        {"plan with a long code", plan,
+         [&] {
+             m_chip.Code = Range(1, 30).repeated(60);
+             m_chip.SaveToFile(plan);
+         }},
+        {"bet run of 792 bets", Output(),
+         [&] {
+             if (Run(Range(1, 12), QStringLiteral("全排列")) < 0)
+                 throw FileIO::EFileError(m_chip.ErrorText);
+         }},
+        {"bet stream rewrite", Output(),
+         [&] {
+             TVqmChipStream stream(Output());
+             for (int i = 0; i < 300; ++i)
+                 stream.AppendBet(QStringLiteral("01 02 03 04 05 06 07"));
+             stream.Close();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray before = FileIO::ReadBytes(c.file);
+        EXPECT_EQ(RunWithFileSizeLimit(4096, c.save), TChildEnd::RaisedFileError);
+        EXPECT_EQ(FileIO::ReadBytes(c.file), before);
+        EXPECT_EQ(QDir(m_dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
 }
 
 TEST_F(ChipPlanTest, CheckSettingsTexts)
