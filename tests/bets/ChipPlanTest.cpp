@@ -185,6 +185,15 @@ TEST_F(ChipPlanTest, BackPartFollowsEveryBet)
     EXPECT_EQ(f.records.first(), QStringLiteral("01 02 03 04 05 06 07 + 03 05"));
     EXPECT_EQ(m_chip.FrontText, Range(1, 8));
     EXPECT_EQ(m_chip.BackNumbers, (QStringList{QStringLiteral("03"), QStringLiteral("05")}));
+
+    // Fewer front numbers than a bet takes, the back part long: no bet, only a header.
+    const QString blanks(200, u' ');
+    for (const QString &code : {QStringLiteral("01 02 + 03 04 05 06 07 08 09 10"),
+                                QStringLiteral("01 02 03") + blanks + QStringLiteral("04 05 06 07 08 09 10")}) {
+        EXPECT_EQ(Run(code, QStringLiteral("全排列")), 0) << qPrintable(code);
+        EXPECT_EQ(m_chip.ErrorText, QStringLiteral("执行投注操作时出错或投注结果为0注！"));
+        EXPECT_EQ(FileIO::ReadBytes(Output()), Le32({0, 0, 0, 0, 0, 0, 0, 0}));
+    }
 }
 
 TEST_F(ChipPlanTest, SettingFaultsGiveNoBetsAndTheMethodsMessage)
