@@ -1,6 +1,7 @@
 #include "MainForm.h"
 
 #include "BusyCursor.h"
+#include "CommandGuard.h"
 #include "LotteryDataForm.h"
 #include "MainDataCommands.h"
 #include "MediaChipEditForm.h"
@@ -107,12 +108,10 @@ TfrmMain::TfrmMain(QWidget *parent)
     BuildBetSettings();
 
     connect(cbxIssue, &QComboBox::currentIndexChanged, this, &TfrmMain::cbxIssueChange);
-    connect(Action(QStringLiteral("actRefreshIssue")), &QAction::triggered, this, &TfrmMain::RefreshIssues);
-    for (const char *name : {"actSelectAllCodes", "actClearAllCodes", "actRandomCodes"})
-        Action(QString::fromLatin1(name))->setEnabled(true);
-    connect(Action(QStringLiteral("actSelectAllCodes")), &QAction::triggered, this, [this] { fraChipCode1->SelectAll(true); });
-    connect(Action(QStringLiteral("actClearAllCodes")), &QAction::triggered, this, [this] { fraChipCode1->SelectAll(false); });
-    connect(Action(QStringLiteral("actRandomCodes")), &QAction::triggered, fraChipCode1, &TfraChipCode::btnRandomBallClick);
+    WireCommand(this, QStringLiteral("actRefreshIssue"), [this] { RefreshIssues(); });
+    WireCommand(this, QStringLiteral("actSelectAllCodes"), [this] { fraChipCode1->SelectAll(true); });
+    WireCommand(this, QStringLiteral("actClearAllCodes"), [this] { fraChipCode1->SelectAll(false); });
+    WireCommand(this, QStringLiteral("actRandomCodes"), [this] { fraChipCode1->btnRandomBallClick(); });
     // "选择彩票" opens the lottery selector once it is part of the program; it calls SwitchLottery.
     new TMainDataCommands(this);
     // The records window edits media recommendations with the media bet editor.
