@@ -25,6 +25,8 @@ int main(int argc, char *argv[])
     // Start-up of the support units, in their order: ids, date formats and the shared settings
     // store, then the program INI.
     InitObjectIdSeed();
+    // Work files of runs that were killed would otherwise stay for good.
+    RemoveWorkFilesOfEndedRuns();
     InitQzUtils();
     LoadProgramSettings();
     // The filter classes, before the main window builds its filter set and rows.
