@@ -469,11 +469,7 @@ TEST_F(SettingsStoreTest, UnreadableShippedStoreIsLeftAloneAndTheUserToldWhy)
         ::_exit(sent ? 0 : 1);
     }
     ::close(pipeFds[1]);
-    QByteArray report;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, n);
-    ::close(pipeFds[0]);
+    const QByteArray report = ReadToEnd(pipeFds[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status));

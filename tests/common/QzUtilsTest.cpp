@@ -130,12 +130,7 @@ struct TWorkingRun {
             ::_exit(0);
         }
         ::close(fds[1]);
-        QByteArray made;
-        char buffer[1024];
-        for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-            made.append(buffer, n);
-        ::close(fds[0]);
-        const QStringList parts = QString::fromUtf8(made).split(u'\n');
+        const QStringList parts = QString::fromUtf8(ReadToEnd(fds[0])).split(u'\n');
         if (parts.size() == 3) {
             folder = QFileInfo(parts[0]).absolutePath();
             outside = parts[2];

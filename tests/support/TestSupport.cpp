@@ -111,3 +111,13 @@ TChildEnd RunWithFileSizeLimit(qint64 limit, const std::function<void()> &body)
     default: return TChildEnd::Died;
     }
 }
+
+QByteArray ReadToEnd(int fd)
+{
+    QByteArray bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, n);
+    ::close(fd);
+    return bytes;
+}

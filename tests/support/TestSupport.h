@@ -128,3 +128,6 @@ enum class TChildEnd { Returned, RaisedFileError, RaisedOther, Died };
 // SIGXFSZ ignored, so a write past it fails the way a full disk fails a write). Whatever the
 // child changes in memory stays in the child; what it leaves on disk is the test's to check.
 TChildEnd RunWithFileSizeLimit(qint64 limit, const std::function<void()> &body);
+
+// Everything a child process writes into the pipe end Fd until it closes it; Fd is closed.
+QByteArray ReadToEnd(int fd);
