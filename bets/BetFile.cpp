@@ -1,5 +1,6 @@
 #include "BetFile.h"
 
+#include "FileIO.h"
 #include "TextCodec.h"
 #include "VqmResult.h"
 #include "unt_LotteryVar.h"
@@ -216,8 +217,10 @@ bool TBetFileWriter::Commit()
         return false;
     }
     m_open = false;
-    if (!m_file.commit()) {
-        m_error = QStringLiteral("写入投注文件 %1 出错：%2").arg(m_file.fileName(), m_file.errorString());
+    try {
+        FileIO::CommitSaveFile(m_file);
+    } catch (const FileIO::EFileError &e) {
+        m_error = e.Message();
         return false;
     }
     return true;

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
 
 namespace {
 
@@ -199,15 +198,7 @@ void TChipStreamBase::Close()
         return;
     }
     WriteHeader();
-    if (!m_work->flush())
-        throw FileIO::EFileError(QStringLiteral("写入投注文件 %1 出错：%2").arg(m_fileName, m_work->errorString()));
-    m_work->close();
-    std::error_code ec;
-    std::filesystem::rename(m_work->fileName().toStdString(), m_fileName.toStdString(), ec);
-    if (ec)
-        throw FileIO::EFileError(QStringLiteral("无法保存投注文件 %1：%2")
-                                     .arg(m_fileName, QString::fromStdString(ec.message())));
-    m_work->setAutoRemove(false);
+    FileIO::CommitWorkCopy(*m_work, m_fileName);
     m_work.reset();
     m_diskHeader = m_header;
     m_closed = true;

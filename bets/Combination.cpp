@@ -190,10 +190,15 @@ int TCombination::RecordLength() const
 
 int64_t TCombination::WriteToBetFile(TBetFileWriter &writer, int64_t singles)
 {
+    m_generated = 0;
+    // Fewer items than a combination takes: no record, and the record length (which counts only
+    // the labels there are) is shorter than a combination's line would be.
+    if (!CanEnumerate())
+        return 0;
     const int length = RecordLength();
     // Labels of two characters without blanks (the numbers of a bet) go straight into the
     // record; any other label takes the general line rule.
-    bool plain = true;
+    bool plain = length == 3 * m_k - 1 + m_suffix.size();
     for (int i = 1; i <= m_n; ++i)
         plain = plain && i < int(m_labelBytes.size()) && m_labelBytes[i].size() == 2 &&
                 m_labelBytes[i].at(0) != ' ' && m_labelBytes[i].at(1) != ' ';
@@ -220,7 +225,7 @@ int64_t TCombination::WriteToBetFile(TBetFileWriter &writer, int64_t singles)
 
 int64_t TCombination::CountSelected() const
 {
-    if (m_k <= 0 || m_k > m_n || m_n > 63)
+    if (!CanEnumerate())
         return 0;
     const std::vector<Group> groups = ActiveGroups();
     if (groups.empty() && m_mode != PositionBounds)

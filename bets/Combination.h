@@ -82,6 +82,8 @@ private:
     };
     template <typename Visit>
     struct Walker;
+    // At least one combination can be formed (and the walk's 64-bit masks hold every item).
+    bool CanEnumerate() const { return m_k > 0 && m_k <= m_n && m_n <= 63; }
     int LabelIndex(const QString &label) const;
     std::vector<Group> ActiveGroups() const;
     void AppendLine(QByteArray &out, const uint8_t *items) const;
@@ -105,7 +107,7 @@ private:
 template <typename Visit>
 int64_t TCombination::ForEach(Visit &&visit) const
 {
-    if (m_k <= 0 || m_k > m_n || m_n > 63)
+    if (!CanEnumerate())
         return 0;
     Walker<Visit> w{*this, ActiveGroups(), {}, {}, visit, 0};
     w.hits.assign(w.groups.size(), 0);

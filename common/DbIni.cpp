@@ -329,6 +329,10 @@ bool WritePlainIniStore(const QString &fileName, const QString &logicalName, con
         if (!ok)
             return fail(db.LastError());
     }
+    // Shipped: every user of the program reads it.
+    if (!QFile::setPermissions(copyName, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                             | QFileDevice::ReadOther))
+        return fail(QStringLiteral("cannot set the mode of %1").arg(copyName));
     if (std::rename(QFile::encodeName(copyName).constData(), QFile::encodeName(fileName).constData()) != 0)
         return fail(QStringLiteral("cannot rename %1 to %2").arg(copyName, fileName));
     copy.setAutoRemove(false);

@@ -103,7 +103,8 @@ struct TIniRow {
     QString value;
 };
 
-// Writes a new plain store file with the program's schema holding Rows under LogicalName; the
-// file is built beside FileName and renamed into place. False with Error filled on failure.
+// Writes a new plain store file with the program's schema holding Rows under LogicalName, readable
+// by every user (mode 0644); the file is built beside FileName and renamed into place. False with
+// Error filled on failure.
 bool WritePlainIniStore(const QString &fileName, const QString &logicalName, const QList<TIniRow> &rows,
                         QString *error = nullptr);

@@ -4,6 +4,11 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace FileIO {
 
@@ -28,6 +33,40 @@ QByteArray ReadBytes(const QString &fileName)
     return data;
 }
 
+namespace {
+
+QString WriteErrorText(const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("写入文件 %1 出错：%2").arg(fileName, reason);
+}
+
+} // namespace
+
+void CommitSaveFile(QSaveFile &file)
+{
+    const QString target = file.fileName();
+    if (!file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        file.commit(); // drops the temporary file
+        throw EFileError(WriteErrorText(target, reason));
+    }
+    if (!file.commit())
+        throw EFileError(WriteErrorText(target, file.errorString()));
+}
+
+void CommitWorkCopy(QTemporaryFile &work, const QString &target)
+{
+    if (!work.flush())
+        throw EFileError(WriteErrorText(target, work.errorString()));
+    work.close();
+    if (std::rename(QFile::encodeName(work.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
+        const int error = errno;
+        throw EFileError(QStringLiteral("无法保存文件 %1：%2").arg(target, QString::fromLocal8Bit(std::strerror(error))));
+    }
+    work.setAutoRemove(false);
+}
+
 void WriteBytesAtomic(const QString &fileName, const QByteArray &bytes)
 {
     QSaveFile f(fileName);
@@ -36,10 +75,9 @@ void WriteBytesAtomic(const QString &fileName, const QByteArray &bytes)
     if (f.write(bytes) != bytes.size()) {
         const QString err = f.errorString();
         f.cancelWriting();
-        throw EFileError(QStringLiteral("写入文件 %1 出错：%2").arg(fileName, err));
+        throw EFileError(WriteErrorText(fileName, err));
     }
-    if (!f.commit())
-        throw EFileError(QStringLiteral("写入文件 %1 出错：%2").arg(fileName, f.errorString()));
+    CommitSaveFile(f);
 }
 
 void CopyFileAtomic(const QString &source, const QString &dest)
@@ -61,11 +99,10 @@ void CopyFileAtomic(const QString &source, const QString &dest)
         if (out.write(block) != block.size()) {
             const QString err = out.errorString();
             out.cancelWriting();
-            throw EFileError(QStringLiteral("写入文件 %1 出错：%2").arg(dest, err));
+            throw EFileError(WriteErrorText(dest, err));
         }
     }
-    if (!out.commit())
-        throw EFileError(QStringLiteral("写入文件 %1 出错：%2").arg(dest, out.errorString()));
+    CommitSaveFile(out);
 }
 
 QString ReadText(const QString &fileName)

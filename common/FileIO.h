@@ -1,11 +1,16 @@
 #pragma once
 // Whole-file reading and writing. Every write goes to a temporary file beside the target and is
-// renamed into place, so a crash or a full disk never leaves a half-written file.
+// renamed into place, so a crash or a full disk never leaves a half-written file. Every writer of
+// the program puts its file in place through CommitSaveFile or CommitWorkCopy.
 
 #include <QByteArray>
 #include <QString>
 
 #include <stdexcept>
+
+class QFileDevice;
+class QSaveFile;
+class QTemporaryFile;
 
 namespace FileIO {
 
@@ -25,5 +30,16 @@ void CopyFileAtomic(const QString &source, const QString &dest); // raises EFile
 // Text in the system's reading rule (UTF-8 when valid, else GB18030) and writing rule (GBK).
 QString ReadText(const QString &fileName);                 // raises EFileError
 void WriteTextGbk(const QString &fileName, const QString &text); // raises EFileError
+
+// Puts what was written to File in place of its target. The buffered rest is written and checked
+// first: QSaveFile::commit() itself drops an error of that last write, and a full disk would then
+// leave a cut file reported as saved. On any failure the temporary file is dropped, the target
+// keeps its previous content and EFileError is raised.
+void CommitSaveFile(QSaveFile &file);
+
+// The same for a working copy kept open for reading and writing (a QTemporaryFile beside Target):
+// written out and checked, then renamed over Target. On failure Target keeps its content and the
+// copy stays its owner's to drop. Raises EFileError.
+void CommitWorkCopy(QTemporaryFile &work, const QString &target);
 
 } // namespace FileIO

@@ -137,15 +137,28 @@ struct EasyDeleter {
     void operator()(CURL *curl) const { curl_easy_cleanup(curl); }
 };
 
+// Where a reply's body or headers go, and how much they may take.
+struct Sink {
+    QByteArray *bytes;
+    qint64 limit;
+};
+
+// Past the limit the transfer ends: curl takes a short count as a write error.
 size_t AppendBody(char *data, size_t size, size_t count, void *target)
 {
-    static_cast<QByteArray *>(target)->append(data, static_cast<qsizetype>(size * count));
+    auto *sink = static_cast<Sink *>(target);
+    if (sink->bytes->size() + qint64(size * count) > sink->limit)
+        return 0;
+    sink->bytes->append(data, static_cast<qsizetype>(size * count));
     return size * count;
 }
 
 size_t AppendHeader(char *data, size_t size, size_t count, void *target)
 {
-    auto *headers = static_cast<QByteArray *>(target);
+    auto *sink = static_cast<Sink *>(target);
+    if (sink->bytes->size() + qint64(size * count) > sink->limit)
+        return 0;
+    QByteArray *headers = sink->bytes;
     QByteArray line(data, static_cast<qsizetype>(size * count));
     while (line.endsWith('\n') || line.endsWith('\r'))
         line.chop(1);
@@ -160,19 +173,23 @@ size_t AppendHeader(char *data, size_t size, size_t count, void *target)
     return size * count;
 }
 
-// Inflates a gzip or deflate body; other bodies pass unchanged.
-bool DecodeContent(const THttpReply &reply, QByteArray &out)
+// Inflates a gzip or deflate body, to at most Limit bytes; other bodies pass unchanged.
+bool DecodeContent(const THttpReply &reply, QByteArray &out, qint64 limit)
 {
+    using ZlibStream::Result;
     const QByteArray encoding = reply.HeaderValue("Content-Encoding").toLower();
     if (reply.Body.isEmpty() || encoding.isEmpty() || encoding == "identity") {
         out = reply.Body;
         return true;
     }
     if (encoding == "gzip" || encoding == "x-gzip")
-        return ZlibStream::Inflate(reply.Body, ZlibStream::Format::Gzip, out);
-    if (encoding == "deflate")
-        return ZlibStream::Inflate(reply.Body, ZlibStream::Format::Zlib, out)
-               || ZlibStream::Inflate(reply.Body, ZlibStream::Format::Raw, out);
+        return ZlibStream::Inflate(reply.Body, ZlibStream::Format::Gzip, out, limit) == Result::Done;
+    if (encoding == "deflate") {
+        const Result zlib = ZlibStream::Inflate(reply.Body, ZlibStream::Format::Zlib, out, limit);
+        return zlib == Result::Done
+            || (zlib == Result::Damaged
+                && ZlibStream::Inflate(reply.Body, ZlibStream::Format::Raw, out, limit) == Result::Done);
+    }
     out = reply.Body;
     return true;
 }
@@ -224,7 +241,7 @@ QByteArray THttpReply::HeaderValue(const QByteArray &name) const
 }
 
 bool HttpExchange(const QString &url, const QByteArray &method, const QByteArray &body,
-                  const QByteArray &headerLines, THttpReply &reply)
+                  const QByteArray &headerLines, THttpReply &reply, qint64 maxBody)
 {
     reply = THttpReply();
     ParsedUrl parsed;
@@ -264,7 +281,8 @@ bool HttpExchange(const QString &url, const QByteArray &method, const QByteArray
 
     curl_easy_setopt(h, CURLOPT_URL, fullUrl.constData());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A secure request never goes on in the clear.
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, parsed.https ? "https" : "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
@@ -277,10 +295,14 @@ bool HttpExchange(const QString &url, const QByteArray &method, const QByteArray
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headerList.get());
+    // A declared length past the limit is refused before any of the body comes.
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBody));
+    Sink bodySink{&reply.Body, maxBody};
+    Sink headerSink{&reply.Headers, maxBody};
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &reply.Body);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &bodySink);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, AppendHeader);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &reply.Headers);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &headerSink);
 
     const QByteArray verb = method.trimmed().toUpper();
     if (verb == "GET" || verb.isEmpty()) {
@@ -308,7 +330,7 @@ bool HttpExchange(const QString &url, const QByteArray &method, const QByteArray
 
 void HttpRequest(const QString &url, const QByteArray &method, const QByteArray &body,
                  const QByteArray &headerLines, bool /*ignoreCertificateErrors*/,
-                 QByteArray *responseHeaders, int &status, QByteArray &response)
+                 QByteArray *responseHeaders, int &status, QByteArray &response, qint64 maxBody)
 {
     response.clear();
     QByteArray lines = headerLines;
@@ -316,10 +338,10 @@ void HttpRequest(const QString &url, const QByteArray &method, const QByteArray 
     if (!HasHeader(SplitHeaderLines(lines), "accept-encoding"))
         lines += (lines.isEmpty() ? "" : "\r\n") + QByteArrayLiteral("Accept-Encoding: gzip, deflate");
     THttpReply reply;
-    if (!HttpExchange(url, method, body, lines, reply))
+    if (!HttpExchange(url, method, body, lines, reply, maxBody))
         return;
     QByteArray content;
-    if (!DecodeContent(reply, content))
+    if (!DecodeContent(reply, content, maxBody))
         return;
     status = reply.Status;
     if (responseHeaders)

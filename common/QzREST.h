@@ -36,21 +36,28 @@ struct THttpReply {
     QByteArray HeaderValue(const QByteArray &name) const;
 };
 
+// The most one exchange receives (body, and headers apart), and what its body may inflate to,
+// unless the caller says otherwise: far above any draw or update file.
+constexpr qint64 kHttpMaxBody = qint64(64) << 20;
+
 // Performs one exchange without interpreting the body. HeaderLines are sent as given, in order,
 // separated by CR LF (a line with an empty value is sent with its empty value); the client adds
 // nothing but "Host" and, with a body, "Content-Length". False, with Reply.Completed false, when
-// the URL is malformed (no request is made) or the exchange fails.
+// the URL is malformed (no request is made) or the exchange fails, a reply would be larger than
+// MaxBody bytes included. Redirects are followed, but never from https to http.
 bool HttpExchange(const QString &url, const QByteArray &method, const QByteArray &body,
-                  const QByteArray &headerLines, THttpReply &reply);
+                  const QByteArray &headerLines, THttpReply &reply, qint64 maxBody = kHttpMaxBody);
 
 // One exchange: Url without a scheme is requested over http; gzip and deflate replies are
 // inflated. On success Status := the HTTP status (4xx and 5xx too, with their body) and Response
 // := the body. On a malformed URL, no connection, a time-out or a body that does not inflate,
-// Response is empty and Status keeps the caller's value. IgnoreCertificateErrors is accepted for
-// the callers' sake and has no effect.
+// Response is empty and Status keeps the caller's value; so it is for a body, received or
+// inflated, of more than MaxBody bytes. IgnoreCertificateErrors is accepted for the callers' sake
+// and has no effect.
 void HttpRequest(const QString &url, const QByteArray &method, const QByteArray &body,
                  const QByteArray &headerLines, bool ignoreCertificateErrors,
-                 QByteArray *responseHeaders, int &status, QByteArray &response);
+                 QByteArray *responseHeaders, int &status, QByteArray &response,
+                 qint64 maxBody = kHttpMaxBody);
 
 // GET with the standard headers; Body is emptied first. The result is the status (0 on failure).
 int HttpGetRaw(const QString &url, QByteArray &body);

@@ -2,9 +2,11 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 namespace ZlibStream {
 
-bool Inflate(const QByteArray &in, Format format, QByteArray &out)
+Result Inflate(const QByteArray &in, Format format, QByteArray &out, qint64 limit)
 {
     out.clear();
     z_stream zs{};
@@ -12,28 +14,36 @@ bool Inflate(const QByteArray &in, Format format, QByteArray &out)
                          : format == Format::Zlib ? MAX_WBITS
                                                   : -MAX_WBITS;
     if (inflateInit2(&zs, windowBits) != Z_OK)
-        return false;
+        return Result::Damaged;
     zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
     zs.avail_in = static_cast<uInt>(in.size());
 
-    char chunk[16384];
+    // Inflated straight into Out, which grows by doubling up to one byte past the limit: that
+    // byte, once written, tells a stream that is too large.
+    qsizetype used = 0;
     int rc = Z_OK;
     while (rc == Z_OK) {
-        zs.next_out = reinterpret_cast<Bytef *>(chunk);
-        zs.avail_out = sizeof chunk;
+        if (used == out.size()) {
+            if (used > limit)
+                break;
+            out.resize(static_cast<qsizetype>(std::min<qint64>(std::max<qint64>(2 * qint64(used), 65536), limit + 1)));
+        }
+        zs.next_out = reinterpret_cast<Bytef *>(out.data() + used);
+        zs.avail_out = static_cast<uInt>(out.size() - used);
         rc = inflate(&zs, Z_NO_FLUSH);
-        if (rc == Z_OK || rc == Z_STREAM_END)
-            out.append(chunk, static_cast<qsizetype>(sizeof chunk - zs.avail_out));
+        used = out.size() - zs.avail_out;
         // Input used up before the end of the stream: a cut body.
         if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0)
             rc = Z_DATA_ERROR;
     }
     inflateEnd(&zs);
-    if (rc != Z_STREAM_END) {
-        out.clear();
-        return false;
+    const bool tooLarge = used > limit;
+    if (tooLarge || rc != Z_STREAM_END) {
+        out = QByteArray();
+        return tooLarge ? Result::TooLarge : Result::Damaged;
     }
-    return true;
+    out.resize(used);
+    return Result::Done;
 }
 
 } // namespace ZlibStream

@@ -1,5 +1,5 @@
 #pragma once
-// Inflating zlib-family data: gzip and deflate bodies of HTTP replies.
+// Inflating zlib-family data: gzip and deflate bodies of HTTP replies, compressed settings values.
 
 #include <QByteArray>
 
@@ -11,8 +11,17 @@ enum class Format {
     Raw,  // RFC 1951 without a wrapper, what some servers send as "deflate"
 };
 
-// Inflates the whole stream. False (and Out emptied) when the data is not a complete stream of
-// that format.
-bool Inflate(const QByteArray &in, Format format, QByteArray &out);
+// The most one inflation gives unless its caller says otherwise: far above any draw file, update
+// or settings value, far below what a small compressed body can be made to expand to.
+constexpr qint64 kDefaultLimit = qint64(64) << 20;
+
+enum class Result {
+    Done,
+    Damaged,  // not a complete stream of that format
+    TooLarge, // would give more than the limit
+};
+
+// Inflates the whole stream into Out, never more than Limit bytes; Out is emptied unless Done.
+Result Inflate(const QByteArray &in, Format format, QByteArray &out, qint64 limit = kDefaultLimit);
 
 } // namespace ZlibStream

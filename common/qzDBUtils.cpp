@@ -2,6 +2,7 @@
 
 #include "AppPath.h"
 #include "DbIni.h"
+#include "FileIO.h"
 #include "SqlDatabase.h"
 
 #include <QCryptographicHash>
@@ -171,9 +172,14 @@ QByteArray SettingsPassPhrase()
             // The owner-only mode is set before the phrase is written.
             const bool ok = f.open(QIODevice::WriteOnly)
                 && f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-                && f.write(phrase) == phrase.size() && f.commit();
+                && f.write(phrase) == phrase.size();
             if (!ok)
                 throw EDbIniError(QStringLiteral("无法写入文件 %1：%2").arg(fileName, f.errorString()));
+            try {
+                FileIO::CommitSaveFile(f);
+            } catch (const FileIO::EFileError &e) {
+                throw EDbIniError(e.Message());
+            }
         }
     }
     g_passPhrases.insert(fileName, phrase);

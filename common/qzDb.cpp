@@ -1,11 +1,11 @@
 #include "qzDb.h"
 
 #include "DbIni.h"
-#include "qzDBUtils.h"
 #include "qzZlib.h"
 #include "unt_ShareFunc.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 TQzDB *SettingsDB = nullptr;
 
@@ -44,18 +44,25 @@ QString TQzDB::ReadMatrix(const QString &section, const QString &ident)
 {
     if (!m_matrixIni) {
         const QString name = MatrixFileName();
-        // Shipped with the program: never created here, so a missing file stays missing.
-        if (m_matrixDamaged || !QFile::exists(name))
+        // Shipped with the program and only ever read: never created, converted, renamed or
+        // rewritten here, so a missing file stays missing and a failing one stays as it is.
+        if (m_matrixFailed || !QFile::exists(name))
             return {};
+        QFile probe(name);
+        if (!probe.open(QIODevice::ReadOnly)) {
+            m_matrixFailed = true;
+            const QString reason = QFileInfo(name).isReadable() ? probe.errorString()
+                                                                 : QStringLiteral("没有读取该文件的权限");
+            TShareFunc::ShowWarning(QStringLiteral("缩水库文件“%1”无法打开：%2。请检查该文件的权限或重新安装本软件。")
+                                        .arg(name, reason));
+            return {};
+        }
+        probe.close();
         try {
             m_matrixDb = std::make_unique<TDbIni>(name, QByteArray(), TDbIni::Access::ReadOnly);
         } catch (const EDbIniError &) {
-            m_matrixDamaged = true;
-            const QString aside = MoveStoreAside(name);
-            TShareFunc::ShowWarning(
-                (aside.isEmpty() ? QStringLiteral("缩水库文件“%1”已损坏，请重新安装本软件。")
-                                 : QStringLiteral("缩水库文件“%1”已损坏，已改名为“%2”，请重新安装本软件。"))
-                    .arg(name, aside));
+            m_matrixFailed = true;
+            TShareFunc::ShowWarning(QStringLiteral("缩水库文件“%1”已损坏，请重新安装本软件。").arg(name));
             return {};
         }
         m_matrixIni = m_matrixDb->GetIniFile(MatrixIniName());

@@ -24,7 +24,8 @@ public:
     TDBIniFile *SysIni();
 
     // The covering design stored under Section and Ident of "qz.m.cfg" (opened read-only on first
-    // use), inflated; an empty text when the store or the entry is missing, empty or damaged.
+    // use), inflated; an empty text when the store or the entry is missing, empty or damaged. A
+    // store that cannot be read or is damaged is left as it is, and the user is told which once.
     QString ReadMatrix(const QString &section, const QString &ident);
 
     static QString MainFileName();   // program folder + "qz.cfg"
@@ -36,7 +37,7 @@ private:
     std::unique_ptr<TDbIni> m_matrixDb;
     std::unique_ptr<TDBIniFile> m_matrixIni;
     std::unique_ptr<TDBIniFile> m_sysIniFile;
-    bool m_matrixDamaged = false;
+    bool m_matrixFailed = false;
 };
 
 // The program's shared settings, created at start-up before any window and freed at exit.

@@ -79,8 +79,13 @@ void TqzDownText::HandleHeaders(const THttpReply &reply)
 
 void TqzDownText::HandleDone(const QByteArray &data)
 {
-    // A body marked gzip that does not inflate is kept as it came.
-    if (!m_isGzip || !ZlibStream::Inflate(data, ZlibStream::Format::Gzip, m_buffer))
+    if (!m_isGzip) {
+        m_buffer = data;
+        return;
+    }
+    // A body marked gzip that does not inflate is kept as it came; one that inflates past the
+    // limit gives nothing.
+    if (ZlibStream::Inflate(data, ZlibStream::Format::Gzip, m_buffer) == ZlibStream::Result::Damaged)
         m_buffer = data;
 }
 

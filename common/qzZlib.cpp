@@ -37,7 +37,7 @@ QString EncodeBase64Lines(const QByteArray &bytes)
 bool InflateToString(const QByteArray &zlibStream, QString &text)
 {
     QByteArray out;
-    if (!ZlibStream::Inflate(zlibStream, ZlibStream::Format::Zlib, out))
+    if (ZlibStream::Inflate(zlibStream, ZlibStream::Format::Zlib, out) != ZlibStream::Result::Done)
         return false;
     text = TextCodec::DecodeFileText(out);
     return true;

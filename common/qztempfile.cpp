@@ -5,11 +5,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,8 +55,11 @@ void TQzTempFileList::DeleteAll()
 
 namespace {
 
+constexpr char kRunPrefix[] = "run-";
+constexpr char kLockName[] = ".lock";
+constexpr char kOutsideName[] = ".outside"; // work files of the run made outside its folder
+
 QMutex g_dirLock;
-QString g_fallbackDir; // this run's own folder, when the per-user one cannot be trusted
 
 // A folder we may keep private files in: a real folder (no link), ours, closed to others.
 bool IsPrivateDir(const QByteArray &path)
@@ -61,13 +72,130 @@ bool IsPrivateDir(const QByteArray &path)
     return true;
 }
 
-QString MakeRunDir(const QString &base)
+// Removes Name inside the folder ParentFd with everything in it, never following a link.
+void RemoveTreeAt(int parentFd, const char *name)
 {
-    QByteArray pattern = QFile::encodeName(base + QStringLiteral("/qz-%1-XXXXXX").arg(::getuid()));
-    if (!::mkdtemp(pattern.data()))
-        return QString();
-    return QFile::decodeName(pattern);
+    const int fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        ::unlinkat(parentFd, name, 0); // a file or a link
+        return;
+    }
+    if (DIR *dir = ::fdopendir(fd)) {
+        while (const dirent *e = ::readdir(dir)) {
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                RemoveTreeAt(::dirfd(dir), e->d_name);
+        }
+        ::closedir(dir);
+    } else {
+        ::close(fd);
+    }
+    ::unlinkat(parentFd, name, AT_REMOVEDIR);
 }
+
+// Removes Name inside the folder Parent, unless Parent itself is a link.
+void RemoveTree(const QByteArray &parent, const QByteArray &name)
+{
+    const int fd = ::open(parent.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    RemoveTreeAt(fd, name.constData());
+    ::close(fd);
+}
+
+// Deletes the files a run noted outside its folder (work files are named "~...").
+void RemoveNotedFiles(int runFd)
+{
+    const int fd = ::openat(runFd, kOutsideName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    QByteArray list;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        list.append(buffer, n);
+    ::close(fd);
+    for (const QByteArray &path : list.split('\n')) {
+        const qsizetype slash = path.lastIndexOf('/');
+        if (path.startsWith('/') && slash >= 0 && path.mid(slash + 1).startsWith('~'))
+            ::unlink(path.constData());
+    }
+}
+
+// The process whose id a run folder carries still exists (or may: another user's process).
+bool ProcessExists(pid_t pid)
+{
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// This run's work folder and the lock it holds there while the process lives.
+struct TRunDir {
+    QString base;     // the system temporary folder the folders were made in
+    QString userDir;  // "qz-<uid>", or this run's own folder when that one cannot be trusted
+    bool ownUserDir = false;
+    QString dir;
+    // The same in the file system's form, ready for the end of the process, when Qt's own
+    // conversions may already be gone.
+    QByteArray userPath;
+    QByteArray runName;
+    int lockFd = -1;
+    pid_t pid = 0;
+
+    bool Usable(const QString &tempBase) const
+    {
+        return !dir.isEmpty() && base == tempBase && IsPrivateDir(QFile::encodeName(userDir)) && IsPrivateDir(QFile::encodeName(dir));
+    }
+
+    // The folder goes when its run ends; a forked child (which works in its parent's folder) leaves
+    // it alone.
+    void Release()
+    {
+        if (lockFd >= 0)
+            ::close(lockFd);
+        lockFd = -1;
+        if (!runName.isEmpty() && pid == ::getpid()) {
+            RemoveTree(userPath, runName);
+            if (ownUserDir)
+                ::rmdir(userPath.constData());
+        }
+        dir.clear();
+        runName.clear();
+    }
+
+    void Start(const QString &tempBase)
+    {
+        Release();
+        base = tempBase;
+        pid = ::getpid();
+        userDir = base + QStringLiteral("/qz-%1").arg(::getuid());
+        ownUserDir = false;
+        const QByteArray path = QFile::encodeName(userDir);
+        if (!((::mkdir(path.constData(), 0700) == 0 || errno == EEXIST) && IsPrivateDir(path))) {
+            QByteArray pattern = QFile::encodeName(base + QStringLiteral("/qz-%1-XXXXXX").arg(::getuid()));
+            if (!::mkdtemp(pattern.data()))
+                throw FileIO::EFileError(QStringLiteral("无法创建临时文件夹：%1").arg(userDir));
+            userDir = QFile::decodeName(pattern);
+            ownUserDir = true;
+        }
+        QByteArray pattern = QFile::encodeName(userDir + u'/' + QLatin1String(kRunPrefix) + QString::number(pid)
+                                               + QStringLiteral("-XXXXXX"));
+        if (!::mkdtemp(pattern.data()))
+            throw FileIO::EFileError(QStringLiteral("无法创建临时文件夹：%1").arg(userDir));
+        dir = QFile::decodeName(pattern);
+        userPath = QFile::encodeName(userDir);
+        runName = pattern.mid(pattern.lastIndexOf('/') + 1);
+        // Held until the process ends, whatever way it ends; RemoveWorkFilesOfEndedRuns leaves the
+        // folder of a run that holds it.
+        lockFd = ::open((pattern + '/' + kLockName).constData(),
+                        O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (lockFd >= 0 && ::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(lockFd);
+            lockFd = -1;
+        }
+    }
+
+    ~TRunDir() { Release(); }
+};
+
+TRunDir g_run;
 
 // Dir + "/~" + id + "_" + the file part of Name, created with O_EXCL.
 QString CreateUnique(const QString &dir, const QString &name)
@@ -94,24 +222,30 @@ QString CreateUnique(const QString &dir, const QString &name)
     throw FileIO::EFileError(QStringLiteral("无法创建临时文件：%1").arg(prefix + base));
 }
 
+// Notes a work file made outside the run's folder in that folder (best effort).
+void NoteOutsideFile(const QString &fileName)
+{
+    const QByteArray path = QFile::encodeName(QFileInfo(fileName).absoluteFilePath());
+    if (path.contains('\n'))
+        return;
+    const QByteArray list = QFile::encodeName(WindowsTempDir()) + kOutsideName;
+    const int fd = ::open(list.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    const QByteArray line = path + '\n';
+    [[maybe_unused]] const ssize_t written = ::write(fd, line.constData(), line.size());
+    ::close(fd);
+}
+
 } // namespace
 
 QString WindowsTempDir()
 {
     const QString base = QDir::tempPath();
     QMutexLocker lock(&g_dirLock);
-    if (g_fallbackDir.isEmpty() || !g_fallbackDir.startsWith(base + u'/')) {
-        const QString dir = base + QStringLiteral("/qz-%1").arg(::getuid());
-        const QByteArray path = QFile::encodeName(dir);
-        if (::mkdir(path.constData(), 0700) == 0 || errno == EEXIST) {
-            if (IsPrivateDir(path))
-                return dir + u'/';
-        }
-        g_fallbackDir = MakeRunDir(base);
-        if (g_fallbackDir.isEmpty())
-            throw FileIO::EFileError(QStringLiteral("无法创建临时文件夹：%1").arg(dir));
-    }
-    return g_fallbackDir + u'/';
+    if (!g_run.Usable(base))
+        g_run.Start(base);
+    return g_run.dir + u'/';
 }
 
 QString NewTempFileName(const QString &name)
@@ -121,5 +255,57 @@ QString NewTempFileName(const QString &name)
 
 QString NewTempFileNameIn(const QString &dir, const QString &name)
 {
-    return CreateUnique(dir, name);
+    const QString fileName = CreateUnique(dir, name);
+    if (QFileInfo(fileName).absolutePath() + u'/' != WindowsTempDir())
+        NoteOutsideFile(fileName);
+    return fileName;
+}
+
+void RemoveWorkFilesOfEndedRuns()
+{
+    const QByteArray userDir = QFile::encodeName(QDir::tempPath() + QStringLiteral("/qz-%1").arg(::getuid()));
+    const int userFd = ::open(userDir.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (userFd < 0)
+        return;
+    struct stat st {};
+    DIR *list = nullptr;
+    if (::fstat(userFd, &st) == 0 && st.st_uid == ::getuid())
+        list = ::fdopendir(::dup(userFd));
+    std::vector<std::string> ended;
+    while (list) {
+        const dirent *e = ::readdir(list);
+        if (!e)
+            break;
+        const std::string name = e->d_name;
+        if (name.rfind(kRunPrefix, 0) != 0)
+            continue;
+        const size_t dash = name.find('-', sizeof kRunPrefix - 1);
+        const std::string digits = name.substr(sizeof kRunPrefix - 1, dash - (sizeof kRunPrefix - 1));
+        if (dash == std::string::npos || digits.empty() || digits.size() > 9
+            || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const auto pid = static_cast<pid_t>(std::stol(digits));
+        struct stat run {};
+        if (pid == ::getpid() || ProcessExists(pid) || ::fstatat(userFd, name.c_str(), &run, AT_SYMLINK_NOFOLLOW) != 0
+            || !S_ISDIR(run.st_mode) || run.st_uid != ::getuid())
+            continue;
+        ended.push_back(name);
+    }
+    if (list)
+        ::closedir(list);
+    for (const std::string &name : ended) {
+        const int runFd = ::openat(userFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (runFd < 0)
+            continue;
+        // A run of another process space may carry an id this one does not see: its lock tells.
+        const int lockFd = ::openat(runFd, kLockName, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (lockFd < 0 || ::flock(lockFd, LOCK_EX | LOCK_NB) == 0) {
+            RemoveNotedFiles(runFd);
+            RemoveTreeAt(userFd, name.c_str());
+        }
+        if (lockFd >= 0)
+            ::close(lockFd);
+        ::close(runFd);
+    }
+    ::close(userFd);
 }

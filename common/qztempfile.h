@@ -33,10 +33,12 @@ private:
 
 extern TQzTempFileList TempFiles;
 
-// The user's private temporary folder (mode 0700, owned by the user) inside the system's
-// temporary folder, with a trailing "/". When the per-user folder is not safe to use (someone
-// else's, a link), a fresh folder of this run is used instead. Raises FileIO::EFileError when no
-// folder can be made.
+// This run's work folder, with a trailing "/": a folder of its own ("run-" + process id + "-" +
+// six random characters, mode 0700) inside the user's private temporary folder "qz-" + user id
+// (mode 0700, owned by the user) of the system's temporary folder. When the user's folder is not
+// safe to use (someone else's, a link), a fresh folder of this run is used in its place. The run
+// holds a lock in its folder while it lives, and the folder goes with everything in it when the
+// run ends normally. Raises FileIO::EFileError when no folder can be made.
 QString WindowsTempDir();
 
 // WindowsTempDir() + "~" + a new object id + "_" + the file part of Name; the file is created
@@ -44,5 +46,10 @@ QString WindowsTempDir();
 QString NewTempFileName(const QString &name);
 
 // The same in Dir (which must exist): Dir + "/~" + object id + "_" + Name, created exclusively and
-// added to TempFiles. Raises FileIO::EFileError.
+// added to TempFiles. The name is also noted in this run's work folder, so that it goes with the
+// folder should the run be killed. Raises FileIO::EFileError.
 QString NewTempFileNameIn(const QString &dir, const QString &name);
+
+// Removes the work folders of this user's earlier runs whose process no longer exists, with the
+// files noted in them. A live run's folder and anything of another user stay. Called at start.
+void RemoveWorkFilesOfEndedRuns();

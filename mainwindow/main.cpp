@@ -1,3 +1,4 @@
+#include "CommandGuard.h"
 #include "ConditionFilters.h"
 #include "MainForm.h"
 #include "ProductInfo.h"
@@ -10,7 +11,6 @@
 #include "unt_ShareFunc.h"
 #include "unt_ShareVar2.h"
 
-#include <QApplication>
 #include <QPointer>
 
 #include <exception>
@@ -18,13 +18,15 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    TGuardedApplication app(argc, argv);
     QApplication::setApplicationDisplayName(ProductInfo::Title());
     InstallDesktopShellHooks();
 
     // Start-up of the support units, in their order: ids, date formats and the shared settings
     // store, then the program INI.
     InitObjectIdSeed();
+    // Work files of runs that were killed would otherwise stay for good.
+    RemoveWorkFilesOfEndedRuns();
     InitQzUtils();
     LoadProgramSettings();
     // The filter classes, before the main window builds its filter set and rows.
@@ -39,14 +41,19 @@ int main(int argc, char *argv[])
     dtmdlSkin = new TdtmdlSkin(&app);
 
     int rc = 1;
+    std::unique_ptr<TfrmMain> window;
     try {
-        auto window = std::make_unique<TfrmMain>();
+        window = std::make_unique<TfrmMain>();
+    } catch (const std::exception &e) {
+        TShareFunc::ShowWarning(QStringLiteral("程序启动失败：%1").arg(QString::fromUtf8(e.what())));
+    }
+    if (window) {
         window->show();
         if (splash)
             splash->raise(); // above the main window until its time is up
+        // From here on every exception is the command's or the event's own (TGuardedApplication).
         rc = QApplication::exec();
-    } catch (const std::exception &e) {
-        TShareFunc::ShowWarning(QStringLiteral("程序启动失败：%1").arg(QString::fromUtf8(e.what())));
+        window.reset();
     }
 
     FreeProgramSettings();

@@ -3,6 +3,7 @@
 #include "ui_LotteryDataForm.h"
 
 #include "BusyCursor.h"
+#include "CommandGuard.h"
 #include "DrawRecordFile.h"
 #include "DrawRule.h"
 #include "FileIO.h"
@@ -90,11 +91,11 @@ TfrmLotteryData::TfrmLotteryData(QWidget *parent)
     exportTails->setObjectName(QStringLiteral("N2"));
     ui->btnOutputRec->setMenu(exportMenu);
     connect(ui->btnInputRec, &QToolButton::clicked, this, [this] { ImportRecords(true); });
-    connect(importAll, &QAction::triggered, this, [this] { ImportRecords(true); });
-    connect(importBase, &QAction::triggered, this, [this] { ImportRecords(false); });
+    WireCommand(importAll, [this] { ImportRecords(true); });
+    WireCommand(importBase, [this] { ImportRecords(false); });
     connect(ui->btnOutputRec, &QToolButton::clicked, this, [this] { ExportRecords(false); });
-    connect(exportDraws, &QAction::triggered, this, [this] { ExportRecords(false); });
-    connect(exportTails, &QAction::triggered, this, [this] { ExportRecords(true); });
+    WireCommand(exportDraws, [this] { ExportRecords(false); });
+    WireCommand(exportTails, [this] { ExportRecords(true); });
 
     connect(ui->btnAdd, &QPushButton::clicked, this, &TfrmLotteryData::btnAddClick);
     connect(ui->btnReplace, &QPushButton::clicked, this, &TfrmLotteryData::btnReplaceClick);

@@ -3,6 +3,7 @@
 #include "AllInOneForm.h"
 #include "BusyCursor.h"
 #include "ChipResult.h"
+#include "CommandGuard.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
 #include "ProgressForm.h"
@@ -154,12 +155,6 @@ const TCommand kCommands[] = {
     {"actSecondPrizeCheck", "二奖缩水校验(类似双色162)", ""},
     {"actResultDistribution", "结果分布统计", ""},
 };
-
-// Commands that work in this program today; the rest stay disabled until they are wired.
-const char *const kWorking[] = {"actFileExit",      "actRefreshIssue",  "actHelp",         "actFilter", "actChip", "actMerge", "actRandomSelect",
-                                "actFileNew",       "actFileOpen",      "actFileSave",     "actLoadFilterPlan",
-                                "actLoadFilterSet", "actSaveFilterSet", "actClearFilters",
-                                "actLoadChipSet",   "actSaveChipSet"};
 
 const QString kSystem = QStringLiteral("SYSTEM");
 // Plans and their parts share one file form and one dialog filter.
@@ -338,11 +333,9 @@ void TfrmMainBase::BuildActions()
         action->setObjectName(name);
         if (*c.key)
             action->setShortcut(QKeySequence(QString::fromLatin1(c.key)));
-        action->setEnabled(false);
+        action->setEnabled(false); // until a command is wired to it
         m_actions.insert(name, action);
     }
-    for (const char *name : kWorking)
-        m_actions.value(QString::fromLatin1(name))->setEnabled(true);
     // Keys of commands without a menu item work through the window itself.
     addAction(m_actions.value(QStringLiteral("actFilter")));
 }
@@ -619,13 +612,11 @@ void TfrmMainBase::WireCommands()
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
     }
 
-    connect(m_actions.value(QStringLiteral("actFileExit")), &QAction::triggered, this,
-            &TfrmMainBase::actFileExitExecute);
-    connect(m_actions.value(QStringLiteral("actHelp")), &QAction::triggered, this, &TfrmMainBase::actHelpExecute);
-    connect(m_actions.value(QStringLiteral("actChip")), &QAction::triggered, this, [this] { actChipExecute(); });
-    connect(m_actions.value(QStringLiteral("actMerge")), &QAction::triggered, this, &TfrmMainBase::actMergeExecute);
-    connect(m_actions.value(QStringLiteral("actRandomSelect")), &QAction::triggered, this,
-            &TfrmMainBase::actRandomSelectExecute);
+    WireCommand(this, QStringLiteral("actFileExit"), [this] { actFileExitExecute(); });
+    WireCommand(this, QStringLiteral("actHelp"), [this] { actHelpExecute(); });
+    WireCommand(this, QStringLiteral("actChip"), [this] { actChipExecute(); });
+    WireCommand(this, QStringLiteral("actMerge"), [this] { actMergeExecute(); });
+    WireCommand(this, QStringLiteral("actRandomSelect"), [this] { actRandomSelectExecute(); });
 
     // The desktop's text editor and calculator, when it has them.
     for (auto [name, candidates] : {std::pair{"actNotepad", &kTextEditors}, std::pair{"actCalc", &kCalculators}}) {
@@ -635,8 +626,7 @@ void TfrmMainBase::WireCommands()
             continue;
         action->setStatusTip(program);
         action->setToolTip(program);
-        action->setEnabled(true);
-        connect(action, &QAction::triggered, this, [program] { ShellRun(program, QString(), false); });
+        WireCommand(action, [program] { ShellRun(program, QString(), false); });
     }
 }
 
@@ -814,8 +804,8 @@ void TfrmMainBase::WireFilterCommands()
         {"actClearFilters", &TfrmMainBase::actClearFiltersExecute},
     };
     for (const auto &[name, handler] : commands)
-        connect(m_actions.value(QString::fromLatin1(name)), &QAction::triggered, this, handler);
-    connect(m_actions.value(QStringLiteral("actFileSave")), &QAction::triggered, this, [this] { actFileSaveExecute(); });
+        WireCommand(this, QString::fromLatin1(name), [this, handler = handler] { (this->*handler)(); });
+    WireCommand(this, QStringLiteral("actFileSave"), [this] { actFileSaveExecute(); });
 }
 
 bool TfrmMainBase::BuildFilterSet()

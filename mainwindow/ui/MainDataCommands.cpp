@@ -2,6 +2,7 @@
 
 #include "AutoUpgrader.h"
 #include "BusyCursor.h"
+#include "CommandGuard.h"
 #include "DrawDownload.h"
 #include "LotteryDataForm.h"
 #include "MTStatForm.h"
@@ -22,6 +23,8 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 const QString kUpdateFailed = QStringLiteral("对不起，更新数据失败！\r\n"
@@ -36,10 +39,8 @@ TMainDataCommands::TMainDataCommands(TfrmMainBase *window)
     , Timer2(new QTimer(this))
 {
     setObjectName(QStringLiteral("DataCommands"));
-    const auto wire = [this, window](const char *name, auto handler) {
-        QAction *action = window->Action(QString::fromLatin1(name));
-        action->setEnabled(true);
-        connect(action, &QAction::triggered, this, handler);
+    const auto wire = [window](const char *name, std::function<void()> handler) {
+        WireCommand(window->Action(QString::fromLatin1(name)), std::move(handler));
     };
     wire("actDownLatest", [this] { actDataDownloadIssueExecute(); });
     wire("actDownHistory", [this] { actDataDownloadHisKJExecute(); });

@@ -2,6 +2,7 @@
 
 #include "BaseConfigForm.h"
 #include "BusyCursor.h"
+#include "CommandGuard.h"
 #include "LotteryDataForm.h"
 #include "LotterySelectForm.h"
 #include "MainDataCommands.h"
@@ -109,18 +110,12 @@ TfrmMain::TfrmMain(QWidget *parent)
     BuildBetSettings();
 
     connect(cbxIssue, &QComboBox::currentIndexChanged, this, &TfrmMain::cbxIssueChange);
-    connect(Action(QStringLiteral("actRefreshIssue")), &QAction::triggered, this, &TfrmMain::RefreshIssues);
-    for (const char *name : {"actSelectAllCodes", "actClearAllCodes", "actRandomCodes"})
-        Action(QString::fromLatin1(name))->setEnabled(true);
-    connect(Action(QStringLiteral("actSelectAllCodes")), &QAction::triggered, this, [this] { fraChipCode1->SelectAll(true); });
-    connect(Action(QStringLiteral("actClearAllCodes")), &QAction::triggered, this, [this] { fraChipCode1->SelectAll(false); });
-    connect(Action(QStringLiteral("actRandomCodes")), &QAction::triggered, fraChipCode1, &TfraChipCode::btnRandomBallClick);
-    for (auto [name, handler] : {std::pair{"actLotterySelect", &TfrmMain::actLotterySelectExecute},
-                                 std::pair{"actConfig", &TfrmMain::actConfigExecute}}) {
-        QAction *action = Action(QString::fromLatin1(name));
-        action->setEnabled(true);
-        connect(action, &QAction::triggered, this, handler);
-    }
+    WireCommand(this, QStringLiteral("actRefreshIssue"), [this] { RefreshIssues(); });
+    WireCommand(this, QStringLiteral("actSelectAllCodes"), [this] { fraChipCode1->SelectAll(true); });
+    WireCommand(this, QStringLiteral("actClearAllCodes"), [this] { fraChipCode1->SelectAll(false); });
+    WireCommand(this, QStringLiteral("actRandomCodes"), [this] { fraChipCode1->btnRandomBallClick(); });
+    WireCommand(this, QStringLiteral("actLotterySelect"), [this] { actLotterySelectExecute(); });
+    WireCommand(this, QStringLiteral("actConfig"), [this] { actConfigExecute(); });
     new TMainDataCommands(this);
     // The records window edits media recommendations with the media bet editor.
     TfrmLotteryData::SetMediaChipEditor([](QWidget *owner, TMediaChip &chip, bool nameFixed) {

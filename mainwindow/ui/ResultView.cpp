@@ -4,6 +4,7 @@
 
 #include "BusyCursor.h"
 #include "ChipBase.h"
+#include "CommandGuard.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
 #include "MainBaseForm.h"
@@ -90,10 +91,8 @@ TResultView::TResultView(TfrmMainBase &window)
     setObjectName(QStringLiteral("ResultView"));
     m_files->setObjectName(QStringLiteral("ResultFiles"));
 
-    const auto wire = [this](const char *name, const std::function<void()> &handler) {
-        QAction *action = m_window.Action(QString::fromLatin1(name));
-        action->setEnabled(true);
-        connect(action, &QAction::triggered, this, handler);
+    const auto wire = [this](const char *name, std::function<void()> handler) {
+        WireCommand(m_window.Action(QString::fromLatin1(name)), std::move(handler));
     };
     wire("actResultOpen", [this] { LoadResult(false); });
     wire("actResultOpenReplace", [this] { LoadResult(false); });
@@ -112,7 +111,8 @@ TResultView::TResultView(TfrmMainBase &window)
     wire("actResultDelete", [this] { DeleteBets(); });
     wire("actResultAdd", [this] { AddBet(); });
     // Undo starts disabled: there is nothing to restore yet.
-    connect(m_window.Action(QStringLiteral("actUndo")), &QAction::triggered, this, &TResultView::Undo);
+    wire("actUndo", [this] { Undo(); });
+    m_window.Action(QStringLiteral("actUndo"))->setEnabled(false);
 
     QTableWidget *grid = m_window.lstResult;
     connect(grid, &QWidget::customContextMenuRequested, this, &TResultView::PopupMenu);

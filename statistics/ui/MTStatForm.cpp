@@ -1,6 +1,7 @@
 #include "MTStatForm.h"
 #include "ui_MTStatForm.h"
 
+#include "CommandGuard.h"
 #include "FileIO.h"
 #include "InputForm.h"
 #include "ProgressForm.h"
@@ -53,18 +54,6 @@ void FillCombo(QComboBox *box, const QStringList &items, int selected)
     box->clear();
     box->addItems(items);
     box->setCurrentIndex(selected);
-}
-
-// Runs a command of the window; a database or file error is told as a warning.
-void Guarded(const std::function<void()> &command)
-{
-    try {
-        command();
-    } catch (const EDatabaseError &e) {
-        TShareFunc::ShowWarning(e.Message());
-    } catch (const FileIO::EFileError &e) {
-        TShareFunc::ShowWarning(e.Message());
-    }
 }
 
 } // namespace
@@ -156,7 +145,7 @@ void TfrmMTStat::showEvent(QShowEvent *event)
 void TfrmMTStat::FormShow()
 {
     const int id = CurLottery.LotteryID;
-    Guarded([&] {
+    RunGuarded([&] {
         const QStringList issues = Lines(dmLottery->ListIssues(id));
         const QString today = dmLottery->GetIssueByDate(id);
         const QStringList names = Lines(TZcMedia::MediaNames(*dmLottery, id));
@@ -175,7 +164,7 @@ void TfrmMTStat::FormShow()
 
 void TfrmMTStat::Score(bool recount)
 {
-    Guarded([&] {
+    RunGuarded([&] {
         TMediaScoreRun run;
         {
             const std::shared_ptr<IProgress> progress = CreateProgressDialog();
@@ -191,7 +180,7 @@ void TfrmMTStat::Score(bool recount)
 
 void TfrmMTStat::cbxIssueChange()
 {
-    Guarded([this] {
+    RunGuarded([this] {
         const QString issue = ui->cbxIssue->currentText();
         ui->lblResult->setText(dmLottery->GetResultBefore(CurLottery.LotteryID, issue, 0, false));
         const TSqlText q = TZcMedia::IssueQuery(CurLottery.LotteryID, issue, ui->cbxSortIssue->currentIndex(),
@@ -210,7 +199,7 @@ void TfrmMTStat::OpenCompany()
 
 void TfrmMTStat::cbxBetNameChange()
 {
-    Guarded([this] { OpenCompany(); });
+    RunGuarded([this] { OpenCompany(); });
 }
 
 void TfrmMTStat::btnStatCompanyClick()
@@ -264,7 +253,7 @@ void TfrmMTStat::btnSupStatClick()
     f.Count = {ui->chkCountFlt->isChecked(), double(ui->edtCountMin->value()), double(ui->edtCountMax->value())};
     f.SortIndex = ui->cbxSortSup->currentIndex();
     f.Descending = ui->chkDescSup->isChecked();
-    Guarded([&] {
+    RunGuarded([&] {
         const TSqlText q = TZcMedia::SummaryQuery(f);
         qrySupMT->Open(dmLottery->conShare, q.Sql, q.Params);
     });
@@ -292,7 +281,7 @@ void TfrmMTStat::btnSaveToFltModClick()
         TShareFunc::ShowWarning(QStringLiteral("模板名称不能为空，也不能含有“[”、“]”、“=”或换行符！"));
         return;
     }
-    Guarded([&] {
+    RunGuarded([&] {
         TExtIniFile ini(TZcMedia::TemplateFileName());
         if (TZcMedia::TemplateExists(ini, name)
             && TShareFunc::Ask(QStringLiteral("该模板已经存在，要替换它吗？"), MB_YESNO) != IDYES)

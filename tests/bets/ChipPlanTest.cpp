@@ -1,5 +1,6 @@
 #include "BetFile.h"
 #include "BetTestData.h"
+#include "ChipStream.h"
 #include "Combination.h"
 #include "DbIni.h"
 #include "FileIO.h"
@@ -13,10 +14,12 @@
 #include "unt_LotteryVar.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -182,6 +185,15 @@ TEST_F(ChipPlanTest, BackPartFollowsEveryBet)
     EXPECT_EQ(f.records.first(), QStringLiteral("01 02 03 04 05 06 07 + 03 05"));
     EXPECT_EQ(m_chip.FrontText, Range(1, 8));
     EXPECT_EQ(m_chip.BackNumbers, (QStringList{QStringLiteral("03"), QStringLiteral("05")}));
+
+    // Fewer front numbers than a bet takes, the back part long: no bet, only a header.
+    const QString blanks(200, u' ');
+    for (const QString &code : {QStringLiteral("01 02 + 03 04 05 06 07 08 09 10"),
+                                QStringLiteral("01 02 03") + blanks + QStringLiteral("04 05 06 07 08 09 10")}) {
+        EXPECT_EQ(Run(code, QStringLiteral("全排列")), 0) << qPrintable(code);
+        EXPECT_EQ(m_chip.ErrorText, QStringLiteral("执行投注操作时出错或投注结果为0注！"));
+        EXPECT_EQ(FileIO::ReadBytes(Output()), Le32({0, 0, 0, 0, 0, 0, 0, 0}));
+    }
 }
 
 TEST_F(ChipPlanTest, SettingFaultsGiveNoBetsAndTheMethodsMessage)
@@ -294,6 +306,45 @@ TEST_F(ChipPlanTest, PlanFileSection)
     EXPECT_EQ(m_chip.Issue, QStringLiteral("2024001"));
     EXPECT_TRUE(m_chip.Method.isEmpty() && m_chip.Setting.isEmpty());
     EXPECT_EQ(m_chip.OutputFile, WorkFiles[wfCurTZ]);
+}
+
+// Saves that do not fit on the disk (a child process whose files may not grow past 4 KB) raise or
+// report the failure, and leave the previous plan or bet file exactly as it was.
+TEST_F(ChipPlanTest, FullDiskKeepsThePreviousPlanAndBets)
+{
+    const QString plan = m_dir.File(QStringLiteral("p.chp"));
+    FileIO::WriteTextGbk(plan, QStringLiteral("[过滤]\r\nA=1\r\n"));
+    ASSERT_EQ(Run(kCode9, QStringLiteral("全排列")), 36);
+    struct Case {
+        const char *what;
+        QString file;
+        std::function<void()> save;
+    } cases[] = {
+        {"plan with a long code", plan,
+         [&] {
+             m_chip.Code = Range(1, 30).repeated(60);
+             m_chip.SaveToFile(plan);
+         }},
+        {"bet run of 792 bets", Output(),
+         [&] {
+             if (Run(Range(1, 12), QStringLiteral("全排列")) < 0)
+                 throw FileIO::EFileError(m_chip.ErrorText);
+         }},
+        {"bet stream rewrite", Output(),
+         [&] {
+             TVqmChipStream stream(Output());
+             for (int i = 0; i < 300; ++i)
+                 stream.AppendBet(QStringLiteral("01 02 03 04 05 06 07"));
+             stream.Close();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray before = FileIO::ReadBytes(c.file);
+        EXPECT_EQ(RunWithFileSizeLimit(4096, c.save), TChildEnd::RaisedFileError);
+        EXPECT_EQ(FileIO::ReadBytes(c.file), before);
+        EXPECT_EQ(QDir(m_dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
 }
 
 TEST_F(ChipPlanTest, CheckSettingsTexts)

@@ -249,4 +249,35 @@ TEST(Combination, BetFileRecordsArePaddedToTheLongestLine)
     EXPECT_EQ(all.mid(kBetFileHeaderSize), QByteArray("1 abc 1 22  abc 22"));
 }
 
+// Fewer items than a combination takes, or no pick at all, with a back part after the labels:
+// no record, and nothing written outside the record (the record length counts only the labels
+// there are). AddressSanitizer builds catch a write past the record.
+TEST(Combination, TooFewItemsWriteNoRecordWhateverTheSuffix)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("c.vqm"));
+    struct Case {
+        int n, k;
+        QString suffix;
+    } cases[] = {
+        {2, 7, QStringLiteral(" + 03 04 05 06 07 08 09 10")},
+        {6, 7, QStringLiteral(" + 07")},
+        {0, 7, QStringLiteral(" + 01 02 03 04 05 06 07 08 09 10 11 12")},
+        {5, 0, QStringLiteral(" + 06")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.n << " of " << c.k);
+        TCombination comb(c.n, c.k, 0);
+        comb.SetLabels(Labels(c.n));
+        comb.SetSuffix(c.suffix);
+        comb.Generate(TCombination::AllSubsets);
+        TBetFileWriter writer(name, comb.RecordLength());
+        ASSERT_TRUE(writer.Open());
+        EXPECT_EQ(comb.WriteToBetFile(writer), 0);
+        EXPECT_EQ(comb.GeneratedCount(), 0);
+        ASSERT_TRUE(writer.Commit());
+        EXPECT_EQ(FileIO::ReadBytes(name).size(), kBetFileHeaderSize);
+    }
+}
+
 } // namespace

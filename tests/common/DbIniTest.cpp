@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -403,17 +405,86 @@ TEST_F(SettingsStoreTest, CoveringDesignsComeFromTheShippedStore)
     EXPECT_EQ(db.ReadMatrix(QStringLiteral("S8"), QStringLiteral("C10S7E6")), QString());
     EXPECT_EQ(Bytes(TQzDB::MatrixFileName()), shipped);
     EXPECT_TRUE(m_boxes.Messages().isEmpty());
+    // Every user of the program reads the shipped store.
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(TQzDB::MatrixFileName()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
-TEST_F(SettingsStoreTest, DamagedShippedStoreGivesNoDesignsAndAMessage)
+TEST_F(SettingsStoreTest, DamagedShippedStoreGivesNoDesignsAndAMessageAndStaysAsItIs)
 {
-    PutBytes(TQzDB::MatrixFileName(), QByteArray("SQLite format 3") + QByteArray(5000, '\0'));
+    const QByteArray damaged = QByteArray("SQLite format 3") + QByteArray(5000, '\0');
+    PutBytes(TQzDB::MatrixFileName(), damaged);
     TQzDB db;
     EXPECT_EQ(db.ReadMatrix(QStringLiteral("S7"), QStringLiteral("C10S7E6")), QString());
     EXPECT_EQ(db.ReadMatrix(QStringLiteral("S7"), QStringLiteral("C10S7E6")), QString());
     ASSERT_EQ(m_boxes.Messages().size(), 1);
-    EXPECT_TRUE(m_boxes.LastText().contains(QStringLiteral("缩水库文件")));
-    EXPECT_FALSE(QFile::exists(TQzDB::MatrixFileName()));
+    EXPECT_EQ(m_boxes.LastText(),
+              QStringLiteral("缩水库文件“%1”已损坏，请重新安装本软件。").arg(TQzDB::MatrixFileName()));
+    EXPECT_EQ(Bytes(TQzDB::MatrixFileName()), damaged);
+    EXPECT_EQ(QDir(m_program.Path()).entryList({QStringLiteral("qz.m.cfg*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("qz.m.cfg")});
+}
+
+// A user who may not read the shipped store (here a child process that runs as "nobody", or with
+// the file's mode cleared when the test does not run as root) is told why, gets no designs, and
+// the store, in a folder that user may write, is neither moved nor changed.
+TEST_F(SettingsStoreTest, UnreadableShippedStoreIsLeftAloneAndTheUserToldWhy)
+{
+    const QString design = QStringLiteral("01020304050607\n");
+    ASSERT_TRUE(WritePlainIniStore(TQzDB::MatrixFileName(), TQzDB::MatrixIniName(),
+                                   {{QStringLiteral("S7"), QStringLiteral("C10S7E6"), ZippedIniText(design)}}));
+    const bool root = ::getuid() == 0;
+    const QByteArray store = QFile::encodeName(TQzDB::MatrixFileName());
+    ASSERT_EQ(::chmod(store.constData(), root ? 0600 : 0), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(m_program.Path()).constData(), 0777), 0);
+    const QByteArray shipped = [&] {
+        ::chmod(store.constData(), 0600);
+        const QByteArray bytes = Bytes(TQzDB::MatrixFileName());
+        ::chmod(store.constData(), root ? 0600 : 0);
+        return bytes;
+    }();
+
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        constexpr uid_t kNobody = 65534;
+        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(2);
+        if (::access(QFile::encodeName(m_program.Path()).constData(), X_OK | W_OK) != 0)
+            ::_exit(3);
+        QByteArray report;
+        {
+            TQzDB db;
+            report = db.ReadMatrix(QStringLiteral("S7"), QStringLiteral("C10S7E6")).toUtf8() + '\n';
+            db.ReadMatrix(QStringLiteral("S7"), QStringLiteral("C10S7E6"));
+        }
+        for (const ScopedMessageBoxes::Shown &m : m_boxes.Messages())
+            if (m.text.contains(QStringLiteral("缩水库文件")))
+                report += m.text.toUtf8() + '\n';
+        const bool sent = ::write(pipeFds[1], report.constData(), report.size()) == report.size();
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(pipeFds[1]);
+    const QByteArray report = ReadToEnd(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3)
+        GTEST_SKIP() << "the test folder cannot be reached as another user";
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    const QStringList lines = QString::fromUtf8(report).split(u'\n', Qt::SkipEmptyParts);
+    // No design, and one message that names the file and the missing right.
+    EXPECT_EQ(lines.join(u'|').toStdString(), QStringList{QStringLiteral("缩水库文件“%1”无法打开：没有读取该文件的权限。请检查该文件的权限或重新安装本软件。")
+                                     .arg(TQzDB::MatrixFileName())}.join(u'|').toStdString());
+    ::chmod(store.constData(), 0600);
+    EXPECT_EQ(Bytes(TQzDB::MatrixFileName()), shipped);
+    EXPECT_EQ(QDir(m_program.Path()).entryList({QStringLiteral("qz.m.cfg*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("qz.m.cfg")});
 }
 
 TEST(ZippedValues, DecodeAndInflate)

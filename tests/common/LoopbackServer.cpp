@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include <arpa/inet.h>
@@ -195,6 +196,33 @@ std::string Compress(const std::string &data, int windowBits)
     zs.avail_out = static_cast<uInt>(out.size());
     deflate(&zs, Z_FINISH);
     out.resize(zs.total_out);
+    deflateEnd(&zs);
+    return out;
+}
+
+std::string CompressZeros(size_t count, int windowBits)
+{
+    // Runs of one byte: run-length matching packs them quickly, a block at a time.
+    const std::string block(1 << 20, '\0');
+    z_stream zs{};
+    deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, windowBits, 8, Z_RLE);
+    std::string out;
+    char buffer[65536];
+    size_t left = count;
+    int flush = Z_NO_FLUSH;
+    while (flush != Z_FINISH) {
+        const size_t n = std::min(left, block.size());
+        left -= n;
+        flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(block.data()));
+        zs.avail_in = static_cast<uInt>(n);
+        do {
+            zs.next_out = reinterpret_cast<Bytef *>(buffer);
+            zs.avail_out = sizeof buffer;
+            deflate(&zs, flush);
+            out.append(buffer, sizeof buffer - zs.avail_out);
+        } while (zs.avail_out == 0);
+    }
     deflateEnd(&zs);
     return out;
 }

@@ -96,3 +96,5 @@ std::string Compress(const std::string &data, int windowBits);
 inline std::string Gzip(const std::string &data) { return Compress(data, 16 + 15); }
 inline std::string ZlibDeflate(const std::string &data) { return Compress(data, 15); }
 inline std::string RawDeflate(const std::string &data) { return Compress(data, -15); }
+// Count zero bytes compressed (a small body that inflates to a large one), without holding them.
+std::string CompressZeros(size_t count, int windowBits);

@@ -1,6 +1,7 @@
 #include "LoopbackServer.h"
 #include "NetTestSupport.h"
 #include "TestSupport.h"
+#include "ZlibStream.h"
 #include "qzDown.h"
 
 #include <QBuffer>
@@ -58,6 +59,16 @@ TEST_F(DownloadTest, TextDownloadsInflateGzipAndKeepBodiesThatDoNotInflate)
     }
     EXPECT_TRUE(DownloadUtf8Text(ClosedUrl()).isEmpty());
     EXPECT_EQ(DownloadUtf8Text(server.Url("/utf8")), QStringLiteral("中文"));
+}
+
+// A small gzip reply that would inflate past the default limit gives nothing, not its compressed
+// bytes.
+TEST_F(DownloadTest, GzipBombGivesNothing)
+{
+    server.Serve("/gzipbomb", {200, CompressZeros(ZlibStream::kDefaultLimit + 1, 16 + 15), {{"Content-Encoding", "gzip"}}});
+    TqzDownText down;
+    EXPECT_TRUE(down.GetText(server.Url("/gzipbomb")).isEmpty());
+    EXPECT_TRUE(down.IsGzip());
 }
 
 TEST_F(DownloadTest, EachDownloadStartsWithAnEmptyBuffer)

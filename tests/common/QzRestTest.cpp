@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using Reply = LoopbackServer::Reply;
@@ -165,6 +170,43 @@ TEST_F(HttpRequestTest, HttpGetRawEmptiesTheBodyAndReturnsZeroOnFailure)
     EXPECT_TRUE(body.isEmpty());
 }
 
+// A reply larger than the request's limit, as received or as inflated, fails like a broken
+// exchange: nothing comes back and the caller's status stays. Under the limit the same replies pass.
+TEST_F(HttpRequestTest, RepliesPastTheSizeLimitAreRefused)
+{
+    // Compressed bodies of some 64 KB that would inflate to more than the default limit; a limit
+    // of 1 MB stops them as soon (the default limit itself: DownloadTest.GzipBombGivesNothing).
+    server.Serve("/gzipbomb", {200, CompressZeros(kHttpMaxBody + 1, 16 + 15), {{"Content-Encoding", "gzip"}}});
+    server.Serve("/deflatebomb", {200, CompressZeros(kHttpMaxBody + 1, 15), {{"Content-Encoding", "deflate"}}});
+    const std::string large(200000, 'x');
+    server.Serve("/large", {200, large, {}});
+    server.Serve("/largegzip", {200, Gzip(large), {{"Content-Encoding", "gzip"}}});
+    // Without a declared length the body is counted as it comes.
+    RawCaptureServer undeclared("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + QByteArray(large.data(), large.size()));
+
+    struct Case {
+        QString url;
+        qint64 limit;
+        bool passes;
+    } cases[] = {
+        {server.Url("/gzipbomb"), 1 << 20, false},
+        {server.Url("/deflatebomb"), 1 << 20, false},
+        {server.Url("/large"), 100000, false},
+        {server.Url("/large"), 200000, true},
+        {server.Url("/largegzip"), 100000, false},
+        {server.Url("/largegzip"), 200000, true},
+        {undeclared.BaseUrl() + QStringLiteral("/"), 100000, false},
+        {undeclared.BaseUrl() + QStringLiteral("/"), 200000, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.url.toStdString() + " limit " + std::to_string(c.limit));
+        Result r{-7, "left over"};
+        HttpRequest(c.url, "GET", {}, {}, true, nullptr, r.status, r.body, c.limit);
+        EXPECT_EQ(r.status, c.passes ? 200 : -7);
+        EXPECT_EQ(r.body, c.passes ? QByteArray::fromStdString(large) : QByteArray());
+    }
+}
+
 // The exact lines on the wire, in their order.
 class HeaderLinesTest : public NetTest
 {
@@ -261,20 +303,27 @@ TEST(RestClientTest, RepliesAreDecodedFromUtf8)
 
 namespace {
 
-// A server certificate of unknown authority is refused, although the caller asks to ignore
-// certificate errors.
-TEST(HttpsTest, UntrustedCertificateIsRefusedWhateverTheCallerPasses)
+// A certificate for 127.0.0.1 and its key in Dir; false when openssl could not make them.
+bool MakeLoopbackCertificate(const QTemporaryDir &dir, QString &cert, QString &key)
 {
-    QTemporaryDir dir;
-    const QString cert = dir.filePath(QStringLiteral("cert.pem"));
-    const QString key = dir.filePath(QStringLiteral("key.pem"));
+    cert = dir.filePath(QStringLiteral("cert.pem"));
+    key = dir.filePath(QStringLiteral("key.pem"));
     QProcess openssl;
     openssl.start(QStringLiteral("openssl"),
                   {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
                    QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
                    QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
                    QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
-    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+    return openssl.waitForFinished(30000) && openssl.exitCode() == 0;
+}
+
+// A server certificate of unknown authority is refused, although the caller asks to ignore
+// certificate errors.
+TEST(HttpsTest, UntrustedCertificateIsRefusedWhateverTheCallerPasses)
+{
+    QTemporaryDir dir;
+    QString cert, key;
+    if (!MakeLoopbackCertificate(dir, cert, key))
         GTEST_SKIP() << "openssl could not make a test certificate";
 
     LoopbackServer server(std::make_unique<httplib::SSLServer>(cert.toUtf8().constData(), key.toUtf8().constData()));
@@ -286,6 +335,54 @@ TEST(HttpsTest, UntrustedCertificateIsRefusedWhateverTheCallerPasses)
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(body.isEmpty());
     EXPECT_TRUE(server.Requests().empty());
+}
+
+// A redirect from https never leads to http; to https it is followed. The test certificate is
+// made trusted inside a child process of its own mount space, where it stands in for the system's
+// certificate list (this needs the right to make one, else the test is skipped).
+TEST(HttpsTest, RedirectsNeverLeaveHttps)
+{
+    QTemporaryDir dir;
+    QString cert, key;
+    if (!MakeLoopbackCertificate(dir, cert, key))
+        GTEST_SKIP() << "openssl could not make a test certificate";
+    LoopbackServer plain;
+    plain.Serve("/plain", {200, "in the clear", {}});
+    LoopbackServer secure(std::make_unique<httplib::SSLServer>(cert.toUtf8().constData(), key.toUtf8().constData()));
+    const std::string secureBase = "https://127.0.0.1:" + std::to_string(secure.Port());
+    secure.Serve("/plain", {200, "hello", {}});
+    secure.Serve("/tohttp", {302, "", {{"Location", plain.Url("/plain").toStdString()}}});
+    secure.Serve("/tohttps", {302, "", {{"Location", secureBase + "/plain"}}});
+
+    enum : int { kRefused = 0, kFollowed = 1, kNoMountSpace = 2, kNotTrusted = 3, kRedirectBroken = 4 };
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const QByteArray bundle = QByteArrayLiteral("/etc/ssl/certs/ca-certificates.crt");
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount(QFile::encodeName(cert).constData(), bundle.constData(), nullptr, MS_BIND, nullptr) != 0)
+            ::_exit(kNoMountSpace);
+        const auto get = [&](const std::string &path, QByteArray &body) {
+            int status = -7;
+            HttpRequest(QString::fromStdString(secureBase + path), "GET", {}, {}, true, nullptr, status, body);
+            return status;
+        };
+        QByteArray body;
+        if (get("/plain", body) != 200)
+            ::_exit(kNotTrusted);
+        if (get("/tohttps", body) != 200 || body != "hello")
+            ::_exit(kRedirectBroken);
+        body = "left over";
+        const int status = get("/tohttp", body);
+        ::_exit(status == -7 && body.isEmpty() ? kRefused : kFollowed);
+    }
+    int wait = 0;
+    ASSERT_EQ(::waitpid(pid, &wait, 0), pid);
+    ASSERT_TRUE(WIFEXITED(wait));
+    if (WEXITSTATUS(wait) == kNoMountSpace)
+        GTEST_SKIP() << "no mount space of its own for the child";
+    EXPECT_EQ(WEXITSTATUS(wait), kRefused);
+    EXPECT_TRUE(plain.Requests().empty());
 }
 
 } // namespace

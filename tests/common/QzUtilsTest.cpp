@@ -20,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -34,6 +37,8 @@ protected:
     QTemporaryDir tmp;
     ScopedEnv env{"TMPDIR", tmp.path()};
     QString UserDir() const { return tmp.path() + QStringLiteral("/qz-%1").arg(::getuid()); }
+    // This run's work folder, inside the user's folder.
+    QString RunDir() const { return QFileInfo(WindowsTempDir()).absolutePath(); }
 };
 
 mode_t ModeOf(const QString &path)
@@ -48,9 +53,14 @@ TEST_F(TempFilesTest, NamesAreUniqueCreatedPrivatelyAndGoneAfterDeleteAll)
     const QString a = NewTempFileName(QStringLiteral("~CurTZ.vqm"));
     const QString b = NewTempFileName(QStringLiteral("~CurTZ.vqm"));
     EXPECT_NE(a, b);
-    EXPECT_EQ(WindowsTempDir(), UserDir() + u'/');
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1/run-%2-[A-Za-z0-9]{6}/$")
+                                       .arg(QRegularExpression::escape(UserDir()))
+                                       .arg(::getpid()))
+                    .match(WindowsTempDir())
+                    .hasMatch())
+        << WindowsTempDir().toStdString();
     const QFileInfo info(a);
-    EXPECT_EQ(info.absolutePath(), UserDir());
+    EXPECT_EQ(info.absolutePath(), RunDir());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^~[0-9a-f]{24}_~CurTZ\\.vqm$")).match(info.fileName()).hasMatch())
         << info.fileName().toStdString();
     // Created empty and exclusively, readable by the user only, in a folder closed to others.
@@ -58,6 +68,7 @@ TEST_F(TempFilesTest, NamesAreUniqueCreatedPrivatelyAndGoneAfterDeleteAll)
     EXPECT_EQ(info.size(), 0);
     EXPECT_EQ(ModeOf(a), 0600u);
     EXPECT_EQ(ModeOf(UserDir()), 0700u);
+    EXPECT_EQ(ModeOf(RunDir()), 0700u);
     EXPECT_EQ(TempFiles.Files(), (QStringList{a, b}));
 
     QFile::remove(b); // a file already gone is no failure
@@ -71,7 +82,7 @@ TEST_F(TempFilesTest, OnlyTheFilePartOfTheNameIsUsed)
     for (const QString &name : {QStringLiteral("..\\..\\x\\y.txt"), QStringLiteral("../../y.txt"),
                                 QStringLiteral("/etc/y.txt")}) {
         const QString made = NewTempFileName(name);
-        EXPECT_EQ(QFileInfo(made).absolutePath(), UserDir()) << name.toStdString();
+        EXPECT_EQ(QFileInfo(made).absolutePath(), RunDir()) << name.toStdString();
         EXPECT_TRUE(made.endsWith(QStringLiteral("_y.txt")));
     }
     EXPECT_TRUE(NewTempFileName(QStringLiteral("..")).endsWith(QStringLiteral("_tmp")));
@@ -81,7 +92,7 @@ TEST_F(TempFilesTest, AnOpenUserFolderIsClosedAndALinkIsNeverFollowed)
 {
     ASSERT_TRUE(QDir().mkdir(UserDir()));
     ::chmod(QFile::encodeName(UserDir()).constData(), 0777);
-    EXPECT_EQ(WindowsTempDir(), UserDir() + u'/');
+    EXPECT_TRUE(WindowsTempDir().startsWith(UserDir() + QStringLiteral("/run-")));
     EXPECT_EQ(ModeOf(UserDir()), 0700u);
 
     // Someone put a link where the user's folder belongs: a folder of this run is used instead.
@@ -93,6 +104,84 @@ TEST_F(TempFilesTest, AnOpenUserFolderIsClosedAndALinkIsNeverFollowed)
     EXPECT_TRUE(made.startsWith(tmp.path() + u'/'));
     EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
     EXPECT_EQ(ModeOf(QFileInfo(made).absolutePath()), 0700u);
+}
+
+// A process that made its work folder (and one work file outside it) and then waits to be told to
+// go; it never cleans up after itself.
+struct TWorkingRun {
+    pid_t pid = -1;
+    QString folder;
+    QString outside;
+
+    explicit TWorkingRun(const QString &outsideDir)
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            const QByteArray made = (WindowsTempDir() + u'\n' + NewTempFileName(QStringLiteral("~CurTZ.vqm")) + u'\n'
+                                     + NewTempFileNameIn(outsideDir, QStringLiteral("vqm.txt")))
+                                        .toUtf8();
+            [[maybe_unused]] const ssize_t n = ::write(fds[1], made.constData(), made.size());
+            ::close(fds[1]);
+            ::pause();
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        const QStringList parts = QString::fromUtf8(ReadToEnd(fds[0])).split(u'\n');
+        if (parts.size() == 3) {
+            folder = QFileInfo(parts[0]).absolutePath();
+            outside = parts[2];
+        }
+    }
+    void Kill()
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        pid = -1;
+    }
+    ~TWorkingRun() { Kill(); }
+};
+
+// At start the work folders of runs whose process has ended go, with the work files they noted
+// elsewhere; a live run's folder, this run's and another user's stay.
+TEST_F(TempFilesTest, WorkFoldersOfEndedRunsGoAtStart)
+{
+    QTemporaryDir appData;
+    TWorkingRun live(appData.path());
+    TWorkingRun killed(appData.path());
+    ASSERT_FALSE(live.folder.isEmpty());
+    ASSERT_FALSE(killed.folder.isEmpty());
+    EXPECT_NE(live.folder, killed.folder);
+    EXPECT_TRUE(QFile::exists(killed.outside));
+    killed.Kill();
+
+    const QString own = NewTempFileName(QStringLiteral("~CurTZ.vqm"));
+    // A folder named like an ended run's, of another user (only root can make one).
+    const QString foreign = killed.folder + QStringLiteral("x");
+    const bool root = ::getuid() == 0;
+    if (root) {
+        ASSERT_TRUE(QDir().mkdir(foreign));
+        ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+    }
+
+    RemoveWorkFilesOfEndedRuns();
+    EXPECT_FALSE(QFileInfo::exists(killed.folder));
+    EXPECT_FALSE(QFileInfo::exists(killed.outside));
+    EXPECT_TRUE(QFileInfo::exists(live.folder));
+    EXPECT_TRUE(QFileInfo::exists(live.outside));
+    EXPECT_TRUE(QFileInfo::exists(own));
+    EXPECT_EQ(QFileInfo::exists(foreign), root);
+
+    live.Kill();
+    RemoveWorkFilesOfEndedRuns();
+    EXPECT_FALSE(QFileInfo::exists(live.folder));
+    EXPECT_FALSE(QFileInfo::exists(live.outside));
+    EXPECT_TRUE(QFileInfo::exists(own));
 }
 
 TEST_F(TempFilesTest, AListDeletesItsFilesWhenItGoes)

@@ -1,6 +1,12 @@
 #include "TestSupport.h"
 
 #include "AppPath.h"
+#include "FileIO.h"
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QStringList>
 
@@ -83,4 +89,46 @@ QString SharedDataDir()
 #else
     return qEnvironmentVariable("VQM_SHARED_DATA_DIR");
 #endif
+}
+
+TChildEnd RunWithFileSizeLimit(qint64 limit, const std::function<void()> &body)
+{
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return TChildEnd::Died;
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit rl{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+        int code = 3;
+        if (::setrlimit(RLIMIT_FSIZE, &rl) == 0) {
+            try {
+                body();
+                code = 0;
+            } catch (const FileIO::EFileError &) {
+                code = 1;
+            } catch (...) {
+                code = 2;
+            }
+        }
+        ::_exit(code); // no exit handlers: they belong to the parent
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return TChildEnd::Died;
+    switch (WEXITSTATUS(status)) {
+    case 0: return TChildEnd::Returned;
+    case 1: return TChildEnd::RaisedFileError;
+    case 2: return TChildEnd::RaisedOther;
+    default: return TChildEnd::Died;
+    }
+}
+
+QByteArray ReadToEnd(int fd)
+{
+    QByteArray bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, n);
+    ::close(fd);
+    return bytes;
 }

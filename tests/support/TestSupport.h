@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <ostream>
 
 // Readable QString values in GoogleTest failure messages.
@@ -123,3 +124,14 @@ T *ChildOf(const QObject *parent, const QString &name)
 
 // The folder of the real draw history shared with the project (read-only).
 QString SharedDataDir();
+
+// How a body run in a child process ended.
+enum class TChildEnd { Returned, RaisedFileError, RaisedOther, Died };
+
+// Runs Body in a forked child whose files may not grow past Limit bytes (RLIMIT_FSIZE, with
+// SIGXFSZ ignored, so a write past it fails the way a full disk fails a write). Whatever the
+// child changes in memory stays in the child; what it leaves on disk is the test's to check.
+TChildEnd RunWithFileSizeLimit(qint64 limit, const std::function<void()> &body);
+
+// Everything a child process writes into the pipe end Fd until it closes it; Fd is closed.
+QByteArray ReadToEnd(int fd);

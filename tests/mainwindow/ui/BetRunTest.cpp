@@ -3,6 +3,7 @@
 #include "ChipBase.h"
 #include "ChipCodeFrame.h"
 #include "CoolImmitForm.h"
+#include "FileBaseForm.h"
 #include "MainForm.h"
 #include "MainWindowEnv.h"
 #include "CurrentBets.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,6 +92,7 @@ private Q_SLOTS:
     void showChipEdgeCases();
     void positionalCodeIsTheUnionOfItsPositions();
     void planFilesCarryTheBetSettings();
+    void commandsThatFailLeaveTheWindowWithItsPlan();
 
 private:
     static std::unique_ptr<TfrmMain> NewWindow() { return TMainWindowEnv::NewWindow(); }
@@ -461,6 +464,39 @@ void BetRunTest::planFilesCarryTheBetSettings()
     QVERIFY(w->GetCodeText().isEmpty());
     QVERIFY(w->LoadChipSet(plan));
     QCOMPARE(w->GetCodeText(), kTen);
+}
+
+// Plan commands whose file cannot be written or read raise a file error: the user is told, and the
+// window runs on with its plan and bets as they were.
+void BetRunTest::commandsThatFailLeaveTheWindowWithItsPlan()
+{
+    auto w = NewWindow();
+    Numbers(w.get())->SetCodeText(kTen);
+    Run(w.get());
+    const QStringList bets = CurrentBets();
+    QCOMPARE(bets.size(), 120);
+    m_boxes.Clear();
+
+    const QString missingFolder = m_env.Dir.File(QStringLiteral("没有这个文件夹/方案.chp"));
+    const struct {
+        const char *command;
+        QString file;
+    } cases[] = {
+        {"actSaveChipSet", missingFolder},
+        {"actLoadChipSet", m_env.Dir.Path()}, // a folder, not a plan
+    };
+    for (const auto &c : cases) {
+        TfrmFileBase::SetFileChooser([&](bool, const QString &, const QString &, const QString &, int &) { return c.file; });
+        w->Action(QString::fromLatin1(c.command))->trigger();
+        TfrmFileBase::SetFileChooser({});
+        QVERIFY2(m_boxes.Messages().size() == 1, c.command);
+        QVERIFY2(m_boxes.LastText().contains(c.file), qPrintable(m_boxes.LastText()));
+        m_boxes.Clear();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->GetCodeText(), kTen);
+        QCOMPARE(CurrentBets(), bets);
+    }
+    QVERIFY(!QFileInfo::exists(missingFolder));
 }
 
 QTEST_MAIN(BetRunTest)

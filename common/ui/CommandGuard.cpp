@@ -1,0 +1,91 @@
+#include "CommandGuard.h"
+
+#include "unt_ShareFunc.h"
+
+#include <QAction>
+
+namespace {
+
+TExceptionPresenter &Presenter()
+{
+    static TExceptionPresenter presenter;
+    return presenter;
+}
+
+} // namespace
+
+void SetExceptionPresenter(TExceptionPresenter presenter)
+{
+    Presenter() = std::move(presenter);
+}
+
+QString ExceptionText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("程序发生未知错误。");
+    }
+}
+
+void PresentException(std::exception_ptr error)
+{
+    if (!error)
+        return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort &) {
+        return;
+    } catch (...) {
+    }
+    // The presenter itself must not end the program either.
+    try {
+        if (Presenter())
+            Presenter()(error);
+        else
+            TShareFunc::ShowWarning(ExceptionText(error));
+    } catch (...) {
+    }
+}
+
+void RunGuarded(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (...) {
+        PresentException(std::current_exception());
+    }
+}
+
+void WireCommand(QAction *action, std::function<void()> command)
+{
+    Q_ASSERT(action);
+    action->setEnabled(true);
+    QObject::connect(action, &QAction::triggered, action, [command = std::move(command)] { RunGuarded(command); });
+}
+
+QAction *WireCommand(const QObject *owner, const QString &name, std::function<void()> command)
+{
+    auto *action = owner->findChild<QAction *>(name);
+    if (!action)
+        qFatal("no command named %s", qPrintable(name));
+    WireCommand(action, std::move(command));
+    return action;
+}
+
+TGuardedApplication::TGuardedApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool TGuardedApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        PresentException(std::current_exception());
+        return false;
+    }
+}

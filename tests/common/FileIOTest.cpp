@@ -1,0 +1,87 @@
+#include "FileIO.h"
+#include "TestSupport.h"
+#include "TextCodec.h"
+#include "unt_IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QByteArray Bytes(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void PutBytes(const QString &name, const QByteArray &bytes)
+{
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// A save that does not fit on the disk raises and leaves the previous file exactly as it was,
+// with no temporary file beside it; one that fits is written whole.
+TEST(AtomicWriteTest, FullDiskKeepsThePreviousFile)
+{
+    constexpr qint64 kDiskLeft = 4096;
+    const QByteArray iniText = TextCodec::EncodeGbk(QStringLiteral("[SYSTEM]\r\nCurLotteryID=1\r\n"));
+    struct Case {
+        const char *what;
+        QByteArray old;
+        std::function<void(const QString &file, const QString &source)> save;
+        bool fits;
+    } cases[] = {
+        {"bytes over a 3-byte file", "abc",
+         [](const QString &file, const QString &) { FileIO::WriteBytesAtomic(file, QByteArray(9000, 'x')); }, false},
+        {"bytes that fit", "abc",
+         [](const QString &file, const QString &) { FileIO::WriteBytesAtomic(file, QByteArray(3000, 'x')); }, true},
+        {"text in GBK", "abc",
+         [](const QString &file, const QString &) { FileIO::WriteTextGbk(file, QStringLiteral("七乐彩").repeated(2000)); },
+         false},
+        {"copy of a 9,000-byte file", "abc",
+         [](const QString &file, const QString &source) { FileIO::CopyFileAtomic(source, file); }, false},
+        {"INI value of 6,000 characters", iniText,
+         [](const QString &file, const QString &) {
+             TExtIniFile ini(file);
+             ini.WriteString(QStringLiteral("SYSTEM"), QStringLiteral("Note"), QString(6000, u'x'));
+         },
+         false},
+        {"INI saved once with AutoSave off", iniText,
+         [](const QString &file, const QString &) {
+             TExtIniFile ini(file);
+             ini.SetAutoSave(false);
+             for (int i = 0; i < 600; ++i)
+                 ini.WriteInteger(QStringLiteral("SYSTEM"), QStringLiteral("Key%1").arg(i), i);
+             ini.UpdateFile();
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("vqm.ini"));
+        PutBytes(file, c.old);
+        const QString source = dir.filePath(QStringLiteral("source.bin"));
+        PutBytes(source, QByteArray(9000, 's'));
+        const TChildEnd end = RunWithFileSizeLimit(kDiskLeft, [&] { c.save(file, source); });
+        if (c.fits) {
+            EXPECT_EQ(end, TChildEnd::Returned);
+            EXPECT_NE(Bytes(file), c.old);
+        } else {
+            EXPECT_EQ(end, TChildEnd::RaisedFileError);
+            EXPECT_EQ(Bytes(file), c.old);
+        }
+        QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll(QStringLiteral("source.bin"));
+        EXPECT_EQ(left, QStringList{QStringLiteral("vqm.ini")});
+    }
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+#include "CommandGuard.h"
+#include "FileIO.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest>
+
+#include <stdexcept>
+
+namespace {
+
+// Raises from its event handler, as a window whose handler fails would.
+class TThrowingObject : public QObject
+{
+public:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::User)
+            throw FileIO::EFileError(QStringLiteral("写入文件 x.chp 出错：设备上没有空间"));
+        return QObject::event(e);
+    }
+};
+
+} // namespace
+
+class CommandGuardTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void commandsAreEnabledAndRaiseNothing_data();
+    void commandsAreEnabledAndRaiseNothing();
+    void anInstalledPresenterSeesAllButEAbort();
+    void commandsAreFoundByName();
+    void eventsThatRaiseLeaveTheProgramRunning();
+};
+
+void CommandGuardTest::commandsAreEnabledAndRaiseNothing_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("runs") << 0 << QStringList();
+    QTest::newRow("EAbort is silent") << 1 << QStringList();
+    QTest::newRow("file error") << 2 << QStringList{QStringLiteral("无法创建文件 /x/p.chp：Permission denied")};
+    QTest::newRow("other exception") << 3 << QStringList{QStringLiteral("投注结果序号超过上限或下限！")};
+    QTest::newRow("not an exception class") << 4 << QStringList{QStringLiteral("程序发生未知错误。")};
+}
+
+void CommandGuardTest::commandsAreEnabledAndRaiseNothing()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, shown);
+    ScopedMessageBoxes boxes;
+    QWidget window;
+    auto *action = new QAction(QStringLiteral("保存"), &window);
+    action->setEnabled(false);
+    int runs = 0;
+    WireCommand(action, [&] {
+        ++runs;
+        switch (kind) {
+        case 1: throw EAbort();
+        case 2: throw FileIO::EFileError(QStringLiteral("无法创建文件 /x/p.chp：Permission denied"));
+        case 3: throw std::runtime_error("投注结果序号超过上限或下限！");
+        case 4: throw 42;
+        default: break;
+        }
+    });
+    QVERIFY(action->isEnabled());
+    action->trigger();
+    action->trigger();
+    QCOMPARE(runs, 2);
+    QStringList texts;
+    for (const ScopedMessageBoxes::Shown &m : boxes.Messages()) {
+        QCOMPARE(m.kind, TMsgKind::Warning);
+        texts << m.text;
+    }
+    QStringList twice = shown + shown;
+    QCOMPARE(texts, twice);
+}
+
+void CommandGuardTest::anInstalledPresenterSeesAllButEAbort()
+{
+    ScopedMessageBoxes boxes;
+    QStringList presented;
+    SetExceptionPresenter([&](std::exception_ptr e) { presented << ExceptionText(e); });
+    RunGuarded([] { throw EAbort(); });
+    RunGuarded([] { throw FileIO::EFileError(QStringLiteral("读取文件 a 出错")); });
+    RunGuarded([] { TShareFunc::ShowWarningAbort(QStringLiteral("对不起，请先进行投注操作！")); });
+    SetExceptionPresenter({});
+    QCOMPARE(presented, QStringList{QStringLiteral("读取文件 a 出错")});
+    // The abort's own message box, and nothing more.
+    QCOMPARE(boxes.Messages().size(), 1);
+    QCOMPARE(boxes.LastText(), QStringLiteral("对不起，请先进行投注操作！"));
+}
+
+void CommandGuardTest::commandsAreFoundByName()
+{
+    ScopedMessageBoxes boxes;
+    QWidget window;
+    auto *action = new QAction(&window);
+    action->setObjectName(QStringLiteral("actSaveChipSet"));
+    bool ran = false;
+    QCOMPARE(WireCommand(&window, QStringLiteral("actSaveChipSet"), [&] { ran = true; }), action);
+    action->trigger();
+    QVERIFY(ran);
+}
+
+void CommandGuardTest::eventsThatRaiseLeaveTheProgramRunning()
+{
+    ScopedMessageBoxes boxes;
+    TThrowingObject target;
+    QEvent sent(QEvent::User);
+    QVERIFY(!QCoreApplication::sendEvent(&target, &sent));
+    QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+    bool timerRan = false;
+    QTimer::singleShot(0, &target, [&] {
+        timerRan = true;
+        throw EAbort();
+    });
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(timerRan);
+    QCOMPARE(boxes.Messages().size(), 2);
+    QCOMPARE(boxes.LastText(), QStringLiteral("写入文件 x.chp 出错：设备上没有空间"));
+}
+
+int main(int argc, char **argv)
+{
+    TGuardedApplication app(argc, argv);
+    CommandGuardTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "CommandGuardTest.moc"
