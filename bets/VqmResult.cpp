@@ -429,6 +429,11 @@ int TVqmResult::ExpandToStream(TChipStream &stream, QStringView code, int record
     return static_cast<int>(singles.size());
 }
 
+QString TVqmResult::SourceLine()
+{
+    return QStringLiteral("以下投注结果由《") + BrandWord() + ProductInfo::Title() + QStringLiteral("》软件提供");
+}
+
 void TVqmResult::WriteResultText(const QString &outFile, const QString &source, int singleColumns,
                                  int compoundColumns, int blankEvery, int /*style*/, const QString & /*separator*/,
                                  const QString &extraText)
@@ -444,7 +449,7 @@ void TVqmResult::WriteResultText(const QString &outFile, const QString &source, 
                               : QStringLiteral("--");
     const QString site = WebSiteUrl();
     QStringList lines = {
-        QStringLiteral("以下投注结果由《") + BrandWord() + ProductInfo::Title() + QStringLiteral("》软件提供"),
+        SourceLine(),
         QString(),
         QStringLiteral("客服电话：暂无    手机：暂无"),
         QStringLiteral("网址：") + (site.isEmpty() ? QStringLiteral("暂无") : site) + QStringLiteral("    QQ：暂无"),
