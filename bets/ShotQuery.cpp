@@ -178,12 +178,13 @@ TShotScan TShotQuery::Scan(const QString &betFile, const QString &drawText, cons
     TBetFileReader reader;
     if (!reader.Open(betFile))
         throw FileIO::EFileError(reader.LastError());
+    // Cleared before the window shows, so a Cancel pressed as it opens counts.
+    ProgressCancelled = false;
     if (progress) {
         progress->SetInfo(QStringLiteral("正在进行中奖查询，请稍等 ..."));
         progress->SetMax(std::max(reader.Header().TotalCount, 0));
         progress->SetPosition(0);
     }
-    ProgressCancelled = false;
 
     const TDrawMatch draw(drawText);
     const TPrizeGrades table(grades, draw.withSpecial);
