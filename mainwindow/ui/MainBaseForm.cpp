@@ -7,6 +7,8 @@
 #include "FileIO.h"
 #include "ProgressForm.h"
 #include "RandSelectForm.h"
+#include "ResultPrintForm.h"
+#include "ShotQueryForm.h"
 #include "VqmChip.h"
 #include "VqmResult.h"
 #include "FilterFactory.h"
@@ -157,6 +159,7 @@ const TCommand kCommands[] = {
 
 // Commands that work in this program today; the rest stay disabled until they are wired.
 const char *const kWorking[] = {"actFileExit",      "actRefreshIssue",  "actHelp",         "actFilter", "actChip", "actMerge", "actRandomSelect",
+                                "actPrint",         "actPrizeQuery",
                                 "actFileNew",       "actFileOpen",      "actFileSave",     "actLoadFilterPlan",
                                 "actLoadFilterSet", "actSaveFilterSet", "actClearFilters",
                                 "actLoadChipSet",   "actSaveChipSet"};
@@ -626,6 +629,9 @@ void TfrmMainBase::WireCommands()
     connect(m_actions.value(QStringLiteral("actMerge")), &QAction::triggered, this, &TfrmMainBase::actMergeExecute);
     connect(m_actions.value(QStringLiteral("actRandomSelect")), &QAction::triggered, this,
             &TfrmMainBase::actRandomSelectExecute);
+    connect(m_actions.value(QStringLiteral("actPrint")), &QAction::triggered, this, &TfrmMainBase::actPrintExecute);
+    connect(m_actions.value(QStringLiteral("actPrizeQuery")), &QAction::triggered, this,
+            &TfrmMainBase::actPrizeQueryExecute);
 
     // The desktop's text editor and calculator, when it has them.
     for (auto [name, candidates] : {std::pair{"actNotepad", &kTextEditors}, std::pair{"actCalc", &kCalculators}}) {
@@ -777,6 +783,21 @@ void TfrmMainBase::actRandomSelectExecute()
     TfrmRandSelect form(this);
     connect(&form, &TfrmRandSelect::ReplacingCurrent, this, &TfrmMainBase::TakeUndoCopy);
     connect(&form, &TfrmRandSelect::CurrentReplaced, this, [this] { ShowResultPage(QString(), 1, true); });
+    form.exec();
+}
+
+void TfrmMainBase::actPrintExecute()
+{
+    TfrmResultPrint form(this);
+    form.SetSettingsWriter([this](const QString &fileName, bool withPlan, bool withFilters) {
+        return SettingsText(fileName, withPlan, withFilters);
+    });
+    form.exec();
+}
+
+void TfrmMainBase::actPrizeQueryExecute()
+{
+    TfrmShotQuery form(this);
     form.exec();
 }
 
