@@ -141,7 +141,7 @@ QString TAChipFuncBase::JoinZones(QStringView front, QStringView back)
     return text;
 }
 
-bool TAChipFuncBase::SplitZones(QStringView text, QString &front, QString &back)
+bool TAChipFuncBase::SplitZones(QStringView text, QString &front, QString &back, qsizetype backLimit)
 {
     front.clear();
     back.clear();
@@ -153,7 +153,7 @@ bool TAChipFuncBase::SplitZones(QStringView text, QString &front, QString &back)
         return true;
     }
     front = text.left(plus).trimmed().toString();
-    back = text.mid(plus + 1, 500).trimmed().toString();
+    back = text.mid(plus + 1, backLimit).trimmed().toString();
     return true;
 }
 

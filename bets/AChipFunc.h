@@ -46,8 +46,8 @@ public:
     // The trimmed front, then " + " and the trimmed back when there is a back.
     static QString JoinZones(QStringView front, QStringView back);
     // False for a blank text. Front: the trimmed text before the first "+" (all of it without
-    // one); Back: the trimmed text of at most 500 characters after it.
-    static bool SplitZones(QStringView text, QString &front, QString &back);
+    // one); Back: the trimmed text of at most BackLimit characters after it.
+    static bool SplitZones(QStringView text, QString &front, QString &back, qsizetype backLimit = 500);
 
     // One line per position: the text in comma form, each comma-separated item a line (the list's
     // content is replaced; a trailing "," adds no empty last line).

@@ -1,5 +1,6 @@
 #include "VqmResult.h"
 
+#include "AChipFunc.h"
 #include "BetFile.h"
 #include "ChipStream.h"
 #include "FileIO.h"
@@ -88,18 +89,7 @@ void AppendReportRows(QStringList &lines, const QStringList &bets, qsizetype fir
 
 bool TVqmResult::SplitZones(QStringView text, QString &front, QString &back)
 {
-    front.clear();
-    back.clear();
-    if (text.trimmed().isEmpty())
-        return false;
-    const qsizetype plus = text.indexOf(QLatin1Char('+'));
-    if (plus < 0) {
-        front = text.trimmed().toString();
-        return true;
-    }
-    front = text.left(plus).trimmed().toString();
-    back = text.mid(plus + 1, 100).trimmed().toString();
-    return true;
+    return TAChipFuncBase::SplitZones(text, front, back, 100);
 }
 
 QString TVqmResult::BytesToCodes(const TByteArrayChip &bet)
