@@ -1,5 +1,6 @@
 // "中奖查询" driven through its controls on a fixture draw database and a small current bet file.
 #include "BetFile.h"
+#include "CancelProgress.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
 #include "FixtureDraws.h"
@@ -53,24 +54,6 @@ QStringList GridRows(const QTableView *grid)
     }
     return rows;
 }
-
-// Presses Cancel on the progress window as soon as it lets events through.
-class CancelProgress
-{
-public:
-    CancelProgress()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (qobject_cast<TfrmProgress *>(w) && w->isVisible())
-                    ProgressCancelled = true;
-        });
-        m_timer.start(0);
-    }
-
-private:
-    QTimer m_timer;
-};
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "ShotQueryForm.h"
 #include "TestSupport.h"
 #include "BetFile.h"
+#include "CancelProgress.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
 #include "Progress.h"
@@ -110,24 +111,6 @@ private:
     }
 
     std::deque<QString> m_answers;
-    QTimer m_timer;
-};
-
-// Presses Cancel on every progress window the moment it lets events through.
-class CancelProgress
-{
-public:
-    CancelProgress()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (qobject_cast<TfrmProgress *>(w) && w->isVisible())
-                    ProgressCancelled = true;
-        });
-        m_timer.start(0);
-    }
-
-private:
     QTimer m_timer;
 };
 
