@@ -12,6 +12,7 @@
 #include "VqmResult.h"
 #include "dmLottery.h"
 
+#include <QAbstractItemModelTester>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -363,6 +364,7 @@ TEST_F(ShotQueryTest, ModelOrdersAndSavedRows)
     const QString file = WriteBets(QStringLiteral("bets.vqm"), {BetWith(5, true), BetWith(4, false), BetWith(5, false)});
     TShotQuery::Run(*m_db, file, kDraw, m_grades, 7, nullptr);
     TShotQueryModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.Open(m_db->conShare);
     const QStringList titles = {"注号", "投注结果", "中奖类型", "中奖金额"};
     ASSERT_EQ(model.columnCount(), titles.size());
