@@ -1,7 +1,7 @@
 // The prize query on a draw database with the edition's prize grades: grades per hit pattern, the
 // scan of a bet file (compound bets included) against the query as written out step by step over
 // the expanded file, the scratch table, the summary and the saved rows.
-#include "BetFile.h"
+#include "ChipResult.h"
 #include "FileIO.h"
 #include "FixtureDraws.h"
 #include "Progress.h"
@@ -115,7 +115,7 @@ protected:
     QString WriteBets(const QString &name, const QStringList &bets) const
     {
         const QString file = File(name);
-        EXPECT_TRUE(WriteBetTexts(file, bets));
+        EXPECT_TRUE(TChipResult::WriteBinaryList(file, bets));
         return file;
     }
     QStringList TableRows()

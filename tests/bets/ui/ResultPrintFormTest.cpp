@@ -1,7 +1,7 @@
 // "投注结果打印" driven through its buttons: every output reaches the desktop's opener, the
 // ticket-issuing program or the slip printer with the right file or bets, and the choices are
 // remembered.
-#include "BetFile.h"
+#include "ChipResult.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
 #include "ModalDialogs.h"
@@ -88,7 +88,7 @@ void ResultPrintFormTest::init()
     CurIssue = QStringLiteral("2024015");
     CurChipCode = QStringLiteral("01 02 03 04 05 06 07 08 09 10");
     WorkFiles[wfCurTZ] = m_folders.ProgramFile(QStringLiteral("~CurTZ.vqm"));
-    QVERIFY(WriteBetTexts(WorkFiles[wfCurTZ], kBets));
+    QVERIFY(TChipResult::WriteBinaryList(WorkFiles[wfCurTZ], kBets));
     m_opened.clear();
     m_openerWorks = true;
     TShareFunc::SetUrlOpener([this](const QString &url) {

@@ -1,6 +1,6 @@
 // "中奖查询" driven through its controls on a fixture draw database and a small current bet file.
-#include "BetFile.h"
 #include "CancelProgress.h"
+#include "ChipResult.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
 #include "FixtureDraws.h"
@@ -79,7 +79,7 @@ private:
         w->show();
         return w;
     }
-    void WriteCurrent(const QStringList &bets) { QVERIFY(WriteBetTexts(WorkFiles[wfCurTZ], bets)); }
+    void WriteCurrent(const QStringList &bets) { QVERIFY(TChipResult::WriteBinaryList(WorkFiles[wfCurTZ], bets)); }
     void SelectIssue(QWidget *w, const QString &issue)
     {
         auto *box = ChildOf<QComboBox>(w, QStringLiteral("cbxIssue"));
