@@ -1,5 +1,6 @@
 #include "ChipResult.h"
 
+#include "AChipFunc.h"
 #include "BetFile.h"
 #include "CPBaseFunc.h"
 #include "FileIO.h"
@@ -20,11 +21,6 @@ namespace {
 bool IsPositionSeparator(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char('-') || c == QLatin1Char('_');
-}
-
-bool IsPositionChar(QChar c)
-{
-    return c.isDigit() || c == QLatin1Char('*') || c == QLatin1Char('#');
 }
 
 QChar CharAt(QStringView s, qsizetype i)
@@ -141,25 +137,7 @@ QString TChipResult::SeparatedToCompact(QStringView text)
 
 QString TChipResult::CompactToComma(QStringView text)
 {
-    if (text.contains(QLatin1Char(',')))
-        return text.toString();
-    QString out;
-    bool inGroup = false;
-    for (QChar c : text) {
-        if (c == QLatin1Char('(')) {
-            inGroup = true;
-        } else if (c == QLatin1Char(')')) {
-            inGroup = false;
-            out += QLatin1Char(',');
-        } else if (IsPositionChar(c)) {
-            out += c;
-            if (!inGroup)
-                out += QLatin1Char(',');
-        }
-    }
-    if (out.size() >= 2 && out.endsWith(QLatin1Char(',')))
-        out.chop(1);
-    return out;
+    return TAChipFuncBase::CompactToComma(text);
 }
 
 QStringList TChipResult::CompactToPositions(QStringView text)
@@ -190,23 +168,7 @@ QStringList TChipResult::CompactToPositions(QStringView text)
 
 QString TChipResult::CommaToCompact(QStringView text)
 {
-    const qsizetype plus = text.indexOf(QLatin1Char('+'));
-    const QStringView front = plus < 0 ? text : text.left(plus);
-    if (!front.contains(QLatin1Char(',')))
-        return text.toString();
-    QString out;
-    for (QStringView item : front.split(QLatin1Char(','))) {
-        item = item.trimmed();
-        if (item.isEmpty())
-            out += QLatin1Char('#');
-        else if (item.size() > 1)
-            out += QLatin1Char('(') + item.toString() + QLatin1Char(')');
-        else
-            out += item;
-    }
-    if (plus >= 0)
-        out += text.mid(plus);
-    return out;
+    return TAChipFuncBase::CommaToCompact(text);
 }
 
 TStrArrayChip TChipResult::CompactToArray(QStringView text)

@@ -23,6 +23,7 @@ public:
     // Tokens of 2 to 4 characters are parenthesised; an empty token becomes "#"; a token of one or
     // of five and more characters is taken as it stands (a row of single-digit positions).
     static QString SeparatedToCompact(QStringView text);
+    // The compact and comma forms are the positional-text routines of TAChipFuncBase.
     static QString CompactToComma(QStringView text);
     static QStringList CompactToPositions(QStringView text);
     static QString CommaToCompact(QStringView text);

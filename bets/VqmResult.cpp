@@ -1,5 +1,6 @@
 #include "VqmResult.h"
 
+#include "AChipFunc.h"
 #include "BetFile.h"
 #include "ChipStream.h"
 #include "FileIO.h"
@@ -88,18 +89,7 @@ void AppendReportRows(QStringList &lines, const QStringList &bets, qsizetype fir
 
 bool TVqmResult::SplitZones(QStringView text, QString &front, QString &back)
 {
-    front.clear();
-    back.clear();
-    if (text.trimmed().isEmpty())
-        return false;
-    const qsizetype plus = text.indexOf(QLatin1Char('+'));
-    if (plus < 0) {
-        front = text.trimmed().toString();
-        return true;
-    }
-    front = text.left(plus).trimmed().toString();
-    back = text.mid(plus + 1, 100).trimmed().toString();
-    return true;
+    return TAChipFuncBase::SplitZones(text, front, back, 100);
 }
 
 QString TVqmResult::BytesToCodes(const TByteArrayChip &bet)
@@ -429,6 +419,11 @@ int TVqmResult::ExpandToStream(TChipStream &stream, QStringView code, int record
     return static_cast<int>(singles.size());
 }
 
+QString TVqmResult::SourceLine()
+{
+    return QStringLiteral("以下投注结果由《") + BrandWord() + ProductInfo::Title() + QStringLiteral("》软件提供");
+}
+
 void TVqmResult::WriteResultText(const QString &outFile, const QString &source, int singleColumns,
                                  int compoundColumns, int blankEvery, int /*style*/, const QString & /*separator*/,
                                  const QString &extraText)
@@ -444,7 +439,7 @@ void TVqmResult::WriteResultText(const QString &outFile, const QString &source, 
                               : QStringLiteral("--");
     const QString site = WebSiteUrl();
     QStringList lines = {
-        QStringLiteral("以下投注结果由《") + BrandWord() + ProductInfo::Title() + QStringLiteral("》软件提供"),
+        SourceLine(),
         QString(),
         QStringLiteral("客服电话：暂无    手机：暂无"),
         QStringLiteral("网址：") + (site.isEmpty() ? QStringLiteral("暂无") : site) + QStringLiteral("    QQ：暂无"),

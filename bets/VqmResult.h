@@ -74,6 +74,8 @@ public:
     // --- result files; the operations that read text files need this edition's report reader ---
     // The word in line 1 that marks a text file as the bet-result report.
     static QString BrandWord() { return QStringLiteral("澜岳"); }
+    // The first line of the report and of the worksheet: the product the bets come from.
+    static QString SourceLine();
     // The report's entries (bets of at most the single-bet length to Singles, longer ones to
     // Compounds), or, without the brand word in line 1, SplitTextList with the single-bet length.
     // Nothing when the file does not exist.

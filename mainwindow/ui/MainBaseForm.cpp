@@ -8,6 +8,8 @@
 #include "FileIO.h"
 #include "ProgressForm.h"
 #include "RandSelectForm.h"
+#include "ResultPrintForm.h"
+#include "ShotQueryForm.h"
 #include "VqmChip.h"
 #include "VqmResult.h"
 #include "FilterFactory.h"
@@ -617,6 +619,8 @@ void TfrmMainBase::WireCommands()
     WireCommand(this, QStringLiteral("actChip"), [this] { actChipExecute(); });
     WireCommand(this, QStringLiteral("actMerge"), [this] { actMergeExecute(); });
     WireCommand(this, QStringLiteral("actRandomSelect"), [this] { actRandomSelectExecute(); });
+    WireCommand(this, QStringLiteral("actPrint"), [this] { actPrintExecute(); });
+    WireCommand(this, QStringLiteral("actPrizeQuery"), [this] { actPrizeQueryExecute(); });
 
     // The desktop's text editor and calculator, when it has them.
     for (auto [name, candidates] : {std::pair{"actNotepad", &kTextEditors}, std::pair{"actCalc", &kCalculators}}) {
@@ -767,6 +771,21 @@ void TfrmMainBase::actRandomSelectExecute()
     TfrmRandSelect form(this);
     connect(&form, &TfrmRandSelect::ReplacingCurrent, this, &TfrmMainBase::TakeUndoCopy);
     connect(&form, &TfrmRandSelect::CurrentReplaced, this, [this] { ShowResultPage(QString(), 1, true); });
+    form.exec();
+}
+
+void TfrmMainBase::actPrintExecute()
+{
+    TfrmResultPrint form(this);
+    form.SetSettingsWriter([this](const QString &fileName, bool withPlan, bool withFilters) {
+        return SettingsText(fileName, withPlan, withFilters);
+    });
+    form.exec();
+}
+
+void TfrmMainBase::actPrizeQueryExecute()
+{
+    TfrmShotQuery form(this);
     form.exec();
 }
 

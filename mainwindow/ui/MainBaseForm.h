@@ -172,6 +172,10 @@ private:
     void actHelpExecute();
     void actMergeExecute();
     void actRandomSelectExecute();
+    // "打印": the output window; its settings sheet comes from SettingsText.
+    void actPrintExecute();
+    // "中奖查询": the prize query window.
+    void actPrizeQueryExecute();
     void TimerLoopTimer();
 
     QHash<QString, QAction *> m_actions;

@@ -3,8 +3,12 @@
 
 #include "ChipEditForm.h"
 #include "MainForm.h"
+#include "ModalDialogs.h"
+#include "ResultPrintForm.h"
+#include "ShotQueryForm.h"
 #include "TestSupport.h"
 #include "BetFile.h"
+#include "CancelProgress.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
 #include "Progress.h"
@@ -31,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <deque>
 #include <memory>
@@ -109,24 +114,6 @@ private:
     QTimer m_timer;
 };
 
-// Presses Cancel on every progress window the moment it lets events through.
-class CancelProgress
-{
-public:
-    CancelProgress()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (qobject_cast<TfrmProgress *>(w) && w->isVisible())
-                    ProgressCancelled = true;
-        });
-        m_timer.start(0);
-    }
-
-private:
-    QTimer m_timer;
-};
-
 } // namespace
 
 class ResultViewTest : public QObject
@@ -156,6 +143,7 @@ private Q_SLOTS:
     void contextMenuFollowsTheClickedRow();
     void clearSortShuffleAndExpand();
     void tailDigitsAreSaved();
+    void printAndPrizeQueryOpenTheirWindows();
 
 private:
     std::unique_ptr<TfrmMain> NewWindow(const QStringList &bets)
@@ -239,11 +227,12 @@ void ResultViewTest::commandsOfLaterWindowsStayDisabled()
     for (const char *name : {"actResultOpen", "actResultOpenReplace", "actResultOpenAppend", "actResultSave",
                              "actResultCopy", "actResultClear", "actSortResult", "actShuffle", "actSplitCompound",
                              "actTailDigits", "actShrink1", "actShrink2", "actShrink3", "actResultEdit",
-                             "actResultDelete", "actResultAdd"})
+                             "actResultDelete", "actResultAdd", "actPrint", "actPrizeQuery"})
         QVERIFY2(w->Action(QString::fromLatin1(name))->isEnabled(), name);
-    // Undo waits for a copy; the output, statistics and check windows and the floppy drive are not
-    // part of the program.
-    for (const char *name : {"actUndo", "actPrint", "actNumberUsage", "actResultDistribution", "actSecondPrizeCheck",
+    QVERIFY(w->findChild<QPushButton *>(QStringLiteral("btnPrint"))->isEnabled());
+    // Undo waits for a copy; the statistics and check windows and the floppy drive are not part of
+    // the program.
+    for (const char *name : {"actUndo", "actNumberUsage", "actResultDistribution", "actSecondPrizeCheck",
                              "actSendToFloppy"})
         QVERIFY2(!w->Action(QString::fromLatin1(name))->isEnabled(), name);
 }
@@ -636,6 +625,38 @@ void ResultViewTest::tailDigitsAreSaved()
     m_boxes.Clear();
     QCOMPARE(m_proposed, CurIssue + CurLottery.LotteryName + QStringLiteral("投注结果尾数"));
     QCOMPARE(FileIO::ReadBytes(file + QStringLiteral(".txt")), QByteArray("1234560\r\n2345678\r\n"));
+}
+
+void ResultViewTest::printAndPrizeQueryOpenTheirWindows()
+{
+    auto w = NewWindow({kSingle1, kSingle2});
+    QStringList opened;
+    TShareFunc::SetUrlOpener([&](const QString &url) {
+        opened << url;
+        return true;
+    });
+    // "打印": the settings sheet of the output window holds the main window's plan and filters.
+    WhenModal<TfrmResultPrint>([](TfrmResultPrint *print) {
+        print->findChild<QPushButton *>(QStringLiteral("btnPrintSet"))->click();
+        print->reject();
+    });
+    w->findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
+    QCOMPARE(opened.size(), 1);
+    const QStringList sheet = TextCodec::SplitLines(FileIO::ReadText(QUrl(opened.first()).toLocalFile()));
+    QCOMPARE(sheet.first(), QStringLiteral("[投注结果信息]"));
+    QVERIFY(sheet.contains(QStringLiteral("[投注]")));
+    QVERIFY(sheet.contains(QStringLiteral("[容错]")));
+
+    // "中奖查询" over the current bets.
+    WhenModal<TfrmShotQuery>([](TfrmShotQuery *query) {
+        query->SetDrawText(QStringLiteral("01 02 03 04 05 06 09 + 08"));
+        query->findChild<QPushButton *>(QStringLiteral("btnQuery"))->click();
+        query->reject();
+    });
+    Trigger(*w, "actPrizeQuery");
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("本次查询结果如下：\r\n\r\n一等奖  1 个，共 0 元\r\n"));
+    m_boxes.Clear();
+    TShareFunc::SetUrlOpener({});
 }
 
 QTEST_MAIN(ResultViewTest)

@@ -1,0 +1,44 @@
+// The prize query over every bet of 7 from 30 (C(30, 7) = 2 035 800 single bets) against one draw
+// with the edition's seven prize grades: the scan, the winners written to the scratch table in one
+// transaction, and the summary.
+#include "AppPath.h"
+#include "BenchBets.h"
+#include "ShotQuery.h"
+#include "dmLottery.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int64_t kAllBets = 2035800; // C(30, 7)
+
+void BM_Prize_Query(benchmark::State &state)
+{
+    QTemporaryDir program;
+    AppPath::SetProgramDir(program.path());
+    {
+        TdmLottery db;
+        TArrWinMod grades;
+        if (!TShotQuery::LoadGrades(db, 1, grades)) {
+            state.SkipWithError("no prize grades for lottery 1");
+            return;
+        }
+        for (TWinMod &g : grades)
+            g.Selected = true;
+        const QString bets = program.filePath(QStringLiteral("all.vqm"));
+        WriteAllBets(bets, 30, 7);
+        const QString draw = QStringLiteral("03 07 12 19 25 28 29 + 11");
+        for (auto _ : state)
+            benchmark::DoNotOptimize(TShotQuery::Run(db, bets, draw, grades, 7, nullptr));
+        state.counters["bets/s"] =
+            benchmark::Counter(double(kAllBets) * state.iterations(), benchmark::Counter::kIsRate);
+        state.counters["winners"] =
+            db.QueryInt(QStringLiteral("SELECT Count(*) FROM tmp_ShotQueryResult"), -1);
+    }
+    AppPath::SetProgramDir(QString());
+}
+BENCHMARK(BM_Prize_Query)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

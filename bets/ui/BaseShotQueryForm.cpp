@@ -1,0 +1,155 @@
+#include "BaseShotQueryForm.h"
+
+#include "BusyCursor.h"
+#include "FileIO.h"
+#include "LotteryDataForm.h"
+#include "dmLottery.h"
+#include "unt_HelpControl.h"
+#include "unt_IniFile.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareFunc.h"
+#include "unt_ShareVar2.h"
+#include "ui_BaseShotQueryForm.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+
+namespace {
+
+constexpr int kHelpTopic = 602;
+const QString kLastChip = QStringLiteral("LastChip");
+
+} // namespace
+
+TfrmBaseShotQuery::TfrmBaseShotQuery(QWidget *parent)
+    : TfrmFileBase(parent)
+    , ui(std::make_unique<Ui::frmShotQuery>())
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("frmShotQuery"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    ui->pnlLeft->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    ui->pnlBody->setStretch(1, 1);
+
+    m_model = new TShotQueryModel(this);
+    ui->DBGrid1->setModel(m_model);
+    ui->DBGrid1->verticalHeader()->hide();
+    for (auto [column, width] : {std::pair{0, 60}, std::pair{1, 160}, std::pair{2, 80}, std::pair{3, 80}})
+        ui->DBGrid1->setColumnWidth(column, width);
+    ui->DBGrid1->horizontalHeader()->setSectionsClickable(true);
+
+    auto *status = new QLabel(ui->StatusBar1);
+    status->setObjectName(QStringLiteral("stpInfo"));
+    ui->StatusBar1->addWidget(status, 1);
+
+    connect(ui->btnQuery, &QPushButton::clicked, this, &TfrmBaseShotQuery::btnQueryClick);
+    connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->btnHelp, &QPushButton::clicked, this, [] { THelpFun::ShowTopic(kHelpTopic); });
+    connect(ui->btnComplexInput, &QPushButton::clicked, this, &TfrmBaseShotQuery::btnComplexInputClick);
+    connect(ui->btnSave, &QPushButton::clicked, this, &TfrmBaseShotQuery::btnSaveClick);
+    connect(ui->DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmBaseShotQuery::DBGrid1TitleClick);
+    resize(820, 440);
+}
+
+TfrmBaseShotQuery::~TfrmBaseShotQuery() = default;
+
+void TfrmBaseShotQuery::FormCreate()
+{
+    ui->cbxIssue->addItems(dmLottery ? dmLottery->ListIssues(CurLottery.LotteryID).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
+                                     : QStringList());
+    const int current = ui->cbxIssue->findText(CurIssue);
+    ui->cbxIssue->setCurrentIndex(current >= 0 ? current : 0);
+    connect(ui->cbxIssue, &QComboBox::currentIndexChanged, this, &TfrmBaseShotQuery::cbxIssueChange);
+
+    bool loaded = false;
+    try {
+        loaded = LoadGrades();
+    } catch (const EDatabaseError &) {
+    }
+    ui->btnQuery->setEnabled(loaded);
+    if (!loaded)
+        TShareFunc::ShowWarning(QStringLiteral("对不起，兑奖模板错误或丢失，无法执行中奖查询！"));
+}
+
+void TfrmBaseShotQuery::FormShow()
+{
+    if (!AppIni)
+        return;
+    const QString last = AppIni->ReadString(objectName(), kLastChip, QString());
+    if (!last.isEmpty())
+        SetDrawText(last);
+}
+
+void TfrmBaseShotQuery::done(int result)
+{
+    if (AppIni)
+        AppIni->WriteString(objectName(), kLastChip, GetDrawText());
+    TfrmFileBase::done(result);
+}
+
+void TfrmBaseShotQuery::cbxIssueChange()
+{
+    if (dmLottery)
+        SetDrawText(dmLottery->GetResultBefore(CurLottery.LotteryID, ui->cbxIssue->currentText(), 0, true));
+}
+
+void TfrmBaseShotQuery::btnQueryClick()
+{
+    QString message;
+    if (!QFileInfo::exists(WorkFiles[wfCurTZ])) {
+        message = QStringLiteral("对不起，请先进行投注操作！");
+    } else {
+        try {
+            TBusyCursor busy;
+            DrawText = GetDrawText();
+            const bool all = ui->cbxFW->currentIndex() == 0;
+            for (TWinMod &grade : m_grades)
+                grade.Selected = all || grade.Name == ui->cbxFW->currentText();
+            RunQuery(message);
+            m_model->Open(dmLottery->conShare);
+        } catch (const FileIO::EFileError &e) {
+            TShareFunc::ShowWarning(e.Message());
+            return;
+        } catch (const EDatabaseError &e) {
+            TShareFunc::ShowWarning(e.Message());
+            return;
+        }
+        // One line in the status bar.
+        findChild<QLabel *>(QStringLiteral("stpInfo"))->setText(message.simplified());
+    }
+    TShareFunc::ShowInfo(message);
+}
+
+void TfrmBaseShotQuery::btnComplexInputClick()
+{
+    TfrmLotteryData records(this);
+    records.SetPickMode(true);
+    if (records.exec() == QDialog::Accepted)
+        SetDrawText(records.PickedResult());
+}
+
+void TfrmBaseShotQuery::btnSaveClick()
+{
+    if (m_model->rowCount() == 0) {
+        TShareFunc::ShowWarning(QStringLiteral("对不起，查询结果为空！"));
+        return;
+    }
+    const QString fileName = SelectSaveFile(QStringLiteral("文本文件(*.txt)|*.txt"), QString(),
+                                            CurIssue + QStringLiteral("中奖查询结果"), QStringLiteral("txt"));
+    if (fileName.isEmpty())
+        return;
+    try {
+        TShotQuery::SaveRows(fileName, m_model->Rows());
+    } catch (const FileIO::EFileError &) {
+        TShareFunc::ShowInfo(QStringLiteral("保存文件失败！"));
+    }
+}
+
+void TfrmBaseShotQuery::DBGrid1TitleClick(int column)
+{
+    try {
+        m_model->SortBy(column);
+    } catch (const EDatabaseError &e) {
+        TShareFunc::ShowWarning(e.Message());
+    }
+}

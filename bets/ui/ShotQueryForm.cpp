@@ -1,0 +1,49 @@
+#include "ShotQueryForm.h"
+
+#include "ChipSingleFrame.h"
+#include "ProgressForm.h"
+#include "dmLottery.h"
+#include "unt_LotteryVar.h"
+#include "ui_BaseShotQueryForm.h"
+
+#include <QLabel>
+
+TfrmShotQuery::TfrmShotQuery(QWidget *parent)
+    : TfrmBaseShotQuery(parent)
+{
+    fraKjSingle1 = new TfraKjSingle(ui->pnlLeft);
+    fraKjSingle1->setObjectName(QStringLiteral("fraKjSingle1"));
+    fraKjSingle1->SetRules(CurLottery.RuleA);
+    ui->drawHolder->addWidget(fraKjSingle1);
+    auto *note = new QLabel(QStringLiteral("投注号码必须由小到大顺序排列"), ui->pnlLeft);
+    note->setObjectName(QStringLiteral("lblOrderNote"));
+    ui->drawHolder->addWidget(note);
+    FormCreate();
+}
+
+QString TfrmShotQuery::GetDrawText()
+{
+    return fraKjSingle1->GetBetText();
+}
+
+void TfrmShotQuery::SetDrawText(const QString &text)
+{
+    fraKjSingle1->SetBetText(text);
+}
+
+void TfrmShotQuery::RunQuery(QString &summary)
+{
+    const std::shared_ptr<IProgress> progress = CreateProgressDialog();
+    summary = TShotQuery::Run(*dmLottery, WorkFiles[wfCurTZ], DrawText, m_grades, CurLottery.CodeCountA, progress.get());
+}
+
+bool TfrmShotQuery::LoadGrades()
+{
+    ui->cbxFW->clear();
+    ui->cbxFW->addItem(QStringLiteral("所有奖项"));
+    const bool loaded = dmLottery && TShotQuery::LoadGrades(*dmLottery, CurLottery.LotteryID, m_grades);
+    for (const TWinMod &grade : m_grades)
+        ui->cbxFW->addItem(grade.Name);
+    ui->cbxFW->setCurrentIndex(0);
+    return loaded;
+}

@@ -1,0 +1,218 @@
+#include "qzBasePrintForm.h"
+
+#include "BusyCursor.h"
+#include "ChipStream.h"
+#include "FileBaseForm.h"
+#include "FileIO.h"
+#include "IniUtils.h"
+#include "InputForm.h"
+#include "ResultOutput.h"
+#include "ResultSheet.h"
+#include "TextCodec.h"
+#include "WebHosts.h"
+#include "WindowSettings.h"
+#include "dmAdoBase.h"
+#include "qzDb.h"
+#include "qzUtils.h"
+#include "unt_IniFile.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareFunc.h"
+#include "unt_ShareVar2.h"
+#include "ui_qzBasePrintForm.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QUrl>
+
+namespace {
+
+TfrmPrintBase::TSlipPrinter g_slipPrinter;
+
+const QStringList kKept = {QStringLiteral("cbxFSCol"),     QStringLiteral("cbxDSCol"),  QStringLiteral("cbxEmptyRowDis"),
+                           QStringLiteral("cbxSeparatorChar"), QStringLiteral("cbxSetTeam"), QStringLiteral("cbxSetChip"),
+                           QStringLiteral("cbxSetFilter")};
+
+// Runs an output command; a file or database failure is told to the user and the window stays.
+void RunOutput(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const FileIO::EFileError &e) {
+        TShareFunc::ShowWarning(e.Message());
+    } catch (const EDatabaseError &e) {
+        TShareFunc::ShowWarning(e.Message());
+    }
+}
+
+TBetInfo CurrentBetInfo()
+{
+    return {CurLottery.LotteryName, CurIssue, CurChipCode, QDateTime::currentDateTime()};
+}
+
+} // namespace
+
+TfrmPrintBase::TfrmPrintBase(const QString &name, QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::frmPrintBase>())
+{
+    ui->setupUi(this);
+    setObjectName(name);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    ui->cbxSeparatorChar->lineEdit()->setMaxLength(1);
+    m_fileDialogs = new TfrmFileBase(this);
+
+    RzPageControl1Change();
+    if (AppIni)
+        WindowSettings::RestoreControls(this, *AppIni, kKept);
+
+    connect(ui->RzPageControl1, &QTabWidget::currentChanged, this, [this] { RzPageControl1Change(); });
+    connect(ui->lblWebSite, &QLabel::linkActivated, this, [] {
+        if (!WebSiteUrl().isEmpty())
+            TShareFunc::BrowseUrl(WebSiteUrl());
+    });
+    const auto wire = [this](QPushButton *button, void (TfrmPrintBase::*command)()) {
+        connect(button, &QPushButton::clicked, this, [this, command] { RunOutput([this, command] { (this->*command)(); }); });
+    };
+    wire(ui->btnOuputText, &TfrmPrintBase::btnOuputTextClick);
+    wire(ui->btnPrintSet, &TfrmPrintBase::btnPrintSetClick);
+    wire(ui->btnPrintToMac, &TfrmPrintBase::btnPrintMachineClick);
+    wire(ui->btnOutputExcel, &TfrmPrintBase::btnOutputExcelClick);
+    wire(ui->RzButton2, &TfrmPrintBase::RzButton2Click);
+    wire(ui->btnxprint, &TfrmPrintBase::btnxprintClick);
+    ui->btnxprint->setEnabled(static_cast<bool>(g_slipPrinter));
+    connect(ui->RzButton1, &QPushButton::clicked, this, &QDialog::reject);
+
+    setFixedSize(sizeHint().expandedTo(QSize(601, 381)));
+}
+
+TfrmPrintBase::~TfrmPrintBase()
+{
+    if (AppIni)
+        WindowSettings::SaveControls(this, *AppIni, kKept);
+}
+
+void TfrmPrintBase::SetSlipPrinter(TSlipPrinter printer)
+{
+    g_slipPrinter = std::move(printer);
+}
+
+bool TfrmPrintBase::OpenFile(const QString &fileName)
+{
+    return TShareFunc::BrowseUrl(QUrl::fromLocalFile(fileName).toString()) > 32;
+}
+
+void TfrmPrintBase::RzPageControl1Change()
+{
+    if (!SettingsDB)
+        return;
+    const QString name = ui->RzPageControl1->currentIndex() == 1 ? QStringLiteral("tzz.jpg") : QStringLiteral("kxv.jpg");
+    QImage picture;
+    if (TDBIniFile *sys = SettingsDB->SysIni(); sys && TryReadIniPicture(*sys, QStringLiteral("image"), name, picture))
+        ui->imgKXV->setPixmap(QPixmap::fromImage(picture));
+}
+
+QString TfrmPrintBase::BetInfoText()
+{
+    return TResultOutput::BetInfoText(CurrentBetInfo());
+}
+
+QString TfrmPrintBase::BetLines()
+{
+    if (!QFileInfo::exists(WorkFiles[wfCurTZ]))
+        return QString();
+    TVqmChipStream stream(WorkFiles[wfCurTZ]);
+    return stream.ToText();
+}
+
+void TfrmPrintBase::btnOuputTextClick()
+{
+    QString target;
+    {
+        TBusyCursor busy;
+        target = AppDataTempFile(QStringLiteral("vqm.txt"));
+        WriteResultFile(target, true);
+    }
+    OpenFile(target);
+}
+
+void TfrmPrintBase::btnPrintSetClick()
+{
+    const QString file = AppDataFile(QStringLiteral("CurChip.txt"));
+    // The sheet of an earlier use never shows through a settings part that could not be written.
+    QFile::remove(file);
+    if (m_settingsWriter)
+        m_settingsWriter(file, ui->cbxSetChip->isChecked(), ui->cbxSetFilter->isChecked());
+    TResultOutput::PrependText(file, ui->cbxSetTeam->isChecked() ? BetInfoText() : QString());
+    OpenFile(file);
+}
+
+void TfrmPrintBase::btnPrintMachineClick()
+{
+    // A work file of this run, never a fixed name another program or user could have placed.
+    QString file;
+    {
+        TBusyCursor busy;
+        file = AppDataTempFile(QStringLiteral("投注结果.txt"));
+        WriteResultFile(file, false);
+    }
+    if (SendFileToTicketMachine(PrintMachineLotteryId(CurLottery.LotteryID), file) != 0)
+        TShareFunc::ShowInfo(QStringLiteral("对不起，彩票机打印程序不存在！\r\n"
+                                            "请检查出票辅助程序是否正确安装，打印系统与彩票终端机是否正确连接。"));
+}
+
+void TfrmPrintBase::btnOutputExcelClick()
+{
+    m_compounds.clear();
+    m_singles.clear();
+    SplitBets(m_compounds, m_singles);
+    const TResultSheet sheet(CurrentBetInfo(), m_singles, m_compounds, CurLottery.CodeCountA + CurLottery.CodeCountB);
+    bool shown = false;
+    {
+        TBusyCursor busy;
+        const QString file = AppDataTempFile(QStringLiteral("投注结果.xlsx"));
+        shown = sheet.Write(file) && OpenFile(file);
+    }
+    if (!shown)
+        TShareFunc::ShowInfo(QStringLiteral("对不起，您的机器没有安装 Microsoft Excel！"));
+}
+
+void TfrmPrintBase::RzButton2Click()
+{
+    const QString lines = FileLines();
+    if (lines.isEmpty()) {
+        TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
+        return;
+    }
+    const QString proposed = TResultOutput::SplitProposedName(QDateTime::currentDateTime());
+    QString answer = QStringLiteral("100");
+    if (!QueryText(QStringLiteral("提示"), QStringLiteral("请输入每个文件注数:"), answer, this))
+        return;
+    const int perFile = TResultOutput::PerFileCount(answer);
+    const QString fileName = m_fileDialogs->SelectSaveFile(QStringLiteral("*.txt|*.txt"), QString(), proposed,
+                                                           QStringLiteral("txt"));
+    if (fileName.isEmpty())
+        return;
+    QStringList forFiles;
+    for (const QString &line : TextCodec::SplitLines(lines))
+        forFiles << LineForFile(line);
+    QStringList written;
+    {
+        TBusyCursor busy;
+        written = TResultOutput::SplitIntoFiles(fileName, forFiles, perFile);
+    }
+    if (TShareFunc::AskDefault(QStringLiteral("文件保存完毕！是否打开保存目录？"), MB_YESNO, IDNO) == IDYES)
+        OpenFile(QFileInfo(written.last()).absolutePath());
+}
+
+void TfrmPrintBase::btnxprintClick()
+{
+    const QString lines = BetLines();
+    const QString play = GetPlayKind();
+    const QString kind = LotteryKind();
+    if (g_slipPrinter)
+        g_slipPrinter(kind, play, lines);
+    reject();
+}

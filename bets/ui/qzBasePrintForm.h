@@ -1,0 +1,73 @@
+#pragma once
+// The output window's common part: its three pages and every output command. Bets leave the
+// program as a text report, a settings sheet, a file for the ticket-issuing program, a worksheet,
+// several text files, or through the slip printer. A descendant says where the bets come from.
+//
+// Files are opened with the desktop's default program (the text editor or the spreadsheet program
+// the user has); nothing is started through a shell.
+
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class frmPrintBase;
+}
+class TfrmFileBase;
+
+class TfrmPrintBase : public QDialog
+{
+    Q_OBJECT
+public:
+    // Name: the window's name, also the section of its remembered settings in "vqm.ini".
+    TfrmPrintBase(const QString &name, QWidget *parent = nullptr);
+    ~TfrmPrintBase() override; // the settings are written here
+
+    // The printing library's hand-off (lottery code, play code, bet lines joined by CR LF); it
+    // returns when the library's print window is closed. Until one is installed the slip printer's
+    // button stays disabled.
+    using TSlipPrinter = std::function<void(const QString &kind, const QString &play, const QString &lines)>;
+    static void SetSlipPrinter(TSlipPrinter printer);
+
+    // Writes the bet settings (plan, filters) into a file for the settings sheet; the main window
+    // hands its own in. True when the file could be written.
+    using TSettingsWriter = std::function<bool(const QString &fileName, bool withPlan, bool withFilters)>;
+    void SetSettingsWriter(TSettingsWriter writer) { m_settingsWriter = std::move(writer); }
+
+    QString PlayKind; // nothing in this program sets it
+
+    // "[投注结果信息]" with the current lottery, issue, bet code and time.
+    virtual QString BetInfoText();
+    virtual void WriteResultFile(const QString &fileName, bool forText) = 0;
+    virtual void SplitBets(QStringList &compounds, QStringList &singles) = 0;
+    virtual QString LotteryTypeTitle() = 0;
+    virtual QString LotteryTitle() = 0;
+    virtual QString LotteryKind() { return QStringLiteral("vqm"); }
+    // The bets of the window's bet stream, the records of the current bet file, joined by CR LF.
+    virtual QString BetLines();
+    virtual QString GetPlayKind() { return PlayKind; }
+    virtual QString LineForFile(const QString &line) { return line; }
+    virtual QString FileLines() { return BetLines(); }
+
+protected:
+    void RzPageControl1Change();
+    void btnOuputTextClick();
+    void btnPrintSetClick();
+    void btnPrintMachineClick();
+    void btnOutputExcelClick();
+    void RzButton2Click();
+    void btnxprintClick();
+
+    std::unique_ptr<Ui::frmPrintBase> ui;
+    QStringList m_compounds;
+    QStringList m_singles;
+
+private:
+    // Opens a file with the desktop's default program; false when none took it.
+    static bool OpenFile(const QString &fileName);
+
+    TSettingsWriter m_settingsWriter;
+    TfrmFileBase *m_fileDialogs = nullptr;
+};

@@ -1,0 +1,336 @@
+// "投注结果打印" driven through its buttons: every output reaches the desktop's opener, the
+// ticket-issuing program or the slip printer with the right file or bets, and the choices are
+// remembered.
+#include "ChipResult.h"
+#include "FileBaseForm.h"
+#include "FileIO.h"
+#include "ModalDialogs.h"
+#include "ResultPrintForm.h"
+#include "TestSupport.h"
+#include "TextCodec.h"
+#include "VqmResult.h"
+#include "qzUtils.h"
+#include "qztempfile.h"
+#include "unt_IniFile.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareVar2.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QThread>
+#include <QUrl>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QStringList kBets = {QStringLiteral("01 02 03 04 05 06 07"), QStringLiteral("02 03 04 05 06 07 08"),
+                           QStringLiteral("03 04 05 06 07 08 09"), QStringLiteral("01 02 03 04 05 06 07 08"),
+                           QStringLiteral("04 05 06 07 08 09 10")};
+
+QString LocalFile(const QString &url)
+{
+    return QUrl(url).toLocalFile();
+}
+
+} // namespace
+
+class ResultPrintFormTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void choicesAreRememberedUnderTheWindowsName();
+    void textReportGoesToTheOpener();
+    void settingsSheetHoldsTheChosenParts();
+    void ticketProgramGetsTheReport();
+    void worksheetGoesToTheOpenerOrSaysThereIsNoSpreadsheet();
+    void severalFilesSplitTheBets();
+    void slipPrinterGetsTheBetsAndClosesTheWindow();
+
+private:
+    std::unique_ptr<TfrmResultPrint> NewWindow()
+    {
+        auto w = std::make_unique<TfrmResultPrint>();
+        w->show();
+        return w;
+    }
+    void Click(QWidget *w, const char *name) { ChildOf<QPushButton>(w, QString::fromLatin1(name))->click(); }
+    QString Report() const
+    {
+        return FileIO::ReadText(m_opened.isEmpty() ? QString() : LocalFile(m_opened.last()));
+    }
+
+    ScopedTestFolders m_folders;
+    ScopedMessageBoxes m_boxes;
+    QStringList m_opened;
+    bool m_openerWorks = true;
+};
+
+void ResultPrintFormTest::init()
+{
+    QFile::remove(m_folders.ProgramFile(QStringLiteral("vqm.ini")));
+    LoadProgramSettings();
+    InitAppDataDir(QStringLiteral("vqm"));
+    ResetLotteryVars();
+    CurLottery.LotteryID = 1;
+    CurLottery.LotteryName = QStringLiteral("七乐彩");
+    CurLottery.CodeCountA = 7;
+    CurIssue = QStringLiteral("2024015");
+    CurChipCode = QStringLiteral("01 02 03 04 05 06 07 08 09 10");
+    WorkFiles[wfCurTZ] = m_folders.ProgramFile(QStringLiteral("~CurTZ.vqm"));
+    QVERIFY(TChipResult::WriteBinaryList(WorkFiles[wfCurTZ], kBets));
+    m_opened.clear();
+    m_openerWorks = true;
+    TShareFunc::SetUrlOpener([this](const QString &url) {
+        m_opened << url;
+        return m_openerWorks;
+    });
+    m_boxes.Clear();
+}
+
+void ResultPrintFormTest::cleanup()
+{
+    TShareFunc::SetUrlOpener({});
+    TfrmFileBase::SetFileChooser({});
+    TfrmPrintBase::SetSlipPrinter({});
+    ResetLotteryVars();
+    FreeQzUtils();
+    FreeProgramSettings();
+    TempFiles.DeleteAll();
+    QCOMPARE(m_boxes.Messages().size(), 0);
+}
+
+void ResultPrintFormTest::choicesAreRememberedUnderTheWindowsName()
+{
+    {
+        auto w = NewWindow();
+        QCOMPARE(w->windowTitle(), QStringLiteral("投注结果打印"));
+        QCOMPARE(w->objectName(), QStringLiteral("frmResultPrint"));
+        QStringList pages;
+        auto *tabs = ChildOf<QTabWidget>(w.get(), QStringLiteral("RzPageControl1"));
+        for (int i = 0; i < tabs->count(); ++i)
+            pages << tabs->tabText(i);
+        QCOMPARE(pages, (QStringList{" 打印投注单 ", "输出到彩票机", " 记事本打印 "}));
+        // First use: 2 compound and 4 single bets a line, an empty line every 5 lines.
+        QCOMPARE(ChildOf<QComboBox>(w.get(), QStringLiteral("cbxFSCol"))->currentText(), QStringLiteral("2"));
+        QCOMPARE(ChildOf<QComboBox>(w.get(), QStringLiteral("cbxDSCol"))->currentText(), QStringLiteral("4"));
+        QCOMPARE(ChildOf<QComboBox>(w.get(), QStringLiteral("cbxEmptyRowDis"))->currentText(), QStringLiteral("5"));
+        QCOMPARE(ChildOf<QComboBox>(w.get(), QStringLiteral("cbxSeparatorChar"))->currentText(), QStringLiteral("-"));
+        for (const char *name : {"cbxSetTeam", "cbxSetChip", "cbxSetFilter", "chkShowChipID"})
+            QVERIFY2(ChildOf<QCheckBox>(w.get(), QString::fromLatin1(name))->isChecked(), name);
+
+        ChildOf<QComboBox>(w.get(), QStringLiteral("cbxFSCol"))->setCurrentIndex(0);
+        ChildOf<QComboBox>(w.get(), QStringLiteral("cbxDSCol"))->setCurrentIndex(8);
+        ChildOf<QComboBox>(w.get(), QStringLiteral("cbxEmptyRowDis"))->setCurrentIndex(16);
+        ChildOf<QComboBox>(w.get(), QStringLiteral("cbxSeparatorChar"))->setCurrentText(QStringLiteral(";x"));
+        ChildOf<QCheckBox>(w.get(), QStringLiteral("cbxSetChip"))->setChecked(false);
+        ChildOf<QCheckBox>(w.get(), QStringLiteral("chkShowChipID"))->setChecked(false);
+    }
+    const QString section = QStringLiteral("frmResultPrint");
+    QCOMPARE(AppIni->ReadInteger(section, QStringLiteral("cbxFSCol"), -1), 0);
+    QCOMPARE(AppIni->ReadInteger(section, QStringLiteral("cbxDSCol"), -1), 8);
+    QCOMPARE(AppIni->ReadInteger(section, QStringLiteral("cbxEmptyRowDis"), -1), 16);
+    QCOMPARE(AppIni->ReadString(section, QStringLiteral("cbxSeparatorChar"), QString()), QStringLiteral(";"));
+    QCOMPARE(AppIni->ReadBool(section, QStringLiteral("cbxSetChip"), true), false);
+    QCOMPARE(AppIni->ReadBool(section, QStringLiteral("cbxSetTeam"), false), true);
+    QCOMPARE(AppIni->ReadString(section, QStringLiteral("chkShowChipID"), QStringLiteral("none")), QStringLiteral("none"));
+
+    auto again = NewWindow();
+    QCOMPARE(ChildOf<QComboBox>(again.get(), QStringLiteral("cbxFSCol"))->currentText(), QStringLiteral("1"));
+    QCOMPARE(ChildOf<QComboBox>(again.get(), QStringLiteral("cbxDSCol"))->currentText(), QStringLiteral("9"));
+    QCOMPARE(ChildOf<QComboBox>(again.get(), QStringLiteral("cbxEmptyRowDis"))->currentText(), QStringLiteral("100000"));
+    QCOMPARE(ChildOf<QComboBox>(again.get(), QStringLiteral("cbxSeparatorChar"))->currentText(), QStringLiteral(";"));
+    QVERIFY(!ChildOf<QCheckBox>(again.get(), QStringLiteral("cbxSetChip"))->isChecked());
+    QVERIFY(ChildOf<QCheckBox>(again.get(), QStringLiteral("chkShowChipID"))->isChecked());
+}
+
+void ResultPrintFormTest::textReportGoesToTheOpener()
+{
+    auto w = NewWindow();
+    ChildOf<QComboBox>(w.get(), QStringLiteral("cbxDSCol"))->setCurrentIndex(1); // 2 single bets a line
+    Click(w.get(), "btnOuputText");
+    QCOMPARE(m_opened.size(), 1);
+    const QString file = LocalFile(m_opened.first());
+    // A work file of this run in the program's data folder, named after "vqm.txt".
+    QCOMPARE(QFileInfo(file).absolutePath() + u'/', AppDataDir);
+    QVERIFY(file.endsWith(QStringLiteral("_vqm.txt")));
+    QVERIFY(TempFiles.Files().contains(file));
+
+    const QString expected = m_folders.ProgramFile(QStringLiteral("expected.txt"));
+    TVqmResult::WriteResultText(expected, WorkFiles[wfCurTZ], 2, 2, 5, 3, QStringLiteral("-"), QString());
+    // The same report but for the time it was written.
+    const auto withoutTime = [](QString text) {
+        QStringList lines = TextCodec::SplitLines(text);
+        lines.removeIf([](const QString &l) { return l.startsWith(QStringLiteral("投注时间")); });
+        return lines;
+    };
+    QCOMPARE(withoutTime(FileIO::ReadText(file)), withoutTime(FileIO::ReadText(expected)));
+
+    // Without bets the report cannot be written: the user is told, the window stays.
+    QFile::remove(WorkFiles[wfCurTZ]);
+    Click(w.get(), "btnOuputText");
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    QCOMPARE(m_boxes.Messages().first().kind, TMsgKind::Warning);
+    QCOMPARE(m_opened.size(), 1);
+    QVERIFY(w->isVisible());
+    m_boxes.Clear();
+}
+
+void ResultPrintFormTest::settingsSheetHoldsTheChosenParts()
+{
+    struct Case {
+        bool team, chip, filter;
+    };
+    const Case cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+    for (const Case &c : cases) {
+        auto w = NewWindow();
+        ChildOf<QCheckBox>(w.get(), QStringLiteral("cbxSetTeam"))->setChecked(c.team);
+        ChildOf<QCheckBox>(w.get(), QStringLiteral("cbxSetChip"))->setChecked(c.chip);
+        ChildOf<QCheckBox>(w.get(), QStringLiteral("cbxSetFilter"))->setChecked(c.filter);
+        QString asked;
+        w->SetSettingsWriter([&](const QString &file, bool plan, bool filters) {
+            asked = QStringLiteral("%1|%2|%3").arg(file).arg(plan).arg(filters);
+            QStringList lines;
+            if (plan)
+                lines << QStringLiteral("[投注]") << QStringLiteral("投注复式=01 02");
+            if (filters)
+                lines << QStringLiteral("[过滤]") << QStringLiteral("常用过滤=和值:100-120;");
+            FileIO::WriteTextGbk(file, TextCodec::JoinLinesCrLf(lines));
+            return true;
+        });
+        m_opened.clear();
+        Click(w.get(), "btnPrintSet");
+        const QString sheet = AppDataFile(QStringLiteral("CurChip.txt"));
+        QCOMPARE(asked, QStringLiteral("%1|%2|%3").arg(sheet).arg(c.chip).arg(c.filter));
+        QCOMPARE(m_opened, QStringList{QUrl::fromLocalFile(sheet).toString()});
+        const QStringList lines = TextCodec::SplitLines(FileIO::ReadText(sheet));
+        QCOMPARE(lines.contains(QStringLiteral("[投注结果信息]")), c.team);
+        QCOMPARE(lines.contains(QStringLiteral("投注复式=01 02")), c.chip);
+        QCOMPARE(lines.contains(QStringLiteral("[过滤]")), c.filter);
+        if (c.team) {
+            QCOMPARE(lines.mid(0, 4), (QStringList{"[投注结果信息]", "彩票名称：七乐彩", "彩票期号：2024015期",
+                                                   "投注复式：01 02 03 04 05 06 07 08 09 10"}));
+            QVERIFY(lines.at(4).startsWith(QStringLiteral("投注时间: ")));
+        }
+    }
+}
+
+void ResultPrintFormTest::ticketProgramGetsTheReport()
+{
+    auto w = NewWindow();
+    // Nothing installed: the user is told.
+    Click(w.get(), "btnPrintToMac");
+    QVERIFY(m_boxes.LastText().startsWith(QStringLiteral("对不起，彩票机打印程序不存在！\r\n")));
+    QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Information);
+    m_boxes.Clear();
+
+    // A stand-in ticket program copies the file it is given.
+    const QString out = m_folders.ProgramFile(QStringLiteral("received.txt"));
+    const QString script = m_folders.ProgramFile(QStringLiteral("ticket.sh"));
+    {
+        QFile f(script);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho \"$1\" > \"$0.code\"\ncp \"$(echo \"$2\" | tr '|' ' ')\" \"$0.tmp\" && mv \"$0.tmp\" \"");
+        f.write(QFile::encodeName(out));
+        f.write("\"\n");
+    }
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    AppIni->WriteString(QStringLiteral("SYSTEM"), QStringLiteral("TicketProgram"), script);
+    Click(w.get(), "btnPrintToMac");
+    QDeadlineTimer deadline(10000);
+    while (!QFile::exists(out) && !deadline.hasExpired())
+        QThread::msleep(20);
+    const QString report = FileIO::ReadText(out);
+    QVERIFY(report.startsWith(TVqmResult::SourceLine()));
+    QVERIFY(report.contains(QStringLiteral("01 02 03 04 05 06 07 08")));
+    QCOMPARE(FileIO::ReadText(script + QStringLiteral(".code")).trimmed(), QStringLiteral("0"));
+}
+
+void ResultPrintFormTest::worksheetGoesToTheOpenerOrSaysThereIsNoSpreadsheet()
+{
+    auto w = NewWindow();
+    Click(w.get(), "btnOutputExcel");
+    QCOMPARE(m_opened.size(), 1);
+    const QString file = LocalFile(m_opened.first());
+    QVERIFY(file.endsWith(QStringLiteral(".xlsx")));
+    QCOMPARE(QFileInfo(file).absolutePath() + u'/', AppDataDir);
+    QVERIFY(FileIO::ReadBytes(file).startsWith("PK"));
+
+    // No program takes the worksheet.
+    m_openerWorks = false;
+    Click(w.get(), "btnOutputExcel");
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，您的机器没有安装 Microsoft Excel！"));
+    QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Information);
+    m_boxes.Clear();
+}
+
+void ResultPrintFormTest::severalFilesSplitTheBets()
+{
+    auto w = NewWindow();
+    const QString target = m_folders.ProgramFile(QStringLiteral("拆分/bets.TXT"));
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QString proposed;
+    TfrmFileBase::SetFileChooser([&](bool save, const QString &filter, const QString &, const QString &name, int &) {
+        proposed = filter + u'|' + name;
+        return save ? target : QString();
+    });
+    WhenModal<QDialog>([](QDialog *box) {
+        QCOMPARE(box->windowTitle(), QStringLiteral("提示"));
+        auto *edit = ChildOf<QLineEdit>(box, QStringLiteral("edtQuery"));
+        QCOMPARE(edit->text(), QStringLiteral("100"));
+        edit->setText(QStringLiteral("2"));
+        box->accept();
+    });
+    m_boxes.QueueAnswer(IDYES);
+    Click(w.get(), "RzButton2");
+    QVERIFY(proposed.startsWith(QStringLiteral("*.txt|*.txt|vqm_")));
+    QVERIFY(proposed.endsWith(QStringLiteral(".txt")));
+    const QString folder = QFileInfo(target).absolutePath();
+    QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{"bets_00001.TXT", "bets_00002.TXT", "bets_00003.TXT"}));
+    QCOMPARE(FileIO::ReadBytes(folder + QStringLiteral("/bets_00003.TXT")),
+             TextCodec::EncodeGbk(QStringLiteral("04 05 06 07 08 09 10\r\n")));
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("文件保存完毕！是否打开保存目录？"));
+    QCOMPARE(m_opened, QStringList{QUrl::fromLocalFile(folder).toString()});
+    m_boxes.Clear();
+
+    // No bets: nothing to split, and the user is told so instead of being asked for a name.
+    QFile::remove(WorkFiles[wfCurTZ]);
+    TfrmFileBase::SetFileChooser([](bool, const QString &, const QString &, const QString &, int &) -> QString {
+        qFatal("no file name may be asked for");
+    });
+    Click(w.get(), "RzButton2");
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
+    m_boxes.Clear();
+}
+
+void ResultPrintFormTest::slipPrinterGetsTheBetsAndClosesTheWindow()
+{
+    {
+        auto w = NewWindow();
+        QVERIFY(!ChildOf<QPushButton>(w.get(), QStringLiteral("btnxprint"))->isEnabled());
+    }
+    QStringList handed;
+    TfrmPrintBase::SetSlipPrinter([&](const QString &kind, const QString &play, const QString &lines) {
+        handed << kind << play << lines;
+    });
+    auto w = NewWindow();
+    auto *button = ChildOf<QPushButton>(w.get(), QStringLiteral("btnxprint"));
+    QVERIFY(button->isEnabled());
+    button->click();
+    QCOMPARE(handed, (QStringList{"vqm", "", kBets.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")}));
+    QVERIFY(!w->isVisible());
+    QCOMPARE(w->result(), int(QDialog::Rejected));
+}
+
+QTEST_MAIN(ResultPrintFormTest)
+#include "ResultPrintFormTest.moc"

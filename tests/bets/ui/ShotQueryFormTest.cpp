@@ -1,0 +1,281 @@
+// "中奖查询" driven through its controls on a fixture draw database and a small current bet file.
+#include "CancelProgress.h"
+#include "ChipResult.h"
+#include "FileBaseForm.h"
+#include "FileIO.h"
+#include "FixtureDraws.h"
+#include "LotteryDataForm.h"
+#include "ModalDialogs.h"
+#include "ProgressForm.h"
+#include "ShotQueryForm.h"
+#include "TestSupport.h"
+#include "TextCodec.h"
+#include "dmLottery.h"
+#include "qztempfile.h"
+#include "unt_IniFile.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareVar2.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kDraw2003149 = QStringLiteral("01 02 03 04 05 06 07 + 08");
+
+// A bet of 7 numbers with Hits of 01..07, 08 when Special, the rest from 09 on.
+QString BetWith(int hits, bool special)
+{
+    QStringList numbers;
+    for (int n = 1; n <= hits; ++n)
+        numbers << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    if (special)
+        numbers << QStringLiteral("08");
+    for (int n = 9; numbers.size() < 7; ++n)
+        numbers << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    return numbers.join(u' ');
+}
+
+QStringList GridRows(const QTableView *grid)
+{
+    QStringList rows;
+    const QAbstractItemModel *m = grid->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < m->columnCount(); ++c)
+            cells << m->data(m->index(r, c)).toString();
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+} // namespace
+
+class ShotQueryFormTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void queryFillsTheGridAndSavesInTheGridsOrder();
+    void aNamedGradeListsOnlyItsWinners();
+    void cancelKeepsTheRowsFound();
+    void reopeningShowsTheLastDraw();
+    void drawsFromTheIssueBoxAndTheRecordsWindow();
+    void withoutBetsOrGradesItSaysSo();
+
+private:
+    std::unique_ptr<TfrmShotQuery> NewWindow()
+    {
+        auto w = std::make_unique<TfrmShotQuery>();
+        w->show();
+        return w;
+    }
+    void WriteCurrent(const QStringList &bets) { QVERIFY(TChipResult::WriteBinaryList(WorkFiles[wfCurTZ], bets)); }
+    void SelectIssue(QWidget *w, const QString &issue)
+    {
+        auto *box = ChildOf<QComboBox>(w, QStringLiteral("cbxIssue"));
+        box->setCurrentIndex(box->findText(issue));
+    }
+    void Query(QWidget *w) { ChildOf<QPushButton>(w, QStringLiteral("btnQuery"))->click(); }
+
+    ScopedTestFolders m_folders;
+    ScopedMessageBoxes m_boxes;
+    std::unique_ptr<TdmLottery> m_db;
+};
+
+void ShotQueryFormTest::init()
+{
+    QFile::remove(TdmLottery::DatabaseFileName());
+    QFile::remove(m_folders.ProgramFile(QStringLiteral("vqm.ini")));
+    LoadProgramSettings();
+    m_db = std::make_unique<TdmLottery>();
+    const QString error = LoadFixtureDraws(*m_db);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    dmLottery = m_db.get();
+    ResetLotteryVars();
+    LoadCurLottery(1);
+    CurIssue = QStringLiteral("2004001");
+    WorkFiles[wfCurTZ] = m_folders.ProgramFile(QStringLiteral("~CurTZ.vqm"));
+    QFile::remove(WorkFiles[wfCurTZ]);
+    m_boxes.Clear();
+}
+
+void ShotQueryFormTest::cleanup()
+{
+    TfrmFileBase::SetFileChooser({});
+    ProgressCancelled = false;
+    dmLottery = nullptr;
+    m_db.reset();
+    ResetLotteryVars();
+    FreeProgramSettings();
+    TempFiles.DeleteAll();
+}
+
+void ShotQueryFormTest::queryFillsTheGridAndSavesInTheGridsOrder()
+{
+    WriteCurrent({BetWith(5, true), BetWith(3, false), BetWith(4, false), BetWith(7, false), BetWith(5, false)});
+    auto w = NewWindow();
+    QCOMPARE(w->windowTitle(), QStringLiteral("中奖查询"));
+    auto *grades = ChildOf<QComboBox>(w.get(), QStringLiteral("cbxFW"));
+    QCOMPARE(grades->count(), 8);
+    QCOMPARE(grades->currentText(), QStringLiteral("所有奖项"));
+    QCOMPARE(ChildOf<QComboBox>(w.get(), QStringLiteral("cbxIssue"))->currentText(), QStringLiteral("2004001"));
+    auto *grid = ChildOf<QTableView>(w.get(), QStringLiteral("DBGrid1"));
+    QCOMPARE(grid->model()->rowCount(), 0);
+    QStringList titles;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        titles << grid->model()->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(titles, (QStringList{"注号", "投注结果", "中奖类型", "中奖金额"}));
+
+    SelectIssue(w.get(), QStringLiteral("2003149"));
+    QCOMPARE(w->GetDrawText(), kDraw2003149);
+    Query(w.get());
+    const QString summary = QStringLiteral("本次查询结果如下：\r\n\r\n一等奖  1 个，共 0 元\r\n四等奖  1 个，共 200 元\r\n"
+                                           "五等奖  1 个，共 50 元\r\n七等奖  1 个，共 5 元\r\n");
+    QCOMPARE(m_boxes.LastText(), summary);
+    QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Information);
+    QCOMPARE(ChildOf<QLabel>(w.get(), QStringLiteral("stpInfo"))->text(), summary.simplified());
+    QCOMPARE(GridRows(grid), (QStringList{
+                                 "1|01 02 03 04 05 08 09|四等奖|200",
+                                 "3|01 02 03 04 09 10 11|七等奖|5",
+                                 "4|01 02 03 04 05 06 07|一等奖|0",
+                                 "5|01 02 03 04 05 09 10|五等奖|50",
+                             }));
+
+    // A click on "中奖金额" orders by the amount; the saved file follows the grid.
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(grid->horizontalHeader()->sectionViewportPosition(3) + 5, 5));
+    QCOMPARE(GridRows(grid).first(), QStringLiteral("4|01 02 03 04 05 06 07|一等奖|0"));
+    QString proposed;
+    const QString saved = m_folders.ProgramFile(QStringLiteral("中奖.txt"));
+    TfrmFileBase::SetFileChooser([&](bool save, const QString &filter, const QString &, const QString &name, int &) {
+        proposed = filter + u'|' + name;
+        return save ? saved : QString();
+    });
+    ChildOf<QPushButton>(w.get(), QStringLiteral("btnSave"))->click();
+    QCOMPARE(proposed, QStringLiteral("文本文件(*.txt)|*.txt|2004001中奖查询结果"));
+    const QChar f(7);
+    QCOMPARE(FileIO::ReadBytes(saved),
+             TextCodec::EncodeGbk(QStringList{QStringLiteral("4") + f + "01 02 03 04 05 06 07" + f + "一等奖" + f + "0",
+                                              QStringLiteral("3") + f + "01 02 03 04 09 10 11" + f + "七等奖" + f + "5",
+                                              QStringLiteral("5") + f + "01 02 03 04 05 09 10" + f + "五等奖" + f + "50",
+                                              QStringLiteral("1") + f + "01 02 03 04 05 08 09" + f + "四等奖" + f + "200",
+                                              QString()}
+                                      .join(QStringLiteral("\r\n"))));
+
+    // A save that cannot be written says so.
+    TfrmFileBase::SetFileChooser([&](bool, const QString &, const QString &, const QString &, int &) {
+        return m_folders.ProgramFile(QStringLiteral("no/such/folder.txt"));
+    });
+    ChildOf<QPushButton>(w.get(), QStringLiteral("btnSave"))->click();
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("保存文件失败！"));
+    m_boxes.Clear();
+}
+
+void ShotQueryFormTest::aNamedGradeListsOnlyItsWinners()
+{
+    WriteCurrent({BetWith(5, true), BetWith(4, false), BetWith(4, false)});
+    auto w = NewWindow();
+    w->SetDrawText(kDraw2003149);
+    auto *grades = ChildOf<QComboBox>(w.get(), QStringLiteral("cbxFW"));
+    grades->setCurrentIndex(grades->findText(QStringLiteral("七等奖")));
+    Query(w.get());
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("本次查询结果如下：\r\n\r\n七等奖  2 个，共 10 元\r\n"));
+    QCOMPARE(GridRows(ChildOf<QTableView>(w.get(), QStringLiteral("DBGrid1"))),
+             (QStringList{"2|01 02 03 04 09 10 11|七等奖|5", "3|01 02 03 04 09 10 11|七等奖|5"}));
+
+    // Nothing of that grade: the text for an empty result, and saving refuses.
+    grades->setCurrentIndex(grades->findText(QStringLiteral("一等奖")));
+    Query(w.get());
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("本次查询没有找到符合您的查询条件的投注！"));
+    ChildOf<QPushButton>(w.get(), QStringLiteral("btnSave"))->click();
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，查询结果为空！"));
+    QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Warning);
+    m_boxes.Clear();
+}
+
+void ShotQueryFormTest::cancelKeepsTheRowsFound()
+{
+    QStringList bets;
+    for (int i = 0; i < 1000; ++i)
+        bets << BetWith(i % 8, false);
+    WriteCurrent(bets);
+    auto w = NewWindow();
+    w->SetDrawText(kDraw2003149);
+    {
+        CancelProgress cancel;
+        Query(w.get());
+    }
+    // The scan stops before bet 200: bets 1..199 hold 25 bets each of 4, 5 and 6 hits and 24 of 7.
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("本次查询结果如下：\r\n\r\n一等奖  24 个，共 0 元\r\n"
+                                                "三等奖  25 个，共 0 元\r\n五等奖  25 个，共 1250 元\r\n"
+                                                "七等奖  25 个，共 125 元\r\n"));
+    auto *grid = ChildOf<QTableView>(w.get(), QStringLiteral("DBGrid1"));
+    QCOMPARE(grid->model()->rowCount(), 99);
+    QCOMPARE(grid->model()->data(grid->model()->index(98, 0)).toInt(), 199);
+    m_boxes.Clear();
+}
+
+void ShotQueryFormTest::reopeningShowsTheLastDraw()
+{
+    {
+        auto w = NewWindow();
+        w->SetDrawText(QStringLiteral("03 07 12 19 25 28 29 + 11"));
+        ChildOf<QPushButton>(w.get(), QStringLiteral("btnClose"))->click();
+    }
+    QCOMPARE(AppIni->ReadString(QStringLiteral("frmShotQuery"), QStringLiteral("LastChip"), QString()),
+             QStringLiteral("03 07 12 19 25 28 29 + 11"));
+    auto again = NewWindow();
+    QCOMPARE(again->GetDrawText(), QStringLiteral("03 07 12 19 25 28 29 + 11"));
+}
+
+void ShotQueryFormTest::drawsFromTheIssueBoxAndTheRecordsWindow()
+{
+    auto w = NewWindow();
+    SelectIssue(w.get(), QStringLiteral("2003150"));
+    QCOMPARE(w->GetDrawText(), QStringLiteral("01 05 09 12 18 27 30 + 08"));
+
+    // "历史记录" picks a draw in the records window.
+    WhenModal<TfrmLotteryData>([](TfrmLotteryData *records) {
+        QVERIFY(ChildOf<QPushButton>(records, QStringLiteral("btnOK"))->isVisible());
+        records->accept(); // the current issue's draw
+    });
+    ChildOf<QPushButton>(w.get(), QStringLiteral("btnComplexInput"))->click();
+    QCOMPARE(w->GetDrawText(), QStringLiteral("03 07 12 19 25 28 29 + 11"));
+
+    // Closed without OK: the draw stays.
+    WhenModal<TfrmLotteryData>([](TfrmLotteryData *records) { records->reject(); });
+    SelectIssue(w.get(), QStringLiteral("2003149"));
+    ChildOf<QPushButton>(w.get(), QStringLiteral("btnComplexInput"))->click();
+    QCOMPARE(w->GetDrawText(), kDraw2003149);
+}
+
+void ShotQueryFormTest::withoutBetsOrGradesItSaysSo()
+{
+    {
+        auto w = NewWindow();
+        Query(w.get());
+        QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，请先进行投注操作！"));
+        QCOMPARE(m_boxes.Messages().last().caption, QStringLiteral("系统提示"));
+        QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Information);
+    }
+    m_boxes.Clear();
+    LoadCurLottery(100001); // grade set 0
+    auto w = NewWindow();
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，兑奖模板错误或丢失，无法执行中奖查询！"));
+    QVERIFY(!ChildOf<QPushButton>(w.get(), QStringLiteral("btnQuery"))->isEnabled());
+    QCOMPARE(ChildOf<QComboBox>(w.get(), QStringLiteral("cbxFW"))->count(), 1);
+    m_boxes.Clear();
+}
+
+QTEST_MAIN(ShotQueryFormTest)
+#include "ShotQueryFormTest.moc"
