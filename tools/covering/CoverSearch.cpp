@@ -309,6 +309,7 @@ SearchResult SearchOnce(const DesignParams& p, const SearchOptions& options, std
         // is where the annealing goes on (without the symmetry), even when a start is smaller, since
         // it often leads further; the smallest start stays the answer if not.
         const auto symmetric = SymmetricDesign(p, *options.symmetry, seconds / 2, seed, target);
+        result.symmetricSize = symmetric.size();
         if (!symmetric.empty() && symmetric.size() <= greedyLeft) {
             state.Reset(symmetric);
             RemoveRedundant(state);

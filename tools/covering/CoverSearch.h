@@ -30,6 +30,7 @@ struct SearchResult {
     std::vector<Mask> blocks;     // the design, every block sorted ascending
     std::size_t greedySize = 0;   // size of the greedy design
     std::size_t startSize = 0;    // size of the design the search improved on: the smallest start
+    std::size_t symmetricSize = 0;  // size of the design invariant under the group (0: none searched or found)
 };
 
 // The plain greedy design: repeatedly the block that covers the most uncovered m-sets (exact over all

@@ -2,9 +2,10 @@
 //
 //   vqm_designs generate [--root DIR] [--workers N] [--threads N] [--scale S] [--max-seconds S]
 //                        [--patience N] [--group NAME] [--symmetry GENERATORS] [--seed N]
-//                        [--only S7/C16S7E6,...] [--improve] [--verbose]
+//                        [--only S7/C16S7E6,...] [--improve] [--fresh] [--verbose]
 //     Every search starts from the smallest of a greedy design, the shipped design and what the
-//     table's neighbours give (see DesignRules.h), and a design is written only when smaller.
+//     table's neighbours give (see DesignRules.h), and a design is written only when smaller;
+//     --fresh leaves the shipped design out of the starts, for a new trajectory.
 //     --group NAME: start from designs invariant under a group (PermutationGroup::Named): "n", "n-1",
 //       "n-2" or a cycle length (cyclic, other numbers fixed), "affine[:q][/d][+frobenius]",
 //       "projective[:q][/d][+frobenius]";
@@ -61,6 +62,7 @@ struct Options {
     std::uint64_t seed = 0;  // varies the searches of a design from run to run
     std::string symmetry;
     bool improve = false;
+    bool fresh = false;      // the search does not start from the shipped design (a new trajectory)
     bool verbose = false;
 };
 
@@ -245,7 +247,10 @@ private:
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const CheckResult check = CheckDesign(p, found.blocks, o_.threads);
         std::ostringstream line;
-        line << name << " greedy " << found.greedySize << " start " << found.startSize << " found " << found.blocks.size() << " bound "
+        line << name << " greedy " << found.greedySize;
+        if (found.symmetricSize)
+            line << " symmetric " << found.symmetricSize;
+        line << " start " << found.startSize << " found " << found.blocks.size() << " bound "
              << LowerBound(p.n, p.a, p.m, p.g);
         if (existing)
             line << " shipped " << existing->size();
@@ -304,7 +309,7 @@ private:
     std::vector<std::vector<Mask>> Starts(const DesignParams& p, const std::optional<std::vector<Mask>>& existing) const
     {
         std::vector<std::vector<Mask>> starts;
-        if (existing)
+        if (existing && !o_.fresh)
             starts.push_back(*existing);
         if (const auto larger = LoadDesign(o_, {p.n + 1, p.a, p.m, p.g}))
             starts.push_back(DropPoint(*larger, p.n + 1, p.a));
@@ -630,6 +635,8 @@ int main(int argc, char** argv)
             o.verbose = true;
         else if (arg == "--improve")
             o.improve = true;
+        else if (arg == "--fresh")
+            o.fresh = true;
         else if (arg == "--only") {
             std::stringstream list(value());
             for (std::string name; std::getline(list, name, ',');)
