@@ -221,17 +221,10 @@ private:
         so.secondsPer100 = o_.scale;
         so.patience = o_.patience;
         so.starts = Starts(p, existing);
-        if (!o_.symmetry.empty()) {
+        if (!o_.symmetry.empty() || !o_.group.empty()) {
             std::string error;
-            so.symmetry = PermutationGroup::Parse(o_.symmetry, p.n, &error);
-            if (!so.symmetry) {
-                Log(name + ": " + error);
-                ++failures_;
-                return false;
-            }
-        } else if (!o_.group.empty()) {
-            std::string error;
-            so.symmetry = PermutationGroup::Named(o_.group, p.n, &error);
+            so.symmetry = o_.symmetry.empty() ? PermutationGroup::Named(o_.group, p.n, &error)
+                                              : PermutationGroup::Parse(o_.symmetry, p.n, &error);
             if (!so.symmetry) {
                 Log(name + ": " + error);
                 ++failures_;
