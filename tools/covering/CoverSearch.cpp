@@ -287,22 +287,39 @@ SearchResult SearchOnce(const DesignParams& p, const SearchOptions& options, std
     result.greedySize = greedy.size();
     state.Reset(greedy);
     RemoveRedundant(state);
+    const std::size_t greedyLeft = state.Blocks().size();
+    std::vector<Mask> smallest = state.Blocks();
+    for (const auto& candidate : options.starts) {
+        if (candidate.size() >= smallest.size())
+            continue;
+        state.Reset(candidate);
+        if (state.Uncovered() == 0) {
+            RemoveRedundant(state);
+            smallest = state.Blocks();
+        }
+    }
+    state.Reset(smallest);
     const std::size_t target = std::max<std::size_t>({options.stopAt, std::size_t(LowerBound(p.n, p.a, p.m, p.g)), 1});
     double seconds = options.seconds;
     if (options.secondsPer100 > 0)
-        seconds = std::min(seconds, 1 + options.secondsPer100 * double(greedy.size()) / 100);
-    const auto start = Clock::now();
-    const auto deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+        seconds = std::min(seconds, 1 + options.secondsPer100 * double(smallest.size()) / 100);
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     if (options.symmetry) {
-        // Half the time on designs with the group's symmetry; then the blocks that turned out
-        // redundant go, and the rest of the time drops single blocks without the symmetry.
+        // Half the time on designs with the group's symmetry: one no larger than the greedy design
+        // is where the annealing goes on (without the symmetry), even when a start is smaller, since
+        // it often leads further; the smallest start stays the answer if not.
         const auto symmetric = SymmetricDesign(p, *options.symmetry, seconds / 2, seed, target);
-        if (!symmetric.empty() && symmetric.size() <= state.Blocks().size()) {
+        result.symmetricSize = symmetric.size();
+        if (!symmetric.empty() && symmetric.size() <= greedyLeft) {
             state.Reset(symmetric);
             RemoveRedundant(state);
         }
     }
-    result.blocks = SortedBlocks(Shrink(state, rng, p, options, target, deadline));
+    result.startSize = std::min(state.Blocks().size(), smallest.size());
+    auto best = Shrink(state, rng, p, options, target, deadline);
+    if (smallest.size() < best.size())
+        best = smallest;
+    result.blocks = SortedBlocks(std::move(best));
     return result;
 }
 
@@ -363,7 +380,7 @@ std::vector<Mask> GreedyDesign(const DesignParams& p, std::uint64_t seed)
 SearchResult FindDesign(const DesignParams& p, const SearchOptions& options)
 {
     if (Trivial(p))
-        return {{FullSet(p.a)}, 1};
+        return {{FullSet(p.a)}, 1, 1};
     const int runs = std::max(1, options.threads);
     std::vector<SearchResult> results(static_cast<std::size_t>(runs));
     std::vector<std::thread> pool;

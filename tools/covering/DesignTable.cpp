@@ -1,8 +1,9 @@
 #include "DesignTable.h"
 
 #include <algorithm>
-#include <map>
-#include <tuple>
+#include <charconv>
+#include <fstream>
+#include <sstream>
 
 namespace designs {
 
@@ -45,16 +46,47 @@ std::vector<TableRow> ShrinkTable()
     return table;
 }
 
-std::optional<std::uint64_t> BestKnownCovering(int n, int a, int g)
+bool ReadReferences(const std::filesystem::path& file, References& out, std::string* error)
 {
-    static const std::map<std::tuple<int, int, int>, std::uint64_t> known {
-        {{10, 7, 5}, 20}, {{12, 7, 5}, 59}, {{14, 7, 4}, 44}, {{16, 7, 4}, 76},
-        {{16, 7, 6}, 1328}, {{20, 7, 4}, 198}, {{15, 5, 3}, 56}, {{20, 5, 4}, 1068},
+    auto fail = [&](const std::string& text) {
+        if (error)
+            *error = file.string() + ": " + text;
+        return false;
     };
-    const auto it = known.find({n, a, g});
-    if (it != known.end())
-        return it->second;
-    return std::nullopt;
+    std::ifstream in(file);
+    if (!in)
+        return fail("cannot open");
+    std::string line;
+    if (!std::getline(in, line) || line.rfind("v,k,t,best_known,optimal", 0) != 0)
+        return fail("expected the header v,k,t,best_known,optimal,source");
+    References refs;
+    for (int number = 2; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            continue;
+        std::vector<std::string> fields;
+        std::stringstream items(line);
+        for (std::string item; fields.size() < 5 && std::getline(items, item, ',');)
+            fields.push_back(item);
+        std::string source;
+        std::getline(items, source);
+        int v = 0, k = 0, t = 0;
+        std::uint64_t size = 0;
+        auto number_of = [](const std::string& text, auto& value) {
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            return ec == std::errc() && end == text.data() + text.size();
+        };
+        if (fields.size() != 5 || !number_of(fields[0], v) || !number_of(fields[1], k) || !number_of(fields[2], t)
+            || !number_of(fields[3], size) || size == 0 || t < 1 || t > k || k > v)
+            return fail("line " + std::to_string(number) + " is not v,k,t,best_known,optimal,source: " + line);
+        if (fields[4] != "yes" && fields[4] != "no" && fields[4] != "unknown")
+            return fail("line " + std::to_string(number) + ": optimal is yes, no or unknown: " + line);
+        if (!refs.emplace(std::make_tuple(v, k, t), Reference {size, fields[4] == "yes", source}).second)
+            return fail("line " + std::to_string(number) + ": C(" + fields[0] + "," + fields[1] + "," + fields[2] + ") twice");
+    }
+    out = std::move(refs);
+    return true;
 }
 
 } // namespace designs

@@ -5,7 +5,10 @@
 #include "DesignCheck.h"
 
 #include <cstdint>
-#include <optional>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace designs {
@@ -24,7 +27,15 @@ const std::vector<std::pair<int, int>>& CompoundShrinkPairs();  // cbxFSSS
 
 std::vector<TableRow> ShrinkTable();
 
-// Best known sizes of covering designs C(n, a, g) that the report compares with.
-std::optional<std::uint64_t> BestKnownCovering(int n, int a, int g);
+// Published best known sizes of covering designs C(v, k, t), read from a table "v,k,t,best_known,
+// optimal,source" (optimal: "yes" when proven), that the report compares the designs with.
+struct Reference {
+    std::uint64_t size = 0;
+    bool provenOptimal = false;
+    std::string source;
+};
+using References = std::map<std::tuple<int, int, int>, Reference>;  // keyed (v, k, t)
+
+bool ReadReferences(const std::filesystem::path& file, References& out, std::string* error = nullptr);
 
 } // namespace designs

@@ -270,6 +270,185 @@ Orbits FindOrbits(const PermutationGroup& group, int n, int k)
     return o;
 }
 
+// GF(q) for a prime power q <= 32: element e stands for the polynomial whose coefficients are the
+// base-p digits of e, reduced modulo a monic polynomial of degree k (q = p^k) chosen so that some
+// element generates every non-zero one (which only an irreducible polynomial allows).
+struct FiniteField {
+    int q = 0, p = 0;
+    std::vector<int> add, mul;  // q * q tables
+    int primitive = 0;
+    int Add(int x, int y) const { return add[std::size_t(x * q + y)]; }
+    int Mul(int x, int y) const { return mul[std::size_t(x * q + y)]; }
+    int Power(int x, int e) const
+    {
+        int r = 1;
+        while (e-- > 0)
+            r = Mul(r, x);
+        return r;
+    }
+    int Negate(int x) const
+    {
+        for (int y = 0; y < q; ++y) {
+            if (Add(x, y) == 0)
+                return y;
+        }
+        return 0;
+    }
+    int Inverse(int x) const
+    {
+        for (int y = 1; y < q; ++y) {
+            if (Mul(x, y) == 1)
+                return y;
+        }
+        return 0;
+    }
+
+    static std::optional<FiniteField> Make(int q)
+    {
+        int p = 2;
+        while (p <= q && q % p != 0)
+            ++p;
+        int k = 0;
+        for (int r = q; r > 1; r /= p) {
+            if (r % p != 0)
+                return std::nullopt;
+            ++k;
+        }
+        if (q < 2)
+            return std::nullopt;
+        auto digits = [&](int x) {
+            std::vector<int> d(std::size_t(k), 0);
+            for (int i = 0; i < k; ++i, x /= p)
+                d[std::size_t(i)] = x % p;
+            return d;
+        };
+        auto value = [&](const std::vector<int>& d) {
+            int x = 0;
+            for (int i = k; i-- > 0;)
+                x = x * p + d[std::size_t(i)];
+            return x;
+        };
+        FiniteField f;
+        f.q = q;
+        f.p = p;
+        f.add.resize(std::size_t(q * q));
+        for (int x = 0; x < q; ++x) {
+            for (int y = 0; y < q; ++y) {
+                auto dx = digits(x), dy = digits(y);
+                for (int i = 0; i < k; ++i)
+                    dx[std::size_t(i)] = (dx[std::size_t(i)] + dy[std::size_t(i)]) % p;
+                f.add[std::size_t(x * q + y)] = value(dx);
+            }
+        }
+        // Lower coefficients of the monic modulus x^k + c_{k-1} x^{k-1} + ... + c_0, as one number.
+        for (int modulus = 0; modulus < q; ++modulus) {
+            const auto c = digits(modulus);
+            f.mul.assign(std::size_t(q * q), 0);
+            for (int x = 0; x < q; ++x) {
+                for (int y = 0; y < q; ++y) {
+                    const auto dx = digits(x), dy = digits(y);
+                    std::vector<int> prod(std::size_t(2 * k), 0);
+                    for (int i = 0; i < k; ++i) {
+                        for (int j = 0; j < k; ++j)
+                            prod[std::size_t(i + j)] = (prod[std::size_t(i + j)] + dx[std::size_t(i)] * dy[std::size_t(j)]) % p;
+                    }
+                    for (int i = 2 * k - 1; i >= k; --i) {  // x^i = -(c_{k-1} x^{i-1} + ... + c_0 x^{i-k})
+                        const int top = prod[std::size_t(i)];
+                        prod[std::size_t(i)] = 0;
+                        for (int j = 0; j < k; ++j)
+                            prod[std::size_t(i - k + j)] = ((prod[std::size_t(i - k + j)] - top * c[std::size_t(j)]) % p + p) % p;
+                    }
+                    prod.resize(std::size_t(k));
+                    f.mul[std::size_t(x * q + y)] = value(prod);
+                }
+            }
+            for (int w = 1; w < q; ++w) {
+                int order = 0, x = 1;
+                do {
+                    x = f.Mul(x, w);
+                    ++order;
+                } while (x != 1 && order < q);
+                if (x == 1 && order == q - 1) {
+                    f.primitive = w;
+                    return f;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+};
+
+// Parses "affine[:q][/d][+frobenius]" or "projective[...]" and builds its generators.
+std::optional<PermutationGroup> FieldGroup(const std::string& name, int n, std::string* error,
+                                           std::optional<PermutationGroup> (*generate)(const std::vector<Permutation>&, std::string*))
+{
+    const bool projective = name.rfind("projective", 0) == 0;
+    std::size_t i = projective ? 10 : 6;
+    int q = 0, d = 1;
+    bool frobenius = false;
+    auto number = [&](int& out) {
+        std::size_t j = i;
+        while (j < name.size() && std::isdigit(static_cast<unsigned char>(name[j])))
+            ++j;
+        if (j == i || j - i > 3)
+            return false;
+        out = std::stoi(name.substr(i, j - i));
+        i = j;
+        return true;
+    };
+    if (i < name.size() && name[i] == ':' && (++i, !number(q)))
+        return Fail(error, "expected the field size in \"" + name + "\""), std::nullopt;
+    if (i < name.size() && name[i] == '/' && (++i, !number(d) || d < 1))
+        return Fail(error, "expected the power of the multipliers in \"" + name + "\""), std::nullopt;
+    if (name.compare(i, std::string::npos, "+frobenius") == 0)
+        frobenius = true, i = name.size();
+    if (i != name.size())
+        return Fail(error, "unknown group \"" + name + "\""), std::nullopt;
+    const int extra = projective ? 1 : 0;  // the point at infinity
+    std::optional<FiniteField> field;
+    if (q == 0) {
+        for (int size = n - extra; size >= n - extra - 2 && size >= 2 && !field; --size)
+            field = FiniteField::Make(size);
+        if (!field)
+            return Fail(error, "no field fits " + std::to_string(n) + " points for \"" + name + "\""), std::nullopt;
+    } else {
+        field = FiniteField::Make(q);
+        if (!field || q + extra > n)
+            return Fail(error, "GF(" + std::to_string(q) + ") does not fit " + std::to_string(n) + " points"), std::nullopt;
+    }
+    const FiniteField& f = *field;
+    if ((f.q - 1) % d != 0)
+        return Fail(error, std::to_string(d) + " does not divide " + std::to_string(f.q - 1)), std::nullopt;
+    const int infinity = f.q;
+    auto make = [&](auto map) {
+        Permutation perm = Identity();
+        for (int x = 0; x < f.q + extra; ++x)
+            perm[std::size_t(x)] = std::uint8_t(map(x));
+        return perm;
+    };
+    std::vector<Permutation> generators;
+    // Translations by each element of a basis (the powers of p as digit positions), so that every
+    // translation is in the group whatever the multipliers.
+    for (int b = 1; b < f.q; b *= f.p)
+        generators.push_back(make([&](int x) { return x == infinity ? x : f.Add(x, b); }));
+    const int w = f.Power(f.primitive, d);
+    if (w != 1)
+        generators.push_back(make([&](int x) { return x == infinity ? x : f.Mul(w, x); }));
+    if (projective) {
+        const int minusOne = f.Negate(1);
+        generators.push_back(make([&](int x) {
+            if (x == infinity)
+                return 0;
+            if (x == 0)
+                return infinity;
+            return f.Mul(minusOne, f.Inverse(x));
+        }));
+    }
+    if (frobenius && f.p != f.q)
+        generators.push_back(make([&](int x) { return x == infinity ? x : f.Power(x, f.p); }));
+    return generate(generators, error);
+}
+
 } // namespace
 
 std::optional<PermutationGroup> PermutationGroup::Parse(const std::string& spec, int n, std::string* error)
@@ -283,6 +462,22 @@ std::optional<PermutationGroup> PermutationGroup::Parse(const std::string& spec,
         generators.push_back(p);
     }
     return Generate(generators, error);
+}
+
+std::optional<PermutationGroup> PermutationGroup::Named(const std::string& name, int n, std::string* error)
+{
+    if (name.rfind("affine", 0) == 0 || name.rfind("projective", 0) == 0)
+        return FieldGroup(name, n, error, &PermutationGroup::Generate);
+    int q = 0;
+    if (name == "n" || name == "n-1" || name == "n-2")
+        q = n - (name.size() == 1 ? 0 : name[2] - '0');
+    else if (!name.empty() && name.size() <= 2 && name.find_first_not_of("0123456789") == std::string::npos)
+        q = std::stoi(name);
+    else
+        return Fail(error, "unknown group \"" + name + "\""), std::nullopt;
+    if (q < 1 || q > n)
+        return Fail(error, "no cycle of length " + std::to_string(q) + " on " + std::to_string(n) + " points"), std::nullopt;
+    return Cyclic(n, q);
 }
 
 PermutationGroup PermutationGroup::Cyclic(int n, int q)

@@ -24,6 +24,14 @@ public:
     // The cyclic group that turns point c*q + t into c*q + (t + 1) mod q; points from (n / q) * q on
     // stay fixed.
     static PermutationGroup Cyclic(int n, int q);
+    // Groups by name, for a design on n points (points the group does not move stay fixed):
+    //   "Q" (digits): Cyclic(n, Q); "n", "n-1", "n-2": cyclic of that order;
+    //   "affine[:q][/d][+frobenius]": x -> a x + b on the field GF(q), a among the d-th powers;
+    //   "projective[:q][/d][+frobenius]": x -> (a x + b) / (c x + e) on GF(q) and infinity, generated
+    //     by x + 1, w^d x and -1/x (w primitive; "/2" gives PSL(2, q) for odd q).
+    // q defaults to the largest prime power that fits n with at most two points fixed. The field
+    // element with base-p digits e (e = 0..q-1) is point e + 1, infinity is point q + 1.
+    static std::optional<PermutationGroup> Named(const std::string& name, int n, std::string* error = nullptr);
 
     static constexpr std::size_t kMaxOrder = 100000;
 

@@ -1,22 +1,32 @@
 // vqm_designs: builds, checks and reports the covering-design table of the shrink bet methods.
 //
 //   vqm_designs generate [--root DIR] [--workers N] [--threads N] [--scale S] [--max-seconds S]
-//                        [--patience N] [--group Q|n|n-1] [--symmetry GENERATORS] [--only S7/C16S7E6,...]
-//                        [--improve] [--verbose]
-//     --group Q: start from designs invariant under the cyclic group of order Q ("n": of order n, the
-//       design's number count; "n-1": of order n - 1 with one number fixed);
+//                        [--patience N] [--group NAME] [--symmetry GENERATORS] [--seed N]
+//                        [--only S7/C16S7E6,...] [--improve] [--fresh] [--verbose]
+//     Every search starts from the smallest of a greedy design, the shipped design and what the
+//     table's neighbours give (see DesignRules.h), and a design is written only when smaller;
+//     --fresh leaves the shipped design out of the starts, for a new trajectory.
+//     --group NAME: start from designs invariant under a group (PermutationGroup::Named): "n", "n-1",
+//       "n-2" or a cycle length (cyclic, other numbers fixed), "affine[:q][/d][+frobenius]",
+//       "projective[:q][/d][+frobenius]";
 //     --symmetry "(1,2)(3,4);(1,3)(2,4)": under the group these permutations of the n numbers generate.
-//     The two largest covering designs came from
+//     Designs that came from groups:
+//       --only S6/C12S5E5,S6/C24S5E5 --group projective/2         S(5,6,12), S(5,6,24) under PSL(2, q)
+//       --only S7/C28S5E5 --group projective+frobenius            S(5,7,28) under PΓL(2, 27)
+//       (then S6/C27S4E4 = S(4,6,27) and S5/C26S3E3 = S(3,5,26) as the blocks through one number)
 //       --only S7/C16S6E6 --improve --symmetry "(1,2)(3,4)(5,6)(7,8)(9,10)(11,12)(13,14)(15,16);
 //         (1,3)(2,4)(5,7)(6,8)(9,11)(10,12)(13,15)(14,16);(1,5)(2,6)(3,7)(4,8)(9,13)(10,14)(11,15)(12,16);
-//         (1,9)(2,10)(3,11)(4,12)(5,13)(6,14)(7,15)(8,16)"   (the translations of GF(2)^4) and
+//         (1,9)(2,10)(3,11)(4,12)(5,13)(6,14)(7,15)(8,16)"   (the translations of GF(2)^4, also
+//         --group affine/15) and
 //       --only S7/C20S4E4 --improve --symmetry "(1,2,3,4,5,6)(7,8,9)" --max-seconds 600 --scale 1000
 //         --patience 40 --threads 4
 //     (the symmetric design, then annealing without the symmetry: 250 greedy, 211 symmetric, 205).
 //   vqm_designs check    [--root DIR] [--threads N]
-//   vqm_designs report   [--root DIR] [--out FILE]
+//   vqm_designs report   --references FILE [--root DIR] [--out FILE]
+//     FILE: published best known covering sizes, "v,k,t,best_known,optimal,source" per line.
 #include "CoverSearch.h"
 #include "DesignFile.h"
+#include "DesignRules.h"
 #include "DesignTable.h"
 
 #include <algorithm>
@@ -41,31 +51,45 @@ struct Options {
     std::string command;
     std::filesystem::path root = "resources/designs";
     std::filesystem::path out = "docs/designs.md";
+    std::filesystem::path references;  // published best known sizes, for the report
     int workers = 4;        // designs searched at once
     int threads = 1;        // independent searches per design
     double scale = 1.0;     // seconds of annealing per 100 bets of the greedy start
     double maxSeconds = 600;
     std::set<std::string> only;
     int patience = 3;
-    std::string group;       // cycle length Q, or "n" / "n-1" for each design's own n
+    std::string group;       // a PermutationGroup::Named group, for each design's own n
+    std::uint64_t seed = 0;  // varies the searches of a design from run to run
     std::string symmetry;
     bool improve = false;
+    bool fresh = false;      // the search does not start from the shipped design (a new trajectory)
     bool verbose = false;
 };
 
 std::string Name(const DesignParams& p) { return SectionName(p.a) + "/" + KeyName(p); }
 
-// Designs found to need more bets than the table allows: "S7/C24S6E6 10350" per line.
+// Designs found to need more bets than the table allows, one per line: the name, the size and
+// whether that size is the lower bound ("bound") or the smallest design a search found ("found").
 std::filesystem::path OversizePath(const Options& o) { return o.root / "oversize.txt"; }
 
-std::map<std::string, std::size_t> ReadOversize(const Options& o)
-{
-    std::map<std::string, std::size_t> sizes;
-    std::ifstream in(OversizePath(o));
-    std::string name;
+struct Oversize {
     std::size_t size = 0;
-    while (in >> name >> size)
-        sizes[name] = size;
+    bool bound = false;
+};
+
+std::map<std::string, Oversize> ReadOversize(const Options& o)
+{
+    std::map<std::string, Oversize> sizes;
+    std::ifstream in(OversizePath(o));
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string name, kind;
+        Oversize entry;
+        if (fields >> name >> entry.size >> kind) {
+            entry.bound = kind == "bound";
+            sizes[name] = entry;
+        }
+    }
     return sizes;
 }
 
@@ -172,13 +196,16 @@ private:
         const DesignParams p {task.n, task.row.a, task.row.m, task.row.g};
         const std::string name = Name(p);
         const bool wanted = o_.only.empty() || o_.only.count(name);
+        std::optional<Oversize> over;
         {
             std::lock_guard lock(mutex_);
-            if (oversize_.count(name))
-                return false;
+            if (const auto it = oversize_.find(name); it != oversize_.end())
+                over = it->second;
         }
+        if (over && (over->bound || !wanted || !o_.improve))
+            return false;
         if (LowerBound(p.n, p.a, p.m, p.g) > kMaxBets) {
-            RecordOversize(name, LowerBound(p.n, p.a, p.m, p.g));
+            RecordOversize(name, LowerBound(p.n, p.a, p.m, p.g), true);
             return false;
         }
         const auto existing = LoadDesign(o_, p);
@@ -188,23 +215,23 @@ private:
             return true;
 
         SearchOptions so;
-        so.seed = std::hash<std::string> {}(name);
+        so.seed = std::hash<std::string> {}(name) + o_.seed * 1000003;
         so.threads = o_.threads;
         so.seconds = o_.maxSeconds;
         so.secondsPer100 = o_.scale;
         so.patience = o_.patience;
-        if (!o_.symmetry.empty()) {
+        so.starts = Starts(p, existing);
+        if (!o_.symmetry.empty() || !o_.group.empty()) {
             std::string error;
-            so.symmetry = PermutationGroup::Parse(o_.symmetry, p.n, &error);
+            so.symmetry = o_.symmetry.empty() ? PermutationGroup::Named(o_.group, p.n, &error)
+                                              : PermutationGroup::Parse(o_.symmetry, p.n, &error);
             if (!so.symmetry) {
                 Log(name + ": " + error);
                 ++failures_;
                 return false;
             }
-        } else if (!o_.group.empty()) {
-            const int q = o_.group == "n" ? p.n : o_.group == "n-1" ? p.n - 1 : std::stoi(o_.group);
-            if (q > 1)
-                so.symmetry = PermutationGroup::Cyclic(p.n, q);
+            if (so.symmetry->Order() == 1)
+                so.symmetry.reset();
         }
         if (o_.verbose)
             so.log = [this, name](const std::string& text) { Log(name + " " + text); };
@@ -213,23 +240,31 @@ private:
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const CheckResult check = CheckDesign(p, found.blocks, o_.threads);
         std::ostringstream line;
-        line << name << " greedy " << found.greedySize << " found " << found.blocks.size() << " bound "
+        line << name << " greedy " << found.greedySize;
+        if (found.symmetricSize)
+            line << " symmetric " << found.symmetricSize;
+        line << " start " << found.startSize << " found " << found.blocks.size() << " bound "
              << LowerBound(p.n, p.a, p.m, p.g);
         if (existing)
             line << " shipped " << existing->size();
         line << " " << took << "s";
-        if (!check.ok || found.blocks.size() > found.greedySize) {
+        if (!check.ok || found.blocks.size() > found.startSize) {
             line << " CHECK FAILED";
             Log(line.str());
             ++failures_;
             return false;
         }
         if (found.blocks.size() > kMaxBets) {
-            RecordOversize(name, found.blocks.size());
+            if (!over || found.blocks.size() < over->size)
+                RecordOversize(name, found.blocks.size(), false);
             Log(line.str() + " over the limit");
             return false;
         }
-        if (!existing || found.blocks.size() < existing->size()) {
+        if (over)
+            ForgetOversize(name);
+        // Read the file again: another run may have written a smaller design meanwhile.
+        const auto current = LoadDesign(o_, p);
+        if (!current || found.blocks.size() < current->size()) {
             std::string error;
             if (!WriteDesignFile(o_.root, p, found.blocks, &error)) {
                 Log(error);
@@ -241,14 +276,51 @@ private:
         return true;
     }
 
-    void RecordOversize(const std::string& name, std::size_t size)
+    void RecordOversize(const std::string& name, std::size_t size, bool bound)
     {
         std::lock_guard lock(mutex_);
-        oversize_[name] = size;
+        oversize_[name] = {size, bound};
+        WriteOversize();
+    }
+
+    void ForgetOversize(const std::string& name)
+    {
+        std::lock_guard lock(mutex_);
+        oversize_.erase(name);
+        WriteOversize();
+    }
+
+    void WriteOversize()
+    {
         std::string text;
         for (const auto& [n, s] : oversize_)
-            text += n + " " + std::to_string(s) + "\n";
+            text += n + " " + std::to_string(s.size) + (s.bound ? " bound\n" : " found\n");
         WriteTextAtomic(OversizePath(o_), text);
+    }
+
+    // The designs the rules make of the table's neighbours, and the shipped design itself.
+    std::vector<std::vector<Mask>> Starts(const DesignParams& p, const std::optional<std::vector<Mask>>& existing) const
+    {
+        std::vector<std::vector<Mask>> starts;
+        if (existing && !o_.fresh)
+            starts.push_back(*existing);
+        if (const auto larger = LoadDesign(o_, {p.n + 1, p.a, p.m, p.g}))
+            starts.push_back(DropPoint(*larger, p.n + 1, p.a));
+        for (int fewer = p.g; fewer < p.m; ++fewer) {
+            if (const auto served = LoadDesign(o_, {p.n, p.a, fewer, p.g}))
+                starts.push_back(*served);
+        }
+        if (p.m == p.g) {
+            if (const auto wider = LoadDesign(o_, {p.n + 1, p.a + 1, p.g + 1, p.g + 1}))
+                starts.push_back(Derived(*wider, p.n + 1));
+        }
+        if (p.g >= 2) {
+            const auto base = LoadDesign(o_, {p.n - 1, p.a, p.m, p.g});
+            const auto smaller = LoadDesign(o_, {p.n - 1, p.a - 1, p.m - 1, p.g - 1});
+            if (base && smaller)
+                starts.push_back(Join(*base, *smaller, p.n));
+        }
+        return starts;
     }
 
     void Log(const std::string& line)
@@ -263,7 +335,7 @@ private:
     std::vector<Task> queue_;
     int running_ = 0;
     std::atomic<int> failures_ {0};
-    std::map<std::string, std::size_t> oversize_;
+    std::map<std::string, Oversize> oversize_;
 };
 
 bool LoadAll(const Options& o, std::vector<DesignEntry>& entries)
@@ -274,6 +346,17 @@ bool LoadAll(const Options& o, std::vector<DesignEntry>& entries)
         return false;
     }
     return true;
+}
+
+DesignSizes SizesOf(const std::vector<DesignEntry>& entries)
+{
+    DesignSizes sizes;
+    for (const auto& e : entries) {
+        DesignParams p;
+        if (ParseNames(e.section, e.key, p))
+            sizes[{p.a, p.n, p.m, p.g}] = e.lines.size();
+    }
+    return sizes;
 }
 
 int Check(const Options& o)
@@ -297,8 +380,11 @@ int Check(const Options& o)
             ++bad;
         }
     }
-    std::cout << entries.size() << " designs, " << bad << " failed\n";
-    return bad == 0 ? 0 : 1;
+    const auto violations = RuleViolations(SizesOf(entries), ShrinkTable(), kMaxBets);
+    for (const auto& v : violations)
+        std::cerr << v << "\n";
+    std::cout << entries.size() << " designs, " << bad << " failed, " << violations.size() << " breaking the table's rules\n";
+    return bad == 0 && violations.empty() ? 0 : 1;
 }
 
 std::string Ratio(std::size_t bets, std::uint64_t best)
@@ -308,53 +394,183 @@ std::string Ratio(std::size_t bets, std::uint64_t best)
     return text;
 }
 
+// The published size for C(n, a, g), or failing that the smallest for more points (which bounds it
+// from above: drop points), as "≤ size".
+struct BestKnown {
+    const Reference* ref = nullptr;
+    std::uint64_t above = 0;
+    int aboveN = 0;
+};
+
+BestKnown FindBestKnown(const References& refs, int n, int a, int g)
+{
+    BestKnown best;
+    if (const auto it = refs.find({n, a, g}); it != refs.end()) {
+        best.ref = &it->second;
+        return best;
+    }
+    for (const auto& [vkt, ref] : refs) {
+        const auto [v, k, t] = vkt;
+        if (k == a && t == g && v > n && (best.above == 0 || ref.size < best.above)) {
+            best.above = ref.size;
+            best.aboveN = v;
+        }
+    }
+    return best;
+}
+
+std::string Thousands(std::uint64_t value)
+{
+    const std::string digits = std::to_string(value);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += ',';
+        text += digits[i];
+    }
+    return text;
+}
+
 int Report(const Options& o)
 {
+    if (o.references.empty()) {
+        std::cerr << "report needs --references FILE (published best known sizes: v,k,t,best_known,optimal,source)\n";
+        return 2;
+    }
+    References refs;
+    std::string error;
+    if (!ReadReferences(o.references, refs, &error)) {
+        std::cerr << error << "\n";
+        return 1;
+    }
     std::vector<DesignEntry> entries;
     if (!LoadAll(o, entries))
         return 1;
-    std::ostringstream md;
-    md << "# Covering designs of the shrink bet methods\n\n"
-          "Generated by `vqm_designs report` from `resources/designs/`; do not edit by hand.\n\n"
-          "Section \"S\" + pick count a, key \"C\" + n + \"S\" + m + \"E\" + g: a design of a-number bets\n"
-          "on n chosen numbers such that whenever m drawn numbers are among them, some bet holds g.\n"
-          "Lower bound: Schönheim bound where m = g (covering design C(n, a, g)), else all m-sets\n"
-          "divided by the m-sets one bet meets in g numbers. Best known: the published covering\n"
-          "numbers (La Jolla Covering Repository) the tool records; ratio = bets / best known.\n"
-          "Every design was proved exhaustively by the tool before it was written, and none is\n"
-          "larger than the greedy design its search started from.\n\n"
-          "| section | key | bets | lower bound | best known | ratio |\n"
-          "|---|---|---|---|---|---|\n";
-    for (const auto& e : entries) {
-        DesignParams p;
-        ParseNames(e.section, e.key, p);
-        md << "| " << e.section << " | " << e.key << " | " << e.lines.size() << " | " << LowerBound(p.n, p.a, p.m, p.g) << " | ";
-        const auto best = p.m == p.g ? BestKnownCovering(p.n, p.a, p.g) : std::nullopt;
-        if (best)
-            md << *best << " | " << Ratio(e.lines.size(), *best) << " |\n";
-        else
-            md << " |  |\n";
-    }
+    const auto sizes = SizesOf(entries);
     const auto oversize = ReadOversize(o);
-    if (!oversize.empty()) {
-        md << "\nNot shipped: designs of the table that need more than " << kMaxBets << " bets (size found or lower bound):\n\n";
-        for (const auto& [name, size] : oversize)
-            md << "- " << name << ": " << size << "\n";
-    }
-    std::ostringstream pending;
-    for (const auto& row : ShrinkTable()) {
-        for (int n = row.a + 1; n <= row.maxN; ++n) {
-            const DesignParams p {n, row.a, row.m, row.g};
-            if (oversize.count(Name(p)))
-                break;
-            if (!std::filesystem::exists(DesignPath(o.root, p))) {
-                pending << "- " << SectionName(row.a) << " " << KeyName(p) << " onwards (n up to " << row.maxN << " while within " << kMaxBets << " bets)\n";
-                break;
+
+    // Covering designs against their published sizes.
+    int referenced = 0, small = 0, smallWithin = 0;
+    double worstLarge = 0;
+    std::string worstLargeName;
+    std::vector<std::string> smallAbove, largeAbove;
+    for (const auto& [key, bets] : sizes) {
+        const auto [a, n, m, g] = key;
+        const auto best = m == g ? FindBestKnown(refs, n, a, g) : BestKnown {};
+        if (!best.ref)
+            continue;
+        ++referenced;
+        const double ratio = double(bets) / double(best.ref->size);
+        const std::string name = Name({n, a, m, g});
+        if (n <= 20) {
+            ++small;
+            if (ratio <= 1.05)
+                ++smallWithin;
+            else
+                smallAbove.push_back(name + " " + Ratio(bets, best.ref->size));
+        } else {
+            if (ratio > 1.25)
+                largeAbove.push_back(name + " " + Ratio(bets, best.ref->size));
+            if (ratio > worstLarge) {
+                worstLarge = ratio;
+                worstLargeName = name;
             }
         }
     }
-    if (!pending.str().empty())
-        md << "\nNot generated yet (run `vqm_designs generate` again):\n\n" << pending.str();
+
+    std::ostringstream md;
+    md << "# Covering designs of the shrink bet methods\n\n"
+          "Generated by `vqm_designs report --references covering_best_known.csv` from `resources/designs/`;\n"
+          "do not edit by hand.\n\n"
+          "Section \"S\" + pick count a, key \"C\" + n + \"S\" + m + \"E\" + g: a design of a-number bets\n"
+          "on n chosen numbers such that whenever m drawn numbers are among them, some bet holds g.\n"
+          "Lower bound: Schönheim bound where m = g (covering design C(n, a, g)), else all m-sets\n"
+          "divided by the m-sets one bet meets in g numbers. Best known: the published size of the\n"
+          "covering design C(n, a, g) (La Jolla Covering Repository, OEIS A066010), marked * where it is\n"
+          "proven optimal; \"≤ x\" where only a smaller design on more numbers is published (dropping\n"
+          "numbers keeps it a covering design); ratio = bets / best known. Optimal: the design equals its lower\n"
+          "bound or a best known size proven optimal.\n\n"
+          "Every design was proved exhaustively by the tool before it was written, and none is larger\n"
+          "than the design its search started from. The table keeps two rules, which `vqm_designs check`\n"
+          "and the shipped-designs test prove: a design on n numbers is no larger than the one on n + 1\n"
+          "(drop a number), and no larger than the one for fewer drawn numbers with the same guarantee.\n\n";
+    md << "## Summary\n\n"
+       << "- " << entries.size() << " designs; " << referenced << " covering designs with a published size.\n"
+       << "- n ≤ 20: " << smallWithin << " of " << small << " within 1.05× of the published size";
+    if (smallAbove.empty())
+        md << ".\n";
+    else {
+        md << "; above:";
+        for (const auto& name : smallAbove)
+            md << " " << name << (&name == &smallAbove.back() ? ".\n" : ",");
+    }
+    if (!worstLargeName.empty()) {
+        md << "- n > 20: largest ratio " << Ratio(std::size_t(worstLarge * 1000 + 0.5), 1000) << " (" << worstLargeName << ")";
+        if (!largeAbove.empty()) {
+            md << "; above 1.25×:";
+            for (const auto& name : largeAbove)
+                md << " " << name << (&name == &largeAbove.back() ? "" : ",");
+        }
+        md << ".\n";
+    }
+    const auto violations = RuleViolations(sizes, ShrinkTable(), kMaxBets);
+    md << "- Rules: " << (violations.empty() ? "the table keeps both.\n" : std::to_string(violations.size()) + " places break them.\n");
+
+    md << "\n## How far each chain goes\n\n"
+          "A chain is one guarantee of one bet size for n = a + 1 chosen numbers upwards; it stops at the\n"
+          "zone's numbers or before the first design that needs more than " << Thousands(kMaxBets) << " bets.\n\n"
+          "| chain | up to | next |\n"
+          "|---|---|---|\n";
+    for (const auto& row : ShrinkTable()) {
+        int last = row.a;
+        while (sizes.count({row.a, last + 1, row.m, row.g}))
+            ++last;
+        md << "| 中" << row.m << "保" << row.g << " of " << row.a << "-number bets | ";
+        md << (last > row.a ? std::to_string(last) + " numbers" : std::string("none")) << " | ";
+        if (last == row.maxN) {
+            md << "the zone's " << row.maxN << " numbers |\n";
+            continue;
+        }
+        const DesignParams next {last + 1, row.a, row.m, row.g};
+        const auto over = oversize.find(Name(next));
+        if (over == oversize.end()) {
+            md << next.n << ": not generated yet |\n";
+            continue;
+        }
+        md << next.n << ": " << (over->second.bound ? "at least " : "") << Thousands(over->second.size)
+           << (over->second.bound ? " bets (lower bound)" : " bets (search result)");
+        const auto best = row.m == row.g ? FindBestKnown(refs, next.n, row.a, row.g) : BestKnown {};
+        if (best.ref)
+            md << ", best known " << Thousands(best.ref->size) << (best.ref->provenOptimal ? " (optimal)" : "");
+        md << " |\n";
+    }
+
+    md << "\n## Designs\n\n"
+          "| section | key | bets | lower bound | best known | ratio | optimal |\n"
+          "|---|---|---|---|---|---|---|\n";
+    for (const auto& e : entries) {
+        DesignParams p;
+        ParseNames(e.section, e.key, p);
+        const std::size_t bets = e.lines.size();
+        const std::uint64_t bound = LowerBound(p.n, p.a, p.m, p.g);
+        md << "| " << e.section << " | " << e.key << " | " << bets << " | " << bound << " | ";
+        const auto best = p.m == p.g ? FindBestKnown(refs, p.n, p.a, p.g) : BestKnown {};
+        bool optimal = bets == bound;
+        if (best.ref) {
+            md << best.ref->size << (best.ref->provenOptimal ? "*" : "") << " | " << Ratio(bets, best.ref->size) << " | ";
+            optimal |= best.ref->provenOptimal && bets == best.ref->size;
+        } else if (best.above && best.above < bets) {
+            md << "≤ " << best.above << " |  | ";
+        } else {
+            md << " |  | ";
+        }
+        md << (optimal ? "yes" : "") << " |\n";
+    }
+    if (!violations.empty()) {
+        md << "\nBreaking the rules:\n\n";
+        for (const auto& v : violations)
+            md << "- " << v << "\n";
+    }
     if (!WriteTextAtomic(o.out, md.str())) {
         std::cerr << o.out.string() << ": cannot write\n";
         return 1;
@@ -386,6 +602,8 @@ int main(int argc, char** argv)
             o.root = value();
         else if (arg == "--out")
             o.out = value();
+        else if (arg == "--references")
+            o.references = value();
         else if (arg == "--workers")
             o.workers = std::stoi(value());
         else if (arg == "--threads")
@@ -398,16 +616,20 @@ int main(int argc, char** argv)
             o.patience = std::stoi(value());
         else if (arg == "--group") {
             o.group = value();
-            if (o.group != "n" && o.group != "n-1" && o.group.find_first_not_of("0123456789") != std::string::npos) {
-                std::cerr << "--group takes a cycle length, n or n-1\n";
+            std::string error;
+            if (!PermutationGroup::Named(o.group, kMaxPoints, &error)) {
+                std::cerr << "--group: " << error << "\n";
                 return 2;
             }
-        } else if (arg == "--symmetry")
+        } else if (arg == "--seed")
+            o.seed = std::stoull(value()); else if (arg == "--symmetry")
             o.symmetry = value();
         else if (arg == "--verbose")
             o.verbose = true;
         else if (arg == "--improve")
             o.improve = true;
+        else if (arg == "--fresh")
+            o.fresh = true;
         else if (arg == "--only") {
             std::stringstream list(value());
             for (std::string name; std::getline(list, name, ',');)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace designs;
 
 TEST(CoverSearch, ReachesKnownOptima)
@@ -127,4 +129,92 @@ TEST(CoverSearch, SymmetricDesignUnderTranslationsOfGF16)
     const auto r = FindDesign(p, o);
     EXPECT_LE(r.blocks.size(), 1394u);
     EXPECT_TRUE(CheckDesign(p, r.blocks).ok);
+}
+
+TEST(PermutationGroup, NamedGroups)
+{
+    struct Case {
+        const char* name;
+        int n;
+        std::size_t order;
+    };
+    const std::vector<Case> cases {
+        {"n", 12, 12},
+        {"n-1", 12, 11},
+        {"n-2", 12, 10},
+        {"5", 16, 5},
+        {"affine", 16, 240},                  // AGL(1, 16)
+        {"affine/15", 16, 16},                // the translations of GF(16)
+        {"affine/3", 16, 80},
+        {"affine+frobenius", 16, 960},        // AΓL(1, 16)
+        {"affine", 25, 600},                  // AGL(1, 25)
+        {"affine:23/2", 25, 253},             // 23 points moved, 2 fixed
+        {"affine", 10, 72},                   // GF(9), one point fixed
+        {"projective", 28, 28 * 27 * 26},     // PGL(2, 27)
+        {"projective+frobenius", 28, 58968},  // PΓL(2, 27)
+        {"projective/2", 24, 6072},           // PSL(2, 23)
+        {"projective/2", 12, 660},            // PSL(2, 11)
+        {"projective", 18, 18 * 17 * 16},     // PGL(2, 17)
+        {"projective:16", 18, 17 * 16 * 15},  // PGL(2, 16) = PSL(2, 16), one point fixed
+        {"projective:7", 30, 336},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto g = PermutationGroup::Named(c.name, c.n, &error);
+        ASSERT_TRUE(g) << c.name << " on " << c.n << ": " << error;
+        EXPECT_EQ(g->Order(), c.order) << c.name << " on " << c.n;
+    }
+
+    // PGL(2, q) is sharply 3-transitive on the q + 1 points: one element takes {0, 1, 2} to any 3-set.
+    const auto pgl = PermutationGroup::Named("projective", 8);  // GF(7) and infinity
+    ASSERT_TRUE(pgl);
+    std::set<Mask> images;
+    for (std::size_t e = 0; e < pgl->Order(); ++e)
+        images.insert(pgl->Apply(0b111, e));
+    EXPECT_EQ(images.size(), Binomial(8, 3));
+    // Points beyond the field stay where they are.
+    const auto affine = PermutationGroup::Named("affine", 10);
+    ASSERT_TRUE(affine);
+    for (std::size_t e = 0; e < affine->Order(); ++e)
+        EXPECT_EQ(affine->Apply(Mask(1) << 9, e), Mask(1) << 9);
+
+    const std::vector<std::pair<const char*, int>> bad {
+        {"affine:6", 30},        // not a prime power
+        {"projective:29", 29},   // needs 30 points
+        {"affine/4", 16},        // 4 does not divide 15
+        {"affine/0", 16},
+        {"affine:", 16},
+        {"projective+", 16},
+        {"lattice", 16},
+        {"n-3", 16},
+        {"31", 30},
+        {"projective", 2},       // no field of 1 point
+    };
+    for (const auto& [name, n] : bad) {
+        std::string error;
+        EXPECT_FALSE(PermutationGroup::Named(name, n, &error)) << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
+}
+
+TEST(CoverSearch, SteinerSystemsFromProjectiveGroups)
+{
+    // S(5, 6, 12) under PSL(2, 11) and S(3, 4, 10) under PGL(2, 9): designs meeting the Schönheim
+    // bound, which annealing alone rarely reaches.
+    struct Case {
+        DesignParams p;
+        const char* group;
+        std::size_t size;
+    };
+    const std::vector<Case> cases {
+        {{12, 6, 5, 5}, "projective/2", 132},
+        {{10, 4, 3, 3}, "projective", 30},
+    };
+    for (const auto& c : cases) {
+        const auto group = PermutationGroup::Named(c.group, c.p.n);
+        ASSERT_TRUE(group) << c.group;
+        const auto design = SymmetricDesign(c.p, *group, 20, 1, c.size);
+        EXPECT_EQ(design.size(), c.size) << c.group;
+        EXPECT_TRUE(CheckDesign(c.p, design).ok) << c.group;
+    }
 }

@@ -1,6 +1,7 @@
 // The design table in resources/designs, as the shrink bet methods will read it.
 #include "DesignCheck.h"
 #include "DesignFile.h"
+#include "DesignRules.h"
 #include "DesignTable.h"
 
 #include <gtest/gtest.h>
@@ -77,4 +78,33 @@ TEST(ShippedDesigns, GuaranteesHold)
     }
     for (const auto& name : required)
         EXPECT_TRUE(checked.count(name)) << name << " is not shipped";
+}
+
+TEST(ShippedDesigns, KeepTheTableRules)
+{
+    // A design no smaller than its neighbours allow would make a player pay for bets the table
+    // itself shows are not needed.
+    DesignSizes sizes;
+    for (const auto& d : Designs())
+        sizes[{d.p.a, d.p.n, d.p.m, d.p.g}] = d.blocks.size();
+    for (const auto& violation : RuleViolations(sizes, ShrinkTable(), kMaxBets))
+        ADD_FAILURE() << violation;
+}
+
+TEST(ShippedDesigns, NoneBeatsAProvenOptimum)
+{
+    // A covering design smaller than a published proven optimum could only come from a checker that
+    // lets holes through.
+    References refs;
+    std::string error;
+    ASSERT_TRUE(ReadReferences(std::filesystem::path(VQM_SOURCE_DIR) / ".." / "shared" / "data" / "covering_best_known.csv", refs, &error))
+        << error;
+    for (const auto& d : Designs()) {
+        if (d.p.m != d.p.g)
+            continue;
+        const auto ref = refs.find({d.p.n, d.p.a, d.p.g});
+        if (ref != refs.end() && ref->second.provenOptimal) {
+            EXPECT_GE(d.blocks.size(), ref->second.size) << Name(d.p);
+        }
+    }
 }
