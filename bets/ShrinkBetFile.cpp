@@ -1,9 +1,11 @@
 #include "ShrinkBetFile.h"
 
+#include "BetExpand.h"
 #include "BetFile.h"
 #include "FileIO.h"
 #include "Progress.h"
 #include "VqmResult.h"
+#include "unt_LotteryVar.h"
 
 #include <QFileInfo>
 
@@ -337,7 +339,7 @@ int ShrinkBetFile(const QString &fileName, int level, IProgress *progress)
     for (int i : *kept)
         keptBets << bets[i];
     QString error;
-    if (!WriteBetTexts(fileName, keptBets, &error))
+    if (!WriteBetTexts(fileName, keptBets, CurLottery.CodeCountA, &error))
         throw FileIO::EFileError(error);
     return static_cast<int>(keptBets.size());
 }

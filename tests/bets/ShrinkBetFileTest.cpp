@@ -1,3 +1,4 @@
+#include "BetExpand.h"
 #include "BetFile.h"
 #include "BetTestData.h"
 #include "ChipResult.h"
@@ -28,7 +29,7 @@ protected:
     QString WriteFile(const QStringList &bets)
     {
         const QString name = m_dir.filePath(QStringLiteral("缩水.vqm"));
-        if (!WriteBetTexts(name, bets))
+        if (!WriteBetTexts(name, bets, CurLottery.CodeCountA))
             ADD_FAILURE() << "cannot write the bet file";
         return name;
     }

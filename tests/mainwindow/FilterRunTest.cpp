@@ -1,3 +1,4 @@
+#include "BetExpand.h"
 #include "BetFile.h"
 #include "Combination.h"
 #include "FileIO.h"
@@ -197,7 +198,7 @@ TEST_F(FilterRunTest, CompoundBetsAreExpandedFirstWhenAsked)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expand);
-        ASSERT_TRUE(WriteBetTexts(WorkFiles[wfCurTZ], texts));
+        ASSERT_TRUE(WriteBetTexts(WorkFiles[wfCurTZ], texts, CurLottery.CodeCountA));
         const QByteArray before = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
         AppIni->WriteBool(QStringLiteral("SYSTEM"), QStringLiteral("UncombineBeforeFlt"), c.expand);
         QString message;

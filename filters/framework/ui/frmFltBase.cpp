@@ -119,6 +119,19 @@ bool EditFilterInWindow(TFilter &filter, TfrmFltBase &window)
     return true;
 }
 
+bool SendRangeToWindow(const QString &caption, const QString &text)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->windowTitle() != caption)
+            continue;
+        if (auto *form = qobject_cast<TfrmFltBase *>(w)) {
+            form->ReceiveRange(text);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool TfrmFltBase::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->Label6 && event->type() == QEvent::MouseButtonRelease) {

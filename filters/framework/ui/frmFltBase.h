@@ -56,3 +56,7 @@ protected:
 // A filter's editing in its window: caption = the filter's name, the condition shown, the window
 // modal; the window's condition is taken when the user confirmed.
 bool EditFilterInWindow(TFilter &filter, TfrmFltBase &window);
+
+// Hands a range text to the top-level filter window whose caption is Caption (the first one when
+// several carry it). False when no such window is open.
+bool SendRangeToWindow(const QString &caption, const QString &text);

@@ -1,3 +1,4 @@
+#include "BetExpand.h"
 #include "BetFile.h"
 #include "Combination.h"
 #include "FilterPass.h"
@@ -115,7 +116,7 @@ TEST_F(FilterPassTest, CancelLeavesBothFilesAsTheyWere)
 
 TEST_F(FilterPassTest, CompoundRecordsCountTheirSingleBets)
 {
-    ASSERT_TRUE(WriteBetTexts(m_current, {QStringLiteral("02 03 04 05 06 07 08 09"), QStringLiteral("01 02 03 04 05 06 07")}));
+    ASSERT_TRUE(WriteBetTexts(m_current, {QStringLiteral("02 03 04 05 06 07 08 09"), QStringLiteral("01 02 03 04 05 06 07")}, CurLottery.CodeCountA));
     TFilterPassResult result;
     ASSERT_TRUE(FilterBetFile(m_set, m_current, m_current, m_removed, result));
     TBetFileHeader kept;

@@ -129,7 +129,3 @@ QString BetRecordText(const char *record, int length);
 constexpr qint64 kMaxBetFileCount = 2147483647;
 QString BetCountLimitText(qint64 count);
 
-// Writes bet texts as a bet file. Mixed single and compound texts share the longest record length
-// (shorter ones padded with blanks), so no record is ever cut; each record counts the single bets
-// it stands for.
-bool WriteBetTexts(const QString &fileName, const QStringList &texts, QString *error = nullptr);

@@ -2,8 +2,6 @@
 
 #include "FileIO.h"
 #include "TextCodec.h"
-#include "VqmResult.h"
-#include "unt_LotteryVar.h"
 
 #include <QtEndian>
 
@@ -250,25 +248,4 @@ QString BetRecordText(const char *record, int length)
 QString BetCountLimitText(qint64 count)
 {
     return QStringLiteral("投注数量 %1 注超过投注文件的上限 %2 注，文件未保存！").arg(count).arg(kMaxBetFileCount);
-}
-
-bool WriteBetTexts(const QString &fileName, const QStringList &texts, QString *error)
-{
-    int length = 0;
-    QStringList bets;
-    bets.reserve(texts.size());
-    for (const QString &t : texts) {
-        bets << t.trimmed();
-        length = std::max(length, static_cast<int>(TextCodec::EncodeGbk(bets.last()).size()));
-    }
-    if (bets.isEmpty() && CurLottery.CodeCountA > 0)
-        length = 3 * CurLottery.CodeCountA - 1;
-    TBetFileWriter writer(fileName, length);
-    bool ok = writer.Open();
-    for (qsizetype i = 0; ok && i < bets.size(); ++i)
-        ok = writer.AppendText(bets[i], TVqmResult::BetCountOf(bets[i]));
-    ok = ok && writer.Commit();
-    if (!ok && error)
-        *error = writer.LastError();
-    return ok;
 }
