@@ -166,7 +166,7 @@ TEST_F(FilterRunTest, RefusalsAndFailuresChangeNothing)
     WriteRemovedFile();
     const QByteArray current = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
     const QByteArray removed = FileIO::ReadBytes(WorkFiles[wfFltTZ]);
-    AddLineFilter(QStringLiteral("X|01"))->Name = QStringLiteral("号码和值过滤");
+    AddLineFilter(QStringLiteral("D|"))->Name = QStringLiteral("号码和值过滤");
     m_boxes.QueueAnswer(IDNO);
     EXPECT_EQ(FilterCurrentBets(m_set, QStringLiteral("1716"), nullptr, message), TFilterRunResult::Refused);
     EXPECT_EQ(m_boxes.LastText(), QStringLiteral("号码和值过滤 过滤条件设置错误，忽略并继续吗？"));

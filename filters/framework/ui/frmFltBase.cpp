@@ -236,7 +236,7 @@ void TfrmFltBase::btnFltValidateClick()
         return;
     // Own tolerance 0..999999, so every line is judged; the window's boxes are not part of it.
     f->Condition = QStringLiteral("E|0-999999\r\n") + GetWholeCondition();
-    if (!f->PrepareFresh()) {
+    if (!f->PrepareFresh(CurrentFilterContext())) {
         TShareFunc::ShowWarning(QStringLiteral("对不起，过滤条件未设置或设置错误!"));
         return;
     }

@@ -156,7 +156,7 @@ void FltBaseTest::simulatedFiltering()
     QCOMPARE(Child<QLabel>(&form, "lblFltTimes")->text(), QStringLiteral("0"));
     QCOMPARE(Child<QLabel>(&form, "lblFltResult")->text(), QStringLiteral("保留"));
 
-    form.SetWholeCondition(QStringLiteral("X|02"));
+    form.SetWholeCondition(QStringLiteral("D|")); // a line without a body does not prepare
     form.btnFltValidateClick();
     QCOMPARE(m_boxes->LastText(), QStringLiteral("对不起，过滤条件未设置或设置错误!"));
 }
