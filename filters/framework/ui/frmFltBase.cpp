@@ -119,6 +119,14 @@ bool EditFilterInWindow(TFilter &filter, TfrmFltBase &window)
     return true;
 }
 
+void RegisterFilterWindow(const QString &name, TFilterWindowMaker make)
+{
+    RegisterFilterEditor(name, [make = std::move(make)](TFilter &filter) {
+        const std::unique_ptr<TfrmFltBase> window = make(filter);
+        return window && EditFilterInWindow(filter, *window);
+    });
+}
+
 bool SendRangeToWindow(const QString &caption, const QString &text)
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
