@@ -17,6 +17,7 @@
 #include "FilterRun.h"
 #include "MainAdverts.h"
 #include "MainSetup.h"
+#include "PlanFile.h"
 #include "ProgressForm.h"
 #include "VqmChip.h"
 #include "frmCommFlt.h"
@@ -55,7 +56,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -270,7 +270,7 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
     BuildLayout();
     BuildStatusBar();
     WireCommands();
-    m_resultView = new TResultView(*this);
+    m_resultView = new TResultView(static_cast<IResultPanel &>(*this));
     // 9. The picture advert on the toolbar panel; the message line follows in the status bar.
     new TMainAdverts(this, Panel4, rzpnlmsg);
 
@@ -296,7 +296,8 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
     FilterFactory = m_filterFactory.get();
     // 14. The common-filter frame; it goes on its tab when the window is shown.
     m_commFrame = new TfrmCommFlt(this);
-    m_filterPanel = new TFilterPanel(pageFilter, chkTotalErr, cbxTotalErr1, cbxTotalErr2, m_commFrame, this);
+    m_filterPanel = new TFilterPanel(pageFilter, chkTotalErr, cbxTotalErr1, cbxTotalErr2, m_commFrame,
+                                     [this] { return GetCodeText(); }, this);
     m_fileDialogs = new TfrmFileBase(this);
     WireFilterCommands();
     // 15. The result toolkit is used through its class only.
@@ -565,6 +566,26 @@ void TfrmMainBase::ClearResultGrid()
     lstResult->setRowCount(1);
     lstResult->setItem(0, 0, new QTableWidgetItem(QString()));
     lstResult->setItem(0, 1, new QTableWidgetItem(QString()));
+}
+
+int TfrmMainBase::ShownPage() const
+{
+    return edtCurPage->text().toInt();
+}
+
+int TfrmMainBase::PageCount() const
+{
+    return lblTotalPage->text().toInt();
+}
+
+QString TfrmMainBase::ShownBetCount() const
+{
+    return lblResultCount->text();
+}
+
+void TfrmMainBase::ShowBetCount(const QString &count)
+{
+    lblResultCount->setText(count);
 }
 
 void TfrmMainBase::RefreshCounts()
@@ -884,7 +905,7 @@ int TfrmMainBase::FindFilterIndex(const QString &name) const
 
 bool TfrmMainBase::LoadChipSet(const QString &fileName)
 {
-    m_chip->LoadFromFile(fileName);
+    ReadPlanFile(fileName, m_chip.get(), nullptr);
     try {
         return ShowChip(*m_chip);
     } catch (const std::exception &) {
@@ -903,7 +924,7 @@ bool TfrmMainBase::SaveChipSet(const QString &fileName)
 
 bool TfrmMainBase::LoadFilterSet(const QString &fileName)
 {
-    if (!FilterFactory->LoadFromFile(fileName))
+    if (!ReadPlanFile(fileName, nullptr, FilterFactory))
         return false;
     m_filterPanel->ShowFilterSet(*FilterFactory);
     return true;
@@ -930,25 +951,27 @@ bool TfrmMainBase::LoadProject(const QString &fileName)
     return ok;
 }
 
-bool TfrmMainBase::WritePlanFile(const QString &fileName, bool withPlan, bool withFilters, bool stopAtFailure)
+bool TfrmMainBase::WritePlanParts(const QString &fileName, bool withPlan, bool withFilters, bool stopAtFailure)
 {
+    // FillChip answers the plan's own check, which decides whether the bet part may be written.
+    bool planValid = false;
     try {
-        const QString draft = NewTempFileName(QStringLiteral("plan.chp"));
-        const auto removeDraft = qScopeGuard([&draft] { QFile::remove(draft); });
-        if (withPlan && !SaveChipSet(draft) && stopAtFailure)
-            return false;
-        if (withFilters && !SaveFilterSet(draft) && stopAtFailure)
-            return false;
-        FileIO::CopyFileAtomic(draft, fileName);
-        return true;
+        planValid = withPlan && FillChip(*m_chip);
     } catch (const std::exception &) {
         return false;
     }
+    if (withPlan && !planValid && stopAtFailure)
+        return false;
+    // A plan keeps the numbers of the total-tolerance lists also while the box is unticked.
+    if (withFilters)
+        m_filterPanel->BuildFilterSet(*FilterFactory, true);
+    return WritePlanFile(fileName, planValid ? m_chip.get() : nullptr, withFilters ? FilterFactory : nullptr,
+                         stopAtFailure);
 }
 
 bool TfrmMainBase::SaveProject(const QString &fileName)
 {
-    return WritePlanFile(fileName, true, true, true);
+    return WritePlanParts(fileName, true, true, true);
 }
 
 bool TfrmMainBase::SettingsText(const QString &fileName, bool withPlan, bool withFilters)
@@ -956,7 +979,7 @@ bool TfrmMainBase::SettingsText(const QString &fileName, bool withPlan, bool wit
     if (fileName.isEmpty())
         return true;
     // Each part as far as it can be written; only a failure to write the file counts.
-    return WritePlanFile(fileName, withPlan, withFilters, false);
+    return WritePlanParts(fileName, withPlan, withFilters, false);
 }
 
 QString TfrmMainBase::ProposedPlanName(const QString &kind) const
@@ -1037,7 +1060,7 @@ void TfrmMainBase::actSaveFilterSetExecute()
     if (fileName.isEmpty())
         return;
     // Only the filter part: a plan's bet section in the chosen file goes.
-    WritePlanFile(fileName, false, true, true);
+    WritePlanParts(fileName, false, true, true);
 }
 
 void TfrmMainBase::actClearFiltersExecute()

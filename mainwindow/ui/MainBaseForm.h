@@ -6,6 +6,8 @@
 // Every command exists from the start; a command whose work is not part of this program yet
 // stays disabled until it is wired.
 
+#include "ResultView.h"
+
 #include <QHash>
 #include <QMainWindow>
 
@@ -31,11 +33,10 @@ class TFilterPanel;
 class TfrmCommFltBase;
 class TfrmFileBase;
 class TGTag;
-class TResultView;
 class TUnDoList;
 struct TLotteryInfo;
 
-class TfrmMainBase : public QMainWindow
+class TfrmMainBase : public QMainWindow, public IResultPanel
 {
     Q_OBJECT
 public:
@@ -43,7 +44,7 @@ public:
     ~TfrmMainBase() override;
 
     // A command by its object name ("actFileExit"); null when there is none.
-    QAction *Action(const QString &name) const;
+    QAction *Action(const QString &name) const override;
 
     virtual void LoadLottery() {}
     virtual void SaveLottery() {}
@@ -52,9 +53,9 @@ public:
     // One page (from 1) of a bet file in the result grid (an empty name: the current bet file);
     // with Refresh also the bet count and the page count. A file that cannot be read leaves the
     // grid as it was.
-    virtual void ShowResultPage(const QString &fileName, int page, bool refresh);
+    void ShowResultPage(const QString &fileName, int page, bool refresh) override;
     // The bet count and page count of the current bet file.
-    void RefreshCounts();
+    void RefreshCounts() override;
 
     // Bet settings of panel ①, in the edition's controls.
     // The bet code of the active code page.
@@ -69,8 +70,8 @@ public:
     virtual bool ShowChip(const TChipBase &plan) = 0;
 
     // The bet plan and the undo history of the current bet file, owned by the window.
-    TChipBase *Chip() const { return m_chip.get(); }
-    TUnDoList *UnDoList() const { return m_undoList.get(); }
+    TChipBase *Chip() const override { return m_chip.get(); }
+    TUnDoList *UnDoList() const override { return m_undoList.get(); }
 
     // Panel ②: the program's filter set (FilterFactory) filled from the panel; always True.
     bool BuildFilterSet();
@@ -137,7 +138,15 @@ protected:
     QTimer *TimerLoop = nullptr;
 
 private:
-    friend class TResultView; // panel ③'s commands work on its grid and labels
+    // Panel ③ as the result commands see it.
+    QWidget *PanelWindow() override { return this; }
+    QTableWidget *ResultGrid() const override { return lstResult; }
+    QMenu *ResultMenu() const override { return popResult; }
+    void ClearResultGrid() override;
+    int ShownPage() const override;
+    int PageCount() const override;
+    QString ShownBetCount() const override;
+    void ShowBetCount(const QString &count) override;
 
     void BuildActions();
     void BuildMenus();
@@ -151,13 +160,11 @@ private:
     void RestoreWindowGeometry();
 
     void GoToPage(int tag);
-    // The grid's empty state: one row with both cells empty.
-    void ClearResultGrid();
 
     void WireFilterCommands();
-    // Writes the chosen parts into a fresh file that then replaces FileName in one step. With
-    // StopAtFailure a part that cannot be written leaves FileName as it was.
-    bool WritePlanFile(const QString &fileName, bool withPlan, bool withFilters, bool stopAtFailure);
+    // The chosen parts, filled from the panels, written into the plan file (WritePlanFile). With
+    // StopAtFailure a bet part that does not pass its check leaves FileName as it was.
+    bool WritePlanParts(const QString &fileName, bool withPlan, bool withFilters, bool stopAtFailure);
     QString ProposedPlanName(const QString &kind) const;
     void actFilterExecute();
     void actFileNewExecute();

@@ -446,11 +446,16 @@ void FilterPanelTest::rowsToleranceAndSelectButtons()
     // The plug-in tab has no rows: its buttons do nothing.
     Child<QPushButton>(w.get(), QStringLiteral("btnSel3"))->click();
 
-    // A condition window that is cancelled leaves the row as it was.
+    // A condition window that is cancelled leaves the row as it was. Condition windows read the
+    // bet code of panel ①.
     edit3->setText(QStringLiteral("D|05"));
+    w->SetCodeText(QStringLiteral("01 02 03 04 05 06 07 08"));
+    CurChipCode.clear();
     AnswerConditionWindow(QStringLiteral("号码和值过滤"), QString());
     Child<QToolButton>(w.get(), QStringLiteral("btnSupFlt3"))->click();
     QCOMPARE(edit3->text(), QStringLiteral("D|05"));
+    QCOMPARE(CurChipCode, w->GetCodeText());
+    QVERIFY(!CurChipCode.isEmpty());
 }
 
 void FilterPanelTest::pluginRowsAndTotalToleranceLists()
