@@ -4,7 +4,9 @@
 // objects the program owns for its whole run, and start-up and shutdown.
 //
 // Every command exists from the start; a command whose work is not part of this program yet
-// stays disabled until it is wired.
+// stays disabled until it is wired. The commands live in one group class per menu area (plans,
+// filters, results, printing, help, system, draws and statistics), each wiring its own through
+// the guarded command routine; the window offers them the operations below.
 
 #include "ResultView.h"
 
@@ -31,8 +33,8 @@ class TdmLottery;
 class TFilterFactory;
 class TFilterPanel;
 class TfrmCommFltBase;
-class TfrmFileBase;
 class TGTag;
+class TMainPlanCommands;
 class TUnDoList;
 struct TLotteryInfo;
 
@@ -91,6 +93,12 @@ public:
     bool SaveProject(const QString &fileName);
     // The settings sheet of the output window: the plan and/or the filters into FileName.
     bool SettingsText(const QString &fileName, bool withPlan, bool withFilters);
+    // The chosen parts, filled from the panels, written into the plan file (WritePlanFile). With
+    // StopAtFailure a bet part that does not pass its check leaves FileName as it was.
+    bool WritePlanParts(const QString &fileName, bool withPlan, bool withFilters, bool stopAtFailure);
+    // A new plan: every filter row unticked and emptied, the result grid empty with a count of 0,
+    // panel ①'s numbers cleared; the bets themselves stay on disk.
+    void NewPlan();
     // The first filter of FilterFactory with that display name (exact), -1 when none.
     int FindFilterIndex(const QString &name) const;
 
@@ -105,9 +113,6 @@ protected:
 
     // "投注": the panel into the plan, an undo copy, the run, page 1 and the summary.
     virtual void actChipExecute();
-    // An undo copy of the current bet file before a command replaces it; "过滤恢复" follows
-    // whether there was a file to copy.
-    void TakeUndoCopy();
 
     // Panel ①'s own controls go here (the edition fills it).
     QVBoxLayout *ChipPanelBody() const { return m_chipBody; }
@@ -161,28 +166,7 @@ private:
 
     void GoToPage(int tag);
 
-    void WireFilterCommands();
-    // The chosen parts, filled from the panels, written into the plan file (WritePlanFile). With
-    // StopAtFailure a bet part that does not pass its check leaves FileName as it was.
-    bool WritePlanParts(const QString &fileName, bool withPlan, bool withFilters, bool stopAtFailure);
-    QString ProposedPlanName(const QString &kind) const;
-    void actFilterExecute();
-    void actFileNewExecute();
-    void actFileOpenExecute();
-    bool actFileSaveExecute();
-    void actLoadFilterSetExecute();
-    void actLoadChipSetExecute();
-    void actSaveChipSetExecute();
-    void actSaveFilterSetExecute();
-    void actClearFiltersExecute();
     void actFileExitExecute();
-    void actHelpExecute();
-    void actMergeExecute();
-    void actRandomSelectExecute();
-    // "打印": the output window; its settings sheet comes from SettingsText.
-    void actPrintExecute();
-    // "中奖查询": the prize query window.
-    void actPrizeQueryExecute();
     void TimerLoopTimer();
 
     QHash<QString, QAction *> m_actions;
@@ -192,7 +176,7 @@ private:
     std::unique_ptr<TFilterFactory> m_filterFactory;
     TfrmCommFltBase *m_commFrame = nullptr;
     TFilterPanel *m_filterPanel = nullptr;
-    TfrmFileBase *m_fileDialogs = nullptr;
+    TMainPlanCommands *m_planCommands = nullptr;
     std::unique_ptr<TdmLottery> m_dmLottery;
     TResultView *m_resultView = nullptr;
     TGTag *m_gtag = nullptr;

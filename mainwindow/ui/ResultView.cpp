@@ -1,6 +1,9 @@
 #include "ResultView.h"
 
+#include "AllInOneForm.h"
 #include "ChipEditForm.h"
+#include "RandSelectForm.h"
+#include "ShotQueryForm.h"
 
 #include "BusyCursor.h"
 #include "ChipBase.h"
@@ -109,6 +112,9 @@ TResultView::TResultView(IResultPanel &panel)
     wire("actResultEdit", [this] { EditBet(); });
     wire("actResultDelete", [this] { DeleteBets(); });
     wire("actResultAdd", [this] { AddBet(); });
+    wire("actMerge", [this] { MergeResults(); });
+    wire("actRandomSelect", [this] { RandomSelect(); });
+    wire("actPrizeQuery", [this] { PrizeQuery(); });
     // Undo starts disabled: there is nothing to restore yet.
     wire("actUndo", [this] { Undo(); });
     m_panel.Action(QStringLiteral("actUndo"))->setEnabled(false);
@@ -380,6 +386,29 @@ void TResultView::Undo()
     }
     ShowFirstPage(true);
     undo->setEnabled(more);
+}
+
+void TResultView::MergeResults()
+{
+    TfrmAllInOne form(m_panel.PanelWindow());
+    connect(&form, &TfrmBaseAllInOne::ReplacingCurrent, this, &TResultView::PushUndo);
+    form.exec();
+    if (!form.Cancelled)
+        ShowFirstPage(true);
+}
+
+void TResultView::RandomSelect()
+{
+    TfrmRandSelect form(m_panel.PanelWindow());
+    connect(&form, &TfrmRandSelect::ReplacingCurrent, this, &TResultView::PushUndo);
+    connect(&form, &TfrmRandSelect::CurrentReplaced, this, [this] { ShowFirstPage(true); });
+    form.exec();
+}
+
+void TResultView::PrizeQuery()
+{
+    TfrmShotQuery form(m_panel.PanelWindow());
+    form.exec();
 }
 
 void TResultView::PopupMenu(const QPoint &pos)

@@ -1,7 +1,8 @@
 #pragma once
-// Panel ③'s commands on the current bet file: open, append, save, copy, clear, sort, shuffle,
-// expand, shrink, edit, delete and add bets, the tail digits, and "过滤恢复" through the main
-// window's undo list. Each command ends by showing a page of the current bet file.
+// The result commands (panel ③ and menu "投注结果") on the current bet file: open, append, save,
+// copy, clear, sort, shuffle, expand, shrink, edit, delete and add bets, the tail digits, merging
+// results, random selection, the prize query, and "过滤恢复" through the window's undo list. Each
+// command that changes the bets ends by showing a page of the current bet file.
 
 #include <QObject>
 #include <QString>
@@ -65,6 +66,9 @@ private:
     void DeleteBets();   // "删除选中注"
     void AddBet();       // "添加投注"
     void Undo();         // "过滤恢复"
+    void MergeResults(); // "合并投注"
+    void RandomSelect(); // "随机选注"
+    void PrizeQuery();   // "中奖查询"
     void PopupMenu(const QPoint &pos);
 
     // The bet editor: a complete bet of the current lottery, or false when the user cancelled.
