@@ -6,7 +6,6 @@
 #include "FilterFactory.h"
 #include "FilterPass.h"
 #include "Filter_Comm.h"
-#include "unt_LotteryVar.h"
 
 #include <QTemporaryDir>
 
@@ -24,8 +23,9 @@ void BM_Filter_Common(benchmark::State &state)
     const QString source = dir.filePath(QStringLiteral("all.vqm"));
     WriteAllBets(source, 30, 7);
     RegisterConditionFilters();
-    BigCodeMin = 16;
-    CurLottery.RuleA.CodeCount = 7;
+    TFilterContext context;
+    context.BigCodeMin = 16;
+    context.Lottery.RuleA.CodeCount = 7;
     TFilterFactory set;
     auto *comm = static_cast<TCommFilter *>(set.CreateByName(QStringLiteral("常用过滤")));
     // The panel's default ranges.
@@ -36,7 +36,7 @@ void BM_Filter_Common(benchmark::State &state)
     for (const QString &item : comm->Condition.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         comm->TolerantNames += item.section(QLatin1Char(':'), 0, 0) + QLatin1Char('|');
     set.SetTotalTolerance(true, 0, 2);
-    if (!set.PrepareAll())
+    if (!set.PrepareAll(context))
         qFatal("the common filter does not prepare");
 
     const QString kept = dir.filePath(QStringLiteral("kept.vqm"));

@@ -1,14 +1,19 @@
 // The shrink "中N保N-k" of a whole expansion read from and written back to a bet file:
-// C(20, 7) at levels 1 to 3 and C(24, 7) at level 2.
+// C(20, 7) at levels 1 to 3, C(24, 7) at level 2, and all 2 035 800 bets of 7 from 30 at level 3
+// with the peak memory of the shrink.
+#include "BenchBets.h"
+#include "BenchMemory.h"
 #include "BetFile.h"
 #include "Combination.h"
 #include "FileIO.h"
 #include "ShrinkBetFile.h"
+#include "unt_LotteryVar.h"
 
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -62,5 +67,36 @@ void BM_Shrink_C24(benchmark::State &state)
     RunShrink(state, 24, static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_Shrink_C24)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The 40 MB file stays on disk and is copied back before each run, so the memory reported is the
+// shrink's own: the process peak from just before the shrink to its end.
+void BM_Shrink_Full30_L3(benchmark::State &state)
+{
+    CurLottery.CodeCountA = 7;
+    QTemporaryDir dir;
+    const QString all = dir.filePath(QStringLiteral("all.vqm"));
+    const QString name = dir.filePath(QStringLiteral("~CurTZ.vqm"));
+    WriteAllBets(all, 30, 7);
+    const int64_t bets = TCombination::CountCombinations(30, 7, 0);
+    int kept = 0;
+    double peakMb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FileIO::CopyFileAtomic(all, name);
+        const bool reset = ResetPeakResident();
+        state.ResumeTiming();
+        kept = ShrinkBetFile(name, 3);
+        state.PauseTiming();
+        if (!reset)
+            state.SetLabel("process peak");
+        peakMb = std::max(peakMb, PeakResidentSinceResetMb());
+        state.ResumeTiming();
+    }
+    state.counters["bets/s"] = benchmark::Counter(double(bets) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["kept"] = kept;
+    state.counters["peakRSS_MB"] = peakMb;
+    ResetLotteryVars();
+}
+BENCHMARK(BM_Shrink_Full30_L3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "AChipFunc.h"
 
+#include "BetExpand.h"
 #include "CPBaseFunc.h"
 #include "StrConv.h"
 #include "unt_ShareFunc.h"
@@ -143,18 +144,7 @@ QString TAChipFuncBase::JoinZones(QStringView front, QStringView back)
 
 bool TAChipFuncBase::SplitZones(QStringView text, QString &front, QString &back, qsizetype backLimit)
 {
-    front.clear();
-    back.clear();
-    if (text.trimmed().isEmpty())
-        return false;
-    const qsizetype plus = text.indexOf(QLatin1Char('+'));
-    if (plus < 0) {
-        front = text.trimmed().toString();
-        return true;
-    }
-    front = text.left(plus).trimmed().toString();
-    back = text.mid(plus + 1, backLimit).trimmed().toString();
-    return true;
+    return TBetExpand::SplitZones(text, front, back, backLimit);
 }
 
 void TAChipFuncBase::TextToList(QStringView text, QStringList &list)

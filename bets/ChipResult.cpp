@@ -1,11 +1,11 @@
 #include "ChipResult.h"
 
 #include "AChipFunc.h"
+#include "BetExpand.h"
 #include "BetFile.h"
 #include "CPBaseFunc.h"
 #include "FileIO.h"
 #include "TextCodec.h"
-#include "VqmResult.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
 
@@ -93,7 +93,7 @@ void ReorderCurrentFile(Order order)
     while (reader.NextBlock(block)) {
         raw.append(block.raw, qsizetype(block.count) * length);
         for (int i = 0; i < block.count; ++i)
-            singles.push_back(TVqmResult::BetCountOf(BetRecordText(block.Record(i), length)));
+            singles.push_back(TBetExpand::BetCount(BetRecordText(block.Record(i), length), CurLottery.CodeCountA));
     }
     if (!reader.LastError().isEmpty())
         throw FileIO::EFileError(reader.LastError());
@@ -267,7 +267,7 @@ bool TChipResult::WriteBinaryList(const QString &fileName, const QStringList &li
     if (lines.isEmpty())
         return false;
     QString error;
-    if (!WriteBetTexts(fileName, lines, &error))
+    if (!WriteBetTexts(fileName, lines, CurLottery.CodeCountA, &error))
         throw FileIO::EFileError(error);
     return true;
 }

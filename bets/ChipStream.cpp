@@ -1,10 +1,11 @@
 #include "ChipStream.h"
 
+#include "BetExpand.h"
 #include "CPBaseFunc.h"
 #include "FileIO.h"
 #include "StrConv.h"
 #include "TextCodec.h"
-#include "VqmResult.h"
+#include "unt_LotteryVar.h"
 
 #include <QFileInfo>
 
@@ -367,7 +368,7 @@ TArrBinChipF TVqmChipStream::ReadAllRecords()
 
 qint64 TVqmChipStream::RecordSinglesCount(const QByteArray &record)
 {
-    return TVqmResult::BetCountOf(RecordToText(record));
+    return TBetExpand::BetCount(RecordToText(record), CurLottery.CodeCountA);
 }
 
 QString TVqmChipStream::RecordToText(const QByteArray &record)

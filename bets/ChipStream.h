@@ -131,7 +131,8 @@ public:
     // Every record as its numbers, read in one block; raises EConvertError for a record that is
     // not a bet text.
     TArrBinChipF ReadAllRecords();
-    // A record is a bet text padded with blanks; it stands for TVqmResult::BetCountOf single bets.
+    // A record is a bet text padded with blanks; it stands for as many single bets as its text
+    // does with the current lottery's numbers per bet.
     qint64 RecordSinglesCount(const QByteArray &record) override;
     QString RecordToText(const QByteArray &record) override;
     QByteArray TextToRecord(const QString &text) override;

@@ -1,15 +1,23 @@
 #include "ShrinkBetFile.h"
 
+#include "BetExpand.h"
 #include "BetFile.h"
+#include "CPBaseFunc.h"
+#include "ChipResult.h"
 #include "FileIO.h"
 #include "Progress.h"
 #include "VqmResult.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareFunc.h"
 
 #include <QFileInfo>
+#include <QtGlobal>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <numeric>
 
 namespace {
 
@@ -96,58 +104,137 @@ std::vector<uint64_t> BitsOf(uint64_t mask)
     return bits;
 }
 
-// The bets by set: the indexes of equal sets lie together in Order, found through an open hash.
+// The bets by set, each set's bets chained from the last of them. A set is found by its rank among
+// the K-subsets of the numbers the file uses when there are few enough of those to address them
+// directly (a whole or lightly thinned expansion), else through an open hash. The rank is the
+// lexicographic one, so in a whole expansion in its own order each bet's rank is its index and no
+// table is needed. Each set is handed
+// out once: the thinning drops every bet of a set it asks for, so a second ask finds nothing to do
+// and costs one bit.
 class TMaskIndex
 {
 public:
-    explicit TMaskIndex(const std::vector<uint64_t> &masks)
+    TMaskIndex(const std::vector<uint64_t> &masks, int k, uint64_t universe)
+        : m_universe(universe)
     {
         const int n = static_cast<int>(masks.size());
-        m_order.resize(n);
-        for (int i = 0; i < n; ++i)
-            m_order[i] = i;
-        std::sort(m_order.begin(), m_order.end(),
-                  [&](int a, int b) { return masks[a] != masks[b] ? masks[a] < masks[b] : a < b; });
-        size_t capacity = 16;
-        while (capacity < 2 * size_t(n))
-            capacity *= 2;
-        m_slots.assign(capacity, Slot{});
-        m_bitsMask = capacity - 1;
-        for (int at = 0; at < n;) {
-            int end = at + 1;
-            while (end < n && masks[m_order[end]] == masks[m_order[at]])
-                ++end;
-            size_t s = Hash(masks[m_order[at]]);
-            while (m_slots[s].end != 0)
-                s = (s + 1) & m_bitsMask;
-            m_slots[s] = Slot{masks[m_order[at]], at, end};
-            at = end;
+        const int used = std::popcount(universe);
+        const int64_t subsets = TShareFunc::CombinationCount(used, k, 0);
+        m_direct = subsets >= 0 && subsets <= 4 * int64_t(n) + 64;
+        if (m_direct) {
+            m_k = k;
+            m_lastRank = subsets - 1;
+            // Numbers counted from the largest used one down.
+            for (int number = 0, position = used - 1; number < 64; ++number)
+                m_position[number] = ((universe >> number) & 1u) ? position-- : 0;
+            for (int p = 0; p < 64; ++p)
+                for (int i = 0; i <= k && i < kMaxPick; ++i)
+                    m_binomial[p][i] = TShareFunc::CombinationCount(p, i, 0);
+            m_waiting.assign(size_t(subsets + 63) / 64, 0);
+            m_identity = true;
+        } else {
+            size_t capacity = 16;
+            while (capacity < 2 * size_t(n))
+                capacity *= 2;
+            m_slots.assign(capacity, Slot{});
+            m_bitsMask = capacity - 1;
+        }
+        for (int j = 0; j < n; ++j) {
+            if (m_identity) {
+                const int64_t rank = Rank(masks[j]);
+                if (rank == j) {
+                    m_waiting[size_t(rank >> 6)] |= uint64_t(1) << (rank & 63);
+                    continue;
+                }
+                // Out of expansion order: from here on ranks go through the table.
+                m_identity = false;
+                m_first.assign(size_t(subsets), -1);
+                std::iota(m_first.begin(), m_first.begin() + j, 0);
+            }
+            int32_t &first = Head(masks[j]);
+            if (first >= 0) {
+                if (m_next.empty())
+                    m_next.assign(size_t(n), -1);
+                m_next[j] = first;
+            }
+            first = j;
         }
     }
 
-    // Calls f(index) for each bet whose set is Mask.
+    // Calls f(index) for each bet whose set is Mask (a K-subset of the numbers the file uses), the
+    // first time the set is asked for; later asks call nothing.
     template <class F>
-    void ForEach(uint64_t mask, F f) const
+    void TakeSet(uint64_t mask, F f)
     {
-        for (size_t s = Hash(mask); m_slots[s].end != 0; s = (s + 1) & m_bitsMask)
-            if (m_slots[s].mask == mask) {
-                for (int at = m_slots[s].begin; at < m_slots[s].end; ++at)
-                    f(m_order[at]);
+        Q_ASSERT((mask & ~m_universe) == 0);
+        int j = -1;
+        if (m_direct) {
+            const int64_t rank = Rank(mask);
+            uint64_t &word = m_waiting[size_t(rank >> 6)];
+            const uint64_t bit = uint64_t(1) << (rank & 63);
+            if (!(word & bit))
                 return;
-            }
+            word &= ~bit;
+            j = m_identity ? int(rank) : m_first[size_t(rank)];
+        } else {
+            size_t s = Hash(mask);
+            while (m_slots[s].first >= 0 && m_slots[s].mask != mask)
+                s = (s + 1) & m_bitsMask;
+            if (m_slots[s].first < 0 || m_slots[s].taken)
+                return;
+            m_slots[s].taken = true;
+            j = m_slots[s].first;
+        }
+        for (; j >= 0; j = m_next.empty() ? -1 : m_next[j])
+            f(j);
     }
 
 private:
+    static constexpr int kMaxPick = 64;
     struct Slot {
         uint64_t mask = 0;
-        int begin = 0;
-        int end = 0; // 0: empty slot
+        int32_t first = -1; // −1: empty slot
+        bool taken = false;
     };
-    size_t Hash(uint64_t x) const { return size_t((x * 0x9E3779B97F4A7C15ull) >> 20) & m_bitsMask; }
 
-    std::vector<int> m_order;
+    // The rank of a K-subset of the numbers used among all of them in lexicographic order: the
+    // last rank less the colexicographic rank of the subset counted from the largest number down.
+    int64_t Rank(uint64_t mask) const
+    {
+        int64_t rank = 0;
+        int i = m_k;
+        for (uint64_t m = mask; m; m &= m - 1, --i)
+            rank += m_binomial[m_position[std::countr_zero(m)]][i];
+        return m_lastRank - rank;
+    }
+    size_t Hash(uint64_t x) const { return size_t((x * 0x9E3779B97F4A7C15ull) >> 20) & m_bitsMask; }
+    // The chain head of a set of the file, which is then waiting to be taken.
+    int32_t &Head(uint64_t mask)
+    {
+        if (m_direct) {
+            const int64_t rank = Rank(mask);
+            m_waiting[size_t(rank >> 6)] |= uint64_t(1) << (rank & 63);
+            return m_first[size_t(rank)];
+        }
+        size_t s = Hash(mask);
+        while (m_slots[s].first >= 0 && m_slots[s].mask != mask)
+            s = (s + 1) & m_bitsMask;
+        m_slots[s].mask = mask;
+        return m_slots[s].first;
+    }
+
+    uint64_t m_universe;
+    bool m_direct = false;
+    bool m_identity = false; // direct, and bet j has rank j
+    int m_k = 0;
+    int64_t m_lastRank = 0;
+    std::array<uint8_t, 64> m_position{};
+    int64_t m_binomial[64][kMaxPick]{};
+    std::vector<int32_t> m_first;
+    std::vector<uint64_t> m_waiting; // by rank: the set has bets not yet handed out
     std::vector<Slot> m_slots;
     size_t m_bitsMask = 0;
+    std::vector<int32_t> m_next; // the bet before in the same set; empty while no set has two
 };
 
 // The bets still in play (neither removed nor pivot), walked from the last one backwards: slot
@@ -199,7 +286,7 @@ std::optional<std::vector<int>> ShrinkMasks(const std::vector<uint64_t> &masks, 
     int64_t ballSize = 0;
     for (int i = 0; i <= reach; ++i)
         ballSize += Binomial(k, i) * Binomial(outsideCount, i);
-    const TMaskIndex index(masks);
+    TMaskIndex index(masks, k, universe);
 
     // Removes every bet in play within Level misses of P: by looking up the sets near P, or, when
     // fewer bets are left than sets to look up, by walking the bets left.
@@ -210,7 +297,7 @@ std::optional<std::vector<int>> ShrinkMasks(const std::vector<uint64_t> &masks, 
             for (int i = 0; i <= reach; ++i)
                 ForEachSubset(inside, i, [&](uint64_t out) {
                     ForEachSubset(outside, i, [&](uint64_t in) {
-                        index.ForEach(p ^ out ^ in, [&](int j) {
+                        index.TakeSet(p ^ out ^ in, [&](int j) {
                             if (state[j] == Free)
                                 take(j, Removed);
                         });
@@ -253,10 +340,85 @@ std::optional<std::vector<int>> ShrinkMasks(const std::vector<uint64_t> &masks, 
         if (t < level)
             break;
     }
-    std::vector<uint8_t> removed(n);
+    std::vector<int> kept;
     for (int i = 0; i < n; ++i)
-        removed[i] = state[i] == Removed;
-    return KeptIndexes(removed);
+        if (state[i] != Removed)
+            kept.push_back(i);
+    return kept;
+}
+
+// One record of a bet file as a set, on the terms of ToMasks for its text: K two-digit numbers
+// (1..63) in strictly ascending order, the count taken from the record without its padding. A
+// record with bytes outside ASCII is not taken (its text is not its bytes).
+bool RecordMask(const char *record, int length, int k, uint64_t &mask)
+{
+    unsigned char bytes = 0;
+    for (int i = 0; i < length; ++i)
+        bytes |= static_cast<unsigned char>(record[i]);
+    if (bytes >= 0x80)
+        return false;
+    if (TCPBaseFunc::CodeCountOf(record, length) != k)
+        return false;
+    mask = 0;
+    int previous = 0;
+    for (int i = 0; i < k; ++i) {
+        const char hi = record[3 * i];
+        const char lo = record[3 * i + 1];
+        if (hi < '0' || hi > '9' || lo < '0' || lo > '9')
+            return false;
+        const int n = (hi - '0') * 10 + (lo - '0');
+        if (n <= previous || n > 63)
+            return false;
+        mask |= uint64_t(1) << n;
+        previous = n;
+    }
+    return true;
+}
+
+// The records of a binary bet file as sets, when every one is a plain bet of the first one's
+// size (then K is that size); false otherwise. Raises FileIO::EFileError when the file cannot be
+// read.
+bool ReadMasks(const QString &fileName, std::vector<uint64_t> &masks, int &k)
+{
+    TBetFileReader reader(32768, false);
+    if (!reader.Open(fileName))
+        throw FileIO::EFileError(reader.LastError());
+    masks.clear();
+    masks.reserve(size_t(reader.RecordCount()));
+    TBetBlock block;
+    while (reader.NextBlock(block)) {
+        if (block.firstIndex == 0 && block.count > 0) {
+            k = TCPBaseFunc::CodeCountOf(block.Record(0), block.recordLength);
+            if (k <= 0)
+                return false;
+        }
+        for (int i = 0; i < block.count; ++i) {
+            uint64_t mask = 0;
+            if (!RecordMask(block.Record(i), block.recordLength, k, mask))
+                return false;
+            masks.push_back(mask);
+        }
+    }
+    if (!reader.LastError().isEmpty())
+        throw FileIO::EFileError(reader.LastError());
+    return true;
+}
+
+// The texts of the records at Indexes, as the bet-file reader gives them.
+QStringList RecordTexts(const QString &fileName, const std::vector<int> &indexes)
+{
+    TBetFileReader reader;
+    if (!reader.Open(fileName))
+        throw FileIO::EFileError(reader.LastError());
+    QStringList texts;
+    texts.reserve(qsizetype(indexes.size()));
+    QByteArray record;
+    for (int i : indexes) {
+        if (!reader.ReadRecord(i, record))
+            throw FileIO::EFileError(reader.LastError());
+        texts << BetRecordText(record.constData(), int(record.size()));
+    }
+    return texts;
 }
 
 } // namespace
@@ -311,33 +473,48 @@ int ShrinkBetFile(const QString &fileName, int level, IProgress *progress)
 {
     if (!QFileInfo::exists(fileName))
         throw FileIO::EFileError(QStringLiteral("无法打开投注文件 %1：文件不存在").arg(fileName));
+    // A bet file of plain bets is read straight into sets; anything else goes through its texts.
+    std::vector<uint64_t> masks;
+    int k = 0;
     QStringList bets;
-    TVqmResult::LoadResultList(fileName, bets, false);
-    if (bets.isEmpty())
+    const bool plain = !TChipResult::IsTextFileName(fileName) && ReadMasks(fileName, masks, k);
+    if (!plain) {
+        std::vector<uint64_t>().swap(masks);
+        TVqmResult::LoadResultList(fileName, bets, false);
+    }
+    const qsizetype count = plain ? qsizetype(masks.size()) : bets.size();
+    if (count == 0)
         return -1;
 
     THeadlessProgress headless;
     IProgress &report = progress ? *progress : headless;
     report.SetInfo(QStringLiteral("正在处理投注结果，请稍等 ..."));
-    report.SetMax(qRound(bets.size() / 3.0));
+    report.SetMax(qRound(count / 3.0));
     report.SetPosition(0);
     ProgressCancelled = false;
-    const std::optional<std::vector<int>> kept = ShrinkKeep(bets, level, [&](int pass) {
+    const TShrinkCheckpoint checkpoint = [&](int pass) {
         report.SetPosition(pass);
         if (!ProgressCancelled)
             return true;
         ProgressCancelled = false;
         return false;
-    });
+    };
+    const std::optional<std::vector<int>> kept =
+        plain ? ShrinkMasks(masks, k, level, checkpoint) : ShrinkKeep(bets, level, checkpoint);
     if (!kept)
         return -1;
 
     QStringList keptBets;
-    keptBets.reserve(static_cast<qsizetype>(kept->size()));
-    for (int i : *kept)
-        keptBets << bets[i];
+    if (plain) {
+        std::vector<uint64_t>().swap(masks);
+        keptBets = RecordTexts(fileName, *kept);
+    } else {
+        keptBets.reserve(static_cast<qsizetype>(kept->size()));
+        for (int i : *kept)
+            keptBets << bets[i];
+    }
     QString error;
-    if (!WriteBetTexts(fileName, keptBets, &error))
+    if (!WriteBetTexts(fileName, keptBets, CurLottery.CodeCountA, &error))
         throw FileIO::EFileError(error);
     return static_cast<int>(keptBets.size());
 }

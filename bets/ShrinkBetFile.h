@@ -28,7 +28,8 @@ std::optional<std::vector<int>> ShrinkKeep(const QStringList &bets, int level,
                                            const TShrinkCheckpoint &checkpoint = {});
 
 // Thins the bet file in place and returns the number of bets kept, or −1 when the file holds no
-// bets or the user cancelled (the file is then left as it was). The progress report (a headless
+// bets or the user cancelled (the file is then left as it was). A bet file of plain bets of one
+// size is read straight into sets, never as texts; other files go through their texts. The progress report (a headless
 // one when none is given) shows the passes; its cancel flag is polled every 200 passes. Raises
 // FileIO::EFileError when the file is missing or cannot be read or written.
 int ShrinkBetFile(const QString &fileName, int level, IProgress *progress = nullptr);

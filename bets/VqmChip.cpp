@@ -1,5 +1,6 @@
 #include "VqmChip.h"
 
+#include "BetExpand.h"
 #include "BetFile.h"
 #include "Combination.h"
 #include "ShrinkBetFile.h"
@@ -10,7 +11,6 @@
 #include "qzDb.h"
 #include "unt_LotteryVar.h"
 
-#include <QIODevice>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -49,25 +49,6 @@ const QString &FillMessage()
 const QString &NoDesignMessage()
 {
     static const QString text = QStringLiteral("对不起，该组合无法进行缩水或缩水库文件丢失！");
-    return text;
-}
-
-// The numbers of a code text, one two-character item each.
-QStringList NumbersOf(const QString &code)
-{
-    QStringList numbers;
-    const int count = TVqmResult::CodeCount(code);
-    for (int i = 1; i <= count; ++i)
-        numbers << TVqmResult::CodeAt(code, i);
-    return numbers;
-}
-
-// Labels of a combination: line i holds item i, line 0 is empty.
-QString LabelText(const QStringList &items)
-{
-    QString text;
-    for (const QString &item : items)
-        text += QStringLiteral("\r\n") + item;
     return text;
 }
 
@@ -132,8 +113,8 @@ bool TVqmChip::ParseCode(const QString &code)
         FrontText = code.left(179).trimmed();
         BackText = code.mid(180).trimmed();
     }
-    FrontNumbers = NumbersOf(FrontText);
-    BackNumbers = NumbersOf(BackText);
+    FrontNumbers = TBetExpand::CodeNumbers(FrontText);
+    BackNumbers = TBetExpand::CodeNumbers(BackText);
     return true;
 }
 
@@ -169,7 +150,7 @@ int64_t TVqmChip::MakeBankerBets()
 {
     const int bankers = static_cast<int>((Setting.size() + 1) / 3);
     TCombination combination(static_cast<int>(FrontNumbers.size()), CurLottery.CodeCountA, bankers);
-    combination.SetLabels(LabelText(FrontNumbers));
+    combination.SetLabels(TBetExpand::LabelText(FrontNumbers));
     if (!combination.SetBankers(Setting)) {
         ErrorText = BankerMessage();
         return 0;
@@ -200,7 +181,7 @@ int64_t TVqmChip::MakeOverlayBets()
         setting = entries.join(u';');
     }
     TCombination combination(static_cast<int>(FrontNumbers.size()), CurLottery.CodeCountA, 0);
-    combination.SetLabels(LabelText(FrontNumbers));
+    combination.SetLabels(TBetExpand::LabelText(FrontNumbers));
     bool ok;
     try {
         ok = combination.SetBankerSets(setting);
@@ -217,7 +198,7 @@ int64_t TVqmChip::MakeOverlayBets()
 int64_t TVqmChip::MakeFullBets()
 {
     TCombination combination(static_cast<int>(FrontNumbers.size()), CurLottery.CodeCountA, 0);
-    combination.SetLabels(LabelText(FrontNumbers));
+    combination.SetLabels(TBetExpand::LabelText(FrontNumbers));
     return WriteCombinations(combination, TCombination::AllSubsets, RunFailedText());
 }
 
@@ -241,9 +222,9 @@ int64_t TVqmChip::MakeFillBets()
     } catch (const EConvertError &) {
         return Abandon(FillMessage());
     }
-    const QStringList poolNumbers = NumbersOf(pool);
+    const QStringList poolNumbers = TBetExpand::CodeNumbers(pool);
     TCombination combination(static_cast<int>(poolNumbers.size()), CurLottery.CodeCountA, TVqmResult::CodeCount(group));
-    combination.SetLabels(LabelText(poolNumbers));
+    combination.SetLabels(TBetExpand::LabelText(poolNumbers));
     if (!combination.SetBankers(group)) {
         ErrorText = FillMessage();
         return 0;
@@ -293,7 +274,7 @@ int64_t TVqmChip::MakeShrinkPlain(int a, int m, int g)
 int64_t TVqmChip::MakeShrinkWithBankers(int a, int m, const QString &bankers, int g)
 {
     const QString banked = bankers.trimmed();
-    const QStringList bankerNumbers = NumbersOf(banked);
+    const QStringList bankerNumbers = TBetExpand::CodeNumbers(banked);
     const int nb = static_cast<int>(bankerNumbers.size());
     if (nb == 0)
         return MakeShrinkPlain(a, m, g);
@@ -422,41 +403,12 @@ int64_t TVqmChip::ShrinkResult(int kind, const QString & /*text*/, IProgress *pr
 
 int TVqmChip::ExpandToSingles(const QStringList &lines, QStringList &out, int k)
 {
-    if (k == 0)
-        k = CurLottery.CodeCountA;
-    int added = 0;
-    for (const QString &line : lines) {
-        const int count = TVqmResult::CodeCount(line);
-        if (count == 0)
-            continue;
-        if (count == k) {
-            out << line;
-            ++added;
-            continue;
-        }
-        TCombination combination(count, k, 0);
-        combination.SetLabels(LabelText(NumbersOf(line)));
-        combination.Generate(TCombination::AllSubsets);
-        added += static_cast<int>(combination.WriteToList(out));
-    }
-    return added;
+    return TBetExpand::ExpandToSingles(lines, out, k != 0 ? k : CurLottery.CodeCountA);
 }
 
 int TVqmChip::ExpandToStream(const QString &code, QIODevice &stream, int k)
 {
-    if (k == 0)
-        k = CurLottery.CodeCountA;
-    const int count = TVqmResult::CodeCount(code);
-    if (count == 0)
-        return 0;
-    if (count == k) {
-        const QByteArray bytes = TextCodec::EncodeGbk(code);
-        return stream.write(bytes) == bytes.size() ? 1 : -1;
-    }
-    TCombination combination(count, k, 0);
-    combination.SetLabels(LabelText(NumbersOf(code)));
-    combination.Generate(TCombination::AllSubsets);
-    return static_cast<int>(combination.WriteToStream(stream));
+    return TBetExpand::ExpandToStream(code, stream, k != 0 ? k : CurLottery.CodeCountA);
 }
 
 QString TVqmChip::NumberLabelText(int first, int last)
@@ -464,7 +416,7 @@ QString TVqmChip::NumberLabelText(int first, int last)
     QStringList numbers;
     for (int n = first; n <= last; ++n)
         numbers << TVqmFunc::NumberText(n);
-    return LabelText(numbers);
+    return TBetExpand::LabelText(numbers);
 }
 
 QString TVqmChip::RandomCodes(int max, int count)

@@ -1,13 +1,12 @@
 #include "VqmResult.h"
 
-#include "AChipFunc.h"
+#include "BetExpand.h"
 #include "BetFile.h"
 #include "ChipStream.h"
 #include "FileIO.h"
 #include "ProductInfo.h"
 #include "StrConv.h"
 #include "TextCodec.h"
-#include "VqmChip.h"
 #include "VqmFunc.h"
 #include "WebHosts.h"
 #include "unt_LotteryVar.h"
@@ -89,7 +88,7 @@ void AppendReportRows(QStringList &lines, const QStringList &bets, qsizetype fir
 
 bool TVqmResult::SplitZones(QStringView text, QString &front, QString &back)
 {
-    return TAChipFuncBase::SplitZones(text, front, back, 100);
+    return TBetExpand::SplitZones(text, front, back, TBetExpand::kResultBackLimit);
 }
 
 QString TVqmResult::BytesToCodes(const TByteArrayChip &bet)
@@ -261,14 +260,7 @@ QString TVqmResult::PrizeHitText(QStringView bet, QStringView draw)
 
 int64_t TVqmResult::BetCountOf(QStringView code)
 {
-    QString front;
-    QString back;
-    SplitZones(code, front, back);
-    int64_t count = TShareFunc::CombinationCount(CodeCount(front), CurLottery.CodeCountA, 0);
-    const int backCount = CodeCount(back);
-    if (backCount > 1)
-        count *= backCount;
-    return count;
+    return TBetExpand::BetCount(code, CurLottery.CodeCountA);
 }
 
 QString TVqmResult::BetCountTextOf(QStringView code)
@@ -401,7 +393,7 @@ void TVqmResult::ExpandFileInPlace(const QString &fileName)
     QStringList bets;
     LoadResultList(fileName, bets, false);
     QStringList singles;
-    TVqmChip::ExpandToSingles(bets, singles, CurLottery.CodeCountA);
+    TBetExpand::ExpandToSingles(bets, singles, CurLottery.CodeCountA);
     SaveResultList(fileName, singles, 2);
 }
 
@@ -413,7 +405,9 @@ void TVqmResult::ExpandCurrent(const QString &fileName)
 int TVqmResult::ExpandToStream(TChipStream &stream, QStringView code, int recordLength)
 {
     QStringList singles;
-    TVqmChip::ExpandToSingles({code.toString()}, singles, (recordLength + 1) / 3);
+    // A record length below one number means the lottery's own numbers per bet.
+    const int pick = (recordLength + 1) / 3;
+    TBetExpand::ExpandToSingles({code.toString()}, singles, pick != 0 ? pick : CurLottery.CodeCountA);
     for (const QString &single : singles)
         stream.AppendBet(single);
     return static_cast<int>(singles.size());

@@ -92,7 +92,7 @@ public:
     static int64_t CountRecords(const QString &fileName, QStringList &compounds, int singleLength,
                                 QStringList &singles);
 
-    // --- expansion of compound bets into single bets (TVqmChip::ExpandToSingles) ---
+    // --- expansion of compound bets into single bets (TBetExpand) ---
     // The file's bets with every compound expanded, saved under the same name as a binary file.
     static void ExpandFileInPlace(const QString &fileName);
     static void ExpandCurrent(const QString &fileName = QString()); // empty: the current bet file

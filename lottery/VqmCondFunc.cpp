@@ -2,9 +2,9 @@
 // with data from outside the bet (omission values, earlier draws, grade lists, position sets).
 #include "VqmFunc.h"
 
+#include "DrawHistory.h"
 #include "StrConv.h"
 #include "TextCodec.h"
-#include "dmLottery.h"
 #include "unt_LotteryVar.h"
 
 #include <QStringList>
@@ -108,27 +108,42 @@ int TVqmFunc::PosModCount(const TByteArrayChip &bet, int m, const TArrModSet &se
     return count;
 }
 
-TByteArrayChip TVqmFunc::CircularGaps(const TByteArrayChip &bet)
+TByteArrayChip TVqmFunc::CircularGaps(const TByteArrayChip &bet, const TLotBaseRule &zone)
 {
-    const int n = CurLottery.RuleA.CodeCount;
+    const int n = zone.CodeCount;
     if (n < 1 || bet.size() < size_t(n))
         return {};
     TByteArrayChip gaps(n);
-    gaps[0] = static_cast<uint8_t>(bet[0] + CurLottery.RuleA.CodeMax - bet[n - 1] - 1);
+    gaps[0] = static_cast<uint8_t>(bet[0] + zone.CodeMax - bet[n - 1] - 1);
     for (int p = 1; p < n; ++p)
         gaps[p] = static_cast<uint8_t>(bet[p] - bet[p - 1] - 1);
     return gaps;
 }
 
+TByteArrayChip TVqmFunc::CircularGaps(const TByteArrayChip &bet)
+{
+    return CircularGaps(bet, CurLottery.RuleA);
+}
+
+int TVqmFunc::GapCountInSet(const TByteArrayChip &bet, TNumSet64 gapSet, const TLotBaseRule &zone)
+{
+    const TByteArrayChip gaps = CircularGaps(bet, zone);
+    return int(std::count_if(gaps.begin(), gaps.end(), [gapSet](uint8_t g) { return InGapSet(gapSet, g); }));
+}
+
 int TVqmFunc::GapCountInSet(const TByteArrayChip &bet, TNumSet64 gapSet)
 {
-    const TByteArrayChip gaps = CircularGaps(bet);
-    return int(std::count_if(gaps.begin(), gaps.end(), [gapSet](uint8_t g) { return InGapSet(gapSet, g); }));
+    return GapCountInSet(bet, gapSet, CurLottery.RuleA);
 }
 
 int TVqmFunc::GapCountMasked(const TByteArrayChip &bet, TNumSet64 gapSet, QStringView mask)
 {
-    const TByteArrayChip gaps = CircularGaps(bet);
+    return GapCountMasked(bet, gapSet, mask, CurLottery.RuleA);
+}
+
+int TVqmFunc::GapCountMasked(const TByteArrayChip &bet, TNumSet64 gapSet, QStringView mask, const TLotBaseRule &zone)
+{
+    const TByteArrayChip gaps = CircularGaps(bet, zone);
     const qsizetype n = qsizetype(gaps.size());
     const auto sel = [mask](qsizetype position1) { return MaskSelects(mask, position1 - 1); };
     int count = 0;
@@ -207,26 +222,29 @@ QString TVqmFunc::UnionOfCodes(const QString &text)
     return FlagsToCode(flags);
 }
 
-void TVqmFunc::ParseCodeShotSet(const QString &line, TCodeShotSet &set)
+void TVqmFunc::ParseCodeShotSet(const QString &line, TCodeShotSet &set, const IDrawHistory *draws,
+                                const QString &issue)
+{
+    set.IsDelete = line.startsWith(QLatin1Char('D'));
+    const bool prefixed = line.startsWith(QLatin1Char('D')) || line.startsWith(QLatin1Char('K'));
+    ParseCodeShotBody(prefixed ? line.mid(2) : line, set, draws, issue);
+}
+
+void TVqmFunc::ParseCodeShotBody(const QString &body, TCodeShotSet &set, const IDrawHistory *draws,
+                                 const QString &issue)
 {
     set.Code.clear();
-    set.IsDelete = line.startsWith(QLatin1Char('D'));
-    QString text = line;
-    if (line.startsWith(QLatin1Char('D')) || line.startsWith(QLatin1Char('K')))
-        text = line.mid(2);
-    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    const qsizetype colon = body.indexOf(QLatin1Char(':'));
     if (colon < 1)
         return;
-    set.Name = text.left(colon);
-    const QString rest = text.mid(colon + 1, 100);
+    set.Name = body.left(colon);
+    const QString rest = body.mid(colon + 1, 100);
     // "G1YC:" — the group's ":" is the fifth character.
     if (rest.indexOf(QLatin1Char(':')) != 4)
         return;
     set.IssuesBack = StrToInt(QStringView(rest).mid(1, 1));
-    if (dmLottery) {
-        const QString draw = dmLottery->GetResultBefore(CurLottery.LotteryID, CurIssue, set.IssuesBack, false);
-        set.Code = CodeToBytes(draw);
-    }
+    if (draws)
+        set.Code = CodeToBytes(draws->ResultBefore(issue, set.IssuesBack));
     const QStringView kind = QStringView(rest).mid(2, 2);
     set.Kind = kind == u"YC" ? 0 : kind == u"JO" ? 1 : kind == u"ZH" ? 2 : 3;
     const QStringView range = QStringView(rest).mid(5, 100);

@@ -48,6 +48,8 @@ struct TMetricName
     QString name;
 };
 
+class IDrawHistory;
+
 class TVqmFunc : public TCPBaseFunc
 {
 public:
@@ -138,12 +140,16 @@ public:
     static int ComboValue(int id, QStringView mask, const TByteArrayChip &bet);
     // 605: positions p whose remainder a(p) mod M is in Sets[p] (remainders above 63 never count).
     static int PosModCount(const TByteArrayChip &bet, int m, const TArrModSet &sets);
-    // The circular gaps of a bet of zone A's CodeCount numbers: gap 1 wraps from the last number
-    // over CodeMax to the first; empty for a bet of fewer numbers.
+    // The circular gaps of a bet of the zone's CodeCount numbers: gap 1 wraps from the last number
+    // over CodeMax to the first; empty for a bet of fewer numbers. Without a zone: zone A of the
+    // current lottery.
+    static TByteArrayChip CircularGaps(const TByteArrayChip &bet, const TLotBaseRule &zone);
     static TByteArrayChip CircularGaps(const TByteArrayChip &bet);
     // 606: circular gaps whose size is in the set.
+    static int GapCountInSet(const TByteArrayChip &bet, TNumSet64 gapSet, const TLotBaseRule &zone);
     static int GapCountInSet(const TByteArrayChip &bet, TNumSet64 gapSet);
     // A gap counts when both its ends are selected; the last gap needs only the last position.
+    static int GapCountMasked(const TByteArrayChip &bet, TNumSet64 gapSet, QStringView mask, const TLotBaseRule &zone);
     static int GapCountMasked(const TByteArrayChip &bet, TNumSet64 gapSet, QStringView mask);
     // 573: sum of the grades of the bet's numbers.
     static int GradeSum(const TByteArrayChip &bet, const TArrCodeGrade &grades);
@@ -160,8 +166,13 @@ public:
 
     // --- condition parsers (malformed numbers raise EConvertError) ---
     // 552. A line that does not have the shape leaves the fields after the point where it stops as
-    // they were; Code is always cleared first. The compared draw comes from dmLottery.
-    static void ParseCodeShotSet(const QString &line, TCodeShotSet &set);
+    // they were; Code is always cleared first. The compared draw is the one IssuesBack issues
+    // before Issue in Draws (none without Draws). The line's "D|"/"K|" prefix sets IsDelete;
+    // ParseCodeShotBody takes a line without it (IsDelete is left as it is).
+    static void ParseCodeShotSet(const QString &line, TCodeShotSet &set, const IDrawHistory *draws,
+                                 const QString &issue);
+    static void ParseCodeShotBody(const QString &body, TCodeShotSet &set, const IDrawHistory *draws,
+                                  const QString &issue);
     // 573: "1=01 02,2=03 04"; empty unless the text holds "=" after its first character.
     static TArrCodeGrade ParseCodeGrades(const QString &text);
     // A comma list of numbers; 0..255 join the set.

@@ -2,6 +2,7 @@
 
 #include "AppPath.h"
 #include "OleDate.h"
+#include "unt_LotteryVar.h"
 
 #include <QDir>
 #include <QFile>
@@ -307,4 +308,21 @@ void TdmLottery::LoadIssues(const QString &Sql, const QVariantList &Params, bool
         Draws[at] = std::move(row);
         at += Reverse ? -1 : 1;
     }
+}
+
+void LoadCurLottery(int LotteryID)
+{
+    constexpr int kDefaultLotteryID = 1;
+    TLotteryInfo info;
+    if (!dmLottery->LoadLotteryInfo(LotteryID, info) && LotteryID != kDefaultLotteryID) {
+        info = TLotteryInfo();
+        dmLottery->LoadLotteryInfo(kDefaultLotteryID, info);
+    }
+    CurLottery = info;
+}
+
+void SetCurIssue(const QString &Issue)
+{
+    CurIssue = Issue;
+    LastDrawCode = dmLottery->GetResultBefore(CurLottery.LotteryID, Issue, 1, false);
 }

@@ -140,3 +140,12 @@ private:
 
 // The program's one lottery data module, created and freed by the main window.
 extern TdmLottery *dmLottery;
+
+// The main window's moments of change that read the draw database (the program-wide state is
+// declared in unt_LotteryVar.h).
+// Loads CurLottery from dmLottery; a stored id without a row (for example -1 after an aborted
+// edit) starts with lottery 1 instead.
+void LoadCurLottery(int LotteryID);
+// The issue box changed: CurIssue := Issue, LastDrawCode := the main-zone result of the issue
+// before it in the draw database ("" when there is none).
+void SetCurIssue(const QString &Issue);

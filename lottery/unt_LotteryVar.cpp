@@ -1,7 +1,5 @@
 #include "unt_LotteryVar.h"
 
-#include "dmLottery.h"
-
 TLotteryInfo CurLottery;
 QString CurIssue;
 QString LastDrawCode;
@@ -49,24 +47,7 @@ void ResetLotteryVars()
     LastFilterKept = 0;
 }
 
-void LoadCurLottery(int LotteryID)
-{
-    constexpr int kDefaultLotteryID = 1;
-    TLotteryInfo info;
-    if (!dmLottery->LoadLotteryInfo(LotteryID, info) && LotteryID != kDefaultLotteryID) {
-        info = TLotteryInfo();
-        dmLottery->LoadLotteryInfo(kDefaultLotteryID, info);
-    }
-    CurLottery = info;
-}
-
 void SetShownLottery(const TLotteryInfo &Info)
 {
     BigCodeMin = (Info.RuleA.CodeMin + Info.RuleA.CodeMax + 1) / 2;
-}
-
-void SetCurIssue(const QString &Issue)
-{
-    CurIssue = Issue;
-    LastDrawCode = dmLottery->GetResultBefore(CurLottery.LotteryID, Issue, 1, false);
 }

@@ -54,12 +54,7 @@ extern qint64 LastFilterKept;
 // Back to the values at program start (for tests and a fresh main window).
 void ResetLotteryVars();
 
-// The main window's moments of change, kept here so the rules live in one place.
-// Loads CurLottery from dmLottery; a stored id without a row (for example -1 after an aborted
-// edit) starts with lottery 1 instead.
-void LoadCurLottery(int LotteryID);
+// The main window's moments of change, kept here so the rules live in one place (the two that
+// read the draw database, LoadCurLottery and SetCurIssue, live with dmLottery).
 // Showing a lottery: BigCodeMin := (CodeMin + CodeMax + 1) div 2 of its zone A.
 void SetShownLottery(const TLotteryInfo &Info);
-// The issue box changed: CurIssue := Issue, LastDrawCode := the main-zone result of the issue
-// before it in the draw database ("" when there is none).
-void SetCurIssue(const QString &Issue);

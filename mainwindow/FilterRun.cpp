@@ -99,7 +99,7 @@ TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const QString &count
         return TFilterRunResult::NoBets;
     }
     try {
-        if (!set.PrepareAll()) {
+        if (!set.PrepareAll(CurrentFilterContext())) {
             message = QStringLiteral("过滤条件设置错误，过滤操作被取消！");
             return TFilterRunResult::Refused;
         }

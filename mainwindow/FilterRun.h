@@ -47,10 +47,11 @@ enum class TFilterRunResult {
     Failed,    // reading or writing failed; both files as before, Message holds the reason
 };
 
-// The pass of the set over the current bet file (WorkFiles[wfCurTZ]): conditions prepared, with
-// "SYSTEM"/"UncombineBeforeFlt" the compound bets expanded first (in the scratch copy, so the
-// current file is untouched until the pass completes), every record judged, progress every 500
-// records. CountBefore is the bet count the window showed before the pass.
+// The pass of the set over the current bet file (WorkFiles[wfCurTZ]): conditions prepared against
+// the main window's lottery and issue (CurrentFilterContext), with "SYSTEM"/"UncombineBeforeFlt"
+// the compound bets expanded first (in the scratch copy, so the current file is untouched until
+// the pass completes), every record judged, progress every 500 records. CountBefore is the bet
+// count the window showed before the pass.
 TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const QString &countBefore, IProgress *progress,
                                    QString &message);
 

@@ -1,5 +1,6 @@
 #include "CommandGuard.h"
 #include "ConditionFilters.h"
+#include "ConditionWindows.h"
 #include "MainForm.h"
 #include "ProductInfo.h"
 #include "ShellHooks.h"
@@ -29,8 +30,10 @@ int main(int argc, char *argv[])
     RemoveWorkFilesOfEndedRuns();
     InitQzUtils();
     LoadProgramSettings();
-    // The filter classes, before the main window builds its filter set and rows.
+    // The filter classes and their condition windows, before the main window builds its filter set
+    // and rows.
     RegisterConditionFilters();
+    RegisterConditionWindows();
 
     // The splash stays up while everything below runs and closes itself once the loop runs.
     QPointer<TfrmSplash> splash = new TfrmSplash;

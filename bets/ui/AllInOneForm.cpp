@@ -1,5 +1,6 @@
 #include "AllInOneForm.h"
 
+#include "BetExpand.h"
 #include "BetFile.h"
 #include "FileIO.h"
 #include "VqmResult.h"
@@ -53,6 +54,6 @@ void TfrmAllInOne::ReturnResult()
     Q_EMIT ReplacingCurrent();
     // No bet in the range leaves an empty current bet file.
     QString error;
-    if (!WriteBetTexts(WorkFiles[wfCurTZ], taken, &error))
+    if (!WriteBetTexts(WorkFiles[wfCurTZ], taken, CurLottery.CodeCountA, &error))
         TShareFunc::ShowWarning(error);
 }

@@ -1,10 +1,10 @@
 #include "Filter_Comm.h"
 
 
-bool TCommFilter::Prepare()
+bool TCommFilter::Prepare(const TFilterContext &context)
 {
-    m_kinds = TVqmFunc::CurrentKindMasks(); // big numbers as the current lottery has them
-    return TCommFilterBase::Prepare();
+    m_kinds = TVqmFunc::KindMasksFor(context.BigCodeMin);
+    return TCommFilterBase::Prepare(context);
 }
 
 int TCommFilter::CalcBet(const TBetView &bet)
@@ -47,7 +47,7 @@ void TCommFilter::Debug(const QString &bet, bool showAll, TDebugResult &r)
 int TCommFilter::FitToSample(QStringList &lines, const TBatFltSet &sample)
 {
     Condition = lines.join(QStringLiteral("\r\n"));
-    if (!Prepare())
+    if (!ParseItems())
         return 0;
     const qsizetype samples = std::min<qsizetype>(qsizetype(sample.Bets.size()), sample.Samples.size());
     std::vector<TBetText> bets;

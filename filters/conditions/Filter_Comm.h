@@ -8,11 +8,13 @@
 class TCommFilter : public TCommFilterBase
 {
 public:
-    bool Prepare() override;
+    // The number kinds of the context's lottery, then the items.
+    bool Prepare(const TFilterContext &context) override;
     int CalcBet(const TBetView &bet) override;
     // One row per item (every item with ShowAll, else the violated ones); tolerance plays no part.
     void Debug(const QString &bet, bool showAll, TDebugResult &r) override;
     // Every line is an item: its range becomes the narrowest one that holds the sample's share.
+    // The number kinds are those of the last Prepare.
     int FitToSample(QStringList &lines, const TBatFltSet &sample) override;
     int IndicatorValue(int item, const TBetView &bet) override;
     int IndicatorIndex(const QString &name) override;

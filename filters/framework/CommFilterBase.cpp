@@ -8,7 +8,12 @@ TCommFilterBase::TCommFilterBase()
     Name = CommFilterName();
 }
 
-bool TCommFilterBase::Prepare()
+bool TCommFilterBase::Prepare(const TFilterContext &)
+{
+    return ParseItems();
+}
+
+bool TCommFilterBase::ParseItems()
 {
     Normalise = false;
     QString text = Condition;

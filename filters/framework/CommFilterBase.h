@@ -30,7 +30,9 @@ public:
     int CalcBet(const TBetView &bet) override;
     void Debug(const QString &, bool, TDebugResult &) override {}
     bool Edit() override { return true; } // the frame on the main window is the editor
-    bool Prepare() override;
+    bool Prepare(const TFilterContext &context) override;
+    // Condition and TolerantNames into Items (what Prepare does; the items need no context).
+    bool ParseItems();
     // Own: every item out of its range, tolerant or not (never 999999).
     void CalcPair(const QString &bet, int &own, int &extra) override;
 

@@ -35,7 +35,7 @@ int TFilter::Calc(const QString &bet)
 bool TFilter::Edit()
 {
     const TFilterEditor editor = FilterEditorFor(Name);
-    return editor ? editor(*this) : false;
+    return editor && editor(*this);
 }
 
 int TFilter::CalcAtIssue(const QString &bet, const QString &)
@@ -59,12 +59,12 @@ int TFilter::Test(const QString &bet)
     return Normalise ? CheckRange(s) : s;
 }
 
-bool TFilter::PrepareFresh()
+bool TFilter::PrepareFresh(const TFilterContext &context)
 {
     OwnTolOn = false;
     OwnMin = 0;
     OwnMax = 0;
-    return Prepare();
+    return Prepare(context);
 }
 
 void TFilter::DebugBet(const QString &bet, bool showAll, TDebugResult &r)
@@ -225,13 +225,20 @@ void TSupFilter::Debug(const QString &bet, bool showAll, TDebugResult &r)
     }
 }
 
-bool TSupFilter::Edit()
+bool TSupFilter::Prepare(const TFilterContext &context)
 {
-    return true;
-}
-
-bool TSupFilter::Prepare()
-{
+    if (!ParseCondition())
+        return false;
+    for (qsizetype i = 0; i < Lines.size(); ++i) {
+        TCondLine line;
+        line.line = int(i);
+        line.deleteLine = Lines[i].startsWith(QLatin1Char('D'));
+        if (!CompileLine(Lines[i].mid(2), line, context)) {
+            m_compiled.clear();
+            return false;
+        }
+        m_compiled.push_back(line);
+    }
     return true;
 }
 

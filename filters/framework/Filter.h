@@ -1,6 +1,7 @@
 #pragma once
 // The filter base: every filter holds a display name and a condition text, turns the text into
-// working data once (Prepare) and then scores bets one by one. A score is the number of violated
+// working data once (Prepare, against the lottery, issue and draws of a TFilterContext) and then
+// scores bets one by one. A score is the number of violated
 // condition lines; 999999 rejects outright. Two tolerances give the score its meaning: the
 // filter's own range (本容, the "E|min-max" line of its condition) and the total tolerance of its
 // filter set.
@@ -9,11 +10,13 @@
 // text is parsed per bet. The text forms of the operations decode the text and call the same code.
 
 #include "FastBet.h"
+#include "FilterContext.h"
 #include "LotteryRecords.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -113,10 +116,12 @@ public:
     // counts every violated line in R.Own; never stops early.
     virtual void Debug(const QString &bet, bool showAll, TDebugResult &r) = 0;
     // Shows the filter's condition window on Condition; True and a new Condition when confirmed.
+    // The window is the one registered under the filter's name; without one nothing opens (False).
     virtual bool Edit();
     virtual bool IsValid() { return true; }
-    // Parses Condition into working data; False when it is malformed.
-    virtual bool Prepare() = 0;
+    // Parses Condition into working data for the context's lottery and issue, reading its draws
+    // as needed; False when it is malformed.
+    virtual bool Prepare(const TFilterContext &context) = 0;
     virtual int CalcAtIssue(const QString &bet, const QString &issue);
     // Rewrites the value part of the window's lines from the sample; the number rewritten.
     virtual int FitToSample(QStringList &lines, const TBatFltSet &sample);
@@ -139,7 +144,7 @@ public:
         return score >= 1 ? 1 : 0;
     }
     // Own tolerance off (0-0), then Prepare: the own tolerance always comes from the condition.
-    bool PrepareFresh();
+    bool PrepareFresh(const TFilterContext &context);
     void DebugBet(const QString &bet, bool showAll, TDebugResult &r);
     bool ShowEditor() { return Edit(); }
     bool ParseOwnTolerance(const QString &line);
@@ -153,7 +158,7 @@ public:
 
 // Editors of filters by display name: the windows register themselves, so filters (logic) can
 // open them without depending on any window.
-using TFilterEditor = bool (*)(TFilter &filter);
+using TFilterEditor = std::function<bool(TFilter &filter)>;
 void RegisterFilterEditor(const QString &name, TFilterEditor editor);
 TFilterEditor FilterEditorFor(const QString &name);
 
@@ -166,6 +171,7 @@ struct TCondLine
     int kind = 0;          // the filter's own value kind
     int arg = 0;           // metric id, divisor, draws back ...
     TPosMask mask = kAllPositions;
+    uint64_t numbers = 0;  // numbers the value is measured against (a group, an earlier draw)
     int lo = 0;            // a match is lo <= value <= hi ...
     int hi = 0;
     uint64_t set = 0;      // ... or, with useSet, value in the set (values above 63 never are)
@@ -181,8 +187,10 @@ struct TCondLine
 };
 
 // Base of every condition-list filter: optional "E|min-max" and "S|min-max" lines, then condition
-// lines "D|..." or "K|...". Descendants parse the line bodies into TCondLine records in Prepare and
-// give the value of a bet under one record; the counting loop is this class's.
+// lines "D|..." or "K|...". The engine here frames the condition, reads each line's prefix (a line
+// that starts with "D" rejects the bets it matches, any other keeps only those) and hands the body,
+// the line without its first two characters, to the descendant's CompileLine; the descendant gives
+// the value of a bet under one compiled line, and the counting loop is this class's.
 class TSupFilter : public TFilter
 {
 public:
@@ -195,10 +203,10 @@ public:
 
     int CalcBet(const TBetView &bet) override;
     void Debug(const QString &bet, bool showAll, TDebugResult &r) override;
-    bool Edit() override;
-    bool Prepare() override;
+    // ParseCondition, then every line compiled; False at the first line that does not compile.
+    bool Prepare(const TFilterContext &context) override;
 
-    // Condition into Lines and the two range lines; every descendant's Prepare calls it first.
+    // Condition into Lines and the two range lines; Prepare calls it first.
     bool ParseCondition();
     bool LimitReached(int count) const { return count > OwnMax || (!OwnTolOn && count > 0); }
 
@@ -207,6 +215,9 @@ public:
     static QString DecodeLines(const QString &text);
 
 protected:
+    // Fills the filter's part of Line (line and deleteLine are set) from a line's body; False
+    // when the body is malformed.
+    virtual bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) = 0;
     // The value of the bet under one compiled line.
     virtual int LineValue(const TCondLine &line, const TBetView &bet) { return 0; }
     // The value as the explanation shows it.

@@ -184,11 +184,12 @@ bool TFilterFactoryBase::IsRejected(const QString &bet) const
     return IsRejectedBet(TBetText(bet).View());
 }
 
-bool TFilterFactoryBase::PrepareAll()
+bool TFilterFactoryBase::PrepareAll(const TFilterContext &context)
 {
+    m_context = context;
     for (const auto &f : m_filters) {
         f->Condition = ResolveCondition(f->Condition);
-        if (f->PrepareFresh())
+        if (f->PrepareFresh(context))
             continue;
         if (TShareFunc::Ask(f->Name + QStringLiteral(" 过滤条件设置错误，忽略并继续吗？"), MB_YESNO) != IDYES)
             return false;

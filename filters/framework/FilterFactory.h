@@ -62,8 +62,10 @@ public:
     // The same for a bet text.
     bool IsRejected(const QString &bet) const;
 
-    // Resolves and prepares every filter; a condition that does not prepare asks whether to go on.
-    bool PrepareAll();
+    // Resolves and prepares every filter against the context; a condition that does not prepare
+    // asks whether to go on. The set keeps the context its filters were prepared against.
+    bool PrepareAll(const TFilterContext &context);
+    const TFilterContext &PreparedContext() const { return m_context; }
 
     // The sections "过滤" and "容错". Saving replaces both sections (other sections of the file,
     // such as the bet plan's, stay); False with LastError when the file cannot be written or read.
@@ -108,6 +110,7 @@ private:
     int m_storedMin = 0;
     int m_storedMax = 0;
     QString m_error;
+    TFilterContext m_context;
 };
 
 // A filter the program cannot run: a display name that is neither a filter of this edition nor
@@ -119,7 +122,7 @@ public:
     explicit TPlaceholderFilter(const QString &name);
     int CalcBet(const TBetView &) override { return 0; }
     void Debug(const QString &, bool, TDebugResult &) override {}
-    bool Prepare() override { return false; }
+    bool Prepare(const TFilterContext &) override { return false; }
 };
 
 // The filter set of this edition: display names mapped to the filter classes.

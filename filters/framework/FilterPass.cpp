@@ -1,7 +1,6 @@
 #include "FilterPass.h"
 
 #include "BetFile.h"
-#include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
 
 bool FilterBetFile(const TFilterFactoryBase &set, const QString &source, const QString &keptFile,
@@ -23,7 +22,7 @@ bool FilterBetFile(const TFilterFactoryBase &set, const QString &source, const Q
         result.Error = !kept.LastError().isEmpty() ? kept.LastError() : removed.LastError();
         return false;
     }
-    const int pick = CurLottery.RuleA.CodeCount;
+    const int pick = set.PreparedContext().Lottery.RuleA.CodeCount;
     const qint64 every = step > 0 ? step : 500;
     qint64 nextReport = every;
     TBetBlock block;

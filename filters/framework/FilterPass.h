@@ -23,7 +23,7 @@ struct TFilterPassResult
 using TFilterPassProgress = std::function<bool(qint64 done)>;
 
 // The set must be prepared. Source may be the kept or the removed file itself. Compound records
-// count their single bets by the current lottery's numbers per bet.
+// count their single bets by the numbers per bet of the lottery the set was prepared for.
 bool FilterBetFile(const TFilterFactoryBase &set, const QString &source, const QString &keptFile,
                    const QString &removedFile, TFilterPassResult &result,
                    const TFilterPassProgress &progress = {}, int step = 500);

@@ -2,13 +2,13 @@
 
 #include "ui_LotteryDataForm.h"
 
+#include "BetExpand.h"
 #include "BusyCursor.h"
 #include "CommandGuard.h"
 #include "DrawRecordFile.h"
 #include "DrawRule.h"
 #include "FileIO.h"
 #include "OleDate.h"
-#include "VqmResult.h"
 #include "dmLottery.h"
 #include "unt_HelpControl.h"
 #include "unt_LotteryVar.h"
@@ -378,7 +378,7 @@ void TfrmLotteryData::btnAddMTClick()
     TMediaChip chip;
     if (!g_mediaEditor(this, chip, false))
         return;
-    const qint64 count = TVqmResult::BetCount(chip.Code);
+    const qint64 count = TBetExpand::BetCount(chip.Code, CurLottery.CodeCountA);
     QString name = chip.MediaName;
     if (chip.AutoCount)
         name += u'_' + QString::number(count);
@@ -404,7 +404,7 @@ void TfrmLotteryData::btnEditMTClick()
     chip.AutoCount = false;
     if (!g_mediaEditor(this, chip, true))
         return;
-    const qint64 count = TVqmResult::BetCount(chip.Code);
+    const qint64 count = TBetExpand::BetCount(chip.Code, CurLottery.CodeCountA);
     // The row shows the new code only once it is stored.
     if (dmLottery->ExecSQL(QStringLiteral("UPDATE FL_MediaCommend SET Commend = ?, MatchNum = 0, FsCount = ? "
                                           "WHERE Issue = ? AND LotteryID = ? AND MediaName = ?"),

@@ -1,7 +1,5 @@
 #include "FilterPanel.h"
 
-#include "MainBaseForm.h"
-
 #include "CommFilterBase.h"
 #include "FilterFactory.h"
 #include "FilterRun.h"
@@ -39,13 +37,15 @@ int NumberOf(const QComboBox *box)
 } // namespace
 
 TFilterPanel::TFilterPanel(QTabWidget *pageFilter, QCheckBox *chkTotalErr, QComboBox *cbxTotalErr1,
-                           QComboBox *cbxTotalErr2, TfrmCommFltBase *commFrame, QWidget *owner)
+                           QComboBox *cbxTotalErr2, TfrmCommFltBase *commFrame, TCodeSource codeSource,
+                           QWidget *owner)
     : QObject(owner),
       m_pages(pageFilter),
       m_chkTotalErr(chkTotalErr),
       m_cbxTotalErr1(cbxTotalErr1),
       m_cbxTotalErr2(cbxTotalErr2),
       m_frame(commFrame),
+      m_codeSource(std::move(codeSource)),
       m_owner(owner)
 {
     m_chkTotalErr->setEnabled(true);
@@ -225,8 +225,8 @@ void TFilterPanel::chkSupFlt1Click(const TRow &row)
 void TFilterPanel::btnSupFlt1Click(const TRow &row)
 {
     // Condition windows read the bet code of panel ①.
-    if (frmMain)
-        CurChipCode = frmMain->GetCodeText();
+    if (m_codeSource)
+        CurChipCode = m_codeSource();
     if (!FilterFactory)
         return;
     TFilter *filter = nullptr;

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -25,8 +26,11 @@ class TFilterPanel : public QObject
 {
     Q_OBJECT
 public:
+    // The bet code of panel ①, which the condition windows read (CurChipCode) when they open.
+    using TCodeSource = std::function<QString()>;
+
     TFilterPanel(QTabWidget *pageFilter, QCheckBox *chkTotalErr, QComboBox *cbxTotalErr1, QComboBox *cbxTotalErr2,
-                 TfrmCommFltBase *commFrame, QWidget *owner);
+                 TfrmCommFltBase *commFrame, TCodeSource codeSource, QWidget *owner);
 
     // The advanced rows on "高级A" and "高级B".
     void BindAdvancedFilters();
@@ -80,6 +84,7 @@ private:
     QComboBox *m_cbxTotalErr1;
     QComboBox *m_cbxTotalErr2;
     TfrmCommFltBase *m_frame;
+    TCodeSource m_codeSource;
     QWidget *m_owner;
     QWidget *m_advancedHosts[2] = {nullptr, nullptr};
     QWidget *m_pluginHost = nullptr;

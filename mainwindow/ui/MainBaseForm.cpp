@@ -1,41 +1,34 @@
 #include "MainBaseForm.h"
 
-#include "AllInOneForm.h"
 #include "BusyCursor.h"
 #include "ChipResult.h"
 #include "CommandGuard.h"
-#include "FileBaseForm.h"
-#include "FileIO.h"
-#include "ProgressForm.h"
-#include "RandSelectForm.h"
-#include "ResultPrintForm.h"
-#include "ShotQueryForm.h"
-#include "VqmChip.h"
-#include "VqmResult.h"
 #include "FilterFactory.h"
 #include "FilterPanel.h"
 #include "FilterRun.h"
 #include "MainAdverts.h"
+#include "MainFilterCommands.h"
+#include "MainHelpCommands.h"
+#include "MainPlanCommands.h"
+#include "MainPrintCommands.h"
 #include "MainSetup.h"
-#include "ProgressForm.h"
-#include "VqmChip.h"
-#include "frmCommFlt.h"
-#include "qztempfile.h"
-#include "unt_UnDoList.h"
-#include "ResultCommands.h"
-#include "ResultView.h"
-#include "unt_ShareFunc.h"
+#include "MainSystemCommands.h"
+#include "PlanFile.h"
 #include "ProductInfo.h"
+#include "ProgressForm.h"
+#include "ResultCommands.h"
+#include "VqmChip.h"
+#include "VqmResult.h"
 #include "WindowSettings.h"
 #include "dmLottery.h"
+#include "frmCommFlt.h"
 #include "ga.h"
 #include "qzPrtID.h"
 #include "qzUtils.h"
 #include "qztempfile.h"
-#include "unt_HelpControl.h"
-#include "unt_UnDoList.h"
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
+#include "unt_ShareFunc.h"
 #include "unt_ShareVar2.h"
 #include "unt_UnDoList.h"
 
@@ -55,7 +48,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -159,9 +151,6 @@ const TCommand kCommands[] = {
 };
 
 const QString kSystem = QStringLiteral("SYSTEM");
-// Plans and their parts share one file form and one dialog filter.
-const QString kPlanFilter = QStringLiteral("投注方案文件(*.chp)|*.chp");
-const QString kPlanExt = QStringLiteral("chp");
 
 // Menus: a title, then items by command name; "-" is a separator, ">Title" opens a submenu up to "<".
 struct TMenuDef {
@@ -194,19 +183,6 @@ const TMenuDef kPopResult = {"popResult", "", {">调出投注结果", "actResult
                                               "actRandomSelect", ">重排", "actShuffle", "<", "actNumberUsage", "-",
                                               ">将投注结果发送到", "actSendToFloppy", "<", "-", "actTailDigits",
                                               "actSplitCompound", "actSecondPrizeCheck", "actResultDistribution"}};
-
-// The programs behind "记事本" and "计算器": the first of these that the desktop has.
-const QStringList kTextEditors = {QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"),
-                                  QStringLiteral("kate"), QStringLiteral("kwrite"), QStringLiteral("mousepad"),
-                                  QStringLiteral("pluma"), QStringLiteral("xed"), QStringLiteral("featherpad"),
-                                  QStringLiteral("leafpad")};
-const QStringList kCalculators = {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
-                                  QStringLiteral("galculator"), QStringLiteral("mate-calc"),
-                                  QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")};
-
-// Help numbers of controls are kept in this property; 101 is the main window's topic.
-const char *const kHelpContext = "HelpContext";
-constexpr int kMainHelpTopic = 101;
 
 void FillMenu(QMenu *menu, const TMenuDef &def, const QHash<QString, QAction *> &actions)
 {
@@ -270,7 +246,7 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
     BuildLayout();
     BuildStatusBar();
     WireCommands();
-    m_resultView = new TResultView(*this);
+    m_resultView = new TResultView(static_cast<IResultPanel &>(*this));
     // 9. The picture advert on the toolbar panel; the message line follows in the status bar.
     new TMainAdverts(this, Panel4, rzpnlmsg);
 
@@ -296,9 +272,14 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
     FilterFactory = m_filterFactory.get();
     // 14. The common-filter frame; it goes on its tab when the window is shown.
     m_commFrame = new TfrmCommFlt(this);
-    m_filterPanel = new TFilterPanel(pageFilter, chkTotalErr, cbxTotalErr1, cbxTotalErr2, m_commFrame, this);
-    m_fileDialogs = new TfrmFileBase(this);
-    WireFilterCommands();
+    m_filterPanel = new TFilterPanel(pageFilter, chkTotalErr, cbxTotalErr1, cbxTotalErr2, m_commFrame,
+                                     [this] { return GetCodeText(); }, this);
+    // The commands, one group per menu area.
+    m_planCommands = new TMainPlanCommands(this);
+    new TMainFilterCommands(this, m_filterPanel);
+    new TMainPrintCommands(this);
+    new TMainHelpCommands(this);
+    new TMainSystemCommands(this);
     // 15. The result toolkit is used through its class only.
 
     // 16. The draw database.
@@ -567,6 +548,26 @@ void TfrmMainBase::ClearResultGrid()
     lstResult->setItem(0, 1, new QTableWidgetItem(QString()));
 }
 
+int TfrmMainBase::ShownPage() const
+{
+    return edtCurPage->text().toInt();
+}
+
+int TfrmMainBase::PageCount() const
+{
+    return lblTotalPage->text().toInt();
+}
+
+QString TfrmMainBase::ShownBetCount() const
+{
+    return lblResultCount->text();
+}
+
+void TfrmMainBase::ShowBetCount(const QString &count)
+{
+    lblResultCount->setText(count);
+}
+
 void TfrmMainBase::RefreshCounts()
 {
     const QString file = WorkFiles[wfCurTZ];
@@ -615,23 +616,7 @@ void TfrmMainBase::WireCommands()
     }
 
     WireCommand(this, QStringLiteral("actFileExit"), [this] { actFileExitExecute(); });
-    WireCommand(this, QStringLiteral("actHelp"), [this] { actHelpExecute(); });
     WireCommand(this, QStringLiteral("actChip"), [this] { actChipExecute(); });
-    WireCommand(this, QStringLiteral("actMerge"), [this] { actMergeExecute(); });
-    WireCommand(this, QStringLiteral("actRandomSelect"), [this] { actRandomSelectExecute(); });
-    WireCommand(this, QStringLiteral("actPrint"), [this] { actPrintExecute(); });
-    WireCommand(this, QStringLiteral("actPrizeQuery"), [this] { actPrizeQueryExecute(); });
-
-    // The desktop's text editor and calculator, when it has them.
-    for (auto [name, candidates] : {std::pair{"actNotepad", &kTextEditors}, std::pair{"actCalc", &kCalculators}}) {
-        QAction *action = m_actions.value(QString::fromLatin1(name));
-        const QString program = FindDesktopProgram(*candidates);
-        if (program.isEmpty())
-            continue;
-        action->setStatusTip(program);
-        action->setToolTip(program);
-        WireCommand(action, [program] { ShellRun(program, QString(), false); });
-    }
 }
 
 void TfrmMainBase::RestoreWindowGeometry()
@@ -680,7 +665,7 @@ void TfrmMainBase::closeEvent(QCloseEvent *event)
                            "[否] 不保存当前投注方案，继续操作\r\n[取消] 取消当前操作\r\n"),
             MB_YESNOCANCEL);
         // A plan the user wanted kept is never lost: a cancelled or failed save keeps the window.
-        if (answer == IDCANCEL || (answer == IDYES && !actFileSaveExecute())) {
+        if (answer == IDCANCEL || (answer == IDYES && !m_planCommands->actFileSaveExecute())) {
             event->ignore();
             return;
         }
@@ -752,54 +737,9 @@ void TfrmMainBase::actChipExecute()
     }
 }
 
-void TfrmMainBase::TakeUndoCopy()
-{
-    m_actions.value(QStringLiteral("actUndo"))->setEnabled(m_undoList->Push());
-}
-
-void TfrmMainBase::actMergeExecute()
-{
-    TfrmAllInOne form(this);
-    connect(&form, &TfrmBaseAllInOne::ReplacingCurrent, this, &TfrmMainBase::TakeUndoCopy);
-    form.exec();
-    if (!form.Cancelled)
-        ShowResultPage(QString(), 1, true);
-}
-
-void TfrmMainBase::actRandomSelectExecute()
-{
-    TfrmRandSelect form(this);
-    connect(&form, &TfrmRandSelect::ReplacingCurrent, this, &TfrmMainBase::TakeUndoCopy);
-    connect(&form, &TfrmRandSelect::CurrentReplaced, this, [this] { ShowResultPage(QString(), 1, true); });
-    form.exec();
-}
-
-void TfrmMainBase::actPrintExecute()
-{
-    TfrmResultPrint form(this);
-    form.SetSettingsWriter([this](const QString &fileName, bool withPlan, bool withFilters) {
-        return SettingsText(fileName, withPlan, withFilters);
-    });
-    form.exec();
-}
-
-void TfrmMainBase::actPrizeQueryExecute()
-{
-    TfrmShotQuery form(this);
-    form.exec();
-}
-
 void TfrmMainBase::actFileExitExecute()
 {
     close();
-}
-
-void TfrmMainBase::actHelpExecute()
-{
-    int topic = 0;
-    if (const QWidget *focus = QApplication::focusWidget())
-        topic = focus->property(kHelpContext).toInt();
-    THelpFun::ShowTopic(topic >= 100 ? topic : kMainHelpTopic);
 }
 
 void TfrmMainBase::TimerLoopTimer()
@@ -808,24 +748,6 @@ void TfrmMainBase::TimerLoopTimer()
 }
 
 // --- Panel ②, the filter run and plans ---
-
-void TfrmMainBase::WireFilterCommands()
-{
-    const std::pair<const char *, void (TfrmMainBase::*)()> commands[] = {
-        {"actFilter", &TfrmMainBase::actFilterExecute},
-        {"actFileNew", &TfrmMainBase::actFileNewExecute},
-        {"actFileOpen", &TfrmMainBase::actFileOpenExecute},
-        {"actLoadFilterSet", &TfrmMainBase::actLoadFilterSetExecute},
-        {"actLoadChipSet", &TfrmMainBase::actLoadChipSetExecute},
-        {"actSaveChipSet", &TfrmMainBase::actSaveChipSetExecute},
-        {"actLoadFilterPlan", &TfrmMainBase::actLoadFilterSetExecute},
-        {"actSaveFilterSet", &TfrmMainBase::actSaveFilterSetExecute},
-        {"actClearFilters", &TfrmMainBase::actClearFiltersExecute},
-    };
-    for (const auto &[name, handler] : commands)
-        WireCommand(this, QString::fromLatin1(name), [this, handler = handler] { (this->*handler)(); });
-    WireCommand(this, QStringLiteral("actFileSave"), [this] { actFileSaveExecute(); });
-}
 
 bool TfrmMainBase::BuildFilterSet()
 {
@@ -867,16 +789,6 @@ bool TfrmMainBase::RunFilter(QString &message)
     return true;
 }
 
-void TfrmMainBase::actFilterExecute()
-{
-    BuildFilterSet();
-    QString message;
-    if (!RunFilter(message))
-        return;
-    if (SysShowFltInfo && !message.isEmpty())
-        TShareFunc::ShowInfo(message);
-}
-
 int TfrmMainBase::FindFilterIndex(const QString &name) const
 {
     return ::FindFilterIndex(*FilterFactory, name);
@@ -884,7 +796,7 @@ int TfrmMainBase::FindFilterIndex(const QString &name) const
 
 bool TfrmMainBase::LoadChipSet(const QString &fileName)
 {
-    m_chip->LoadFromFile(fileName);
+    ReadPlanFile(fileName, m_chip.get(), nullptr);
     try {
         return ShowChip(*m_chip);
     } catch (const std::exception &) {
@@ -903,7 +815,7 @@ bool TfrmMainBase::SaveChipSet(const QString &fileName)
 
 bool TfrmMainBase::LoadFilterSet(const QString &fileName)
 {
-    if (!FilterFactory->LoadFromFile(fileName))
+    if (!ReadPlanFile(fileName, nullptr, FilterFactory))
         return false;
     m_filterPanel->ShowFilterSet(*FilterFactory);
     return true;
@@ -930,25 +842,27 @@ bool TfrmMainBase::LoadProject(const QString &fileName)
     return ok;
 }
 
-bool TfrmMainBase::WritePlanFile(const QString &fileName, bool withPlan, bool withFilters, bool stopAtFailure)
+bool TfrmMainBase::WritePlanParts(const QString &fileName, bool withPlan, bool withFilters, bool stopAtFailure)
 {
+    // FillChip answers the plan's own check, which decides whether the bet part may be written.
+    bool planValid = false;
     try {
-        const QString draft = NewTempFileName(QStringLiteral("plan.chp"));
-        const auto removeDraft = qScopeGuard([&draft] { QFile::remove(draft); });
-        if (withPlan && !SaveChipSet(draft) && stopAtFailure)
-            return false;
-        if (withFilters && !SaveFilterSet(draft) && stopAtFailure)
-            return false;
-        FileIO::CopyFileAtomic(draft, fileName);
-        return true;
+        planValid = withPlan && FillChip(*m_chip);
     } catch (const std::exception &) {
         return false;
     }
+    if (withPlan && !planValid && stopAtFailure)
+        return false;
+    // A plan keeps the numbers of the total-tolerance lists also while the box is unticked.
+    if (withFilters)
+        m_filterPanel->BuildFilterSet(*FilterFactory, true);
+    return WritePlanFile(fileName, planValid ? m_chip.get() : nullptr, withFilters ? FilterFactory : nullptr,
+                         stopAtFailure);
 }
 
 bool TfrmMainBase::SaveProject(const QString &fileName)
 {
-    return WritePlanFile(fileName, true, true, true);
+    return WritePlanParts(fileName, true, true, true);
 }
 
 bool TfrmMainBase::SettingsText(const QString &fileName, bool withPlan, bool withFilters)
@@ -956,15 +870,10 @@ bool TfrmMainBase::SettingsText(const QString &fileName, bool withPlan, bool wit
     if (fileName.isEmpty())
         return true;
     // Each part as far as it can be written; only a failure to write the file counts.
-    return WritePlanFile(fileName, withPlan, withFilters, false);
+    return WritePlanParts(fileName, withPlan, withFilters, false);
 }
 
-QString TfrmMainBase::ProposedPlanName(const QString &kind) const
-{
-    return CurIssue + CurLottery.LotteryName + kind;
-}
-
-void TfrmMainBase::actFileNewExecute()
+void TfrmMainBase::NewPlan()
 {
     m_filterPanel->ClearRows();
     ClearResultGrid();
@@ -973,77 +882,4 @@ void TfrmMainBase::actFileNewExecute()
     // Then the number frame of panel ① clears its selection.
     if (QAction *clear = m_actions.value(QStringLiteral("actClearAllCodes")); clear && clear->isEnabled())
         clear->trigger();
-}
-
-void TfrmMainBase::actLoadChipSetExecute()
-{
-    const QString fileName = m_fileDialogs->SelectOpenFile(kPlanFilter, QString());
-    if (fileName.isEmpty())
-        return;
-    if (!LoadChipSet(fileName))
-        TShareFunc::ShowWarning(QStringLiteral("投注方案调出失败，请检查文件是否正确！"));
-}
-
-void TfrmMainBase::actSaveChipSetExecute()
-{
-    const QString fileName =
-        m_fileDialogs->SelectSaveFile(kPlanFilter, QString(), ProposedPlanName(QStringLiteral("投注方案")), kPlanExt);
-    if (fileName.isEmpty())
-        return;
-    // Into the chosen file as it is: an existing plan keeps its filter sections.
-    if (!SaveChipSet(fileName))
-        TShareFunc::ShowWarning(QStringLiteral("保存投注方案失败，请检查设置条件是否正确！"));
-}
-
-void TfrmMainBase::actFileOpenExecute()
-{
-    const QString fileName = m_fileDialogs->SelectOpenFile(kPlanFilter, WorkFiles[wfUserDir]);
-    if (fileName.isEmpty())
-        return;
-    if (LoadProject(fileName))
-        ChipModified = false;
-    else
-        TShareFunc::ShowWarning(QStringLiteral("投注方案调出失败，请检查文件是否正确！"));
-}
-
-bool TfrmMainBase::actFileSaveExecute()
-{
-    const QString fileName = m_fileDialogs->SelectSaveFile(kPlanFilter, WorkFiles[wfUserDir],
-                                                           ProposedPlanName(QStringLiteral("投注方案")), kPlanExt);
-    if (fileName.isEmpty())
-        return false;
-    if (!SaveProject(fileName)) {
-        TShareFunc::ShowWarning(QStringLiteral("保存投注方案失败，请检查设置条件是否正确！"));
-        return false;
-    }
-    TShareFunc::ShowInfo(QStringLiteral("保存投注方案成功！"));
-    ChipModified = false;
-    return true;
-}
-
-void TfrmMainBase::actLoadFilterSetExecute()
-{
-    const QString fileName = m_fileDialogs->SelectOpenFile(kPlanFilter, QString());
-    if (fileName.isEmpty())
-        return;
-    if (!LoadFilterSet(fileName))
-        TShareFunc::ShowWarning(QStringLiteral("投注方案调出失败，请检查文件是否正确！"));
-}
-
-void TfrmMainBase::actSaveFilterSetExecute()
-{
-    const QString fileName =
-        m_fileDialogs->SelectSaveFile(kPlanFilter, QString(), ProposedPlanName(QStringLiteral("过滤方案")), kPlanExt);
-    if (fileName.isEmpty())
-        return;
-    // Only the filter part: a plan's bet section in the chosen file goes.
-    WritePlanFile(fileName, false, true, true);
-}
-
-void TfrmMainBase::actClearFiltersExecute()
-{
-    if (TShareFunc::Ask(QStringLiteral("您确实要清空当前过滤设置么?"), MB_YESNO) != IDYES)
-        return;
-    m_filterPanel->ClearRows();
-    ChipModified = false;
 }

@@ -4,7 +4,11 @@
 // objects the program owns for its whole run, and start-up and shutdown.
 //
 // Every command exists from the start; a command whose work is not part of this program yet
-// stays disabled until it is wired.
+// stays disabled until it is wired. The commands live in one group class per menu area (plans,
+// filters, results, printing, help, system, draws and statistics), each wiring its own through
+// the guarded command routine; the window offers them the operations below.
+
+#include "ResultView.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -29,13 +33,12 @@ class TdmLottery;
 class TFilterFactory;
 class TFilterPanel;
 class TfrmCommFltBase;
-class TfrmFileBase;
 class TGTag;
-class TResultView;
+class TMainPlanCommands;
 class TUnDoList;
 struct TLotteryInfo;
 
-class TfrmMainBase : public QMainWindow
+class TfrmMainBase : public QMainWindow, public IResultPanel
 {
     Q_OBJECT
 public:
@@ -43,7 +46,7 @@ public:
     ~TfrmMainBase() override;
 
     // A command by its object name ("actFileExit"); null when there is none.
-    QAction *Action(const QString &name) const;
+    QAction *Action(const QString &name) const override;
 
     virtual void LoadLottery() {}
     virtual void SaveLottery() {}
@@ -52,9 +55,9 @@ public:
     // One page (from 1) of a bet file in the result grid (an empty name: the current bet file);
     // with Refresh also the bet count and the page count. A file that cannot be read leaves the
     // grid as it was.
-    virtual void ShowResultPage(const QString &fileName, int page, bool refresh);
+    void ShowResultPage(const QString &fileName, int page, bool refresh) override;
     // The bet count and page count of the current bet file.
-    void RefreshCounts();
+    void RefreshCounts() override;
 
     // Bet settings of panel ①, in the edition's controls.
     // The bet code of the active code page.
@@ -69,8 +72,8 @@ public:
     virtual bool ShowChip(const TChipBase &plan) = 0;
 
     // The bet plan and the undo history of the current bet file, owned by the window.
-    TChipBase *Chip() const { return m_chip.get(); }
-    TUnDoList *UnDoList() const { return m_undoList.get(); }
+    TChipBase *Chip() const override { return m_chip.get(); }
+    TUnDoList *UnDoList() const override { return m_undoList.get(); }
 
     // Panel ②: the program's filter set (FilterFactory) filled from the panel; always True.
     bool BuildFilterSet();
@@ -90,6 +93,12 @@ public:
     bool SaveProject(const QString &fileName);
     // The settings sheet of the output window: the plan and/or the filters into FileName.
     bool SettingsText(const QString &fileName, bool withPlan, bool withFilters);
+    // The chosen parts, filled from the panels, written into the plan file (WritePlanFile). With
+    // StopAtFailure a bet part that does not pass its check leaves FileName as it was.
+    bool WritePlanParts(const QString &fileName, bool withPlan, bool withFilters, bool stopAtFailure);
+    // A new plan: every filter row unticked and emptied, the result grid empty with a count of 0,
+    // panel ①'s numbers cleared; the bets themselves stay on disk.
+    void NewPlan();
     // The first filter of FilterFactory with that display name (exact), -1 when none.
     int FindFilterIndex(const QString &name) const;
 
@@ -104,9 +113,6 @@ protected:
 
     // "投注": the panel into the plan, an undo copy, the run, page 1 and the summary.
     virtual void actChipExecute();
-    // An undo copy of the current bet file before a command replaces it; "过滤恢复" follows
-    // whether there was a file to copy.
-    void TakeUndoCopy();
 
     // Panel ①'s own controls go here (the edition fills it).
     QVBoxLayout *ChipPanelBody() const { return m_chipBody; }
@@ -137,7 +143,15 @@ protected:
     QTimer *TimerLoop = nullptr;
 
 private:
-    friend class TResultView; // panel ③'s commands work on its grid and labels
+    // Panel ③ as the result commands see it.
+    QWidget *PanelWindow() override { return this; }
+    QTableWidget *ResultGrid() const override { return lstResult; }
+    QMenu *ResultMenu() const override { return popResult; }
+    void ClearResultGrid() override;
+    int ShownPage() const override;
+    int PageCount() const override;
+    QString ShownBetCount() const override;
+    void ShowBetCount(const QString &count) override;
 
     void BuildActions();
     void BuildMenus();
@@ -151,31 +165,8 @@ private:
     void RestoreWindowGeometry();
 
     void GoToPage(int tag);
-    // The grid's empty state: one row with both cells empty.
-    void ClearResultGrid();
 
-    void WireFilterCommands();
-    // Writes the chosen parts into a fresh file that then replaces FileName in one step. With
-    // StopAtFailure a part that cannot be written leaves FileName as it was.
-    bool WritePlanFile(const QString &fileName, bool withPlan, bool withFilters, bool stopAtFailure);
-    QString ProposedPlanName(const QString &kind) const;
-    void actFilterExecute();
-    void actFileNewExecute();
-    void actFileOpenExecute();
-    bool actFileSaveExecute();
-    void actLoadFilterSetExecute();
-    void actLoadChipSetExecute();
-    void actSaveChipSetExecute();
-    void actSaveFilterSetExecute();
-    void actClearFiltersExecute();
     void actFileExitExecute();
-    void actHelpExecute();
-    void actMergeExecute();
-    void actRandomSelectExecute();
-    // "打印": the output window; its settings sheet comes from SettingsText.
-    void actPrintExecute();
-    // "中奖查询": the prize query window.
-    void actPrizeQueryExecute();
     void TimerLoopTimer();
 
     QHash<QString, QAction *> m_actions;
@@ -185,7 +176,7 @@ private:
     std::unique_ptr<TFilterFactory> m_filterFactory;
     TfrmCommFltBase *m_commFrame = nullptr;
     TFilterPanel *m_filterPanel = nullptr;
-    TfrmFileBase *m_fileDialogs = nullptr;
+    TMainPlanCommands *m_planCommands = nullptr;
     std::unique_ptr<TdmLottery> m_dmLottery;
     TResultView *m_resultView = nullptr;
     TGTag *m_gtag = nullptr;

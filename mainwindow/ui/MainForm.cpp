@@ -1,6 +1,5 @@
 #include "MainForm.h"
 
-#include "BaseConfigForm.h"
 #include "BusyCursor.h"
 #include "CommandGuard.h"
 #include "LotteryDataForm.h"
@@ -115,7 +114,6 @@ TfrmMain::TfrmMain(QWidget *parent)
     WireCommand(this, QStringLiteral("actClearAllCodes"), [this] { fraChipCode1->SelectAll(false); });
     WireCommand(this, QStringLiteral("actRandomCodes"), [this] { fraChipCode1->btnRandomBallClick(); });
     WireCommand(this, QStringLiteral("actLotterySelect"), [this] { actLotterySelectExecute(); });
-    WireCommand(this, QStringLiteral("actConfig"), [this] { actConfigExecute(); });
     new TMainDataCommands(this);
     // The records window edits media recommendations with the media bet editor.
     TfrmLotteryData::SetMediaChipEditor([](QWidget *owner, TMediaChip &chip, bool nameFixed) {
@@ -172,12 +170,6 @@ void TfrmMain::actLotterySelectExecute()
     selector.exec();
     if (!selector.Cancelled())
         SwitchLottery(selector.SelectedLotteryID());
-}
-
-void TfrmMain::actConfigExecute()
-{
-    TfrmBaseConfig config(this);
-    config.exec();
 }
 
 void TfrmMain::RefreshIssues()

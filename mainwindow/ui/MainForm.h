@@ -52,8 +52,6 @@ protected:
 private:
     // "选择彩票": the lottery the user confirms in the selector becomes the current one.
     void actLotterySelectExecute();
-    // "系统设置": the options dialog.
-    void actConfigExecute();
     void BuildBetSettings();
     QWidget *BuildOverlayPage();
     QWidget *BuildShrinkPage();

@@ -1,13 +1,15 @@
 #include "ResultView.h"
 
+#include "AllInOneForm.h"
 #include "ChipEditForm.h"
+#include "RandSelectForm.h"
+#include "ShotQueryForm.h"
 
 #include "BusyCursor.h"
 #include "ChipBase.h"
 #include "CommandGuard.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
-#include "MainBaseForm.h"
 #include "ProgressForm.h"
 #include "ResultCommands.h"
 #include "TextCodec.h"
@@ -83,16 +85,16 @@ std::pair<int, int> SelectedRows(const QTableWidget *grid)
 
 } // namespace
 
-TResultView::TResultView(TfrmMainBase &window)
-    : QObject(&window),
-      m_window(window),
-      m_files(new TfrmFileBase(&window))
+TResultView::TResultView(IResultPanel &panel)
+    : QObject(panel.PanelWindow()),
+      m_panel(panel),
+      m_files(new TfrmFileBase(panel.PanelWindow()))
 {
     setObjectName(QStringLiteral("ResultView"));
     m_files->setObjectName(QStringLiteral("ResultFiles"));
 
     const auto wire = [this](const char *name, std::function<void()> handler) {
-        WireCommand(m_window.Action(QString::fromLatin1(name)), std::move(handler));
+        WireCommand(m_panel.Action(QString::fromLatin1(name)), std::move(handler));
     };
     wire("actResultOpen", [this] { LoadResult(false); });
     wire("actResultOpenReplace", [this] { LoadResult(false); });
@@ -110,42 +112,45 @@ TResultView::TResultView(TfrmMainBase &window)
     wire("actResultEdit", [this] { EditBet(); });
     wire("actResultDelete", [this] { DeleteBets(); });
     wire("actResultAdd", [this] { AddBet(); });
+    wire("actMerge", [this] { MergeResults(); });
+    wire("actRandomSelect", [this] { RandomSelect(); });
+    wire("actPrizeQuery", [this] { PrizeQuery(); });
     // Undo starts disabled: there is nothing to restore yet.
     wire("actUndo", [this] { Undo(); });
-    m_window.Action(QStringLiteral("actUndo"))->setEnabled(false);
+    m_panel.Action(QStringLiteral("actUndo"))->setEnabled(false);
 
-    QTableWidget *grid = m_window.lstResult;
+    QTableWidget *grid = m_panel.ResultGrid();
     connect(grid, &QWidget::customContextMenuRequested, this, &TResultView::PopupMenu);
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { EditBet(); });
-    m_window.ClearResultGrid();
+    m_panel.ClearResultGrid();
 }
 
 QString TResultView::BetText(int row) const
 {
-    const QTableWidgetItem *item = row >= 0 ? m_window.lstResult->item(row, 1) : nullptr;
+    const QTableWidgetItem *item = row >= 0 ? m_panel.ResultGrid()->item(row, 1) : nullptr;
     return item ? item->text() : QString();
 }
 
 qint64 TResultView::RecordNumber(int row) const
 {
-    const QTableWidgetItem *item = row >= 0 ? m_window.lstResult->item(row, 0) : nullptr;
+    const QTableWidgetItem *item = row >= 0 ? m_panel.ResultGrid()->item(row, 0) : nullptr;
     return item ? item->text().trimmed().toLongLong() : 0;
 }
 
 bool TResultView::GridEmpty() const
 {
-    const QTableWidget *grid = m_window.lstResult;
+    const QTableWidget *grid = m_panel.ResultGrid();
     return grid->rowCount() == 0 || (grid->rowCount() == 1 && BetText(0).size() < 4);
 }
 
 int TResultView::ShownPage() const
 {
-    return m_window.edtCurPage->text().toInt();
+    return m_panel.ShownPage();
 }
 
 void TResultView::ShowFirstPage(bool refresh)
 {
-    m_window.ShowResultPage(QString(), 1, refresh);
+    m_panel.ShowResultPage(QString(), 1, refresh);
 }
 
 bool TResultView::RequireBets()
@@ -161,7 +166,7 @@ bool TResultView::RequireBets()
 void TResultView::PushUndo()
 {
     // The copy is only worth offering when there was a bet file to copy.
-    m_window.Action(QStringLiteral("actUndo"))->setEnabled(m_window.UnDoList()->Push());
+    m_panel.Action(QStringLiteral("actUndo"))->setEnabled(m_panel.UnDoList()->Push());
 }
 
 void TResultView::LoadResult(bool append)
@@ -214,7 +219,7 @@ void TResultView::CopyRows()
 {
     if (GridEmpty())
         return;
-    const auto [top, bottom] = SelectedRows(m_window.lstResult);
+    const auto [top, bottom] = SelectedRows(m_panel.ResultGrid());
     QString text;
     // Bottom row first, as the clipboard has always received them.
     for (int row = bottom; row >= top && row >= 0; --row)
@@ -224,12 +229,12 @@ void TResultView::CopyRows()
 
 void TResultView::ClearResult()
 {
-    m_window.ClearResultGrid();
-    m_window.lblResultCount->setText(QStringLiteral("0"));
+    m_panel.ClearResultGrid();
+    m_panel.ShowBetCount(QStringLiteral("0"));
     ChipModified = false;
     if (!BetFileExists())
         return;
-    TChipBase *chip = m_window.Chip();
+    TChipBase *chip = m_panel.Chip();
     chip->OutputFile = CurrentFile();
     RunBusy([chip] { chip->ResetFile(); });
 }
@@ -287,11 +292,11 @@ void TResultView::ShrinkResult(int kind)
         return;
     }
     PushUndo();
-    const QString before = m_window.lblResultCount->text();
+    const QString before = m_panel.ShownBetCount();
     int64_t kept = -1;
     try {
         const std::shared_ptr<IProgress> progress = CreateProgressDialog();
-        kept = m_window.Chip()->ShrinkResult(kind, QString(), progress.get());
+        kept = m_panel.Chip()->ShrinkResult(kind, QString(), progress.get());
     } catch (const FileIO::EFileError &e) {
         TShareFunc::ShowWarning(e.Message());
         ShowFirstPage(true);
@@ -306,7 +311,7 @@ void TResultView::ShrinkResult(int kind)
 
 bool TResultView::QueryBet(const QString &initial, QString &code)
 {
-    TfrmChipEdit editor(&m_window);
+    TfrmChipEdit editor(m_panel.PanelWindow());
     editor.SetCodeText(initial);
     while (true) {
         editor.Cancelled = true;
@@ -325,7 +330,7 @@ bool TResultView::QueryBet(const QString &initial, QString &code)
 
 void TResultView::EditBet()
 {
-    const int row = m_window.lstResult->currentRow();
+    const int row = m_panel.ResultGrid()->currentRow();
     const QString bet = BetText(row);
     if (bet.size() <= 3)
         return;
@@ -334,21 +339,21 @@ void TResultView::EditBet()
     if (!QueryBet(StripPlus(bet), code))
         return;
     RunBusy([&] { TResultCommands::EditBet(CurrentFile(), number, code); });
-    m_window.ShowResultPage(QString(), ShownPage(), true);
+    m_panel.ShowResultPage(QString(), ShownPage(), true);
 }
 
 void TResultView::DeleteBets()
 {
     if (GridEmpty())
         return;
-    const auto [top, bottom] = SelectedRows(m_window.lstResult);
+    const auto [top, bottom] = SelectedRows(m_panel.ResultGrid());
     const qint64 first = RecordNumber(top);
     const qint64 last = RecordNumber(bottom);
     if (first < 1 || last < first)
         return;
     PushUndo();
     RunBusy([&] { TResultCommands::DeleteBets(CurrentFile(), first, last); });
-    m_window.ShowResultPage(QString(), ShownPage(), true);
+    m_panel.ShowResultPage(QString(), ShownPage(), true);
 }
 
 void TResultView::AddBet()
@@ -360,21 +365,21 @@ void TResultView::AddBet()
         return;
     RunBusy([&] { TResultCommands::AddBets(CurrentFile(), code); });
     // The counts first, so that the last page is the one the new bets are on.
-    m_window.RefreshCounts();
-    m_window.ShowResultPage(QString(), m_window.lblTotalPage->text().toInt(), true);
-    QTableWidget *grid = m_window.lstResult;
+    m_panel.RefreshCounts();
+    m_panel.ShowResultPage(QString(), m_panel.PageCount(), true);
+    QTableWidget *grid = m_panel.ResultGrid();
     grid->setCurrentCell(grid->rowCount() - 1, 0);
 }
 
 void TResultView::Undo()
 {
-    QAction *undo = m_window.Action(QStringLiteral("actUndo"));
+    QAction *undo = m_panel.Action(QStringLiteral("actUndo"));
     if (!undo->isEnabled())
         return;
     bool more = false;
     try {
         TBusyCursor busy;
-        more = m_window.UnDoList()->Undo();
+        more = m_panel.UnDoList()->Undo();
     } catch (const std::exception &) {
         TShareFunc::ShowWarning(QStringLiteral("打开文件失败！\r\n文件格式错误或文件已损坏！"));
         return;
@@ -383,21 +388,44 @@ void TResultView::Undo()
     undo->setEnabled(more);
 }
 
+void TResultView::MergeResults()
+{
+    TfrmAllInOne form(m_panel.PanelWindow());
+    connect(&form, &TfrmBaseAllInOne::ReplacingCurrent, this, &TResultView::PushUndo);
+    form.exec();
+    if (!form.Cancelled)
+        ShowFirstPage(true);
+}
+
+void TResultView::RandomSelect()
+{
+    TfrmRandSelect form(m_panel.PanelWindow());
+    connect(&form, &TfrmRandSelect::ReplacingCurrent, this, &TResultView::PushUndo);
+    connect(&form, &TfrmRandSelect::CurrentReplaced, this, [this] { ShowFirstPage(true); });
+    form.exec();
+}
+
+void TResultView::PrizeQuery()
+{
+    TfrmShotQuery form(m_panel.PanelWindow());
+    form.exec();
+}
+
 void TResultView::PopupMenu(const QPoint &pos)
 {
-    QTableWidget *grid = m_window.lstResult;
+    QTableWidget *grid = m_panel.ResultGrid();
     if (GridEmpty())
         return;
     const int row = grid->rowAt(pos.y());
     const bool onBet = BetText(row).size() > 3;
-    QAction *edit = m_window.Action(QStringLiteral("actResultEdit"));
-    QAction *remove = m_window.Action(QStringLiteral("actResultDelete"));
+    QAction *edit = m_panel.Action(QStringLiteral("actResultEdit"));
+    QAction *remove = m_panel.Action(QStringLiteral("actResultDelete"));
     edit->setEnabled(onBet);
     remove->setEnabled(onBet);
     const auto [top, bottom] = SelectedRows(grid);
     if (row >= 0 && top == bottom)
         grid->setCurrentCell(row, 0);
-    m_window.popResult->exec(grid->viewport()->mapToGlobal(pos));
+    m_panel.ResultMenu()->exec(grid->viewport()->mapToGlobal(pos));
     // The same commands in the panel's own menu work on the current row.
     edit->setEnabled(true);
     remove->setEnabled(true);

@@ -1,23 +1,55 @@
 #pragma once
-// Panel ③'s commands on the current bet file: open, append, save, copy, clear, sort, shuffle,
-// expand, shrink, edit, delete and add bets, the tail digits, and "过滤恢复" through the main
-// window's undo list. Each command ends by showing a page of the current bet file.
+// The result commands (panel ③ and menu "投注结果") on the current bet file: open, append, save,
+// copy, clear, sort, shuffle, expand, shrink, edit, delete and add bets, the tail digits, merging
+// results, random selection, the prize query, and "过滤恢复" through the window's undo list. Each
+// command that changes the bets ends by showing a page of the current bet file.
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
 
+class QAction;
+class QMenu;
 class QPoint;
+class QTableWidget;
+class QWidget;
+class TChipBase;
 class TfrmFileBase;
-class TfrmMainBase;
+class TUnDoList;
+
+// What the result commands need of the window that holds the result panel: its grid, page bar and
+// bet count, the panel's menu, the commands they follow, the bet plan and the undo history.
+class IResultPanel
+{
+public:
+    virtual ~IResultPanel() = default;
+    // The window the commands' dialogs belong to.
+    virtual QWidget *PanelWindow() = 0;
+    virtual QAction *Action(const QString &name) const = 0;
+    virtual TChipBase *Chip() const = 0;
+    virtual TUnDoList *UnDoList() const = 0;
+    virtual QTableWidget *ResultGrid() const = 0;
+    virtual QMenu *ResultMenu() const = 0;
+    // One page (from 1) of a bet file in the grid (an empty name: the current bet file); with
+    // Refresh also the bet count and the page count.
+    virtual void ShowResultPage(const QString &fileName, int page, bool refresh) = 0;
+    virtual void RefreshCounts() = 0;
+    // The grid's empty state: one row with both cells empty.
+    virtual void ClearResultGrid() = 0;
+    // The page number, the page count and the bet count as the panel shows them.
+    virtual int ShownPage() const = 0;
+    virtual int PageCount() const = 0;
+    virtual QString ShownBetCount() const = 0;
+    virtual void ShowBetCount(const QString &count) = 0;
+};
 
 class TResultView : public QObject
 {
     Q_OBJECT
 public:
-    // Wires the commands of the main window's result panel and menus.
-    explicit TResultView(TfrmMainBase &window);
+    // Wires the commands of the panel's window on its result panel and menus.
+    explicit TResultView(IResultPanel &panel);
 
 private:
     // "调出投注结果" and "覆盖" replace the bets by a file's; "追加" appends its bets.
@@ -34,6 +66,9 @@ private:
     void DeleteBets();   // "删除选中注"
     void AddBet();       // "添加投注"
     void Undo();         // "过滤恢复"
+    void MergeResults(); // "合并投注"
+    void RandomSelect(); // "随机选注"
+    void PrizeQuery();   // "中奖查询"
     void PopupMenu(const QPoint &pos);
 
     // The bet editor: a complete bet of the current lottery, or false when the user cancelled.
@@ -51,6 +86,6 @@ private:
     int ShownPage() const;
     void ShowFirstPage(bool refresh);
 
-    TfrmMainBase &m_window;
+    IResultPanel &m_panel;
     TfrmFileBase *m_files = nullptr;
 };

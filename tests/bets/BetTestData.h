@@ -1,7 +1,7 @@
 #pragma once
-// Bytes of bet-file headers written out by hand for golden comparisons, bet texts, and the fixture
-// of the bet-file tests.
+// Bet texts and the fixture of the bet-file tests (with the header bytes of BetFileBytes.h).
 
+#include "BetFileBytes.h"
 #include "QlcLottery.h"
 
 #include <QByteArray>
@@ -15,15 +15,6 @@
 #include <functional>
 #include <initializer_list>
 
-// Each value as four little-endian bytes.
-inline QByteArray Le32(std::initializer_list<int32_t> values)
-{
-    QByteArray out;
-    for (int32_t v : values)
-        for (int i = 0; i < 4; ++i)
-            out += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-    return out;
-}
 
 // Every bet of K numbers from 1..N as a bet text, in ascending (file) order.
 inline QStringList AllBetTexts(int n, int k)

@@ -1,3 +1,4 @@
+#include "BetExpand.h"
 #include "BetFile.h"
 #include "BetTestData.h"
 #include "CurrentBets.h"
@@ -29,7 +30,7 @@ protected:
         BetFileFixture::SetUp();
         WorkFiles[wfCurTZ] = File("~CurTZ.vqm");
     }
-    static void WriteCurrent(const QStringList &bets) { ASSERT_TRUE(WriteBetTexts(WorkFiles[wfCurTZ], bets)); }
+    static void WriteCurrent(const QStringList &bets) { ASSERT_TRUE(WriteBetTexts(WorkFiles[wfCurTZ], bets, CurLottery.CodeCountA)); }
     static QByteArray Header() { return FileIO::ReadBytes(WorkFiles[wfCurTZ]).left(16); }
     static qint64 Size() { return QFile(WorkFiles[wfCurTZ]).size(); }
 };

@@ -1,3 +1,4 @@
+#include "BetExpand.h"
 #include "BetFile.h"
 #include "BetTestData.h"
 #include "FileIO.h"
@@ -43,7 +44,7 @@ protected:
     QString File(const char *name) const { return BetFileFixture::File((std::string("投注/") + name).c_str()); }
     void WriteCurrent(const QStringList &bets) const
     {
-        ASSERT_TRUE(WriteBetTexts(WorkFiles[wfCurTZ], bets));
+        ASSERT_TRUE(WriteBetTexts(WorkFiles[wfCurTZ], bets, CurLottery.CodeCountA));
     }
     static QStringList Load(const QString &name)
     {
@@ -105,7 +106,7 @@ TEST_F(ResultFilesTest, ReportLayout)
         compounds << AllBetTexts(12, 8)[i];
     const QStringList singles = AllBetTexts(12, 7).mid(0, 25);
     const QString source = File("source.vqm");
-    ASSERT_TRUE(WriteBetTexts(source, compounds + singles));
+    ASSERT_TRUE(WriteBetTexts(source, compounds + singles, CurLottery.CodeCountA));
     CurIssue = QStringLiteral("2024001");
     CurChipCode = QStringLiteral("01 02 03 04 05 06 07 08 09 10"); // 120 single bets
     const QString report = File("report.txt");
@@ -200,7 +201,7 @@ TEST_F(ResultFilesTest, SplitsStopAtTheFirstShortBet)
 {
     const QStringList records = {kSingle1, QStringLiteral("   "), kCompound, QStringLiteral("01 02"), kSingle2};
     const QString binary = File("split.vqm");
-    ASSERT_TRUE(WriteBetTexts(binary, records));
+    ASSERT_TRUE(WriteBetTexts(binary, records, CurLottery.CodeCountA));
     const QString text = File("split.txt");
     FileIO::WriteTextGbk(text, TextCodec::JoinLinesCrLf(records));
     for (const QString &name : {binary, text}) {

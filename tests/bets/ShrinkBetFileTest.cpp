@@ -1,3 +1,4 @@
+#include "BetExpand.h"
 #include "BetFile.h"
 #include "BetTestData.h"
 #include "ChipResult.h"
@@ -28,7 +29,7 @@ protected:
     QString WriteFile(const QStringList &bets)
     {
         const QString name = m_dir.filePath(QStringLiteral("缩水.vqm"));
-        if (!WriteBetTexts(name, bets))
+        if (!WriteBetTexts(name, bets, CurLottery.CodeCountA))
             ADD_FAILURE() << "cannot write the bet file";
         return name;
     }
@@ -157,6 +158,32 @@ TEST_F(ShrinkBetFileTest, IndexedThinningEqualsTheLiteralPasses)
     }
 }
 
+// Bets scattered over a wide zone (far fewer than its subsets), some twice: the index looks sets
+// up by hash instead of by rank, with the same bets kept.
+TEST_F(ShrinkBetFileTest, IndexedThinningOfScatteredBetsEqualsTheLiteralPasses)
+{
+    std::mt19937 random(20240611);
+    for (int trial = 0; trial < 60; ++trial) {
+        QStringList bets;
+        for (int b = 0; b < 30 + trial; ++b) {
+            QStringList numbers;
+            for (int n = 1; n <= 30; ++n)
+                numbers << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+            std::shuffle(numbers.begin(), numbers.end(), random);
+            numbers = numbers.mid(0, 7);
+            numbers.sort();
+            bets << numbers.join(u' ');
+        }
+        for (int d = 0; d < 3; ++d)
+            bets.insert(random() % bets.size(), bets[random() % bets.size()]);
+        const int level = int(random() % 8);
+        const auto literal = ShrinkKeepLiteral(bets, level);
+        const auto indexed = ShrinkKeep(bets, level);
+        ASSERT_TRUE(literal && indexed);
+        ASSERT_EQ(*indexed, *literal) << "trial " << trial << " level " << level;
+    }
+}
+
 TEST_F(ShrinkBetFileTest, BetsOfOtherFormsGoThroughTheLiteralPasses)
 {
     const QStringList bets = {
@@ -167,6 +194,47 @@ TEST_F(ShrinkBetFileTest, BetsOfOtherFormsGoThroughTheLiteralPasses)
     };
     for (int level = 0; level <= 3; ++level)
         EXPECT_EQ(*ShrinkKeep(bets, level), *ShrinkKeepLiteral(bets, level)) << level;
+}
+
+// A bet file whose records are not all plain bets of one size, and a text file: the file keeps
+// what the passes over its texts keep.
+TEST_F(ShrinkBetFileTest, FilesOfOtherFormsThinLikeTheirTexts)
+{
+    const QString a = QStringLiteral("01 02 03 04 05 06 07");
+    const QString b = QStringLiteral("01 02 03 04 05 06 08");
+    const QString c = QStringLiteral("09 10 11 12 13 14 15");
+    struct Case {
+        const char *what;
+        const char *file;
+        QStringList bets;
+        int level;
+        QStringList kept;
+    };
+    const Case cases[] = {
+        {"a compound record among singles", "复式.vqm",
+         {QStringLiteral("01 02 03 04 05 06 07 08"), a, b, c}, 1, {QStringLiteral("01 02 03 04 05 06 07 08"), c}},
+        {"a free position: two misses", "自由.vqm", {a, QStringLiteral("01 ** 03 04 05 06 09"), c}, 1,
+         {a, QStringLiteral("01 ** 03 04 05 06 09"), c}},
+        {"a free position within the level", "自由.vqm", {a, QStringLiteral("01 ** 03 04 05 06 09"), c}, 2, {a, c}},
+        {"a text file", "单式.txt", {a, b, c}, 1, {a, c}},
+    };
+    for (const Case &cs : cases) {
+        const QString name = m_dir.filePath(QString::fromUtf8(cs.file));
+        ASSERT_TRUE(TChipResult::SaveResultList(name, cs.bets, TChipResult::IsTextFileName(name) ? 1 : 2)) << cs.what;
+        QStringList texts;
+        TVqmResult::LoadResultList(name, texts, false);
+        const std::optional<std::vector<int>> passes = ShrinkKeepLiteral(texts, cs.level);
+        ASSERT_TRUE(passes.has_value());
+        QStringList literal;
+        for (int i : *passes)
+            literal << texts[i].trimmed();
+        EXPECT_EQ(literal, cs.kept) << cs.what;
+        EXPECT_EQ(ShrinkBetFile(name, cs.level), cs.kept.size()) << cs.what;
+        QStringList written = Bets(name);
+        for (QString &bet : written)
+            bet = bet.trimmed();
+        EXPECT_EQ(written, cs.kept) << cs.what;
+    }
 }
 
 class CancelOnPosition : public THeadlessProgress

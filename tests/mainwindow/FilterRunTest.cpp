@@ -1,3 +1,4 @@
+#include "BetExpand.h"
 #include "BetFile.h"
 #include "Combination.h"
 #include "FileIO.h"
@@ -165,7 +166,7 @@ TEST_F(FilterRunTest, RefusalsAndFailuresChangeNothing)
     WriteRemovedFile();
     const QByteArray current = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
     const QByteArray removed = FileIO::ReadBytes(WorkFiles[wfFltTZ]);
-    AddLineFilter(QStringLiteral("X|01"))->Name = QStringLiteral("号码和值过滤");
+    AddLineFilter(QStringLiteral("D|"))->Name = QStringLiteral("号码和值过滤");
     m_boxes.QueueAnswer(IDNO);
     EXPECT_EQ(FilterCurrentBets(m_set, QStringLiteral("1716"), nullptr, message), TFilterRunResult::Refused);
     EXPECT_EQ(m_boxes.LastText(), QStringLiteral("号码和值过滤 过滤条件设置错误，忽略并继续吗？"));
@@ -197,7 +198,7 @@ TEST_F(FilterRunTest, CompoundBetsAreExpandedFirstWhenAsked)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expand);
-        ASSERT_TRUE(WriteBetTexts(WorkFiles[wfCurTZ], texts));
+        ASSERT_TRUE(WriteBetTexts(WorkFiles[wfCurTZ], texts, CurLottery.CodeCountA));
         const QByteArray before = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
         AppIni->WriteBool(QStringLiteral("SYSTEM"), QStringLiteral("UncombineBeforeFlt"), c.expand);
         QString message;

@@ -22,7 +22,3 @@ struct TFltWindowServices
 };
 
 TFltWindowServices &FltWindowServices();
-
-// Hands a range text to the top-level filter window whose caption is Caption (the first one when
-// several carry it). False when no such window is open.
-bool SendRangeToWindow(const QString &caption, const QString &text);

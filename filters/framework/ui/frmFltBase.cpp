@@ -119,6 +119,27 @@ bool EditFilterInWindow(TFilter &filter, TfrmFltBase &window)
     return true;
 }
 
+void RegisterFilterWindow(const QString &name, TFilterWindowMaker make)
+{
+    RegisterFilterEditor(name, [make = std::move(make)](TFilter &filter) {
+        const std::unique_ptr<TfrmFltBase> window = make(filter);
+        return window && EditFilterInWindow(filter, *window);
+    });
+}
+
+bool SendRangeToWindow(const QString &caption, const QString &text)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->windowTitle() != caption)
+            continue;
+        if (auto *form = qobject_cast<TfrmFltBase *>(w)) {
+            form->ReceiveRange(text);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool TfrmFltBase::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->Label6 && event->type() == QEvent::MouseButtonRelease) {
@@ -223,7 +244,7 @@ void TfrmFltBase::btnFltValidateClick()
         return;
     // Own tolerance 0..999999, so every line is judged; the window's boxes are not part of it.
     f->Condition = QStringLiteral("E|0-999999\r\n") + GetWholeCondition();
-    if (!f->PrepareFresh()) {
+    if (!f->PrepareFresh(CurrentFilterContext())) {
         TShareFunc::ShowWarning(QStringLiteral("对不起，过滤条件未设置或设置错误!"));
         return;
     }

@@ -7,6 +7,7 @@
 #include "FileBaseForm.h"
 #include "Filter.h"
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -56,3 +57,14 @@ protected:
 // A filter's editing in its window: caption = the filter's name, the condition shown, the window
 // modal; the window's condition is taken when the user confirmed.
 bool EditFilterInWindow(TFilter &filter, TfrmFltBase &window);
+
+// Makes the condition window of a filter, new for each edit; it may set itself up from the filter
+// (the kind of a filter class that serves several names).
+using TFilterWindowMaker = std::function<std::unique_ptr<TfrmFltBase>(const TFilter &filter)>;
+// Registers the window as the editor of the filters of that display name: their Edit opens it
+// modally on the condition (EditFilterInWindow), and the window is freed afterwards.
+void RegisterFilterWindow(const QString &name, TFilterWindowMaker make);
+
+// Hands a range text to the top-level filter window whose caption is Caption (the first one when
+// several carry it). False when no such window is open.
+bool SendRangeToWindow(const QString &caption, const QString &text);

@@ -1,4 +1,5 @@
 #include "AllInOneForm.h"
+#include "BetExpand.h"
 #include "BetFile.h"
 #include "BitChipFrame.h"
 #include "ChipCodeFrame.h"
@@ -384,9 +385,9 @@ void BetEntryTest::mergeCountsAndReturnsTheChosenBets()
 {
     const QString first = m_dir.File(QStringLiteral("a.vqm"));
     const QString second = m_dir.File(QStringLiteral("b.txt"));
-    QVERIFY(WriteBetTexts(first, {"01 02 03 04 05 06 07", "02 03 04 05 06 07 08", "03 04 05 06 07 08 09"}));
+    QVERIFY(WriteBetTexts(first, {"01 02 03 04 05 06 07", "02 03 04 05 06 07 08", "03 04 05 06 07 08 09"}, CurLottery.CodeCountA));
     FileIO::WriteTextGbk(second, QStringLiteral("01 02 03 04 05 06 07\r\n10 11 12 13 14 15 16\r\n05 06 07 08 09 10 11\r\n"));
-    QVERIFY(WriteBetTexts(WorkFiles[wfCurTZ], {"21 22 23 24 25 26 27"}));
+    QVERIFY(WriteBetTexts(WorkFiles[wfCurTZ], {"21 22 23 24 25 26 27"}, CurLottery.CodeCountA));
 
     TfrmAllInOne form;
     QCOMPARE(form.windowTitle(), QStringLiteral("合并投注"));
@@ -437,7 +438,7 @@ void BetEntryTest::mergeCountsAndReturnsTheChosenBets()
 void BetEntryTest::mergeRefusesFewerThanTwoBets()
 {
     const QString one = m_dir.File(QStringLiteral("one.vqm"));
-    QVERIFY(WriteBetTexts(one, {"01 02 03 04 05 06 07"}));
+    QVERIFY(WriteBetTexts(one, {"01 02 03 04 05 06 07"}, CurLottery.CodeCountA));
     TfrmAllInOne form;
     QVERIFY(form.AddResultFile(one));
     Child<QPushButton>(&form, "btnDo")->click();
@@ -478,7 +479,7 @@ void BetEntryTest::randomSelection()
     QStringList all;
     TVqmChip::ExpandToSingles({QStringLiteral("01 02 03 04 05 06 07 08 09 10 11 12 13 14 15")}, all, 7);
     all = all.mid(0, bets);
-    QVERIFY(WriteBetTexts(WorkFiles[wfCurTZ], all));
+    QVERIFY(WriteBetTexts(WorkFiles[wfCurTZ], all, CurLottery.CodeCountA));
     QRandomGenerator random(99);
     TfrmRandSelect form;
     form.SetRandomGenerator(&random);

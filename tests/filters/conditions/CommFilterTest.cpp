@@ -59,7 +59,7 @@ TEST_F(CommFilterTest, SixteenItemsOnFixedBets)
     for (const Case &c : cases) {
         TCommFilter f;
         f.Condition = AllItems();
-        ASSERT_TRUE(f.PrepareFresh());
+        ASSERT_TRUE(f.PrepareFresh(CurrentFilterContext()));
         const auto rows = Explain(f, QString::fromUtf8(c.bet), true);
         ASSERT_EQ(rows.size(), 16u);
         for (int i = 0; i < 16; ++i) {
@@ -72,10 +72,10 @@ TEST_F(CommFilterTest, SixteenItemsOnFixedBets)
             TCommFilter one;
             one.Condition = QString::fromUtf8(kItems[i]) + QStringLiteral(":%1-%2;").arg(c.values[i] + 1).arg(400);
             one.TolerantNames = QString::fromUtf8(kItems[i]) + QLatin1Char('|');
-            ASSERT_TRUE(one.PrepareFresh());
+            ASSERT_TRUE(one.PrepareFresh(CurrentFilterContext()));
             EXPECT_EQ(one.Calc(QString::fromUtf8(c.bet)), 1) << c.bet << " " << kItems[i];
             one.Condition = QString::fromUtf8(kItems[i]) + QStringLiteral(":%1-%1;").arg(c.values[i]);
-            ASSERT_TRUE(one.PrepareFresh());
+            ASSERT_TRUE(one.PrepareFresh(CurrentFilterContext()));
             EXPECT_EQ(one.Calc(QString::fromUtf8(c.bet)), 0) << c.bet << " " << kItems[i];
         }
     }
@@ -105,7 +105,7 @@ TEST_F(CommFilterTest, ScoringOfTolerantAndHardItems)
         TCommFilter f;
         f.Condition = QString::fromUtf8(c.condition);
         f.TolerantNames = QString::fromUtf8(c.tolerant);
-        ASSERT_TRUE(f.PrepareFresh());
+        ASSERT_TRUE(f.PrepareFresh(CurrentFilterContext()));
         EXPECT_FALSE(f.Normalise);
         EXPECT_EQ(f.Calc(bet), c.calc) << c.condition << " / " << c.tolerant;
         EXPECT_EQ(f.Test(bet), c.calc) << c.condition;
@@ -123,8 +123,8 @@ TEST_F(CommFilterTest, BothConditionFormsPrepareTheSameItems)
     crlf.Condition = TSupFilter::DecodeLines(TSupFilter::EncodeLines(semi.Condition));
     EXPECT_EQ(crlf.Condition, QStringLiteral("奇号个数:2-5\r号码和值:60-180\rAC值:6-16\r"));
     semi.TolerantNames = crlf.TolerantNames = QStringLiteral("AC值|");
-    ASSERT_TRUE(semi.PrepareFresh());
-    ASSERT_TRUE(crlf.PrepareFresh());
+    ASSERT_TRUE(semi.PrepareFresh(CurrentFilterContext()));
+    ASSERT_TRUE(crlf.PrepareFresh(CurrentFilterContext()));
     ASSERT_EQ(semi.Items.size(), 3u);
     ASSERT_EQ(crlf.Items.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
@@ -143,7 +143,7 @@ TEST_F(CommFilterTest, MalformedItemsKeepWhatWasRead)
 {
     TCommFilter f;
     f.Condition = QStringLiteral("奇号个数:2-x;号码和值:a-9;大号个数");
-    ASSERT_TRUE(f.PrepareFresh());
+    ASSERT_TRUE(f.PrepareFresh(CurrentFilterContext()));
     ASSERT_EQ(f.Items.size(), 3u);
     EXPECT_EQ(f.Items[0].ItemMin, 2);
     EXPECT_EQ(f.Items[0].ItemMax, 0);
@@ -156,7 +156,7 @@ TEST_F(CommFilterTest, ExplanationRows)
 {
     TCommFilter f;
     f.Condition = QStringLiteral("奇号个数:0-3;号码和值:50-60;最大号码:25-30;");
-    ASSERT_TRUE(f.PrepareFresh());
+    ASSERT_TRUE(f.PrepareFresh(CurrentFilterContext()));
     int own = 0;
     const auto all = Explain(f, QStringLiteral("01 02 03 05 08 13 21"), true, &own);
     ASSERT_EQ(all.size(), 3u);
@@ -175,7 +175,7 @@ TEST_F(CommFilterTest, ExplanationRows)
     EXPECT_EQ(r.Killed, 2); // the count of failing items, as it enters the total tolerance
 
     TCommFilter empty;
-    ASSERT_TRUE(empty.PrepareFresh());
+    ASSERT_TRUE(empty.PrepareFresh(CurrentFilterContext()));
     EXPECT_EQ(empty.Calc(QStringLiteral("01 02 03 05 08 13 21")), 0);
     EXPECT_TRUE(Explain(empty, QStringLiteral("01 02 03 05 08 13 21"), true).empty());
 }
@@ -212,7 +212,7 @@ TEST_F(CommFilterTest, InTheFilterSet)
     comm->Condition = QStringLiteral("奇号个数:0-3;号码和值:110-200;大号个数:0-3;");
     comm->TolerantNames = QStringLiteral("奇号个数|号码和值|");
     set.SetTotalTolerance(true, 0, 2);
-    ASSERT_TRUE(set.PrepareAll());
+    ASSERT_TRUE(set.PrepareAll(CurrentFilterContext()));
     EXPECT_FALSE(set.IsRejected(QStringLiteral("01 02 03 05 08 13 21"))); // two tolerant failures
     set.SetTotalTolerance(true, 0, 1);
     EXPECT_TRUE(set.IsRejected(QStringLiteral("01 02 03 05 08 13 21")));
@@ -231,7 +231,7 @@ TEST_F(CommFilterTest, InTheFilterSet)
     auto *back = dynamic_cast<TCommFilter *>(loaded.Items(0));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->TolerantNames, comm->TolerantNames);
-    ASSERT_TRUE(loaded.PrepareAll());
+    ASSERT_TRUE(loaded.PrepareAll(CurrentFilterContext()));
     EXPECT_EQ(back->Calc(QStringLiteral("01 02 03 05 08 13 21")), 2);
 }
 

@@ -125,10 +125,10 @@ TEST_F(FactoryTest, UnknownNamesKeepTheirNameAndDoNotPrepare)
     unknown->Condition = QStringLiteral("D|01");
 
     m_boxes.QueueAnswer(IDNO);
-    EXPECT_FALSE(set.PrepareAll());
+    EXPECT_FALSE(set.PrepareAll(CurrentFilterContext()));
     EXPECT_EQ(m_boxes.LastText(), QStringLiteral("某种过滤 过滤条件设置错误，忽略并继续吗？"));
     m_boxes.QueueAnswer(IDYES);
-    EXPECT_TRUE(set.PrepareAll());
+    EXPECT_TRUE(set.PrepareAll(CurrentFilterContext()));
     EXPECT_FALSE(set.IsRejected(kBet)); // an ignored placeholder keeps every bet
 }
 
@@ -140,10 +140,10 @@ TEST_F(FactoryTest, PrepareAllStopsAtTheFirstRefusal)
     TFilter *good = set.CreateByName(QStringLiteral("号码和值过滤"));
     good->Condition = QStringLiteral("E|0-1\r\nD|01");
     m_boxes.QueueAnswer(IDNO);
-    EXPECT_FALSE(set.PrepareAll());
+    EXPECT_FALSE(set.PrepareAll(CurrentFilterContext()));
     EXPECT_FALSE(good->OwnTolOn); // never reached
     m_boxes.QueueAnswer(IDYES);
-    EXPECT_TRUE(set.PrepareAll());
+    EXPECT_TRUE(set.PrepareAll(CurrentFilterContext()));
     EXPECT_TRUE(good->OwnTolOn);
 }
 
@@ -226,7 +226,7 @@ TEST_F(FactoryTest, PrepareAllResolvesSpilledConditions)
     text += QStringLiteral("\r\nD|01");
     f->Condition = TFilterFactoryBase::SpillCondition(text, f->Name);
     ASSERT_NE(f->Condition, text);
-    ASSERT_TRUE(set.PrepareAll());
+    ASSERT_TRUE(set.PrepareAll(CurrentFilterContext()));
     EXPECT_EQ(f->Condition, text);
     EXPECT_TRUE(set.IsRejected(kBet));
     EXPECT_FALSE(set.IsRejected(QStringLiteral("02 03 04 05 06 07 08")));

@@ -1,3 +1,4 @@
+#include "BetExpand.h"
 #include "BetFile.h"
 #include "Combination.h"
 #include "FilterPass.h"
@@ -47,7 +48,7 @@ protected:
         auto f = std::make_unique<TNumberLineFilter>();
         f->Condition = QStringLiteral("D|01");
         m_set.Add(std::move(f));
-        ASSERT_TRUE(m_set.PrepareAll());
+        ASSERT_TRUE(m_set.PrepareAll(CurrentFilterContext()));
     }
     void TearDown() override { ResetLotteryVars(); }
 
@@ -115,13 +116,24 @@ TEST_F(FilterPassTest, CancelLeavesBothFilesAsTheyWere)
 
 TEST_F(FilterPassTest, CompoundRecordsCountTheirSingleBets)
 {
-    ASSERT_TRUE(WriteBetTexts(m_current, {QStringLiteral("02 03 04 05 06 07 08 09"), QStringLiteral("01 02 03 04 05 06 07")}));
+    ASSERT_TRUE(WriteBetTexts(m_current, {QStringLiteral("02 03 04 05 06 07 08 09"), QStringLiteral("01 02 03 04 05 06 07")}, CurLottery.CodeCountA));
     TFilterPassResult result;
     ASSERT_TRUE(FilterBetFile(m_set, m_current, m_current, m_removed, result));
     TBetFileHeader kept;
     EXPECT_EQ(ReadTexts(m_current, &kept).size(), 1);
     EXPECT_EQ(kept.TotalCount, 8);
     EXPECT_EQ(kept.CompoundCount, 1);
+
+    // The numbers per bet are those of the lottery the set was prepared for, whatever the
+    // program-wide lottery says: with 6 the compound record stands for C(8, 6) bets.
+    TFilterContext six = CurrentFilterContext();
+    six.Lottery.RuleA.CodeCount = 6;
+    ASSERT_TRUE(m_set.PrepareAll(six));
+    ASSERT_TRUE(WriteBetTexts(m_current, {QStringLiteral("02 03 04 05 06 07 08 09")}, 6));
+    ASSERT_TRUE(FilterBetFile(m_set, m_current, m_current, m_removed, result));
+    ReadTexts(m_current, &kept);
+    EXPECT_EQ(kept.TotalCount, 28);
+    EXPECT_EQ(CurLottery.RuleA.CodeCount, 7);
 }
 
 TEST_F(FilterPassTest, MissingSourceFails)

@@ -42,7 +42,7 @@ TEST(FilterScoring, OwnToleranceDecidesTheNormalisedScore)
         TNumberLineFilter f;
         const QString e = QString::fromUtf8(c.tolerance);
         f.Condition = (e.isEmpty() ? QString() : e + QStringLiteral("\r\n")) + Violating(c.violated, 2);
-        ASSERT_TRUE(f.PrepareFresh()) << c.tolerance;
+        ASSERT_TRUE(f.PrepareFresh(CurrentFilterContext())) << c.tolerance;
         EXPECT_EQ(f.Calc(kBet), c.calc) << c.tolerance << " " << c.violated;
         EXPECT_EQ(f.Test(kBet), c.test) << c.tolerance << " " << c.violated;
     }
@@ -52,7 +52,7 @@ TEST(FilterScoring, LinesAfterTheLimitAreNotJudged)
 {
     TNumberLineFilter f;
     f.Condition = Violating(5);
-    ASSERT_TRUE(f.PrepareFresh());
+    ASSERT_TRUE(f.PrepareFresh(CurrentFilterContext()));
     EXPECT_EQ(f.Calc(kBet), 1);
     EXPECT_EQ(f.valuesAsked, 1);
     f.JudgeEveryLine();
@@ -81,11 +81,11 @@ TEST(FilterScoring, RangesComeFromTheCurrentCondition)
 {
     TNumberLineFilter f;
     f.Condition = QStringLiteral("E|1-3\r\nS|1-3\r\nD|01");
-    ASSERT_TRUE(f.PrepareFresh());
+    ASSERT_TRUE(f.PrepareFresh(CurrentFilterContext()));
     EXPECT_TRUE(f.OwnTolOn);
     EXPECT_TRUE(f.SRangeOn);
     f.Condition = QStringLiteral("D|01");
-    ASSERT_TRUE(f.PrepareFresh());
+    ASSERT_TRUE(f.PrepareFresh(CurrentFilterContext()));
     EXPECT_FALSE(f.OwnTolOn);
     EXPECT_EQ(f.OwnMax, 0);
     EXPECT_FALSE(f.SRangeOn); // a second-level range does not outlive its condition
@@ -95,7 +95,7 @@ TEST(FilterScoring, ScoreAtIssueCountsEveryViolatedLine)
 {
     TNumberLineFilter f;
     f.Condition = QStringLiteral("E|2-2\r\n") + Violating(4);
-    ASSERT_TRUE(f.PrepareFresh());
+    ASSERT_TRUE(f.PrepareFresh(CurrentFilterContext()));
     EXPECT_EQ(f.Calc(kBet), 3);
     EXPECT_EQ(f.ScoreAtIssue(kBet, QStringLiteral("2024001")), 4);
     EXPECT_EQ(f.OwnMin, 2); // the minimum stays
@@ -159,6 +159,32 @@ TEST(ConditionText, ParseConditionFramesTheLines)
         EXPECT_EQ(f.OwnMin, c.ownMin) << c.condition;
         EXPECT_EQ(f.OwnMax, c.ownMax) << c.condition;
         EXPECT_EQ(f.SRangeOn, c.sOn) << c.condition;
+    }
+}
+
+// The engine reads each line's prefix once: a line that starts with "D" rejects the bets it
+// matches, any other keeps only those; the filter compiles the body alone, and a body that does
+// not compile refuses the whole condition.
+TEST(ConditionText, TheEngineHandsOverTheBodies)
+{
+    struct Case {
+        const char *condition;
+        bool prepares;
+        QStringList bodies;
+        int score; // of kBet ("01 02 03 04 05 06 07") with every line judged
+    } cases[] = {
+        {"E|0-9\r\nD|01\r\nK|02\r\nX|30", true, {"01", "02", "30"}, 2}, // D|01 and X|30 violated
+        {"D|29\r\nd|30", true, {"29", "30"}, 1},                        // "d" is not "D": a keep line
+        {"K|DD", true, {"DD"}, 1},                                       // no prefix read twice
+        {"D|01\r\nK|\r\nD|02", false, {"01", ""}, 0},
+    };
+    for (const Case &c : cases) {
+        TNumberLineFilter f;
+        f.Condition = QString::fromUtf8(c.condition);
+        f.JudgeEveryLine();
+        EXPECT_EQ(f.PrepareFresh(CurrentFilterContext()), c.prepares) << c.condition;
+        EXPECT_EQ(f.bodies, c.bodies) << c.condition;
+        EXPECT_EQ(f.Calc(kBet), c.score) << c.condition;
     }
 }
 
@@ -290,7 +316,7 @@ TEST(DebugResult, RowsOfAConditionList)
 {
     TNumberLineFilter f;
     f.Condition = QStringLiteral("D|01\r\nK|02\r\nK|30\r\nD|29");
-    ASSERT_TRUE(f.PrepareFresh());
+    ASSERT_TRUE(f.PrepareFresh(CurrentFilterContext()));
     TDebugResult all;
     f.DebugBet(kBet, true, all);
     ASSERT_EQ(all.Rows.size(), 4u);

@@ -2,39 +2,65 @@
 // Small filters with known scores for the framework's tests.
 
 #include "Filter.h"
+#include "StrConv.h"
+#include "VqmFunc.h"
 
 #include <QStringList>
+
+#include <bit>
 
 // Lines "D|n" or "K|n": the line matches a bet that holds the number n.
 class TNumberLineFilter : public TSupFilter
 {
 public:
     TNumberLineFilter() { Name = QStringLiteral("号码和值过滤"); }
-    bool Prepare() override
-    {
-        if (!ParseCondition())
-            return false;
-        for (qsizetype i = 0; i < Lines.size(); ++i) {
-            const QString &l = Lines[i];
-            if (l.size() < 3 || (l[0] != QLatin1Char('D') && l[0] != QLatin1Char('K')))
-                return false;
-            TCondLine line;
-            line.line = int(i);
-            line.deleteLine = l[0] == QLatin1Char('D');
-            line.arg = l.mid(2).toInt();
-            line.lo = line.hi = 1;
-            m_compiled.push_back(line);
-        }
-        return true;
-    }
     void JudgeEveryLine() { m_stopAtLimit = false; }
     int valuesAsked = 0;
+    QStringList bodies; // every body the engine handed over
 
 protected:
+    bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &) override
+    {
+        bodies << body;
+        if (body.isEmpty())
+            return false;
+        line.arg = body.toInt();
+        line.lo = line.hi = 1;
+        return true;
+    }
     int LineValue(const TCondLine &line, const TBetView &bet) override
     {
         ++valuesAsked;
         return line.arg > 0 && line.arg < 64 && ((bet.bet.bits >> line.arg) & 1u) ? 1 : 0;
+    }
+};
+
+// Inheritance lines "D|mask:Gn<kind>:min-max" as the inheritance filter has them, every kind
+// counted as common numbers: the line matches a bet that holds min to max numbers of the draw n
+// issues before the issue the filter is prepared for.
+class TShotLineFilter : public TSupFilter
+{
+public:
+    TShotLineFilter() { Name = QStringLiteral("遗传号码过滤"); }
+
+protected:
+    bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) override
+    {
+        TCodeShotSet set;
+        try {
+            TVqmFunc::ParseCodeShotBody(body, set, context.Draws.get(), context.Issue);
+        } catch (const EConvertError &) {
+            return false;
+        }
+        for (uint8_t n : set.Code)
+            line.numbers |= uint64_t(1) << (n & 63);
+        line.lo = set.MinHits;
+        line.hi = set.MaxHits;
+        return true;
+    }
+    int LineValue(const TCondLine &line, const TBetView &bet) override
+    {
+        return std::popcount(bet.bet.bits & line.numbers);
     }
 };
 
@@ -54,7 +80,7 @@ public:
         return score;
     }
     void Debug(const QString &, bool, TDebugResult &r) override { r.Own = score; }
-    bool Prepare() override { return prepares; }
+    bool Prepare(const TFilterContext &) override { return prepares; }
     int score;
     int calls = 0;
     bool prepares = true;

@@ -1,10 +1,13 @@
 #include "../DrawDbFixture.h"
+#include "DrawHistory.h"
 #include "QlcLottery.h"
 #include "StrConv.h"
 #include "VqmFunc.h"
 #include "unt_LotteryVar.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -85,6 +88,16 @@ TEST_F(CondFuncTest, CircularGaps)
     // A bet short of the lottery's numbers per bet has no gaps.
     EXPECT_TRUE(TVqmFunc::CircularGaps(Bet(u"01 05")).empty());
     EXPECT_EQ(TVqmFunc::GapCountInSet(Bet(u"01 05"), ~TNumSet64(0)), 0);
+
+    // A zone given as an argument: 5 numbers of 1..22, whatever the current lottery.
+    TLotBaseRule zone;
+    zone.CodeMax = 22;
+    zone.CodeCount = 5;
+    const TByteArrayChip five = Bet(u"02 04 09 15 21");
+    EXPECT_EQ(TVqmFunc::CircularGaps(five, zone), (TByteArrayChip{2, 1, 4, 5, 5}));
+    EXPECT_EQ(TVqmFunc::GapCountInSet(five, TNumSet64(1) << 5, zone), 2);
+    EXPECT_EQ(TVqmFunc::GapCountMasked(five, TNumSet64(1) << 5, u"nnYYY", zone), 2);
+    EXPECT_EQ(TVqmFunc::CircularGaps(five).size(), 0u); // too short for 七乐彩
 }
 
 TEST_F(CondFuncTest, GradesAndPartners)
@@ -152,16 +165,20 @@ TEST_F(CondFuncTest, UnionsAndTextHelpers)
     EXPECT_EQ(TVqmFunc::CountDigits310(u"3310a0"), QStringLiteral(" 2- 1- 2"));
 }
 
-// Inheritance lines compare with a draw of the draw database.
+// Inheritance lines compare with a draw of the draw database, seen from issue 2004002 of lottery 1.
 class ShotSetTest : public DrawDbFixture
 {
 protected:
     void SetUp() override
     {
         DrawDbFixture::SetUp();
-        CurLottery.LotteryID = 1;
-        CurIssue = QStringLiteral("2004002");
+        m_draws = std::make_unique<TDbDrawHistory>(*m_db, 1);
     }
+    void Parse(const QString &line, TCodeShotSet &set) const
+    {
+        TVqmFunc::ParseCodeShotSet(line, set, m_draws.get(), QStringLiteral("2004002"));
+    }
+    std::unique_ptr<TDbDrawHistory> m_draws;
 };
 
 TEST_F(ShotSetTest, ParsesTheLineAndLoadsTheDraw)
@@ -178,7 +195,7 @@ TEST_F(ShotSetTest, ParsesTheLineAndLoadsTheDraw)
     };
     TCodeShotSet set;
     for (const Case &c : cases) {
-        TVqmFunc::ParseCodeShotSet(c.line, set);
+        Parse(c.line, set);
         const TCodeShotSet &e = c.expected;
         EXPECT_EQ(set.IsDelete, e.IsDelete) << qPrintable(c.line);
         EXPECT_EQ(set.Code, e.Code);
@@ -191,7 +208,7 @@ TEST_F(ShotSetTest, ParsesTheLineAndLoadsTheDraw)
 
     const std::pair<const char16_t *, int> kinds[] = {{u"D|Y:G1ZH:0-1", 2}, {u"D|Y:G1TW:0-1", 3}, {u"Y:G1XX:0-1", 3}};
     for (const auto &[line, kind] : kinds) {
-        TVqmFunc::ParseCodeShotSet(QString::fromUtf16(line), set);
+        Parse(QString::fromUtf16(line), set);
         EXPECT_EQ(set.Kind, kind);
     }
 }
@@ -199,9 +216,9 @@ TEST_F(ShotSetTest, ParsesTheLineAndLoadsTheDraw)
 TEST_F(ShotSetTest, MalformedLinesStopEarly)
 {
     TCodeShotSet set;
-    TVqmFunc::ParseCodeShotSet(QStringLiteral("K|隔代遗传:G2JO:1-3"), set);
+    Parse(QStringLiteral("K|隔代遗传:G2JO:1-3"), set);
     // The group's ":" is not the fifth character: the name is read, nothing after it.
-    TVqmFunc::ParseCodeShotSet(QStringLiteral("D|连续遗传:G1YC1-2:"), set);
+    Parse(QStringLiteral("D|连续遗传:G1YC1-2:"), set);
     EXPECT_TRUE(set.IsDelete);
     EXPECT_EQ(set.Name, QStringLiteral("连续遗传"));
     EXPECT_TRUE(set.Code.empty());
@@ -210,12 +227,31 @@ TEST_F(ShotSetTest, MalformedLinesStopEarly)
     EXPECT_EQ(set.MinHits, 1);
     EXPECT_EQ(set.MaxHits, 3);
     // No name before ":": not even the name changes.
-    TVqmFunc::ParseCodeShotSet(QStringLiteral("K|:G1YC:0-1"), set);
+    Parse(QStringLiteral("K|:G1YC:0-1"), set);
     EXPECT_EQ(set.Name, QStringLiteral("连续遗传"));
     EXPECT_FALSE(set.IsDelete);
     // Numbers that are not numbers raise.
-    EXPECT_THROW(TVqmFunc::ParseCodeShotSet(QStringLiteral("K|a:GxYC:0-1"), set), EConvertError);
-    EXPECT_THROW(TVqmFunc::ParseCodeShotSet(QStringLiteral("K|a:G1YC:01"), set), EConvertError);
+    EXPECT_THROW(Parse(QStringLiteral("K|a:GxYC:0-1"), set), EConvertError);
+    EXPECT_THROW(Parse(QStringLiteral("K|a:G1YC:01"), set), EConvertError);
+}
+
+// The body form takes a line without its prefix: a name that starts with "D" stays whole, and
+// the prefix's verdict is the caller's. Without a history no draw is loaded.
+TEST_F(ShotSetTest, BodiesAndLinesWithoutHistory)
+{
+    TCodeShotSet set;
+    set.IsDelete = true;
+    TVqmFunc::ParseCodeShotBody(QStringLiteral("Dx:G1YC:0-1"), set, m_draws.get(), QStringLiteral("2004002"));
+    EXPECT_EQ(set.Name, QStringLiteral("Dx"));
+    EXPECT_TRUE(set.IsDelete);
+    EXPECT_EQ(set.Code, Bet(u"03 07 12 19 25 28 29"));
+    // The same line seen from another issue compares with that issue's draw.
+    TVqmFunc::ParseCodeShotBody(QStringLiteral("Dx:G1YC:0-1"), set, m_draws.get(), QStringLiteral("2004001"));
+    EXPECT_EQ(set.Code, Bet(u"01 05 09 12 18 27 30"));
+    TVqmFunc::ParseCodeShotSet(QStringLiteral("K|隔代遗传:G2JO:1-3"), set, nullptr, QString());
+    EXPECT_FALSE(set.IsDelete);
+    EXPECT_EQ(set.IssuesBack, 2);
+    EXPECT_TRUE(set.Code.empty());
 }
 
 } // namespace

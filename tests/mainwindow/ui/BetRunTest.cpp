@@ -1,4 +1,5 @@
 #include "AllInOneForm.h"
+#include "BetExpand.h"
 #include "BetFile.h"
 #include "ChipBase.h"
 #include "ChipCodeFrame.h"
@@ -281,9 +282,9 @@ void BetRunTest::mergeOfTwoResultFiles()
     auto w = NewWindow();
     const QString first = m_env.Dir.File(QStringLiteral("first.vqm"));
     const QString second = m_env.Dir.File(QStringLiteral("second.vqm"));
-    QVERIFY(WriteBetTexts(first, {"01 02 03 04 05 06 07", "02 03 04 05 06 07 08", "03 04 05 06 07 08 09"}));
-    QVERIFY(WriteBetTexts(second, {"01 02 03 04 05 06 07", "10 11 12 13 14 15 16", "05 06 07 08 09 10 11"}));
-    QVERIFY(WriteBetTexts(WorkFiles[wfCurTZ], {"21 22 23 24 25 26 27", "22 23 24 25 26 27 28"}));
+    QVERIFY(WriteBetTexts(first, {"01 02 03 04 05 06 07", "02 03 04 05 06 07 08", "03 04 05 06 07 08 09"}, CurLottery.CodeCountA));
+    QVERIFY(WriteBetTexts(second, {"01 02 03 04 05 06 07", "10 11 12 13 14 15 16", "05 06 07 08 09 10 11"}, CurLottery.CodeCountA));
+    QVERIFY(WriteBetTexts(WorkFiles[wfCurTZ], {"21 22 23 24 25 26 27", "22 23 24 25 26 27 28"}, CurLottery.CodeCountA));
 
     int rows = 0;
     WhenModal<TfrmAllInOne>([&](TfrmAllInOne *form) {

@@ -6,8 +6,9 @@
 #include "FilterFactory.h"
 #include "FilterRun.h"
 #include "MainForm.h"
+#include "ModalDialogs.h"
 #include "ProgressForm.h"
-#include "TestFilters.h"
+#include "TestFilterWindow.h"
 #include "TestSupport.h"
 #include "VqmChip.h"
 #include "qzUtils.h"
@@ -37,30 +38,29 @@
 
 namespace {
 
-// Test filters behind three advanced rows: "D|n" / "K|n" lines on the numbers of a bet, edited
-// through the condition window registered for their name.
-class TRowFilter : public TNumberLineFilter
-{
-public:
-    bool Edit() override { return TFilter::Edit(); }
-};
-
+// Condition-list filters behind three advanced rows: "D|n" / "K|n" lines on the numbers of a bet,
+// edited in the condition window registered for their name.
 template <int Row>
 std::unique_ptr<TFilter> MakeRowFilter()
 {
-    auto f = std::make_unique<TRowFilter>();
+    auto f = std::make_unique<TNumberLineFilter>();
     f->Name = AdvancedRows()[Row - 1].FilterName;
     return f;
 }
 
-// What the condition window of those filters "confirms".
-QString g_editorCondition;
-bool EditInTest(TFilter &filter)
+// The user's answer in the next condition window: the condition typed in and "确 定", or "关 闭"
+// when Condition is empty. The window must be the one of the filter of that name.
+void AnswerConditionWindow(const QString &filterName, const QString &condition)
 {
-    if (g_editorCondition.isEmpty())
-        return false;
-    filter.Condition = g_editorCondition;
-    return true;
+    WhenModal<TfrmFltBase>([filterName, condition](TfrmFltBase *window) {
+        QCOMPARE(window->windowTitle(), filterName);
+        if (condition.isEmpty()) {
+            Child<QPushButton>(window, "btnClose")->click();
+            return;
+        }
+        window->SetCondition(condition);
+        Child<QPushButton>(window, "btnOK")->click();
+    });
 }
 
 // The 792 bets of 7 from 01..12 with an odd count of 3 to 4 and a sum of 40 to 50.
@@ -157,7 +157,8 @@ void FilterPanelTest::initTestCase()
     TFilterFactory::RegisterClass(AdvancedRows()[9].FilterName, &MakeRowFilter<10>);
     TFilterFactory::RegisterClass(AdvancedRows()[10].FilterName, &MakeRowFilter<11>);
     for (int row : {3, 10, 11})
-        RegisterFilterEditor(AdvancedRows()[row - 1].FilterName, &EditInTest);
+        RegisterFilterWindow(AdvancedRows()[row - 1].FilterName,
+                             [](const TFilter &) { return std::make_unique<TTestFltForm>(); });
 }
 
 void FilterPanelTest::init()
@@ -166,7 +167,6 @@ void FilterPanelTest::init()
     QFile::remove(m_folders.ProgramFile(QStringLiteral("vqm.ini")));
     QFile::remove(m_folders.ProgramFile(QStringLiteral("LastProj.tmp")));
     LoadProgramSettings();
-    g_editorCondition.clear();
 }
 
 void FilterPanelTest::cleanup()
@@ -291,9 +291,10 @@ void FilterPanelTest::planSavedClearedAndLoadedGivesTheSameResult()
     Box(w.get(), QStringLiteral("chkCanErr3"))->setChecked(true); // 号码和值 counts towards the total
     Combo(w.get(), QStringLiteral("cbxTotalErr2"))->setCurrentIndex(1);
     Box(w.get(), QStringLiteral("chkSupFlt3"))->setChecked(true);
-    g_editorCondition = QStringLiteral("D|01\r\nD|12");
+    const QString condition = QStringLiteral("D|01\r\nD|12");
+    AnswerConditionWindow(QStringLiteral("号码和值过滤"), condition);
     Child<QToolButton>(w.get(), QStringLiteral("btnSupFlt3"))->click();
-    QCOMPARE(Child<QLineEdit>(w.get(), QStringLiteral("edtSupFlt3"))->text(), g_editorCondition);
+    QCOMPARE(Child<QLineEdit>(w.get(), QStringLiteral("edtSupFlt3"))->text(), condition);
     Box(w.get(), QStringLiteral("chkSupErr3"))->setChecked(true);
 
     SysShowFltInfo = false;
@@ -332,7 +333,7 @@ void FilterPanelTest::planSavedClearedAndLoadedGivesTheSameResult()
     QVERIFY(!Box(w.get(), QStringLiteral("chkCanErr1"))->isChecked());
     QVERIFY(Box(w.get(), QStringLiteral("chkSupFlt3"))->isChecked());
     QVERIFY(Box(w.get(), QStringLiteral("chkSupErr3"))->isChecked());
-    QCOMPARE(Child<QLineEdit>(w.get(), QStringLiteral("edtSupFlt3"))->text(), g_editorCondition);
+    QCOMPARE(Child<QLineEdit>(w.get(), QStringLiteral("edtSupFlt3"))->text(), condition);
     QVERIFY(Box(w.get(), QStringLiteral("chkTotalErr"))->isChecked());
     QCOMPARE(Combo(w.get(), QStringLiteral("cbxTotalErr1"))->currentText(), QStringLiteral("0"));
     QCOMPARE(Combo(w.get(), QStringLiteral("cbxTotalErr2"))->currentText(), QStringLiteral("1"));
@@ -445,10 +446,16 @@ void FilterPanelTest::rowsToleranceAndSelectButtons()
     // The plug-in tab has no rows: its buttons do nothing.
     Child<QPushButton>(w.get(), QStringLiteral("btnSel3"))->click();
 
-    // A condition window that is cancelled leaves the row as it was.
+    // A condition window that is cancelled leaves the row as it was. Condition windows read the
+    // bet code of panel ①.
     edit3->setText(QStringLiteral("D|05"));
+    w->SetCodeText(QStringLiteral("01 02 03 04 05 06 07 08"));
+    CurChipCode.clear();
+    AnswerConditionWindow(QStringLiteral("号码和值过滤"), QString());
     Child<QToolButton>(w.get(), QStringLiteral("btnSupFlt3"))->click();
     QCOMPARE(edit3->text(), QStringLiteral("D|05"));
+    QCOMPARE(CurChipCode, w->GetCodeText());
+    QVERIFY(!CurChipCode.isEmpty());
 }
 
 void FilterPanelTest::pluginRowsAndTotalToleranceLists()
@@ -491,8 +498,8 @@ void FilterPanelTest::longConditionsGoIntoSpillFiles()
     QString longText = QStringLiteral("E|0-0");
     while (longText.size() <= 2000)
         longText += QStringLiteral("\r\nD|29");
-    g_editorCondition = longText;
     Box(w.get(), QStringLiteral("chkSupFlt3"))->setChecked(true);
+    AnswerConditionWindow(QStringLiteral("号码和值过滤"), longText);
     Child<QToolButton>(w.get(), QStringLiteral("btnSupFlt3"))->click();
     const QString shown = Child<QLineEdit>(w.get(), QStringLiteral("edtSupFlt3"))->text();
     QVERIFY2(shown.endsWith(QStringLiteral(".mod")), qPrintable(shown));

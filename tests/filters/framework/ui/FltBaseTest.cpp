@@ -1,5 +1,6 @@
 #include "FltWindowServices.h"
-#include "TestFilters.h"
+#include "ModalDialogs.h"
+#include "TestFilterWindow.h"
 #include "TestSupport.h"
 #include "frmFltBase.h"
 #include "unt_IniFile.h"
@@ -17,23 +18,6 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-// A condition window whose editor is a plain text of "D|n"/"K|n" lines.
-class TTestFltForm : public TfrmFltBase
-{
-    Q_OBJECT
-public:
-    TTestFltForm()
-    {
-        setWindowTitle(QStringLiteral("号码和值过滤"));
-        edit = new QPlainTextEdit(FilterPage());
-        FilterPage()->layout()->addWidget(edit);
-    }
-    QString GetWholeCondition() override { return edit->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
-    void SetWholeCondition(const QString &text) override { edit->setPlainText(text); }
-    std::unique_ptr<TFilter> CreateFilter() override { return std::make_unique<TNumberLineFilter>(); }
-    QPlainTextEdit *edit = nullptr;
-};
-
 class FltBaseTest : public QObject
 {
     Q_OBJECT
@@ -47,6 +31,7 @@ private Q_SLOTS:
     void rangeHandOverByCaption();
     void conditionFileRoundTrip();
     void editProtocol();
+    void registeredWindowIsTheFiltersEditor();
     void askClearBeforeImport();
 
 private:
@@ -156,7 +141,7 @@ void FltBaseTest::simulatedFiltering()
     QCOMPARE(Child<QLabel>(&form, "lblFltTimes")->text(), QStringLiteral("0"));
     QCOMPARE(Child<QLabel>(&form, "lblFltResult")->text(), QStringLiteral("保留"));
 
-    form.SetWholeCondition(QStringLiteral("X|02"));
+    form.SetWholeCondition(QStringLiteral("D|")); // a line without a body does not prepare
     form.btnFltValidateClick();
     QCOMPARE(m_boxes->LastText(), QStringLiteral("对不起，过滤条件未设置或设置错误!"));
 }
@@ -238,6 +223,37 @@ void FltBaseTest::editProtocol()
     QTimer::singleShot(0, &cancelled, [&] { Child<QPushButton>(&cancelled, "btnClose")->click(); });
     QVERIFY(!EditFilterInWindow(filter, cancelled));
     QCOMPARE(filter.Condition, QStringLiteral("E|0-1\r\nK|05"));
+}
+
+// A condition-list filter's Edit opens the window registered under its name, a new one each time.
+void FltBaseTest::registeredWindowIsTheFiltersEditor()
+{
+    TNumberLineFilter filter;
+    filter.Name = QStringLiteral("窗口测试过滤");
+    filter.Condition = QStringLiteral("D|01");
+    QVERIFY(!filter.ShowEditor()); // no window for the name: nothing opens, nothing confirmed
+    QCOMPARE(filter.Condition, QStringLiteral("D|01"));
+
+    static int made = 0;
+    RegisterFilterWindow(filter.Name, [](const TFilter &) {
+        ++made;
+        return std::make_unique<TTestFltForm>();
+    });
+    WhenModal<TfrmFltBase>([](TfrmFltBase *window) {
+        QCOMPARE(window->windowTitle(), QStringLiteral("窗口测试过滤"));
+        auto *lines = Child<QPlainTextEdit>(window, "edtLines");
+        QCOMPARE(lines->toPlainText(), QStringLiteral("D|01"));
+        lines->setPlainText(QStringLiteral("K|05\nD|07"));
+        Child<QPushButton>(window, "btnOK")->click();
+    });
+    QVERIFY(filter.ShowEditor());
+    QCOMPARE(filter.Condition, QStringLiteral("K|05\r\nD|07"));
+    QCOMPARE(made, 1);
+
+    WhenModal<TfrmFltBase>([](TfrmFltBase *window) { Child<QPushButton>(window, "btnClose")->click(); });
+    QVERIFY(!filter.ShowEditor());
+    QCOMPARE(filter.Condition, QStringLiteral("K|05\r\nD|07"));
+    QCOMPARE(made, 2);
 }
 
 void FltBaseTest::askClearBeforeImport()

@@ -2,8 +2,6 @@
 
 #include "FileIO.h"
 #include "TextCodec.h"
-#include "VqmResult.h"
-#include "unt_LotteryVar.h"
 
 #include <QtEndian>
 
@@ -45,8 +43,9 @@ TBetFileHeader TBetFileHeader::Decode(const char *bytes)
 
 // ---------------------------------------------------------------------------------------------
 
-TBetFileReader::TBetFileReader(int blockRecords)
+TBetFileReader::TBetFileReader(int blockRecords, bool decode)
     : m_blockRecords(std::max(blockRecords, 1))
+    , m_decode(decode)
 {
 }
 
@@ -96,17 +95,34 @@ bool TBetFileReader::NextBlock(TBetBlock &block)
         m_error = QStringLiteral("读取投注文件 %1 出错：%2").arg(m_file.fileName(), m_file.errorString());
         return false;
     }
-    m_bets.resize(count);
-    m_valid.resize(count);
-    for (int i = 0; i < count; ++i)
-        m_valid[i] = TFastBet::Decode(m_raw.constData() + qsizetype(i) * length, length, m_bets[i]);
+    if (m_decode) {
+        m_bets.resize(count);
+        m_valid.resize(count);
+        for (int i = 0; i < count; ++i)
+            m_valid[i] = TFastBet::Decode(m_raw.constData() + qsizetype(i) * length, length, m_bets[i]);
+    }
     block.firstIndex = m_next;
     block.count = count;
     block.recordLength = length;
     block.raw = m_raw.constData();
-    block.bets = m_bets.data();
-    block.valid = m_valid.data();
+    block.bets = m_decode ? m_bets.data() : nullptr;
+    block.valid = m_decode ? m_valid.data() : nullptr;
     m_next += count;
+    return true;
+}
+
+bool TBetFileReader::ReadRecord(qint64 index, QByteArray &record)
+{
+    const int length = m_header.RecordLength;
+    if (!m_file.isOpen() || index < 0 || index >= m_header.Records()) {
+        m_error = QStringLiteral("投注记录序号 %1 超出投注文件 %2 的记录范围").arg(index).arg(m_file.fileName());
+        return false;
+    }
+    record.resize(length);
+    if (!m_file.seek(kBetFileHeaderSize + index * length) || m_file.read(record.data(), length) != length) {
+        m_error = QStringLiteral("读取投注文件 %1 出错：%2").arg(m_file.fileName(), m_file.errorString());
+        return false;
+    }
     return true;
 }
 
@@ -250,25 +266,4 @@ QString BetRecordText(const char *record, int length)
 QString BetCountLimitText(qint64 count)
 {
     return QStringLiteral("投注数量 %1 注超过投注文件的上限 %2 注，文件未保存！").arg(count).arg(kMaxBetFileCount);
-}
-
-bool WriteBetTexts(const QString &fileName, const QStringList &texts, QString *error)
-{
-    int length = 0;
-    QStringList bets;
-    bets.reserve(texts.size());
-    for (const QString &t : texts) {
-        bets << t.trimmed();
-        length = std::max(length, static_cast<int>(TextCodec::EncodeGbk(bets.last()).size()));
-    }
-    if (bets.isEmpty() && CurLottery.CodeCountA > 0)
-        length = 3 * CurLottery.CodeCountA - 1;
-    TBetFileWriter writer(fileName, length);
-    bool ok = writer.Open();
-    for (qsizetype i = 0; ok && i < bets.size(); ++i)
-        ok = writer.AppendText(bets[i], TVqmResult::BetCountOf(bets[i]));
-    ok = ok && writer.Commit();
-    if (!ok && error)
-        *error = writer.LastError();
-    return ok;
 }

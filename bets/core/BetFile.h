@@ -43,6 +43,7 @@ struct TBetBlock
     int count = 0;
     int recordLength = 0;
     const char *raw = nullptr;   // count × recordLength bytes
+    // Each record decoded; both nullptr when the reader was asked for the raw records only.
     const TFastBet *bets = nullptr;
     const uint8_t *valid = nullptr; // 0 where the record is not a bet of numbers 1..60
 
@@ -57,7 +58,8 @@ struct TBetBlock
 class TBetFileReader
 {
 public:
-    explicit TBetFileReader(int blockRecords = 32768);
+    // Decode false: the blocks carry the raw records only.
+    explicit TBetFileReader(int blockRecords = 32768, bool decode = true);
 
     // False when the file cannot be opened, is shorter than its header, or holds fewer records
     // than the header claims.
@@ -68,10 +70,14 @@ public:
     int RecordLength() const { return m_header.RecordLength; }
     // False at the end of the records or on a read error (LastError is then set).
     bool NextBlock(TBetBlock &block);
+    // The bytes of record Index (from 0), apart from the blocks; false, with LastError, for an
+    // index outside the records or a read error.
+    bool ReadRecord(qint64 index, QByteArray &record);
     QString LastError() const { return m_error; }
 
 private:
     int m_blockRecords;
+    bool m_decode;
     QFile m_file;
     TBetFileHeader m_header;
     qint64 m_next = 0;
@@ -129,7 +135,3 @@ QString BetRecordText(const char *record, int length);
 constexpr qint64 kMaxBetFileCount = 2147483647;
 QString BetCountLimitText(qint64 count);
 
-// Writes bet texts as a bet file. Mixed single and compound texts share the longest record length
-// (shorter ones padded with blanks), so no record is ever cut; each record counts the single bets
-// it stands for.
-bool WriteBetTexts(const QString &fileName, const QStringList &texts, QString *error = nullptr);

@@ -1,8 +1,8 @@
+#include "BetExpand.h"
 #include "BetFile.h"
-#include "BetTestData.h"
+#include "BetFileBytes.h"
 #include "FileIO.h"
 #include "TestSupport.h"
-#include "unt_LotteryVar.h"
 
 #include <QTemporaryDir>
 
@@ -10,7 +10,15 @@
 
 namespace {
 
-using BetFileTest = BetFileFixture;
+// A throw-away folder for the written files.
+class BetFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    QString File(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir m_dir;
+};
 
 TEST_F(BetFileTest, GoldenFileWrittenAndReadBack)
 {
@@ -58,7 +66,7 @@ TEST_F(BetFileTest, MixedRecordsTakeTheLongestLength)
     ASSERT_TRUE(WriteBetTexts(name, {QStringLiteral("01 02 03 04 05 06 07"),
                                      QStringLiteral("01 02 03 04 05 06 07 08 09"),
                                      QStringLiteral(" 02 03 04 05 06 07 08 ")},
-                              &error))
+                              7, &error))
         << qPrintable(error);
     const QByteArray golden = Le32({1 + 36 + 1, 3, 26, 1, 0, 0, 0, 0}) +
                               QByteArray("01 02 03 04 05 06 07      "
@@ -75,14 +83,14 @@ TEST_F(BetFileTest, MixedRecordsTakeTheLongestLength)
     EXPECT_EQ(block.bets[1].len, 9);
 
     // No texts: an empty file with the lottery's single-bet length.
-    ASSERT_TRUE(WriteBetTexts(name, {}));
+    ASSERT_TRUE(WriteBetTexts(name, {}, 7));
     EXPECT_EQ(FileIO::ReadBytes(name), Le32({0, 0, 20, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(BetFileTest, WriterKeepsThePreviousFileOnFailure)
 {
     const QString name = File("keep.vqm");
-    ASSERT_TRUE(WriteBetTexts(name, {QStringLiteral("01 02 03 04 05 06 07")}));
+    ASSERT_TRUE(WriteBetTexts(name, {QStringLiteral("01 02 03 04 05 06 07")}, 7));
     const QByteArray before = FileIO::ReadBytes(name);
 
     {   // cancelled

@@ -1,0 +1,112 @@
+#include "BetExpand.h"
+
+#include "BetFile.h"
+#include "CPBaseFunc.h"
+#include "Combination.h"
+#include "TextCodec.h"
+#include "unt_ShareFunc.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+
+bool TBetExpand::SplitZones(QStringView text, QString &front, QString &back, qsizetype backLimit)
+{
+    front.clear();
+    back.clear();
+    if (text.trimmed().isEmpty())
+        return false;
+    const qsizetype plus = text.indexOf(QLatin1Char('+'));
+    if (plus < 0) {
+        front = text.trimmed().toString();
+        return true;
+    }
+    front = text.left(plus).trimmed().toString();
+    back = text.mid(plus + 1, backLimit).trimmed().toString();
+    return true;
+}
+
+int64_t TBetExpand::BetCount(QStringView code, int pick)
+{
+    QString front;
+    QString back;
+    SplitZones(code, front, back, kResultBackLimit);
+    int64_t count = TShareFunc::CombinationCount(TCPBaseFunc::CodeCountOf(front), pick, 0);
+    const int backCount = TCPBaseFunc::CodeCountOf(back);
+    if (backCount > 1)
+        count *= backCount;
+    return count;
+}
+
+QStringList TBetExpand::CodeNumbers(const QString &code)
+{
+    QStringList numbers;
+    const int count = TCPBaseFunc::CodeCountOf(code);
+    for (int i = 1; i <= count; ++i)
+        numbers << TCPBaseFunc::CodeAt(code, i);
+    return numbers;
+}
+
+QString TBetExpand::LabelText(const QStringList &items)
+{
+    QString text;
+    for (const QString &item : items)
+        text += QStringLiteral("\r\n") + item;
+    return text;
+}
+
+int TBetExpand::ExpandToSingles(const QStringList &lines, QStringList &out, int pick)
+{
+    int added = 0;
+    for (const QString &line : lines) {
+        const int count = TCPBaseFunc::CodeCountOf(line);
+        if (count == 0)
+            continue;
+        if (count == pick) {
+            out << line;
+            ++added;
+            continue;
+        }
+        TCombination combination(count, pick, 0);
+        combination.SetLabels(LabelText(CodeNumbers(line)));
+        combination.Generate(TCombination::AllSubsets);
+        added += static_cast<int>(combination.WriteToList(out));
+    }
+    return added;
+}
+
+int TBetExpand::ExpandToStream(const QString &code, QIODevice &stream, int pick)
+{
+    const int count = TCPBaseFunc::CodeCountOf(code);
+    if (count == 0)
+        return 0;
+    if (count == pick) {
+        const QByteArray bytes = TextCodec::EncodeGbk(code);
+        return stream.write(bytes) == bytes.size() ? 1 : -1;
+    }
+    TCombination combination(count, pick, 0);
+    combination.SetLabels(LabelText(CodeNumbers(code)));
+    combination.Generate(TCombination::AllSubsets);
+    return static_cast<int>(combination.WriteToStream(stream));
+}
+
+bool WriteBetTexts(const QString &fileName, const QStringList &texts, int pick, QString *error)
+{
+    int length = 0;
+    QStringList bets;
+    bets.reserve(texts.size());
+    for (const QString &t : texts) {
+        bets << t.trimmed();
+        length = std::max(length, static_cast<int>(TextCodec::EncodeGbk(bets.last()).size()));
+    }
+    if (bets.isEmpty() && pick > 0)
+        length = 3 * pick - 1;
+    TBetFileWriter writer(fileName, length);
+    bool ok = writer.Open();
+    for (qsizetype i = 0; ok && i < bets.size(); ++i)
+        ok = writer.AppendText(bets[i], TBetExpand::BetCount(bets[i], pick));
+    ok = ok && writer.Commit();
+    if (!ok && error)
+        *error = writer.LastError();
+    return ok;
+}

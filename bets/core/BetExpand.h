@@ -1,0 +1,45 @@
+#pragma once
+// A bet text as the single bets it stands for: its two zones, how many single bets a compound text
+// stands for, its expansion into those single bets, and bet texts written as a bet file with those
+// counts. The numbers per bet (the pick count of zone A) are the caller's, so nothing here reads
+// the program-wide lottery.
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <cstdint>
+
+class QIODevice;
+
+class TBetExpand
+{
+public:
+    TBetExpand() = delete;
+
+    // False for a blank text. Front: the trimmed text before the first "+"; Back: the trimmed
+    // text of at most BackLimit characters after it (empty without "+"). The one split of the two
+    // zones; the result toolkit takes at most kResultBackLimit characters of the back zone.
+    static constexpr qsizetype kResultBackLimit = 100;
+    static bool SplitZones(QStringView text, QString &front, QString &back, qsizetype backLimit);
+    // C(front numbers, Pick), times the back numbers when there are more than one (the zones split
+    // as the result toolkit splits them).
+    static int64_t BetCount(QStringView code, int pick);
+
+    // Every line of Pick numbers as it is, longer lines expanded into their single bets; returns
+    // the lines added to Out.
+    static int ExpandToSingles(const QStringList &lines, QStringList &out, int pick);
+    // The code's single bets written one after another without terminator; returns how many, −1
+    // when the device fails.
+    static int ExpandToStream(const QString &code, QIODevice &stream, int pick);
+
+    // The numbers of a code text, one two-character item each.
+    static QStringList CodeNumbers(const QString &code);
+    // Labels of a combination: line i holds item i, line 0 is empty.
+    static QString LabelText(const QStringList &items);
+};
+
+// Writes bet texts as a bet file. Mixed single and compound texts share the longest record length
+// (shorter ones padded with blanks), so no record is ever cut; each record counts the single bets
+// of Pick numbers it stands for. An empty list gets the record length of one bet of Pick numbers.
+bool WriteBetTexts(const QString &fileName, const QStringList &texts, int pick, QString *error = nullptr);

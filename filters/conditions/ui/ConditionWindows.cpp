@@ -1,0 +1,10 @@
+#include "ConditionWindows.h"
+
+#include "frmFltBase.h"
+
+void RegisterConditionWindows()
+{
+    // The common filter has no window of its own: the frame on the main window is its editor.
+    // Each advanced filter's window goes here, one line each:
+    //   RegisterFilterWindow(display name, [](const TFilter &) { return std::make_unique<window class>(); });
+}

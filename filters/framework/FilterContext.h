@@ -1,0 +1,25 @@
+#pragma once
+// What a filter is prepared against: the lottery whose bets it judges, the issue it judges for and
+// the draws before that issue it may read. Filters take nothing of this from the program-wide
+// state, so validation and batch runs can prepare the same filter at each past issue while the
+// main window keeps its own.
+
+#include "DrawHistory.h"
+#include "LotteryRecords.h"
+
+#include <QString>
+
+#include <memory>
+
+struct TFilterContext
+{
+    TLotteryInfo Lottery;
+    QString Issue;
+    // The smallest big number of zone A (number kinds).
+    int BigCodeMin = 16;
+    // The lottery's draws; none when there is no draw database. Read while preparing only.
+    std::shared_ptr<const IDrawHistory> Draws;
+};
+
+// The main window's context: the current lottery and issue and the program's draw database.
+TFilterContext CurrentFilterContext();

@@ -1,0 +1,19 @@
+#pragma once
+// Plan files (".chp"): the bet plan's section "投注" and the filter set's sections "过滤" and
+// "容错" of one file, read and written apart from the window that shows them, so that every window
+// and run that takes a plan (the main window, batch plans) reads and writes it one way.
+
+#include <QString>
+
+class TChipBase;
+class TFilterFactoryBase;
+
+// Reads the parts given (nullptr: that part is not read) from the plan file: the bet plan's seven
+// keys, then the filter set. False when the filter part is not valid; raises FileIO::EFileError
+// when the file cannot be read.
+bool ReadPlanFile(const QString &fileName, TChipBase *plan, TFilterFactoryBase *filters);
+
+// Writes the parts given (nullptr: that part is left out) into a fresh file that then replaces
+// FileName in one step. With StopAtFailure a part that cannot be written leaves FileName as it
+// was; without, what could be written is put in place. False when FileName was not written.
+bool WritePlanFile(const QString &fileName, TChipBase *plan, TFilterFactoryBase *filters, bool stopAtFailure);

@@ -1,0 +1,35 @@
+#include "MainFilterCommands.h"
+
+#include "CommandGuard.h"
+#include "FilterPanel.h"
+#include "MainBaseForm.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareFunc.h"
+
+TMainFilterCommands::TMainFilterCommands(TfrmMainBase *window, TFilterPanel *panel)
+    : QObject(window)
+    , m_window(window)
+    , m_panel(panel)
+{
+    setObjectName(QStringLiteral("FilterCommands"));
+    WireCommand(window, QStringLiteral("actFilter"), [this] { actFilterExecute(); });
+    WireCommand(window, QStringLiteral("actClearFilters"), [this] { actClearFiltersExecute(); });
+}
+
+void TMainFilterCommands::actFilterExecute()
+{
+    m_window->BuildFilterSet();
+    QString message;
+    if (!m_window->RunFilter(message))
+        return;
+    if (SysShowFltInfo && !message.isEmpty())
+        TShareFunc::ShowInfo(message);
+}
+
+void TMainFilterCommands::actClearFiltersExecute()
+{
+    if (TShareFunc::Ask(QStringLiteral("您确实要清空当前过滤设置么?"), MB_YESNO) != IDYES)
+        return;
+    m_panel->ClearRows();
+    ChipModified = false;
+}

@@ -1,0 +1,193 @@
+// How the parts stand on each other, read from the sources and from the build: the units of bets/,
+// lottery/ and filters/ include each other without a cycle, and a program that uses only the bets
+// core links nothing of the database, settings or network.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// Which units each unit includes. A header is the unit of its base name; a source file belongs to
+// the unit whose header it includes first (every source includes its own header first, and a
+// unit's second source includes that header too), or else to the unit of its own base name.
+using TUnitGraph = QHash<QString, QSet<QString>>;
+
+TUnitGraph ReadUnits(const QString &root, const QStringList &folders)
+{
+    QStringList files;
+    for (const QString &folder : folders) {
+        QDirIterator it(root + QLatin1Char('/') + folder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+    }
+    QSet<QString> headers;
+    for (const QString &file : files)
+        if (file.endsWith(QLatin1String(".h")))
+            headers.insert(QFileInfo(file).completeBaseName());
+
+    static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*"([^"]+)\.h")"),
+                                            QRegularExpression::MultilineOption);
+    TUnitGraph graph;
+    for (const QString &file : files) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            ADD_FAILURE() << "cannot read " << file.toStdString();
+        const QString text = QString::fromUtf8(f.readAll());
+        QStringList included;
+        for (auto it = include.globalMatch(text); it.hasNext();)
+            included << QFileInfo(it.next().captured(1)).fileName();
+        QString unit = QFileInfo(file).completeBaseName();
+        if (file.endsWith(QLatin1String(".cpp")) && !included.isEmpty() && headers.contains(included.first()))
+            unit = included.first();
+        QSet<QString> &uses = graph[unit];
+        for (const QString &header : included)
+            if (header != unit && headers.contains(header))
+                uses.insert(header);
+    }
+    return graph;
+}
+
+// The groups of units that reach each other through their includes (strongly connected
+// components of more than one unit), each sorted, in name order.
+QList<QStringList> Cycles(const TUnitGraph &graph)
+{
+    QHash<QString, int> index;
+    QHash<QString, int> low;
+    QStringList stack;
+    QSet<QString> onStack;
+    QList<QStringList> cycles;
+    std::function<void(const QString &)> visit = [&](const QString &unit) {
+        index[unit] = low[unit] = int(index.size());
+        stack << unit;
+        onStack.insert(unit);
+        for (const QString &next : graph.value(unit)) {
+            if (!index.contains(next)) {
+                visit(next);
+                low[unit] = std::min(low[unit], low[next]);
+            } else if (onStack.contains(next)) {
+                low[unit] = std::min(low[unit], index[next]);
+            }
+        }
+        if (low[unit] != index[unit])
+            return;
+        QStringList component;
+        QString top;
+        do {
+            top = stack.takeLast();
+            onStack.remove(top);
+            component << top;
+        } while (top != unit);
+        if (component.size() > 1) {
+            component.sort();
+            cycles << component;
+        }
+    };
+    QStringList units = graph.keys();
+    units.sort();
+    for (const QString &unit : units)
+        if (!index.contains(unit))
+            visit(unit);
+    std::sort(cycles.begin(), cycles.end());
+    return cycles;
+}
+
+QString Describe(const QList<QStringList> &cycles)
+{
+    QStringList parts;
+    for (const QStringList &c : cycles)
+        parts << c.join(QStringLiteral(" ↔ "));
+    return parts.join(QStringLiteral("; "));
+}
+
+TEST(IncludeCycles, FoundInSmallTrees)
+{
+    // Files of a tree under "src" as name → its include lines.
+    struct Case {
+        const char *what;
+        QList<QPair<QString, QStringList>> files;
+        QList<QStringList> cycles;
+    };
+    const Case cases[] = {
+        {"each source includes the other's header",
+         {{"A.h", {}}, {"A.cpp", {"A.h", "B.h"}}, {"B.h", {}}, {"B.cpp", {"B.h", "A.h"}}},
+         {{"A", "B"}}},
+        {"three headers in a ring, one of them in a subfolder",
+         {{"A.h", {"B.h"}}, {"B.h", {"ui/C.h"}}, {"ui/C.h", {}}, {"ui/C.cpp", {"C.h", "A.h"}}},
+         {{"A", "B", "C"}}},
+        {"a unit's second source includes its header first",
+         {{"A.h", {"Types.h"}}, {"A.cpp", {"A.h"}}, {"Types.h", {}}, {"Types.cpp", {"A.h", "Types.h"}}},
+         {}},
+        {"layers that only look down",
+         {{"Core.h", {}}, {"Core.cpp", {"Core.h"}}, {"Top.h", {"Core.h"}}, {"Top.cpp", {"Top.h", "Core.h", "QtCore.h"}}},
+         {}},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        for (const auto &[name, includes] : c.files) {
+            const QString path = dir.filePath(QStringLiteral("src/") + name);
+            QDir().mkpath(QFileInfo(path).path());
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            for (const QString &header : includes)
+                f.write(QStringLiteral("#include \"%1\"\n").arg(header).toUtf8());
+            f.write("int x;\n");
+        }
+        EXPECT_EQ(Describe(Cycles(ReadUnits(dir.path(), {QStringLiteral("src")}))), Describe(c.cycles)) << c.what;
+    }
+}
+
+TEST(IncludeCycles, NoneBetweenUnitsOfBetsLotteryAndFilters)
+{
+    const TUnitGraph graph =
+        ReadUnits(QStringLiteral(VQM_SOURCE_DIR), {QStringLiteral("bets"), QStringLiteral("lottery"), QStringLiteral("filters")});
+    ASSERT_TRUE(graph.contains(QStringLiteral("BetFile")) && graph.contains(QStringLiteral("dmLottery")) &&
+                graph.contains(QStringLiteral("Filter")));
+    const QList<QStringList> cycles = Cycles(graph);
+    EXPECT_TRUE(cycles.isEmpty()) << Describe(cycles).toStdString();
+}
+
+TEST(BetsCore, AProgramOfTheCoreLinksOnlyTheCore)
+{
+    QFile map(QStringLiteral(VQM_BETCORE_LINK_MAP));
+    ASSERT_TRUE(map.open(QIODevice::ReadOnly)) << "the link map of vqm_betcore_program is missing";
+    const QString text = QString::fromUtf8(map.readAll());
+
+    // Objects taken from static libraries: "libname.a(Unit.cpp.o)".
+    static const QRegularExpression member(QStringLiteral(R"(([^\s/()]+\.a)\(([^)\s]+)\))"));
+    QHash<QString, QSet<QString>> taken;
+    for (auto it = member.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        taken[m.captured(1)].insert(m.captured(2));
+    }
+    // The program really uses the core, so the map names its units.
+    ASSERT_TRUE(taken.value(QStringLiteral("libvqmbetcore.a")).contains(QStringLiteral("BetFile.cpp.o")));
+    ASSERT_TRUE(taken.value(QStringLiteral("libvqmbetcore.a")).contains(QStringLiteral("Combination.cpp.o")));
+    const QSet<QString> allowed = {QStringLiteral("libvqmbetcore.a"), QStringLiteral("libqzcommon_core.a")};
+    for (auto it = taken.cbegin(); it != taken.cend(); ++it)
+        EXPECT_TRUE(allowed.contains(it.key()))
+            << it.key().toStdString() << " linked into the core program: " << QStringList(it.value().values()).join(u' ').toStdString();
+
+    // Shared libraries the program loads: none of the database, settings stores or network.
+    static const QRegularExpression load(QStringLiteral(R"(^LOAD (\S+))"), QRegularExpression::MultilineOption);
+    QStringList loaded;
+    for (auto it = load.globalMatch(text); it.hasNext();)
+        loaded << QFileInfo(it.next().captured(1)).fileName();
+    ASSERT_FALSE(loaded.isEmpty());
+    for (const QString &library : loaded)
+        for (const char *forbidden : {"sqlcipher", "sqlite", "curl", "libz.", "usb"})
+            EXPECT_FALSE(library.contains(QLatin1String(forbidden))) << library.toStdString();
+}
+
+} // namespace
