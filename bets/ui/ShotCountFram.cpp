@@ -5,6 +5,7 @@
 
 #include <QGridLayout>
 #include <QListWidget>
+#include <QStyle>
 
 namespace {
 constexpr int kCounts = 8;
@@ -37,10 +38,14 @@ TfraShotCount::TfraShotCount(QWidget *parent)
     chkValue->setWrapping(true);
     chkValue->setResizeMode(QListView::Adjust);
     chkValue->setSelectionMode(QAbstractItemView::NoSelection);
-    const int cell = chkValue->fontMetrics().horizontalAdvance(QStringLiteral("0")) + 28;
-    chkValue->setGridSize(QSize(cell, chkValue->fontMetrics().height() + 4));
-    chkValue->setMinimumWidth(kColumns * cell + 2 * chkValue->frameWidth() + 4);
-    chkValue->setMaximumHeight(2 * (chkValue->fontMetrics().height() + 4) + 2 * chkValue->frameWidth() + 2);
+    // Four columns, two rows of counts.
+    const QFontMetrics metrics = chkValue->fontMetrics();
+    const QSize cell(chkValue->style()->pixelMetric(QStyle::PM_IndicatorWidth) + metrics.horizontalAdvance(u'0') + 18,
+                     qMax(metrics.height(), chkValue->style()->pixelMetric(QStyle::PM_IndicatorHeight)) + 4);
+    chkValue->setGridSize(cell);
+    const int frame = 2 * chkValue->frameWidth();
+    chkValue->setFixedSize(kColumns * cell.width() + frame + 2, (kCounts / kColumns) * cell.height() + frame + 2);
+    chkValue->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chkValue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int i = 0; i < kCounts; ++i) {
         auto *item = new QListWidgetItem(QString::number(i), chkValue);
@@ -48,7 +53,7 @@ TfraShotCount::TfraShotCount(QWidget *parent)
         item->setCheckState(Qt::Unchecked);
     }
     grid->addWidget(chkValue, 0, 1, 3, 1);
-    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
 
     connect(lblAllSel, &TClickLabel::clicked, this, &TfraShotCount::SelectAll);
     connect(lblUnSel, &TClickLabel::clicked, this, &TfraShotCount::InvertAll);
