@@ -16,6 +16,12 @@
 namespace {
 const QString kPrefix = QStringLiteral("Num");
 const QString kEditPrefix = QStringLiteral("edt_Select");
+
+bool IsWindowKey(int key)
+{
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter ||
+           key == Qt::Key_Escape;
+}
 } // namespace
 
 TFramSelNum::TFramSelNum(QWidget *parent)
@@ -150,9 +156,11 @@ bool TFramSelNum::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edt_SelectNum) {
         if (event->type() == QEvent::KeyPress) {
-            // Keys that type nothing (arrows, Delete, Home) move or edit as usual.
-            const QString typed = static_cast<QKeyEvent *>(event)->text();
-            if (typed.size() == 1 && !FilterKey(typed.front()))
+            // Keys that type nothing (arrows, Delete, Home) move or edit as usual, and the keys of
+            // the window (Tab, Enter, Esc) still move the focus or close it.
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const QString typed = key->text();
+            if (typed.size() == 1 && !IsWindowKey(key->key()) && !FilterKey(typed.front()))
                 return true;
         } else if (event->type() == QEvent::FocusOut) {
             edt_SelectNum->setText(TLotFunc::UniqueSortedChars(edt_SelectNum->text()));

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -189,6 +190,16 @@ void SelectFramesTest::typedDigits()
     QFocusEvent leave(QEvent::FocusOut);
     QApplication::sendEvent(frame.edt_SelectNum, &leave);
     QCOMPARE(frame.GetDigits(), QStringLiteral("139"));
+
+    // Enter still reaches the window's default button.
+    QDialog window;
+    auto *inWindow = new TFramSelNum(&window);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &window);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &window, &QDialog::accept);
+    window.show();
+    QTest::keyClick(inWindow->edt_SelectNum, Qt::Key_Return);
+    QCOMPARE(window.result(), int(QDialog::Accepted));
 
     QVERIFY(frame.FilterKey(u'\b'));
     QVERIFY(!frame.FilterKey(u'3'));
