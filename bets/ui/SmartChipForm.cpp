@@ -1,6 +1,8 @@
 #include "SmartChipForm.h"
 
 #include "BetWindowServices.h"
+#include "SmartChip.h"
+#include "unt_LotteryVar.h"
 #include "ui_SmartChipForm.h"
 
 #include <QButtonGroup>
@@ -8,6 +10,8 @@
 namespace {
 constexpr int kMaxIssueCount = 50;
 const QString kDefaultIssueCount = QStringLiteral("20");
+// The golden pick takes the track bar's position and four more numbers per window width.
+constexpr int kGoldenCountOffset = 4;
 } // namespace
 
 TfrmSmartChip::TfrmSmartChip(QWidget *parent)
@@ -39,6 +43,14 @@ void TfrmSmartChip::ChipTypeClick(QAbstractButton *button)
 {
     // Only the golden pick (Tag 0) takes parameters.
     ui->grpConfig->setEnabled(button->property("Tag").toInt() == 0);
+}
+
+QString TfrmSmartChip::GetPickedCodes()
+{
+    if (ui->rdbChipType1->isChecked())
+        return TSmartChip::GoldenPick(CurIssue, ui->cbxIssueCount->currentText().toInt(),
+                                      ui->tkbChip1->value() + kGoldenCountOffset);
+    return TSmartChip::SpiralPick(CurIssue, ui->rdbChipType2->isChecked());
 }
 
 void TfrmSmartChip::btnChipHis1Click()

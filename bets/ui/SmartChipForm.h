@@ -19,6 +19,9 @@ public:
     explicit TfrmSmartChip(QWidget *parent = nullptr);
     ~TfrmSmartChip() override;
 
+    // The numbers of the chosen method at the current issue, as a code text.
+    virtual QString GetPickedCodes();
+
 private:
     void ChipTypeClick(QAbstractButton *button);
     void btnChipHis1Click();
