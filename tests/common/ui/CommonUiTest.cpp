@@ -1,6 +1,7 @@
 #include "BaseForm.h"
 #include "FileBaseForm.h"
 #include "NumericKeyFilter.h"
+#include "ScrollPanel.h"
 #include "TestSupport.h"
 #include "WindowSettings.h"
 #include "unt_IniFile.h"
@@ -9,9 +10,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtTest>
 
 class CommonUiTest : public QObject
@@ -25,6 +28,7 @@ private Q_SLOTS:
     void filterConversion();
     void windowSectionRoundTrip();
     void numericKeyFilter();
+    void scrollPanelBoxesTakeTheWheelOnlyWithFocus();
 };
 
 void CommonUiTest::baseFormLayout()
@@ -138,3 +142,51 @@ void CommonUiTest::numericKeyFilter()
 
 QTEST_MAIN(CommonUiTest)
 #include "CommonUiTest.moc"
+
+void CommonUiTest::scrollPanelBoxesTakeTheWheelOnlyWithFocus()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *outside = new QSpinBox;
+    layout->addWidget(outside);
+    auto *panel = new TScrollPanel;
+    layout->addWidget(panel);
+    auto *rows = new QWidget;
+    auto *rowLayout = new QVBoxLayout(rows);
+    panel->setWidget(rows);
+    window.resize(300, 200);
+    window.show();
+    // Boxes added after the panel was shown are covered as well.
+    auto *spin = new QSpinBox;
+    auto *combo = new QComboBox;
+    combo->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
+    rowLayout->addWidget(spin);
+    rowLayout->addWidget(combo);
+    for (int i = 0; i < 20; ++i)
+        rowLayout->addWidget(new QLineEdit);
+    QTRY_VERIFY(panel->verticalScrollBar()->maximum() > 0);
+
+    const auto turn = [](QWidget *target) {
+        const QPointF at(2, 2);
+        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
+    };
+    QVERIFY(!spin->hasFocus() && !combo->hasFocus());
+    panel->verticalScrollBar()->setValue(panel->verticalScrollBar()->maximum());
+    for (QWidget *box : std::initializer_list<QWidget *>{spin, combo}) {
+        const int before = panel->verticalScrollBar()->value();
+        turn(box);
+        QVERIFY(panel->verticalScrollBar()->value() < before); // the panel scrolled up
+        QCOMPARE(box->focusPolicy(), Qt::StrongFocus);
+    }
+    QCOMPARE(spin->value(), 0);
+    QCOMPARE(combo->currentIndex(), 0);
+
+    spin->setFocus();
+    turn(spin);
+    QCOMPARE(spin->value(), 1);
+    // A box outside any scroll panel keeps the toolkit's own behaviour.
+    turn(outside);
+    QCOMPARE(outside->value(), 1);
+}
