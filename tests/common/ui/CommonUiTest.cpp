@@ -2,6 +2,7 @@
 #include "FileBaseForm.h"
 #include "NumericKeyFilter.h"
 #include "ScrollPanel.h"
+#include "ShellHooks.h"
 #include "TestSupport.h"
 #include "WindowSettings.h"
 #include "unt_IniFile.h"
@@ -9,7 +10,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -29,6 +34,7 @@ private Q_SLOTS:
     void windowSectionRoundTrip();
     void numericKeyFilter();
     void scrollPanelBoxesTakeTheWheelOnlyWithFocus();
+    void qtOwnTextsAreChineseAfterStartUp();
 };
 
 void CommonUiTest::baseFormLayout()
@@ -189,4 +195,38 @@ void CommonUiTest::scrollPanelBoxesTakeTheWheelOnlyWithFocus()
     // A box outside any scroll panel keeps the toolkit's own behaviour.
     turn(outside);
     QCOMPARE(outside->value(), 1);
+}
+
+void CommonUiTest::qtOwnTextsAreChineseAfterStartUp()
+{
+    ScopedMessageBoxes recorder; // put back in place of the desktop's boxes when the test ends
+    InstallDesktopShellHooks();
+
+    // The program's own question box, as the user meets it: "[是]…[否]…[取消]" under buttons that
+    // say the same.
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+            shown << box->button(b)->text();
+        box->button(QMessageBox::No)->click();
+    });
+    QCOMPARE(TShareFunc::Ask(QStringLiteral("是否保存？"), MB_YESNOCANCEL), int(IDNO));
+    QCOMPARE(shown.size(), 3);
+    QVERIFY2(shown[0].startsWith(QStringLiteral("是")), qPrintable(shown[0]));
+    QVERIFY2(shown[1].startsWith(QStringLiteral("否")), qPrintable(shown[1]));
+    QVERIFY2(shown[2].startsWith(QStringLiteral("取消")), qPrintable(shown[2]));
+    QMessageBox ok;
+    ok.setStandardButtons(QMessageBox::Ok);
+    QVERIFY2(ok.button(QMessageBox::Ok)->text().contains(QStringLiteral("确定")), qPrintable(ok.button(QMessageBox::Ok)->text()));
+
+    // Qt's file dialog: "文件名" instead of "File name".
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const QLabel *name = dialog.findChild<QLabel *>(QStringLiteral("fileNameLabel"));
+    QVERIFY(name);
+    QVERIFY2(name->text().contains(QStringLiteral("文件名")), qPrintable(name->text()));
+    TShareFunc::SetUrlOpener({});
 }
