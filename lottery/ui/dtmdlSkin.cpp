@@ -14,7 +14,8 @@ TdtmdlSkin::TdtmdlSkin(QObject *parent)
 QString TdtmdlSkin::StyleSheet()
 {
     // Flat one-pixel frames that light up on hover and focus; small group captions; a plain menu
-    // highlight. Tahoma where it exists, else a CJK font of the desktop.
+    // highlight, which the current item of a drop-down list shares (the frame rule of the list
+    // views would otherwise draw it as an empty white box). Tahoma where it exists, else a CJK font of the desktop.
     return QStringLiteral(R"(
 QLineEdit, QComboBox, QAbstractSpinBox, QDateTimeEdit, QPlainTextEdit, QTextEdit, QListView, QTreeView, QTableView {
     border: 1px solid #8a9ab0;
@@ -34,7 +35,8 @@ QGroupBox {
     font-family: "Tahoma", "WenQuanYi Micro Hei", "Noto Sans CJK SC", sans-serif;
     font-size: 8pt;
 }
-QMenu::item:selected {
+QMenu::item:selected, QComboBox::item:selected {
+    border: none;
     background: #cfe0f5;
     color: #000000;
 }

@@ -1,6 +1,8 @@
 #include "dtmdlSkin.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -32,6 +34,30 @@ private Q_SLOTS:
         // The printing library makes its own instance: the look stays one and the same.
         TdtmdlSkin second;
         QCOMPARE(qApp->styleSheet(), TdtmdlSkin::StyleSheet());
+    }
+
+    void theCurrentItemOfADropDownListShowsItsText()
+    {
+        TdtmdlSkin skin;
+        QWidget window;
+        auto *combo = new QComboBox(&window);
+        for (int i = 0; i < 8; ++i)
+            combo->addItem(QString::number(i));
+        combo->setCurrentIndex(3);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        combo->showPopup();
+        QAbstractItemView *list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        const QRect item = list->visualRect(list->model()->index(3, 0));
+        const QImage image = list->viewport()->grab(item).toImage();
+        // The item's digit in dark ink: the list's frame colour alone would be an empty box.
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += qGray(image.pixel(x, y)) < 100;
+        QVERIFY2(ink > 5, qPrintable(QString::number(ink)));
+        combo->hidePopup();
     }
 };
 
