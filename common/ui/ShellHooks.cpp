@@ -1,5 +1,6 @@
 #include "ShellHooks.h"
 
+#include "ProductInfo.h"
 #include "unt_ShareFunc.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@ int ShowBox(TMsgKind kind, const QString &caption, const QString &text, int butt
             const QStringList &buttonTexts)
 {
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(caption.isEmpty() ? QApplication::applicationDisplayName() : caption);
+    box.setWindowTitle(caption.isEmpty() ? ProductInfo::Title() : caption);
     box.setText(text);
     switch (kind) {
     case TMsgKind::Warning: box.setIcon(QMessageBox::Warning); break;

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void saveFileAppendsExtensionOnlyWithoutDot_data();
     void saveFileAppendsExtensionOnlyWithoutDot();
     void overwriteQuestion();
+    void eachKindOfFileOpensWhereItWasLastChosen();
     void filterConversion();
     void windowSectionRoundTrip();
     void numericKeyFilter();
@@ -229,4 +231,43 @@ void CommonUiTest::qtOwnTextsAreChineseAfterStartUp()
     QVERIFY(name);
     QVERIFY2(name->text().contains(QStringLiteral("文件名")), qPrintable(name->text()));
     TShareFunc::SetUrlOpener({});
+}
+
+void CommonUiTest::eachKindOfFileOpensWhereItWasLastChosen()
+{
+    QTemporaryDir root;
+    const QString defaults = root.filePath(QStringLiteral("默认"));
+    const QString mine = root.filePath(QStringLiteral("我的投注"));
+    for (const QString &dir : {defaults, mine})
+        QVERIFY(QDir().mkpath(dir));
+    const QString bets = QStringLiteral("投注结果文件(*.txt)|*.txt");
+    const QString plans = QStringLiteral("投注方案文件(*.chp)|*.chp");
+    TfrmFileBase::ForgetFolders();
+    QStringList started;
+    QString answer;
+    TfrmFileBase::SetFileChooser([&](bool, const QString &, const QString &dir, const QString &, int &) {
+        started << dir;
+        return answer;
+    });
+
+    TfrmFileBase results;
+    answer = mine + QStringLiteral("/a.txt");
+    results.SelectOpenFile(bets, defaults);
+    // The same kind of file, in this window or another, to open or to save: where it was chosen.
+    TfrmFileBase other;
+    answer = QString();
+    other.SelectOpenFile(bets, defaults);
+    other.SelectSaveFile(bets, defaults, QStringLiteral("b"), QStringLiteral("txt"));
+    // Another kind starts where its caller says; a cancelled dialog changes nothing.
+    results.SelectOpenFile(plans, defaults);
+    results.SelectSaveFile(plans, defaults, QStringLiteral("p"), QStringLiteral("chp"));
+    QCOMPARE(started, (QStringList{defaults, mine, mine, defaults, defaults}));
+
+    // A folder that has gone is not offered again.
+    QVERIFY(QDir(mine).removeRecursively());
+    started.clear();
+    results.SelectOpenFile(bets, defaults);
+    QCOMPARE(started, QStringList{defaults});
+    TfrmFileBase::SetFileChooser({});
+    TfrmFileBase::ForgetFolders();
 }
