@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class IProgress;
@@ -43,9 +44,12 @@ public:
     virtual int64_t MakeOverlayBets() = 0;
     virtual int64_t PostProcess(int64_t count) { return count; }
     // Writes OutputFile and returns the count after post-processing; −1 on failure (ErrorText
-    // says why). A run refused before writing (a count the bet file cannot hold, a range that is
-    // not made of integers) leaves the previous file as it was.
+    // says why). The bets go into a work file first: OutputFile is replaced only when the run
+    // ends with bets (ReplacingOutput runs just before), and a run that fails, is refused or finds
+    // no bet leaves the previous file as it was.
     virtual int64_t Execute();
+    // Called by Execute right before the new bets replace OutputFile (the window's undo copy).
+    std::function<void()> ReplacingOutput;
     virtual bool CheckSettings();
     // Keep back to fourteen "n", no error, setting or method, output to the current bet file;
     // Issue, Code, BetType and PosCode stay.
@@ -63,6 +67,8 @@ public:
     void ResetFile();
 
     static const QString &SectionName(); // "投注"
+    // The methods a plan can name ("全排列", "标准缩水" ...).
+    static const QStringList &Methods();
     static const QString &RunFailedText(); // "执行投注操作时出错或投注结果为0注！"
 
 protected:
