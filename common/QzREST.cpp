@@ -10,6 +10,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -32,6 +33,13 @@ void InitCurlOnce()
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::atomic<bool> TransfersAborted{false};
+
+int AbortCheck(void *, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return TransfersAborted.load() ? 1 : 0;
 }
 
 // The URL as the program understands it: "[scheme://]host[:port][/path-and-query]", where only
@@ -209,6 +217,16 @@ QString WebUserAgent()
     return QStringLiteral("Mozilla/5.0 (compatible; Redid/2.1; +") + site + QLatin1Char(')');
 }
 
+void AbortHttpTransfers()
+{
+    TransfersAborted = true;
+}
+
+void InitHttp()
+{
+    InitCurlOnce();
+}
+
 QString WebIdentity()
 {
     return Identity().Get();
@@ -252,6 +270,8 @@ bool HttpExchange(const QString &url, const QByteArray &method, const QByteArray
                                + EncodePath(parsed.path);
 
     InitCurlOnce();
+    if (TransfersAborted.load())
+        return false;
     std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
     if (!curl)
         return false;
@@ -303,6 +323,8 @@ bool HttpExchange(const QString &url, const QByteArray &method, const QByteArray
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &bodySink);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, AppendHeader);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &headerSink);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, AbortCheck);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
 
     const QByteArray verb = method.trimmed().toUpper();
     if (verb == "GET" || verb.isEmpty()) {

@@ -59,6 +59,14 @@ void HttpRequest(const QString &url, const QByteArray &method, const QByteArray 
                  QByteArray *responseHeaders, int &status, QByteArray &response,
                  qint64 maxBody = kHttpMaxBody);
 
+// Ends every exchange still running at its next progress check (within about a second) and fails
+// every later one at once. For the end of the process: a transfer on a thread of its own must not
+// outlive the libraries' own clean-up at exit.
+void AbortHttpTransfers();
+// Prepares the HTTP library once; every exchange does so on its own, callers only need it to order
+// their own clean-up at exit after the library's.
+void InitHttp();
+
 // GET with the standard headers; Body is emptied first. The result is the status (0 on failure).
 int HttpGetRaw(const QString &url, QByteArray &body);
 // GET through HttpGetRaw. With Utf8 the body is decoded from UTF-8 (not valid UTF-8: empty text);

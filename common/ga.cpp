@@ -16,6 +16,9 @@
 #include <QUuid>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
 #include <thread>
 
 #include <unistd.h>
@@ -32,6 +35,28 @@ namespace {
 QString Enc(const QString &value)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+// The fetch threads still running. At exit they are aborted and waited for before the libraries'
+// own clean-up runs under them (the clean-up is registered earlier, so it runs later).
+struct TRunningFetches {
+    std::mutex Lock;
+    std::condition_variable Done;
+    int Count = 0;
+};
+
+TRunningFetches &RunningFetches()
+{
+    static auto *running = new TRunningFetches; // never destroyed: threads may still use it at exit
+    return *running;
+}
+
+void FinishFetchesAtExit()
+{
+    AbortHttpTransfers();
+    TRunningFetches &running = RunningFetches();
+    std::unique_lock<std::mutex> guard(running.Lock);
+    running.Done.wait_for(guard, std::chrono::seconds(5), [&running] { return running.Count == 0; });
 }
 
 std::shared_future<void> ReadyFuture()
@@ -68,17 +93,34 @@ std::shared_future<void> TAnonymousThread::Start(const QString &url)
 {
     if (url.isEmpty())
         return ReadyFuture();
+    InitHttp();
+    static const bool waitsAtExit = std::atexit(FinishFetchesAtExit) == 0;
+    (void)waitsAtExit;
+    TRunningFetches &running = RunningFetches();
     try {
         std::promise<void> done;
         std::shared_future<void> result = done.get_future().share();
-        std::thread([url, done = std::move(done)]() mutable {
-            try {
-                QString reply;
-                HttpGetText(url, true, reply);
-            } catch (...) {
-            }
-            done.set_value();
-        }).detach();
+        {
+            std::lock_guard<std::mutex> guard(running.Lock);
+            ++running.Count;
+        }
+        try {
+            std::thread([url, done = std::move(done), &running]() mutable {
+                try {
+                    QString reply;
+                    HttpGetText(url, true, reply);
+                } catch (...) {
+                }
+                done.set_value();
+                std::lock_guard<std::mutex> guard(running.Lock);
+                --running.Count;
+                running.Done.notify_all();
+            }).detach();
+        } catch (...) {
+            std::lock_guard<std::mutex> guard(running.Lock);
+            --running.Count;
+            throw;
+        }
         return result;
     } catch (...) {
         return ReadyFuture();

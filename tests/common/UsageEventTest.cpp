@@ -104,6 +104,23 @@ TEST_F(UsageEventTest, ClosingDoesNotWaitForAnEndpointThatDoesNotAnswer)
     server.Release();
 }
 
+TEST_F(UsageEventTest, TheProcessEndsCleanlyWhileAnEventIsUnanswered)
+{
+    // The fetch thread outlives main here; the exit must stop it before the libraries clean up
+    // under it, and must not wait for the stalled server.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            LoopbackServer *server = new LoopbackServer; // left running, as a remote server would be
+            server->Serve("/collect", {200, "", {}, true});
+            SetAnalyticsUrl(server->BaseUrl());
+            TAnonymousThread::Start(BuildUsageEventUrl(true));
+            server->WaitForRequests(1);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(AnonymousThreadTest, EmptyUrlIsDoneAtOnce)
 {
     auto done = TAnonymousThread::Start(QString());
