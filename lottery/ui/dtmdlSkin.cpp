@@ -15,11 +15,16 @@ QString TdtmdlSkin::StyleSheet()
 {
     // Flat one-pixel frames that light up on hover and focus; small group captions; a plain menu
     // highlight, which the current item of a drop-down list shares (the frame rule of the list
-    // views would otherwise draw it as an empty white box). Tahoma where it exists, else a CJK font of the desktop.
+    // views would otherwise draw it as an empty white box). A framed drop-down list keeps room for
+    // its arrow beside its text, or a narrow one ("4" of 0..7) shows nothing. Tahoma where it
+    // exists, else a CJK font of the desktop.
     return QStringLiteral(R"(
 QLineEdit, QComboBox, QAbstractSpinBox, QDateTimeEdit, QPlainTextEdit, QTextEdit, QListView, QTreeView, QTableView {
     border: 1px solid #8a9ab0;
     background: #ffffff;
+}
+QComboBox {
+    padding: 1px 18px 1px 3px;
 }
 QLineEdit:hover, QComboBox:hover, QAbstractSpinBox:hover, QPlainTextEdit:hover, QTextEdit:hover {
     border-color: #4a78b0;
