@@ -23,8 +23,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // The policy is settled by the time a box can be seen: Qt hands the focus to a box whose
+        // policy takes it from the wheel before any filter sees a real wheel event.
         const QEvent::Type type = event->type();
-        if (type != QEvent::Wheel && type != QEvent::Polish && type != QEvent::ParentChange)
+        if (type != QEvent::Wheel && type != QEvent::Show && type != QEvent::Polish && type != QEvent::ParentChange)
             return false;
         if (!TakesWheelValues(watched))
             return false;
@@ -33,7 +35,7 @@ protected:
         if (!panel)
             return false;
         // A box that took the focus from a wheel would take the wheel at once.
-        if (box->focusPolicy() == Qt::WheelFocus)
+        if ((box->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
             box->setFocusPolicy(Qt::StrongFocus);
         if (type != QEvent::Wheel || box->hasFocus())
             return false;

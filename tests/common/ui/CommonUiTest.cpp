@@ -161,9 +161,17 @@ void CommonUiTest::scrollPanelBoxesTakeTheWheelOnlyWithFocus()
     layout->addWidget(panel);
     auto *rows = new QWidget;
     auto *rowLayout = new QVBoxLayout(rows);
+    // A box made and polished with its rows before they went into the panel.
+    auto *early = new QComboBox(rows);
+    early->ensurePolished();
+    rowLayout->addWidget(early);
     panel->setWidget(rows);
     window.resize(300, 200);
     window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Qt hands a real wheel's focus to a box whose policy asks for it before any filter sees the
+    // wheel: once shown, no box of the panel asks for it.
+    QVERIFY((early->focusPolicy() & Qt::WheelFocus) != Qt::WheelFocus);
     // Boxes added after the panel was shown are covered as well.
     auto *spin = new QSpinBox;
     auto *combo = new QComboBox;

@@ -610,6 +610,11 @@ void FilterPanelTest::wheelOverAnUnfocusedListScrollsThePanel()
         }
     };
 
+    // A real wheel turned over a list first hands it the focus when its policy asks for that (Qt
+    // does so before any event filter sees the wheel), so no list of the panel may ask for it.
+    for (QComboBox *list : scroll->findChildren<QComboBox *>())
+        QVERIFY2((list->focusPolicy() & Qt::WheelFocus) != Qt::WheelFocus, qPrintable(list->objectName()));
+
     // The pointer passes over the list while the user scrolls the panel: the list keeps its value.
     w->findChild<QPushButton *>(QStringLiteral("btnFilter"))->setFocus();
     QVERIFY(!odd->hasFocus());
