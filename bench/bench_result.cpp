@@ -13,50 +13,50 @@ namespace {
 
 constexpr int64_t kAllBets = 2035800;
 
-void UseQiLeCai()
+// All bets of 7 from 30 of 七乐彩 in a binary bet file, and the name of the text file beside it.
+struct TFullResult
 {
-    CurLottery.CodeCountA = 7;
-    CurLottery.CodeCountB = 0;
-    CurLottery.RuleA.CodeMin = 1;
-    CurLottery.RuleA.CodeMax = 30;
-    CurLottery.RuleA.CodeCount = 7;
-}
+    TFullResult()
+    {
+        CurLottery.CodeCountA = 7;
+        CurLottery.CodeCountB = 0;
+        CurLottery.RuleA.CodeMin = 1;
+        CurLottery.RuleA.CodeMax = 30;
+        CurLottery.RuleA.CodeCount = 7;
+        WriteAllBets(bets, 30, 7);
+    }
+    ~TFullResult() { ResetLotteryVars(); }
 
-void BM_Result_SaveText_Full30(benchmark::State &state)
-{
-    UseQiLeCai();
     QTemporaryDir dir;
     const QString bets = dir.filePath(QStringLiteral("~CurTZ.vqm"));
     const QString text = dir.filePath(QStringLiteral("投注结果.txt"));
-    WriteAllBets(bets, 30, 7);
+};
+
+void BM_Result_SaveText_Full30(benchmark::State &state)
+{
+    const TFullResult full;
     for (auto _ : state) {
-        if (!TVqmResult::SaveResultAs(text, bets, 1)) {
+        if (!TVqmResult::SaveResultAs(full.text, full.bets, 1)) {
             state.SkipWithError("the text file was not written");
             return;
         }
     }
     state.counters["bets/s"] = benchmark::Counter(double(kAllBets) * state.iterations(), benchmark::Counter::kIsRate);
-    ResetLotteryVars();
 }
 BENCHMARK(BM_Result_SaveText_Full30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Result_LoadText_Full30(benchmark::State &state)
 {
-    UseQiLeCai();
-    QTemporaryDir dir;
-    const QString bets = dir.filePath(QStringLiteral("~CurTZ.vqm"));
-    const QString text = dir.filePath(QStringLiteral("投注结果.txt"));
-    WriteAllBets(bets, 30, 7);
-    TVqmResult::SaveResultAs(text, bets, 1);
+    const TFullResult full;
+    TVqmResult::SaveResultAs(full.text, full.bets, 1);
     for (auto _ : state) {
-        TVqmResult::ConvertResultFile(text, bets);
-        if (TVqmResult::ReadRecordCount(bets) != kAllBets) {
+        TVqmResult::ConvertResultFile(full.text, full.bets);
+        if (TVqmResult::ReadRecordCount(full.bets) != kAllBets) {
             state.SkipWithError("the bets were not loaded");
             return;
         }
     }
     state.counters["bets/s"] = benchmark::Counter(double(kAllBets) * state.iterations(), benchmark::Counter::kIsRate);
-    ResetLotteryVars();
 }
 BENCHMARK(BM_Result_LoadText_Full30)->Unit(benchmark::kMillisecond)->UseRealTime();
 

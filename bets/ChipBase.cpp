@@ -80,6 +80,16 @@ void TChipBase::LoadFromFile(const QString &fileName)
     PosCode = ini.ReadString(s, kPosCodeKey, QString());
 }
 
+bool TChipBase::SectionComplete(const TExtIniFile &ini)
+{
+    QStringList keys;
+    ini.ReadSection(SectionName(), keys);
+    if (!keys.contains(kCodeKey) || !keys.contains(kMethodKey))
+        return false;
+    const QString betType = ini.ReadString(SectionName(), kBetTypeKey, QStringLiteral("0")).trimmed();
+    return betType == u'0' || betType == u'1';
+}
+
 void TChipBase::SaveToFile(const QString &fileName)
 {
     TExtIniFile ini(fileName);

@@ -13,6 +13,7 @@
 
 class IProgress;
 class TBetFileWriter;
+class TExtIniFile;
 
 class TChipBase
 {
@@ -67,6 +68,9 @@ public:
     void ResetFile();
 
     static const QString &SectionName(); // "投注"
+    // Whether the file's section holds what a plan is made of: the code and the method, and a bet
+    // type of 0 or 1 (missing: 0). A file without it is no plan of bets.
+    static bool SectionComplete(const TExtIniFile &ini);
     // The methods a plan can name ("全排列", "标准缩水" ...).
     static const QStringList &Methods();
     static const QString &RunFailedText(); // "执行投注操作时出错或投注结果为0注！"

@@ -21,10 +21,6 @@
 
 namespace {
 
-const QString kCodeKey = QStringLiteral("投注复式");
-const QString kMethodKey = QStringLiteral("投注方式");
-const QString kBetTypeKey = QStringLiteral("投注类型");
-const QString kPosCodeKey = QStringLiteral("位势号码");
 const QString kToleranceSection = QStringLiteral("容错");
 const QString kTotalKey = QStringLiteral("总容错");
 
@@ -77,11 +73,7 @@ bool CodeReads(const QString &code)
 // 0 or 1 (position sets that read for 1), settings that pass the plan's own check.
 bool ReadBetPart(const QString &fileName, const TExtIniFile &ini, TChipBase &plan)
 {
-    const QStringList keys = KeysOf(ini, TChipBase::SectionName());
-    if (!keys.contains(kCodeKey) || !keys.contains(kMethodKey))
-        return false;
-    const QString betType = ini.ReadString(TChipBase::SectionName(), kBetTypeKey, QStringLiteral("0")).trimmed();
-    if (betType != u'0' && betType != u'1')
+    if (!TChipBase::SectionComplete(ini))
         return false;
     plan.LoadFromFile(fileName);
     if (!CodeReads(plan.Code) || !TChipBase::Methods().contains(plan.Method))
