@@ -7,6 +7,22 @@ if(NOT IS_DIRECTORY "${VQM_SHARED_DATA_DIR}" AND IS_DIRECTORY "${CMAKE_SOURCE_DI
   get_filename_component(VQM_SHARED_DATA_DIR "${CMAKE_SOURCE_DIR}/../../shared/data" ABSOLUTE)
 endif()
 
+# vqm_program_files(<target> <folder> <source folder> <file>...): copies shipped files into the
+# program folder's <folder> as part of the default build, so the program finds them beside itself.
+function(vqm_program_files target folder sourceDir)
+  set(_outputs)
+  foreach(file IN LISTS ARGN)
+    set(_src ${sourceDir}/${file})
+    set(_dst ${VQM_PROGRAM_DIR}/${folder}/${file})
+    add_custom_command(OUTPUT ${_dst}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_src} ${_dst}
+      DEPENDS ${_src}
+      COMMENT "Copying ${folder}/${file}")
+    list(APPEND _outputs ${_dst})
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${_outputs})
+endfunction()
+
 # What every test executable shares: its sources, libraries, data paths and output folder.
 function(_vqm_test_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})

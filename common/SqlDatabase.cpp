@@ -344,6 +344,11 @@ int SqlDatabase::Changes() const
     return m_db ? sqlite3_changes(m_db) : 0;
 }
 
+qint64 SqlDatabase::TotalChanges() const
+{
+    return m_db ? sqlite3_total_changes(m_db) : 0;
+}
+
 void SqlDatabase::SetError(const QString &context)
 {
     m_lastError = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : context + QStringLiteral(" failed");

@@ -93,6 +93,9 @@ public:
 
     qint64 LastInsertRowId() const;
     int Changes() const;
+    // Rows inserted, changed or deleted on this connection since it was opened, triggers included;
+    // a reader that keeps data in memory compares it to know whether anything was written since.
+    qint64 TotalChanges() const;
     QString LastError() const { return m_lastError; }
     sqlite3 *Handle() const { return m_db; }
 

@@ -6,8 +6,12 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 class EConvertError : public std::runtime_error
 {
@@ -52,4 +56,39 @@ inline int StrToInt(QStringView s)
     if (const std::optional<int> v = TryStrToInt(s))
         return *v;
     throw EConvertError(s.toString());
+}
+
+// A figure as the program shows it, with Decimals digits after the point: the value's shortest
+// decimal form rounded half away from zero, so 0.125 gives "0.13" and 29 / 200 gives "0.15"
+// although the binary value of either lies a hair below the half.
+inline QString FormatFixed(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    decimals = std::max(decimals, 0);
+    char buffer[1200];
+    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    std::string text(buffer, r.ptr);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative)
+        text.erase(0, 1);
+    const std::size_t point = text.find('.');
+    std::string digits = text.substr(0, point);
+    std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
+    const bool up = fraction.size() > std::size_t(decimals) && fraction[decimals] >= '5';
+    fraction.resize(decimals, '0');
+    digits += fraction;
+    if (up) {
+        std::size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9')
+            digits[--i] = '0';
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[i - 1];
+    }
+    if (decimals > 0)
+        digits.insert(digits.size() - decimals, 1, '.');
+    const bool zero = digits.find_first_not_of("0.") == std::string::npos;
+    return QString::fromLatin1((negative && !zero ? "-" : "") + digits);
 }

@@ -42,6 +42,14 @@ struct TKindMasks
     int bigCodeMin = 0;
 };
 
+// How many numbers of a bet lie on each line of a number grid: entry k (1..8) for row k or column
+// k, counted from the top and from the left; entry 0 is not used.
+struct TLineCounts
+{
+    std::array<uint8_t, 9> RowCount{};
+    std::array<uint8_t, 9> ColCount{};
+};
+
 struct TMetricName
 {
     int id;
@@ -163,6 +171,39 @@ public:
     static QString UnionOfTwoCodes(QStringView a, QStringView b);
     // The union of the first seven comma-separated code texts (the positions of positional entry).
     static QString UnionOfCodes(const QString &text);
+
+    // --- number grids (VqmGrid.cpp) ---
+    // The range's numbers laid out on a square of GridSide rows and columns, row by row (square
+    // layout) or winding outwards from the centre (spiral layout); a cell holds a number or 0. The
+    // forms without a range take zone A of CurLottery. Rows and columns are 1-based in line tokens
+    // ("R2", "C5") and counts, 0-based in the grid. The spiral layout exists up to 8 × 8 (empty beyond).
+    static int GridSide(int codeMin, int codeMax);
+    static void BuildSquareGrid(TArrByteArrChip &grid);
+    static void BuildSquareGrid(int codeMin, int codeMax, TArrByteArrChip &grid);
+    static void BuildSpiralGrid(TArrByteArrChip &grid);
+    static void BuildSpiralGrid(int codeMin, int codeMax, TArrByteArrChip &grid);
+    // The first cell, row by row, that holds Number; Row and Col untouched when none does.
+    static bool FindInGrid(int number, const TArrByteArrChip &grid, int &row, int &col);
+    static void GridLineCounts(const TByteArrayChip &bet, const TArrByteArrChip &grid, TLineCounts &counts);
+    // "R" k for every row k with two or more numbers, then "C" k for such a column, k = 1..8 in turn.
+    static QString HotLines(const TLineCounts &counts);
+    // The numbers of the range on a row or column holding two or more numbers, as a code text.
+    static QString HotLineCodes(const TArrByteArrChip &grid, const TLineCounts &counts);
+    static QString HotLineCodes(int codeMin, int codeMax, const TArrByteArrChip &grid, const TLineCounts &counts);
+    // Numbers of the bet on a row or column named in the token list (two characters a token). On
+    // the square layout a number's place comes from its distance to CodeMin, as in BuildSquareGrid.
+    static int CountInSquareLines(const TByteArrayChip &bet, QStringView tokens, int side);
+    static int CountInSquareLines(const TByteArrayChip &bet, QStringView tokens, int side, int codeMin);
+    static int CountInGridLines(const TByteArrayChip &bet, QStringView tokens, const TArrByteArrChip &grid);
+    // Columns and rows of the square layout without a number of the bet. The last row is not
+    // counted when side × side − side equals CodeMax (it then holds no number of the range).
+    static int EmptySquareCols(const TByteArrayChip &bet, int side);
+    static int EmptySquareCols(const TByteArrayChip &bet, int side, int codeMin);
+    static int EmptySquareRows(const TByteArrayChip &bet, int side);
+    static int EmptySquareRows(const TByteArrayChip &bet, int side, int codeMin, int codeMax);
+    // The same on a grid; a row that begins with an empty cell is never counted as empty.
+    static int EmptyGridCols(const TByteArrayChip &bet, const TArrByteArrChip &grid);
+    static int EmptyGridRows(const TByteArrayChip &bet, const TArrByteArrChip &grid);
 
     // --- condition parsers (malformed numbers raise EConvertError) ---
     // 552. A line that does not have the shape leaves the fields after the point where it stops as

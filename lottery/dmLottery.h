@@ -3,6 +3,7 @@
 // question about lotteries, rules, issues and results. Issues are texts and are compared and
 // ordered as texts; a drawn issue is one whose ResultA1 is neither NULL nor empty.
 
+#include "DrawHistory.h"
 #include "dmLotteryBase.h"
 
 #include <QJsonValue>
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -120,6 +122,24 @@ public:
     // issue before it, the issue's own row for the oldest), after bringing the rows up to date.
     void GetMissesAt(const QString &Issue, TMissArray &Misses);
 
+    // ---- drawn issues in memory, number frequencies and frequency picks ----
+    // The lottery's drawn issues. They are loaded again when another lottery is asked for or when
+    // anything was written on the connection since the last load (imports, downloads, the draw
+    // records window, any statement), so they are never stale. WithMissRows first brings LotteryStat
+    // up to date without deleting, as every reader of it does, and adds its rows. A caller may keep
+    // the history it got for as long as it needs one consistent view. Raises EDatabaseError.
+    std::shared_ptr<const TDrawHistory> DrawHistory(int LotteryID, bool WithMissRows = false);
+    // How often each number was drawn in the Count newest drawn issues before Issue (text
+    // comparison): Kind 1 the base numbers, 2 the special number, 3 both. Raises EConvertError when
+    // a counted draw does not read.
+    void CodeFrequency(int LotteryID, const QString &Issue, int Count, int Kind, TCodeCounts &Counts);
+    // GoldenSectionPick over the base-number counts of the IssuesBack draws before Issue.
+    QString GoldenPick(int LotteryID, const QString &Issue, int IssuesBack, const QString &Widths, int PickCount,
+                       int N);
+    // FrequencyBandCodes over the numbers of the lottery's zone A and the counts of the IssuesBack
+    // draws before Issue.
+    QString BandCodes(int LotteryID, const QString &Issue, int IssuesBack, int LowTenths, int HighTenths);
+
     // ---- draw imports ----
     // Merges the downloaded draw array into the current lottery's draws, in one transaction. Every
     // element is checked against the lottery's rule first; see TDrawImportResult for the counts.
@@ -137,6 +157,9 @@ private:
 
     // Draws a lazy rebuild has warned about ("id|issue|text").
     QSet<QString> m_reportedBadDraws;
+    // The drawn issues in memory and the connection's change count they were loaded at.
+    std::shared_ptr<TDrawHistory> m_history;
+    qint64 m_historyStamp = -1;
 };
 
 // The program's one lottery data module, created and freed by the main window.

@@ -10,6 +10,9 @@
 // One bet or draw as its numbers, one number a byte, in text order (ascending for bets and draws).
 using TByteArrayChip = std::vector<uint8_t>;
 using TArrBinChipF = std::vector<TByteArrayChip>;
+// Rows of numbers (a number grid, row by row) and a row of integer values.
+using TArrByteArrChip = std::vector<TByteArrayChip>;
+using TIntArrayChip = std::vector<int>;
 
 // One number zone (a LotteryRule row). RuleID 0: the zone does not exist.
 struct TLotBaseRule

@@ -62,6 +62,28 @@ TEST(SqlDatabase, TransactionRollsBackOnFalse)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT group_concat(a) FROM t"), {}, QString()).toString(), QStringLiteral("2"));
 }
 
+TEST(SqlDatabase, TotalChangesMovesOnEveryWriteAndNeverOnAReadOrAFailedStatement)
+{
+    QTemporaryDir dir;
+    SqlDatabase db;
+    ASSERT_TRUE(db.Open(dir.filePath(QStringLiteral("t.db"))));
+    ASSERT_TRUE(db.ExecScript(QStringLiteral("CREATE TABLE t (a INTEGER); CREATE TABLE log (a INTEGER);"
+                                             "CREATE TRIGGER t_log AFTER INSERT ON t BEGIN INSERT INTO log VALUES (NEW.a); END;")));
+    const qint64 start = db.TotalChanges();
+
+    ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO t VALUES (?)"), {1}));
+    EXPECT_EQ(db.TotalChanges(), start + 2); // the row and the trigger's row
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM t"), {}, -1).toInt(), 1);
+    EXPECT_EQ(db.TotalChanges(), start + 2);
+    EXPECT_FALSE(db.Exec(QStringLiteral("INSERT INTO nowhere VALUES (1)")));
+    EXPECT_EQ(db.TotalChanges(), start + 2);
+
+    ASSERT_TRUE(db.Exec(QStringLiteral("UPDATE t SET a = 5")));
+    EXPECT_EQ(db.TotalChanges(), start + 3);
+    ASSERT_TRUE(db.Exec(QStringLiteral("DELETE FROM t")));
+    EXPECT_EQ(db.TotalChanges(), start + 4);
+}
+
 TEST(SqlDatabase, EncryptedFileNeedsItsKey)
 {
     QTemporaryDir dir;

@@ -4,7 +4,6 @@
 #include "TextCodec.h"
 #include "unt_LotteryVar.h"
 
-#include <QFile>
 
 void DrawsTest::SetUp()
 {
@@ -47,26 +46,6 @@ QStringList DrawsTest::StatRows(int lotteryId)
 QStringList DrawsTest::IssueRows(int lotteryId)
 {
     return RowsOf(*m_db, QStringLiteral("SELECT * FROM LotteryIssue WHERE LotteryID = ? ORDER BY Issue"), lotteryId);
-}
-
-QList<THistoryDraw> ReadRealHistory()
-{
-    QList<THistoryDraw> draws;
-    QFile file(SharedDataDir() + QStringLiteral("/qlc_history.csv"));
-    if (!file.open(QIODevice::ReadOnly))
-        return draws;
-    file.readLine(); // column names
-    while (!file.atEnd()) {
-        const QStringList f = QString::fromUtf8(file.readLine()).trimmed().split(u',');
-        if (f.size() < 11)
-            continue;
-        QStringList base;
-        for (int i = 3; i <= 9; ++i)
-            base << QStringLiteral("%1").arg(f.at(i).toInt(), 2, 10, QLatin1Char('0'));
-        draws.append({QStringLiteral("20") + f.at(0), f.at(1), base.join(u' '),
-                      QStringLiteral("%1").arg(f.at(10).toInt(), 2, 10, QLatin1Char('0'))});
-    }
-    return draws;
 }
 
 QString DrawRecordText(const QString &lotteryName, const QList<THistoryDraw> &draws)

@@ -3,6 +3,7 @@
 // message boxes, table snapshots to compare, and the real draw history.
 
 #include "DrawDbFixture.h"
+#include "RealHistory.h"
 
 #include <QList>
 #include <QString>
@@ -23,15 +24,6 @@ protected:
 
     ScopedMessageBoxes m_boxes;
 };
-
-// One draw of the real history (qlc_history.csv of the shared data folder).
-struct THistoryDraw {
-    QString issue;   // "2007001"
-    QString date;    // "2007-01-03"
-    QString base;    // "04 14 19 22 26 29 30"
-    QString special; // "11"
-};
-QList<THistoryDraw> ReadRealHistory();
 
 // A draw record file of the draws: a header (when a name is given) and one line per draw.
 QString DrawRecordText(const QString &lotteryName, const QList<THistoryDraw> &draws);

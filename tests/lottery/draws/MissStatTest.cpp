@@ -40,29 +40,6 @@ protected:
     QTemporaryDir m_files;
 };
 
-std::vector<int> Numbers(const QString &text)
-{
-    std::vector<int> numbers;
-    for (const QString &n : text.split(u' ', Qt::SkipEmptyParts))
-        numbers.push_back(n.toInt());
-    return numbers;
-}
-
-bool Has(const std::vector<int> &draw, int n)
-{
-    return std::find(draw.begin(), draw.end(), n) != draw.end();
-}
-
-// The miss of N at draw K counted by walking back from it: draws since N's last appearance,
-// or K + 1 when it never appeared.
-int MissByWalkingBack(const std::vector<std::vector<int>> &draws, int k, int n)
-{
-    for (int j = k; j >= 0; --j)
-        if (Has(draws[j], n))
-            return k - j;
-    return k + 1;
-}
-
 } // namespace
 
 TEST_F(MissStatTest, RealHistoryImportsAndEveryMissMatchesACountByHand)
@@ -83,20 +60,20 @@ TEST_F(MissStatTest, RealHistoryImportsAndEveryMissMatchesACountByHand)
 
     std::vector<std::vector<int>> draws;
     for (const THistoryDraw &d : history)
-        draws.push_back(Numbers(d.base));
+        draws.push_back(DrawNumbers(d.base));
     const int last = static_cast<int>(draws.size()) - 1;
 
     TMissArray misses{};
     m_db->ReadMissRow(history.last().issue, misses);
     for (int n = 1; n <= 30; ++n)
-        EXPECT_EQ(misses[n - 1], MissByWalkingBack(draws, last, n)) << "number " << n;
+        EXPECT_EQ(misses[n - 1], MissWalkingBack(draws, last, n)) << "number " << n;
     for (int n = 31; n <= 60; ++n)
         EXPECT_EQ(misses[n - 1], 0);
 
     // The misses before the last draw are those of the draw before it.
     m_db->GetMissesAt(history.last().issue, misses);
     for (int n = 1; n <= 30; ++n)
-        ASSERT_EQ(misses[n - 1], MissByWalkingBack(draws, last - 1, n)) << "number " << n;
+        ASSERT_EQ(misses[n - 1], MissWalkingBack(draws, last - 1, n)) << "number " << n;
 
     // Every row's sum of the drawn numbers' misses before the draw, and its repeats of the draw before.
     TDbQuery q(m_db->conShare);
@@ -106,8 +83,8 @@ TEST_F(MissStatTest, RealHistoryImportsAndEveryMissMatchesACountByHand)
         int sum = 0;
         int inherited = 0;
         for (int n : draws[k]) {
-            sum += k == 0 ? 0 : MissByWalkingBack(draws, k - 1, n);
-            inherited += k > 0 && Has(draws[k - 1], n);
+            sum += k == 0 ? 0 : MissWalkingBack(draws, k - 1, n);
+            inherited += k > 0 && DrawHas(draws[k - 1], n);
         }
         ASSERT_EQ(q.Field(0).toInt(), sum) << history[k].issue.toStdString();
         ASSERT_EQ(q.Field(1).toInt(), inherited) << history[k].issue.toStdString();

@@ -1,0 +1,55 @@
+// The draws of TdmLottery as a computation reads them: straight from the database, or held in
+// memory with the number frequencies answered from them.
+#include "dmLottery.h"
+
+TDbDrawHistory::TDbDrawHistory(TdmLottery &db, int lotteryId)
+    : m_db(&db)
+    , m_lotteryId(lotteryId)
+{
+}
+
+QString TDbDrawHistory::ResultBefore(const QString &issue, int back) const
+{
+    return m_db->GetResultBefore(m_lotteryId, issue, back, false);
+}
+
+std::shared_ptr<const TDrawHistory> TdmLottery::DrawHistory(int LotteryID, bool WithMissRows)
+{
+    if (WithMissRows)
+        RebuildMissStat(LotteryID, false);
+    // Every write on the connection, triggers included, moves the count; reads never do.
+    const qint64 stamp = conShare.TotalChanges();
+    if (!m_history || m_history->LotteryID() != LotteryID || m_historyStamp != stamp) {
+        TLotteryInfo lottery;
+        LoadLotteryInfo(LotteryID, lottery);
+        auto history = std::make_shared<TDrawHistory>();
+        history->Load(conShare, LotteryID, lottery);
+        m_history = std::move(history);
+        m_historyStamp = stamp;
+    }
+    if (WithMissRows && !m_history->HasMissRows())
+        m_history->LoadMissRows(conShare);
+    return m_history;
+}
+
+void TdmLottery::CodeFrequency(int LotteryID, const QString &Issue, int Count, int Kind, TCodeCounts &Counts)
+{
+    const std::shared_ptr<const TDrawHistory> history = DrawHistory(LotteryID);
+    history->Frequency(history->CountBefore(Issue), Count, Kind, Counts);
+}
+
+QString TdmLottery::GoldenPick(int LotteryID, const QString &Issue, int IssuesBack, const QString &Widths,
+                               int PickCount, int N)
+{
+    TCodeCounts counts{};
+    CodeFrequency(LotteryID, Issue, IssuesBack, 1, counts);
+    return GoldenSectionPick(counts, Widths, PickCount, N);
+}
+
+QString TdmLottery::BandCodes(int LotteryID, const QString &Issue, int IssuesBack, int LowTenths, int HighTenths)
+{
+    const std::shared_ptr<const TDrawHistory> history = DrawHistory(LotteryID);
+    TCodeCounts counts{};
+    history->Frequency(history->CountBefore(Issue), IssuesBack, 1, counts);
+    return FrequencyBandCodes(counts, history->Lottery().RuleA.CodeMax, LowTenths, HighTenths);
+}

@@ -1,0 +1,105 @@
+#pragma once
+// "数据统计": the frame of every window that shows the draw history as HTML tables or as indicator
+// charts (the assistants, the draw-statistics window). It holds the issue range with its four keys,
+// the statistics as actions whose tag is the statistic id, a browser and a chart over one area,
+// printing and saving of either. A table page is its template filled and written to the work file
+// "Soft/~temp.htm" of the program folder, which the browser then shows. The program creates only
+// descendants; each overrides ShowStat.
+
+#include "FileBaseForm.h"
+#include "StatTables.h"
+
+#include <QList>
+
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TfrmStat;
+}
+class QAction;
+class QBarSeries;
+class QBarSet;
+class QChart;
+class QLineSeries;
+class QPrinter;
+
+class TfrmStat : public TfrmFileBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmStat(QWidget *parent = nullptr);
+    ~TfrmStat() override;
+
+    // Shows statistic Id: a table page below 10000, the chart of the indicator Id − 10000 from it
+    // on. Returns 0. A table that fails to build (a draw that does not read, a database error) or a
+    // missing template raises to the caller; the work file is then left as it was.
+    virtual int ShowStat(int Id);
+    // Makes the first statistic action tagged Id the one shown (its caption with it); false when no
+    // action carries Id.
+    bool SelectStat(int Id);
+    // The two issue lists: every issue of the current lottery, the range ending with the issue
+    // before the current one and holding "DefaultIssues" issues.
+    void FillIssueRange();
+    // The chart of indicator ChartId over the range; the chart stays empty until the indicator
+    // charts draw it.
+    void DrawChart(int ChartId, const QString &Param, const QString &Condition);
+
+    // The statistic actions in list order (the range keys among them).
+    const QList<QAction *> &StatActions() const { return actStat; }
+    QAction *StatAction(const QString &name) const;
+
+    // How a print gets its printer: Ask is true for a page (the print dialog), false for a chart
+    // (the default printer). False cancels. Tests point the printer at a file.
+    using TPrinterSetup = std::function<bool(QPrinter &printer, bool ask, QWidget *owner)>;
+    static void SetPrinterSetup(TPrinterSetup setup);
+
+protected:
+    void btnQueryClick();
+    void actStatExecute(QAction *action);
+    void btnChartZSTClick(int tag);
+    void btnChartAxisClick();
+    void btnClearBgImgClick();
+    void RzBitBtn1Click();
+    void btnPrintClick();
+    void btnSaveClick();
+    void actZoomExecute();
+    void actUnZoomExecute();
+    void actPriExecute();
+    void actNextExecute();
+
+    // Appends the rows of table Id over the range of the issue lists.
+    virtual void BuildRows(int Id, THtmlRows &rows);
+    // The browser shows the page of the work file; the chart goes out of view.
+    void ShowWorkPage();
+    // True while the chart, not the browser, is in view.
+    bool ChartShown() const;
+
+    QString FCaption;
+    int FStatId = 0;
+    QString FParam;
+    QString FCondition;
+    int FStatMin = 0;
+    int FStatMax = 0;
+    int FChangeMin = 0;
+    int FChangeMax = 0;
+    double FChangeAvg = 0;
+    double FStatAvg = 0;
+    QString FTemplate;
+    int FOutputMode = 0; // 0 trend chart, 1 histogram, 2 value table
+    TArrStatRec FRows;
+
+    std::unique_ptr<Ui::TfrmStat> ui;
+    QList<QAction *> actStat;
+    QChart *chart = nullptr;
+    QList<QLineSeries *> lineSeries; // Series1 .. Series8
+    QBarSeries *Series9 = nullptr;
+    QBarSet *barSet = nullptr;
+
+private:
+    void BuildChart();
+    void MoveRange(int key); // a TRangeKey
+    // Prints the chart or the page; a failure is told with the printing message as a warning or
+    // as an information.
+    void PrintShown(bool warn);
+};

@@ -1,0 +1,382 @@
+// The statistics window offscreen over a fixture draw database: every table action, the range keys,
+// printing a page and a chart to PDF, saving both.
+#include "FileBaseForm.h"
+#include "FileIO.h"
+#include "FixtureDraws.h"
+#include "StatActions.h"
+#include "StatForm.h"
+#include "StatPage.h"
+#include "TestSupport.h"
+#include "TextCodec.h"
+#include "dmLottery.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareVar2.h"
+
+#include <QAction>
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineSeries>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray FileBytes(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The fixture's issues of 七乐彩, newest first: 2099002, 2099001 (empty result), 2004002 (none),
+// 2004001, 2003150, 2003149.
+const QStringList kIssues = {"2099002", "2099001", "2004002", "2004001", "2003150", "2003149"};
+
+} // namespace
+
+class StatFormTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void opensOnTheRangeBeforeTheCurrentIssueWithoutAStatistic();
+    void everyTableActionShowsItsPage();
+    void chartActionsShowTheChart();
+    void selectStatPicksTheStatisticTheRefreshShows();
+    void theRangeKeysMoveTheRangeAndRefresh();
+    void printsThePageAndTheChartToPdf();
+    void aFailedPrintIsTold();
+    void savesTheChartAsBitmapAndThePageAsHtml();
+    void aDrawWrittenAfterwardsAppearsInTheNextRefresh();
+    void aTableThatCannotBeBuiltIsToldAndTheWorkFileStays();
+
+private:
+    std::unique_ptr<TfrmStat> NewWindow()
+    {
+        auto w = std::make_unique<TfrmStat>();
+        w->show();
+        return w;
+    }
+    template <typename T>
+    T *Child(QWidget *w, const char *name)
+    {
+        return ChildOf<T>(w, QString::fromLatin1(name));
+    }
+    QString WorkPage() { return TextCodec::DecodeGbk(FileBytes(StatWorkFile())); }
+    void SetRange(QWidget *w, int min, int max)
+    {
+        Child<QComboBox>(w, "cbxIssueMin")->setCurrentIndex(min);
+        Child<QComboBox>(w, "cbxIssueMax")->setCurrentIndex(max);
+    }
+    QPair<int, int> Range(QWidget *w)
+    {
+        return {Child<QComboBox>(w, "cbxIssueMin")->currentIndex(), Child<QComboBox>(w, "cbxIssueMax")->currentIndex()};
+    }
+    bool ChartInView(QWidget *w) { return Child<QChartView>(w, "Chart1")->isVisibleTo(w); }
+    bool PageInView(QWidget *w) { return Child<QTextBrowser>(w, "webStat")->isVisibleTo(w); }
+    // Prints go to this file; Asked records whether the print dialog would have been shown.
+    void PrintTo(const QString &file)
+    {
+        TfrmStat::SetPrinterSetup([this, file](QPrinter &printer, bool ask, QWidget *) {
+            m_asked.append(ask);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            return true;
+        });
+    }
+
+    std::unique_ptr<ScopedTestFolders> m_folders;
+    ScopedMessageBoxes m_boxes;
+    std::unique_ptr<TdmLottery> m_db;
+    QList<bool> m_asked;
+};
+
+void StatFormTest::init()
+{
+    m_folders = std::make_unique<ScopedTestFolders>();
+    // The shipped templates in the program folder's "Soft".
+    QDir().mkpath(m_folders->ProgramFile(QStringLiteral("Soft")));
+    for (const char *page : {"StatMod.htm", "qz.htm", "ZAV.htm", "StatMod2.htm"})
+        QVERIFY(QFile::copy(QStringLiteral(VQM_SOURCE_DIR "/resources/Soft/") + QLatin1String(page),
+                            m_folders->ProgramFile(QStringLiteral("Soft/") + QLatin1String(page))));
+    m_db = std::make_unique<TdmLottery>();
+    const QString error = LoadFixtureDraws(*m_db);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    dmLottery = m_db.get();
+    ResetLotteryVars();
+    LoadCurLottery(1);
+    SetShownLottery(CurLottery);
+    CurIssue = QStringLiteral("2004002");
+    SysDefaultIssues = 2;
+    WorkFiles[wfUserDir] = m_folders->ProgramPath();
+    m_boxes.Clear();
+    m_asked.clear();
+}
+
+void StatFormTest::cleanup()
+{
+    TfrmFileBase::SetFileChooser({});
+    TfrmStat::SetPrinterSetup({});
+    dmLottery = nullptr;
+    m_db.reset();
+    ResetLotteryVars();
+    SysDefaultIssues = 30;
+    m_folders.reset();
+    QCOMPARE(m_boxes.Messages().size(), 0);
+}
+
+void StatFormTest::opensOnTheRangeBeforeTheCurrentIssueWithoutAStatistic()
+{
+    auto w = NewWindow();
+    QCOMPARE(w->windowTitle(), QStringLiteral("数据统计"));
+    auto *max = Child<QComboBox>(w.get(), "cbxIssueMax");
+    auto *min = Child<QComboBox>(w.get(), "cbxIssueMin");
+    QStringList items;
+    for (int i = 0; i < max->count(); ++i)
+        items << max->itemText(i);
+    QCOMPARE(items, kIssues);
+    QCOMPARE(max->currentText(), QStringLiteral("2004001"));
+    QCOMPARE(min->currentText(), QStringLiteral("2003150"));
+    QVERIFY(!ChartInView(w.get()));
+    QVERIFY(Child<QTextBrowser>(w.get(), "webStat")->toPlainText().isEmpty());
+    QVERIFY(!QFile::exists(StatWorkFile()));
+    // The miss table is brought up to date on opening.
+    QCOMPARE(m_db->QueryInt(QStringLiteral("SELECT COUNT(*) FROM LotteryStat WHERE LotteryID = 1"), -1), 3);
+    QVERIFY(w->StatActions().size() == StatActionList().size());
+
+    // Fewer issues than "DefaultIssues": the older end is left open.
+    SysDefaultIssues = 30;
+    w->FillIssueRange();
+    QCOMPARE(min->currentIndex(), -1);
+    QCOMPARE(min->currentText(), QString());
+}
+
+void StatFormTest::everyTableActionShowsItsPage()
+{
+    auto w = NewWindow();
+    SetRange(w.get(), 5, 3); // 2003149 .. 2004001
+    int tables = 0;
+    for (QAction *action : w->StatActions()) {
+        const int id = action->data().toInt();
+        if (id <= 0 || id >= kFirstChartId)
+            continue;
+        ++tables;
+        QFile::remove(StatWorkFile());
+        action->trigger();
+        const QByteArray bytes = FileBytes(StatWorkFile());
+        QVERIFY2(!bytes.isEmpty(), qPrintable(action->objectName()));
+        QVERIFY2(!TextCodec::IsValidUtf8(bytes), "the page is written in GBK");
+        const QString page = TextCodec::DecodeGbk(bytes);
+        QVERIFY(page.contains(QStringLiteral("<b>") + action->text() + QStringLiteral("</b>")));
+        QVERIFY(!page.contains(QStringLiteral("#content#")));
+        QVERIFY(!page.contains(QStringLiteral("#caption#")));
+        QVERIFY2(page.contains(QStringLiteral("<tr")), qPrintable(action->objectName()));
+        QVERIFY(PageInView(w.get()));
+        QVERIFY(!ChartInView(w.get()));
+        const QString shown = Child<QTextBrowser>(w.get(), "webStat")->toPlainText();
+        QVERIFY(shown.contains(action->text()));
+        QVERIFY2(!shown.contains(QStringLiteral("bgstyle")), "no script text shows");
+        // The draws of the range are in the tables that list issues.
+        if (id <= 11 || (id >= 20 && id <= 29)) {
+            QVERIFY2(page.contains(QStringLiteral("2003149")) && page.contains(QStringLiteral("2004001")),
+                     qPrintable(action->objectName()));
+            QVERIFY(!page.contains(QStringLiteral("2099001")));
+        }
+    }
+    QCOMPARE(tables, 18);
+}
+
+void StatFormTest::chartActionsShowTheChart()
+{
+    auto w = NewWindow();
+    w->StatAction(QStringLiteral("actCommCodeMap"))->trigger();
+    QVERIFY(PageInView(w.get()));
+    w->StatAction(QStringLiteral("actZstOddCount"))->trigger();
+    QVERIFY(ChartInView(w.get()));
+    QVERIFY(!PageInView(w.get()));
+    auto *chart = Child<QChartView>(w.get(), "Chart1")->chart();
+    QCOMPARE(chart->series().size(), 9);
+    for (QAbstractSeries *series : chart->series())
+        if (auto *line = qobject_cast<QLineSeries *>(series))
+            QCOMPARE(line->count(), 0);
+    // A table brings the page back.
+    w->StatAction(QStringLiteral("actMod3"))->trigger();
+    QVERIFY(PageInView(w.get()));
+    QVERIFY(!ChartInView(w.get()));
+}
+
+void StatFormTest::selectStatPicksTheStatisticTheRefreshShows()
+{
+    auto w = NewWindow();
+    QVERIFY(!w->SelectStat(7));
+    QVERIFY(w->SelectStat(13));
+    Child<QPushButton>(w.get(), "btnQuery")->click();
+    QVERIFY(WorkPage().contains(QStringLiteral("<b>同出号码统计表</b>")));
+    QVERIFY(WorkPage().contains(QStringLiteral("同出3次以上")));
+    // An id without a table shows the template with no rows.
+    w->ShowStat(8);
+    QVERIFY(!WorkPage().contains(QStringLiteral("<tr")));
+}
+
+void StatFormTest::theRangeKeysMoveTheRangeAndRefresh()
+{
+    auto w = NewWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->StatAction(QStringLiteral("actCommCodeMap"))->trigger();
+    QCOMPARE(Range(w.get()), qMakePair(4, 3));
+
+    const struct {
+        Qt::Key key;
+        QPair<int, int> range;
+        QStringList shown;
+    } steps[] = {
+        {Qt::Key_F9, {3, 2}, {"2004001"}},             // one issue newer
+        {Qt::Key_F10, {4, 3}, {"2003150", "2004001"}}, // one issue older
+        {Qt::Key_F12, {3, 4}, {}},                     // two neighbours trade places
+        {Qt::Key_F11, {4, 3}, {"2003150", "2004001"}}, // and come back
+        {Qt::Key_F11, {5, 2}, {"2003149", "2003150", "2004001"}},
+        {Qt::Key_F12, {4, 3}, {"2003150", "2004001"}},
+        {Qt::Key_F10, {5, 4}, {"2003149", "2003150"}},
+        {Qt::Key_F10, {5, 4}, {"2003149", "2003150"}}, // the oldest issue: no further
+    };
+    for (const auto &step : steps) {
+        QTest::keyClick(w.get(), step.key);
+        QCOMPARE(Range(w.get()), step.range);
+        const QString page = WorkPage();
+        for (const QString issue : {"2003149", "2003150", "2004001"})
+            QCOMPARE(page.contains(QStringLiteral("<td nowrap>") + issue), step.shown.contains(issue));
+    }
+    // The tool buttons carry the same keys.
+    Child<QToolButton>(w.get(), "btnPri")->click();
+    QCOMPARE(Range(w.get()), qMakePair(4, 3));
+    Child<QToolButton>(w.get(), "btnUnZoom")->click();
+    QCOMPARE(Range(w.get()), qMakePair(5, 2));
+    Child<QToolButton>(w.get(), "btnZoom")->click();
+    QCOMPARE(Range(w.get()), qMakePair(4, 3));
+    Child<QToolButton>(w.get(), "btnNext")->click();
+    QCOMPARE(Range(w.get()), qMakePair(5, 4));
+}
+
+void StatFormTest::printsThePageAndTheChartToPdf()
+{
+    auto w = NewWindow();
+    const QString pagePdf = m_folders->ProgramFile(QStringLiteral("page.pdf"));
+    const QString chartPdf = m_folders->ProgramFile(QStringLiteral("chart.pdf"));
+
+    w->StatAction(QStringLiteral("actCommCodeCount"))->trigger();
+    PrintTo(pagePdf);
+    Child<QToolButton>(w.get(), "btnPrint")->click();
+    QVERIFY(FileBytes(pagePdf).startsWith("%PDF"));
+
+    w->StatAction(QStringLiteral("actZstOddCount"))->trigger();
+    PrintTo(chartPdf);
+    Child<QPushButton>(w.get(), "RzBitBtn1")->click();
+    QVERIFY(FileBytes(chartPdf).startsWith("%PDF"));
+    // The page asks for a printer, the chart goes to the default one.
+    QCOMPARE(m_asked, (QList<bool>{true, false}));
+
+    // A cancelled print dialog prints nothing and says nothing.
+    QFile::remove(chartPdf);
+    TfrmStat::SetPrinterSetup([](QPrinter &, bool, QWidget *) { return false; });
+    Child<QToolButton>(w.get(), "btnPrint")->click();
+    QVERIFY(!QFile::exists(chartPdf));
+}
+
+void StatFormTest::aFailedPrintIsTold()
+{
+    auto w = NewWindow();
+    PrintTo(m_folders->ProgramFile(QStringLiteral("no such folder/page.pdf")));
+    w->StatAction(QStringLiteral("actZstOddCount"))->trigger();
+    Child<QToolButton>(w.get(), "btnPrint")->click();
+    w->StatAction(QStringLiteral("actCommCodeSum"))->trigger();
+    Child<QPushButton>(w.get(), "RzBitBtn1")->click();
+    const QString failed = QStringLiteral("对不起，打印失败！\r\n可能您没有正确安装打印机！");
+    QCOMPARE(m_boxes.Messages().size(), 2);
+    QCOMPARE(m_boxes.Messages()[0].kind, TMsgKind::Information);
+    QCOMPARE(m_boxes.Messages()[0].text, failed);
+    QCOMPARE(m_boxes.Messages()[1].kind, TMsgKind::Warning);
+    QCOMPARE(m_boxes.Messages()[1].text, failed);
+    m_boxes.Clear();
+}
+
+void StatFormTest::savesTheChartAsBitmapAndThePageAsHtml()
+{
+    auto w = NewWindow();
+    QString filter;
+    QString proposed = m_folders->ProgramFile(QStringLiteral("chart"));
+    TfrmFileBase::SetFileChooser([&](bool save, const QString &f, const QString &, const QString &, int &) {
+        filter = f;
+        return save ? proposed : QString();
+    });
+    w->StatAction(QStringLiteral("actZstEvenCount"))->trigger();
+    Child<QToolButton>(w.get(), "RzToolButton1")->click();
+    QCOMPARE(filter, QStringLiteral("位图文件(*.bmp)|*.bmp"));
+    QVERIFY(FileBytes(proposed + QStringLiteral(".bmp")).startsWith("BM"));
+
+    // The page: the work file as written, GBK.
+    w->StatAction(QStringLiteral("actCodeMiss"))->trigger();
+    proposed = m_folders->ProgramFile(QStringLiteral("page"));
+    Child<QPushButton>(w.get(), "btnSave")->click();
+    QCOMPARE(FileBytes(proposed + QStringLiteral(".htm")), FileBytes(StatWorkFile()));
+
+    // Overwriting asks first; No keeps the file.
+    FileIO::WriteBytesAtomic(proposed + QStringLiteral(".htm"), "old");
+    m_boxes.QueueAnswer(IDNO);
+    Child<QPushButton>(w.get(), "btnSave")->click();
+    QCOMPARE(FileBytes(proposed + QStringLiteral(".htm")), QByteArray("old"));
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    m_boxes.Clear();
+}
+
+void StatFormTest::aDrawWrittenAfterwardsAppearsInTheNextRefresh()
+{
+    auto w = NewWindow();
+    SetRange(w.get(), 5, 2); // 2003149 .. 2004002
+    w->StatAction(QStringLiteral("actCommCodeMap"))->trigger();
+    QVERIFY(!WorkPage().contains(QStringLiteral("2004002")));
+    QVERIFY(m_db->ExecSQL(QStringLiteral("UPDATE LotteryIssue SET ResultA1 = ?, ResultA2 = ? WHERE LotteryID = 1 AND Issue = ?"),
+                          {QStringLiteral("04 09 13 17 21 26 30"), QStringLiteral("02"), QStringLiteral("2004002")}));
+    Child<QPushButton>(w.get(), "btnQuery")->click();
+    QVERIFY(WorkPage().contains(QStringLiteral("<td nowrap>2004002</td>")));
+    QVERIFY(Child<QTextBrowser>(w.get(), "webStat")->toPlainText().contains(QStringLiteral("04 09 13 17 21 26 30 02")));
+    // The miss table follows too.
+    w->StatAction(QStringLiteral("actCodeMiss"))->trigger();
+    QVERIFY(WorkPage().contains(QStringLiteral("<td nowrap>2004002</td>")));
+}
+
+void StatFormTest::aTableThatCannotBeBuiltIsToldAndTheWorkFileStays()
+{
+    auto w = NewWindow();
+    SetRange(w.get(), 5, 2);
+    w->StatAction(QStringLiteral("actCommCodeMap"))->trigger();
+    const QByteArray shown = FileBytes(StatWorkFile());
+
+    QVERIFY(m_db->ExecSQL(QStringLiteral("UPDATE LotteryIssue SET ResultA1 = '04 09 1x 17 21 26 30' WHERE LotteryID = 1 "
+                                         "AND Issue = '2004002'")));
+    Child<QPushButton>(w.get(), "btnQuery")->click();
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    QCOMPARE(m_boxes.Messages()[0].kind, TMsgKind::Warning);
+    QVERIFY(m_boxes.Messages()[0].text.contains(QStringLiteral("1x")));
+    QCOMPARE(FileBytes(StatWorkFile()), shown);
+    m_boxes.Clear();
+
+    // A missing template: told, nothing written.
+    QVERIFY(m_db->ExecSQL(QStringLiteral("UPDATE LotteryIssue SET ResultA1 = NULL WHERE LotteryID = 1 AND Issue = '2004002'")));
+    QVERIFY(QFile::remove(StatTemplateFile()));
+    w->StatAction(QStringLiteral("actMod4"))->trigger();
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    QCOMPARE(FileBytes(StatWorkFile()), shown);
+    m_boxes.Clear();
+}
+
+QTEST_MAIN(StatFormTest)
+#include "StatFormTest.moc"

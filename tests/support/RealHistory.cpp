@@ -1,0 +1,49 @@
+#include "RealHistory.h"
+
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <algorithm>
+
+QList<THistoryDraw> ReadRealHistory()
+{
+    QList<THistoryDraw> draws;
+    QFile file(SharedDataDir() + QStringLiteral("/qlc_history.csv"));
+    if (!file.open(QIODevice::ReadOnly))
+        return draws;
+    file.readLine(); // column names
+    while (!file.atEnd()) {
+        const QStringList f = QString::fromUtf8(file.readLine()).trimmed().split(u',');
+        if (f.size() < 11)
+            continue;
+        QStringList base;
+        for (int i = 3; i <= 9; ++i)
+            base << QStringLiteral("%1").arg(f.at(i).toInt(), 2, 10, QLatin1Char('0'));
+        draws.append({QStringLiteral("20") + f.at(0), f.at(1), base.join(u' '),
+                      QStringLiteral("%1").arg(f.at(10).toInt(), 2, 10, QLatin1Char('0'))});
+    }
+    return draws;
+}
+
+std::vector<int> DrawNumbers(const QString &text)
+{
+    std::vector<int> numbers;
+    for (const QString &n : text.split(u' ', Qt::SkipEmptyParts))
+        numbers.push_back(n.toInt());
+    return numbers;
+}
+
+bool DrawHas(const std::vector<int> &draw, int n)
+{
+    return std::find(draw.begin(), draw.end(), n) != draw.end();
+}
+
+int MissWalkingBack(const std::vector<std::vector<int>> &draws, int k, int n)
+{
+    for (int j = k; j >= 0; --j)
+        if (DrawHas(draws[j], n))
+            return k - j;
+    return k + 1;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The real draw history of 七乐彩 shared with the project (qlc_history.csv of the shared data
+// folder, read at run time and never copied into the tree).
+
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+// One draw of the real history.
+struct THistoryDraw {
+    QString issue;   // "2007001"
+    QString date;    // "2007-01-03"
+    QString base;    // "04 14 19 22 26 29 30"
+    QString special; // "11"
+};
+
+// Oldest first; empty when the file cannot be read.
+QList<THistoryDraw> ReadRealHistory();
+
+// Counting by hand over draws, to check the program's counts against.
+// The numbers of a draw text ("04 14 19 22 26 29 30").
+std::vector<int> DrawNumbers(const QString &text);
+bool DrawHas(const std::vector<int> &draw, int n);
+// Draws since N last came up, looking back from draw K: 0 when drawn there, K + 1 when never.
+int MissWalkingBack(const std::vector<std::vector<int>> &draws, int k, int n);
