@@ -11,7 +11,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,24 +20,6 @@ namespace {
 const QString kLabelPrefix = QStringLiteral("lblCode");
 constexpr int kColumns = 10;
 } // namespace
-
-TCodeLabel::TCodeLabel(const QString &caption, QWidget *parent)
-    : QLabel(caption, parent)
-{
-    setAlignment(Qt::AlignCenter);
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
-    setAutoFillBackground(true);
-    setMinimumSize(24, 20);
-    setCursor(Qt::PointingHandCursor);
-}
-
-void TCodeLabel::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        Q_EMIT clicked();
-    QLabel::mousePressEvent(event);
-}
 
 TfraChipCode::TfraChipCode(QWidget *parent)
     : QFrame(parent)

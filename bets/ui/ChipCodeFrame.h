@@ -3,6 +3,8 @@
 // shows its range. A number is picked by clicking its label, typing it, entering a list or drawing
 // a random set; the selection reads and writes as a code text ("01 05 12").
 
+#include "ClickLabel.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
@@ -12,20 +14,6 @@
 class QLineEdit;
 class QPushButton;
 struct TLotBaseRule;
-
-// One number of the grid; a click picks or drops it.
-class TCodeLabel : public QLabel
-{
-    Q_OBJECT
-public:
-    explicit TCodeLabel(const QString &caption, QWidget *parent = nullptr);
-
-Q_SIGNALS:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-};
 
 class TfraChipCode : public QFrame
 {
