@@ -1,7 +1,7 @@
 #pragma once
 // The number-selection frame: a grid of number labels 01..60 of which the current lottery's zone
-// shows its range. A number is picked by clicking its label, typing it, entering a list or drawing
-// a random set; the selection reads and writes as a code text ("01 05 12").
+// shows its range. A number is picked by clicking its label, typing it, entering a list, drawing
+// a random set or taking the smart pick; the selection reads and writes as a code text ("01 05 12").
 
 #include "ClickLabel.h"
 
@@ -59,6 +59,8 @@ public:
 public Q_SLOTS:
     void btnInput310Click();
     void btnRandomBallClick();
+    // The smart-pick window; its picked numbers are selected when it closes with OK.
+    void btnSmartChipClick();
 
 private:
     void LabelClick(int n);
