@@ -8,6 +8,7 @@
 #include "StatActions.h"
 #include "StatPage.h"
 #include "StatRange.h"
+#include "StatWidgets.h"
 #include "dmLottery.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
@@ -180,15 +181,7 @@ bool TfrmStat::SelectStat(int Id)
 
 void TfrmStat::FillIssueRange()
 {
-    const QStringList issues =
-        dmLottery->ListIssues(CurLottery.LotteryID).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ui->cbxIssueMax->clear();
-    ui->cbxIssueMax->addItems(issues);
-    ui->cbxIssueMin->clear();
-    ui->cbxIssueMin->addItems(issues);
-    const TIssueRange range = DefaultIssueRange(issues, CurIssue, SysDefaultIssues);
-    ui->cbxIssueMax->setCurrentIndex(range.Max);
-    ui->cbxIssueMin->setCurrentIndex(range.Min);
+    FillIssueRangeBoxes(ui->cbxIssueMin, ui->cbxIssueMax);
 }
 
 int TfrmStat::ShowStat(int Id)
