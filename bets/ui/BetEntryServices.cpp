@@ -1,0 +1,7 @@
+#include "BetEntryServices.h"
+
+TBetEntryServices &BetEntryServices()
+{
+    static TBetEntryServices services;
+    return services;
+}
