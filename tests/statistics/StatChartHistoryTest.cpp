@@ -1,9 +1,7 @@
 // The indicator charts over the real draw history against counts made here with plain loops: the
 // miss total of every draw (chart 501) and its cold, warm and hot numbers (chart 551).
-#include "DrawDbFixture.h"
-#include "RealHistory.h"
+#include "RealHistoryDbFixture.h"
 #include "StatChart.h"
-#include "unt_LotteryVar.h"
 
 #include <gtest/gtest.h>
 
@@ -13,28 +11,9 @@
 
 namespace {
 
-class RealHistoryChartsTest : public DrawDbFixture
+class RealHistoryChartsTest : public RealHistoryDbFixture
 {
 protected:
-    void SetUp() override
-    {
-        DrawDbFixture::SetUp();
-        history = ReadRealHistory();
-        ASSERT_EQ(history.size(), 2921) << "the shared draw history is missing";
-        ASSERT_TRUE(m_db->ExecSQL(QStringLiteral("DELETE FROM LotteryIssue WHERE LotteryID = 1")));
-        std::vector<std::pair<int, TDrawRecord>> records;
-        for (const THistoryDraw &d : history) {
-            TDrawRecord r;
-            r.Issue = d.issue;
-            r.ResultA1 = d.base;
-            r.ResultA2 = d.special;
-            records.emplace_back(1, r);
-            draws.push_back(DrawNumbers(d.base));
-        }
-        ASSERT_EQ(m_db->InsertDraws(records, true).Written, 2921);
-        LoadCurLottery(1);
-    }
-
     TChartResult Chart(int id, const QString &param)
     {
         const auto drawn = m_db->DrawHistory(1, ChartNeedsMissRows(id));
@@ -42,8 +21,6 @@ protected:
                             ChartDrawsOf(*drawn, CurLottery.RuleA, history.front().issue, history.back().issue));
     }
 
-    QList<THistoryDraw> history;
-    std::vector<std::vector<int>> draws;
 };
 
 TEST_F(RealHistoryChartsTest, MissTotalsAreTheMissesOfTheDrawnNumbersJustBeforeEachDraw)
