@@ -2,8 +2,10 @@
 
 #include "CPBaseFunc.h"
 
+#include "CommandGuard.h"
 #include "InputForm.h"
 #include "LotteryRecords.h"
+#include "SmartChipForm.h"
 #include "VqmChip.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
@@ -11,7 +13,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,24 +22,6 @@ namespace {
 const QString kLabelPrefix = QStringLiteral("lblCode");
 constexpr int kColumns = 10;
 } // namespace
-
-TCodeLabel::TCodeLabel(const QString &caption, QWidget *parent)
-    : QLabel(caption, parent)
-{
-    setAlignment(Qt::AlignCenter);
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
-    setAutoFillBackground(true);
-    setMinimumSize(24, 20);
-    setCursor(Qt::PointingHandCursor);
-}
-
-void TCodeLabel::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        Q_EMIT clicked();
-    QLabel::mousePressEvent(event);
-}
 
 TfraChipCode::TfraChipCode(QWidget *parent)
     : QFrame(parent)
@@ -74,8 +57,6 @@ TfraChipCode::TfraChipCode(QWidget *parent)
     btnClearBall->setObjectName(QStringLiteral("btnClearBall"));
     btnSmartChip = new QPushButton(QStringLiteral("智能"), this);
     btnSmartChip->setObjectName(QStringLiteral("btnSmartChip"));
-    // Smart pick comes with its own window.
-    btnSmartChip->setEnabled(false);
     for (QWidget *w : std::initializer_list<QWidget *>{btnInput310, edtBallInput, btnRandomBall, btnClearBall,
                                                        btnSmartChip}) {
         if (w != edtBallInput)
@@ -88,6 +69,8 @@ TfraChipCode::TfraChipCode(QWidget *parent)
     connect(edtBallInput, &QLineEdit::textChanged, this, &TfraChipCode::edtBallInputChange);
     connect(btnRandomBall, &QPushButton::clicked, this, &TfraChipCode::btnRandomBallClick);
     connect(btnClearBall, &QPushButton::clicked, this, &TfraChipCode::ClearSelection);
+    // The pick reads the draw database, which may fail.
+    connect(btnSmartChip, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSmartChipClick(); }); });
 
     InitLabels();
 }
@@ -258,4 +241,11 @@ void TfraChipCode::btnRandomBallClick()
     const int codeMax = CurLottery.RuleA.CodeMax;
     const int wanted = std::min({count, MaxPick, codeMax});
     SetCodeText(TVqmChip::RandomCodes(codeMax, wanted).trimmed());
+}
+
+void TfraChipCode::btnSmartChipClick()
+{
+    TfrmSmartChip form; // the application's window, not the frame's
+    if (form.exec() == QDialog::Accepted)
+        SetCodeText(form.GetPickedCodes());
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The number-selection frame: a grid of number labels 01..60 of which the current lottery's zone
-// shows its range. A number is picked by clicking its label, typing it, entering a list or drawing
-// a random set; the selection reads and writes as a code text ("01 05 12").
+// shows its range. A number is picked by clicking its label, typing it, entering a list, drawing
+// a random set or taking the smart pick; the selection reads and writes as a code text ("01 05 12").
+
+#include "ClickLabel.h"
 
 #include <QColor>
 #include <QFrame>
@@ -12,20 +14,6 @@
 class QLineEdit;
 class QPushButton;
 struct TLotBaseRule;
-
-// One number of the grid; a click picks or drops it.
-class TCodeLabel : public QLabel
-{
-    Q_OBJECT
-public:
-    explicit TCodeLabel(const QString &caption, QWidget *parent = nullptr);
-
-Q_SIGNALS:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-};
 
 class TfraChipCode : public QFrame
 {
@@ -71,6 +59,8 @@ public:
 public Q_SLOTS:
     void btnInput310Click();
     void btnRandomBallClick();
+    // The smart-pick window; its picked numbers are selected when it closes with OK.
+    void btnSmartChipClick();
 
 private:
     void LabelClick(int n);

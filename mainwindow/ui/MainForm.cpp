@@ -113,6 +113,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     WireCommand(this, QStringLiteral("actSelectAllCodes"), [this] { fraChipCode1->SelectAll(true); });
     WireCommand(this, QStringLiteral("actClearAllCodes"), [this] { fraChipCode1->SelectAll(false); });
     WireCommand(this, QStringLiteral("actRandomCodes"), [this] { fraChipCode1->btnRandomBallClick(); });
+    WireCommand(this, QStringLiteral("actSmartCodes"), [this] { fraChipCode1->btnSmartChipClick(); });
     WireCommand(this, QStringLiteral("actLotterySelect"), [this] { actLotterySelectExecute(); });
     new TMainDataCommands(this);
     // The records window edits media recommendations with the media bet editor.

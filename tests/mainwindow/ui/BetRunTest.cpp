@@ -11,6 +11,7 @@
 #include "ModalDialogs.h"
 #include "RandSelectForm.h"
 #include "SelectBallForm.h"
+#include "SmartChipForm.h"
 #include "VqmChip.h"
 #include "VqmResult.h"
 #include "unt_UnDoList.h"
@@ -87,6 +88,8 @@ private Q_SLOTS:
     void bankersFillAndColdNumbers();
     void refusedAndEmptyRuns();
     void randomSelectionKeepsTheAskedNumber();
+    void smartPickCommandSelectsThePickOnlyWhenConfirmed_data();
+    void smartPickCommandSelectsThePickOnlyWhenConfirmed();
     void mergeOfTwoResultFiles();
     void panelAndPlanMapBothWays_data();
     void panelAndPlanMapBothWays();
@@ -275,6 +278,37 @@ void BetRunTest::randomSelectionKeepsTheAskedNumber()
     QVERIFY(w->Action(QStringLiteral("actUndo"))->isEnabled());
     w->UnDoList()->Undo();
     QCOMPARE(CurrentBets(), before);
+}
+
+void BetRunTest::smartPickCommandSelectsThePickOnlyWhenConfirmed_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("selection");
+    // The draw before 2003150 is 01 02 03 04 05 06 07: the numbers on its hot lines of the spiral.
+    QTest::newRow("开始选号") << "btnOK" << "01 02 03 04 05 06 07 08 09 11 12 14 15 16 18 19 22 23 24 28 29";
+    QTest::newRow("关 闭") << "btnClose" << kTen;
+}
+
+void BetRunTest::smartPickCommandSelectsThePickOnlyWhenConfirmed()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, selection);
+    auto w = NewWindow();
+    auto *issues = Child<QComboBox>(w.get(), "cbxIssue");
+    issues->setCurrentIndex(issues->findText(QStringLiteral("2003150")));
+    Numbers(w.get())->SetCodeText(kTen);
+    QAction *smart = w->Action(QStringLiteral("actSmartCodes"));
+    QVERIFY(smart->isEnabled());
+    bool opened = false;
+    WhenModal<TfrmSmartChip>([&](TfrmSmartChip *form) {
+        opened = true;
+        Child<QRadioButton>(form, "rdbChipType3")->click();
+        form->findChild<QPushButton *>(button)->click();
+    });
+    smart->trigger();
+    QVERIFY(opened);
+    QCOMPARE(Numbers(w.get())->GetCodeText(), selection);
+    QCOMPARE(m_boxes.Messages().size(), 0);
 }
 
 void BetRunTest::mergeOfTwoResultFiles()

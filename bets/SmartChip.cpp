@@ -1,0 +1,30 @@
+#include "SmartChip.h"
+
+#include "VqmFunc.h"
+#include "VqmResult.h"
+#include "dmLottery.h"
+#include "unt_LotteryVar.h"
+
+const QString &TSmartChip::GoldenWidths()
+{
+    static const QString widths = QStringLiteral("1,3,5,7");
+    return widths;
+}
+
+QString TSmartChip::GoldenPick(const QString &issue, int draws, int count)
+{
+    return dmLottery->GoldenPick(CurLottery.LotteryID, issue, draws, GoldenWidths(), count, CurLottery.RuleA.CodeMax);
+}
+
+QString TSmartChip::SpiralPick(const QString &issue, bool withSpecial)
+{
+    const QString draw = dmLottery->GetResultBefore(CurLottery.LotteryID, issue, 1, withSpecial);
+    if (draw.isEmpty())
+        return QString();
+    const TLotBaseRule &rule = CurLottery.RuleA;
+    TArrByteArrChip grid;
+    TVqmFunc::BuildSpiralGrid(rule.CodeMin, rule.CodeMax, grid);
+    TLineCounts counts;
+    TVqmFunc::GridLineCounts(TVqmResult::CodesToBytes(draw), grid, counts);
+    return TVqmFunc::HotLineCodes(rule.CodeMin, rule.CodeMax, grid, counts);
+}

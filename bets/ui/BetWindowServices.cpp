@@ -1,0 +1,7 @@
+#include "BetWindowServices.h"
+
+TBetWindowServices &BetWindowServices()
+{
+    static TBetWindowServices services;
+    return services;
+}
