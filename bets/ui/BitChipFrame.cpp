@@ -1,6 +1,6 @@
 #include "BitChipFrame.h"
 
-#include "BetEntryServices.h"
+#include "BetWindowServices.h"
 #include "SelectBallForm.h"
 
 #include <QCursor>
@@ -33,7 +33,7 @@ TfraBitChip::TfraBitChip(QWidget *parent)
         item->setStatusTip(item->text());
         connect(item, &QAction::triggered, this, [this, item] { pmStatClick(item); });
     }
-    const bool charts = bool(BetEntryServices().showPositionChart);
+    const bool charts = bool(BetWindowServices().showPositionChart);
 
     for (int i = 1; i <= kPositions; ++i) {
         auto *label = new QLabel(QStringLiteral("%1 号码%2").arg(i, 2, 10, QLatin1Char('0'))
@@ -122,6 +122,6 @@ void TfraBitChip::btnStatClick(int position)
 
 void TfraBitChip::pmStatClick(QAction *item)
 {
-    if (const auto &show = BetEntryServices().showPositionChart)
+    if (const auto &show = BetWindowServices().showPositionChart)
         show(item->text(), StatPosition);
 }

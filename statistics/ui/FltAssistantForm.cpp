@@ -3,7 +3,7 @@
 #include "ui_FltAssistantForm.h"
 #include "ui_StatForm.h"
 
-#include "BetEntryServices.h"
+#include "BetWindowServices.h"
 #include "BusyCursor.h"
 #include "CommandGuard.h"
 #include "FltWindowServices.h"
@@ -238,5 +238,9 @@ void TChipAssistant::ShowHistory(const QString &Name, const QString &Text, QStri
 void InstallStatisticsServices()
 {
     FltWindowServices().pickRange = &TFltAssistant::PickRange;
-    BetEntryServices().showPositionChart = &TFltAssistant::ShowPositionChart;
+    BetWindowServices().showPositionChart = &TFltAssistant::ShowPositionChart;
+    BetWindowServices().showChipHistory = [](const QString &methodName, const QString &paramText) {
+        QString unused;
+        TChipAssistant::ShowHistory(methodName, paramText, unused);
+    };
 }

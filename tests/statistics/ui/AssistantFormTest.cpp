@@ -2,14 +2,15 @@
 // database: trend, histogram and value table; the filter assistant's range returned, handed to the
 // condition window that asked or to the common filter; the bet assistant; the position charts of
 // the positional entry.
+#include "BetWindowServices.h"
 #include "BitChipFrame.h"
 #include "ChipAssistantForm.h"
 #include "FileIO.h"
 #include "FixtureDraws.h"
 #include "FltAssistantForm.h"
 #include "FltWindowServices.h"
-#include "BetEntryServices.h"
 #include "ModalDialogs.h"
+#include "SmartChipForm.h"
 #include "StatForm.h"
 #include "StatPage.h"
 #include "TestSupport.h"
@@ -32,6 +33,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTextBrowser>
@@ -143,7 +145,7 @@ void AssistantFormTest::init()
 void AssistantFormTest::cleanup()
 {
     FltWindowServices() = TFltWindowServices{};
-    BetEntryServices() = TBetEntryServices{};
+    BetWindowServices() = TBetWindowServices{};
     for (QWidget *top : QApplication::topLevelWidgets())
         if (qobject_cast<TfrmStat *>(top))
             delete top;
@@ -362,6 +364,21 @@ void AssistantFormTest::theSmartPicksHistoryOnlyShows()
     QVERIFY(result.isEmpty());
     QCOMPARE(seen, (QStringList{"投注助手", "智能选号", "no ok"}));
     QCOMPARE(points, 3);
+
+    // The smart pick's "历史命中" opens it on the method chosen: the spiral's hot lines with the
+    // special number chart every draw after the first.
+    TfrmSmartChip smart;
+    smart.show();
+    ChildOf<QRadioButton>(&smart, QStringLiteral("rdbChipType2"))->click();
+    seen.clear();
+    WhenModal<TfrmFltAssistant>([&](TfrmFltAssistant *a) {
+        seen << a->windowTitle() << Text(a, "lblFltName");
+        points = Line(a, 1)->count();
+        a->reject();
+    });
+    ChildOf<QPushButton>(&smart, QStringLiteral("btnChipHis1"))->click();
+    QCOMPARE(seen, (QStringList{"投注助手", "江恩螺旋热码选号 (热线码命中(含特码))"}));
+    QCOMPARE(points, 2);
 }
 
 void AssistantFormTest::theBetAssistantShowsTheLotterysPositionsOnly()
@@ -444,7 +461,7 @@ void AssistantFormTest::eachChartItemOfAPositionOpensItsChart()
     QCOMPARE(m_boxes.Messages().size(), 0);
 
     // Without the charts in the program the buttons stay disabled.
-    BetEntryServices() = TBetEntryServices{};
+    BetWindowServices() = TBetWindowServices{};
     TfraBitChip without;
     QVERIFY(!ChildOf<QPushButton>(&without, QStringLiteral("btnStat1"))->isEnabled());
 }

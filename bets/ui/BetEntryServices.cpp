@@ -1,7 +1,0 @@
-#include "BetEntryServices.h"
-
-TBetEntryServices &BetEntryServices()
-{
-    static TBetEntryServices services;
-    return services;
-}
