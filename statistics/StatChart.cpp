@@ -15,8 +15,8 @@ namespace {
 constexpr int kMaxNumber = 60;
 constexpr int kHelpChart = 20000;
 
-// The text before the first Sep (empty without one) and after it (the whole text without one),
-// as the condition texts are cut.
+// The text before the first Sep; empty without one, so that a missing separator reads as a number
+// that is not there.
 QStringView Before(QStringView text, QChar sep)
 {
     const qsizetype at = text.indexOf(sep);
