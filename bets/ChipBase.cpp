@@ -2,10 +2,13 @@
 
 #include "BetFile.h"
 #include "FileIO.h"
+#include "qztempfile.h"
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 
@@ -40,6 +43,15 @@ const QString &TChipBase::SectionName()
     return name;
 }
 
+const QStringList &TChipBase::Methods()
+{
+    static const QStringList methods = {QStringLiteral("普通胆拖"), QStringLiteral("分组胆拖"), QStringLiteral("分组叠加"),
+                                        QStringLiteral("标准叠加"), QStringLiteral("尾号叠加"), QStringLiteral("标准缩水"),
+                                        QStringLiteral("加胆缩水"), QStringLiteral("复式缩水"), QStringLiteral("全排列"),
+                                        QStringLiteral("标准注水"), QStringLiteral("冷号注水")};
+    return methods;
+}
+
 const QString &TChipBase::RunFailedText()
 {
     static const QString text = QStringLiteral("执行投注操作时出错或投注结果为0注！");
@@ -66,6 +78,16 @@ void TChipBase::LoadFromFile(const QString &fileName)
     Keep = ini.ReadString(s, kKeepKey, QString());
     BetType = ini.ReadInteger(s, kBetTypeKey, 0);
     PosCode = ini.ReadString(s, kPosCodeKey, QString());
+}
+
+bool TChipBase::SectionComplete(const TExtIniFile &ini)
+{
+    QStringList keys;
+    ini.ReadSection(SectionName(), keys);
+    if (!keys.contains(kCodeKey) || !keys.contains(kMethodKey))
+        return false;
+    const QString betType = ini.ReadString(SectionName(), kBetTypeKey, QStringLiteral("0")).trimmed();
+    return betType == u'0' || betType == u'1';
 }
 
 void TChipBase::SaveToFile(const QString &fileName)
@@ -160,21 +182,38 @@ int64_t TChipBase::Execute()
     ParseCode(Code);
     if (!CanExecute())
         return -1;
+    // The run writes a work file beside the output file; only a run that ends with bets puts it in
+    // place, so a run that fails or finds none leaves the previous bets as they were.
+    const QString target = OutputFile;
+    QString work;
+    try {
+        work = NewTempFileNameIn(QFileInfo(target).absolutePath(), QStringLiteral("chip.vqm"));
+    } catch (const FileIO::EFileError &e) {
+        ErrorText = e.Message();
+        return FinalCount = -1;
+    }
+    OutputFile = work;
+    const auto restore = qScopeGuard([&] {
+        OutputStream.reset();
+        OutputFile = target;
+        QFile::remove(work);
+    });
     m_abandoned = false;
     OutputStream.reset();
-    int64_t count;
-    try {
-        count = Dispatch();
-    } catch (...) {
-        OutputStream.reset(); // the previous file stays
-        throw;
-    }
-    if (m_abandoned || !WriteOutput(count)) {
-        OutputStream.reset();
-        FinalCount = -1;
-        return -1;
-    }
+    const int64_t count = Dispatch();
+    if (m_abandoned || !WriteOutput(count))
+        return FinalCount = -1;
     FinalCount = PostProcess(count);
+    if (FinalCount <= 0)
+        return FinalCount;
+    if (ReplacingOutput)
+        ReplacingOutput();
+    try {
+        FileIO::MoveFileAtomic(work, target);
+    } catch (const FileIO::EFileError &e) {
+        ErrorText = e.Message();
+        return FinalCount = -1;
+    }
     return FinalCount;
 }
 

@@ -8,10 +8,12 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class IProgress;
 class TBetFileWriter;
+class TExtIniFile;
 
 class TChipBase
 {
@@ -43,9 +45,12 @@ public:
     virtual int64_t MakeOverlayBets() = 0;
     virtual int64_t PostProcess(int64_t count) { return count; }
     // Writes OutputFile and returns the count after post-processing; −1 on failure (ErrorText
-    // says why). A run refused before writing (a count the bet file cannot hold, a range that is
-    // not made of integers) leaves the previous file as it was.
+    // says why). The bets go into a work file first: OutputFile is replaced only when the run
+    // ends with bets (ReplacingOutput runs just before), and a run that fails, is refused or finds
+    // no bet leaves the previous file as it was.
     virtual int64_t Execute();
+    // Called by Execute right before the new bets replace OutputFile (the window's undo copy).
+    std::function<void()> ReplacingOutput;
     virtual bool CheckSettings();
     // Keep back to fourteen "n", no error, setting or method, output to the current bet file;
     // Issue, Code, BetType and PosCode stay.
@@ -63,6 +68,11 @@ public:
     void ResetFile();
 
     static const QString &SectionName(); // "投注"
+    // Whether the file's section holds what a plan is made of: the code and the method, and a bet
+    // type of 0 or 1 (missing: 0). A file without it is no plan of bets.
+    static bool SectionComplete(const TExtIniFile &ini);
+    // The methods a plan can name ("全排列", "标准缩水" ...).
+    static const QStringList &Methods();
     static const QString &RunFailedText(); // "执行投注操作时出错或投注结果为0注！"
 
 protected:

@@ -1,11 +1,13 @@
 #include "ResultCommands.h"
 
+#include "BetTextFile.h"
 #include "ChipStream.h"
 #include "LotFunc.h"
 #include "Progress.h"
 #include "StrConv.h"
 #include "VqmChip.h"
 #include "VqmResult.h"
+#include "unt_LotteryVar.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -62,6 +64,10 @@ int TResultCommands::AddBets(const QString &fileName, const QString &code)
 int TResultCommands::AppendResultFile(const QString &current, const QString &chosen, bool importRepeats,
                                       IProgress *progress)
 {
+    // A binary file is checked record by record as for "调出投注结果" (a text file is checked as it
+    // is read): the bets of another lottery are not mixed in.
+    if (!TChipResult::IsTextFileName(chosen))
+        TBetTextFile::CheckBetFile(chosen, TBetTextRule::Of(CurLottery));
     QStringList chosenBets;
     TVqmResult::LoadResultList(chosen, chosenBets, false);
     if (progress) {

@@ -28,7 +28,8 @@ public:
     static int AddBets(const QString &fileName, const QString &code);
     // "追加": the bets of Chosen appended to those of Current (none when it does not exist), a bet
     // already present left out unless ImportRepeats; Current saved as a binary bet file. Returns
-    // the number of bets appended.
+    // the number of bets appended. Every bet of Chosen is checked against the current lottery first:
+    // EBetTextError names the first that is not one of its bets, and Current stays as it was.
     static int AppendResultFile(const QString &current, const QString &chosen, bool importRepeats,
                                 IProgress *progress);
     // "提取尾数": the last digits of each bet run together ("01 12 25" gives "125"), each text once,

@@ -314,7 +314,7 @@ std::optional<std::vector<int>> ShrinkMasks(const std::vector<uint64_t> &masks, 
     int cleared = -1; // the last pivot whose near bets are gone
     int t = k;
     for (int pass = 1;; ++pass) {
-        if (pass % 200 == 1 && checkpoint && !checkpoint(pass))
+        if (checkpoint && !checkpoint(pass, n - freeCount))
             return std::nullopt;
         const uint64_t p = masks[pivot];
         if (state[pivot] != Pivot)
@@ -431,12 +431,14 @@ std::optional<std::vector<int>> ShrinkKeepLiteral(const QStringList &bets, int l
         return std::vector<int>();
     std::vector<uint8_t> removed(n, 0);
     std::vector<uint8_t> pivot(n, 0);
+    int64_t settled = 0; // bets removed or made pivots
     qsizetype next = 0;
     int t = TVqmResult::CodeCount(bets.first());
     for (int pass = 1;; ++pass) {
-        if (pass % 200 == 1 && checkpoint && !checkpoint(pass))
+        if (checkpoint && !checkpoint(pass, settled))
             return std::nullopt;
         const QString &p = bets[next];
+        settled += !pivot[next];
         pivot[next] = 1;
         bool stable = true;
         for (qsizetype j = 0; j < n; ++j) {
@@ -445,6 +447,7 @@ std::optional<std::vector<int>> ShrinkKeepLiteral(const QStringList &bets, int l
             const int c = TVqmResult::MissCount(p, bets[j]);
             if (c <= level) {
                 removed[j] = 1;
+                ++settled;
             } else if (c > t) {
                 next = j;
                 stable = false;
@@ -489,11 +492,12 @@ int ShrinkBetFile(const QString &fileName, int level, IProgress *progress)
     THeadlessProgress headless;
     IProgress &report = progress ? *progress : headless;
     report.SetInfo(QStringLiteral("正在处理投注结果，请稍等 ..."));
-    report.SetMax(qRound(count / 3.0));
+    // The bar follows the bets decided (dropped, or kept as a pivot) out of all of them.
+    report.SetMax(static_cast<int>(count));
     report.SetPosition(0);
     ProgressCancelled = false;
-    const TShrinkCheckpoint checkpoint = [&](int pass) {
-        report.SetPosition(pass);
+    const TShrinkCheckpoint checkpoint = [&](int, int64_t settled) {
+        report.SetPosition(static_cast<int>(settled));
         if (!ProgressCancelled)
             return true;
         ProgressCancelled = false;
@@ -503,6 +507,7 @@ int ShrinkBetFile(const QString &fileName, int level, IProgress *progress)
         plain ? ShrinkMasks(masks, k, level, checkpoint) : ShrinkKeep(bets, level, checkpoint);
     if (!kept)
         return -1;
+    report.SetPosition(report.GetMax());
 
     QStringList keptBets;
     if (plain) {

@@ -6,14 +6,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 #include <functional>
 #include <optional>
 #include <vector>
 
 class IProgress;
 
-// Called at the start of every pass whose number r (from 1) has r mod 200 = 1; false cancels.
-using TShrinkCheckpoint = std::function<bool(int pass)>;
+// Called at the start of every pass (numbered from 1) with the bets decided so far (dropped, or
+// kept as a pivot); false cancels.
+using TShrinkCheckpoint = std::function<bool(int pass, int64_t settled)>;
 
 // The passes exactly as stated, each comparing the pivot with every remaining bet by
 // TVqmResult::MissCount. Returns the indexes of the kept bets, ascending; none when cancelled.
@@ -29,7 +32,8 @@ std::optional<std::vector<int>> ShrinkKeep(const QStringList &bets, int level,
 
 // Thins the bet file in place and returns the number of bets kept, or −1 when the file holds no
 // bets or the user cancelled (the file is then left as it was). A bet file of plain bets of one
-// size is read straight into sets, never as texts; other files go through their texts. The progress report (a headless
-// one when none is given) shows the passes; its cancel flag is polled every 200 passes. Raises
-// FileIO::EFileError when the file is missing or cannot be read or written.
+// size is read straight into sets, never as texts; other files go through their texts. The
+// progress report (a headless one when none is given) shows the bets decided out of all of them;
+// its cancel flag is polled every pass. Raises FileIO::EFileError when the file is missing or
+// cannot be read or written.
 int ShrinkBetFile(const QString &fileName, int level, IProgress *progress = nullptr);

@@ -261,13 +261,48 @@ int64_t TVqmChip::MakeShrinkBets()
     }
 }
 
+QString TVqmChip::ShrinkDesign(int picks, int m, int g, int bankers)
+{
+    const int numbers = static_cast<int>(FrontNumbers.size());
+    if (numbers == picks && picks > 0) {
+        QString single;
+        for (int i = 1; i <= picks; ++i)
+            single += QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        return single;
+    }
+    if (numbers < picks) {
+        ErrorText = QStringLiteral("对不起，缩水投注每注 %1 个号码，投注复式至少要选择 %2 个号码（现在只有 %3 个）！")
+                        .arg(picks + bankers)
+                        .arg(picks)
+                        .arg(numbers);
+        return QString();
+    }
+    const int dm = m - bankers;
+    const int dg = g - bankers;
+    QString design = ReadDesign(picks, numbers, dm, dg);
+    if (!design.isEmpty())
+        return design;
+    // The designs of a kind run from one number above a bet upwards: the largest one below the
+    // chosen count, if any, is where they stop.
+    for (int n = numbers - 1; n > picks; --n) {
+        if (!ReadDesign(picks, n, dm, dg).isEmpty()) {
+            ErrorText = QStringLiteral("对不起，中%1保%2缩水最多支持 %3 个号码（现在选择了 %4 个），请减少号码！")
+                            .arg(m)
+                            .arg(g)
+                            .arg(n)
+                            .arg(numbers);
+            return QString();
+        }
+    }
+    ErrorText = NoDesignMessage();
+    return QString();
+}
+
 int64_t TVqmChip::MakeShrinkPlain(int a, int m, int g)
 {
-    const QString design = ReadDesign(a, FrontNumbers.size(), m, g);
-    if (design.isEmpty()) {
-        ErrorText = NoDesignMessage();
+    const QString design = ShrinkDesign(a, m, g, 0);
+    if (design.isEmpty())
         return 0;
-    }
     return WriteDesign(design, a, QString());
 }
 
@@ -287,11 +322,9 @@ int64_t TVqmChip::MakeShrinkWithBankers(int a, int m, const QString &bankers, in
             ErrorText = QStringLiteral("对不起，胆不能被包含在投注复式中！");
             return 0;
         }
-    const QString design = ReadDesign(a - nb, FrontNumbers.size(), m - nb, g - nb);
-    if (design.isEmpty()) {
-        ErrorText = NoDesignMessage();
+    const QString design = ShrinkDesign(a - nb, m, g, nb);
+    if (design.isEmpty())
         return 0;
-    }
     return WriteDesign(design, a - nb, banked);
 }
 

@@ -61,6 +61,11 @@ private:
     // Writes what the combination selects; the count is the single bets written, and a count of
     // 0 leaves Message in ErrorText.
     int64_t WriteCombinations(TCombination &combination, int mode, const QString &message);
+    // The design of bets of Picks chosen numbers on every chosen number with the guarantee 中m保g
+    // of the bet (Bankers of the bet's numbers come from outside): as many chosen numbers as Picks
+    // make the single bet of them all. Empty, with ErrorText naming the limit, when there is none:
+    // fewer numbers than Picks, more than the largest shipped design, or no design of this kind.
+    QString ShrinkDesign(int picks, int m, int g, int bankers);
     // Writes one record per design line: the indexed front numbers plus the bankers, ascending.
     int64_t WriteDesign(const QString &design, int picks, const QString &bankers);
     QString Suffix() const;

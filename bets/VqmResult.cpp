@@ -2,6 +2,7 @@
 
 #include "BetExpand.h"
 #include "BetFile.h"
+#include "BetTextFile.h"
 #include "ChipStream.h"
 #include "FileIO.h"
 #include "ProductInfo.h"
@@ -13,6 +14,7 @@
 #include "unt_ShareFunc.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -298,12 +300,13 @@ void TVqmResult::ReadTextResult(const QString &fileName, QStringList &compounds,
 {
     if (!QFileInfo::exists(fileName))
         return;
-    const int singleLength = SingleBetLength();
-    const QStringList lines = TextCodec::SplitLines(FileIO::ReadText(fileName));
-    if (lines.isEmpty() || !lines.first().contains(BrandWord())) {
-        SplitTextList(fileName, compounds, singleLength, singles);
+    const TBetTextRule rule = TBetTextRule::Of(CurLottery);
+    const QByteArray bytes = FileIO::ReadBytes(fileName);
+    if (!TBetTextFile::IsReport(bytes, BrandWord())) {
+        TBetTextFile::SplitLines(bytes, rule, compounds, singles);
         return;
     }
+    const QStringList lines = TextCodec::SplitLines(TextCodec::DecodeFileText(bytes));
     qsizetype row = 0;
     while (row < lines.size() && !lines[row].contains(QLatin1String(" 1:")))
         ++row;
@@ -318,7 +321,12 @@ void TVqmResult::ReadTextResult(const QString &fileName, QStringList &compounds,
             if (bet.size() < 4)
                 continue;
             bet.remove(QLatin1Char('-'));
-            (bet.size() <= singleLength ? singles : compounds) << bet;
+            const QByteArray text = TextCodec::EncodeGbk(bet);
+            bool single = false;
+            const QString fault = TBetTextFile::Check(text.constData(), text.size(), rule, nullptr, &single);
+            if (!fault.isEmpty())
+                throw EBetTextError(row + 1, TBetTextFile::FaultText(row + 1, QStringLiteral("行"), bet, fault));
+            (single ? singles : compounds) << bet;
         }
     }
 }
@@ -340,13 +348,23 @@ int TVqmResult::LoadResultList(const QString &fileName, QStringList &list, bool 
     return static_cast<int>(list.size());
 }
 
-bool TVqmResult::SaveResultAs(const QString &dest, const QString &source, int kind)
+bool TVqmResult::SaveResultAs(const QString &dest, const QString &source, int kind, IProgress *progress)
 {
-    if (Suffix(dest) != Suffix(source)) {
+    const bool binarySource = !IsTextFileName(source);
+    if (Suffix(dest) != Suffix(source) && !(binarySource && kind == 2)) {
+        if (binarySource && kind == 1) {
+            try {
+                TBetTextFile::FromBetFile(source, dest, progress);
+            } catch (const FileIO::EFileError &) {
+                return false;
+            }
+            return true;
+        }
         QStringList list;
         LoadResultList(source, list, false);
         return SaveResultList(dest, list, kind);
     }
+    // Bet files of any extension share one form: the records go over as they stand.
     try {
         FileIO::CopyFileAtomic(source, dest);
     } catch (const FileIO::EFileError &) {
@@ -355,11 +373,16 @@ bool TVqmResult::SaveResultAs(const QString &dest, const QString &source, int ki
     return true;
 }
 
-void TVqmResult::ConvertResultFile(const QString &source, const QString &dest)
+void TVqmResult::ConvertResultFile(const QString &source, const QString &dest, IProgress *progress)
 {
     const bool textSource = IsTextFileName(source);
     const bool textDest = IsTextFileName(dest);
+    const TBetTextRule rule = TBetTextRule::Of(CurLottery);
     if (textSource && !textDest) {
+        if (!IsReportFile(source)) {
+            TBetTextFile::ToBetFile(source, dest, rule, progress);
+            return;
+        }
         QStringList compounds;
         QStringList singles;
         ReadTextResult(source, compounds, singles);
@@ -370,12 +393,19 @@ void TVqmResult::ConvertResultFile(const QString &source, const QString &dest)
     if (textSource != textDest)
         return; // a binary file is not turned into a text one here
     if (!textSource) {
-        // Any binary bet file (".vqm", ".zsf", ...) is checked before it replaces the bets.
-        TBetFileReader reader;
-        if (!reader.Open(source))
-            throw FileIO::EFileError(reader.LastError());
+        // Any binary bet file (".vqm", ".zsf", ...) is checked, record by record, before it
+        // replaces the bets.
+        TBetTextFile::CheckBetFile(source, rule);
     }
     FileIO::CopyFileAtomic(source, dest);
+}
+
+bool TVqmResult::IsReportFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return TBetTextFile::IsReport(file.read(4096), BrandWord());
 }
 
 int64_t TVqmResult::CountRecords(const QString &fileName, QStringList &compounds, int singleLength,

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+class IProgress;
 class TChipStream;
 
 class TVqmResult : public TChipResult
@@ -76,19 +77,25 @@ public:
     static QString BrandWord() { return QStringLiteral("澜岳"); }
     // The first line of the report and of the worksheet: the product the bets come from.
     static QString SourceLine();
-    // The report's entries (bets of at most the single-bet length to Singles, longer ones to
-    // Compounds), or, without the brand word in line 1, SplitTextList with the single-bet length.
+    // The report's entries (single bets to Singles, compound bets to Compounds), or, without the
+    // brand word in line 1, the bets of a plain list (one a line). Every bet is checked against
+    // the current lottery: EBetTextError names the first line that is not one of its bets.
     // Nothing when the file does not exist.
     static void ReadTextResult(const QString &fileName, QStringList &compounds, QStringList &singles);
+    // Whether line 1 of the file holds the brand word.
+    static bool IsReportFile(const QString &fileName);
     // Appends the file's bets to List: a text file's singles, then its compounds; a binary file's
     // records as they stand. "n=" before each when Numbered. Returns List's count.
     static int LoadResultList(const QString &fileName, QStringList &list, bool numbered);
-    // Dest of another extension than Source: Source loaded and saved with Kind (1 text, 2 binary);
-    // of the same extension: a copy. Answers whether it was written.
-    static bool SaveResultAs(const QString &dest, const QString &source, int kind);
+    // Dest of another form than Source: Source saved in Dest with Kind (1 text, 2 binary); a
+    // binary Source into a binary Dest, or one of the same extension: a copy. Answers whether it
+    // was written. A large file shows Progress; its Cancel raises EAbort.
+    static bool SaveResultAs(const QString &dest, const QString &source, int kind, IProgress *progress = nullptr);
     // Loads a chosen file into a binary bet file: a text file converted (compounds first), a
-    // binary one checked and copied. Raises FileIO::EFileError for a damaged or bet-less file.
-    static void ConvertResultFile(const QString &source, const QString &dest);
+    // binary one checked and copied; every bet checked against the current lottery first, and
+    // Dest replaced only when all is well. Raises EBetTextError for a bet that breaks the rule,
+    // FileIO::EFileError for a damaged or bet-less file, EAbort when cancelled through Progress.
+    static void ConvertResultFile(const QString &source, const QString &dest, IProgress *progress = nullptr);
     static int64_t CountRecords(const QString &fileName, QStringList &compounds, int singleLength,
                                 QStringList &singles);
 

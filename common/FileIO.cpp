@@ -105,6 +105,18 @@ void CopyFileAtomic(const QString &source, const QString &dest)
     CommitSaveFile(out);
 }
 
+void MoveFileAtomic(const QString &source, const QString &dest)
+{
+    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(dest).constData()) == 0)
+        return;
+    if (errno != EXDEV) {
+        const int error = errno;
+        throw EFileError(QStringLiteral("无法保存文件 %1：%2").arg(dest, QString::fromLocal8Bit(std::strerror(error))));
+    }
+    CopyFileAtomic(source, dest);
+    QFile::remove(source);
+}
+
 QString ReadText(const QString &fileName)
 {
     return TextCodec::DecodeFileText(ReadBytes(fileName));

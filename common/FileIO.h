@@ -26,6 +26,9 @@ QByteArray ReadBytes(const QString &fileName);            // raises EFileError
 void WriteBytesAtomic(const QString &fileName, const QByteArray &bytes); // raises EFileError
 // Copies Source over Dest block by block, Dest replaced only once the copy is complete.
 void CopyFileAtomic(const QString &source, const QString &dest); // raises EFileError
+// Puts Source in the place of Dest in one step (renamed; copied and removed across file systems);
+// Dest keeps its content when it fails.
+void MoveFileAtomic(const QString &source, const QString &dest); // raises EFileError
 
 // Text in the system's reading rule (UTF-8 when valid, else GB18030) and writing rule (GBK).
 QString ReadText(const QString &fileName);                 // raises EFileError

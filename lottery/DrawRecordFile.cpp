@@ -18,6 +18,8 @@ namespace {
 
 const QString kFieldSeparator = QStringLiteral("  ");
 constexpr int kFieldCount = 12;
+// How many of the lines that are not draws the summary names.
+constexpr qsizetype kBadLinesShown = 5;
 
 // A result field as a draw text: its numbers once each, ascending; "0" is no result. False when
 // the field is not a text of two-digit numbers.
@@ -86,7 +88,17 @@ bool ReadDrawLine(const QString &line, const TLotBaseRule &rule, bool withSpecia
     return true;
 }
 
-void ShowImportSummary(const TDrawImportResult &result)
+// The first lines that were not draws, by number: "第 3、7、12 行" (and "等" when there are more).
+QString LineNumbersText(const QList<qint64> &lines, int total)
+{
+    QStringList numbers;
+    for (qint64 line : lines)
+        numbers << QString::number(line);
+    return QStringLiteral("第 ") + numbers.join(QStringLiteral("、")) + QStringLiteral(" 行") +
+           (total > lines.size() ? QStringLiteral("等") : QString());
+}
+
+void ShowImportSummary(const TDrawImportResult &result, const QList<qint64> &badLines)
 {
     if (!result.Succeeded()) {
         TShareFunc::ShowWarning(QStringLiteral("对不起，开奖记录导入失败，本次未导入任何记录！\r\n"
@@ -95,8 +107,12 @@ void ShowImportSummary(const TDrawImportResult &result)
         return;
     }
     QString text = QStringLiteral("开奖记录导入完毕，本次共成功导入 %1 条记录！").arg(result.Written);
+    if (result.Existing > 0)
+        text += QStringLiteral("\r\n另有 %1 条记录已经存在，没有导入。").arg(result.Existing);
     if (result.Skipped > 0)
-        text += QStringLiteral("\r\n另有 %1 条记录已经存在或不是本玩法的开奖数据，没有导入。").arg(result.Skipped);
+        text += QStringLiteral("\r\n另有 %1 行不是本玩法的开奖数据，没有导入（%2）。")
+                    .arg(result.Skipped)
+                    .arg(LineNumbersText(badLines, result.Skipped));
     TShareFunc::ShowInfo(text);
 }
 
@@ -171,8 +187,11 @@ TDrawImportResult TDrawRecordFile::Import(TdmLottery &Db, const QString &FileNam
 
     TDrawImportResult result;
     std::vector<std::pair<int, TDrawRecord>> draws;
+    QList<qint64> badLines; // the first few, for the summary
     int target = 0; // set by a header naming a lottery of the database
+    qint64 number = 0;
     for (const QString &raw : lines) {
+        ++number;
         const QString line = raw.trimmed();
         if (line.isEmpty())
             continue;
@@ -182,12 +201,15 @@ TDrawImportResult TDrawRecordFile::Import(TdmLottery &Db, const QString &FileNam
         }
         const int lotteryId = target > 0 ? target : CurLottery.LotteryID;
         TDrawRecord draw;
-        if (ReadDrawLine(line, ruleOf(lotteryId), WithSpecial, draw))
+        if (ReadDrawLine(line, ruleOf(lotteryId), WithSpecial, draw)) {
             draws.emplace_back(lotteryId, std::move(draw));
-        else
+        } else {
             ++result.Skipped;
+            if (badLines.size() < kBadLinesShown)
+                badLines << number;
+        }
     }
     result += Db.InsertDraws(draws, WithSpecial);
-    ShowImportSummary(result);
+    ShowImportSummary(result, badLines);
     return result;
 }

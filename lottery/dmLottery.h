@@ -33,7 +33,8 @@ struct TMissRebuildResult {
 // are statements the database refused, after which the import writes nothing at all.
 struct TDrawImportResult {
     int Written = 0;
-    int Skipped = 0;
+    int Skipped = 0;  // not draws of the lottery (or, downloaded, nothing to remove)
+    int Existing = 0; // issues already in the database, left as they are
     int Failed = 0;
     bool Succeeded() const { return Failed == 0; }
     TDrawImportResult &operator+=(const TDrawImportResult &other);

@@ -130,6 +130,7 @@ TDrawImportResult &TDrawImportResult::operator+=(const TDrawImportResult &other)
 {
     Written += other.Written;
     Skipped += other.Skipped;
+    Existing += other.Existing;
     Failed += other.Failed;
     return *this;
 }
@@ -231,7 +232,7 @@ TDrawImportResult TdmLottery::InsertDraws(const std::vector<std::pair<int, TDraw
     RunImport(result, [&] {
         for (const auto &[lotteryId, d] : Draws) {
             if (IssueExists(lotteryId, d.Issue)) {
-                ++result.Skipped;
+                ++result.Existing;
                 continue;
             }
             QVariantList values{lotteryId, d.Issue, EndTimeValue(d), d.ResultA1};

@@ -9,8 +9,10 @@ class TChipBase;
 class TFilterFactoryBase;
 
 // Reads the parts given (nullptr: that part is not read) from the plan file: the bet plan's seven
-// keys, then the filter set. False when the filter part is not valid; raises FileIO::EFileError
-// when the file cannot be read.
+// keys, then the filter set. The whole of each part is read and checked first: a file that cannot
+// be read, a part that is missing, or a value the part cannot hold (a code that is not made of the
+// lottery's numbers, an unknown method, settings the plan refuses, a total tolerance or a
+// common-filter item that does not read) answers false and leaves Plan and Filters as they were.
 bool ReadPlanFile(const QString &fileName, TChipBase *plan, TFilterFactoryBase *filters);
 
 // Writes the parts given (nullptr: that part is left out) into a fresh file that then replaces

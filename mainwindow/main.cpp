@@ -21,7 +21,8 @@
 int main(int argc, char *argv[])
 {
     TGuardedApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(ProductInfo::Title());
+    // The product title is the main window's caption already: Qt's display name would be added to
+    // every window's caption a second time.
     InstallDesktopShellHooks();
 
     // Start-up of the support units, in their order: ids, date formats and the shared settings

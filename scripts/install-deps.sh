@@ -11,6 +11,7 @@ PACKAGES=(
   libusb-1.0-0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei xvfb xauth
+  qt6-translations-l10n
 )
 
 missing=()

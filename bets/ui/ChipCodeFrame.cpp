@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -220,8 +221,40 @@ void TfraChipCode::btnInput310Click()
                                    "提示：按回车键将生成一个逗号分隔符( ,)"));
     input.SetValue(QString());
     input.exec();
-    if (!input.Cancelled())
-        SetCodeText(input.GetValue());
+    if (input.Cancelled())
+        return;
+    const TLotBaseRule &rule = CurLottery.RuleA;
+    QStringList foreign;
+    SetCodeText(NumbersOfInput(input.GetValue(), rule.CodeMin, rule.CodeMax, foreign));
+    if (!foreign.isEmpty())
+        TShareFunc::ShowWarning(QStringLiteral("对不起，以下输入不是本彩票的号码（%1–%2），已忽略：\r\n%3")
+                                    .arg(rule.CodeMin, 2, 10, QLatin1Char('0'))
+                                    .arg(rule.CodeMax, 2, 10, QLatin1Char('0'))
+                                    .arg(foreign.join(u' ')));
+}
+
+QString TfraChipCode::NumbersOfInput(const QString &text, int min, int max, QStringList &foreign)
+{
+    QStringList numbers;
+    static const QRegularExpression separators(QStringLiteral("[\\s,\\-_+]+"));
+    for (const QString &token : text.split(separators, Qt::SkipEmptyParts)) {
+        bool digits = true;
+        for (QChar ch : token)
+            digits = digits && ch >= u'0' && ch <= u'9';
+        if (!digits) {
+            foreign << token;
+            continue;
+        }
+        for (qsizetype i = 0; i < token.size(); i += 2) {
+            const QString pair = token.mid(i, 2);
+            const int n = pair.toInt();
+            if (pair.size() < 2 || n < min || n > max)
+                foreign << pair;
+            else
+                numbers << pair;
+        }
+    }
+    return numbers.join(u' ');
 }
 
 void TfraChipCode::btnRandomBallClick()

@@ -43,6 +43,10 @@ public:
     // "01 05 12", "010512" and "01,05,12" pick the same numbers.
     bool SetCodeText(const QString &text);
     static QString DigitsOnly(const QString &text);
+    // A typed number list ("01,03 06", "010306"; blanks, ",", "-", "_" and "+" separate): the
+    // two-digit numbers of Min..Max as a code text; what is not such a number goes to Foreign,
+    // as typed (a run of digits is read two at a time; a last single digit is not a number).
+    static QString NumbersOfInput(const QString &text, int min, int max, QStringList &foreign);
     static bool IsValidCode(int n) { return n >= 1 && n <= kCodes; }
 
     bool IsPicked(int n) const;

@@ -4,10 +4,32 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 TfrmFileBase::TFileChooser g_chooser;
 TfrmFileBase::TFolderChooser g_folderChooser;
+// The folder of the last file chosen, per kind of file (the dialog's filter), for this run.
+QHash<QString, QString> g_lastFolders;
+
+// Where a dialog for this kind of file opens: the folder last used for it while it still exists,
+// else Dir.
+QString StartFolder(const QString &filter, const QString &dir)
+{
+    const QString last = g_lastFolders.value(filter);
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : dir;
+}
+
+void RememberFolder(const QString &filter, const QString &chosen)
+{
+    if (!chosen.isEmpty())
+        g_lastFolders.insert(filter, QFileInfo(chosen).absolutePath());
+}
+}
+
+void TfrmFileBase::ForgetFolders()
+{
+    g_lastFolders.clear();
 }
 
 TfrmFileBase::TfrmFileBase(QWidget *parent)
@@ -77,20 +99,22 @@ QString TfrmFileBase::SelectOpenFile(const QString &filter, const QString &initi
     if (!initialDir.isEmpty())
         m_lastOpenDir = initialDir;
     int index = 1;
-    const QString name = RunDialog(false, filter, m_lastOpenDir, QString(), index);
+    const QString name = RunDialog(false, filter, StartFolder(filter, m_lastOpenDir), QString(), index);
     if (!name.isEmpty())
         m_lastOpenDir = QFileInfo(name).absolutePath();
+    RememberFolder(filter, name);
     return name;
 }
 
 QString TfrmFileBase::SelectOpenFileIndexed(const QString &filter, int &filterIndex)
 {
     int index = filterIndex;
-    const QString name = RunDialog(false, filter, m_lastOpenDir, QString(), index);
+    const QString name = RunDialog(false, filter, StartFolder(filter, m_lastOpenDir), QString(), index);
     if (!name.isEmpty()) {
         filterIndex = index;
         m_lastOpenDir = QFileInfo(name).absolutePath();
     }
+    RememberFolder(filter, name);
     return name;
 }
 
@@ -98,9 +122,10 @@ QString TfrmFileBase::SelectSaveFile(const QString &filter, const QString &initi
                                      const QString &defaultExt)
 {
     int index = 1;
-    QString name = RunDialog(true, filter, initialDir, fileName, index);
+    QString name = RunDialog(true, filter, StartFolder(filter, initialDir), fileName, index);
     if (name.isEmpty())
         return QString();
+    RememberFolder(filter, name);
     name = ApplyDefaultExt(name, defaultExt);
     if (QFileInfo::exists(name)) {
         const int answer = TShareFunc::AskDefault(QStringLiteral("该文件已经存在,确实要覆盖吗？\r\n") + name,

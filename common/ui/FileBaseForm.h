@@ -12,6 +12,8 @@ public:
     explicit TfrmFileBase(QWidget *parent = nullptr);
 
     // Filters use the "caption|pattern|caption|pattern" form; results are the chosen name or "".
+    // Each kind of file (each filter) opens in the folder last used for it during this run, in
+    // any window; the first time in InitialDir (SelectSaveFile) or the folder given last.
     QString SelectOpenFile(const QString &filter, const QString &initialDir);
     QString SelectOpenFileIndexed(const QString &filter, int &filterIndex);
     QString SelectSaveFile(const QString &filter, const QString &initialDir, const QString &fileName,
@@ -32,6 +34,8 @@ public:
     // Tests replace the folder browser: (title, starting folder) → the chosen folder or "".
     using TFolderChooser = std::function<QString(const QString &title, const QString &dir)>;
     static void SetFolderChooser(TFolderChooser chooser);
+    // The folders remembered per kind of file are forgotten (tests start afresh).
+    static void ForgetFolders();
 
 private:
     QString RunDialog(bool save, const QString &filter, const QString &dir, const QString &fileName,

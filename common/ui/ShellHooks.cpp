@@ -1,11 +1,15 @@
 #include "ShellHooks.h"
 
+#include "ProductInfo.h"
 #include "unt_ShareFunc.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QAbstractButton>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QUrl>
 
 namespace {
@@ -14,7 +18,7 @@ int ShowBox(TMsgKind kind, const QString &caption, const QString &text, int butt
             const QStringList &buttonTexts)
 {
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(caption.isEmpty() ? QApplication::applicationDisplayName() : caption);
+    box.setWindowTitle(caption.isEmpty() ? ProductInfo::Title() : caption);
     box.setText(text);
     switch (kind) {
     case TMsgKind::Warning: box.setIcon(QMessageBox::Warning); break;
@@ -47,10 +51,27 @@ int ShowBox(TMsgKind kind, const QString &caption, const QString &text, int butt
     return buttons == MB_OK ? IDOK : IDCANCEL;
 }
 
+// Qt's own texts (the standard buttons of the message boxes, the file dialogs) in Chinese, like
+// every text of the program, whatever the desktop's language: the translations of the system's Qt.
+void InstallQtTranslations()
+{
+    auto *app = QCoreApplication::instance();
+    if (!app || app->findChild<QTranslator *>(QStringLiteral("QtChinese")))
+        return;
+    auto *translator = new QTranslator(app);
+    translator->setObjectName(QStringLiteral("QtChinese"));
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator; // without the translations Qt's own texts stay English
+}
+
 } // namespace
 
 void InstallDesktopShellHooks()
 {
+    InstallQtTranslations();
     TShareFunc::SetMessageBoxHandler(ShowBox);
     TShareFunc::SetUrlOpener([](const QString &url) { return QDesktopServices::openUrl(QUrl::fromUserInput(url)); });
 }

@@ -42,6 +42,22 @@ bool TCommFilterBase::ParseItems()
     return true;
 }
 
+bool TCommFilterBase::ConditionReads()
+{
+    QString text = Condition;
+    text.replace(QLatin1Char(';'), QStringLiteral("\r\n"));
+    for (const QString &line : ConditionLines(text)) {
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        const qsizetype dash = line.indexOf(QLatin1Char('-'), colon + 1);
+        if (colon < 0 || dash < 0 || IndicatorIndex(line.left(colon)) < 0)
+            return false;
+        const QStringView view(line);
+        if (!TryStrToInt(view.mid(colon + 1, dash - colon - 1)) || !TryStrToInt(view.mid(dash + 1)))
+            return false;
+    }
+    return true;
+}
+
 int TCommFilterBase::CalcBet(const TBetView &bet)
 {
     int count = 0;

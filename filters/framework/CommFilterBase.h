@@ -33,6 +33,9 @@ public:
     bool Prepare(const TFilterContext &context) override;
     // Condition and TolerantNames into Items (what Prepare does; the items need no context).
     bool ParseItems();
+    // Whether every line of Condition is an indicator this filter knows with a range of two
+    // integers ("奇号个数:2-5"); ParseItems would skip any other line without a word.
+    bool ConditionReads();
     // Own: every item out of its range, tolerant or not (never 999999).
     void CalcPair(const QString &bet, int &own, int &extra) override;
 

@@ -14,11 +14,17 @@ TdtmdlSkin::TdtmdlSkin(QObject *parent)
 QString TdtmdlSkin::StyleSheet()
 {
     // Flat one-pixel frames that light up on hover and focus; small group captions; a plain menu
-    // highlight. Tahoma where it exists, else a CJK font of the desktop.
+    // highlight, which the current item of a drop-down list shares (the frame rule of the list
+    // views would otherwise draw it as an empty white box). A framed drop-down list keeps room for
+    // its arrow beside its text, or a narrow one ("4" of 0..7) shows nothing. Tahoma where it
+    // exists, else a CJK font of the desktop.
     return QStringLiteral(R"(
 QLineEdit, QComboBox, QAbstractSpinBox, QDateTimeEdit, QPlainTextEdit, QTextEdit, QListView, QTreeView, QTableView {
     border: 1px solid #8a9ab0;
     background: #ffffff;
+}
+QComboBox {
+    padding: 1px 18px 1px 3px;
 }
 QLineEdit:hover, QComboBox:hover, QAbstractSpinBox:hover, QPlainTextEdit:hover, QTextEdit:hover {
     border-color: #4a78b0;
@@ -34,7 +40,8 @@ QGroupBox {
     font-family: "Tahoma", "WenQuanYi Micro Hei", "Noto Sans CJK SC", sans-serif;
     font-size: 8pt;
 }
-QMenu::item:selected {
+QMenu::item:selected, QComboBox::item:selected {
+    border: none;
     background: #cfe0f5;
     color: #000000;
 }

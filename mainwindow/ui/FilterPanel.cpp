@@ -3,6 +3,7 @@
 #include "CommFilterBase.h"
 #include "FilterFactory.h"
 #include "FilterRun.h"
+#include "ScrollPanel.h"
 #include "frmCommFltBase.h"
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -59,10 +59,8 @@ QWidget *TFilterPanel::BuildRowTab(int tab, const QString &panelName, QWidget *&
     QWidget *page = m_pages->widget(tab);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
-    auto *scroll = new QScrollArea;
+    auto *scroll = new TScrollPanel;
     scroll->setObjectName(panelName);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     rowHost = new QWidget;
     auto *grid = new QGridLayout(rowHost);
     grid->setContentsMargins(2, 2, 2, 2);
@@ -145,10 +143,8 @@ void TFilterPanel::ShowCommonFilter()
     if (!page->layout()) {
         auto *layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto *container = new QScrollArea;
+        auto *container = new TScrollPanel;
         container->setObjectName(QStringLiteral("scbCommFlt"));
-        container->setWidgetResizable(true);
-        container->setFrameShape(QFrame::NoFrame);
         container->setWidget(m_frame);
         layout->addWidget(container);
         m_frame->InitControls();
@@ -358,4 +354,16 @@ void TFilterPanel::ClearRows()
         }
     }
     m_chkTotalErr->setChecked(false);
+}
+
+QString TFilterPanel::RangeFault() const
+{
+    const QString fault = m_frame->RangeFault();
+    if (!fault.isEmpty() || !m_chkTotalErr->isChecked())
+        return fault;
+    const int min = NumberOf(m_cbxTotalErr1);
+    const int max = NumberOf(m_cbxTotalErr2);
+    if (min > max)
+        return QStringLiteral("对不起，总容错的下限 %1 大于上限 %2，请重新设置！").arg(min).arg(max);
+    return QString();
 }

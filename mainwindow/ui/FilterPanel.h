@@ -53,6 +53,9 @@ public:
     // The frame unticked, every row unticked with its edit emptied (and an advanced row's
     // tolerance box off), the total tolerance off.
     void ClearRows();
+    // Why the panel cannot filter as set (a range of the common filter or the total tolerance
+    // whose minimum is above its maximum, named); empty when it can.
+    QString RangeFault() const;
 
     TfrmCommFltBase *CommFrame() const { return m_frame; }
     int PluginRowCount() const { return int(m_plugins.size()); }

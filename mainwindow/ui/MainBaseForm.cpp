@@ -1,5 +1,6 @@
 #include "MainBaseForm.h"
 
+#include "BetFile.h"
 #include "BusyCursor.h"
 #include "ChipResult.h"
 #include "CommandGuard.h"
@@ -475,7 +476,7 @@ QWidget *TfrmMainBase::BuildResultPanel()
     edtCurPage = new QLineEdit;
     edtCurPage->setObjectName(QStringLiteral("edtCurPage"));
     edtCurPage->setFixedWidth(48);
-    lblTotalPage = new QLabel;
+    lblTotalPage = new QLabel(QStringLiteral("0"));
     lblTotalPage->setObjectName(QStringLiteral("lblTotalPage"));
     // Only digits and backspace; Enter jumps.
     edtCurPage->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCurPage));
@@ -495,7 +496,7 @@ QWidget *TfrmMainBase::BuildResultPanel()
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("投注数：")));
-    lblResultCount = new QLabel;
+    lblResultCount = new QLabel(QStringLiteral("0"));
     lblResultCount->setObjectName(QStringLiteral("lblResultCount"));
     bottom->addWidget(lblResultCount);
     bottom->addWidget(new QLabel(QStringLiteral("注")));
@@ -514,10 +515,13 @@ void TfrmMainBase::ShowResultPage(const QString &fileName, int page, bool refres
     if (!QFileInfo::exists(file))
         return;
     QStringList lines;
-    try {
-        TChipResult::ReadPage(lines, file, page);
-    } catch (...) {
-        return;
+    // The work file starts empty: a file without even a header holds no bets.
+    if (QFileInfo(file).size() >= kBetFileHeaderSize) {
+        try {
+            TChipResult::ReadPage(lines, file, page);
+        } catch (...) {
+            return;
+        }
     }
     if (lines.isEmpty()) {
         ClearResultGrid();
@@ -566,6 +570,7 @@ QString TfrmMainBase::ShownBetCount() const
 void TfrmMainBase::ShowBetCount(const QString &count)
 {
     lblResultCount->setText(count);
+    BetsChanged();
 }
 
 void TfrmMainBase::RefreshCounts()
@@ -576,6 +581,19 @@ void TfrmMainBase::RefreshCounts()
         lblTotalPage->setText(QString::number(TChipResult::PageCount(file)));
     } catch (...) {
     }
+    BetsChanged();
+}
+
+void TfrmMainBase::TakeUndoCopy()
+{
+    m_actions.value(QStringLiteral("actUndo"))->setEnabled(m_undoList->Push());
+}
+
+void TfrmMainBase::BetsChanged()
+{
+    // What the status line said of the last run no longer describes the bets shown; a run says
+    // its own afterwards.
+    stpInfo->setText(QStringLiteral("就绪"));
 }
 
 void TfrmMainBase::GoToPage(int tag)
@@ -706,22 +724,33 @@ void TfrmMainBase::actChipExecute()
     progress->ShowAnimation(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
-    bool hadFile = false;
+    // The plan writes its bets into a work file; the undo copy is taken, and the bets on screen
+    // replaced, only when the run ends with bets.
+    bool copied = false;
+    bool replaced = false;
+    m_chip->ReplacingOutput = [&] {
+        copied = m_undoList->Push();
+        replaced = true;
+    };
     int64_t count = -1;
     QString codeCount;
     // Whatever the run did, the window is usable again afterwards.
     auto finish = [&] {
-        m_actions.value(QStringLiteral("actUndo"))->setEnabled(hadFile);
+        m_chip->ReplacingOutput = nullptr;
+        if (replaced)
+            m_actions.value(QStringLiteral("actUndo"))->setEnabled(copied);
         progress.reset();
         QApplication::restoreOverrideCursor();
     };
     try {
-        hadFile = m_undoList->Push();
         count = m_chip->Execute();
-        if (count >= 0)
+        if (count > 0) {
             ShowResultPage(m_chip->OutputFile, 1, true);
-        codeCount = TVqmResult::BetCountText(CurChipCode);
-        stpChip->setText(QStringLiteral("原式：") + codeCount);
+            codeCount = TVqmResult::BetCountText(CurChipCode);
+            // The status line names the run whose bets are shown.
+            stpChip->setText(QStringLiteral("原式：") + codeCount);
+            stpInfo->setText(QStringLiteral("投注完毕"));
+        }
     } catch (...) {
         finish();
         throw;
@@ -796,7 +825,8 @@ int TfrmMainBase::FindFilterIndex(const QString &name) const
 
 bool TfrmMainBase::LoadChipSet(const QString &fileName)
 {
-    ReadPlanFile(fileName, m_chip.get(), nullptr);
+    if (!ReadPlanFile(fileName, m_chip.get(), nullptr))
+        return false;
     try {
         return ShowChip(*m_chip);
     } catch (const std::exception &) {
@@ -830,11 +860,13 @@ bool TfrmMainBase::SaveFilterSet(const QString &fileName)
 
 bool TfrmMainBase::LoadProject(const QString &fileName)
 {
-    if (!QFileInfo::exists(fileName))
+    // Both parts are read and checked before either panel changes.
+    if (!ReadPlanFile(fileName, m_chip.get(), FilterFactory))
         return false;
     bool ok = false;
     try {
-        ok = LoadChipSet(fileName) && LoadFilterSet(fileName);
+        ok = ShowChip(*m_chip);
+        m_filterPanel->ShowFilterSet(*FilterFactory);
     } catch (const std::exception &) {
         return false;
     }
@@ -875,9 +907,11 @@ bool TfrmMainBase::SettingsText(const QString &fileName, bool withPlan, bool wit
 
 void TfrmMainBase::NewPlan()
 {
+    // The bets stay on disk, but the grid loses them: the next "过滤恢复" brings them back.
+    TakeUndoCopy();
     m_filterPanel->ClearRows();
     ClearResultGrid();
-    lblResultCount->setText(QStringLiteral("0"));
+    ShowBetCount(QStringLiteral("0"));
     ChipModified = false;
     // Then the number frame of panel ① clears its selection.
     if (QAction *clear = m_actions.value(QStringLiteral("actClearAllCodes")); clear && clear->isEnabled())

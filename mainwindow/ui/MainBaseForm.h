@@ -83,8 +83,9 @@ public:
     bool RunFilter(QString &message);
 
     // Plans (".chp"): the bet plan's section "投注" and the filter set's sections "过滤" and
-    // "容错". Load operations answer whether they completed; save operations write atomically and
-    // leave an existing file as it was when the settings are not valid.
+    // "容错". Load operations answer whether they completed; a file whose parts do not read whole
+    // leaves the plan, the filter set and the panels exactly as they were. Save operations write
+    // atomically and leave an existing file as it was when the settings are not valid.
     bool LoadChipSet(const QString &fileName);
     bool SaveChipSet(const QString &fileName);
     bool LoadFilterSet(const QString &fileName);
@@ -96,8 +97,8 @@ public:
     // The chosen parts, filled from the panels, written into the plan file (WritePlanFile). With
     // StopAtFailure a bet part that does not pass its check leaves FileName as it was.
     bool WritePlanParts(const QString &fileName, bool withPlan, bool withFilters, bool stopAtFailure);
-    // A new plan: every filter row unticked and emptied, the result grid empty with a count of 0,
-    // panel ①'s numbers cleared; the bets themselves stay on disk.
+    // A new plan: an undo copy of the bets, every filter row unticked and emptied, the result grid
+    // empty with a count of 0, panel ①'s numbers cleared; the bets themselves stay on disk.
     void NewPlan();
     // The first filter of FilterFactory with that display name (exact), -1 when none.
     int FindFilterIndex(const QString &name) const;
@@ -165,6 +166,10 @@ private:
     void RestoreWindowGeometry();
 
     void GoToPage(int tag);
+    // The bets shown have changed: the status line no longer names the last run.
+    void BetsChanged();
+    // An undo copy of the current bets; "过滤恢复" follows whether there were bets to copy.
+    void TakeUndoCopy();
 
     void actFileExitExecute();
     void TimerLoopTimer();

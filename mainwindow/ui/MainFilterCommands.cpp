@@ -18,6 +18,11 @@ TMainFilterCommands::TMainFilterCommands(TfrmMainBase *window, TFilterPanel *pan
 
 void TMainFilterCommands::actFilterExecute()
 {
+    // A range that can keep no bet is refused before it empties the result.
+    if (const QString fault = m_panel->RangeFault(); !fault.isEmpty()) {
+        TShareFunc::ShowWarning(fault);
+        return;
+    }
     m_window->BuildFilterSet();
     QString message;
     if (!m_window->RunFilter(message))

@@ -5,6 +5,7 @@
 #include "RandSelectForm.h"
 #include "ShotQueryForm.h"
 
+#include "BetTextFile.h"
 #include "BusyCursor.h"
 #include "ChipBase.h"
 #include "CommandGuard.h"
@@ -14,12 +15,14 @@
 #include "ResultCommands.h"
 #include "TextCodec.h"
 #include "VqmResult.h"
+#include "qztempfile.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
 #include "unt_UnDoList.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -174,20 +177,39 @@ void TResultView::LoadResult(bool append)
     const QString chosen = m_files->SelectOpenFile(kResultFilter, WorkFiles[wfUserDir]);
     if (chosen.isEmpty() || !QFileInfo::exists(chosen))
         return;
+    // The new bets are made in a work file; the current ones are replaced, after their undo copy,
+    // only once the chosen file has been read whole.
+    QString draft;
     try {
         TBusyCursor busy;
-        PushUndo();
-        ChipFileExpanded = false;
+        draft = NewTempFileName(QStringLiteral("load.vqm"));
+        const std::shared_ptr<IProgress> progress = CreateProgressDialog();
         if (append) {
             const bool repeats = TShareFunc::Ask(QStringLiteral("是否导入重复号码？"), MB_YESNO) == IDYES;
-            const std::shared_ptr<IProgress> progress = CreateProgressDialog();
+            if (BetFileExists())
+                FileIO::CopyFileAtomic(CurrentFile(), draft);
+            else
+                QFile::remove(draft);
             progress->SetPosition(0);
-            TResultCommands::AppendResultFile(CurrentFile(), chosen, repeats, progress.get());
+            TResultCommands::AppendResultFile(draft, chosen, repeats, progress.get());
         } else {
-            TVqmResult::ConvertResultFile(chosen, CurrentFile());
+            TVqmResult::ConvertResultFile(chosen, draft, progress.get());
         }
+        PushUndo();
+        ChipFileExpanded = false;
+        FileIO::MoveFileAtomic(draft, CurrentFile());
+    } catch (const EAbort &) {
+        QFile::remove(draft);
+        return;
+    } catch (const EBetTextError &e) {
+        QFile::remove(draft);
+        TShareFunc::ShowWarning(QStringLiteral("对不起，打开文件失败！\r\n") + e.Message() +
+                                QStringLiteral("\r\n\r\n当前的投注结果没有改变。"));
+        return;
     } catch (const std::exception &) {
+        QFile::remove(draft);
         TShareFunc::ShowWarning(kOpenFailed);
+        return;
     }
     ShowFirstPage(true);
 }
@@ -204,7 +226,11 @@ void TResultView::SaveResult()
     bool saved = false;
     try {
         TBusyCursor busy;
-        saved = TVqmResult::SaveResultAs(name, CurrentFile(), TChipResult::IsTextFileName(name) ? 1 : 2);
+        const std::shared_ptr<IProgress> progress = CreateProgressDialog();
+        saved = TVqmResult::SaveResultAs(name, CurrentFile(), TChipResult::IsTextFileName(name) ? 1 : 2,
+                                         progress.get());
+    } catch (const EAbort &) {
+        return;
     } catch (const std::exception &) {
         saved = false;
     }

@@ -68,6 +68,8 @@ TfrmMTStat::TfrmMTStat(QWidget *parent)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    // A window of its own on the task bar, but closing the main window still ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
     ShowGrid(ui->grdMTIssue, qryMT);
     ShowGrid(ui->grdMTCompany, qryMTCompany);
     ShowGrid(ui->DBGridEh1, qrySupMT);

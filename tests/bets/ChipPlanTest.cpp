@@ -16,6 +16,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -186,13 +187,15 @@ TEST_F(ChipPlanTest, BackPartFollowsEveryBet)
     EXPECT_EQ(m_chip.FrontText, Range(1, 8));
     EXPECT_EQ(m_chip.BackNumbers, (QStringList{QStringLiteral("03"), QStringLiteral("05")}));
 
-    // Fewer front numbers than a bet takes, the back part long: no bet, only a header.
+    // Fewer front numbers than a bet takes, the back part long: no bet, and the bets of the run
+    // before stay.
+    const QByteArray previous = FileIO::ReadBytes(Output());
     const QString blanks(200, u' ');
     for (const QString &code : {QStringLiteral("01 02 + 03 04 05 06 07 08 09 10"),
                                 QStringLiteral("01 02 03") + blanks + QStringLiteral("04 05 06 07 08 09 10")}) {
         EXPECT_EQ(Run(code, QStringLiteral("全排列")), 0) << qPrintable(code);
         EXPECT_EQ(m_chip.ErrorText, QStringLiteral("执行投注操作时出错或投注结果为0注！"));
-        EXPECT_EQ(FileIO::ReadBytes(Output()), Le32({0, 0, 0, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(FileIO::ReadBytes(Output()), previous);
     }
 }
 
@@ -217,13 +220,19 @@ TEST_F(ChipPlanTest, SettingFaultsGiveNoBetsAndTheMethodsMessage)
          head + QStringLiteral("1、选择的注水号码被包含在原投注复式中。\r\n2、注水范围设置错误。")},
         {kCode9, QStringLiteral("全排列"), QString(), QStringLiteral("执行投注操作时出错或投注结果为0注！")},
     };
+    ASSERT_EQ(Run(kCode9, QStringLiteral("全排列")), 36);
+    const QByteArray previous = FileIO::ReadBytes(Output());
     for (const Case &t : cases) {
         const QString code = t.method == u"全排列" ? QStringLiteral("01 02 03") : t.code;
         EXPECT_EQ(Run(code, t.method, t.setting), 0) << qPrintable(t.method + u' ' + t.setting);
         EXPECT_EQ(m_chip.ErrorText, t.message);
-        // The run ends with an empty bet file.
-        EXPECT_EQ(FileIO::ReadBytes(Output()), Le32({0, 0, 0, 0, 0, 0, 0, 0}));
+        // A run without bets leaves the bets of the run before.
+        EXPECT_EQ(FileIO::ReadBytes(Output()), previous);
     }
+    // With no bets before, none are made up.
+    QFile::remove(Output());
+    EXPECT_EQ(Run(QStringLiteral("01 02 03"), QStringLiteral("全排列")), 0);
+    EXPECT_FALSE(QFileInfo::exists(Output()));
 }
 
 TEST_F(ChipPlanTest, RefusedRunsLeaveThePreviousFile)
@@ -255,11 +264,33 @@ TEST_F(ChipPlanTest, RefusedRunsLeaveThePreviousFile)
     EXPECT_EQ(FileIO::ReadBytes(Output()), previous);
 }
 
-TEST_F(ChipPlanTest, UnknownMethodLeavesOnlyAHeader)
+TEST_F(ChipPlanTest, UnknownMethodLeavesThePreviousBets)
 {
+    ASSERT_EQ(Run(kCode9, QStringLiteral("全排列")), 36);
+    const QByteArray previous = FileIO::ReadBytes(Output());
     EXPECT_EQ(Run(kCode9, QStringLiteral("胆拖")), -1);
-    EXPECT_EQ(FileIO::ReadBytes(Output()), Le32({-1, -1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(FileIO::ReadBytes(Output()), previous);
     EXPECT_EQ(m_chip.ErrorText, QStringLiteral("执行投注操作时出错或投注结果为0注！"));
+}
+
+// The new bets replace the previous ones only at the end of a run with bets, right after the
+// caller's hook (the window's undo copy); a run without bets never calls it.
+TEST_F(ChipPlanTest, TheBetsAreReplacedOnlyByARunWithBets)
+{
+    ASSERT_EQ(Run(kCode9, QStringLiteral("全排列")), 36);
+    const QByteArray previous = FileIO::ReadBytes(Output());
+    QList<QByteArray> seen;
+    m_chip.ReplacingOutput = [&] { seen << FileIO::ReadBytes(Output()); };
+    EXPECT_EQ(Run(Range(1, 5), QStringLiteral("全排列")), 0);
+    EXPECT_TRUE(seen.isEmpty());
+    EXPECT_EQ(Run(Range(1, 8), QStringLiteral("全排列")), 8);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen.first(), previous); // still the old bets when the hook runs
+    EXPECT_EQ(ReadBetFile(Output()).header.TotalCount, 8);
+    EXPECT_EQ(m_chip.OutputFile, Output());
+    // No work file of the runs is left beside the bets.
+    EXPECT_EQ(QDir(QFileInfo(Output()).absolutePath()).entryList(QDir::Files).filter(QStringLiteral("chip.vqm")),
+              QStringList());
 }
 
 TEST_F(ChipPlanTest, PlanFileSection)
@@ -432,7 +463,12 @@ TEST_F(ChipPlanTest, ShrinkFaults)
     const Case cases[] = {
         {kCode9, QStringLiteral("标准缩水"), QStringLiteral("中7保6:08 15 22"), QStringLiteral("对不起，[加胆缩水]最多支持两个胆！")},
         {kCode9, QStringLiteral("标准缩水"), QStringLiteral("中7保6:01"), QStringLiteral("对不起，胆不能被包含在投注复式中！")},
-        {Range(1, 11), QStringLiteral("标准缩水"), QStringLiteral("中7保6"), QStringLiteral("对不起，该组合无法进行缩水或缩水库文件丢失！")},
+        {Range(1, 11), QStringLiteral("标准缩水"), QStringLiteral("中7保6"),
+         QStringLiteral("对不起，中7保6缩水最多支持 10 个号码（现在选择了 11 个），请减少号码！")},
+        {Range(1, 6), QStringLiteral("标准缩水"), QStringLiteral("中7保6"),
+         QStringLiteral("对不起，缩水投注每注 7 个号码，投注复式至少要选择 7 个号码（现在只有 6 个）！")},
+        {Range(1, 5), QStringLiteral("标准缩水"), QStringLiteral("中7保6:10"),
+         QStringLiteral("对不起，缩水投注每注 7 个号码，投注复式至少要选择 6 个号码（现在只有 5 个）！")},
         {kCode9, QStringLiteral("标准缩水"), QStringLiteral("中7保5"), QStringLiteral("对不起，该组合无法进行缩水或缩水库文件丢失！")},
         {kCode9, QStringLiteral("标准缩水"), QStringLiteral("中7保6:10"), QStringLiteral("对不起，该组合无法进行缩水或缩水库文件丢失！")},
         // An index beyond the code, a character that is not a digit, a setting without digits.
@@ -444,8 +480,14 @@ TEST_F(ChipPlanTest, ShrinkFaults)
     for (const Case &t : cases) {
         EXPECT_EQ(Run(t.code, t.method, t.setting), 0) << qPrintable(t.method + u' ' + t.setting);
         EXPECT_EQ(m_chip.ErrorText, t.message) << qPrintable(t.setting);
-        EXPECT_EQ(FileIO::ReadBytes(Output()), Le32({0, 0, 0, 0, 0, 0, 0, 0}));
+        EXPECT_FALSE(QFileInfo::exists(Output()));
     }
+
+    // As many numbers as a bet holds: the single bet of them all, with or without bankers.
+    EXPECT_EQ(Run(Range(1, 7), QStringLiteral("标准缩水"), QStringLiteral("中7保6")), 1);
+    EXPECT_EQ(ReadBetFile(Output()).records, QStringList{Range(1, 7)});
+    EXPECT_EQ(Run(Range(1, 6), QStringLiteral("加胆缩水"), QStringLiteral("中7保6:10")), 1);
+    EXPECT_EQ(ReadBetFile(Output()).records, QStringList{QStringLiteral("01 02 03 04 05 06 10")});
 
     // Without a design store every shrink misses its design.
     FreeSettingsDB();
@@ -479,11 +521,11 @@ TEST_F(ChipPlanTest, PositionalPlansKeepBetsThatFitTheirPositions)
     EXPECT_EQ(f.header.TotalCount, kept);
     EXPECT_EQ(f.header.RecordCount, kept);
 
-    // No bet fits: an empty file.
+    // No bet fits: no bets, and those of the run before stay.
+    const QByteArray previous = FileIO::ReadBytes(Output());
     m_chip.PosCode = QStringLiteral("30");
     EXPECT_EQ(Run(kCode9, QStringLiteral("全排列")), 0);
-    EXPECT_EQ(ReadBetFile(Output()).header.TotalCount, 0);
-    EXPECT_EQ(ReadBetFile(Output()).header.RecordLength, 20);
+    EXPECT_EQ(FileIO::ReadBytes(Output()), previous);
 
     // Plain entry: the count passes unchanged and the file is not read.
     m_chip.BetType = 0;

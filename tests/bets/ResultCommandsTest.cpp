@@ -1,5 +1,6 @@
 #include "BetExpand.h"
 #include "BetFile.h"
+#include "BetTextFile.h"
 #include "BetTestData.h"
 #include "CurrentBets.h"
 #include "FileIO.h"
@@ -116,6 +117,29 @@ TEST_F(ResultCommandsTest, AppendLeavesOutRepeatsOnRequest)
     EXPECT_EQ(TResultCommands::AppendResultFile(WorkFiles[wfCurTZ], chosen, false, nullptr), 2);
     EXPECT_EQ(CurrentBets(), (QStringList{bets[0], bets[1], bets[3], bets[4]}));
     EXPECT_EQ(Header(), Le32({4, 4, 20, 0}));
+}
+
+// The chosen file is checked whole before anything is appended, a binary file as well as a text one.
+TEST_F(ResultCommandsTest, AppendRefusesAFileWithABetOfAnotherLottery)
+{
+    const QStringList bets = AllBetTexts(9, 7);
+    WriteCurrent({bets[0], bets[1]});
+    const QByteArray before = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    const QString other = QStringLiteral("03 11 19 27 35 36 37");
+    const QString binary = File("别的彩票.vqm");
+    ASSERT_TRUE(WriteBetTexts(binary, {bets[3], other}, CurLottery.CodeCountA));
+    const QString text = File("别的彩票.txt");
+    FileIO::WriteTextGbk(text, TextCodec::JoinLinesCrLf({bets[3], other}));
+    for (const QString &chosen : {binary, text}) {
+        try {
+            TResultCommands::AppendResultFile(WorkFiles[wfCurTZ], chosen, true, nullptr);
+            ADD_FAILURE() << qPrintable(chosen) << ": the bets of another lottery were appended";
+        } catch (const EBetTextError &e) {
+            EXPECT_EQ(e.Line(), 2) << qPrintable(chosen);
+            EXPECT_TRUE(e.Message().endsWith(QStringLiteral("号码 35 不在 01–30 之间"))) << qPrintable(e.Message());
+        }
+        EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]), before) << qPrintable(chosen);
+    }
 }
 
 class CancelAtTwo : public THeadlessProgress

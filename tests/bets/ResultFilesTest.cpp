@@ -1,5 +1,6 @@
 #include "BetExpand.h"
 #include "BetFile.h"
+#include "BetTextFile.h"
 #include "BetTestData.h"
 #include "FileIO.h"
 #include "TestSupport.h"
@@ -197,27 +198,89 @@ TEST_F(ResultFilesTest, PagesOfAThousandBets)
     EXPECT_EQ(TChipResult::PageCount(File("无.vqm")), 0);
 }
 
-TEST_F(ResultFilesTest, SplitsStopAtTheFirstShortBet)
+TEST_F(ResultFilesTest, BinarySplitsStopAtTheFirstShortRecord)
 {
     const QStringList records = {kSingle1, QStringLiteral("   "), kCompound, QStringLiteral("01 02"), kSingle2};
     const QString binary = File("split.vqm");
     ASSERT_TRUE(WriteBetTexts(binary, records, CurLottery.CodeCountA));
-    const QString text = File("split.txt");
-    FileIO::WriteTextGbk(text, TextCodec::JoinLinesCrLf(records));
-    for (const QString &name : {binary, text}) {
-        QStringList compounds;
-        QStringList singles;
-        EXPECT_EQ(TVqmResult::CountRecords(name, compounds, 20, singles), 2) << qPrintable(name);
-        EXPECT_EQ(singles, QStringList{kSingle1});
-        EXPECT_EQ(compounds, QStringList{kCompound});
+    QStringList compounds;
+    QStringList singles;
+    EXPECT_EQ(TVqmResult::CountRecords(binary, compounds, 20, singles), 2);
+    EXPECT_EQ(singles, QStringList{kSingle1});
+    EXPECT_EQ(compounds, QStringList{kCompound});
+    EXPECT_FALSE(TChipResult::SplitTextList(File("无.txt"), compounds, 20, singles));
+}
+
+// Every line of a text bet file is checked against the lottery (01..30, 7 numbers a bet): a file
+// with one bad line is refused whole, naming the line, and the bets it would replace stay.
+TEST_F(ResultFilesTest, ATextFileWithABadLineIsRefusedWithItsLineNumber)
+{
+    struct Case {
+        const char *line;
+        const char *fault; // the message after "第 6 行“line”："
+    };
+    const Case cases[] = {
+        {"01 02 03 04 05 06", "只有 6 个号码，一注需要 7 个"},
+        {"01 02 03 04 05 06 31", "号码 31 不在 01–30 之间"},
+        {"00 02 03 04 05 06 07", "号码 00 不在 01–30 之间"},
+        {"01 02 03 04 05 06 3X", "“3X”不是两位数的号码"},
+        {"01,02,03,04,05,06,07", "“01,02,03,04,05,06,07”不是两位数的号码"},
+        {"1 2 3 4 5 6 7", "“1”不是两位数的号码"},
+        {"01 02 03 04 05 07 06", "号码未按从小到大排列或有重复"},
+        {"01 02 03 04 05 06 06", "号码未按从小到大排列或有重复"},
+        {"01 02  03 04 05 06 07", "号码之间只能有一个空格"},
+        {"01 02 03 04 05 06 07 + 08", "本彩票没有后区号码"},
+        {"第一注", "“第一注”不是两位数的号码"},
+    };
+    WriteCurrent({kSingle1});
+    const QByteArray before = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    for (const Case &c : cases) {
+        const QString line = QString::fromUtf8(c.line);
+        const QString text = File("坏.txt");
+        FileIO::WriteTextGbk(text, TextCodec::JoinLinesCrLf({kSingle1, kSingle2, kCompound, QString(), kSingle2, line,
+                                                             kSingle1}));
+        const QString expected = QStringLiteral("第 6 行“%1”：%2").arg(line, QString::fromUtf8(c.fault));
+        try {
+            TVqmResult::ConvertResultFile(text, WorkFiles[wfCurTZ]);
+            ADD_FAILURE() << c.line << " was taken as a bet";
+        } catch (const EBetTextError &e) {
+            EXPECT_EQ(e.Line(), 6) << c.line;
+            EXPECT_EQ(e.Message(), expected) << c.line;
+        }
+        EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]), before) << c.line;
+        // Every reader of text bet files refuses the same way.
+        QStringList list;
+        EXPECT_THROW(TVqmResult::LoadResultList(text, list, false), EBetTextError) << c.line;
     }
-    // A plain text list (no brand line) reads as SplitTextList with the single-bet length.
-    QStringList c1, s1, c2, s2;
-    TVqmResult::ReadTextResult(text, c1, s1);
-    EXPECT_TRUE(TChipResult::SplitTextList(text, c2, 20, s2));
-    EXPECT_EQ(c1, c2);
-    EXPECT_EQ(s1, s2);
-    EXPECT_FALSE(TChipResult::SplitTextList(File("无.txt"), c2, 20, s2));
+}
+
+// A binary bet file of another lottery is refused the same way, naming the bet.
+TEST_F(ResultFilesTest, ABinaryFileOfAnotherLotteryIsRefused)
+{
+    WriteCurrent({kSingle1});
+    const QByteArray before = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    const QString other = File("别的彩票.vqm");
+    ASSERT_TRUE(WriteBetTexts(other, {kSingle2, QStringLiteral("03 11 19 27 35 36 37")}, CurLottery.CodeCountA));
+    try {
+        TVqmResult::ConvertResultFile(other, WorkFiles[wfCurTZ]);
+        ADD_FAILURE() << "the bets of another lottery were taken";
+    } catch (const EBetTextError &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("第 2 注“03 11 19 27 35 36 37”：号码 35 不在 01–30 之间"));
+    }
+    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]), before);
+}
+
+// Line ends of every kind, blank lines, surrounding blanks and a UTF-8 mark are not bets and
+// break nothing; compound bets go first.
+TEST_F(ResultFilesTest, TextLinesInEveryFormRead)
+{
+    const QString text = File("各种行尾.txt");
+    const QByteArray bytes = "\xEF\xBB\xBF" + kSingle1.toLatin1() + "\r\n  " + kCompound.toLatin1() + " \t\r" +
+                             "\n\n" + kSingle2.toLatin1() + "\r" + kSingle1.toLatin1();
+    FileIO::WriteBytesAtomic(text, bytes);
+    TVqmResult::ConvertResultFile(text, WorkFiles[wfCurTZ]);
+    EXPECT_EQ(Load(WorkFiles[wfCurTZ]), (QStringList{kCompound, kSingle1, kSingle2, kSingle1}));
+    EXPECT_EQ(TChipResult::ReadTotalCount(WorkFiles[wfCurTZ]), 36 + 3);
 }
 
 TEST_F(ResultFilesTest, WritesAndRefusals)

@@ -129,11 +129,17 @@ TEST_F(ShrinkBetFileTest, IndexedThinningEqualsTheLiteralPasses)
         if (bets.isEmpty())
             continue;
         const int level = int(random() % (k + 1));
-        QList<int> literalPasses;
-        QList<int> indexedPasses;
-        // Passes are counted up to the checkpoint's rhythm: record every pass it sees.
-        const auto literal = ShrinkKeepLiteral(bets, level, [&](int pass) { literalPasses << pass; return true; });
-        const auto indexed = ShrinkKeep(bets, level, [&](int pass) { indexedPasses << pass; return true; });
+        QList<std::pair<int, int64_t>> literalPasses;
+        QList<std::pair<int, int64_t>> indexedPasses;
+        // Every pass with the bets decided before it: the same in both.
+        const auto literal = ShrinkKeepLiteral(bets, level, [&](int pass, int64_t settled) {
+            literalPasses << std::pair{pass, settled};
+            return true;
+        });
+        const auto indexed = ShrinkKeep(bets, level, [&](int pass, int64_t settled) {
+            indexedPasses << std::pair{pass, settled};
+            return true;
+        });
         ASSERT_TRUE(literal && indexed);
         ASSERT_EQ(*indexed, *literal) << "trial " << trial << " n " << n << " k " << k << " level " << level;
         EXPECT_EQ(indexedPasses, literalPasses) << "trial " << trial;
@@ -141,20 +147,34 @@ TEST_F(ShrinkBetFileTest, IndexedThinningEqualsTheLiteralPasses)
     }
     EXPECT_GT(compared, 200);
 
-    // Files long enough for a second checkpoint (pass 201).
+    // Longer files: every pass is seen, in order, and the bets decided only grow.
     QStringList shuffled = AllBetTexts(14, 7);
     std::shuffle(shuffled.begin(), shuffled.end(), random);
     for (const QStringList &bets : {AllBetTexts(14, 7), shuffled}) {
-        QList<int> literalPasses;
-        QList<int> indexedPasses;
-        const auto literal = ShrinkKeepLiteral(bets, 1, [&](int pass) { literalPasses << pass; return true; });
-        const auto indexed = ShrinkKeep(bets, 1, [&](int pass) { indexedPasses << pass; return true; });
+        QList<std::pair<int, int64_t>> literalPasses;
+        QList<std::pair<int, int64_t>> indexedPasses;
+        const auto literal = ShrinkKeepLiteral(bets, 1, [&](int pass, int64_t settled) {
+            literalPasses << std::pair{pass, settled};
+            return true;
+        });
+        const auto indexed = ShrinkKeep(bets, 1, [&](int pass, int64_t settled) {
+            indexedPasses << std::pair{pass, settled};
+            return true;
+        });
         ASSERT_TRUE(literal && indexed);
         EXPECT_EQ(*indexed, *literal);
-        EXPECT_EQ(indexedPasses, (QList<int>{1, 201}));
         EXPECT_EQ(literalPasses, indexedPasses);
-        // Cancelled at the second checkpoint, both give up.
-        EXPECT_FALSE(ShrinkKeep(bets, 1, [](int pass) { return pass < 201; }));
+        ASSERT_GT(indexedPasses.size(), 200);
+        for (qsizetype i = 0; i < indexedPasses.size(); ++i) {
+            EXPECT_EQ(indexedPasses[i].first, i + 1);
+            if (i > 0)
+                EXPECT_GE(indexedPasses[i].second, indexedPasses[i - 1].second);
+        }
+        EXPECT_EQ(indexedPasses.first().second, 0);
+        EXPECT_GT(indexedPasses.last().second, bets.size() / 2);
+        // Cancelled at pass 201, both give up.
+        EXPECT_FALSE(ShrinkKeep(bets, 1, [](int pass, int64_t) { return pass < 201; }));
+        EXPECT_FALSE(ShrinkKeepLiteral(bets, 1, [](int pass, int64_t) { return pass < 201; }));
     }
 }
 
@@ -237,13 +257,22 @@ TEST_F(ShrinkBetFileTest, FilesOfOtherFormsThinLikeTheirTexts)
     }
 }
 
+// Records the positions shown; with Cancel, presses Cancel once the bar has moved.
 class CancelOnPosition : public THeadlessProgress
 {
 public:
+    explicit CancelOnPosition(bool cancel = true)
+        : cancel(cancel)
+    {
+    }
+    QList<int> positions;
+    bool cancel;
+
     void SetPosition(int position, bool autoHide = false) override
     {
         THeadlessProgress::SetPosition(position, autoHide);
-        if (position == 1)
+        positions << position;
+        if (position > 0 && cancel)
             ProgressCancelled = true;
     }
 };
@@ -257,7 +286,23 @@ TEST_F(ShrinkBetFileTest, CancelLeavesTheFileAsItWas)
     EXPECT_EQ(FileIO::ReadBytes(name), before);
     EXPECT_FALSE(ProgressCancelled); // cleared for the next command
     EXPECT_EQ(progress.Info(), QStringLiteral("正在处理投注结果，请稍等 ..."));
-    EXPECT_EQ(progress.GetMax(), 40); // 120 bets / 3
+    EXPECT_EQ(progress.GetMax(), 120); // the bets to decide
+}
+
+// The bar moves with the bets decided, from 0 to the full count at the end.
+TEST_F(ShrinkBetFileTest, TheBarFollowsTheBetsDecided)
+{
+    const QString name = WriteFile(AllBetTexts(14, 7));
+    CancelOnPosition progress(false);
+    ASSERT_GT(ShrinkBetFile(name, 2, &progress), 0);
+    EXPECT_EQ(progress.GetMax(), 3432);
+    ASSERT_GT(progress.positions.size(), 2);
+    EXPECT_EQ(progress.positions.first(), 0);
+    EXPECT_EQ(progress.positions.last(), 3432);
+    EXPECT_TRUE(std::is_sorted(progress.positions.begin(), progress.positions.end()));
+    // Positions between the ends: the bar is seen moving, not only empty and full.
+    EXPECT_TRUE(std::any_of(progress.positions.begin(), progress.positions.end(),
+                            [](int p) { return p > 0 && p < 3432; }));
 }
 
 TEST_F(ShrinkBetFileTest, EmptyOrMissingFile)

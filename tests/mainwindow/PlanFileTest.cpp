@@ -5,6 +5,7 @@
 #include "PlanFile.h"
 #include "QlcLottery.h"
 #include "TestSupport.h"
+#include "TextCodec.h"
 #include "VqmChip.h"
 #include "unt_IniFile.h"
 
@@ -69,17 +70,53 @@ TEST_F(PlanFileTest, PartsLeftOutAreNotWritten)
     EXPECT_EQ(plan.Code, m_plan.Code);
 }
 
-// A filter part that is not valid answers false; the bet part is read all the same.
-TEST_F(PlanFileTest, AFilterPartThatIsNotValid)
+// A plan is read and checked whole before anything changes: a file that is no plan, a part that is
+// missing and a value the part cannot hold answer false and leave the plan and the filters as they
+// were.
+TEST_F(PlanFileTest, APlanThatDoesNotReadWholeChangesNothing)
 {
-    const QString name = File("坏.chp");
-    FileIO::WriteBytesAtomic(name, QStringLiteral("[投注]\r\n投注复式=01 02 03\r\n[容错]\r\n总容错=Y|x-1\r\n")
-                                       .toUtf8());
-    TVqmChip plan;
-    TFilterFactory filters;
-    EXPECT_FALSE(ReadPlanFile(name, &plan, &filters));
-    EXPECT_EQ(plan.Code, QStringLiteral("01 02 03"));
-    EXPECT_FALSE(filters.LastError().isEmpty());
+    const QString good = File("好.chp");
+    ASSERT_TRUE(WritePlanFile(good, &m_plan, &m_filters, true));
+    const QByteArray plan = FileIO::ReadBytes(good);
+    QByteArray random(3000, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = char((i * 7919 + 13) % 251);
+    const auto replaced = [&plan](const char *from, const char *to) {
+        QByteArray bytes = plan;
+        return bytes.replace(TextCodec::EncodeGbk(QString::fromUtf8(from)), TextCodec::EncodeGbk(QString::fromUtf8(to)));
+    };
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"an empty file", QByteArray()},
+        {"3000 random bytes", random},
+        {"a draw file", QStringLiteral("[七乐彩]\r\n2024001  2024-01-02  01 02 03 04 05 06 07  08\r\n").toUtf8()},
+        {"cut after 100 bytes", plan.left(100)},
+        {"a code with letters", replaced("投注复式=01 02 03 04 05 06 07 08 09", "投注复式=01 02 ab 99")},
+        {"a number above 30", replaced("投注复式=01 02 03 04 05 06 07 08 09", "投注复式=01 02 03 04 05 06 07 08 31")},
+        {"an unknown method", replaced("投注方式=标准缩水", "投注方式=标准缩")},
+        {"settings the method refuses", replaced("投注方式=标准缩水", "投注方式=复式缩水")},
+        {"a bet type of 2", replaced("投注类型=0", "投注类型=2")},
+        {"a total tolerance that is no range", replaced("总容错=Y|0-2", "总容错=N|零-2")},
+        {"no bet part", replaced("[投注]", "[别的]")},
+        {"no filter part", replaced("[容错]", "[别的]")},
+    };
+    for (const Case &c : cases) {
+        const QString name = File("坏.chp");
+        FileIO::WriteBytesAtomic(name, c.bytes);
+        TVqmChip read;
+        read.Code = QStringLiteral("05 06 07 08 09 10 11");
+        read.Method = QStringLiteral("全排列");
+        TFilterFactory filters;
+        filters.CreateByName(QStringLiteral("号码和值过滤"))->Condition = QStringLiteral("E|0-0");
+        EXPECT_FALSE(ReadPlanFile(name, &read, &filters)) << c.name;
+        EXPECT_EQ(read.Code, QStringLiteral("05 06 07 08 09 10 11")) << c.name;
+        EXPECT_EQ(read.Method, QStringLiteral("全排列")) << c.name;
+        ASSERT_EQ(filters.Count(), 1) << c.name;
+        EXPECT_EQ(filters.Items(0)->Condition, QStringLiteral("E|0-0")) << c.name;
+    }
 }
 
 TEST_F(PlanFileTest, AFileThatCannotBeWrittenStaysAway)

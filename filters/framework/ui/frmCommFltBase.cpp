@@ -194,6 +194,19 @@ void TfrmCommFltBase::UncheckAll()
             item.chk->setChecked(false);
 }
 
+QString TfrmCommFltBase::RangeFault() const
+{
+    for (const Item &item : m_items) {
+        if (!item.chk || !item.chk->isChecked())
+            continue;
+        const int min = item.min->currentText().toInt();
+        const int max = item.max->currentText().toInt();
+        if (min > max)
+            return QStringLiteral("对不起，“%1”的下限 %2 大于上限 %3，请重新设置！").arg(item.chk->toolTip()).arg(min).arg(max);
+    }
+    return QString();
+}
+
 void TfrmCommFltBase::SetToleranceMode(bool on)
 {
     m_toleranceMode = on;

@@ -32,6 +32,9 @@ public:
     void SetConditionText(const QString &text);
     void SetTolerantNames(const QString &text);
     void UncheckAll();
+    // Why the ticked items cannot filter as set: the first whose minimum is above its maximum,
+    // named; empty when every range holds.
+    QString RangeFault() const;
     void SetToleranceMode(bool on);
     bool ToleranceMode() const { return m_toleranceMode; }
     static void FillRangeCombo(QComboBox *combo, int from, int defaultValue, int to);

@@ -75,6 +75,8 @@ private Q_SLOTS:
     void numberFrameRandomPick_data();
     void numberFrameRandomPick();
     void numberFrameListEntry();
+    void numberFrameListEntryNamesWhatIsNotANumber_data();
+    void numberFrameListEntryNamesWhatIsNotANumber();
     void betEditorAndPicker();
     void mediaBetEditor();
     void positionalFrameTexts();
@@ -234,6 +236,39 @@ void BetEntryTest::numberFrameListEntry()
     WhenModal<QDialog>([](QDialog *box) { Child<QPushButton>(box, "btnClose")->click(); });
     frame.btnInput310->click();
     QCOMPARE(frame.GetCodeText(), QStringLiteral("01 03 06 11 15"));
+}
+
+void BetEntryTest::numberFrameListEntryNamesWhatIsNotANumber_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("picked");
+    QTest::addColumn<QString>("ignored"); // empty: no message
+    QTest::newRow("letters and numbers above 30") << "01,03,ab,99,45" << "01 03" << "ab 99 45";
+    QTest::newRow("a letter inside a number") << "1a2 05" << "05" << "1a2";
+    QTest::newRow("a last single digit") << "0102031" << "01 02 03" << "1";
+    QTest::newRow("00") << "00 07-09_10" << "07 09 10" << "00";
+    QTest::newRow("all good") << "30 01+02" << "01 02 30" << "";
+}
+
+void BetEntryTest::numberFrameListEntryNamesWhatIsNotANumber()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, picked);
+    QFETCH(QString, ignored);
+    TfraChipCode frame;
+    frame.show();
+    WhenModal<QDialog>([typed](QDialog *box) {
+        Child<QLineEdit>(box, "edtVal")->setText(typed);
+        Child<QPushButton>(box, "btnOK")->click();
+    });
+    frame.btnInput310->click();
+    QCOMPARE(frame.GetCodeText(), picked);
+    if (ignored.isEmpty()) {
+        QCOMPARE(m_boxes.Messages().size(), 0);
+        return;
+    }
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，以下输入不是本彩票的号码（01–30），已忽略：\r\n") + ignored);
+    QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Warning);
 }
 
 void BetEntryTest::betEditorAndPicker()

@@ -1,17 +1,26 @@
 #include "BaseForm.h"
 #include "FileBaseForm.h"
 #include "NumericKeyFilter.h"
+#include "ScrollPanel.h"
+#include "ShellHooks.h"
 #include "TestSupport.h"
 #include "WindowSettings.h"
 #include "unt_IniFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtTest>
 
 class CommonUiTest : public QObject
@@ -22,9 +31,12 @@ private Q_SLOTS:
     void saveFileAppendsExtensionOnlyWithoutDot_data();
     void saveFileAppendsExtensionOnlyWithoutDot();
     void overwriteQuestion();
+    void eachKindOfFileOpensWhereItWasLastChosen();
     void filterConversion();
     void windowSectionRoundTrip();
     void numericKeyFilter();
+    void scrollPanelBoxesTakeTheWheelOnlyWithFocus();
+    void qtOwnTextsAreChineseAfterStartUp();
 };
 
 void CommonUiTest::baseFormLayout()
@@ -138,3 +150,132 @@ void CommonUiTest::numericKeyFilter()
 
 QTEST_MAIN(CommonUiTest)
 #include "CommonUiTest.moc"
+
+void CommonUiTest::scrollPanelBoxesTakeTheWheelOnlyWithFocus()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *outside = new QSpinBox;
+    layout->addWidget(outside);
+    auto *panel = new TScrollPanel;
+    layout->addWidget(panel);
+    auto *rows = new QWidget;
+    auto *rowLayout = new QVBoxLayout(rows);
+    // A box made and polished with its rows before they went into the panel.
+    auto *early = new QComboBox(rows);
+    early->ensurePolished();
+    rowLayout->addWidget(early);
+    panel->setWidget(rows);
+    window.resize(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Qt hands a real wheel's focus to a box whose policy asks for it before any filter sees the
+    // wheel: once shown, no box of the panel asks for it.
+    QVERIFY((early->focusPolicy() & Qt::WheelFocus) != Qt::WheelFocus);
+    // Boxes added after the panel was shown are covered as well.
+    auto *spin = new QSpinBox;
+    auto *combo = new QComboBox;
+    combo->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
+    rowLayout->addWidget(spin);
+    rowLayout->addWidget(combo);
+    for (int i = 0; i < 20; ++i)
+        rowLayout->addWidget(new QLineEdit);
+    QTRY_VERIFY(panel->verticalScrollBar()->maximum() > 0);
+
+    const auto turn = [](QWidget *target) {
+        const QPointF at(2, 2);
+        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
+    };
+    QVERIFY(!spin->hasFocus() && !combo->hasFocus());
+    panel->verticalScrollBar()->setValue(panel->verticalScrollBar()->maximum());
+    for (QWidget *box : std::initializer_list<QWidget *>{spin, combo}) {
+        const int before = panel->verticalScrollBar()->value();
+        turn(box);
+        QVERIFY(panel->verticalScrollBar()->value() < before); // the panel scrolled up
+        QCOMPARE(box->focusPolicy(), Qt::StrongFocus);
+    }
+    QCOMPARE(spin->value(), 0);
+    QCOMPARE(combo->currentIndex(), 0);
+
+    spin->setFocus();
+    turn(spin);
+    QCOMPARE(spin->value(), 1);
+    // A box outside any scroll panel keeps the toolkit's own behaviour.
+    turn(outside);
+    QCOMPARE(outside->value(), 1);
+}
+
+void CommonUiTest::qtOwnTextsAreChineseAfterStartUp()
+{
+    ScopedMessageBoxes recorder; // put back in place of the desktop's boxes when the test ends
+    InstallDesktopShellHooks();
+
+    // The program's own question box, as the user meets it: "[是]…[否]…[取消]" under buttons that
+    // say the same.
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+            shown << box->button(b)->text();
+        box->button(QMessageBox::No)->click();
+    });
+    QCOMPARE(TShareFunc::Ask(QStringLiteral("是否保存？"), MB_YESNOCANCEL), int(IDNO));
+    QCOMPARE(shown.size(), 3);
+    QVERIFY2(shown[0].startsWith(QStringLiteral("是")), qPrintable(shown[0]));
+    QVERIFY2(shown[1].startsWith(QStringLiteral("否")), qPrintable(shown[1]));
+    QVERIFY2(shown[2].startsWith(QStringLiteral("取消")), qPrintable(shown[2]));
+    QMessageBox ok;
+    ok.setStandardButtons(QMessageBox::Ok);
+    QVERIFY2(ok.button(QMessageBox::Ok)->text().contains(QStringLiteral("确定")), qPrintable(ok.button(QMessageBox::Ok)->text()));
+
+    // Qt's file dialog: "文件名" instead of "File name".
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const QLabel *name = dialog.findChild<QLabel *>(QStringLiteral("fileNameLabel"));
+    QVERIFY(name);
+    QVERIFY2(name->text().contains(QStringLiteral("文件名")), qPrintable(name->text()));
+    TShareFunc::SetUrlOpener({});
+}
+
+void CommonUiTest::eachKindOfFileOpensWhereItWasLastChosen()
+{
+    QTemporaryDir root;
+    const QString defaults = root.filePath(QStringLiteral("默认"));
+    const QString mine = root.filePath(QStringLiteral("我的投注"));
+    for (const QString &dir : {defaults, mine})
+        QVERIFY(QDir().mkpath(dir));
+    const QString bets = QStringLiteral("投注结果文件(*.txt)|*.txt");
+    const QString plans = QStringLiteral("投注方案文件(*.chp)|*.chp");
+    TfrmFileBase::ForgetFolders();
+    QStringList started;
+    QString answer;
+    TfrmFileBase::SetFileChooser([&](bool, const QString &, const QString &dir, const QString &, int &) {
+        started << dir;
+        return answer;
+    });
+
+    TfrmFileBase results;
+    answer = mine + QStringLiteral("/a.txt");
+    results.SelectOpenFile(bets, defaults);
+    // The same kind of file, in this window or another, to open or to save: where it was chosen.
+    TfrmFileBase other;
+    answer = QString();
+    other.SelectOpenFile(bets, defaults);
+    other.SelectSaveFile(bets, defaults, QStringLiteral("b"), QStringLiteral("txt"));
+    // Another kind starts where its caller says; a cancelled dialog changes nothing.
+    results.SelectOpenFile(plans, defaults);
+    results.SelectSaveFile(plans, defaults, QStringLiteral("p"), QStringLiteral("chp"));
+    QCOMPARE(started, (QStringList{defaults, mine, mine, defaults, defaults}));
+
+    // A folder that has gone is not offered again.
+    QVERIFY(QDir(mine).removeRecursively());
+    started.clear();
+    results.SelectOpenFile(bets, defaults);
+    QCOMPARE(started, QStringList{defaults});
+    TfrmFileBase::SetFileChooser({});
+    TfrmFileBase::ForgetFolders();
+}

@@ -74,7 +74,10 @@ TEST_F(DrawRecordFileTest, ExportedRecordsImportBackUnchanged)
     // Every issue exists already: nothing is written again.
     const TDrawImportResult again = TDrawRecordFile::ImportRecords(*m_db, File("first.txt"));
     EXPECT_EQ(again.Written, 0);
-    EXPECT_EQ(again.Skipped, 6);
+    EXPECT_EQ(again.Existing, 6);
+    EXPECT_EQ(again.Skipped, 0);
+    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("开奖记录导入完毕，本次共成功导入 0 条记录！\r\n"
+                                                 "另有 6 条记录已经存在，没有导入。"));
     EXPECT_EQ(IssueRows(1), rows);
 }
 
@@ -115,10 +118,13 @@ TEST_F(DrawRecordFileTest, ImportChecksEveryLineAndFollowsTheHeaders)
 
     const TDrawImportResult r = TDrawRecordFile::ImportRecords(*m_db, file);
     EXPECT_EQ(r.Written, 6);
-    EXPECT_EQ(r.Skipped, 6);
+    EXPECT_EQ(r.Skipped, 5);
+    EXPECT_EQ(r.Existing, 1);
     EXPECT_TRUE(r.Succeeded());
+    // The existing draws and the lines that are no draws are counted apart, the lines by number.
     EXPECT_EQ(m_boxes.LastText(), QStringLiteral("开奖记录导入完毕，本次共成功导入 6 条记录！\r\n"
-                                                 "另有 6 条记录已经存在或不是本玩法的开奖数据，没有导入。"));
+                                                 "另有 1 条记录已经存在，没有导入。\r\n"
+                                                 "另有 5 行不是本玩法的开奖数据，没有导入（第 6、7、8、9、10 行）。"));
 
     EXPECT_EQ(Field(QStringLiteral("ResultA1"), 1, "2005001"), QStringLiteral("01 05 09 12 18 27 30"));
     EXPECT_EQ(Field(QStringLiteral("Bonus3"), 1, "2005001"), QStringLiteral("7"));
@@ -143,6 +149,19 @@ TEST_F(DrawRecordFileTest, ImportWithoutSpecialNumbersLeavesThemOut)
     EXPECT_EQ(r.Written, 1);
     EXPECT_EQ(Field(QStringLiteral("ResultA2"), 1, "2005011"), QStringLiteral("NULL"));
     EXPECT_EQ(Field(QStringLiteral("Sale"), 1, "2005011"), QStringLiteral("10"));
+}
+
+TEST_F(DrawRecordFileTest, ManyLinesThatAreNoDrawsAreNamedByTheFirstFew)
+{
+    QStringList lines;
+    for (int i = 0; i < 7; ++i)
+        lines << QStringLiteral("这一行不是开奖数据 %1").arg(i);
+    lines << QStringLiteral("2005012  2005-01-21  01 02 03 04 05 06 07  08");
+    const TDrawImportResult r = TDrawRecordFile::ImportRecords(*m_db, WriteFile("in.txt", lines));
+    EXPECT_EQ(r.Written, 1);
+    EXPECT_EQ(r.Skipped, 7);
+    EXPECT_EQ(m_boxes.LastText(), QStringLiteral("开奖记录导入完毕，本次共成功导入 1 条记录！\r\n"
+                                                 "另有 7 行不是本玩法的开奖数据，没有导入（第 1、2、3、4、5 行等）。"));
 }
 
 TEST_F(DrawRecordFileTest, FailuresAreReportedAndWriteNothing)

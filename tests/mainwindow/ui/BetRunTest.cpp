@@ -14,6 +14,8 @@
 #include "SmartChipForm.h"
 #include "VqmChip.h"
 #include "VqmResult.h"
+#include "FileIO.h"
+#include "TextCodec.h"
 #include "unt_UnDoList.h"
 
 #include <QAction>
@@ -72,6 +74,32 @@ QString LabelText(QWidget *window, const char *name)
     return Child<QLabel>(window, name)->text();
 }
 
+// Every named page, box, list and edit of the window with what it shows, and the picked numbers.
+QStringList PanelState(QWidget *window)
+{
+    QStringList state;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        const QString name = w->objectName();
+        if (name.isEmpty() || name.startsWith(u"qt_"))
+            continue;
+        if (qobject_cast<QTabWidget *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) ||
+            qobject_cast<QLineEdit *>(w))
+            state << name + u'=' + Read(window, name) + (w->isEnabled() ? QString() : QStringLiteral(" (off)"));
+    }
+    state << QStringLiteral("numbers=") + Child<TfraChipCode>(window, "fraChipCode1")->GetCodeText();
+    state.sort();
+    return state;
+}
+
+QStringList GridBets(QWidget *window)
+{
+    QStringList bets;
+    const auto *grid = Child<QTableWidget>(window, "lstResult");
+    for (int r = 0; r < grid->rowCount(); ++r)
+        bets << (grid->item(r, 1) ? grid->item(r, 1)->text().trimmed() : QString());
+    return bets;
+}
+
 } // namespace
 
 class BetRunTest : public QObject
@@ -97,6 +125,12 @@ private Q_SLOTS:
     void positionalCodeIsTheUnionOfItsPositions();
     void planFilesCarryTheBetSettings();
     void commandsThatFailLeaveTheWindowWithItsPlan();
+    void aRunWithoutBetsLeavesTheBetsOnScreen_data();
+    void aRunWithoutBetsLeavesTheBetsOnScreen();
+    void aShrinkOfAsManyNumbersAsABetHoldsIsTheSingleBet();
+    void newPlanCanBeUndone();
+    void aPlanThatDoesNotReadLeavesThePanels_data();
+    void aPlanThatDoesNotReadLeavesThePanels();
 
 private:
     static std::unique_ptr<TfrmMain> NewWindow() { return TMainWindowEnv::NewWindow(); }
@@ -247,7 +281,159 @@ void BetRunTest::refusedAndEmptyRuns()
     Run(w.get());
     QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，投注复式错误！"));
     QCOMPARE(m_boxes.Messages().first().kind, TMsgKind::Information);
-    QCOMPARE(LabelText(w.get(), "stpChip"), QStringLiteral("原式：选择 0 个号码，共 0 注"));
+    // The status line still names the run whose bets are shown.
+    QCOMPARE(LabelText(w.get(), "stpChip"), QStringLiteral("原式：选择 10 个号码，共 120 注"));
+}
+
+void BetRunTest::aRunWithoutBetsLeavesTheBetsOnScreen_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("panel");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("全排列 of 5") << "01 02 03 04 05" << QStringList{"pageChipMode=2", "rdbQPL=1"}
+                              << "执行投注操作时出错或投注结果为0注！";
+    QTest::newRow("缩水 of 6") << "01 02 03 04 05 06"
+                             << QStringList{"pageChipMode=1", "rdbBZSS=1", "cbxBZSS=中7保6", "chkJDSS=0"}
+                             << "对不起，缩水投注每注 7 个号码，投注复式至少要选择 7 个号码（现在只有 6 个）！";
+    QTest::newRow("加胆缩水 of 4") << "01 02 03 04"
+                               << QStringList{"pageChipMode=1", "rdbBZSS=1", "cbxBZSS=中7保6", "chkJDSS=1",
+                                              "edtJDSS=20 21"}
+                               << "对不起，缩水投注每注 7 个号码，投注复式至少要选择 5 个号码（现在只有 4 个）！";
+}
+
+void BetRunTest::aRunWithoutBetsLeavesTheBetsOnScreen()
+{
+    QFETCH(QString, code);
+    QFETCH(QStringList, panel);
+    QFETCH(QString, message);
+    auto w = NewWindow();
+    QAction *undo = w->Action(QStringLiteral("actUndo"));
+    Numbers(w.get())->SetCodeText(kTen);
+    Run(w.get());
+    m_boxes.Clear();
+    const QByteArray before = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    const QStringList shown = GridBets(w.get());
+    const QString status = LabelText(w.get(), "stpChip");
+    QCOMPARE(status, QStringLiteral("原式：选择 10 个号码，共 120 注"));
+
+    Numbers(w.get())->SetCodeText(code);
+    for (const QString &pair : panel)
+        Apply(w.get(), pair);
+    Run(w.get());
+    QCOMPARE(m_boxes.LastText(), message);
+    m_boxes.Clear();
+    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), before);
+    QCOMPARE(GridBets(w.get()), shown);
+    QCOMPARE(LabelText(w.get(), "lblResultCount"), QStringLiteral("120"));
+    QCOMPARE(LabelText(w.get(), "stpChip"), status);
+
+    // The undo history is the one of the bets shown: it brings back what was there before them.
+    QVERIFY(undo->isEnabled());
+    undo->trigger();
+    QCOMPARE(LabelText(w.get(), "lblResultCount"), QStringLiteral("0"));
+}
+
+void BetRunTest::aShrinkOfAsManyNumbersAsABetHoldsIsTheSingleBet()
+{
+    auto w = NewWindow();
+    Numbers(w.get())->SetCodeText(kTen);
+    Run(w.get());
+    m_boxes.Clear();
+    Numbers(w.get())->SetCodeText(QStringLiteral("03 06 09 12 15 18 21"));
+    for (const char *pair : {"pageChipMode=1", "rdbBZSS=1", "cbxBZSS=中7保6", "chkJDSS=0"})
+        Apply(w.get(), QString::fromUtf8(pair));
+    Run(w.get());
+    m_boxes.Clear();
+    QCOMPARE(CurrentBets(), QStringList{QStringLiteral("03 06 09 12 15 18 21")});
+    QCOMPARE(LabelText(w.get(), "stpChip"), QStringLiteral("原式：选择 7 个号码，共 1 注"));
+    QCOMPARE(LabelText(w.get(), "stpInfo"), QStringLiteral("投注完毕"));
+    // "过滤恢复" brings back the bets of before this run.
+    w->Action(QStringLiteral("actUndo"))->trigger();
+    QCOMPARE(LabelText(w.get(), "lblResultCount"), QStringLiteral("120"));
+}
+
+void BetRunTest::newPlanCanBeUndone()
+{
+    auto w = NewWindow();
+    QCOMPARE(LabelText(w.get(), "lblResultCount"), QStringLiteral("0"));
+    QCOMPARE(LabelText(w.get(), "lblTotalPage"), QStringLiteral("0"));
+    Numbers(w.get())->SetCodeText(kTen);
+    Run(w.get());
+    Numbers(w.get())->SetCodeText(QStringLiteral("01 02 03 04 05 06 07 08"));
+    Run(w.get());
+    m_boxes.Clear();
+    const QStringList shown = GridBets(w.get());
+    QCOMPARE(shown.size(), 8);
+
+    w->Action(QStringLiteral("actFileNew"))->trigger();
+    QCOMPARE(LabelText(w.get(), "lblResultCount"), QStringLiteral("0"));
+    QCOMPARE(GridBets(w.get()), QStringList{QString()});
+    QAction *undo = w->Action(QStringLiteral("actUndo"));
+    QVERIFY(undo->isEnabled());
+    // The next "过滤恢复" gives back the bets that were on screen, not those of the run before.
+    undo->trigger();
+    QCOMPARE(GridBets(w.get()), shown);
+    QCOMPARE(LabelText(w.get(), "lblResultCount"), QStringLiteral("8"));
+}
+
+void BetRunTest::aPlanThatDoesNotReadLeavesThePanels_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("from"); // a text of the saved plan replaced by To; empty: Bytes as they are
+    QTest::addColumn<QString>("to");
+    QByteArray random(3000, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = char((i * 7919 + 13) % 251);
+    QTest::newRow("empty") << "actFileOpen" << QByteArray() << QString() << QString();
+    QTest::newRow("random bytes") << "actFileOpen" << random << QString() << QString();
+    QTest::newRow("a draw file") << "actFileOpen"
+                                 << TextCodec::EncodeGbk(QStringLiteral(
+                                        "[七乐彩]\r\n2024001  2024-01-02  01 02 03 04 05 06 07  08\r\n"))
+                                 << QString() << QString();
+    QTest::newRow("letters in the code") << "actFileOpen" << QByteArray() << "投注复式=01 02 03 04 05 06 07 08 09 10"
+                                         << "投注复式=01 02 ab 99";
+    QTest::newRow("cut") << "actFileOpen" << QByteArray() << "[容错]" << "";
+    QTest::newRow("bet part, letters") << "actLoadChipSet" << QByteArray() << "投注复式=01 02 03 04 05 06 07 08 09 10"
+                                       << "投注复式=01 02 ab 99";
+    QTest::newRow("filter part, a draw file") << "actLoadFilterSet"
+                                              << TextCodec::EncodeGbk(QStringLiteral("2024001  2024-01-02\r\n"))
+                                              << QString() << QString();
+}
+
+void BetRunTest::aPlanThatDoesNotReadLeavesThePanels()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    auto w = NewWindow();
+    // A plan of the user's on the panels: numbers, a shrink method, common-filter items and the
+    // total tolerance.
+    Numbers(w.get())->SetCodeText(kTen);
+    for (const char *pair : {"pageChipMode=1", "rdbBZSS=1", "cbxBZSS=中7保6", "chkJDSS=0", "chkComm1=1", "cbxMin1=3",
+                             "cbxMax1=4", "chkTotalErr=1", "cbxTotalErr1=1", "cbxTotalErr2=3"})
+        Apply(w.get(), QString::fromUtf8(pair));
+    const QString plan = m_env.Dir.File(QStringLiteral("方案.chp"));
+    if (!from.isEmpty()) {
+        QVERIFY(w->SaveProject(plan));
+        QByteArray saved = FileIO::ReadBytes(plan);
+        const qsizetype at = saved.indexOf(TextCodec::EncodeGbk(from));
+        QVERIFY(at >= 0);
+        bytes = to.isEmpty() ? saved.left(at) : saved.replace(TextCodec::EncodeGbk(from), TextCodec::EncodeGbk(to));
+    }
+    FileIO::WriteBytesAtomic(plan, bytes);
+    const QStringList before = PanelState(w.get());
+    QVERIFY(before.contains(QStringLiteral("cbxBZSS=中7保6")));
+    QVERIFY(before.contains(QStringLiteral("cbxTotalErr2=3")));
+
+    TfrmFileBase::SetFileChooser([&](bool, const QString &, const QString &, const QString &, int &) { return plan; });
+    w->Action(command)->trigger();
+    TfrmFileBase::SetFileChooser({});
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("投注方案调出失败，请检查文件是否正确！"));
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    m_boxes.Clear();
+    QCOMPARE(PanelState(w.get()), before);
 }
 
 void BetRunTest::randomSelectionKeepsTheAskedNumber()
@@ -516,16 +702,18 @@ void BetRunTest::commandsThatFailLeaveTheWindowWithItsPlan()
     const struct {
         const char *command;
         QString file;
+        QString message; // the message holds this text
     } cases[] = {
-        {"actSaveChipSet", missingFolder},
-        {"actLoadChipSet", m_env.Dir.Path()}, // a folder, not a plan
+        {"actSaveChipSet", missingFolder, missingFolder},
+        // A folder is no plan.
+        {"actLoadChipSet", m_env.Dir.Path(), QStringLiteral("投注方案调出失败，请检查文件是否正确！")},
     };
     for (const auto &c : cases) {
         TfrmFileBase::SetFileChooser([&](bool, const QString &, const QString &, const QString &, int &) { return c.file; });
         w->Action(QString::fromLatin1(c.command))->trigger();
         TfrmFileBase::SetFileChooser({});
         QVERIFY2(m_boxes.Messages().size() == 1, c.command);
-        QVERIFY2(m_boxes.LastText().contains(c.file), qPrintable(m_boxes.LastText()));
+        QVERIFY2(m_boxes.LastText().contains(c.message), qPrintable(m_boxes.LastText()));
         m_boxes.Clear();
         QVERIFY(w->isVisible());
         QCOMPARE(w->GetCodeText(), kTen);

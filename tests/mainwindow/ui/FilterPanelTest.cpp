@@ -26,6 +26,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -100,6 +103,9 @@ private Q_SLOTS:
     void longConditionsGoIntoSpillFiles();
     void loadedFiltersWithoutARowAndAStoredOffRange();
     void lastPlanAtCloseAndAtStart();
+    void wheelOverAnUnfocusedListScrollsThePanel();
+    void aRangeAboveItsMaximumIsRefusedBeforeTheRun_data();
+    void aRangeAboveItsMaximumIsRefusedBeforeTheRun();
 
 private:
     std::unique_ptr<TfrmMain> NewWindow()
@@ -584,3 +590,79 @@ void FilterPanelTest::lastPlanAtCloseAndAtStart()
 
 QTEST_MAIN(FilterPanelTest)
 #include "FilterPanelTest.moc"
+
+void FilterPanelTest::wheelOverAnUnfocusedListScrollsThePanel()
+{
+    auto w = NewWindow();
+    w->resize(1366, 768);
+    auto *scroll = Child<QScrollArea>(w.get(), QStringLiteral("scbCommFlt"));
+    scroll->resize(scroll->width(), 120); // short enough to scroll
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    Box(w.get(), QStringLiteral("chkComm1"))->setChecked(true);
+    QComboBox *odd = Combo(w.get(), QStringLiteral("cbxMin1"));
+    const QString before = odd->currentText();
+    const auto turn = [](QWidget *target, int notches) {
+        const QPointF at(target->width() / 2.0, target->height() / 2.0);
+        for (int i = 0; i < notches; ++i) {
+            QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(target, &wheel);
+        }
+    };
+
+    // A real wheel turned over a list first hands it the focus when its policy asks for that (Qt
+    // does so before any event filter sees the wheel), so no list of the panel may ask for it.
+    for (QComboBox *list : scroll->findChildren<QComboBox *>())
+        QVERIFY2((list->focusPolicy() & Qt::WheelFocus) != Qt::WheelFocus, qPrintable(list->objectName()));
+
+    // The pointer passes over the list while the user scrolls the panel: the list keeps its value.
+    w->findChild<QPushButton *>(QStringLiteral("btnFilter"))->setFocus();
+    QVERIFY(!odd->hasFocus());
+    turn(odd, 3);
+    QCOMPARE(odd->currentText(), before);
+    QVERIFY(scroll->verticalScrollBar()->value() > 0);
+    QCOMPARE(odd->focusPolicy(), Qt::StrongFocus); // a wheel does not give it the focus either
+
+    // Once the user has clicked into the list, the wheel is the list's.
+    odd->setFocus();
+    QVERIFY(odd->hasFocus());
+    turn(odd, 1);
+    QVERIFY(odd->currentText() != before);
+}
+
+void FilterPanelTest::aRangeAboveItsMaximumIsRefusedBeforeTheRun_data()
+{
+    QTest::addColumn<QString>("min"); // object name of the minimum list
+    QTest::addColumn<QString>("max");
+    QTest::addColumn<QString>("low"); // what the user set: the minimum above the maximum
+    QTest::addColumn<QString>("high");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("奇号个数") << "cbxMin1" << "cbxMax1" << "6" << "5" << "对不起，“奇号个数”的下限 6 大于上限 5，请重新设置！";
+    QTest::newRow("号码和值") << "cbxMin3" << "cbxMax3" << "51" << "50" << "对不起，“号码和值”的下限 51 大于上限 50，请重新设置！";
+    QTest::newRow("总容错") << "cbxTotalErr1" << "cbxTotalErr2" << "5" << "4" << "对不起，总容错的下限 5 大于上限 4，请重新设置！";
+}
+
+void FilterPanelTest::aRangeAboveItsMaximumIsRefusedBeforeTheRun()
+{
+    QFETCH(QString, min);
+    QFETCH(QString, max);
+    QFETCH(QString, low);
+    QFETCH(QString, high);
+    QFETCH(QString, message);
+    auto w = NewWindow();
+    BetAll12(w.get());
+    TickCommonItems(w.get());
+    Box(w.get(), QStringLiteral("chkTotalErr"))->setChecked(true);
+    Combo(w.get(), min)->setCurrentText(low);
+    Combo(w.get(), max)->setCurrentText(high);
+    QCOMPARE(Combo(w.get(), min)->currentText(), low);
+    QCOMPARE(Combo(w.get(), max)->currentText(), high);
+    const QByteArray current = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    w->Action(QStringLiteral("actFilter"))->trigger();
+    QCOMPARE(m_boxes.LastText(), message);
+    QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Warning);
+    m_boxes.Clear();
+    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), current);
+    QCOMPARE(Child<QLabel>(w.get(), QStringLiteral("lblResultCount"))->text(), QStringLiteral("792"));
+    QVERIFY(!w->Action(QStringLiteral("actUndo"))->isEnabled());
+}

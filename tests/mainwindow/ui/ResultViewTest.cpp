@@ -129,6 +129,9 @@ private Q_SLOTS:
     void savedBetsOpenAgain();
     void theMarkedReportOpens();
     void aFileWithoutBetsIsRefused();
+    void aBadLineLeavesTheResultAsItWas_data();
+    void aBadLineLeavesTheResultAsItWas();
+    void cancelledTextLoadAndSaveChangeNothing();
     void appendLeavesOutRepeatsOnNo();
     void undoBringsBackTheBetsBeforeEachCommand_data();
     void undoBringsBackTheBetsBeforeEachCommand();
@@ -317,6 +320,100 @@ void ResultViewTest::aFileWithoutBetsIsRefused()
     QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
     m_boxes.Clear();
     QCOMPARE(m_chosen.size(), 1);
+}
+
+void ResultViewTest::aBadLineLeavesTheResultAsItWas_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("answer"); // the question's answer, 0 for none
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("覆盖, six numbers") << "actResultOpenReplace" << 0 << "01 02 03 04 05 06"
+                                     << "只有 6 个号码，一注需要 7 个";
+    QTest::newRow("调出, 31") << "actResultOpen" << 0 << "01 02 03 04 05 06 31" << "号码 31 不在 01–30 之间";
+    QTest::newRow("追加, 3X") << "actResultOpenAppend" << int(IDYES) << "01 02 03 04 05 06 3X"
+                            << "“3X”不是两位数的号码";
+    QTest::newRow("追加, commas") << "actResultOpenAppend" << int(IDNO) << "01,02,03,04,05,06,07"
+                                << "“01,02,03,04,05,06,07”不是两位数的号码";
+}
+
+void ResultViewTest::aBadLineLeavesTheResultAsItWas()
+{
+    QFETCH(QString, command);
+    QFETCH(int, answer);
+    QFETCH(QString, line);
+    QFETCH(QString, fault);
+    const QStringList before = Bets(336);
+    auto w = NewWindow(before);
+    const QByteArray original = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    const QStringList shown = GridBets(*w);
+
+    // A saved text file whose line 6 is not a bet of this lottery.
+    QStringList lines = Bets(336);
+    lines[5] = line;
+    const QString chosen = Out(QStringLiteral("改过的.txt"));
+    FileIO::WriteTextGbk(chosen, TextCodec::JoinLinesCrLf(lines));
+    ChooseFiles({chosen});
+    if (answer)
+        m_boxes.QueueAnswer(answer);
+    w->Action(command)->trigger();
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，打开文件失败！\r\n第 6 行“%1”：%2\r\n\r\n当前的投注结果没有改变。")
+                                     .arg(line, fault));
+    QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Warning);
+    m_boxes.Clear();
+    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), original);
+    QCOMPARE(GridBets(*w), shown);
+    QCOMPARE(Count(*w), QStringLiteral("336"));
+    // Nothing changed, so there is nothing to undo.
+    QVERIFY(!w->Action(QStringLiteral("actUndo"))->isEnabled());
+}
+
+void ResultViewTest::cancelledTextLoadAndSaveChangeNothing()
+{
+    // Enough bets for the progress window: all of 7 from 25 (480 700 bets, 10 MB of text).
+    QStringList all;
+    TVqmChip::ExpandToSingles({TVqmResult::RangeCodes(1, 25)}, all, 7);
+    auto w = NewWindow(all);
+    const QByteArray original = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    const QString text = Out(QStringLiteral("全部.txt"));
+    ChooseFiles({text});
+    Trigger(*w, "actResultSave");
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("投注结果保存成功！"));
+    m_boxes.Clear();
+    const QByteArray saved = FileIO::ReadBytes(text);
+    QCOMPARE(saved.size(), 480700 * 22);
+
+    // A cancelled save leaves the file that was there.
+    const QString older = Out(QStringLiteral("旧的.txt"));
+    FileIO::WriteTextGbk(older, kSingle1);
+    ChooseFiles({older});
+    m_boxes.QueueAnswer(IDYES); // overwrite it
+    {
+        CancelProgress cancel;
+        Trigger(*w, "actResultSave");
+    }
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    QVERIFY(m_boxes.LastText().startsWith(QStringLiteral("该文件已经存在")));
+    m_boxes.Clear();
+    QCOMPARE(FileIO::ReadText(older), kSingle1);
+
+    Trigger(*w, "actResultClear");
+    const QByteArray cleared = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    ChooseFiles({text});
+    {
+        CancelProgress cancel;
+        Trigger(*w, "actResultOpenReplace");
+    }
+    QCOMPARE(m_boxes.Messages().size(), 0);
+    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), cleared);
+    QCOMPARE(Count(*w), QStringLiteral("0"));
+
+    // Not cancelled, the same file brings every bet back.
+    ChooseFiles({text});
+    Trigger(*w, "actResultOpenReplace");
+    QCOMPARE(m_boxes.Messages().size(), 0);
+    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), original);
+    QCOMPARE(Count(*w), QStringLiteral("480700"));
 }
 
 void ResultViewTest::appendLeavesOutRepeatsOnNo()

@@ -117,6 +117,7 @@ void MTStatFormTest::opensOnceWithoutWaitingAndScoresTheRecommendations()
     QVERIFY(m_window->isVisible());
     QVERIFY(!m_window->isModal());
     QVERIFY(m_window->testAttribute(Qt::WA_DeleteOnClose));
+    QVERIFY(!m_window->testAttribute(Qt::WA_QuitOnClose)); // it never keeps the program running
     QCOMPARE(m_window->objectName(), QStringLiteral("frmMTStat"));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("媒体数据统计分析"));
     QCOMPARE(TfrmMTStat::ShowSingle(), m_window.data());

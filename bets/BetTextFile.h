@@ -1,0 +1,78 @@
+#pragma once
+// Bet texts checked against a lottery's rule, and the plain text bet file (one bet a line, GBK
+// with CR LF) read and written straight from and to the binary bet file. A file holding a line
+// that is not a bet of the lottery is refused as a whole, with the line named, so nothing the user
+// loads is ever cut short without a word.
+
+#include "FileIO.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class IProgress;
+struct TLotteryInfo;
+
+// What a bet of one lottery looks like: Pick two-digit numbers of Min..Max, ascending, separated
+// by one blank (more numbers make a compound bet); with a second zone, "+" and at least BackPick
+// numbers of BackMin..BackMax.
+struct TBetTextRule
+{
+    int Pick = 0;
+    int Min = 1;
+    int Max = 0;
+    int BackPick = 0; // 0: the lottery has one zone
+    int BackMin = 1;
+    int BackMax = 0;
+
+    static TBetTextRule Of(const TLotteryInfo &lottery);
+};
+
+// A line of a bet file that is not a bet of the lottery; the message names the line.
+class EBetTextError : public FileIO::EFileError
+{
+public:
+    EBetTextError(qint64 line, const QString &message);
+    qint64 Line() const { return m_line; }
+
+private:
+    qint64 m_line;
+};
+
+class TBetTextFile
+{
+public:
+    TBetTextFile() = delete;
+
+    // Why Text is not a bet of the rule ("只有 6 个号码，一注需要 7 个"), empty when it is one.
+    // Singles: the single bets it stands for; Single: whether it is one single bet.
+    static QString Check(const char *text, qsizetype length, const TBetTextRule &rule, int64_t *singles = nullptr,
+                         bool *single = nullptr);
+    static QString Check(const QString &text, const TBetTextRule &rule);
+    // "第 N 行“text”：reason" (Unit "行" for a text line, "注" for a bet file record).
+    static QString FaultText(qint64 number, const QString &unit, const QString &text, const QString &reason);
+
+    // The bets of a plain text bet file: empty lines skipped, single bets to Singles, compound bets
+    // to Compounds, each as its trimmed line. Raises EBetTextError for the first line that is not
+    // a bet of the rule.
+    static void SplitLines(const QByteArray &bytes, const TBetTextRule &rule, QStringList &compounds,
+                           QStringList &singles);
+    // Whether the bytes begin with the line of the bet-result report (Brand in its first line).
+    static bool IsReport(const QByteArray &bytes, const QString &brand);
+
+    // The plain text bet file Source as the binary bet file Dest, compound bets first, every line
+    // checked first; Dest is replaced only when all is well. Returns the number of records.
+    // Raises EBetTextError, FileIO::EFileError (no bets, a file that cannot be read or written)
+    // and EAbort when the user cancels through Progress (shown only for a large file).
+    static int64_t ToBetFile(const QString &source, const QString &dest, const TBetTextRule &rule,
+                             IProgress *progress = nullptr);
+    // The records of the binary bet file Source as a text bet file: one record a line without its
+    // trailing blanks, CR LF. Returns the number of lines. Raises FileIO::EFileError, and EAbort
+    // when the user cancels through Progress (shown only for a large file); Dest is then untouched.
+    static int64_t FromBetFile(const QString &source, const QString &dest, IProgress *progress = nullptr);
+    // Every record of the binary bet file checked against the rule; raises EBetTextError for the
+    // first that is not a bet of it and FileIO::EFileError for a damaged file.
+    static void CheckBetFile(const QString &fileName, const TBetTextRule &rule);
+};
