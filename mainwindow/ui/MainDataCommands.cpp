@@ -5,6 +5,7 @@
 #include "CommandGuard.h"
 #include "DrawDownload.h"
 #include "LotteryDataForm.h"
+#include "ChipAssistantForm.h"
 #include "MTStatForm.h"
 #include "MainBaseForm.h"
 #include "ProductInfo.h"
@@ -50,6 +51,7 @@ TMainDataCommands::TMainDataCommands(TfrmMainBase *window)
     wire("actDataMaintain", [this] { actDataBounsExecute(0); });
     wire("actHistoryStat", [this] { actDataStatExecute(); });
     wire("actMediaStat", [] { TfrmMTStat::ShowSingle(); });
+    wire("actChipAssistant", [this] { actChipAssistantExecute(); });
 
     // The user hears of a newer version once per run from the checks of their own; a check from
     // the menu always answers.
@@ -182,4 +184,9 @@ void TMainDataCommands::actDataStatExecute()
     // A draw that stopped the run has been reported already.
     if (result.Complete())
         TShareFunc::ShowInfo(QStringLiteral("恭喜，本次历史数据统计完毕！"));
+}
+
+void TMainDataCommands::actChipAssistantExecute()
+{
+    TfrmChipAssistant::ShowSingle();
 }

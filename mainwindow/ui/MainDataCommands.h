@@ -14,7 +14,8 @@ class TMainDataCommands : public QObject
     Q_OBJECT
 public:
     // Wires and enables the window's commands "最新数据下载", "历史数据下载", "软件在线升级",
-    // "开奖记录维护", "历史媒体数据维护", "历史数据统计", "历史媒体数据统计" and the toolbar's "数据维护".
+    // "开奖记录维护", "历史媒体数据维护", "历史数据统计", "历史媒体数据统计", "投注助手" and the toolbar's
+    // "数据维护".
     explicit TMainDataCommands(TfrmMainBase *window);
 
     // "最新数据下载".
@@ -27,6 +28,8 @@ public:
     void actDataBounsExecute(int Tag);
     // "历史数据统计".
     void actDataStatExecute();
+    // "投注助手": the one bet-assistant window on the number trend of every position.
+    void actChipAssistantExecute();
 
     TAutoUpgrader *Upgrader() const { return m_upgrader; }
     // The release check made when the window is first shown; null before.

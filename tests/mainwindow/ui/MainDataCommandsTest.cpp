@@ -1,6 +1,7 @@
 // The main window's draw commands: downloads, the update check, the draw records window and the
 // rebuild of the miss statistics.
 #include "AutoUpgrader.h"
+#include "ChipAssistantForm.h"
 #include "LoopbackServer.h"
 #include "LotteryDataForm.h"
 #include "MainDataCommands.h"
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void historyDownloadOpensItsWindow();
     void historyStatisticsRebuildsAfterAsking();
     void mediaStatisticsOpensOneWindowWithoutWaiting();
+    void theBetAssistantIsOneWindowOnTheNumberTrend();
     void updateCheckTellsOnlyWhatItKnows();
     void releaseCheckAtFirstShowAsksOnceWithTheTimersCheck();
 
@@ -106,10 +108,10 @@ void MainDataCommandsTest::theDataCommandsOfThisProgramAreEnabled()
 {
     auto w = NewMainWindow();
     for (const char *name : {"actDownLatest", "actDownHistory", "actUpdate", "actRecords", "actMediaRecords",
-                             "actDataMaintain", "actHistoryStat", "actMediaStat"})
+                             "actDataMaintain", "actHistoryStat", "actMediaStat", "actChipAssistant"})
         QVERIFY2(w->Action(QString::fromLatin1(name))->isEnabled(), name);
     // The statistics windows come later.
-    for (const char *name : {"actDataStat", "actOmissionChart", "actChipAssistant", "actStatSettings"})
+    for (const char *name : {"actDataStat", "actOmissionChart", "actStatSettings"})
         QVERIFY2(!w->Action(QString::fromLatin1(name))->isEnabled(), name);
 
     // One silent update check 5 s after the window is shown.
@@ -242,6 +244,29 @@ void MainDataCommandsTest::mediaStatisticsOpensOneWindowWithoutWaiting()
     QCOMPARE(named().size(), 1);
     QPointer<TfrmMTStat> alive(stat);
     stat->close();
+    QTRY_VERIFY(alive.isNull());
+}
+
+void MainDataCommandsTest::theBetAssistantIsOneWindowOnTheNumberTrend()
+{
+    auto w = NewMainWindow();
+    QAction *command = w->Action(QStringLiteral("actChipAssistant"));
+    const auto named = [] {
+        QList<TfrmChipAssistant *> found;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("frmChipAssistant"))
+                found << qobject_cast<TfrmChipAssistant *>(top);
+        return found;
+    };
+    command->trigger();
+    QCOMPARE(named().size(), 1);
+    TfrmChipAssistant *assistant = named().first();
+    QVERIFY(assistant && assistant->isVisible() && !assistant->isModal());
+    QCOMPARE(assistant->windowTitle(), QStringLiteral("投注助手"));
+    command->trigger();
+    QCOMPARE(named().size(), 1);
+    QPointer<TfrmChipAssistant> alive(assistant);
+    assistant->close();
     QTRY_VERIFY(alive.isNull());
 }
 
