@@ -3,6 +3,7 @@
 #include "AutoUpgrader.h"
 #include "BusyCursor.h"
 #include "CommandGuard.h"
+#include "DataStatForm.h"
 #include "DrawDownload.h"
 #include "LotteryDataForm.h"
 #include "MTStatForm.h"
@@ -50,6 +51,7 @@ TMainDataCommands::TMainDataCommands(TfrmMainBase *window)
     wire("actDataMaintain", [this] { actDataBounsExecute(0); });
     wire("actHistoryStat", [this] { actDataStatExecute(); });
     wire("actMediaStat", [] { TfrmMTStat::ShowSingle(); });
+    wire("actOmissionChart", [] { TfrmDataStat::ShowNew(); });
 
     // The user hears of a newer version once per run from the checks of their own; a check from
     // the menu always answers.

@@ -1,6 +1,7 @@
 // The main window's draw commands: downloads, the update check, the draw records window and the
 // rebuild of the miss statistics.
 #include "AutoUpgrader.h"
+#include "DataStatForm.h"
 #include "LoopbackServer.h"
 #include "LotteryDataForm.h"
 #include "MainDataCommands.h"
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void historyDownloadOpensItsWindow();
     void historyStatisticsRebuildsAfterAsking();
     void mediaStatisticsOpensOneWindowWithoutWaiting();
+    void omissionStatisticsOpensANewWindowEachTime();
     void updateCheckTellsOnlyWhatItKnows();
     void releaseCheckAtFirstShowAsksOnceWithTheTimersCheck();
 
@@ -106,10 +108,10 @@ void MainDataCommandsTest::theDataCommandsOfThisProgramAreEnabled()
 {
     auto w = NewMainWindow();
     for (const char *name : {"actDownLatest", "actDownHistory", "actUpdate", "actRecords", "actMediaRecords",
-                             "actDataMaintain", "actHistoryStat", "actMediaStat"})
+                             "actDataMaintain", "actHistoryStat", "actMediaStat", "actOmissionChart"})
         QVERIFY2(w->Action(QString::fromLatin1(name))->isEnabled(), name);
     // The statistics windows come later.
-    for (const char *name : {"actDataStat", "actOmissionChart", "actChipAssistant", "actStatSettings"})
+    for (const char *name : {"actDataStat", "actChipAssistant", "actStatSettings"})
         QVERIFY2(!w->Action(QString::fromLatin1(name))->isEnabled(), name);
 
     // One silent update check 5 s after the window is shown.
@@ -243,6 +245,30 @@ void MainDataCommandsTest::mediaStatisticsOpensOneWindowWithoutWaiting()
     QPointer<TfrmMTStat> alive(stat);
     stat->close();
     QTRY_VERIFY(alive.isNull());
+}
+
+void MainDataCommandsTest::omissionStatisticsOpensANewWindowEachTime()
+{
+    auto w = NewMainWindow();
+    const auto opened = [] {
+        QList<QPointer<TfrmDataStat>> found;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *window = qobject_cast<TfrmDataStat *>(top); window && window->isVisible())
+                found << window;
+        return found;
+    };
+    QAction *command = w->Action(QStringLiteral("actOmissionChart"));
+    command->trigger();
+    command->trigger();
+    const QList<QPointer<TfrmDataStat>> windows = opened();
+    QCOMPARE(windows.size(), 2);
+    for (const QPointer<TfrmDataStat> &window : windows) {
+        // Top-level with a task-bar entry of its own, not waited for.
+        QVERIFY(!window->parentWidget() && !window->isModal());
+        window->close();
+    }
+    for (const QPointer<TfrmDataStat> &window : windows)
+        QTRY_VERIFY(window.isNull());
 }
 
 void MainDataCommandsTest::updateCheckTellsOnlyWhatItKnows()
