@@ -4,11 +4,10 @@
 
 #include "BusyCursor.h"
 #include "CommandGuard.h"
-#include "StatRange.h"
+#include "StatForm.h"
 #include "dmLottery.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 
 #include <QHeaderView>
 #include <QIcon>
@@ -65,15 +64,7 @@ void TfrmDataStat::FormShow()
 
 void TfrmDataStat::FillIssueRange()
 {
-    const QStringList issues =
-        dmLottery->ListIssues(m_lottery.LotteryID).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ui->cbxTo->clear();
-    ui->cbxTo->addItems(issues);
-    ui->cbxFrom->clear();
-    ui->cbxFrom->addItems(issues);
-    const TIssueRange range = DefaultIssueRange(issues, CurIssue, SysDefaultIssues);
-    ui->cbxTo->setCurrentIndex(range.Max);
-    ui->cbxFrom->setCurrentIndex(range.Min);
+    FillIssueBoxes(m_lottery.LotteryID, *ui->cbxFrom, *ui->cbxTo);
 }
 
 void TfrmDataStat::BuildItemTree()

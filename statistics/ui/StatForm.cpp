@@ -178,17 +178,21 @@ bool TfrmStat::SelectStat(int Id)
     return false;
 }
 
+void FillIssueBoxes(int lotteryId, QComboBox &older, QComboBox &newer)
+{
+    const QStringList issues = dmLottery->ListIssues(lotteryId).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    newer.clear();
+    newer.addItems(issues);
+    older.clear();
+    older.addItems(issues);
+    const TIssueRange range = DefaultIssueRange(issues, CurIssue, SysDefaultIssues);
+    newer.setCurrentIndex(range.Max);
+    older.setCurrentIndex(range.Min);
+}
+
 void TfrmStat::FillIssueRange()
 {
-    const QStringList issues =
-        dmLottery->ListIssues(CurLottery.LotteryID).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ui->cbxIssueMax->clear();
-    ui->cbxIssueMax->addItems(issues);
-    ui->cbxIssueMin->clear();
-    ui->cbxIssueMin->addItems(issues);
-    const TIssueRange range = DefaultIssueRange(issues, CurIssue, SysDefaultIssues);
-    ui->cbxIssueMax->setCurrentIndex(range.Max);
-    ui->cbxIssueMin->setCurrentIndex(range.Min);
+    FillIssueBoxes(CurLottery.LotteryID, *ui->cbxIssueMin, *ui->cbxIssueMax);
 }
 
 int TfrmStat::ShowStat(int Id)

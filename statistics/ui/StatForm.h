@@ -21,8 +21,14 @@ class QAction;
 class QBarSeries;
 class QBarSet;
 class QChart;
+class QComboBox;
 class QLineSeries;
 class QPrinter;
+
+// Fills two issue boxes with every issue of the lottery, newest first, and selects the range that
+// ends with the issue before the current one and holds "DefaultIssues" issues (the older box left
+// without a selection when there are fewer).
+void FillIssueBoxes(int lotteryId, QComboBox &older, QComboBox &newer);
 
 class TfrmStat : public TfrmFileBase
 {

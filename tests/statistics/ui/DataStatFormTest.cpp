@@ -2,7 +2,7 @@
 // default range, a group node filling its first item, the range reaching back to the first issue,
 // and the warning of a range without draws.
 #include "DataStatForm.h"
-#include "FixtureDraws.h"
+#include "StatWindowFixture.h"
 #include "TestSupport.h"
 #include "ZuvListView.h"
 #include "dmLottery.h"
@@ -21,7 +21,7 @@
 namespace {
 
 // 七乐彩's drawn issues in the fixture: 2003149 (01 02 03 04 05 06 07), 2003150 (01 05 09 12 18 27 30),
-// 2004001 (03 07 12 19 25 28 29); 2004002, 2099001 and 2099002 have no result.
+// 2004001 (03 07 12 19 25 28 29).
 const double kTheory = 100.0 / 30 + 100.0 / 29 + 100.0 / 28 + 100.0 / 27 + 100.0 / 26 + 100.0 / 25 + 100.0 / 24;
 
 QString Share(double share)
@@ -72,32 +72,20 @@ private:
         return w;
     }
 
-    std::unique_ptr<ScopedTestFolders> m_folders;
+    StatWindowFixture m_env;
     ScopedMessageBoxes m_boxes;
-    std::unique_ptr<TdmLottery> m_db;
 };
 
 void DataStatFormTest::init()
 {
-    m_folders = std::make_unique<ScopedTestFolders>();
-    m_db = std::make_unique<TdmLottery>();
-    const QString error = LoadFixtureDraws(*m_db);
+    const QString error = m_env.SetUp();
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    dmLottery = m_db.get();
-    ResetLotteryVars();
-    LoadCurLottery(1);
-    CurIssue = QStringLiteral("2004002");
-    SysDefaultIssues = 2;
     m_boxes.Clear();
 }
 
 void DataStatFormTest::cleanup()
 {
-    dmLottery = nullptr;
-    m_db.reset();
-    ResetLotteryVars();
-    SysDefaultIssues = 30;
-    m_folders.reset();
+    m_env.TearDown();
     QCOMPARE(m_boxes.Messages().size(), 0);
 }
 
