@@ -1,7 +1,9 @@
-// The main window's draw commands: downloads, the update check, the draw records window and the
-// rebuild of the miss statistics.
+// The main window's draw commands: downloads, the update check, the draw records window, the
+// rebuild of the miss statistics and the statistics windows.
 #include "AutoUpgrader.h"
 #include "DataStatForm.h"
+#include "KJStatForm.h"
+#include "StatSetForm.h"
 #include "LoopbackServer.h"
 #include "LotteryDataForm.h"
 #include "MainDataCommands.h"
@@ -22,11 +24,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 
@@ -51,6 +55,8 @@ private Q_SLOTS:
     void historyStatisticsRebuildsAfterAsking();
     void mediaStatisticsOpensOneWindowWithoutWaiting();
     void omissionStatisticsOpensANewWindowEachTime();
+    void drawStatisticsKeepsOneWindowOnItsFirstStatistic();
+    void statisticsSettingsOpenModally();
     void updateCheckTellsOnlyWhatItKnows();
     void releaseCheckAtFirstShowAsksOnceWithTheTimersCheck();
 
@@ -108,11 +114,11 @@ void MainDataCommandsTest::theDataCommandsOfThisProgramAreEnabled()
 {
     auto w = NewMainWindow();
     for (const char *name : {"actDownLatest", "actDownHistory", "actUpdate", "actRecords", "actMediaRecords",
-                             "actDataMaintain", "actHistoryStat", "actMediaStat", "actOmissionChart"})
+                             "actDataMaintain", "actHistoryStat", "actMediaStat", "actOmissionChart", "actDataStat",
+                             "actStatSettings"})
         QVERIFY2(w->Action(QString::fromLatin1(name))->isEnabled(), name);
-    // The statistics windows come later.
-    for (const char *name : {"actDataStat", "actChipAssistant", "actStatSettings"})
-        QVERIFY2(!w->Action(QString::fromLatin1(name))->isEnabled(), name);
+    // The bet assistant comes later.
+    QVERIFY(!w->Action(QStringLiteral("actChipAssistant"))->isEnabled());
 
     // One silent update check 5 s after the window is shown.
     auto *timer = w->findChild<QTimer *>(QStringLiteral("Timer2"));
@@ -269,6 +275,50 @@ void MainDataCommandsTest::omissionStatisticsOpensANewWindowEachTime()
     }
     for (const QPointer<TfrmDataStat> &window : windows)
         QTRY_VERIFY(window.isNull());
+}
+
+void MainDataCommandsTest::drawStatisticsKeepsOneWindowOnItsFirstStatistic()
+{
+    QDir().mkpath(m_dir.File(QStringLiteral("Soft")));
+    QVERIFY(QFile::copy(QStringLiteral(VQM_SOURCE_DIR "/resources/Soft/StatMod.htm"),
+                        m_dir.File(QStringLiteral("Soft/StatMod.htm"))));
+    auto w = NewMainWindow();
+    QAction *command = w->Action(QStringLiteral("actDataStat"));
+    command->trigger();
+    const auto named = [&w] { return w->findChildren<TfrmKJStat *>(QStringLiteral("frmKJStat")); };
+    QCOMPARE(named().size(), 1);
+    QPointer<TfrmKJStat> stat(named().first());
+    QVERIFY(stat->isVisible() && !stat->isModal());
+    // The first item of the first group: 开奖号码分布图.
+    QVERIFY(stat->findChild<QTextBrowser *>(QStringLiteral("webStat"))->toPlainText().contains(
+        QStringLiteral("开奖号码分布图")));
+
+    // Again: the same window with its issue range filled anew.
+    auto *max = stat->findChild<QComboBox *>(QStringLiteral("cbxIssueMax"));
+    const int newest = max->currentIndex();
+    max->setCurrentIndex(max->count() - 1);
+    command->trigger();
+    QCOMPARE(named().size(), 1);
+    QCOMPARE(named().first(), stat.data());
+    QCOMPARE(max->currentIndex(), newest);
+
+    // Closed, it is freed and the next opening makes a new one.
+    stat->close();
+    QTRY_VERIFY(stat.isNull());
+    command->trigger();
+    QCOMPARE(named().size(), 1);
+    named().first()->close();
+}
+
+void MainDataCommandsTest::statisticsSettingsOpenModally()
+{
+    auto w = NewMainWindow();
+    bool modal = false;
+    WhileModal([&modal](QWidget *settings) {
+        modal = qobject_cast<TfrmStatSet *>(settings) && settings->windowTitle() == QStringLiteral("统计参数设置");
+    });
+    w->Action(QStringLiteral("actStatSettings"))->trigger();
+    QVERIFY(modal);
 }
 
 void MainDataCommandsTest::updateCheckTellsOnlyWhatItKnows()
