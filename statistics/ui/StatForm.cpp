@@ -6,6 +6,7 @@
 #include "CommandGuard.h"
 #include "FileIO.h"
 #include "StatActions.h"
+#include "StatChart.h"
 #include "StatPage.h"
 #include "StatRange.h"
 #include "dmLottery.h"
@@ -53,6 +54,12 @@ void TfrmStat::SetPrinterSetup(TPrinterSetup setup)
 }
 
 TfrmStat::TfrmStat(QWidget *parent)
+    : TfrmStat(parent, TNoFormCreate{})
+{
+    FormCreate();
+}
+
+TfrmStat::TfrmStat(QWidget *parent, TNoFormCreate)
     : TfrmFileBase(parent)
     , ui(std::make_unique<Ui::TfrmStat>())
 {
@@ -98,6 +105,10 @@ TfrmStat::TfrmStat(QWidget *parent)
     click(ui->RzToolButton1, [this] { btnSaveClick(); });
 
     ui->webStat->clear();
+}
+
+void TfrmStat::FormCreate()
+{
     FStatId = 0;
     FCaption = QStringLiteral("常规统计");
     FParam = QStringLiteral("YYYYYYY");
@@ -171,7 +182,7 @@ bool TfrmStat::SelectStat(int Id)
     for (QAction *action : actStat) {
         if (action->data().toInt() == Id) {
             FStatId = Id;
-            FCaption = action->text();
+            SetStatCaption(action->text());
             return true;
         }
     }
@@ -228,7 +239,10 @@ void TfrmStat::BuildRows(int Id, THtmlRows &rows)
         dmLottery->DrawHistory(CurLottery.LotteryID, StatNeedsMissRows(Id));
     const TStatDraws in =
         StatDrawsOf(*history, CurLottery.RuleA, ui->cbxIssueMin->currentText(), ui->cbxIssueMax->currentText());
-    BuildStatRows(Id, in, rows);
+    if (Id == kMatchTableId)
+        BuildMatchRows(in, rows);
+    else
+        BuildStatRows(Id, in, rows);
 }
 
 void TfrmStat::ShowWorkPage()
@@ -245,13 +259,6 @@ bool TfrmStat::ChartShown() const
     return !ui->Chart1->isHidden();
 }
 
-void TfrmStat::DrawChart(int ChartId, const QString &Param, const QString &Condition)
-{
-    Q_UNUSED(ChartId);
-    Q_UNUSED(Param);
-    Q_UNUSED(Condition);
-}
-
 void TfrmStat::btnQueryClick()
 {
     FTemplate = StatTemplateFile();
@@ -262,7 +269,7 @@ void TfrmStat::btnQueryClick()
 
 void TfrmStat::actStatExecute(QAction *action)
 {
-    FCaption = action->text();
+    SetStatCaption(action->text());
     ShowStat(action->data().toInt());
 }
 

@@ -186,9 +186,10 @@ void StatFormTest::chartActionsShowTheChart()
     QVERIFY(!PageInView(w.get()));
     auto *chart = Child<QChartView>(w.get(), "Chart1")->chart();
     QCOMPARE(chart->series().size(), 9);
+    // A point per draw of the range (2003150, 2004001), no companion.
     for (QAbstractSeries *series : chart->series())
         if (auto *line = qobject_cast<QLineSeries *>(series))
-            QCOMPARE(line->count(), 0);
+            QCOMPARE(line->count(), line->objectName() == QLatin1String("Series1") ? 2 : 0);
     // A table brings the page back.
     w->StatAction(QStringLiteral("actMod3"))->trigger();
     QVERIFY(PageInView(w.get()));
