@@ -156,6 +156,7 @@ int TfrmKJStat::BuildWebPages(QString &Folder)
     const int userMax = ui->cbxIssueMax->currentIndex();
     const int userStat = FStatId;
     const QString userCaption = FCaption;
+    const QString userCondition = FCondition;
     const int userMode = FOutputMode;
     const auto restoreRange = [&] {
         ui->cbxIssueMin->setCurrentIndex(userMin);
@@ -165,6 +166,7 @@ int TfrmKJStat::BuildWebPages(QString &Folder)
         restoreRange();
         FStatId = userStat;
         FCaption = userCaption;
+        FCondition = userCondition;
         FOutputMode = userMode;
         btnQueryClick();
     };

@@ -15,6 +15,8 @@
 #include "unt_ShareVar2.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QChartView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -266,6 +268,16 @@ void KJStatFormTest::webPagesOnePerActionAndTheUsersViewAfterwards()
     QVERIFY(FileText(StatWorkFile()).contains(QStringLiteral("<b>除5余数表</b>")));
     w->StatAction(QStringLiteral("actFollow"))->trigger();
     QCOMPARE(FileBytes(Folder() + QStringLiteral("qz55.htm")), FileBytes(StatWorkFile()));
+
+    // The pictures are trend charts although the user's mode was the value table.
+    ChildOf<QAbstractButton>(w.get(), QStringLiteral("btnChartZST"))->click();
+    w->StatAction(QStringLiteral("actZstOddCount"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QByteArray trend;
+    QBuffer buffer(&trend);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(ChildOf<QChartView>(w.get(), QStringLiteral("Chart1"))->grab().save(&buffer, "PNG"));
+    QCOMPARE(FileBytes(Folder() + QStringLiteral("pic/qz8.png")), trend);
 
     // A second run replaces the pages.
     QFile::remove(Folder() + QStringLiteral("qz3.htm"));
