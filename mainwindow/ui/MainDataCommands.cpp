@@ -3,7 +3,9 @@
 #include "AutoUpgrader.h"
 #include "BusyCursor.h"
 #include "CommandGuard.h"
+#include "DataStatForm.h"
 #include "DrawDownload.h"
+#include "KJStatForm.h"
 #include "LotteryDataForm.h"
 #include "ChipAssistantForm.h"
 #include "MTStatForm.h"
@@ -50,8 +52,10 @@ TMainDataCommands::TMainDataCommands(TfrmMainBase *window)
     wire("actMediaRecords", [this] { actDataBounsExecute(1); });
     wire("actDataMaintain", [this] { actDataBounsExecute(0); });
     wire("actHistoryStat", [this] { actDataStatExecute(); });
+    wire("actDataStat", [this] { actDataStatViewExecute(); });
     wire("actMediaStat", [] { TfrmMTStat::ShowSingle(); });
     wire("actChipAssistant", [this] { actChipAssistantExecute(); });
+    wire("actOmissionChart", [this] { ToolButton6Click(); });
 
     // The user hears of a newer version once per run from the checks of their own; a check from
     // the menu always answers.
@@ -164,6 +168,28 @@ void TMainDataCommands::actDataBounsExecute(int Tag)
     window.exec();
     // Draws may have been added, corrected or removed.
     m_window->ShowLottery(CurLottery);
+}
+
+void TMainDataCommands::actDataStatViewExecute()
+{
+    const QString name = QStringLiteral("frmKJStat");
+    auto *window = m_window->findChild<TfrmKJStat *>(name, Qt::FindDirectChildrenOnly);
+    if (!window) {
+        window = new TfrmKJStat(m_window);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->GroupItems(0).first()->trigger();
+        window->setObjectName(name);
+    } else {
+        window->FillIssueRange();
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TMainDataCommands::ToolButton6Click()
+{
+    TfrmDataStat::ShowNew();
 }
 
 void TMainDataCommands::actDataStatExecute()

@@ -102,7 +102,7 @@ void TfrmResultStat::PresetRows(bool all, qint64 start, qint64 end)
 
 void TfrmResultStat::FillIssueRange()
 {
-    FillIssueRangeBoxes(ui->cbxIssueMin, ui->cbxIssueMax);
+    FillIssueRangeBoxes(CurLottery.LotteryID, ui->cbxIssueMin, ui->cbxIssueMax);
 }
 
 int TfrmResultStat::Source() const

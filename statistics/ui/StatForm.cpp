@@ -192,7 +192,7 @@ bool TfrmStat::SelectStat(int Id)
 
 void TfrmStat::FillIssueRange()
 {
-    FillIssueRangeBoxes(ui->cbxIssueMin, ui->cbxIssueMax);
+    FillIssueRangeBoxes(CurLottery.LotteryID, ui->cbxIssueMin, ui->cbxIssueMax);
 }
 
 int TfrmStat::ShowStat(int Id)

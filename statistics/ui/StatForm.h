@@ -22,6 +22,7 @@ class QAction;
 class QBarSeries;
 class QBarSet;
 class QChart;
+class QComboBox;
 class QLineSeries;
 class QPrinter;
 struct TChartResult;

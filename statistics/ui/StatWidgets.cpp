@@ -15,10 +15,10 @@
 
 #include <algorithm>
 
-void FillIssueRangeBoxes(QComboBox *cbxIssueMin, QComboBox *cbxIssueMax)
+void FillIssueRangeBoxes(int lotteryId, QComboBox *cbxIssueMin, QComboBox *cbxIssueMax)
 {
     const QStringList issues =
-        dmLottery->ListIssues(CurLottery.LotteryID).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        dmLottery->ListIssues(lotteryId).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     cbxIssueMax->clear();
     cbxIssueMax->addItems(issues);
     cbxIssueMin->clear();

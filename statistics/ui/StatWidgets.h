@@ -12,9 +12,10 @@ class QChartView;
 class QComboBox;
 class QValueAxis;
 
-// Both lists get the current lottery's issues, newest first; the range ends with the issue before
-// the current one and holds "DefaultIssues" issues.
-void FillIssueRangeBoxes(QComboBox *cbxIssueMin, QComboBox *cbxIssueMax);
+// Both lists get the lottery's issues, newest first; the range ends with the issue before the
+// current one and holds "DefaultIssues" issues (the older box left without a selection when there
+// are fewer).
+void FillIssueRangeBoxes(int lotteryId, QComboBox *cbxIssueMin, QComboBox *cbxIssueMax);
 
 // One bar set ("Series1") over category labels, no legend, shown in View.
 class TBarChart
