@@ -1,5 +1,6 @@
-// The statistics tables and the frequency picks over the synthetic 5,000-draw history.
+// The statistics tables, the omission lists and the frequency picks over the synthetic 5,000-draw history.
 #include "BenchDraws.h"
+#include "CodeLost.h"
 #include "StatActions.h"
 #include "StatPage.h"
 
@@ -65,5 +66,25 @@ void BM_Stats_HistoryLoad(benchmark::State &state)
         benchmark::Counter(double(kBenchDraws) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Stats_HistoryLoad)->Unit(benchmark::kMillisecond);
+
+// Every omission item's list with the whole history as its range, as the omission window fills
+// it: each item counts every draw twice (range and all draws).
+void BM_Stats_Omission(benchmark::State &state)
+{
+    SyntheticHistory history;
+    const auto draws = history.Db().DrawHistory(1);
+    const std::vector<TCodeLostGroup> groups = CreateCodeLostGroups(CurLottery);
+    for (auto _ : state) {
+        qsizetype rows = 0;
+        for (const TCodeLostGroup &group : groups)
+            for (const auto &item : group.Items)
+                rows += item->Rows(draws->Draws(), draws->Draws()).size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["items"] = 12;
+    state.counters["draws/s"] =
+        benchmark::Counter(double(kBenchDraws) * 12 * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Stats_Omission)->Unit(benchmark::kMillisecond);
 
 } // namespace

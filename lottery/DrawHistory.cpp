@@ -263,28 +263,33 @@ QString GoldenSectionPick(const TCodeCounts &counts, const QString &widths, int 
     if (n < 1)
         return QString();
     const auto F = [&](int number) { return counts[number - 1]; };
-    // Circular within 1..N: number N + 1 is 1, number 0 is N, also for windows wider than N.
-    const auto wrap = [n](int number) { return ((number - 1) % n + n) % n + 1; };
     const int start = static_cast<int>(n * 0.618) - pickCount / 2 + 1;
 
     std::array<bool, kMaxNumber + 1> selected{};
     std::array<int, kMaxNumber + 1> window{};
-    std::array<int, kMaxNumber> ranked{};
+    std::array<uint64_t, kMaxNumber> ranked{};
     for (const QString &item : widths.split(u',')) {
         if (item.isEmpty())
             continue;
         const int half = StrToInt(item) / 2;
         for (int j = 1; j <= n; ++j) {
             int w = F(j);
-            for (int k = 1; k <= half; ++k)
-                w += F(wrap(j + k)) + F(wrap(j - k));
+            // Circular within 1..N: after N comes 1, before 1 comes N, also for windows wider
+            // than N. Stepped, not divided: every pick of a chart walks this.
+            for (int k = 1, up = j, down = j; k <= half; ++k) {
+                up = up == n ? 1 : up + 1;
+                down = down == 1 ? n : down - 1;
+                w += F(up) + F(down);
+            }
             window[j] = w;
         }
-        // Least frequent window first; equal windows in number order.
-        std::iota(ranked.begin(), ranked.begin() + n, 1);
-        std::stable_sort(ranked.begin(), ranked.begin() + n, [&](int a, int b) { return window[a] < window[b]; });
+        // Least frequent window first; equal windows in number order: one key of both, so the
+        // sort needs no buffer and no second comparison.
+        for (int j = 1; j <= n; ++j)
+            ranked[j - 1] = (uint64_t(uint32_t(window[j])) << 8) | uint64_t(j);
+        std::sort(ranked.begin(), ranked.begin() + n);
         for (int rank = start; rank < start + pickCount; ++rank)
-            selected[ranked[std::clamp(rank, 1, n) - 1]] = true;
+            selected[ranked[std::clamp(rank, 1, n) - 1] & 0xFF] = true;
     }
     return CodeText(selected, n);
 }

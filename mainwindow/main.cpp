@@ -1,6 +1,7 @@
 #include "CommandGuard.h"
 #include "ConditionFilters.h"
 #include "ConditionWindows.h"
+#include "FltAssistantForm.h"
 #include "MainForm.h"
 #include "ProductInfo.h"
 #include "ShellHooks.h"
@@ -35,6 +36,9 @@ int main(int argc, char *argv[])
     // and rows.
     RegisterConditionFilters();
     RegisterConditionWindows();
+    // The filter assistant and the position charts, where the filter windows and the bet entry reach
+    // them.
+    InstallStatisticsServices();
 
     // The splash stays up while everything below runs and closes itself once the loop runs.
     QPointer<TfrmSplash> splash = new TfrmSplash;

@@ -2,14 +2,19 @@
 
 #include "unt_ShareFunc.h"
 
+QString SoftFile(const QString &name)
+{
+    return TShareFunc::AppPathFile(QStringLiteral("Soft/") + name);
+}
+
 QString StatTemplateFile()
 {
-    return TShareFunc::AppPathFile(QStringLiteral("Soft\\StatMod.htm"));
+    return SoftFile(QStringLiteral("StatMod.htm"));
 }
 
 QString StatWorkFile()
 {
-    return TShareFunc::AppPathFile(QStringLiteral("Soft\\~temp.htm"));
+    return SoftFile(QStringLiteral("~temp.htm"));
 }
 
 bool StatNeedsMissRows(int id)

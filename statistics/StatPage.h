@@ -7,6 +7,8 @@
 
 #include <QString>
 
+// A file of the program folder's "Soft": the page templates, the page shown and the web pages.
+QString SoftFile(const QString &name);
 // The template of the statistics windows' table pages and the page they show, in the program folder.
 QString StatTemplateFile();
 QString StatWorkFile();

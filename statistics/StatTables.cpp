@@ -29,12 +29,7 @@ constexpr QStringView kIssueAndDrawHead = u"<td nowrap><b>期号</b></td><td now
 
 // ---- tables 1 to 4 ----------------------------------------------------------------------------
 
-// The numbers the feature tables measure, and their text: the base numbers, joined by the special
-// number in ascending place when a bet holds more numbers than a draw's base numbers.
-struct TMergedDraw {
-    TByteArrayChip numbers;
-    QString text;
-};
+} // namespace
 
 TMergedDraw MergedDraw(const TDrawnIssue &d, const TLotBaseRule &rule)
 {
@@ -60,6 +55,8 @@ TMergedDraw MergedDraw(const TDrawnIssue &d, const TLotBaseRule &rule)
     m.text = text.Take();
     return m;
 }
+
+namespace {
 
 constexpr int kSkewness = 601; // measured against the draw before, not by TVqmFunc::MetricValue
 

@@ -32,6 +32,15 @@ TStatDraws StatDrawsOf(const TDrawHistory &history, const TLotBaseRule &rule, co
 TStatDraws StatDrawsOf(const TLotBaseRule &rule, std::span<const TDrawnIssue> draws,
                        std::span<const TMissRow> misses = {}, const TDrawnIssue *before = nullptr);
 
+// The numbers the feature tables and the charts measure, and their text: the base numbers, joined
+// by the special number in ascending place when a bet holds more numbers than a draw's base
+// numbers. Raises EConvertError for a draw that does not read.
+struct TMergedDraw {
+    TByteArrayChip numbers;
+    QString text;
+};
+TMergedDraw MergedDraw(const TDrawnIssue &d, const TLotBaseRule &rule);
+
 // One data point of a chart, or one row of the match table.
 struct TStatRec {
     QString Issue;

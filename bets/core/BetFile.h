@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -70,6 +71,8 @@ public:
     int RecordLength() const { return m_header.RecordLength; }
     // False at the end of the records or on a read error (LastError is then set).
     bool NextBlock(TBetBlock &block);
+    // The next block starts at record Index (from 0; past the last record: no more blocks).
+    void SeekRecord(qint64 index) { m_next = std::clamp<qint64>(index, 0, m_header.Records()); }
     // The bytes of record Index (from 0), apart from the blocks; false, with LastError, for an
     // index outside the records or a read error.
     bool ReadRecord(qint64 index, QByteArray &record);

@@ -1,10 +1,13 @@
 #include "BitChipFrame.h"
 
+#include "BetWindowServices.h"
 #include "SelectBallForm.h"
 
+#include <QCursor>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 namespace {
@@ -21,6 +24,17 @@ TfraBitChip::TfraBitChip(QWidget *parent)
     grid->addWidget(new QLabel(QStringLiteral("[号码位]"), this), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("[选择号码]"), this), 0, 1);
 
+    // The charts of a position, one popup for every "图" button.
+    pmStat = new QMenu(this);
+    pmStat->setObjectName(QStringLiteral("pmStat"));
+    for (const char *caption : {"号码走势", "尾数走势", "奇偶走势", "质合走势", "012路走势", "尾数大小"}) {
+        QAction *item = pmStat->addAction(QString::fromUtf8(caption));
+        item->setToolTip(item->text());
+        item->setStatusTip(item->text());
+        connect(item, &QAction::triggered, this, [this, item] { pmStatClick(item); });
+    }
+    const bool charts = bool(BetWindowServices().showPositionChart);
+
     for (int i = 1; i <= kPositions; ++i) {
         auto *label = new QLabel(QStringLiteral("%1 号码%2").arg(i, 2, 10, QLatin1Char('0'))
                                      .arg(QString::fromUtf8(kPositionNames[i])), this);
@@ -34,8 +48,7 @@ TfraBitChip::TfraBitChip(QWidget *parent)
         auto *stat = new QPushButton(QStringLiteral("图"), this);
         stat->setObjectName(QStringLiteral("btnStat%1").arg(i));
         stat->setProperty("Tag", i);
-        // The trend charts open the filter assistant, which comes with the statistics.
-        stat->setEnabled(false);
+        stat->setEnabled(charts);
         for (QWidget *w : std::initializer_list<QWidget *>{label, edit, pick})
             w->hide();
         grid->addWidget(label, i, 0);
@@ -45,6 +58,7 @@ TfraBitChip::TfraBitChip(QWidget *parent)
         m_labels[i] = label;
         m_pickButtons[i] = pick;
         connect(pick, &QPushButton::clicked, this, [this, i] { btnCodeClick(i); });
+        connect(stat, &QPushButton::clicked, this, [this, i] { btnStatClick(i); });
     }
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(kPositions + 1, 1);
@@ -98,4 +112,16 @@ void TfraBitChip::btnCodeClick(int position)
         return;
     Edits[position]->setText(picker.GetCodeText());
     SignalChange();
+}
+
+void TfraBitChip::btnStatClick(int position)
+{
+    StatPosition = position;
+    pmStat->popup(QCursor::pos());
+}
+
+void TfraBitChip::pmStatClick(QAction *item)
+{
+    if (const auto &show = BetWindowServices().showPositionChart)
+        show(item->text(), StatPosition);
 }

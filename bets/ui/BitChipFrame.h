@@ -6,8 +6,10 @@
 
 #include <array>
 
+class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 class TfraBitChip : public TfraChipBase
@@ -28,13 +30,20 @@ public:
     int Count = 0;
 
     QLineEdit *Edit(int position) const { return Edits[position]; }
+    // The Tag of the last "图" button pressed.
+    int StatPosition = 0;
 
 public Q_SLOTS:
     // "选号" of a position: the number picker preset with the position's numbers.
     void btnCodeClick(int position);
+    // "图" of a position: the popup of its charts at the mouse cursor.
+    void btnStatClick(int position);
+    // An item of the popup: the chart it names for the position of the last "图" pressed.
+    void pmStatClick(QAction *item);
 
 private:
     std::array<QLineEdit *, kPositions + 1> Edits{};
     std::array<QLabel *, kPositions + 1> m_labels{};
     std::array<QPushButton *, kPositions + 1> m_pickButtons{};
+    QMenu *pmStat = nullptr;
 };

@@ -3,8 +3,11 @@
 #include "AutoUpgrader.h"
 #include "BusyCursor.h"
 #include "CommandGuard.h"
+#include "DataStatForm.h"
 #include "DrawDownload.h"
+#include "KJStatForm.h"
 #include "LotteryDataForm.h"
+#include "ChipAssistantForm.h"
 #include "MTStatForm.h"
 #include "MainBaseForm.h"
 #include "ProductInfo.h"
@@ -49,7 +52,10 @@ TMainDataCommands::TMainDataCommands(TfrmMainBase *window)
     wire("actMediaRecords", [this] { actDataBounsExecute(1); });
     wire("actDataMaintain", [this] { actDataBounsExecute(0); });
     wire("actHistoryStat", [this] { actDataStatExecute(); });
+    wire("actDataStat", [this] { actDataStatViewExecute(); });
     wire("actMediaStat", [] { TfrmMTStat::ShowSingle(); });
+    wire("actChipAssistant", [this] { actChipAssistantExecute(); });
+    wire("actOmissionChart", [this] { ToolButton6Click(); });
 
     // The user hears of a newer version once per run from the checks of their own; a check from
     // the menu always answers.
@@ -164,6 +170,28 @@ void TMainDataCommands::actDataBounsExecute(int Tag)
     m_window->ShowLottery(CurLottery);
 }
 
+void TMainDataCommands::actDataStatViewExecute()
+{
+    const QString name = QStringLiteral("frmKJStat");
+    auto *window = m_window->findChild<TfrmKJStat *>(name, Qt::FindDirectChildrenOnly);
+    if (!window) {
+        window = new TfrmKJStat(m_window);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->GroupItems(0).first()->trigger();
+        window->setObjectName(name);
+    } else {
+        window->FillIssueRange();
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TMainDataCommands::ToolButton6Click()
+{
+    TfrmDataStat::ShowNew();
+}
+
 void TMainDataCommands::actDataStatExecute()
 {
     if (TShareFunc::Ask(QStringLiteral("系统将对历史数据进行重新统计分析，这可能需要几分钟。\r\n"
@@ -182,4 +210,9 @@ void TMainDataCommands::actDataStatExecute()
     // A draw that stopped the run has been reported already.
     if (result.Complete())
         TShareFunc::ShowInfo(QStringLiteral("恭喜，本次历史数据统计完毕！"));
+}
+
+void TMainDataCommands::actChipAssistantExecute()
+{
+    TfrmChipAssistant::ShowSingle();
 }

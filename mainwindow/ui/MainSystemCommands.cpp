@@ -4,6 +4,7 @@
 #include "CommandGuard.h"
 #include "MainBaseForm.h"
 #include "MainSetup.h"
+#include "StatSetForm.h"
 #include "ga.h"
 
 #include <QAction>
@@ -27,6 +28,7 @@ TMainSystemCommands::TMainSystemCommands(TfrmMainBase *window)
 {
     setObjectName(QStringLiteral("SystemCommands"));
     WireCommand(window, QStringLiteral("actConfig"), [this] { actConfigExecute(); });
+    WireCommand(window, QStringLiteral("actStatSettings"), [this] { N57Click(); });
     for (auto [name, candidates] : {std::pair{"actNotepad", &kTextEditors}, std::pair{"actCalc", &kCalculators}}) {
         QAction *action = window->Action(QString::fromLatin1(name));
         const QString program = FindDesktopProgram(*candidates);
@@ -42,4 +44,10 @@ void TMainSystemCommands::actConfigExecute()
 {
     TfrmBaseConfig config(m_window);
     config.exec();
+}
+
+void TMainSystemCommands::N57Click()
+{
+    TfrmStatSet settings(m_window);
+    settings.exec();
 }

@@ -3,6 +3,8 @@
 #include "AllInOneForm.h"
 #include "ChipEditForm.h"
 #include "RandSelectForm.h"
+#include "ResultStatForm.h"
+#include "ResultStatForm2.h"
 #include "ShotQueryForm.h"
 
 #include "BetTextFile.h"
@@ -118,6 +120,8 @@ TResultView::TResultView(IResultPanel &panel)
     wire("actMerge", [this] { MergeResults(); });
     wire("actRandomSelect", [this] { RandomSelect(); });
     wire("actPrizeQuery", [this] { PrizeQuery(); });
+    wire("actNumberUsage", [this] { NumberUsage(); });
+    wire("actResultDistribution", [this] { ResultDistribution(); });
     // Undo starts disabled: there is nothing to restore yet.
     wire("actUndo", [this] { Undo(); });
     m_panel.Action(QStringLiteral("actUndo"))->setEnabled(false);
@@ -434,6 +438,22 @@ void TResultView::RandomSelect()
 void TResultView::PrizeQuery()
 {
     TfrmShotQuery form(m_panel.PanelWindow());
+    form.exec();
+}
+
+void TResultView::NumberUsage()
+{
+    TfrmResultStat form(m_panel.PanelWindow());
+    // One row chosen: every bet; more: the rows chosen, as line numbers of the whole file.
+    const auto [top, bottom] = SelectedRows(m_panel.ResultGrid());
+    const qint64 first = qint64(ShownPage() - 1) * TChipResult::kPageSize;
+    form.PresetRows(top == bottom, first + top + 1, first + bottom + 1);
+    form.exec();
+}
+
+void TResultView::ResultDistribution()
+{
+    TfrmResultStat2 form(m_panel.PanelWindow());
     form.exec();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The result commands (panel ③ and menu "投注结果") on the current bet file: open, append, save,
 // copy, clear, sort, shuffle, expand, shrink, edit, delete and add bets, the tail digits, merging
-// results, random selection, the prize query, and "过滤恢复" through the window's undo list. Each
-// command that changes the bets ends by showing a page of the current bet file.
+// results, random selection, the prize query, the bet-result statistics, and "过滤恢复" through
+// the window's undo list. Each command that changes the bets ends by showing a page of the
+// current bet file.
 
 #include <QObject>
 #include <QString>
@@ -69,6 +70,8 @@ private:
     void MergeResults(); // "合并投注"
     void RandomSelect(); // "随机选注"
     void PrizeQuery();   // "中奖查询"
+    void NumberUsage();  // "号码分布统计", its row range from the grid's selection
+    void ResultDistribution(); // "结果分布统计"
     void PopupMenu(const QPoint &pos);
 
     // The bet editor: a complete bet of the current lottery, or false when the user cancelled.

@@ -6,8 +6,10 @@
 #include "CommandGuard.h"
 #include "FileIO.h"
 #include "StatActions.h"
+#include "StatChart.h"
 #include "StatPage.h"
 #include "StatRange.h"
+#include "StatWidgets.h"
 #include "dmLottery.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
@@ -53,6 +55,12 @@ void TfrmStat::SetPrinterSetup(TPrinterSetup setup)
 }
 
 TfrmStat::TfrmStat(QWidget *parent)
+    : TfrmStat(parent, TNoFormCreate{})
+{
+    FormCreate();
+}
+
+TfrmStat::TfrmStat(QWidget *parent, TNoFormCreate)
     : TfrmFileBase(parent)
     , ui(std::make_unique<Ui::TfrmStat>())
 {
@@ -98,6 +106,10 @@ TfrmStat::TfrmStat(QWidget *parent)
     click(ui->RzToolButton1, [this] { btnSaveClick(); });
 
     ui->webStat->clear();
+}
+
+void TfrmStat::FormCreate()
+{
     FStatId = 0;
     FCaption = QStringLiteral("常规统计");
     FParam = QStringLiteral("YYYYYYY");
@@ -171,7 +183,7 @@ bool TfrmStat::SelectStat(int Id)
     for (QAction *action : actStat) {
         if (action->data().toInt() == Id) {
             FStatId = Id;
-            FCaption = action->text();
+            SetStatCaption(action->text());
             return true;
         }
     }
@@ -180,15 +192,7 @@ bool TfrmStat::SelectStat(int Id)
 
 void TfrmStat::FillIssueRange()
 {
-    const QStringList issues =
-        dmLottery->ListIssues(CurLottery.LotteryID).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ui->cbxIssueMax->clear();
-    ui->cbxIssueMax->addItems(issues);
-    ui->cbxIssueMin->clear();
-    ui->cbxIssueMin->addItems(issues);
-    const TIssueRange range = DefaultIssueRange(issues, CurIssue, SysDefaultIssues);
-    ui->cbxIssueMax->setCurrentIndex(range.Max);
-    ui->cbxIssueMin->setCurrentIndex(range.Min);
+    FillIssueRangeBoxes(CurLottery.LotteryID, ui->cbxIssueMin, ui->cbxIssueMax);
 }
 
 int TfrmStat::ShowStat(int Id)
@@ -224,7 +228,10 @@ void TfrmStat::BuildRows(int Id, THtmlRows &rows)
         dmLottery->DrawHistory(CurLottery.LotteryID, StatNeedsMissRows(Id));
     const TStatDraws in =
         StatDrawsOf(*history, CurLottery.RuleA, ui->cbxIssueMin->currentText(), ui->cbxIssueMax->currentText());
-    BuildStatRows(Id, in, rows);
+    if (Id == kMatchTableId)
+        BuildMatchRows(in, rows);
+    else
+        BuildStatRows(Id, in, rows);
 }
 
 void TfrmStat::ShowWorkPage()
@@ -241,13 +248,6 @@ bool TfrmStat::ChartShown() const
     return !ui->Chart1->isHidden();
 }
 
-void TfrmStat::DrawChart(int ChartId, const QString &Param, const QString &Condition)
-{
-    Q_UNUSED(ChartId);
-    Q_UNUSED(Param);
-    Q_UNUSED(Condition);
-}
-
 void TfrmStat::btnQueryClick()
 {
     FTemplate = StatTemplateFile();
@@ -258,7 +258,7 @@ void TfrmStat::btnQueryClick()
 
 void TfrmStat::actStatExecute(QAction *action)
 {
-    FCaption = action->text();
+    SetStatCaption(action->text());
     ShowStat(action->data().toInt());
 }
 

@@ -7,6 +7,7 @@
 // descendants; each overrides ShowStat.
 
 #include "FileBaseForm.h"
+#include "FltInterfaces.h"
 #include "StatTables.h"
 
 #include <QList>
@@ -21,8 +22,10 @@ class QAction;
 class QBarSeries;
 class QBarSet;
 class QChart;
+class QComboBox;
 class QLineSeries;
 class QPrinter;
+struct TChartResult;
 
 class TfrmStat : public TfrmFileBase
 {
@@ -41,9 +44,14 @@ public:
     // The two issue lists: every issue of the current lottery, the range ending with the issue
     // before the current one and holding "DefaultIssues" issues.
     void FillIssueRange();
-    // The chart of indicator ChartId over the range; the chart stays empty until the indicator
-    // charts draw it.
+    // Computes indicator ChartId over the range and shows it as FOutputMode asks: a trend chart, a
+    // histogram or a value table. A parameter the chart cannot read shows nothing. A draw or a
+    // number that does not read raises to the caller.
     void DrawChart(int ChartId, const QString &Param, const QString &Condition);
+    // The value a condition window gives each draw (chart 20000) and the match it reports for each
+    // draw (table 30); kept for as long as the window lives. Null leaves the interface as it is.
+    void SetHelpIntf(std::shared_ptr<IHelp> Help);
+    void SetHtmlIntf(std::shared_ptr<IHtml> Html);
 
     // The statistic actions in list order (the range keys among them).
     const QList<QAction *> &StatActions() const { return actStat; }
@@ -55,6 +63,11 @@ public:
     static void SetPrinterSetup(TPrinterSetup setup);
 
 protected:
+    // The frame without the statistics window's own creation (its caption, parameter, template,
+    // the miss table brought up to date and the issue range): for windows that prepare themselves.
+    struct TNoFormCreate {};
+    TfrmStat(QWidget *parent, TNoFormCreate);
+
     void btnQueryClick();
     void actStatExecute(QAction *action);
     void btnChartZSTClick(int tag);
@@ -74,7 +87,15 @@ protected:
     void ShowWorkPage();
     // True while the chart, not the browser, is in view.
     bool ChartShown() const;
+    // The three outputs of a chart computation.
+    void ShowTrend(const TChartResult &chart);
+    void ShowHistogram(const TChartResult &chart);
+    void ShowValueTable(const TChartResult &chart);
+    // A statistic chosen by its caption: the value column of its value table is headed by it too.
+    void SetStatCaption(const QString &caption);
 
+    std::shared_ptr<IHelp> FHelp;
+    std::shared_ptr<IHtml> FHtml;
     QString FCaption;
     int FStatId = 0;
     QString FParam;
@@ -98,6 +119,9 @@ protected:
 
 private:
     void BuildChart();
+    void FormCreate();
+    // The rows of the match table 30 over the range, from FHtml.
+    void BuildMatchRows(const TStatDraws &in, THtmlRows &rows);
     void MoveRange(int key); // a TRangeKey
     // Prints the chart or the page; a failure is told with the printing message as a warning or
     // as an information.

@@ -1,7 +1,6 @@
 // The tables over the draw database: the real history against counts made here with plain loops,
 // and a draw written after a table was shown appearing in the next one.
-#include "DrawDbFixture.h"
-#include "RealHistory.h"
+#include "RealHistoryDbFixture.h"
 #include "StatPage.h"
 #include "StatTestSupport.h"
 #include "unt_LotteryVar.h"
@@ -31,28 +30,9 @@ QList<QStringList> TableCells(const QString &rows)
     return out;
 }
 
-class RealHistoryTablesTest : public DrawDbFixture
+class RealHistoryTablesTest : public RealHistoryDbFixture
 {
 protected:
-    void SetUp() override
-    {
-        DrawDbFixture::SetUp();
-        history = ReadRealHistory();
-        ASSERT_EQ(history.size(), 2921) << "the shared draw history is missing";
-        ASSERT_TRUE(m_db->ExecSQL(QStringLiteral("DELETE FROM LotteryIssue WHERE LotteryID = 1")));
-        std::vector<std::pair<int, TDrawRecord>> records;
-        for (const THistoryDraw &d : history) {
-            TDrawRecord r;
-            r.Issue = d.issue;
-            r.ResultA1 = d.base;
-            r.ResultA2 = d.special;
-            records.emplace_back(1, r);
-            draws.push_back(DrawNumbers(d.base));
-        }
-        ASSERT_EQ(m_db->InsertDraws(records, true).Written, 2921);
-        LoadCurLottery(1);
-    }
-
     // The rows of table Id over the draws First..Last of the history (0-based, both included).
     QList<QStringList> Table(int id, int first, int last)
     {
@@ -138,8 +118,6 @@ protected:
         }
     }
 
-    QList<THistoryDraw> history;
-    std::vector<std::vector<int>> draws;
     ScopedMessageBoxes m_boxes;
 };
 

@@ -1,6 +1,10 @@
-// The main window's draw commands: downloads, the update check, the draw records window and the
-// rebuild of the miss statistics.
+// The main window's draw commands: downloads, the update check, the draw records window, the
+// rebuild of the miss statistics and the statistics windows.
 #include "AutoUpgrader.h"
+#include "ChipAssistantForm.h"
+#include "DataStatForm.h"
+#include "KJStatForm.h"
+#include "StatSetForm.h"
 #include "LoopbackServer.h"
 #include "LotteryDataForm.h"
 #include "MainDataCommands.h"
@@ -21,11 +25,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 
@@ -49,6 +55,10 @@ private Q_SLOTS:
     void historyDownloadOpensItsWindow();
     void historyStatisticsRebuildsAfterAsking();
     void mediaStatisticsOpensOneWindowWithoutWaiting();
+    void theBetAssistantIsOneWindowOnTheNumberTrend();
+    void omissionStatisticsOpensANewWindowEachTime();
+    void drawStatisticsKeepsOneWindowOnItsFirstStatistic();
+    void statisticsSettingsOpenModally();
     void updateCheckTellsOnlyWhatItKnows();
     void releaseCheckAtFirstShowAsksOnceWithTheTimersCheck();
 
@@ -106,11 +116,9 @@ void MainDataCommandsTest::theDataCommandsOfThisProgramAreEnabled()
 {
     auto w = NewMainWindow();
     for (const char *name : {"actDownLatest", "actDownHistory", "actUpdate", "actRecords", "actMediaRecords",
-                             "actDataMaintain", "actHistoryStat", "actMediaStat"})
+                             "actDataMaintain", "actHistoryStat", "actMediaStat", "actChipAssistant",
+                             "actOmissionChart", "actDataStat", "actStatSettings"})
         QVERIFY2(w->Action(QString::fromLatin1(name))->isEnabled(), name);
-    // The statistics windows come later.
-    for (const char *name : {"actDataStat", "actOmissionChart", "actChipAssistant", "actStatSettings"})
-        QVERIFY2(!w->Action(QString::fromLatin1(name))->isEnabled(), name);
 
     // One silent update check 5 s after the window is shown.
     auto *timer = w->findChild<QTimer *>(QStringLiteral("Timer2"));
@@ -243,6 +251,97 @@ void MainDataCommandsTest::mediaStatisticsOpensOneWindowWithoutWaiting()
     QPointer<TfrmMTStat> alive(stat);
     stat->close();
     QTRY_VERIFY(alive.isNull());
+}
+
+void MainDataCommandsTest::theBetAssistantIsOneWindowOnTheNumberTrend()
+{
+    auto w = NewMainWindow();
+    QAction *command = w->Action(QStringLiteral("actChipAssistant"));
+    const auto named = [] {
+        QList<TfrmChipAssistant *> found;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("frmChipAssistant"))
+                found << qobject_cast<TfrmChipAssistant *>(top);
+        return found;
+    };
+    command->trigger();
+    QCOMPARE(named().size(), 1);
+    TfrmChipAssistant *assistant = named().first();
+    QVERIFY(assistant && assistant->isVisible() && !assistant->isModal());
+    QCOMPARE(assistant->windowTitle(), QStringLiteral("投注助手"));
+    command->trigger();
+    QCOMPARE(named().size(), 1);
+    QPointer<TfrmChipAssistant> alive(assistant);
+    assistant->close();
+    QTRY_VERIFY(alive.isNull());
+}
+
+void MainDataCommandsTest::omissionStatisticsOpensANewWindowEachTime()
+{
+    auto w = NewMainWindow();
+    const auto opened = [] {
+        QList<QPointer<TfrmDataStat>> found;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *window = qobject_cast<TfrmDataStat *>(top); window && window->isVisible())
+                found << window;
+        return found;
+    };
+    QAction *command = w->Action(QStringLiteral("actOmissionChart"));
+    command->trigger();
+    command->trigger();
+    const QList<QPointer<TfrmDataStat>> windows = opened();
+    QCOMPARE(windows.size(), 2);
+    for (const QPointer<TfrmDataStat> &window : windows) {
+        // Top-level with a task-bar entry of its own, not waited for.
+        QVERIFY(!window->parentWidget() && !window->isModal());
+        window->close();
+    }
+    for (const QPointer<TfrmDataStat> &window : windows)
+        QTRY_VERIFY(window.isNull());
+}
+
+void MainDataCommandsTest::drawStatisticsKeepsOneWindowOnItsFirstStatistic()
+{
+    QDir().mkpath(m_dir.File(QStringLiteral("Soft")));
+    QVERIFY(QFile::copy(QStringLiteral(VQM_SOURCE_DIR "/resources/Soft/StatMod.htm"),
+                        m_dir.File(QStringLiteral("Soft/StatMod.htm"))));
+    auto w = NewMainWindow();
+    QAction *command = w->Action(QStringLiteral("actDataStat"));
+    command->trigger();
+    const auto named = [&w] { return w->findChildren<TfrmKJStat *>(QStringLiteral("frmKJStat")); };
+    QCOMPARE(named().size(), 1);
+    QPointer<TfrmKJStat> stat(named().first());
+    QVERIFY(stat->isVisible() && !stat->isModal());
+    // The first item of the first group: 开奖号码分布图.
+    QVERIFY(stat->findChild<QTextBrowser *>(QStringLiteral("webStat"))->toPlainText().contains(
+        QStringLiteral("开奖号码分布图")));
+
+    // Again: the same window with its issue range filled anew.
+    auto *max = stat->findChild<QComboBox *>(QStringLiteral("cbxIssueMax"));
+    const int newest = max->currentIndex();
+    max->setCurrentIndex(max->count() - 1);
+    command->trigger();
+    QCOMPARE(named().size(), 1);
+    QCOMPARE(named().first(), stat.data());
+    QCOMPARE(max->currentIndex(), newest);
+
+    // Closed, it is freed and the next opening makes a new one.
+    stat->close();
+    QTRY_VERIFY(stat.isNull());
+    command->trigger();
+    QCOMPARE(named().size(), 1);
+    named().first()->close();
+}
+
+void MainDataCommandsTest::statisticsSettingsOpenModally()
+{
+    auto w = NewMainWindow();
+    bool modal = false;
+    WhileModal([&modal](QWidget *settings) {
+        modal = qobject_cast<TfrmStatSet *>(settings) && settings->windowTitle() == QStringLiteral("统计参数设置");
+    });
+    w->Action(QStringLiteral("actStatSettings"))->trigger();
+    QVERIFY(modal);
 }
 
 void MainDataCommandsTest::updateCheckTellsOnlyWhatItKnows()

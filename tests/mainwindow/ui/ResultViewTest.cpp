@@ -5,6 +5,8 @@
 #include "MainForm.h"
 #include "ModalDialogs.h"
 #include "ResultPrintForm.h"
+#include "ResultStatForm.h"
+#include "ResultStatForm2.h"
 #include "ShotQueryForm.h"
 #include "TestSupport.h"
 #include "BetFile.h"
@@ -31,6 +33,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QChart>
+#include <QChartView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -147,6 +152,7 @@ private Q_SLOTS:
     void clearSortShuffleAndExpand();
     void tailDigitsAreSaved();
     void printAndPrizeQueryOpenTheirWindows();
+    void resultStatisticsOpenOnTheRowsChosen();
 
 private:
     std::unique_ptr<TfrmMain> NewWindow(const QStringList &bets)
@@ -230,13 +236,12 @@ void ResultViewTest::commandsOfLaterWindowsStayDisabled()
     for (const char *name : {"actResultOpen", "actResultOpenReplace", "actResultOpenAppend", "actResultSave",
                              "actResultCopy", "actResultClear", "actSortResult", "actShuffle", "actSplitCompound",
                              "actTailDigits", "actShrink1", "actShrink2", "actShrink3", "actResultEdit",
-                             "actResultDelete", "actResultAdd", "actPrint", "actPrizeQuery"})
+                             "actResultDelete", "actResultAdd", "actPrint", "actPrizeQuery", "actNumberUsage",
+                             "actResultDistribution"})
         QVERIFY2(w->Action(QString::fromLatin1(name))->isEnabled(), name);
     QVERIFY(w->findChild<QPushButton *>(QStringLiteral("btnPrint"))->isEnabled());
-    // Undo waits for a copy; the statistics and check windows and the floppy drive are not part of
-    // the program.
-    for (const char *name : {"actUndo", "actNumberUsage", "actResultDistribution", "actSecondPrizeCheck",
-                             "actSendToFloppy"})
+    // Undo waits for a copy; the check window and the floppy drive are not part of the program.
+    for (const char *name : {"actUndo", "actSecondPrizeCheck", "actSendToFloppy"})
         QVERIFY2(!w->Action(QString::fromLatin1(name))->isEnabled(), name);
 }
 
@@ -754,6 +759,40 @@ void ResultViewTest::printAndPrizeQueryOpenTheirWindows()
     QCOMPARE(m_boxes.LastText(), QStringLiteral("本次查询结果如下：\r\n\r\n一等奖  1 个，共 0 元\r\n"));
     m_boxes.Clear();
     TShareFunc::SetUrlOpener({});
+}
+
+void ResultViewTest::resultStatisticsOpenOnTheRowsChosen()
+{
+    auto w = NewWindow(Bets(1500));
+    // The range a window of "号码分布统计" opens with: all bets, or the lines "从第" .. "到第".
+    const auto opened = [&] {
+        QStringList range;
+        WhenModal<TfrmResultStat>([&](TfrmResultStat *stat) {
+            range << (stat->findChild<QRadioButton *>(QStringLiteral("rdbSelectAll"))->isChecked()
+                          ? QStringLiteral("all")
+                          : stat->findChild<QLineEdit *>(QStringLiteral("edtStart"))->text() + u'-' +
+                                stat->findChild<QLineEdit *>(QStringLiteral("edtEnd"))->text());
+            stat->reject();
+        });
+        Trigger(*w, "actNumberUsage");
+        return range.value(0);
+    };
+    SelectRows(*w, 1, 3);
+    QCOMPARE(opened(), QStringLiteral("2-4"));
+    SelectRows(*w, 2, 2);
+    QCOMPARE(opened(), QStringLiteral("all"));
+    w->ShowResultPage(QString(), 2, false);
+    SelectRows(*w, 0, 4);
+    QCOMPARE(opened(), QStringLiteral("1001-1005"));
+
+    // "结果分布统计" counts the current bets as it opens.
+    QString title;
+    WhenModal<TfrmResultStat2>([&](TfrmResultStat2 *stat) {
+        title = stat->findChild<QChartView *>(QStringLiteral("Chart1"))->chart()->title();
+        stat->reject();
+    });
+    Trigger(*w, "actResultDistribution");
+    QCOMPARE(title, QStringLiteral("号码和值\n "));
 }
 
 QTEST_MAIN(ResultViewTest)

@@ -2,7 +2,7 @@
 // printing a page and a chart to PDF, saving both.
 #include "FileBaseForm.h"
 #include "FileIO.h"
-#include "FixtureDraws.h"
+#include "StatWindowFixture.h"
 #include "StatActions.h"
 #include "StatForm.h"
 #include "StatPage.h"
@@ -34,8 +34,7 @@ QByteArray FileBytes(const QString &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The fixture's issues of 七乐彩, newest first: 2099002, 2099001 (empty result), 2004002 (none),
-// 2004001, 2003150, 2003149.
+// The fixture's issues of 七乐彩, newest first.
 const QStringList kIssues = {"2099002", "2099001", "2004002", "2004001", "2003150", "2003149"};
 
 } // namespace
@@ -94,30 +93,16 @@ private:
         });
     }
 
-    std::unique_ptr<ScopedTestFolders> m_folders;
+    StatWindowFixture m_env;
     ScopedMessageBoxes m_boxes;
-    std::unique_ptr<TdmLottery> m_db;
     QList<bool> m_asked;
 };
 
 void StatFormTest::init()
 {
-    m_folders = std::make_unique<ScopedTestFolders>();
-    // The shipped templates in the program folder's "Soft".
-    QDir().mkpath(m_folders->ProgramFile(QStringLiteral("Soft")));
-    for (const char *page : {"StatMod.htm", "qz.htm", "ZAV.htm", "StatMod2.htm"})
-        QVERIFY(QFile::copy(QStringLiteral(VQM_SOURCE_DIR "/resources/Soft/") + QLatin1String(page),
-                            m_folders->ProgramFile(QStringLiteral("Soft/") + QLatin1String(page))));
-    m_db = std::make_unique<TdmLottery>();
-    const QString error = LoadFixtureDraws(*m_db);
+    const QString error = m_env.SetUp();
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    dmLottery = m_db.get();
-    ResetLotteryVars();
-    LoadCurLottery(1);
-    SetShownLottery(CurLottery);
-    CurIssue = QStringLiteral("2004002");
-    SysDefaultIssues = 2;
-    WorkFiles[wfUserDir] = m_folders->ProgramPath();
+    WorkFiles[wfUserDir] = m_env.folders->ProgramPath();
     m_boxes.Clear();
     m_asked.clear();
 }
@@ -126,11 +111,7 @@ void StatFormTest::cleanup()
 {
     TfrmFileBase::SetFileChooser({});
     TfrmStat::SetPrinterSetup({});
-    dmLottery = nullptr;
-    m_db.reset();
-    ResetLotteryVars();
-    SysDefaultIssues = 30;
-    m_folders.reset();
+    m_env.TearDown();
     QCOMPARE(m_boxes.Messages().size(), 0);
 }
 
@@ -150,7 +131,7 @@ void StatFormTest::opensOnTheRangeBeforeTheCurrentIssueWithoutAStatistic()
     QVERIFY(Child<QTextBrowser>(w.get(), "webStat")->toPlainText().isEmpty());
     QVERIFY(!QFile::exists(StatWorkFile()));
     // The miss table is brought up to date on opening.
-    QCOMPARE(m_db->QueryInt(QStringLiteral("SELECT COUNT(*) FROM LotteryStat WHERE LotteryID = 1"), -1), 3);
+    QCOMPARE(m_env.db->QueryInt(QStringLiteral("SELECT COUNT(*) FROM LotteryStat WHERE LotteryID = 1"), -1), 3);
     QVERIFY(w->StatActions().size() == StatActionList().size());
 
     // Fewer issues than "DefaultIssues": the older end is left open.
@@ -205,9 +186,10 @@ void StatFormTest::chartActionsShowTheChart()
     QVERIFY(!PageInView(w.get()));
     auto *chart = Child<QChartView>(w.get(), "Chart1")->chart();
     QCOMPARE(chart->series().size(), 9);
+    // A point per draw of the range (2003150, 2004001), no companion.
     for (QAbstractSeries *series : chart->series())
         if (auto *line = qobject_cast<QLineSeries *>(series))
-            QCOMPARE(line->count(), 0);
+            QCOMPARE(line->count(), line->objectName() == QLatin1String("Series1") ? 2 : 0);
     // A table brings the page back.
     w->StatAction(QStringLiteral("actMod3"))->trigger();
     QVERIFY(PageInView(w.get()));
@@ -269,8 +251,8 @@ void StatFormTest::theRangeKeysMoveTheRangeAndRefresh()
 void StatFormTest::printsThePageAndTheChartToPdf()
 {
     auto w = NewWindow();
-    const QString pagePdf = m_folders->ProgramFile(QStringLiteral("page.pdf"));
-    const QString chartPdf = m_folders->ProgramFile(QStringLiteral("chart.pdf"));
+    const QString pagePdf = m_env.folders->ProgramFile(QStringLiteral("page.pdf"));
+    const QString chartPdf = m_env.folders->ProgramFile(QStringLiteral("chart.pdf"));
 
     w->StatAction(QStringLiteral("actCommCodeCount"))->trigger();
     PrintTo(pagePdf);
@@ -294,7 +276,7 @@ void StatFormTest::printsThePageAndTheChartToPdf()
 void StatFormTest::aFailedPrintIsTold()
 {
     auto w = NewWindow();
-    PrintTo(m_folders->ProgramFile(QStringLiteral("no such folder/page.pdf")));
+    PrintTo(m_env.folders->ProgramFile(QStringLiteral("no such folder/page.pdf")));
     w->StatAction(QStringLiteral("actZstOddCount"))->trigger();
     Child<QToolButton>(w.get(), "btnPrint")->click();
     w->StatAction(QStringLiteral("actCommCodeSum"))->trigger();
@@ -312,7 +294,7 @@ void StatFormTest::savesTheChartAsBitmapAndThePageAsHtml()
 {
     auto w = NewWindow();
     QString filter;
-    QString proposed = m_folders->ProgramFile(QStringLiteral("chart"));
+    QString proposed = m_env.folders->ProgramFile(QStringLiteral("chart"));
     TfrmFileBase::SetFileChooser([&](bool save, const QString &f, const QString &, const QString &, int &) {
         filter = f;
         return save ? proposed : QString();
@@ -324,7 +306,7 @@ void StatFormTest::savesTheChartAsBitmapAndThePageAsHtml()
 
     // The page: the work file as written, GBK.
     w->StatAction(QStringLiteral("actCodeMiss"))->trigger();
-    proposed = m_folders->ProgramFile(QStringLiteral("page"));
+    proposed = m_env.folders->ProgramFile(QStringLiteral("page"));
     Child<QPushButton>(w.get(), "btnSave")->click();
     QCOMPARE(FileBytes(proposed + QStringLiteral(".htm")), FileBytes(StatWorkFile()));
 
@@ -343,7 +325,7 @@ void StatFormTest::aDrawWrittenAfterwardsAppearsInTheNextRefresh()
     SetRange(w.get(), 5, 2); // 2003149 .. 2004002
     w->StatAction(QStringLiteral("actCommCodeMap"))->trigger();
     QVERIFY(!WorkPage().contains(QStringLiteral("2004002")));
-    QVERIFY(m_db->ExecSQL(QStringLiteral("UPDATE LotteryIssue SET ResultA1 = ?, ResultA2 = ? WHERE LotteryID = 1 AND Issue = ?"),
+    QVERIFY(m_env.db->ExecSQL(QStringLiteral("UPDATE LotteryIssue SET ResultA1 = ?, ResultA2 = ? WHERE LotteryID = 1 AND Issue = ?"),
                           {QStringLiteral("04 09 13 17 21 26 30"), QStringLiteral("02"), QStringLiteral("2004002")}));
     Child<QPushButton>(w.get(), "btnQuery")->click();
     QVERIFY(WorkPage().contains(QStringLiteral("<td nowrap>2004002</td>")));
@@ -360,7 +342,7 @@ void StatFormTest::aTableThatCannotBeBuiltIsToldAndTheWorkFileStays()
     w->StatAction(QStringLiteral("actCommCodeMap"))->trigger();
     const QByteArray shown = FileBytes(StatWorkFile());
 
-    QVERIFY(m_db->ExecSQL(QStringLiteral("UPDATE LotteryIssue SET ResultA1 = '04 09 1x 17 21 26 30' WHERE LotteryID = 1 "
+    QVERIFY(m_env.db->ExecSQL(QStringLiteral("UPDATE LotteryIssue SET ResultA1 = '04 09 1x 17 21 26 30' WHERE LotteryID = 1 "
                                          "AND Issue = '2004002'")));
     Child<QPushButton>(w.get(), "btnQuery")->click();
     QCOMPARE(m_boxes.Messages().size(), 1);
@@ -370,7 +352,7 @@ void StatFormTest::aTableThatCannotBeBuiltIsToldAndTheWorkFileStays()
     m_boxes.Clear();
 
     // A missing template: told, nothing written.
-    QVERIFY(m_db->ExecSQL(QStringLiteral("UPDATE LotteryIssue SET ResultA1 = NULL WHERE LotteryID = 1 AND Issue = '2004002'")));
+    QVERIFY(m_env.db->ExecSQL(QStringLiteral("UPDATE LotteryIssue SET ResultA1 = NULL WHERE LotteryID = 1 AND Issue = '2004002'")));
     QVERIFY(QFile::remove(StatTemplateFile()));
     w->StatAction(QStringLiteral("actMod4"))->trigger();
     QCOMPARE(m_boxes.Messages().size(), 1);

@@ -1,0 +1,241 @@
+#include "ResultStat.h"
+
+#include "BetFile.h"
+#include "Combination.h"
+#include "DrawHistory.h"
+#include "FileIO.h"
+#include "Progress.h"
+#include "StrConv.h"
+#include "VqmChip.h"
+
+#include <algorithm>
+
+namespace {
+
+// C(n, j) for n < 64 and j <= 3, the ranks of the combination counters.
+struct TBinomials
+{
+    std::array<std::array<int64_t, 4>, 64> c{};
+    TBinomials()
+    {
+        for (int n = 0; n < 64; ++n) {
+            c[size_t(n)][0] = 1;
+            for (int j = 1; j < 4; ++j)
+                c[size_t(n)][size_t(j)] = n == 0 ? 0 : c[size_t(n - 1)][size_t(j - 1)] + c[size_t(n - 1)][size_t(j)];
+        }
+    }
+};
+const TBinomials kBinom;
+
+} // namespace
+
+QStringList RangeDrawTexts(const TDrawHistory &history, const QString &from, const QString &to)
+{
+    const auto [begin, end] = history.Range(from, to);
+    QStringList texts;
+    texts.reserve(qsizetype(end - begin));
+    for (std::size_t i = begin; i < end; ++i)
+        texts << history.Draws()[i].ResultA1;
+    return texts;
+}
+
+bool TResultLines::OpenBetFile(const QString &fileName)
+{
+    m_bets.clear();
+    m_valid.clear();
+    m_file = fileName;
+    m_count = 0;
+    TBetFileReader reader(1);
+    if (!reader.Open(fileName)) {
+        m_error = reader.LastError();
+        return false;
+    }
+    m_error.clear();
+    m_count = reader.RecordCount();
+    return true;
+}
+
+void TResultLines::SetTexts(const QStringList &texts)
+{
+    m_file.clear();
+    m_error.clear();
+    m_count = texts.size();
+    m_bets.assign(size_t(m_count), TFastBet());
+    m_valid.assign(size_t(m_count), 0);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QByteArray bytes = texts.at(i).toLatin1();
+        m_valid[size_t(i)] = TFastBet::Decode(bytes.constData(), int(bytes.size()), m_bets[size_t(i)]);
+    }
+}
+
+bool TResultLines::ForEachBlock(qint64 first, qint64 last, const TVisit &visit) const
+{
+    first = std::max<qint64>(first, 0);
+    last = std::min(last, m_count - 1);
+    if (first > last)
+        return true;
+    if (m_file.isEmpty()) {
+        visit(m_bets.data() + first, m_valid.data() + first, int(last - first + 1));
+        return true;
+    }
+    TBetFileReader reader;
+    if (!reader.Open(m_file)) {
+        m_error = reader.LastError();
+        return false;
+    }
+    reader.SeekRecord(first);
+    TBetBlock block;
+    while (reader.NextBlock(block)) {
+        const int n = int(std::min<qint64>(block.count, last - block.firstIndex + 1));
+        if (n <= 0 || !visit(block.bets, block.valid, n) || block.firstIndex + n > last)
+            return true;
+    }
+    m_error = reader.LastError();
+    return m_error.isEmpty();
+}
+
+std::optional<TNumberTally> CountLineNumbers(const TResultLines &lines, qint64 first, qint64 last, int pickCount)
+{
+    if (first < 1 || last > lines.Count() || first > last)
+        return std::nullopt;
+    TNumberTally tally;
+    bool bad = false;
+    const bool read = lines.ForEachBlock(first - 1, last - 1, [&](const TFastBet *bets, const uint8_t *valid, int n) {
+        for (int i = 0; i < n; ++i) {
+            if (!valid[i]) {
+                bad = true;
+                return false;
+            }
+            const TFastBet &bet = bets[i];
+            for (int j = 0; j < bet.len; ++j)
+                ++tally.Counts[bet.n[j]];
+            const int64_t singles = TCombination::CountCombinations(bet.len, pickCount, 0);
+            if (singles == 1)
+                ++tally.Singles;
+            else
+                tally.Compounds += singles;
+        }
+        return true;
+    });
+    if (!read)
+        throw FileIO::EFileError(lines.Error());
+    if (bad)
+        return std::nullopt;
+    tally.Total = tally.Singles + tally.Compounds;
+    return tally;
+}
+
+TComboCounter::TComboCounter(int first, int last, int k)
+    : m_first(std::max(first, 1))
+    , m_k(std::clamp(k, 1, 3))
+{
+    last = std::min(last, 63);
+    const int places = std::max(last - m_first + 1, 0);
+    for (int n = m_first; n <= last; ++n)
+        m_domain |= uint64_t(1) << n;
+    m_counts.assign(size_t(places >= m_k ? kBinom.c[size_t(places)][size_t(m_k)] : 0), 0);
+}
+
+void TComboCounter::AddLine(uint64_t set)
+{
+    set &= m_domain;
+    int p[64];
+    int m = 0;
+    for (uint64_t s = set; s; s &= s - 1)
+        p[m++] = __builtin_ctzll(s) - m_first;
+    const auto &c = kBinom.c;
+    qint64 *counts = m_counts.data();
+    switch (m_k) {
+    case 1:
+        for (int a = 0; a < m; ++a)
+            ++counts[p[a]];
+        break;
+    case 2:
+        for (int b = 1; b < m; ++b) {
+            const int64_t rb = c[size_t(p[b])][2];
+            for (int a = 0; a < b; ++a)
+                ++counts[rb + p[a]];
+        }
+        break;
+    default:
+        for (int d = 2; d < m; ++d) {
+            const int64_t rd = c[size_t(p[d])][3];
+            for (int b = 1; b < d; ++b) {
+                const int64_t rb = rd + c[size_t(p[b])][2];
+                for (int a = 0; a < b; ++a)
+                    ++counts[rb + p[a]];
+            }
+        }
+        break;
+    }
+}
+
+qint64 TComboCounter::CountOf(const uint8_t *numbers) const
+{
+    int64_t rank = 0;
+    for (int j = 0; j < m_k; ++j)
+        rank += kBinom.c[size_t(numbers[j] - m_first)][size_t(j + 1)];
+    return m_counts[size_t(rank)];
+}
+
+std::vector<TComboRow> CountCombinations(const TResultLines &lines, const TLotBaseRule &rule, int k, bool onlyDrawn,
+                                         IProgress &progress)
+{
+    std::vector<TComboRow> rows;
+    if (lines.Count() <= 0)
+        return rows;
+    const int first = std::max(rule.CodeMin, 1);
+    const int last = std::min(rule.CodeMax, 60);
+    TCombination combinations(last - first + 1, k, 0);
+    combinations.SetLabels(TVqmChip::NumberLabelText(first, last));
+    combinations.Generate(TCombination::AllSubsets);
+    TComboCounter counter(first, last, k);
+
+    progress.SetMax(int(std::min<int64_t>(counter.CombinationCount(), INT32_MAX)));
+    progress.SetPosition(0);
+    ProgressCancelled = false;
+
+    bool cancelled = false;
+    const bool read = lines.ForEachBlock(0, lines.Count() - 1, [&](const TFastBet *bets, const uint8_t *valid, int n) {
+        for (int i = 0; i < n; ++i)
+            if (valid[i])
+                counter.AddLine(bets[i].bits);
+        // The window stays responsive and Cancel is seen while the lines are read.
+        progress.SetPosition(1);
+        cancelled = ProgressCancelled;
+        return !cancelled;
+    });
+    if (!read)
+        throw FileIO::EFileError(lines.Error());
+    if (cancelled)
+        return rows;
+
+    const double lineCount = double(lines.Count());
+    int64_t i = 0;
+    uint8_t numbers[3];
+    combinations.ForEach([&](const uint8_t *items, int count) {
+        if (i % 10 == 1) {
+            progress.SetPosition(int(i + 1));
+            if (ProgressCancelled)
+                return false;
+        }
+        for (int j = 0; j < count; ++j)
+            numbers[j] = uint8_t(first + items[j] - 1);
+        const qint64 c = counter.CountOf(numbers);
+        if (c > 0 || !onlyDrawn) {
+            TComboRow row;
+            row.Index = int(i + 1);
+            for (int j = 0; j < count; ++j) {
+                if (j > 0)
+                    row.Text += QLatin1Char(' ');
+                row.Text += combinations.Label(items[j]);
+            }
+            row.Count = c;
+            row.Share = FormatFixed(double(c) * 100 / lineCount, 2);
+            rows.push_back(std::move(row));
+        }
+        ++i;
+        return true;
+    });
+    return rows;
+}

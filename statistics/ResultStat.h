@@ -1,0 +1,106 @@
+#pragma once
+// The bet-result statistics ("投注结果统计") over a list of lines, each line a bet of the current bet
+// file or a draw of an issue range: how often each number occurs over a range of lines, with the
+// bet totals of those lines, and for every combination of one, two or three numbers how many lines
+// hold the whole combination.
+
+#include "FastBet.h"
+#include "LotteryRecords.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class IProgress;
+class TDrawHistory;
+
+// The main-zone results of the drawn issues From <= Issue <= To (issues compared as texts), oldest
+// first: the lines of the source "历史数据".
+QStringList RangeDrawTexts(const TDrawHistory &history, const QString &from, const QString &to);
+
+// The lines counted, each decoded once into its numbers.
+class TResultLines
+{
+public:
+    // The records of a bet file, read block by block when counted. False, with Error, when the
+    // file cannot be opened or holds fewer records than its header claims.
+    bool OpenBetFile(const QString &fileName);
+    // Given texts (the draws of an issue range).
+    void SetTexts(const QStringList &texts);
+
+    qint64 Count() const { return m_count; }
+    QString Error() const { return m_error; }
+
+    // Visit(bets, valid, n) for blocks of the lines First..Last (0-based, clamped to the lines), in
+    // order; valid[i] is 0 where line i is not made of numbers 1..60. Visit answers false to stop.
+    // False when the bet file cannot be read (Error is then set).
+    using TVisit = std::function<bool(const TFastBet *bets, const uint8_t *valid, int n)>;
+    bool ForEachBlock(qint64 first, qint64 last, const TVisit &visit) const;
+
+private:
+    QString m_file; // empty for given texts
+    qint64 m_count = 0;
+    std::vector<TFastBet> m_bets;
+    std::vector<uint8_t> m_valid;
+    mutable QString m_error;
+};
+
+// Numbers 1..60 counted over lines, with the single bets those lines stand for.
+struct TNumberTally
+{
+    std::array<qint64, 61> Counts{}; // Counts[n]: occurrences of number n
+    qint64 Total = 0;                // single bets of the counted lines
+    qint64 Singles = 0;              // lines that are one single bet
+    qint64 Compounds = 0;            // single bets of the other lines
+};
+
+// Counts the numbers of lines First..Last (from 1), each number of a line once where it stands; a
+// line adds its own bet count (PickCount numbers a bet) to the totals. Nothing when the range does
+// not lie within the lines (First above Last included) or a counted line holds something other
+// than two-digit numbers 1..60. Raises FileIO::EFileError when the bet file cannot be read.
+std::optional<TNumberTally> CountLineNumbers(const TResultLines &lines, qint64 first, qint64 last, int pickCount);
+
+// The lines holding each combination of K numbers of First..Last: each line adds one to the count of
+// each of its own K-number subsets, found by rank, so the work grows with the lines and not with
+// lines × combinations.
+class TComboCounter
+{
+public:
+    TComboCounter(int first, int last, int k);
+
+    // The combinations, C(Last − First + 1, K).
+    int64_t CombinationCount() const { return int64_t(m_counts.size()); }
+    // A line holding the numbers of Set (bit n for number n); numbers outside First..Last are in
+    // no combination.
+    void AddLine(uint64_t set);
+    // The count of the combination of Numbers (K ascending numbers of First..Last).
+    qint64 CountOf(const uint8_t *numbers) const;
+
+private:
+    int m_first;
+    int m_k;
+    uint64_t m_domain = 0;
+    std::vector<qint64> m_counts; // by colex rank of the numbers' places from First
+};
+
+// One row of the combination list.
+struct TComboRow
+{
+    int Index = 0;  // the combination's place among all of them, from 1
+    QString Text;   // two-digit numbers joined by one blank, ascending
+    qint64 Count = 0;
+    QString Share;  // Count × 100 / the number of lines, two decimals
+};
+
+// Rows for the combinations of K numbers of the zone's CodeMin..CodeMax, in the order they are
+// enumerated (TCombination); with OnlyDrawn the combinations no line holds are left out. Lines that
+// are not made of numbers 1..60 hold no combination. The progress runs over the combinations;
+// cancelling ends the list early and keeps the rows found. Nothing without lines. Raises
+// FileIO::EFileError when the bet file cannot be read.
+std::vector<TComboRow> CountCombinations(const TResultLines &lines, const TLotBaseRule &rule, int k, bool onlyDrawn,
+                                         IProgress &progress);

@@ -1,0 +1,46 @@
+#include "StatAssistant.h"
+
+#include "StatActions.h"
+#include "VqmFunc.h"
+
+TAssistantCondition AssistantCondition(const QString &name, const QString &text, bool withHelp, bool withHtml)
+{
+    TAssistantCondition c;
+    c.NameLabel = name + QStringLiteral(" (") + text + u')';
+    c.Caption = name + u'-' + text;
+    c.Condition = text.isEmpty() ? c.Caption : text;
+
+    QString metricName = text;
+    c.Param = text;
+    if (const qsizetype colon = text.indexOf(u':'); colon >= 0) {
+        metricName = text.left(colon);
+        c.Param = text.mid(colon + 1, 100);
+    }
+    c.StatId = TVqmFunc::MetricIdByName(metricName);
+    if (c.StatId < 0)
+        c.StatId = TVqmFunc::MetricIdByName(name);
+
+    // These conditions read the whole line: their mask stands before the ":".
+    if (c.StatId == 502 || c.StatId == 552 || c.StatId == 562)
+        c.Param = text;
+    else if (c.StatId == 573)
+        c.Caption = name;
+
+    if (c.StatId > 0)
+        c.StatId += kFirstChartId;
+    if (withHelp)
+        c.StatId = 30000;
+    if (withHtml)
+        c.StatId = 30;
+    return c;
+}
+
+int PositionChartId(const QString &item, int position)
+{
+    int base = 11010;
+    if (item == QStringLiteral("奇偶走势"))
+        base = 11020;
+    else if (item == QStringLiteral("质合走势"))
+        base = 11040;
+    return base + position;
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The indicator charts of the statistics windows: one value per drawn issue of a range (a feature
+// metric, a condition metric on outside data, the number at a position, or a value a condition
+// window supplies), with the smallest, largest and average value and the smallest, largest and
+// average change between consecutive values, which the filter assistant turns into its proposed
+// range. The computation is pure: it walks the drawn issues in memory (their misses, the draws
+// before them and their number frequencies included) and gives rows and series; the windows only
+// show them. The match table of the filter assistant is here too: every draw of the range with the
+// feature text and match a condition window reports for it.
+
+#include "CPBaseFunc.h"
+#include "DrawHistory.h"
+#include "HtmlRows.h"
+#include "StatTables.h"
+#include "VqmCondFunc.h"
+#include "VqmFunc.h"
+
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+// The three outputs of a chart.
+enum class TChartOutput {
+    Trend = 0,     // a point per value, labelled with the issue
+    Histogram = 1, // how many draws had each value
+    ValueTable = 2 // an HTML table of issue, draw and value
+};
+
+// The settings of a chart taken from its parameter text once per computation.
+struct TChartParam {
+    int N = 0;  // 551: draws counted back; 802: draws counted back
+    int Lo = 0; // 502, 562: bounds; 551: the frequency band in tenths of the mean
+    int Hi = 0;
+    QString Mask;                 // 502, 562
+    int M = 0;                    // 561: divisor
+    TModSet16 Remainders = 0;     // 561
+    int Side = 0;                 // 571: side of the square layout
+    TArrByteArrChip Spiral;       // 572
+    TArrCodeGrade Grades;         // 573
+    QString Key;                  // 581: the key number
+    QString Partners;             // 581: its partner numbers
+    TCodeShotSet Shot;            // 552: Name (a position mask), IssuesBack and Kind
+    int PickCount = 0;            // 802: K + 4
+};
+
+// Reads the parameter of chart ChartId for zone Rule. False when the text lacks what the chart
+// needs (502, 562: a ":" from the second character on; 561: a "/" likewise; 551: a whole number
+// before "期"): nothing is drawn then. Any other number that does not read raises EConvertError.
+bool ParseChartParam(int chartId, const QString &param, const TLotBaseRule &rule, TChartParam &out);
+
+// Whether chart ChartId reads the LotteryStat rows of the draws (they must be loaded with them).
+bool ChartNeedsMissRows(int chartId);
+
+// What a chart is computed over.
+struct TChartDraws {
+    TLotBaseRule Rule;                      // zone A of the lottery
+    const TDrawHistory *History = nullptr;  // every drawn issue of the lottery, misses when loaded
+    std::size_t First = 0;                  // the range: History->Draws()[First, Last)
+    std::size_t Last = 0;
+    std::span<const TMissRow> Misses;       // the LotteryStat rows of History->Draws() (501, 502)
+    // Chart 20000: the value a condition window gives a draw's numbers; empty: none is given.
+    std::function<int(const TByteArrayChip &numbers)> HelpValue;
+};
+// The draws Issue From..To (text comparison) of a history.
+TChartDraws ChartDrawsOf(const TDrawHistory &history, const TLotBaseRule &rule, const QString &from,
+                         const QString &to);
+
+// A point of a companion line: the value of the draw whose main point has index X.
+struct TChartPoint {
+    int X = 0;
+    QString Label;
+    int Value = 0;
+};
+
+// The outcome of one computation.
+struct TChartResult {
+    // False when the parameter does not read, or chart 501 met a negative value (the computation
+    // then stops there): nothing is to be shown.
+    bool Shown = false;
+    // Trend: (label, value); histogram: (value text, draws) in text order of the value; value table:
+    // (issue, value, draw text).
+    TArrStatRec Rows;
+    // The companion lines Series2..Series8, drawn at the main points of their draws (trend only).
+    std::array<std::vector<TChartPoint>, 7> Companions;
+    int StatMin = 0; // 0 when no value was taken
+    int StatMax = 0;
+    double StatAvg = 0;   // value sum / draws of the range, skipped draws included
+    int ChangeMin = 0;    // 0 with fewer than two values
+    int ChangeMax = 0;
+    double ChangeAvg = 0; // change sum / (draws of the range − 1)
+    int DrawCount = 0;    // draws walked, skipped ones included
+};
+
+// Computes chart ChartId over the draws. Param and Condition are the texts of the condition; Output
+// decides what the rows hold. Raises EConvertError for a draw that does not read or a number of the
+// texts that does not (see ParseChartParam).
+TChartResult ComputeChart(int chartId, const QString &param, const QString &condition, TChartOutput output,
+                          const TChartDraws &in);
+
+// The value table: a header over issue, draw and the condition, a row per value, the header again
+// and the summary of the smallest, largest and average value.
+void BuildChartValueTable(const TChartResult &chart, const QString &condition, THtmlRows &rows);
+
+// The statistic id of the match table.
+constexpr int kMatchTableId = 30;
+
+// The match table of the filter assistant: each draw of the range with its base numbers, the
+// feature text Match gives them and whether they match; the count of matches and their share
+// close it. Without Match the table holds no draw. Records receives a row per draw.
+using TDrawMatch = std::function<bool(const TByteArrayChip &numbers, QString &feature)>;
+void BuildMatchTable(const TStatDraws &in, const TDrawMatch &match, const QString &condition, TArrStatRec &records,
+                     THtmlRows &rows);

@@ -1,0 +1,246 @@
+#include "FltAssistantForm.h"
+
+#include "ui_FltAssistantForm.h"
+#include "ui_StatForm.h"
+
+#include "BetWindowServices.h"
+#include "BusyCursor.h"
+#include "CommandGuard.h"
+#include "FltWindowServices.h"
+#include "QueryTableModel.h"
+#include "StatAssistant.h"
+#include "StrConv.h"
+#include "dmLottery.h"
+#include "frmFltBase.h"
+#include "unt_HelpControl.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareFunc.h"
+
+#include <QHeaderView>
+#include <QListWidget>
+
+#include <exception>
+#include <functional>
+
+namespace {
+
+const QString kBadHistory = QStringLiteral("开奖历史号码存在错误!\r\r错误原因:存在不符合当前开奖格式的开奖记录!");
+
+// Every column of the draws, as the grid shows them.
+QList<TGridColumn> DrawColumns()
+{
+    QList<TGridColumn> columns;
+    for (const char *field : {"LotteryID", "Issue", "EndTime", "ResultA1", "ResultA2", "Sale", "Count1", "Bonus1",
+                              "Count2", "Bonus2", "Count3", "Bonus3"})
+        columns.append({QString::fromLatin1(field), QString::fromLatin1(field), 64});
+    columns[1].Width = 60;
+    columns[3].Width = 140;
+    return columns;
+}
+
+} // namespace
+
+TfrmFltAssistant::TfrmFltAssistant(QWidget *parent)
+    : TfrmStat(parent, TNoFormCreate{})
+    , fa(std::make_unique<Ui::TfrmFltAssistant>())
+    , qryIssue(new TQueryTableModel(DrawColumns(), this))
+{
+    setObjectName(QStringLiteral("frmFltAssistant"));
+    setWindowTitle(QStringLiteral("过滤助手"));
+
+    // The assistant's panels join the statistics frame: the draw grid and the group bar to the left
+    // of the chart, the two bottom panels below it.
+    QWidget holder;
+    fa->setupUi(&holder);
+    for (QWidget *w : std::initializer_list<QWidget *>{fa->dbgKJHis, fa->grpFltType, fa->pnlOneFlt, fa->pnlTotalFlt})
+        fa->layPanels->removeWidget(w);
+    ui->layClient->insertWidget(0, fa->grpFltType);
+    ui->layClient->insertWidget(0, fa->dbgKJHis);
+    ui->layForm->addWidget(fa->pnlOneFlt);
+    ui->layForm->addWidget(fa->pnlTotalFlt);
+    ui->btnQuery->setDefault(false);
+    ui->btnQuery->setAutoDefault(false);
+    ui->Chart1->show();
+    ui->webStat->hide();
+
+    // Its own refresh on "刷 新"; the range keys and output buttons keep the frame's.
+    ui->btnQuery->disconnect(this);
+    connect(ui->btnQuery, &QAbstractButton::clicked, this, [this] { RunGuarded([this] { btnQueryClick(); }); });
+    connect(fa->btnOneFltOk, &QAbstractButton::clicked, this, &QDialog::accept);
+    connect(fa->btnOneFltCancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    connect(fa->RzBitBtn2, &QAbstractButton::clicked, this, &QDialog::accept);
+    connect(fa->RzBitBtn3, &QAbstractButton::clicked, this, &QDialog::reject);
+    const auto click = [this](QAbstractButton *button, void (TfrmFltAssistant::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this, [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
+    };
+    click(fa->btnHelp, &TfrmFltAssistant::btnHelpClick);
+    click(fa->btnAdd, &TfrmFltAssistant::btnAddClick);
+    click(fa->btnDelete, &TfrmFltAssistant::btnDeleteClick);
+
+    // FormCreate: the issue range and the grid on the draws; no caption, parameter or template yet.
+    FCaption.clear();
+    FParam.clear();
+    FTemplate.clear();
+    FStatId = -1;
+    FillIssueRange();
+    fa->dbgKJHis->setModel(qryIssue);
+    for (int c = 0; c < qryIssue->Columns().size(); ++c)
+        fa->dbgKJHis->setColumnWidth(c, qryIssue->Columns().at(c).Width);
+    SetTotalMode(false);
+}
+
+TfrmFltAssistant::~TfrmFltAssistant() = default;
+
+void TfrmFltAssistant::SetTotalMode(bool Total)
+{
+    FTotalMode = Total;
+    fa->pnlOneFlt->setVisible(!Total);
+    fa->dbgKJHis->setVisible(!Total);
+    fa->pnlTotalFlt->setVisible(Total);
+    fa->grpFltType->setVisible(Total);
+    // Enter confirms the panel in view.
+    fa->btnOneFltOk->setDefault(!Total);
+    fa->RzBitBtn2->setDefault(Total);
+    if (!Total)
+        fa->dbgKJHis->setFixedWidth(240);
+}
+
+void TfrmFltAssistant::SetCondition(const QString &Name, const QString &Text)
+{
+    const TAssistantCondition c = AssistantCondition(Name, Text, bool(FHelp), bool(FHtml));
+    fa->lblFltName->setText(c.NameLabel);
+    FCaption = c.Caption;
+    FCondition = c.Condition;
+    FParam = c.Param;
+    FStatId = c.StatId;
+}
+
+void TfrmFltAssistant::SetHelpContext(int helpContext)
+{
+    m_helpContext = helpContext;
+    fa->btnHelp->setProperty("helpContext", helpContext);
+}
+
+int TfrmFltAssistant::ShowStat(int Id)
+{
+    if (Id >= 0)
+        FStatId = Id;
+    if (FStatId < 0)
+        return 0;
+    return TfrmStat::ShowStat(FStatId);
+}
+
+void TfrmFltAssistant::btnQueryClick()
+{
+    try {
+        TfrmStat::btnQueryClick();
+    } catch (const std::exception &) {
+        // A draw that does not read, a database error, a missing template: the window stays as it was.
+        TShareFunc::ShowWarning(kBadHistory);
+        return;
+    }
+    qryIssue->Open(dmLottery->conShare,
+                   QStringLiteral("SELECT * FROM LotteryIssue WHERE Issue >= ? AND Issue <= ? "
+                                  "AND (ResultA1 <> '') AND (ResultA1 IS NOT NULL) AND LotteryID = ? ORDER BY Issue"),
+                   {ui->cbxIssueMin->currentText(), ui->cbxIssueMax->currentText(), CurLottery.LotteryID});
+    fa->lblFltMin->setText(QString::number(FStatMin));
+    fa->lblFltMax->setText(QString::number(FStatMax));
+    fa->lblFltAvg->setText(FormatFixed(FStatAvg, 2));
+    fa->MinChange->setText(QString::number(FChangeMin));
+    fa->MaxChange->setText(QString::number(FChangeMax));
+    fa->AvgChange->setText(FormatFixed(FChangeAvg, 2));
+}
+
+QString TfrmFltAssistant::RangeText() const
+{
+    return fa->lblFltMin->text() + u'-' + fa->lblFltMax->text();
+}
+
+void TfrmFltAssistant::btnHelpClick()
+{
+    THelpFun::ShowTopic(m_helpContext);
+}
+
+void TfrmFltAssistant::btnAddClick()
+{
+    fa->lstFltSet->addItem(FCaption + u':' + fa->lblMinVal->text() + u'-' + fa->lblMaxVal->text());
+}
+
+void TfrmFltAssistant::btnDeleteClick()
+{
+    qDeleteAll(fa->lstFltSet->selectedItems());
+}
+
+std::unique_ptr<TfrmFltAssistant> TfrmFltAssistant::Prepare(const QString &name, const QString &text,
+                                                           const std::function<void(TfrmFltAssistant &)> &setup)
+{
+    auto window = std::make_unique<TfrmFltAssistant>();
+    window->SetTotalMode(false);
+    if (setup)
+        setup(*window);
+    window->SetCondition(name, text);
+    window->btnQueryClick();
+    return window;
+}
+
+void TfrmFltAssistant::ExecuteAndSend(const std::function<void(TfrmFltAssistant &)> &setIntf, const QString &name,
+                                      const QString &text)
+{
+    const auto window = Prepare(name, text, [&setIntf](TfrmFltAssistant &w) {
+        setIntf(w);
+        w.ui->Label9->setText(QStringLiteral("历史数据分析"));
+    });
+    if (window->exec() != QDialog::Accepted)
+        return;
+    // To the condition window that asked, when it is still open under its caption.
+    SendRangeToWindow(name, window->RangeText());
+}
+
+void TfrmFltAssistant::ExecuteWithHelp(std::shared_ptr<IHelp> Help, const QString &Name, const QString &Text)
+{
+    ExecuteAndSend([&Help](TfrmFltAssistant &w) { w.SetHelpIntf(std::move(Help)); }, Name, Text);
+}
+
+void TfrmFltAssistant::ExecuteWithHtml(std::shared_ptr<IHtml> Html, const QString &Name, const QString &Text)
+{
+    ExecuteAndSend([&Html](TfrmFltAssistant &w) { w.SetHtmlIntf(std::move(Html)); }, Name, Text);
+}
+
+QString TFltAssistant::PickRange(const QString &Name, const QString &Text, int HelpContext)
+{
+    const auto window =
+        TfrmFltAssistant::Prepare(Name, Text, [HelpContext](TfrmFltAssistant &w) { w.SetHelpContext(HelpContext); });
+    return window->exec() == QDialog::Accepted ? window->RangeText() : QString();
+}
+
+void TFltAssistant::ShowPositionChart(const QString &Item, int Position)
+{
+    // The item names no metric: the chart of the position is shown in place of the condition's.
+    auto window = std::make_unique<TfrmFltAssistant>();
+    window->SetTotalMode(false);
+    window->SetCondition(Item, QStringLiteral("第%1位").arg(Position));
+    window->SelectStatistic(PositionChartId(Item, Position));
+    window->btnQueryClick();
+    window->exec();
+}
+
+void TChipAssistant::ShowHistory(const QString &Name, const QString &Text, QString &Result)
+{
+    Result.clear();
+    const auto window = TfrmFltAssistant::Prepare(Name, Text, [](TfrmFltAssistant &w) {
+        w.fa->btnOneFltOk->hide();
+        w.setWindowTitle(QStringLiteral("投注助手"));
+        w.ui->Label9->setText(QStringLiteral("智能选号"));
+    });
+    window->exec();
+}
+
+void InstallStatisticsServices()
+{
+    FltWindowServices().pickRange = &TFltAssistant::PickRange;
+    BetWindowServices().showPositionChart = &TFltAssistant::ShowPositionChart;
+    BetWindowServices().showChipHistory = [](const QString &methodName, const QString &paramText) {
+        QString unused;
+        TChipAssistant::ShowHistory(methodName, paramText, unused);
+    };
+}

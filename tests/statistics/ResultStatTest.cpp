@@ -1,0 +1,397 @@
+// The bet-result statistics: the distribution of a bet file over a metric as golden rows and page,
+// number counts with the bet totals, combination counts by rank against the literal count of
+// every combination in every line, and the history source over the real draws.
+#include "BetExpand.h"
+#include "BetFile.h"
+#include "Combination.h"
+#include "DrawHistory.h"
+#include "FileIO.h"
+#include "Progress.h"
+#include "RealHistory.h"
+#include "ResultDistribution.h"
+#include "ResultStat.h"
+#include "StrConv.h"
+#include "StatTestSupport.h"
+#include "VqmChip.h"
+#include "VqmResult.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+class ResultFileTest : public ::testing::Test
+{
+protected:
+    QString Write(const QStringList &bets, int pick = 7)
+    {
+        const QString name = m_dir.filePath(QStringLiteral("bets%1.vqm").arg(m_files++));
+        QString error;
+        EXPECT_TRUE(WriteBetTexts(name, bets, pick, &error)) << error.toStdString();
+        return name;
+    }
+    QString Path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir m_dir;
+    int m_files = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Distribution
+
+class DistributionTest : public ResultFileTest
+{
+protected:
+    std::optional<TValueDistribution> Count(const QString &file, const char16_t *metric,
+                                            const char16_t *mask = u"YYYYYYY")
+    {
+        return CountDistribution(file, TVqmFunc::MetricIdByName(Q(metric)), ParsePosMask(Q(mask)),
+                                 TVqmFunc::KindMasksFor(16));
+    }
+};
+
+TEST_F(DistributionTest, EveryPageIsAMetricWithAValue)
+{
+    ASSERT_EQ(DistributionMetricNames().size(), 35);
+    for (const QString &name : DistributionMetricNames())
+        EXPECT_TRUE(TVqmFunc::PlainMetricIds().contains(TVqmFunc::MetricIdByName(name))) << name.toStdString();
+}
+
+TEST_F(DistributionTest, SumsOneHundredAndTwiceOneHundredTwoGiveTheGoldenRows)
+{
+    const QString file = Write({Q(u"10 11 12 13 14 15 25"), Q(u"10 11 12 13 14 15 27"), Q(u"10 11 12 13 14 16 26")});
+    const std::optional<TValueDistribution> d = Count(file, u"号码和值");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->BetCount, 3);
+    EXPECT_EQ(d->MinValue, 100);
+    EXPECT_EQ(d->MaxValue, 102);
+    EXPECT_EQ(d->Counts, (std::vector<qint64>{1, 0, 2}));
+    EXPECT_EQ(BuildDistributionRows(Q(u"号码和值"), *d),
+              Q(u"<tr align=\"center\"><td nowrap><b>号码和值</b></td><td>100</td><td>101</td><td>102</td>"
+                u"<td nowrap>合计</td></tr>"
+                u"<tr align=\"center\"><td nowrap><b>结果注数</b></td><td>1</td><td>0</td><td>2</td>"
+                u"<td nowrap>3</td></tr>"
+                u"<tr align=\"center\"><td nowrap><b>百分比(%)</b></td><td>33.33</td><td>0.00</td><td>66.67</td>"
+                u"<td nowrap>100.00</td></tr>"));
+}
+
+TEST_F(DistributionTest, AnEmptyFileGivesOnlyTheLabelsAndTotals)
+{
+    const QString file = Write({});
+    const std::optional<TValueDistribution> d = Count(file, u"号码和值");
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->Empty());
+    EXPECT_EQ(d->BetCount, 0);
+    EXPECT_EQ(BuildDistributionRows(Q(u"号码和值"), *d),
+              Q(u"<tr align=\"center\"><td nowrap><b>号码和值</b></td><td nowrap>合计</td></tr>"
+                u"<tr align=\"center\"><td nowrap><b>结果注数</b></td><td nowrap>0</td></tr>"
+                u"<tr align=\"center\"><td nowrap><b>百分比(%)</b></td><td nowrap>100.00</td></tr>"));
+}
+
+TEST_F(DistributionTest, AMissingEmptyOrShortFileIsNotCounted)
+{
+    EXPECT_FALSE(Count(Path("missing.vqm"), u"号码和值"));
+    // The work file is made empty at start.
+    FileIO::WriteBytesAtomic(Path("empty.vqm"), QByteArray());
+    EXPECT_FALSE(Count(Path("empty.vqm"), u"号码和值"));
+    // A header that claims more records than the file holds.
+    QByteArray bytes = FileIO::ReadBytes(Write({Q(u"01 02 03 04 05 06 07"), Q(u"01 02 03 04 05 06 08")}));
+    TBetFileHeader header = TBetFileHeader::Decode(bytes.constData());
+    header.RecordCount = 1000000;
+    header.EncodeTo(bytes.data());
+    FileIO::WriteBytesAtomic(Path("short.vqm"), bytes);
+    EXPECT_FALSE(Count(Path("short.vqm"), u"号码和值"));
+}
+
+TEST_F(DistributionTest, ValuesBeyondTheOldCountRangeAreCounted)
+{
+    // Twenty numbers of 11..30 sum to 410 over all their positions; a masked gap over no position
+    // is negative.
+    QStringList twenty;
+    for (int n = 11; n <= 30; ++n)
+        twenty << TVqmFunc::NumberText(n);
+    const QString file = Write({twenty.join(u' '), Q(u"01 02 03 04 05 06 07")});
+    const std::optional<TValueDistribution> sums = Count(file, u"号码和值", u"YYYYYYYYYYYYYYYYYYYY");
+    ASSERT_TRUE(sums);
+    EXPECT_EQ(sums->MinValue, 28);
+    EXPECT_EQ(sums->MaxValue, 410);
+    EXPECT_EQ(sums->CountOf(410), 1);
+    EXPECT_EQ(sums->CountOf(28), 1);
+    EXPECT_EQ(sums->Counts.size(), 383u);
+
+    const std::optional<TValueDistribution> gaps = Count(file, u"极号间距", u"nnnnnnn");
+    ASSERT_TRUE(gaps);
+    const int none = TVqmFunc::MetricValueMasked(TVqmFunc::MetricIdByName(Q(u"极号间距")),
+                                                 TVqmResult::CodesToBytes(u"01 02 03 04 05 06 07"), u"nnnnnnn");
+    EXPECT_LT(none, -40);
+    EXPECT_EQ(gaps->MinValue, none);
+    EXPECT_EQ(gaps->CountOf(none), 2);
+}
+
+TEST_F(DistributionTest, TheMaskChoosesThePositionsAndBadRecordsCountOnlyInTheTotal)
+{
+    const QString file = Write({Q(u"01 02 03 04 05 06 07"), Q(u"05 06 07 08 09 10 11"), Q(u"01 02 03 04 05 06 99")});
+    const std::optional<TValueDistribution> d = Count(file, u"号码和值", u"YYnnnnY");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->BetCount, 3);
+    EXPECT_EQ(d->MinValue, 10); // 1 + 2 + 7
+    EXPECT_EQ(d->MaxValue, 22); // 5 + 6 + 11
+    EXPECT_EQ(d->CountOf(10) + d->CountOf(22), 2);
+    const QString rows = BuildDistributionRows(Q(u"号码和值"), *d);
+    EXPECT_TRUE(rows.contains(Q(u"<td>33.33</td><td nowrap>100.00</td></tr>"))) << rows.toStdString();
+}
+
+TEST(DistributionPage, FillsTheFirstPlacesOfTheTemplateWithTheClock)
+{
+    const QString page = FillDistributionPage(
+        Q(u"<p>#caption#</p><p>统计时间：#updatetime#</p><table>#content#</table><i>#updatetime# #caption#</i>"),
+        Q(u"号码和值"), Q(u"<tr><td>#updatetime#</td></tr>"),
+        QDateTime(QDate(2009, 3, 5), QTime(14, 7, 9)));
+    EXPECT_EQ(page, Q(u"<p>号码和值</p><p>统计时间：2009-03-05 14:07:09</p><table><tr><td>#updatetime#</td></tr></table>"
+                      u"<i>#updatetime# #caption#</i>"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Number counts and totals
+
+class NumberTallyTest : public ResultFileTest
+{
+protected:
+    std::optional<TNumberTally> Tally(const QStringList &bets, qint64 first, qint64 last)
+    {
+        TResultLines lines;
+        EXPECT_TRUE(lines.OpenBetFile(Write(bets)));
+        return CountLineNumbers(lines, first, last, 7);
+    }
+};
+
+TEST_F(NumberTallyTest, TotalsAddEachLinesOwnBets)
+{
+    const QString single1 = Q(u"01 02 03 04 05 06 07");
+    const QString single2 = Q(u"02 04 06 08 10 12 14");
+    const QString compound8 = Q(u"01 03 05 07 09 11 13 15");     // C(8,7) = 8
+    const QString compound9 = Q(u"01 02 03 04 05 06 07 08 09"); // C(9,7) = 36
+    struct Case {
+        const char *name;
+        QStringList bets;
+        qint64 total, singles, compounds;
+    } cases[] = {
+        {"five singles", {single1, single2, single1, single2, single1}, 5, 5, 0},
+        {"compounds", {compound8, compound9}, 44, 0, 44},
+        {"mixed, compound first", {compound8, single1, single2, compound9}, 46, 2, 44},
+        {"mixed, single first", {single1, compound8}, 9, 1, 8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<TNumberTally> t = Tally(c.bets, 1, c.bets.size());
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->Total, c.total);
+        EXPECT_EQ(t->Singles, c.singles);
+        EXPECT_EQ(t->Compounds, c.compounds);
+        std::array<qint64, 61> expected{};
+        for (const QString &bet : c.bets)
+            for (const QString &n : bet.split(u' '))
+                ++expected[size_t(n.toInt())];
+        EXPECT_EQ(t->Counts, expected);
+    }
+}
+
+TEST_F(NumberTallyTest, CountsOnlyTheRangeAndRefusesRangesOutsideTheLines)
+{
+    const QStringList bets = {Q(u"01 02 03 04 05 06 07"), Q(u"02 04 06 08 10 12 14"), Q(u"03 06 09 12 15 18 21")};
+    const std::optional<TNumberTally> t = Tally(bets, 2, 3);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->Total, 2);
+    EXPECT_EQ(t->Counts[1], 0);
+    EXPECT_EQ(t->Counts[6], 2);
+    EXPECT_EQ(t->Counts[21], 1);
+    for (auto [first, last] : {std::pair<qint64, qint64>{0, 3}, {1, 4}, {3, 2}, {0, 0}})
+        EXPECT_FALSE(Tally(bets, first, last)) << first << ".." << last;
+    // An empty list has no line 1.
+    EXPECT_FALSE(Tally({}, 1, 0));
+}
+
+TEST_F(NumberTallyTest, ALineOfOtherThanNumbersOneToSixtyIsRefused)
+{
+    for (const char16_t *bad : {u"01 02 03 04 05 06 61", u"00 02 03 04 05 06 07", u"01 02 ab 04 05 06 07"}) {
+        SCOPED_TRACE(QString::fromUtf16(bad).toStdString());
+        TResultLines lines;
+        lines.SetTexts({Q(u"01 02 03 04 05 06 07"), Q(bad)});
+        EXPECT_TRUE(CountLineNumbers(lines, 1, 1, 7));
+        EXPECT_FALSE(CountLineNumbers(lines, 1, 2, 7));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Combination counts
+
+// A progress report that takes everything and never cancels.
+class QuietProgress : public THeadlessProgress
+{
+};
+
+std::vector<TComboRow> Combos(const TResultLines &lines, int codeMax, int k, bool onlyDrawn)
+{
+    TLotBaseRule rule;
+    rule.CodeMin = 1;
+    rule.CodeMax = codeMax;
+    QuietProgress progress;
+    return CountCombinations(lines, rule, k, onlyDrawn, progress);
+}
+
+TEST(ComboCounts, TheThreeBetsOfTheExampleWithTwoNumbers)
+{
+    TResultLines lines;
+    lines.SetTexts({Q(u"01 02 03 04 05 06 07"), Q(u"01 02 08 09 10 11 12"), Q(u"02 03 13 14 15 16 17")});
+    const std::vector<TComboRow> all = Combos(lines, 30, 2, false);
+    ASSERT_EQ(all.size(), 435u);
+    std::map<QString, const TComboRow *> byText;
+    for (const TComboRow &row : all)
+        byText[row.Text] = &row;
+    EXPECT_EQ(all[0].Text, Q(u"01 02"));
+    EXPECT_EQ(all[0].Index, 1);
+    EXPECT_EQ(all[0].Count, 2);
+    EXPECT_EQ(all[0].Share, Q(u"66.67"));
+    EXPECT_EQ(byText.at(Q(u"02 03"))->Count, 2);
+    EXPECT_EQ(byText.at(Q(u"01 03"))->Count, 1);
+    EXPECT_EQ(byText.at(Q(u"01 03"))->Share, Q(u"33.33"));
+    EXPECT_EQ(byText.at(Q(u"01 13"))->Count, 0);
+    EXPECT_EQ(byText.at(Q(u"01 13"))->Share, Q(u"0.00"));
+    EXPECT_EQ(all.back().Text, Q(u"29 30"));
+
+    const std::vector<TComboRow> drawn = Combos(lines, 30, 2, true);
+    EXPECT_EQ(drawn.size(), 3u * 21 - 2); // 01 02 and 02 03 are in two bets each
+    for (const TComboRow &row : drawn) {
+        EXPECT_GT(row.Count, 0);
+        EXPECT_EQ(row.Text, all[size_t(row.Index - 1)].Text);
+    }
+    EXPECT_TRUE(std::none_of(drawn.begin(), drawn.end(), [](const TComboRow &r) { return r.Text == Q(u"01 13"); }));
+}
+
+// A random ascending line of Count numbers of 1..N.
+QString RandomLine(QRandomGenerator &random, int n, int count)
+{
+    std::vector<int> numbers(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        numbers[size_t(i)] = i + 1;
+    for (int i = 0; i < count; ++i)
+        std::swap(numbers[size_t(i)], numbers[size_t(i + random.bounded(n - i))]);
+    numbers.resize(size_t(count));
+    std::sort(numbers.begin(), numbers.end());
+    QStringList texts;
+    for (int v : numbers)
+        texts << TVqmFunc::NumberText(v);
+    return texts.join(u' ');
+}
+
+TEST_F(ResultFileTest, RankCountingEqualsTheHitCountOfEveryCombinationInEveryLine)
+{
+    constexpr int kCodeMax = 14;
+    QRandomGenerator random(20240611);
+    for (int file = 0; file < 40; ++file) {
+        QStringList bets;
+        const int lines = 1 + random.bounded(25);
+        for (int i = 0; i < lines; ++i)
+            bets << RandomLine(random, kCodeMax, random.bounded(4) == 0 ? 7 + random.bounded(5) : 7);
+        TResultLines source;
+        ASSERT_TRUE(source.OpenBetFile(Write(bets)));
+        for (int k = 1; k <= 3; ++k) {
+            SCOPED_TRACE(QStringLiteral("file %1, %2 numbers").arg(file).arg(k).toStdString());
+            const std::vector<TComboRow> rows = Combos(source, kCodeMax, k, false);
+            // The literal count, in the enumeration's own order and labels.
+            TCombination combinations(kCodeMax, k, 0);
+            combinations.SetLabels(TVqmChip::NumberLabelText(1, kCodeMax));
+            combinations.Generate(TCombination::AllSubsets);
+            QStringList texts;
+            combinations.WriteToList(texts);
+            ASSERT_EQ(rows.size(), size_t(texts.size()));
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                qint64 literal = 0;
+                for (const QString &bet : bets)
+                    literal += TVqmResult::HitCount(texts[i], bet) == k;
+                ASSERT_EQ(rows[size_t(i)].Text, texts[i]);
+                ASSERT_EQ(rows[size_t(i)].Index, i + 1);
+                ASSERT_EQ(rows[size_t(i)].Count, literal) << texts[i].toStdString();
+            }
+        }
+    }
+}
+
+TEST(ComboCounts, WithoutLinesThereAreNoRows)
+{
+    TResultLines lines;
+    lines.SetTexts({});
+    EXPECT_TRUE(Combos(lines, 30, 2, false).empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The history source over the real draws
+
+class RealHistorySourceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        history = ReadRealHistory();
+        ASSERT_EQ(history.size(), 2921) << "the shared draw history is missing";
+        std::vector<TDrawnIssue> draws;
+        for (const THistoryDraw &d : history)
+            draws.push_back(TDrawnIssue::Make(d.issue, d.base, d.special));
+        drawn = TDrawHistory(1, TLotteryInfo(), std::move(draws));
+    }
+
+    void CheckRange(int first, int last)
+    {
+        SCOPED_TRACE(QStringLiteral("draws %1..%2").arg(first).arg(last).toStdString());
+        TResultLines lines;
+        lines.SetTexts(RangeDrawTexts(drawn, history[first].issue, history[last].issue));
+        ASSERT_EQ(lines.Count(), last - first + 1);
+
+        std::array<qint64, 61> singles{};
+        std::array<std::array<qint64, 31>, 31> pairs{};
+        for (int k = first; k <= last; ++k) {
+            const std::vector<int> draw = DrawNumbers(history[k].base);
+            for (int a : draw) {
+                ++singles[size_t(a)];
+                for (int b : draw)
+                    if (a < b)
+                        ++pairs[size_t(a)][size_t(b)];
+            }
+        }
+        const std::optional<TNumberTally> tally = CountLineNumbers(lines, 1, lines.Count(), 7);
+        ASSERT_TRUE(tally);
+        EXPECT_EQ(tally->Counts, singles);
+        EXPECT_EQ(tally->Total, last - first + 1);
+
+        const std::vector<TComboRow> one = Combos(lines, 30, 1, false);
+        ASSERT_EQ(one.size(), 30u);
+        for (int n = 1; n <= 30; ++n)
+            EXPECT_EQ(one[size_t(n - 1)].Count, singles[size_t(n)]) << n;
+        const std::vector<TComboRow> two = Combos(lines, 30, 2, false);
+        ASSERT_EQ(two.size(), 435u);
+        for (const TComboRow &row : two) {
+            const int a = row.Text.left(2).toInt();
+            const int b = row.Text.mid(3, 2).toInt();
+            ASSERT_EQ(row.Count, pairs[size_t(a)][size_t(b)]) << row.Text.toStdString();
+            ASSERT_EQ(row.Share, FormatFixed(double(row.Count) * 100 / double(last - first + 1), 2));
+        }
+    }
+
+    QList<THistoryDraw> history;
+    TDrawHistory drawn;
+};
+
+TEST_F(RealHistorySourceTest, SingleAndPairCountsOfTwoIssueRangesEqualPlainLoops)
+{
+    CheckRange(0, 2920);
+    CheckRange(1500, 1529);
+}
+
+} // namespace
