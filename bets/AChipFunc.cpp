@@ -13,11 +13,6 @@ constexpr int kFrontBits = 8 * TAChipFuncBase::kFrontBytes; // 40
 constexpr int kBackBits = 16;
 constexpr int kFrontNumbers = 33; // labelled front numbers of TAChipFunc
 
-bool IsPositionChar(QChar c)
-{
-    return c.isDigit() || c == QLatin1Char('*') || c == QLatin1Char('#');
-}
-
 template <class Op>
 TChipBits Combine(const TChipBits &a, const TChipBits &b, Op op)
 {
@@ -91,25 +86,7 @@ TChipBits TAChipFuncBase::AndBits(const TChipBits &a, const TChipBits &b)
 
 QString TAChipFuncBase::CompactToComma(QStringView text)
 {
-    if (text.contains(QLatin1Char(',')))
-        return text.toString();
-    QString out;
-    bool inGroup = false;
-    for (QChar c : text) {
-        if (c == QLatin1Char('(')) {
-            inGroup = true;
-        } else if (c == QLatin1Char(')')) {
-            inGroup = false;
-            out += QLatin1Char(',');
-        } else if (IsPositionChar(c)) {
-            out += c;
-            if (!inGroup)
-                out += QLatin1Char(',');
-        }
-    }
-    if (out.size() >= 2 && out.endsWith(QLatin1Char(',')))
-        out.chop(1);
-    return out;
+    return TBetExpand::CompactToComma(text);
 }
 
 QString TAChipFuncBase::CommaToCompact(QStringView text)
@@ -135,11 +112,7 @@ QString TAChipFuncBase::CommaToCompact(QStringView text)
 
 QString TAChipFuncBase::JoinZones(QStringView front, QStringView back)
 {
-    QString text = front.trimmed().toString();
-    const QStringView b = back.trimmed();
-    if (!b.isEmpty())
-        text += QStringLiteral(" + ") + b.toString();
-    return text;
+    return TBetExpand::JoinZones(front, back);
 }
 
 bool TAChipFuncBase::SplitZones(QStringView text, QString &front, QString &back, qsizetype backLimit)

@@ -133,6 +133,14 @@ std::unique_ptr<TDBIniFile> TDbIni::GetIniFile(const QString &name) const
     return std::make_unique<TDBIniFile>(m_conn, LogicalName(name));
 }
 
+bool TDbIni::Exists(const QString &name) const
+{
+    Connection &c = *m_conn;
+    QMutexLocker guard(&c.lock);
+    return c.db.Scalar(QStringLiteral("SELECT count(*) FROM ini WHERE Name = ?1"), {LogicalName(name)}, 0).toLongLong()
+           > 0;
+}
+
 QString TDbIni::FileName() const
 {
     return m_conn->db.FileName();
@@ -209,27 +217,6 @@ bool TDBIniFile::WriteString(const QString &section, const QString &ident, const
     return ok;
 }
 
-int TDBIniFile::ReadInteger(const QString &section, const QString &ident, int defaultValue) const
-{
-    int value = 0;
-    return TExtIniFile::ParseInteger(ReadString(section, ident, QString()), value) ? value : defaultValue;
-}
-
-bool TDBIniFile::WriteInteger(const QString &section, const QString &ident, int value)
-{
-    return WriteString(section, ident, QString::number(value));
-}
-
-bool TDBIniFile::ReadBool(const QString &section, const QString &ident, bool defaultValue) const
-{
-    return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
-}
-
-bool TDBIniFile::WriteBool(const QString &section, const QString &ident, bool value)
-{
-    return WriteString(section, ident, value ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
 void TDBIniFile::ReadSection(const QString &section, QStringList &strings) const
 {
     TDbIni::Connection &c = *m_conn;
@@ -297,8 +284,7 @@ QString TDBIniFile::LastError() const
     return m_conn->lastError;
 }
 
-bool WritePlainIniStore(const QString &fileName, const QString &logicalName, const QList<TIniRow> &rows,
-                        QString *error)
+bool WritePlainIniStore(const QString &fileName, const QList<TIniRow> &rows, QString *error)
 {
     QTemporaryFile copy(fileName + QStringLiteral(".XXXXXX"));
     const auto fail = [&](const QString &text) {
@@ -319,7 +305,7 @@ bool WritePlainIniStore(const QString &fileName, const QString &logicalName, con
         const bool ok = insert.IsValid() && InTransaction(db, [&] {
             for (const TIniRow &row : rows) {
                 insert.Reset();
-                if (!insert.BindText(1, row.ident).BindText(2, logicalName).BindText(3, row.section)
+                if (!insert.BindText(1, row.ident).BindText(2, row.name).BindText(3, row.section)
                          .BindInt(4, now).BindText(5, row.value).Exec())
                     return false;
             }

@@ -3,6 +3,8 @@
 // keep their entries (Name = logical file, Section, Ident, Value). The program's own stores are
 // encrypted with the settings password; shipped stores are plain and opened read-only.
 
+#include "IniValues.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -43,6 +45,9 @@ public:
     // The logical file named by Name's file part ("C:\x\user" and "/x/user" both give "user").
     // It shares this store's connection, which stays open as long as either object lives.
     std::unique_ptr<TDBIniFile> GetIniFile(const QString &name) const;
+    // Whether the store holds at least one entry of the logical file named by Name's file part
+    // (the name is bound, so a quote in it is only a character); false when the query fails.
+    bool Exists(const QString &name) const;
 
     QString FileName() const;
     bool IsReadOnly() const;
@@ -57,7 +62,7 @@ private:
 
 // An INI file over the entries of one logical name. Every write is stored at once; reads return
 // the default and writes return false when the database fails (LastError keeps its text).
-class TDBIniFile
+class TDBIniFile : public TIniValues<TDBIniFile>
 {
 public:
     TDBIniFile(std::shared_ptr<TDbIni::Connection> conn, const QString &logicalName);
@@ -71,13 +76,6 @@ public:
     // Writes only when the stored value differs (case-sensitive); reading and writing run in one
     // transaction, so two writers never both add the row.
     bool WriteString(const QString &section, const QString &ident, const QString &value);
-
-    // Integers in decimal, "$" or "0x" hexadecimal; Booleans stored as "1"/"0", read as an integer
-    // that is not 0.
-    int ReadInteger(const QString &section, const QString &ident, int defaultValue) const;
-    bool WriteInteger(const QString &section, const QString &ident, int value);
-    bool ReadBool(const QString &section, const QString &ident, bool defaultValue) const;
-    bool WriteBool(const QString &section, const QString &ident, bool value);
 
     // Append to Strings (never cleared): the keys of a section in the order they were added; each
     // section once, in the order of first appearance; "Ident=Value" lines of a section.
@@ -96,15 +94,15 @@ private:
     const QString m_name;
 };
 
-// One entry of a store built outside the program (the shipped covering-design store).
+// One entry of a store built outside the program (the shipped stores): its logical file and key.
 struct TIniRow {
+    QString name;
     QString section;
     QString ident;
     QString value;
 };
 
-// Writes a new plain store file with the program's schema holding Rows under LogicalName, readable
-// by every user (mode 0644); the file is built beside FileName and renamed into place. False with
-// Error filled on failure.
-bool WritePlainIniStore(const QString &fileName, const QString &logicalName, const QList<TIniRow> &rows,
-                        QString *error = nullptr);
+// Writes a new plain store file with the program's schema holding Rows, each under its logical
+// file, readable by every user (mode 0644); the file is built beside FileName and renamed into
+// place. False with Error filled on failure.
+bool WritePlainIniStore(const QString &fileName, const QList<TIniRow> &rows, QString *error = nullptr);

@@ -62,6 +62,11 @@ QString Sha1Hex(const QString &text)
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
+QString Md5Hex(const QString &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
 void SetClientIdStoreOpener(TClientIdStoreOpener opener)
 {
     QMutexLocker locker(&g_lock);

@@ -11,6 +11,8 @@
 
 // SHA-1 of the UTF-8 form of Text as 40 lower-case hexadecimal digits.
 QString Sha1Hex(const QString &text);
+// MD5 of the UTF-8 form of Text as 32 lower-case hexadecimal digits.
+QString Md5Hex(const QString &text);
 
 // The per-machine client-id store: logical file "qzprt", "sys"/"ClientID" of the encrypted store
 // on AppPath::MakerDataDir() + "/qz.user". An open store holds the store's «QZ_DB_pid» lock until

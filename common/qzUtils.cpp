@@ -9,6 +9,7 @@
 #include "qzPrtID.h"
 #include "qztempfile.h"
 #include "unt_IniFile.h"
+#include "unt_ShareFunc.h"
 #include "unt_ShareVar2.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@ QString UserId;
 
 namespace {
 std::unique_ptr<TDbIni> g_userDb;
+bool g_printLibrary = false;
 std::unique_ptr<TDBIniFile> g_userIni;
 
 void FreeUserStore()
@@ -38,6 +40,11 @@ void FreeUserStore()
     }
 }
 } // namespace
+
+void UsePrintLibraryVariants()
+{
+    g_printLibrary = true;
+}
 
 void InitQzUtils()
 {
@@ -77,6 +84,8 @@ QString AppDataFile(const QString &name)
 
 QString AppDataTempFile(const QString &name)
 {
+    if (g_printLibrary)
+        return NewCountedTempFileIn(AppDataDir, name);
     return NewTempFileNameIn(AppDataDir, name);
 }
 
@@ -85,13 +94,24 @@ void LoadUserId()
     const QString section = QStringLiteral("sys");
     const QString ident = QStringLiteral("id");
     UserId = UserIni ? UserIni->ReadString(section, ident, QString()) : QString();
-    if (UserId.isEmpty())
+    if (UserId.isEmpty() && !g_printLibrary)
         ReadClientId(UserId);
     if (UserId.isEmpty()) {
         UserId = Sha1Hex(QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
         if (UserIni)
             UserIni->WriteString(section, ident, UserId);
     }
+}
+
+void ShowRememberedTip(const QString &text)
+{
+    const QString section = QStringLiteral("tip");
+    const QString key = Md5Hex(text);
+    if (UserIni && UserIni->ReadBool(section, key, false))
+        return;
+    const bool ticked = TShareFunc::ShowTip(QStringLiteral("友情提示"), text, QStringLiteral("不再提醒"));
+    if (UserIni)
+        UserIni->WriteBool(section, key, ticked);
 }
 
 QByteArray DownloadText(const QString &url)

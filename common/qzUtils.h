@@ -19,6 +19,10 @@ extern TDBIniFile *UserIni;
 // Set by LoadUserId.
 extern QString UserId;
 
+// The printing library's own copy of this unit, chosen once at that library's start-up:
+// LoadUserId without the client-id step, AppDataTempFile as counted names its user deletes.
+void UsePrintLibraryVariants();
+
 // Start-up: the program's date and time formats, then the shared settings store "qz.cfg".
 void InitQzUtils();
 // Exit: frees the user store and the shared settings store (errors swallowed), clears
@@ -29,10 +33,16 @@ void FreeQzUtils();
 // user id. Raises FileIO::EFileError or EDbIniError when the folder or the store cannot be had.
 void InitAppDataDir(const QString &appName);
 QString AppDataFile(const QString &name);
-// A unique work file in AppDataDir, deleted at exit (see NewTempFileName).
+// A unique work file in AppDataDir, deleted at exit (see NewTempFileName); in the printing
+// library a counted name (NewCountedTempFileIn) that its user deletes.
 QString AppDataTempFile(const QString &name);
-// UserId := the stored "sys"/"id"; else the client id; else the SHA-1 of a new GUID, stored.
+// UserId := the stored "sys"/"id"; else the client id (not in the printing library); else the
+// SHA-1 of a new GUID, stored.
 void LoadUserId();
+
+// Shows Text with the check box "不再提醒" under the title "友情提示" until the user ticks it
+// once: the box's state is kept in UserIni "tip"/Md5Hex(Text).
+void ShowRememberedTip(const QString &text);
 
 // The reply's bytes without conversion; empty on any failure.
 QByteArray DownloadText(const QString &url);

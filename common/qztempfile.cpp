@@ -8,8 +8,10 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <functional>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -197,23 +199,30 @@ struct TRunDir {
 
 TRunDir g_run;
 
-// Dir + "/~" + id + "_" + the file part of Name, created with O_EXCL.
-QString CreateUnique(const QString &dir, const QString &name)
+// The file part of Name, or "tmp" when it has none.
+QString TempBaseName(const QString &name)
 {
     QString base = QDir::fromNativeSeparators(QString(name).replace(u'\\', u'/'));
     base = base.mid(base.lastIndexOf(u'/') + 1);
     if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
         base = QStringLiteral("tmp");
+    return base;
+}
+
+// Dir + "/~" + a stem from NextStem + "_" + the file part of Name, created with O_EXCL; a taken
+// name moves on to the next stem.
+QString CreateExclusive(const QString &dir, const QString &name, const std::function<QString()> &nextStem)
+{
+    const QString base = TempBaseName(name);
     QString prefix = dir;
     if (!prefix.endsWith(u'/'))
         prefix += u'/';
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString fileName = prefix + u'~' + NewObjectId() + u'_' + base;
+        const QString fileName = prefix + u'~' + nextStem() + u'_' + base;
         const int fd = ::open(QFile::encodeName(fileName).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
-            TempFiles.Add(fileName);
             return fileName;
         }
         if (errno != EEXIST)
@@ -221,6 +230,16 @@ QString CreateUnique(const QString &dir, const QString &name)
     }
     throw FileIO::EFileError(QStringLiteral("无法创建临时文件：%1").arg(prefix + base));
 }
+
+// Dir + "/~" + id + "_" + the file part of Name, created with O_EXCL and listed.
+QString CreateUnique(const QString &dir, const QString &name)
+{
+    const QString fileName = CreateExclusive(dir, name, [] { return NewObjectId(); });
+    TempFiles.Add(fileName);
+    return fileName;
+}
+
+std::atomic<quint32> g_tempCounter{0};
 
 // Notes a work file made outside the run's folder in that folder (best effort).
 void NoteOutsideFile(const QString &fileName)
@@ -259,6 +278,17 @@ QString NewTempFileNameIn(const QString &dir, const QString &name)
     if (QFileInfo(fileName).absolutePath() + u'/' != WindowsTempDir())
         NoteOutsideFile(fileName);
     return fileName;
+}
+
+void SeedTempFileCounter(quint32 seed)
+{
+    g_tempCounter.store(seed);
+}
+
+QString NewCountedTempFileIn(const QString &dir, const QString &name)
+{
+    const QString pid = QString::number(::getpid());
+    return CreateExclusive(dir, name, [&pid] { return pid + u'_' + QString::number(++g_tempCounter); });
 }
 
 void RemoveWorkFilesOfEndedRuns()

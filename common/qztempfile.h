@@ -50,6 +50,14 @@ QString NewTempFileName(const QString &name);
 // folder should the run be killed. Raises FileIO::EFileError.
 QString NewTempFileNameIn(const QString &dir, const QString &name);
 
+// Dir + "/~" + the process id + "_" + a counter + "_" + the file part of Name, created empty and
+// exclusively (readable by the user only; a taken name moves on to the next counter) and not
+// listed: its user deletes it. The counter is one process-wide integer, raised atomically before
+// each use. Raises FileIO::EFileError.
+QString NewCountedTempFileIn(const QString &dir, const QString &name);
+// Where that counter starts (the printing library seeds it with the tick count at start-up).
+void SeedTempFileCounter(quint32 seed);
+
 // Removes the work folders of this user's earlier runs whose process no longer exists, with the
 // files noted in them. A live run's folder and anything of another user stay. Called at start.
 void RemoveWorkFilesOfEndedRuns();

@@ -7,20 +7,23 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+QString HelpPageUrl(const QString &folder, const QString &page, const QString &fallback)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]+\\.html$"));
+    for (const QString &name : {page, fallback}) {
+        const QString file = folder + u'/' + name;
+        if (plain.match(name).hasMatch() && QFileInfo(file).isFile())
+            return QUrl::fromLocalFile(file).toString();
+    }
+    return QString();
+}
+
 QString HelpTopicUrl(const QString &topic)
 {
-    const QString index = TShareFunc::AppPathFile(QStringLiteral("help/index.html"));
-    if (QFileInfo(index).isFile()) {
-        // Only a plain topic name may become a file name.
-        static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]+$"));
-        QString page = index;
-        if (plain.match(topic).hasMatch()) {
-            const QString candidate = TShareFunc::AppPathFile(QStringLiteral("help/") + topic + QStringLiteral(".html"));
-            if (QFileInfo(candidate).isFile())
-                page = candidate;
-        }
-        return QUrl::fromLocalFile(page).toString();
-    }
+    const QString local = HelpPageUrl(TShareFunc::AppPathFile(QStringLiteral("help")), topic + QStringLiteral(".html"),
+                                      QStringLiteral("index.html"));
+    if (!local.isEmpty())
+        return local;
     const QString site = WebSiteUrl();
     if (site.isEmpty())
         return QString();

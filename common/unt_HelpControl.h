@@ -9,6 +9,10 @@
 // empty when neither exists.
 QString HelpTopicUrl(const QString &topic);
 
+// The page Page of the help folder Folder as a file URL, else its page Fallback; empty when
+// neither exists. Only a plain page name ("101.html") may become a file name.
+QString HelpPageUrl(const QString &folder, const QString &page, const QString &fallback);
+
 // Opens the topic; nothing happens when there is no help to open.
 void ShowHelpTopic(const QString &topic);
 

@@ -19,9 +19,11 @@ namespace {
 QMutex g_hookLock;
 TMessageBoxHandler g_messageBox;
 TUrlOpener g_urlOpener;
+TTipHandler g_tipHandler;
 
 int RunMessageBox(TMsgKind kind, const QString &text, int buttons, int defaultButton,
-                  const QString &caption = TShareFunc::Caption(), const QStringList &buttonTexts = {})
+                  const QString &caption = TShareFunc::Caption(), const QStringList &buttonTexts = {},
+                  QWidget *owner = nullptr)
 {
     TMessageBoxHandler handler;
     {
@@ -29,7 +31,7 @@ int RunMessageBox(TMsgKind kind, const QString &text, int buttons, int defaultBu
         handler = g_messageBox;
     }
     if (handler)
-        return handler(kind, caption, text, buttons, defaultButton, buttonTexts);
+        return handler(kind, caption, text, buttons, defaultButton, buttonTexts, owner);
     // No window layer (command-line tools, logic tests): report and take the default answer.
     std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
     if (buttons == MB_OK)
@@ -45,14 +47,19 @@ const QString &TShareFunc::Caption()
     return caption;
 }
 
-int TShareFunc::ShowWarning(const QString &msg)
+int TShareFunc::ShowWarning(const QString &msg, QWidget *owner)
 {
-    return RunMessageBox(TMsgKind::Warning, msg, MB_OK, IDOK);
+    return RunMessageBox(TMsgKind::Warning, msg, MB_OK, IDOK, Caption(), {}, owner);
 }
 
-void TShareFunc::ShowInfo(const QString &msg)
+void TShareFunc::ShowInfo(const QString &msg, QWidget *owner)
 {
-    RunMessageBox(TMsgKind::Information, msg, MB_OK, IDOK);
+    RunMessageBox(TMsgKind::Information, msg, MB_OK, IDOK, Caption(), {}, owner);
+}
+
+void TShareFunc::ShowErrorBox(const QString &msg, QWidget *owner)
+{
+    RunMessageBox(TMsgKind::Error, msg, MB_OK, IDOK, Caption(), {}, owner);
 }
 
 int TShareFunc::Ask(const QString &msg, int buttons)
@@ -79,6 +86,19 @@ void TShareFunc::ShowWarningAbort(const QString &msg)
 void TShareFunc::ShowMessage(const QString &msg)
 {
     RunMessageBox(TMsgKind::Information, msg, MB_OK, IDOK, QString());
+}
+
+bool TShareFunc::ShowTip(const QString &title, const QString &text, const QString &checkText)
+{
+    TTipHandler handler;
+    {
+        QMutexLocker lock(&g_hookLock);
+        handler = g_tipHandler;
+    }
+    if (handler)
+        return handler(title, text, checkText);
+    std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+    return false;
 }
 
 QString TShareFunc::AppPathFile(const QString &fileName)
@@ -162,6 +182,11 @@ int TShareFunc::MinOf(const QList<int> &values, int defaultValue)
 int TShareFunc::CharIndex(QChar ch, const QString &s)
 {
     return static_cast<int>(s.indexOf(ch)) + 1;
+}
+
+int TShareFunc::CharCount(QChar ch, const QString &s)
+{
+    return static_cast<int>(s.count(ch));
 }
 
 bool TShareFunc::SortedListHas(const QStringList &list, const QString &s)
@@ -249,6 +274,12 @@ void TShareFunc::SetUrlOpener(TUrlOpener opener)
 {
     QMutexLocker lock(&g_hookLock);
     g_urlOpener = std::move(opener);
+}
+
+void TShareFunc::SetTipHandler(TTipHandler handler)
+{
+    QMutexLocker lock(&g_hookLock);
+    g_tipHandler = std::move(handler);
 }
 
 bool IsWebLink(const QString &url)

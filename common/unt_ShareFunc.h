@@ -28,14 +28,20 @@ public:
     const char *what() const noexcept override { return "EAbort"; }
 };
 
-enum class TMsgKind { Warning, Information, Question };
+enum class TMsgKind { Warning, Information, Question, Error };
+
+class QWidget;
 
 // Every message box of the program goes through this handler. The window layer installs one
 // that shows a QMessageBox; tests install one that records the text and answers.
 // Buttons is MB_OK, MB_YESNO or MB_YESNOCANCEL; the result is an ID* value. ButtonTexts, when not
-// empty, are the buttons' own captions in the set's order (Yes before No).
+// empty, are the buttons' own captions in the set's order (Yes before No). Owner, when given, is
+// the window the box belongs to; without one it belongs to the application.
 using TMessageBoxHandler = std::function<int(TMsgKind kind, const QString &caption, const QString &text,
-                                             int buttons, int defaultButton, const QStringList &buttonTexts)>;
+                                             int buttons, int defaultButton, const QStringList &buttonTexts,
+                                             QWidget *owner)>;
+// Shows a tip with a check box (title, text, the box's caption); answers whether it was ticked.
+using TTipHandler = std::function<bool(const QString &title, const QString &text, const QString &checkText)>;
 // Opens a URL in the desktop's browser; installed by the window layer, replaceable by tests.
 using TUrlOpener = std::function<bool(const QString &url)>;
 
@@ -46,8 +52,9 @@ public:
 
     static const QString &Caption(); // "系统提示"
 
-    static int ShowWarning(const QString &msg);
-    static void ShowInfo(const QString &msg);
+    static int ShowWarning(const QString &msg, QWidget *owner = nullptr);
+    static void ShowInfo(const QString &msg, QWidget *owner = nullptr);
+    static void ShowErrorBox(const QString &msg, QWidget *owner = nullptr);
     static int Ask(const QString &msg, int buttons);
     // Ask with an explicit default button (the overwrite question defaults to No).
     static int AskDefault(const QString &msg, int buttons, int defaultButton);
@@ -56,6 +63,8 @@ public:
     [[noreturn]] static void ShowWarningAbort(const QString &msg);
     // The plain box of the application (its own caption, not "系统提示").
     static void ShowMessage(const QString &msg);
+    // A tip with a check box; false (not ticked) without a window layer.
+    static bool ShowTip(const QString &title, const QString &text, const QString &checkText);
 
     static QString AppPathFile(const QString &fileName);
     static QString LoadTextFile(const QString &fileName);               // raises FileIO::EFileError
@@ -68,6 +77,7 @@ public:
     static int MaxOf(const QList<int> &values, int defaultValue);
     static int MinOf(const QList<int> &values, int defaultValue);
     static int CharIndex(QChar ch, const QString &s);
+    static int CharCount(QChar ch, const QString &s); // occurrences of Ch
     static bool SortedListHas(const QStringList &list, const QString &s);
     static int64_t CombinationCount(int n, int k, int fixed);
     static void SwapStrings(QString &a, QString &b);
@@ -80,6 +90,7 @@ public:
 
     static void SetMessageBoxHandler(TMessageBoxHandler handler);
     static void SetUrlOpener(TUrlOpener opener);
+    static void SetTipHandler(TTipHandler handler);
 };
 
 // yyyy-mm-ddThh:nn:ss → yyyy-mm-dd hh:nn:ss (whatever lies at those places for shorter texts).

@@ -26,6 +26,39 @@ bool TBetExpand::SplitZones(QStringView text, QString &front, QString &back, qsi
     return true;
 }
 
+QString TBetExpand::JoinZones(QStringView front, QStringView back)
+{
+    QString text = front.trimmed().toString();
+    const QStringView b = back.trimmed();
+    if (!b.isEmpty())
+        text += QStringLiteral(" + ") + b.toString();
+    return text;
+}
+
+QString TBetExpand::CompactToComma(QStringView text)
+{
+    if (text.contains(QLatin1Char(',')))
+        return text.toString();
+    const auto kept = [](QChar c) { return c.isDigit() || c == QLatin1Char('*') || c == QLatin1Char('#'); };
+    QString out;
+    bool inGroup = false;
+    for (QChar c : text) {
+        if (c == QLatin1Char('(')) {
+            inGroup = true;
+        } else if (c == QLatin1Char(')')) {
+            inGroup = false;
+            out += QLatin1Char(',');
+        } else if (kept(c)) {
+            out += c;
+            if (!inGroup)
+                out += QLatin1Char(',');
+        }
+    }
+    if (out.size() >= 2 && out.endsWith(QLatin1Char(',')))
+        out.chop(1);
+    return out;
+}
+
 int64_t TBetExpand::BetCount(QStringView code, int pick)
 {
     QString front;

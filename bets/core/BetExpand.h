@@ -22,6 +22,13 @@ public:
     // zones; the result toolkit takes at most kResultBackLimit characters of the back zone.
     static constexpr qsizetype kResultBackLimit = 100;
     static bool SplitZones(QStringView text, QString &front, QString &back, qsizetype backLimit);
+    // The trimmed front, then " + " and the trimmed back when there is a back.
+    static QString JoinZones(QStringView front, QStringView back);
+    // The comma form of a positional text: a text that holds "," already is returned as it is.
+    // Otherwise digits, "#" and "*" are kept, each followed by "," outside parentheses; "(..)"
+    // keeps its characters together and ends with ","; anything else is dropped; the trailing ","
+    // goes. 1(23)#5 gives 1,23,#,5.
+    static QString CompactToComma(QStringView text);
     // C(front numbers, Pick), times the back numbers when there are more than one (the zones split
     // as the result toolkit splits them).
     static int64_t BetCount(QStringView code, int pick);

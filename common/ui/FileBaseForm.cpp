@@ -76,7 +76,7 @@ QString TfrmFileBase::ApplyDefaultExt(const QString &fileName, const QString &de
 }
 
 QString TfrmFileBase::RunDialog(bool save, const QString &filter, const QString &dir, const QString &fileName,
-                                int &filterIndex)
+                                int &filterIndex, bool multi)
 {
     if (g_chooser)
         return g_chooser(save, filter, dir, fileName, filterIndex);
@@ -88,7 +88,8 @@ QString TfrmFileBase::RunDialog(bool save, const QString &filter, const QString 
         start = dir.isEmpty() ? fileName : dir + u'/' + fileName;
     const QString result = save
         ? QFileDialog::getSaveFileName(this, QString(), start, qtFilter, &selected, QFileDialog::DontConfirmOverwrite)
-        : QFileDialog::getOpenFileName(this, QString(), start, qtFilter, &selected);
+        : multi ? QFileDialog::getOpenFileNames(this, QString(), start, qtFilter, &selected).join(u'\n')
+                : QFileDialog::getOpenFileName(this, QString(), start, qtFilter, &selected);
     if (!result.isEmpty())
         filterIndex = static_cast<int>(parts.indexOf(selected)) + 1;
     return result;
@@ -116,6 +117,23 @@ QString TfrmFileBase::SelectOpenFileIndexed(const QString &filter, int &filterIn
     }
     RememberFolder(filter, name);
     return name;
+}
+
+void TfrmFileBase::SelectOpenFiles(const QString &filter, int &filterIndex, QStringList &names, bool allowMulti)
+{
+    names.clear();
+    int index = filterIndex;
+    const QString answer = RunDialog(false, filter, StartFolder(filter, m_lastOpenDir), QString(), index, allowMulti);
+    for (const QString &name : answer.split(u'\n', Qt::SkipEmptyParts)) {
+        names << name;
+        if (!allowMulti)
+            break;
+    }
+    if (names.isEmpty())
+        return;
+    filterIndex = index;
+    m_lastOpenDir = QFileInfo(names.first()).absolutePath();
+    RememberFolder(filter, names.first());
 }
 
 QString TfrmFileBase::SelectSaveFile(const QString &filter, const QString &initialDir, const QString &fileName,

@@ -16,6 +16,10 @@ public:
     // any window; the first time in InitialDir (SelectSaveFile) or the folder given last.
     QString SelectOpenFile(const QString &filter, const QString &initialDir);
     QString SelectOpenFileIndexed(const QString &filter, int &filterIndex);
+    // The open dialog with one or (AllowMulti) several files: Names gets the chosen files, one
+    // per entry, and FilterIndex the dialog's 1-based filter index; on cancel Names stays empty
+    // and FilterIndex untouched.
+    void SelectOpenFiles(const QString &filter, int &filterIndex, QStringList &names, bool allowMulti);
     QString SelectSaveFile(const QString &filter, const QString &initialDir, const QString &fileName,
                            const QString &defaultExt);
 
@@ -27,7 +31,8 @@ public:
     // "文本文件|*.txt|所有文件|*.*" → "文本文件 (*.txt);;所有文件 (*.*)".
     static QString QtFilter(const QString &filter, QStringList *parts = nullptr);
 
-    // Tests replace the file dialogs: (save?, filter, folder, proposed name, in/out 1-based filter index).
+    // Tests replace the file dialogs: (save?, filter, folder, proposed name, in/out 1-based filter index);
+    // where several files may be chosen the answer holds them one per line.
     using TFileChooser = std::function<QString(bool save, const QString &filter, const QString &dir,
                                                const QString &fileName, int &filterIndex)>;
     static void SetFileChooser(TFileChooser chooser);
@@ -39,6 +44,6 @@ public:
 
 private:
     QString RunDialog(bool save, const QString &filter, const QString &dir, const QString &fileName,
-                      int &filterIndex);
+                      int &filterIndex, bool multi = false);
     QString m_lastOpenDir;
 };

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -15,15 +16,16 @@
 namespace {
 
 int ShowBox(TMsgKind kind, const QString &caption, const QString &text, int buttons, int defaultButton,
-            const QStringList &buttonTexts)
+            const QStringList &buttonTexts, QWidget *owner)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(owner ? owner : QApplication::activeWindow());
     box.setWindowTitle(caption.isEmpty() ? ProductInfo::Title() : caption);
     box.setText(text);
     switch (kind) {
     case TMsgKind::Warning: box.setIcon(QMessageBox::Warning); break;
     case TMsgKind::Information: box.setIcon(QMessageBox::Information); break;
     case TMsgKind::Question: box.setIcon(QMessageBox::Question); break;
+    case TMsgKind::Error: box.setIcon(QMessageBox::Critical); break;
     }
     struct Btn { int id; QMessageBox::StandardButton button; };
     QList<Btn> set;
@@ -51,6 +53,21 @@ int ShowBox(TMsgKind kind, const QString &caption, const QString &text, int butt
     return buttons == MB_OK ? IDOK : IDCANCEL;
 }
 
+// A tip with its check box, unticked at first; whether the user ticked it.
+bool ShowTipBox(const QString &title, const QString &text, const QString &checkText)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setIcon(QMessageBox::Information);
+    box.setStandardButtons(QMessageBox::Ok);
+    auto *check = new QCheckBox(checkText, &box);
+    check->setObjectName(QStringLiteral("chkRemember"));
+    box.setCheckBox(check);
+    box.exec();
+    return check->isChecked();
+}
+
 // Qt's own texts (the standard buttons of the message boxes, the file dialogs) in Chinese, like
 // every text of the program, whatever the desktop's language: the translations of the system's Qt.
 void InstallQtTranslations()
@@ -73,5 +90,6 @@ void InstallDesktopShellHooks()
 {
     InstallQtTranslations();
     TShareFunc::SetMessageBoxHandler(ShowBox);
+    TShareFunc::SetTipHandler(ShowTipBox);
     TShareFunc::SetUrlOpener([](const QString &url) { return QDesktopServices::openUrl(QUrl::fromUserInput(url)); });
 }

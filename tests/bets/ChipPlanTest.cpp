@@ -79,12 +79,17 @@ protected:
     }
 
     // The shipped covering-design store with these designs (section, key, index lines).
-    void ShipDesigns(const QList<TIniRow> &designs)
+    struct Design {
+        QString section;
+        QString ident;
+        QString value;
+    };
+    void ShipDesigns(const QList<Design> &designs)
     {
         QList<TIniRow> rows;
-        for (const TIniRow &d : designs)
-            rows.append({d.section, d.ident, ZippedIniText(d.value)});
-        ASSERT_TRUE(WritePlainIniStore(TQzDB::MatrixFileName(), TQzDB::MatrixIniName(), rows));
+        for (const Design &d : designs)
+            rows.append({TQzDB::MatrixIniName(), d.section, d.ident, ZippedIniText(d.value)});
+        ASSERT_TRUE(WritePlainIniStore(TQzDB::MatrixFileName(), rows));
         OpenSettingsDB();
     }
 

@@ -7,7 +7,11 @@
 #include "qzDb.h"
 #include "qzZlib.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFile>
 #include <QLockFile>
 
@@ -192,7 +196,7 @@ TEST(SettingsPassword, FirstThirtyHexDigitsOfSha1)
 TEST_F(SettingsStoreTest, QzprtStoreIsAlwaysTheV1File)
 {
     const QString name = File(QStringLiteral("QzPrt.cfg"));
-    ASSERT_TRUE(WritePlainIniStore(name, QStringLiteral("qzprt"), {}));
+    ASSERT_TRUE(WritePlainIniStore(name, {}));
     EXPECT_EQ(ResolveDbFile(name, SettingsPassword()), DbV1FileName(name));
     EXPECT_FALSE(QFile::exists(DbV1FileName(name)));
 }
@@ -205,10 +209,10 @@ protected:
     {
         QList<TIniRow> rows;
         for (int i = 0; i < 400; ++i)
-            rows.append({QStringLiteral("image"), QStringLiteral("p%1.jpg").arg(i), QStringLiteral("x").repeated(200)});
-        rows.append({QStringLiteral("update"), QStringLiteral("since_qlc"), QStringLiteral("标记")});
+            rows.append({QStringLiteral("sys"), QStringLiteral("image"), QStringLiteral("p%1.jpg").arg(i), QStringLiteral("x").repeated(200)});
+        rows.append({QStringLiteral("sys"), QStringLiteral("update"), QStringLiteral("since_qlc"), QStringLiteral("标记")});
         QString error;
-        ASSERT_TRUE(WritePlainIniStore(Main(), QStringLiteral("sys"), rows, &error)) << error.toStdString();
+        ASSERT_TRUE(WritePlainIniStore(Main(), rows, &error)) << error.toStdString();
         m_old = Bytes(Main());
     }
     QString Since(TDbIni &store) const
@@ -394,9 +398,9 @@ TEST_F(SettingsStoreTest, CoveringDesignsComeFromTheShippedStore)
     EXPECT_FALSE(QFile::exists(DbV1FileName(TQzDB::MatrixFileName())));
 
     const QString design = QStringLiteral("01020304050607\n01020304050608\n");
-    ASSERT_TRUE(WritePlainIniStore(TQzDB::MatrixFileName(), TQzDB::MatrixIniName(),
-                                   {{QStringLiteral("S7"), QStringLiteral("C10S7E6"), ZippedIniText(design)},
-                                    {QStringLiteral("S7"), QStringLiteral("C11S7E6"), QString()}}));
+    ASSERT_TRUE(WritePlainIniStore(TQzDB::MatrixFileName(),
+                                   {{TQzDB::MatrixIniName(), QStringLiteral("S7"), QStringLiteral("C10S7E6"), ZippedIniText(design)},
+                                    {TQzDB::MatrixIniName(), QStringLiteral("S7"), QStringLiteral("C11S7E6"), QString()}}));
     const QByteArray shipped = Bytes(TQzDB::MatrixFileName());
     EXPECT_TRUE(IsPlainDatabase(TQzDB::MatrixFileName()));
     EXPECT_EQ(db.ReadMatrix(QStringLiteral("S7"), QStringLiteral("C10S7E6")), design);
@@ -432,8 +436,8 @@ TEST_F(SettingsStoreTest, DamagedShippedStoreGivesNoDesignsAndAMessageAndStaysAs
 TEST_F(SettingsStoreTest, UnreadableShippedStoreIsLeftAloneAndTheUserToldWhy)
 {
     const QString design = QStringLiteral("01020304050607\n");
-    ASSERT_TRUE(WritePlainIniStore(TQzDB::MatrixFileName(), TQzDB::MatrixIniName(),
-                                   {{QStringLiteral("S7"), QStringLiteral("C10S7E6"), ZippedIniText(design)}}));
+    ASSERT_TRUE(WritePlainIniStore(TQzDB::MatrixFileName(),
+                                   {{TQzDB::MatrixIniName(), QStringLiteral("S7"), QStringLiteral("C10S7E6"), ZippedIniText(design)}}));
     const bool root = ::getuid() == 0;
     const QByteArray store = QFile::encodeName(TQzDB::MatrixFileName());
     ASSERT_EQ(::chmod(store.constData(), root ? 0600 : 0), 0);
@@ -552,6 +556,76 @@ TEST(HeadlessProgress, FollowsTheWindowsRules)
     p.SetPosition(10, true);
     EXPECT_FALSE(p.IsVisible());
     EXPECT_EQ(p.GetPosition(), 10);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SettingsStoreTest, FiguresDatesAndJsonRoundTripInTheirStoredForms)
+{
+    auto store = TDbIni::Create(Main());
+    auto ini = store->GetIniFile(QStringLiteral("sys"));
+    const QString s = QStringLiteral("v");
+    for (double value : {0.1, -189.2, 3.0, 1e-7, 123456789.125}) {
+        ASSERT_TRUE(ini->WriteFloat(s, QStringLiteral("f"), value));
+        EXPECT_DOUBLE_EQ(ini->ReadFloat(s, QStringLiteral("f"), 99), value);
+    }
+    ASSERT_TRUE(ini->WriteFloat(s, QStringLiteral("f"), 0.4));
+    EXPECT_EQ(ini->ReadString(s, QStringLiteral("f"), QString()), QStringLiteral("0.4")); // "." whatever the locale
+    ASSERT_TRUE(ini->WriteString(s, QStringLiteral("comma"), QStringLiteral("0,4")));
+    EXPECT_DOUBLE_EQ(ini->ReadFloat(s, QStringLiteral("comma"), 7.5), 7.5);
+    EXPECT_DOUBLE_EQ(ini->ReadFloat(s, QStringLiteral("missing"), 7.5), 7.5);
+
+    const QDateTime when(QDate(2024, 2, 29), QTime(23, 5, 9));
+    ASSERT_TRUE(ini->WriteDateTime(s, QStringLiteral("d"), when));
+    EXPECT_EQ(ini->ReadString(s, QStringLiteral("d"), QString()), QStringLiteral("2024-02-29 23:05:09"));
+    EXPECT_EQ(ini->ReadDateTime(s, QStringLiteral("d"), QDateTime()), when);
+    const QDateTime fallback(QDate(2000, 1, 1), QTime(0, 0));
+    ASSERT_TRUE(ini->WriteString(s, QStringLiteral("bad"), QStringLiteral("2024-13-01 00:00:00")));
+    EXPECT_EQ(ini->ReadDateTime(s, QStringLiteral("bad"), fallback), fallback);
+
+    const struct {
+        QString stored;
+        QString expected; // compact JSON of the value read with the default {"d":1}
+    } json[] = {
+        {QStringLiteral("{\"append\":true,\"mulissue\":\"1,2\"}"), QStringLiteral("{\"append\":true,\"mulissue\":\"1,2\"}")},
+        {QStringLiteral("[1,2]"), QStringLiteral("[1,2]")},
+        {QStringLiteral(""), QStringLiteral("{\"d\":1}")},
+        {QStringLiteral("{broken"), QStringLiteral("{\"d\":1}")},
+        {QStringLiteral("null"), QStringLiteral("{\"d\":1}")},
+    };
+    for (const auto &c : json) {
+        ASSERT_TRUE(ini->WriteString(s, QStringLiteral("j"), c.stored));
+        const QJsonValue v = ReadJsonValue(*ini, s, QStringLiteral("j"), QStringLiteral("{\"d\":1}"));
+        const QJsonDocument doc = v.isArray() ? QJsonDocument(v.toArray()) : QJsonDocument(v.toObject());
+        EXPECT_EQ(QString::fromUtf8(doc.toJson(QJsonDocument::Compact)), c.expected) << c.stored.toStdString();
+    }
+    EXPECT_EQ(ReadJsonValue(*ini, s, QStringLiteral("none"), QStringLiteral("5")).toInt(), 5);
+}
+
+TEST_F(SettingsStoreTest, ExistsBindsTheLogicalNameSoAQuoteIsOnlyACharacter)
+{
+    const QString name = File(QStringLiteral("shipped.cfg"));
+    ASSERT_TRUE(WritePlainIniStore(name, {{QStringLiteral("中国足球彩票.ini"), QStringLiteral("Common"),
+                                           QStringLiteral("chipcount"), QStringLiteral("5")},
+                                          {QStringLiteral("it's.ini"), QStringLiteral("Common"),
+                                           QStringLiteral("chipcount"), QStringLiteral("3")}}));
+    TDbIni store(name, QByteArray(), TDbIni::Access::ReadOnly);
+    const struct {
+        QString name;
+        bool exists;
+    } cases[] = {
+        {QStringLiteral("中国足球彩票.ini"), true},
+        {QStringLiteral("/opt/x/data/中国足球彩票.ini"), true}, // the file part names the logical file
+        {QStringLiteral("C:\\x\\data\\中国足球彩票.ini"), true},
+        {QStringLiteral("it's.ini"), true},
+        {QStringLiteral("missing.ini"), false},
+        {QStringLiteral("x' OR '1'='1"), false},
+        {QString(), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(store.Exists(c.name), c.exists) << c.name.toStdString();
 }
 
 } // namespace

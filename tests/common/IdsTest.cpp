@@ -106,6 +106,8 @@ TEST(HashTest, Sha1HexHashesTheUtf8Form)
 {
     EXPECT_EQ(Sha1Hex(QStringLiteral("abc")), QStringLiteral("a9993e364706816aba3e25717850c26c9cd0d89d"));
     EXPECT_EQ(Sha1Hex(QStringLiteral("中文")), QStringLiteral("7be2d2d20c106eee0836c9bc2b939890a78e8fb3"));
+    EXPECT_EQ(Md5Hex(QStringLiteral("abc")), QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
+    EXPECT_EQ(Md5Hex(QString()), QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
 }
 
 // A store in memory that outlives the objects the opener hands out, like the file on disk.

@@ -14,8 +14,8 @@ ScopedMessageBoxes::ScopedMessageBoxes()
 {
     TShareFunc::SetMessageBoxHandler(
         [this](TMsgKind kind, const QString &caption, const QString &text, int buttons, int defaultButton,
-               const QStringList &buttonTexts) {
-            m_shown.append({kind, caption, text, buttons, buttonTexts});
+               const QStringList &buttonTexts, QWidget *owner) {
+            m_shown.append({kind, caption, text, buttons, buttonTexts, owner});
             if (buttons == MB_OK)
                 return static_cast<int>(IDOK);
             if (!m_answers.empty()) {

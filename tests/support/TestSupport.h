@@ -29,6 +29,7 @@ public:
         QString text;
         int buttons;
         QStringList buttonTexts; // the buttons' own captions, when the question gives them
+        QWidget *owner = nullptr;
     };
 
     ScopedMessageBoxes();

@@ -28,11 +28,11 @@ int main(int argc, char **argv)
     QList<TIniRow> rows;
     rows.reserve(static_cast<qsizetype>(entries.size()));
     for (const designs::DesignEntry &e : entries) {
-        rows.append({QString::fromStdString(e.section), QString::fromStdString(e.key),
+        rows.append({TQzDB::MatrixIniName(), QString::fromStdString(e.section), QString::fromStdString(e.key),
                      ZippedIniText(QString::fromStdString(e.Text()))});
     }
     QString writeError;
-    if (!WritePlainIniStore(QString::fromLocal8Bit(argv[2]), TQzDB::MatrixIniName(), rows, &writeError)) {
+    if (!WritePlainIniStore(QString::fromLocal8Bit(argv[2]), rows, &writeError)) {
         std::fprintf(stderr, "vqm_pack_designs: %s\n", qPrintable(writeError));
         return 1;
     }

@@ -1,0 +1,319 @@
+#include "AppPath.h"
+#include "DbUserIni.h"
+#include "PrintingPack.h"
+#include "TestSupport.h"
+#include "TextCodec.h"
+#include "qzDBUtils.h"
+#include "qzPrtID.h"
+#include "qzUtils.h"
+#include "qztempfile.h"
+#include "unt_Share_LotteryPrint.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kFixtures = QStringLiteral(VQM_SOURCE_DIR "/tests/fixtures/printing");
+
+QByteArray Bytes(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A program folder holding the store packed from the fixture sources, as the build packs the
+// shipped one.
+class PrintStoreTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString error;
+        int count = 0;
+        ASSERT_TRUE(PackPrintingSources(kFixtures, Shipped(), &count, &error)) << error.toStdString();
+        EXPECT_EQ(count, 3);
+    }
+    QString Shipped() const { return m_program.File(QStringLiteral("qzprt.cfg.v1")); }
+
+    ScopedProgramDir m_program;
+    ScopedCommonDataDir m_data;
+    ScopedMessageBoxes m_boxes;
+};
+
+TEST_F(PrintStoreTest, EveryPackedKeyReadsBackAndWritesLandInTheUserStore)
+{
+    QList<TIniRow> rows;
+    for (const QString &file : {QStringLiteral("Lottery.ini"), QStringLiteral("PrtCfgFile.ini"),
+                                QStringLiteral("data/测试双色球.ini")}) {
+        // The GBK source and the UTF-8 ones alike: the codec decides.
+        const QString text = TextCodec::DecodeFileText(Bytes(kFixtures + u'/' + file));
+        QString error;
+        ASSERT_TRUE(ParsePrintingSource(text, QFileInfo(file).fileName(), rows, &error)) << error.toStdString();
+    }
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const TIniRow &r) { return r.section == QStringLiteral("北京"); }));
+    ASSERT_EQ(rows.size(), 14);
+    const QByteArray shipped = Bytes(Shipped());
+    TDbUserIni store(QStringLiteral("qzprt"));
+    EXPECT_EQ(store.ConfigFileName(), Shipped());
+    EXPECT_TRUE(store.ConfigError().isEmpty()) << store.ConfigError().toStdString();
+    for (const TIniRow &row : rows) {
+        auto ini = store.GetIniFile(row.name);
+        EXPECT_EQ(ini->ReadString(row.section, row.ident, QStringLiteral("?")), row.value)
+            << row.name.toStdString() << " " << row.ident.toStdString();
+    }
+    auto lottery = store.GetIniFile(QStringLiteral("Lottery.ini"));
+    QStringList sections;
+    lottery->ReadSections(sections);
+    EXPECT_EQ(sections, (QStringList{QStringLiteral("全国"), QStringLiteral("北京")}));
+
+    // The settings window's "edtH" and the win check's "edtAChip" are not in section "User".
+    auto window = store.GetIniFile(QStringLiteral("LBPrint.ini"));
+    ASSERT_TRUE(window->WriteString(QStringLiteral("frmPrintConfig"), QStringLiteral("edtH"), QStringLiteral("12")));
+    ASSERT_TRUE(lottery->WriteString(QStringLiteral("全国"), QStringLiteral("七乐彩"), QStringLiteral("1,1,1")));
+    EXPECT_EQ(window->ReadInteger(QStringLiteral("frmPrintConfig"), QStringLiteral("edtH"), 0), 12);
+    EXPECT_EQ(lottery->ReadString(QStringLiteral("全国"), QStringLiteral("七乐彩"), QString()), QStringLiteral("1,1,1"));
+    QStringList values;
+    lottery->ReadSectionValues(QStringLiteral("全国"), values);
+    EXPECT_EQ(values, (QStringList{QStringLiteral("七乐彩=1,1,1"), QStringLiteral("双色球福利彩票=33,6,1")}));
+    EXPECT_EQ(Bytes(Shipped()), shipped);
+    {
+        TDbIni user(DbV1FileName(m_program.File(QStringLiteral("qzprt.user"))), SettingsPassword());
+        EXPECT_EQ(user.GetIniFile(QStringLiteral("LBPrint.ini"))
+                      ->ReadString(QStringLiteral("frmPrintConfig"), QStringLiteral("edtH"), QString()),
+                  QStringLiteral("12"));
+    }
+    // Deleting the user's entry brings the shipped value back.
+    ASSERT_TRUE(lottery->DeleteKey(QStringLiteral("全国"), QStringLiteral("七乐彩")));
+    EXPECT_EQ(lottery->ReadString(QStringLiteral("全国"), QStringLiteral("七乐彩"), QString()), QStringLiteral("30,7,1"));
+}
+
+TEST_F(PrintStoreTest, AUserKeyIsReadFromTheLayoutUntilTheUserWritesIt)
+{
+    TDbUserIni store(QStringLiteral("qzprt"));
+    auto layout = store.GetIniFile(QStringLiteral("测试双色球.ini"));
+    const QString user = QStringLiteral("User");
+    EXPECT_DOUBLE_EQ(layout->ReadFloat(user, QStringLiteral("fill.width"), 0), 3.5);
+    ASSERT_TRUE(layout->WriteFloat(user, QStringLiteral("fill.width"), 4.25));
+    EXPECT_DOUBLE_EQ(layout->ReadFloat(user, QStringLiteral("fill.width"), 0), 4.25);
+    QStringList keys;
+    layout->ReadSection(user, keys);
+    EXPECT_EQ(keys, QStringList{QStringLiteral("fill.width")}); // section "User": the user's own keys
+    ASSERT_TRUE(layout->DeleteKey(user, QStringLiteral("fill.width")));
+    EXPECT_DOUBLE_EQ(layout->ReadFloat(user, QStringLiteral("fill.width"), 0), 3.5);
+    // An empty value of the user's falls back to the shipped one as well.
+    ASSERT_TRUE(layout->WriteString(user, QStringLiteral("fill.type"), QString()));
+    EXPECT_EQ(layout->ReadInteger(user, QStringLiteral("fill.type"), 0), 2);
+}
+
+TEST_F(PrintStoreTest, OpeningLeavesTheShippedStoreAndAnOldPlainFileAlone)
+{
+    // An older plain "qzprt.cfg" beside it is never converted, renamed or used.
+    const QString plain = m_program.File(QStringLiteral("qzprt.cfg"));
+    ASSERT_TRUE(WritePlainIniStore(plain, {{QStringLiteral("Lottery.ini"), QStringLiteral("全国"),
+                                            QStringLiteral("七乐彩"), QStringLiteral("old")}}));
+    const QByteArray shipped = Bytes(Shipped());
+    const QByteArray old = Bytes(plain);
+    const QDateTime modified = QFileInfo(Shipped()).lastModified();
+    {
+        TDbUserIni store(QStringLiteral("qzprt"));
+        EXPECT_TRUE(store.Exists(QStringLiteral("Lottery.ini")));
+        EXPECT_EQ(store.GetIniFile(QStringLiteral("Lottery.ini"))
+                      ->ReadString(QStringLiteral("全国"), QStringLiteral("七乐彩"), QString()),
+                  QStringLiteral("30,7,1"));
+    }
+    EXPECT_EQ(Bytes(Shipped()), shipped);
+    EXPECT_EQ(QFileInfo(Shipped()).lastModified(), modified);
+    EXPECT_EQ(Bytes(plain), old);
+    EXPECT_TRUE(m_boxes.Messages().isEmpty()) << m_boxes.Texts().toStdString();
+    QStringList left = QDir(m_program.Path()).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{QStringLiteral("qzprt.cfg"), QStringLiteral("qzprt.cfg.v1"),
+                                 QStringLiteral("qzprt.user.v1")}));
+}
+
+TEST_F(PrintStoreTest, ExistsAsksTheShippedStoreOnly)
+{
+    TDbUserIni store(QStringLiteral("qzprt"));
+    store.GetIniFile(QStringLiteral("mine.ini"))->WriteString(QStringLiteral("User"), QStringLiteral("a"), QStringLiteral("1"));
+    const struct {
+        QString name;
+        bool exists;
+    } cases[] = {
+        {QStringLiteral("测试双色球.ini"), true},
+        {m_program.File(QStringLiteral("data/测试双色球.ini")), true},
+        {QStringLiteral("丢失的投注单.ini"), false},
+        {QStringLiteral("mine.ini"), false},
+        {QStringLiteral("a'b.ini"), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(store.Exists(c.name), c.exists) << c.name.toStdString();
+}
+
+TEST_F(PrintStoreTest, WithoutTheShippedStoreReadsGiveDefaultsAndNothingIsCreated)
+{
+    QFile::remove(Shipped());
+    TDbUserIni store(QStringLiteral("qzprt"));
+    EXPECT_FALSE(store.ConfigError().isEmpty());
+    EXPECT_FALSE(store.Exists(QStringLiteral("Lottery.ini")));
+    EXPECT_EQ(store.GetIniFile(QStringLiteral("Lottery.ini"))
+                  ->ReadString(QStringLiteral("全国"), QStringLiteral("七乐彩"), QStringLiteral("d")),
+              QStringLiteral("d"));
+    EXPECT_FALSE(QFile::exists(Shipped()));
+    EXPECT_FALSE(QFile::exists(m_program.File(QStringLiteral("qzprt.cfg"))));
+}
+
+TEST_F(PrintStoreTest, BillInfoOfAMissingIndexEntryAMissingLayoutAndAPresentOne)
+{
+    TDbUserIni store(QStringLiteral("qzprt"));
+    const TLBillInfo none = LoadBillInfo(store, QString());
+    EXPECT_TRUE(none.FileName.isEmpty());
+    EXPECT_EQ(none.ChipCount, 5);
+    EXPECT_EQ(none.ChipCountFs, 0);
+    EXPECT_EQ(none.BillWidth, 0);
+    EXPECT_TRUE(none.XMul.isEmpty());
+
+    auto index = store.GetIniFile(QStringLiteral("PrtCfgFile.ini"));
+    const QString lost = index->ReadString(QStringLiteral("PrtIniFile"), QStringLiteral("全国七乐彩"), QString());
+    const TLBillInfo missing = LoadBillInfo(store, lost);
+    EXPECT_EQ(QFileInfo(missing.FileName).fileName(), QStringLiteral("丢失的投注单.ini"));
+    EXPECT_EQ(missing.ChipCount, 5);
+    EXPECT_EQ(missing.FillWidth, 0);
+    EXPECT_TRUE(missing.XExt.isEmpty());
+
+    auto layout = store.GetIniFile(QStringLiteral("测试双色球.ini"));
+    layout->WriteString(QStringLiteral("User"), QStringLiteral("fill.height"), QStringLiteral("2.5"));
+    const TLBillInfo info = LoadBillInfo(store, index->ReadString(QStringLiteral("PrtIniFile"),
+                                                                  QStringLiteral("全国双色球福利彩票"), QString()));
+    EXPECT_EQ(info.FileName, AppPath::ProgramDir() + QStringLiteral("/data/测试双色球.ini"));
+    EXPECT_EQ(info.ChipCount, 7);
+    EXPECT_EQ(info.ChipCountFs, 1);       // default
+    EXPECT_DOUBLE_EQ(info.BillWidth, 180.5);
+    EXPECT_DOUBLE_EQ(info.BillHeight, 75); // default
+    EXPECT_EQ(info.FillType, 2);
+    EXPECT_DOUBLE_EQ(info.FillWidth, 3.5);
+    EXPECT_DOUBLE_EQ(info.FillHeight, 2.5); // the user's value
+    EXPECT_DOUBLE_EQ(info.FillWide, 0.4);   // default
+    EXPECT_EQ(info.XMul, QStringLiteral("1,2,5,10"));
+    EXPECT_TRUE(info.XExt.value(QStringLiteral("append")).toBool());
+    EXPECT_EQ(info.XExt.value(QStringLiteral("mulissue")).toString(), QStringLiteral("1,2,3"));
+}
+
+TEST(PrintPackTest, BadSourcesAreRefusedWithTheirLine)
+{
+    const struct {
+        QString text;
+        QString error;
+    } cases[] = {
+        {QStringLiteral("a=1\n"), QStringLiteral("x.ini:1: key outside any section")},
+        {QStringLiteral("[S]\n; note\nnot a key\n"), QStringLiteral("x.ini:3: not a key=value line")},
+        {QStringLiteral("[S]\na=1\n[T]\na=2\n[S]\na=3\n"), QStringLiteral("x.ini:6: key a given twice in [S]")},
+        {QStringLiteral("[S\n"), QStringLiteral("x.ini:1: bad section header")},
+    };
+    for (const auto &c : cases) {
+        QList<TIniRow> rows;
+        QString error;
+        EXPECT_FALSE(ParsePrintingSource(c.text, QStringLiteral("x.ini"), rows, &error));
+        EXPECT_EQ(error, c.error);
+    }
+    QList<TIniRow> rows;
+    QString error;
+    ASSERT_TRUE(ParsePrintingSource(QStringLiteral("[S]\n  k = a=b \n"), QStringLiteral("x.ini"), rows, &error));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].ident, QStringLiteral("k"));
+    EXPECT_EQ(rows[0].value, QStringLiteral("a=b"));
+}
+
+// The library's own copy of the support routines (chosen once; this whole test program is the
+// library's view).
+class PrintVariantsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UsePrintLibraryVariants();
+        SetClientIdStoreOpener([this]() -> std::unique_ptr<IClientIdStore> {
+            ++m_clientIdLookups;
+            return nullptr;
+        });
+        InitAppDataDir(QStringLiteral("kxv"));
+    }
+    void TearDown() override
+    {
+        FreeQzUtils();
+        SetClientIdStoreOpener({});
+        ClearClientIdCache();
+        TShareFunc::SetTipHandler({});
+    }
+
+    ScopedProgramDir m_program;
+    ScopedCommonDataDir m_data;
+    ScopedMessageBoxes m_boxes;
+    int m_clientIdLookups = 0;
+};
+
+TEST_F(PrintVariantsTest, UserIdIsStableAndNeverAsksForTheClientId)
+{
+    const QString id = UserId;
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{40}$")).match(id).hasMatch()) << id.toStdString();
+    EXPECT_EQ(UserIni->ReadString(QStringLiteral("sys"), QStringLiteral("id"), QString()), id);
+    FreeQzUtils();
+    InitAppDataDir(QStringLiteral("kxv"));
+    EXPECT_EQ(UserId, id);
+    EXPECT_EQ(m_clientIdLookups, 0);
+}
+
+TEST_F(PrintVariantsTest, TemporaryNamesDifferAndAreCreatedExclusivelyForTheUserOnly)
+{
+    SeedTempFileCounter(1000);
+    const QString pid = QString::number(::getpid());
+    const QString a = AppDataTempFile(QStringLiteral("tmp.txt"));
+    EXPECT_EQ(a, AppDataDir + u'~' + pid + QStringLiteral("_1001_tmp.txt"));
+    // Someone planted the next name: it is left alone and the counter moves on.
+    const QString planted = AppDataDir + u'~' + pid + QStringLiteral("_1002_tmp.txt");
+    {
+        QFile f(planted);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("planted");
+    }
+    const QString b = AppDataTempFile(QStringLiteral("tmp.txt"));
+    EXPECT_EQ(b, AppDataDir + u'~' + pid + QStringLiteral("_1003_tmp.txt"));
+    EXPECT_EQ(Bytes(planted), QByteArray("planted"));
+    for (const QString &name : {a, b}) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(name).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_EQ(st.st_size, 0);
+    }
+    // Their user deletes them; the run's list of work files does not hold them.
+    EXPECT_FALSE(TempFiles.Files().contains(a));
+}
+
+TEST_F(PrintVariantsTest, ATipIsShownUntilItsBoxIsTicked)
+{
+    QStringList shown;
+    QList<bool> answers{false, true};
+    TShareFunc::SetTipHandler([&](const QString &title, const QString &text, const QString &check) {
+        shown << title + u'|' + text + u'|' + check;
+        return answers.isEmpty() ? false : answers.takeFirst();
+    });
+    const QString tip = QStringLiteral("检测到热敏打印机");
+    ShowRememberedTip(tip);
+    ShowRememberedTip(tip);
+    ShowRememberedTip(tip);
+    EXPECT_EQ(shown, (QStringList(2, QStringLiteral("友情提示|检测到热敏打印机|不再提醒"))));
+    EXPECT_TRUE(UserIni->ReadBool(QStringLiteral("tip"), Md5Hex(tip), false));
+    ShowRememberedTip(QStringLiteral("另一条提示"));
+    EXPECT_EQ(shown.size(), 3);
+}
+
+} // namespace
