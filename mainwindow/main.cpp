@@ -2,6 +2,7 @@
 #include "ConditionFilters.h"
 #include "ConditionWindows.h"
 #include "MainForm.h"
+#include "frmFltErrAssistant.h"
 #include "ProductInfo.h"
 #include "ShellHooks.h"
 #include "SplashForm.h"
@@ -35,6 +36,8 @@ int main(int argc, char *argv[])
     // and rows.
     RegisterConditionFilters();
     RegisterConditionWindows();
+    // The sample dialog and the tolerance assistant the condition windows call.
+    InstallFltAssistants();
 
     // The splash stays up while everything below runs and closes itself once the loop runs.
     QPointer<TfrmSplash> splash = new TfrmSplash;
