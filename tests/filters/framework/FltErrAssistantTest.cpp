@@ -77,6 +77,7 @@ TEST(FltErrAssistant, TotalModeIsTheVerdictSumDrawByDraw)
     auto *lines = static_cast<TNumberLineFilter *>(set.Add(std::make_unique<TNumberLineFilter>()));
     lines->Condition = QStringLiteral("E|0-1\r\nD|1\r\nD|2\r\nD|3\r\nD|8");
     lines->JudgeEveryLine();
+    lines->InTotalTolerance = true;
     auto *bound = static_cast<TIssueBoundFilter *>(set.Add(std::make_unique<TIssueBoundFilter>(QStringLiteral("乙"), false)));
     bound->scores = {{QStringLiteral("2024003"), 1}};
     auto *reject = static_cast<TIssueBoundFilter *>(set.Add(std::make_unique<TIssueBoundFilter>(QStringLiteral("丙"))));
