@@ -3,6 +3,7 @@
 #include "ConditionWindows.h"
 #include "FltAssistantForm.h"
 #include "MainForm.h"
+#include "frmFltErrAssistant.h"
 #include "ProductInfo.h"
 #include "ShellHooks.h"
 #include "SplashForm.h"
@@ -39,6 +40,8 @@ int main(int argc, char *argv[])
     // The filter assistant and the position charts, where the filter windows and the bet entry reach
     // them.
     InstallStatisticsServices();
+    // The sample dialog and the tolerance assistant the condition windows call.
+    InstallFltAssistants();
 
     // The splash stays up while everything below runs and closes itself once the loop runs.
     QPointer<TfrmSplash> splash = new TfrmSplash;

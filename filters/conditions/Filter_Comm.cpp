@@ -50,16 +50,20 @@ int TCommFilter::FitToSample(QStringList &lines, const TBatFltSet &sample)
     if (!ParseItems())
         return 0;
     const qsizetype samples = std::min<qsizetype>(qsizetype(sample.Bets.size()), sample.Samples.size());
-    std::vector<TBetText> bets;
+    // Decoded in place (a bet view points into its own object); a line that is no bet is left out.
+    std::vector<std::unique_ptr<TBetText>> bets;
     bets.reserve(size_t(samples));
-    for (qsizetype j = 0; j < samples; ++j)
-        bets.emplace_back(sample.Samples[j]);
+    for (qsizetype j = 0; j < samples; ++j) {
+        auto bet = std::make_unique<TBetText>(TBatFltSet::ZoneA(sample.Samples[j]));
+        if (bet->IsValid() && bet->View().bet.len > 0)
+            bets.push_back(std::move(bet));
+    }
     int rewritten = 0;
     for (qsizetype i = 0; i < lines.size() && i < qsizetype(Items.size()); ++i) {
         // Values 0..315 as a rule; larger values widen the histogram, negative ones are left out.
         TArrInteger histogram(316, 0);
-        for (const TBetText &bet : bets) {
-            const int v = IndicatorValue(int(i), bet.View());
+        for (const auto &bet : bets) {
+            const int v = IndicatorValue(int(i), bet->View());
             if (v < 0)
                 continue;
             if (size_t(v) >= histogram.size())

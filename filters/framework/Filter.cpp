@@ -38,9 +38,20 @@ bool TFilter::Edit()
     return editor && editor(*this);
 }
 
-int TFilter::CalcAtIssue(const QString &bet, const QString &)
+int TFilter::CalcAtIssue(const QString &bet, const QString &issue)
 {
+    BindIssue(issue);
     return Calc(bet);
+}
+
+void TFilter::BindIssue(const QString &)
+{
+}
+
+QString TBatFltSet::ZoneA(const QString &sample)
+{
+    const qsizetype plus = sample.indexOf(QLatin1Char('+'));
+    return (plus < 0 ? sample : sample.left(plus)).trimmed();
 }
 
 int TFilter::FitToSample(QStringList &, const TBatFltSet &)

@@ -82,10 +82,19 @@ struct TBatFltSet
 {
     QStringList Samples;     // one bet text per sample
     TArrBinChipF Bets;       // one (empty) entry per sample: its length is the sample count
-    bool DeleteSup = false;  // drop outliers
+    bool DeleteSup = false;  // drop outliers (stored and handed over; no fit reads it yet)
     double OverlayRate = 0;  // share of the sample a range must cover (0.95 for 95 %)
     QString IssueFrom;
     QString IssueTo;
+    // The issue of each sample taken from the draw history, aligned with Samples; imported and
+    // typed bets have none and are judged as of the issue the filter was prepared for.
+    QStringList Issues;
+
+    // The issue sample I was drawn in, or "" when it has none.
+    QString IssueOf(qsizetype i) const { return Issues.value(i); }
+    // The part of a sample line a fit reads: its zone A, the text before " + ". Decode it with
+    // TBetText and leave the sample out of the fit when it is not valid.
+    static QString ZoneA(const QString &sample);
 };
 
 class TFilter
@@ -122,10 +131,16 @@ public:
     // Parses Condition into working data for the context's lottery and issue, reading its draws
     // as needed; False when it is malformed.
     virtual bool Prepare(const TFilterContext &context) = 0;
+    // Scores as of a past issue: BindIssue, then Calc.
     virtual int CalcAtIssue(const QString &bet, const QString &issue);
     // Rewrites the value part of the window's lines from the sample; the number rewritten.
     virtual int FitToSample(QStringList &lines, const TBatFltSet &sample);
     virtual void CalcPair(const QString &bet, int &own, int &extra);
+
+    // Makes the prepared filter judge as of Issue, reading only the draws strictly before it (a
+    // filter that reads no history does nothing). The binding lasts until the next BindIssue or
+    // Prepare; validation, batch validation, range fitting and the tolerance assistant bind.
+    virtual void BindIssue(const QString &issue);
 
     // --- fixed rules ---
     // The score the filter set sums: Calc, normalised by CheckRange when Normalise is set.

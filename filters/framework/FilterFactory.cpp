@@ -184,6 +184,17 @@ bool TFilterFactoryBase::IsRejected(const QString &bet) const
     return IsRejectedBet(TBetText(bet).View());
 }
 
+int TFilterFactoryBase::TotalScore(const QString &bet) const
+{
+    return TotalScore(TBetText(bet).View());
+}
+
+void TFilterFactoryBase::BindIssue(const QString &issue)
+{
+    for (const auto &f : m_filters)
+        f->BindIssue(issue);
+}
+
 bool TFilterFactoryBase::PrepareAll(const TFilterContext &context)
 {
     m_context = context;

@@ -50,15 +50,18 @@ public:
     // after the last filter when the sum is below the total minimum.
     bool IsRejectedBet(const TBetView &bet) const
     {
-        int sum = 0;
-        for (const auto &f : m_filters) {
-            const int s = f->TestBet(bet);
-            sum += s;
-            if (sum > m_totalMax || (s > 0 && !f->InTotalTolerance))
-                return true;
-        }
-        return sum < m_totalMin;
+        bool rejected = false;
+        const int sum = SumScores<true>(bet, rejected);
+        return rejected || sum < m_totalMin;
     }
+    // The sum that IsRejectedBet compares with the total range, over every filter (no early stop),
+    // an outright reject (999999) counted as 1: what the total-tolerance history shows per draw.
+    int TotalScore(const TBetView &bet) const
+    {
+        bool rejected = false;
+        return SumScores<false>(bet, rejected);
+    }
+    int TotalScore(const QString &bet) const;
     // The same for a bet text.
     bool IsRejected(const QString &bet) const;
 
@@ -66,6 +69,8 @@ public:
     // asks whether to go on. The set keeps the context its filters were prepared against.
     bool PrepareAll(const TFilterContext &context);
     const TFilterContext &PreparedContext() const { return m_context; }
+    // Binds every filter to Issue (TFilter::BindIssue): the set then judges as of that issue.
+    void BindIssue(const QString &issue);
 
     // The sections "过滤" and "容错". Saving replaces both sections (other sections of the file,
     // such as the bet plan's, stay); False with LastError when the file cannot be written or read.
@@ -103,6 +108,28 @@ protected:
     TFilter *FindByKey(const QString &key) const;
 
 private:
+    // The scores the total tolerance sums, filter by filter in order: the one loop of the verdict
+    // and of the total score, so the two cannot differ. For the verdict it stops as soon as the
+    // bet is rejected (Rejected set); otherwise it runs over every filter with a 999999 as 1.
+    template <bool Verdict>
+    int SumScores(const TBetView &bet, bool &rejected) const
+    {
+        int sum = 0;
+        for (const auto &f : m_filters) {
+            const int s = f->TestBet(bet);
+            if constexpr (Verdict) {
+                sum += s;
+                if (sum > m_totalMax || (s > 0 && !f->InTotalTolerance)) {
+                    rejected = true;
+                    return sum;
+                }
+            } else {
+                sum += s == kScoreReject ? 1 : s;
+            }
+        }
+        return sum;
+    }
+
     std::vector<std::unique_ptr<TFilter>> m_filters;
     bool m_totalOn = false;
     int m_totalMin = 0;

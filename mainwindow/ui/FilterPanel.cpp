@@ -356,6 +356,16 @@ void TFilterPanel::ClearRows()
     m_chkTotalErr->setChecked(false);
 }
 
+void TFilterPanel::TakeTotalRange(const QString &range)
+{
+    const qsizetype dash = range.indexOf(QLatin1Char('-'), 1);
+    if (dash < 1)
+        return;
+    m_chkTotalErr->setChecked(true);
+    m_cbxTotalErr1->setCurrentIndex(m_cbxTotalErr1->findText(range.left(dash)));
+    m_cbxTotalErr2->setCurrentIndex(m_cbxTotalErr2->findText(range.mid(dash + 1)));
+}
+
 QString TFilterPanel::RangeFault() const
 {
     const QString fault = m_frame->RangeFault();

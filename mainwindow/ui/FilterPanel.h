@@ -56,6 +56,9 @@ public:
     // Why the panel cannot filter as set (a range of the common filter or the total tolerance
     // whose minimum is above its maximum, named); empty when it can.
     QString RangeFault() const;
+    // A range "min-max" from the tolerance assistant: the total tolerance ticked with those two
+    // numbers. A text without "-" after its first character changes nothing.
+    void TakeTotalRange(const QString &range);
 
     TfrmCommFltBase *CommFrame() const { return m_frame; }
     int PluginRowCount() const { return int(m_plugins.size()); }

@@ -1,9 +1,12 @@
 #include "MainFilterCommands.h"
 
 #include "CommandGuard.h"
+#include "FilterContext.h"
+#include "FilterFactory.h"
 #include "FilterPanel.h"
 #include "MainBaseForm.h"
 #include "unt_LotteryVar.h"
+#include "frmFltErrAssistant.h"
 #include "unt_ShareFunc.h"
 
 TMainFilterCommands::TMainFilterCommands(TfrmMainBase *window, TFilterPanel *panel)
@@ -14,6 +17,7 @@ TMainFilterCommands::TMainFilterCommands(TfrmMainBase *window, TFilterPanel *pan
     setObjectName(QStringLiteral("FilterCommands"));
     WireCommand(window, QStringLiteral("actFilter"), [this] { actFilterExecute(); });
     WireCommand(window, QStringLiteral("actClearFilters"), [this] { actClearFiltersExecute(); });
+    WireCommand(window, QStringLiteral("actTotalErrAssistant"), [this] { actTotalErrAssistantExecute(); });
 }
 
 void TMainFilterCommands::actFilterExecute()
@@ -37,4 +41,15 @@ void TMainFilterCommands::actClearFiltersExecute()
         return;
     m_panel->ClearRows();
     ChipModified = false;
+}
+
+void TMainFilterCommands::actTotalErrAssistantExecute()
+{
+    if (!m_window->BuildFilterSet())
+        return;
+    if (!FilterFactory->PrepareAll(CurrentFilterContext())) {
+        TShareFunc::ShowWarning(QStringLiteral("过滤条件设置错误，过滤操作被取消！"));
+        return;
+    }
+    m_panel->TakeTotalRange(TfrmFltErrAssistant::ShowForTotal(FilterFactory));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the filter windows use of other parts of the program: the help topics, the draw-records
-// window, the filter assistant and the sample dialog of the batch-filter assistant. The program
-// installs them at start-up; a window whose service is missing leaves that command disabled.
+// window, the filter assistant, the sample dialog of the batch-filter assistant and the tolerance
+// assistant. The program installs them at start-up; a window whose service is missing leaves that
+// command disabled.
 
 #include "Filter.h"
 
@@ -19,6 +20,9 @@ struct TFltWindowServices
     std::function<QString(const QString &conditionName, const QString &conditionText, int helpContext)> pickRange;
     // The sample dialog of the batch-filter assistant: False when cancelled.
     std::function<bool(TBatFltSet &sample)> sampleDialog;
+    // The tolerance assistant on one prepared filter, titled Name: minimum + "-" + maximum when
+    // confirmed (also handed to the window captioned with the filter's name), else "".
+    std::function<QString(TFilter &filter, const QString &name, int helpContext)> errAssistant;
 };
 
 TFltWindowServices &FltWindowServices();

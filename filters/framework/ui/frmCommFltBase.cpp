@@ -292,8 +292,8 @@ void TfrmCommFltBase::btnBatFltAideClick()
         n = filter->BatchFit(lines, sample);
         QApplication::restoreOverrideCursor();
     }
-    if (n > 0) {
+    // A fit that rewrites nothing says so too, so the user knows the sample gave no range.
+    if (n > 0)
         SetConditionText(lines.join(QLatin1Char(';')));
-        TShareFunc::ShowInfo(QStringLiteral("批量过滤助手完成，本次成功更新 %1 条过滤条件的参数值！").arg(n));
-    }
+    TShareFunc::ShowInfo(QStringLiteral("批量过滤助手完成，本次成功更新 %1 条过滤条件的参数值！").arg(n));
 }

@@ -127,13 +127,13 @@ void RegisterFilterWindow(const QString &name, TFilterWindowMaker make)
     });
 }
 
-bool SendRangeToWindow(const QString &caption, const QString &text)
+bool SendRangeToWindow(const QString &caption, const QString &text, TRangeSender sender)
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w->windowTitle() != caption)
             continue;
         if (auto *form = qobject_cast<TfrmFltBase *>(w)) {
-            form->ReceiveRange(text);
+            form->ReceiveRange(text, sender);
             return true;
         }
     }
@@ -169,7 +169,7 @@ void TfrmFltBase::Label6Click()
     ui->edtCanErr2->setValue(min && max ? *max : 0);
 }
 
-void TfrmFltBase::ReceiveRange(const QString &text)
+void TfrmFltBase::ReceiveRange(const QString &text, TRangeSender)
 {
     LastRange = text;
     ui->edtCanErr1->setValue(TryStrToInt(TShareFunc::TextBefore(text, QStringLiteral("-"))).value_or(0));

@@ -14,6 +14,10 @@ namespace Ui {
 class TfrmFltBase;
 }
 
+// Who hands a range to a condition window: the filter assistant (a line's value range) or the
+// tolerance assistant (the own tolerance).
+enum class TRangeSender { FilterAssistant, ToleranceAssistant };
+
 class TfrmFltBase : public TfrmFileBase
 {
     Q_OBJECT
@@ -34,10 +38,11 @@ public:
     virtual void SetCondition(const QString &text);
     virtual QString GetCondition();
 
-    // A range text handed over by the filter assistant: it fills the own-tolerance boxes.
-    void ReceiveRange(const QString &text);
+    // A range text handed over by an assistant: it fills the own-tolerance boxes.
+    void ReceiveRange(const QString &text, TRangeSender sender = TRangeSender::FilterAssistant);
     // Import of lists: clear first? From "SYSTEM"/"ClearFlt4Load" (1 yes, 2 no), else asked.
-    bool AskClearBeforeImport();
+    // Needs no window: the sample dialogs ask the same.
+    static bool AskClearBeforeImport();
     // The page descendants fill with their condition editor.
     QWidget *FilterPage() const;
     void btnFltValidateClick();
@@ -67,4 +72,5 @@ void RegisterFilterWindow(const QString &name, TFilterWindowMaker make);
 
 // Hands a range text to the top-level filter window whose caption is Caption (the first one when
 // several carry it). False when no such window is open.
-bool SendRangeToWindow(const QString &caption, const QString &text);
+bool SendRangeToWindow(const QString &caption, const QString &text,
+                       TRangeSender sender = TRangeSender::FilterAssistant);

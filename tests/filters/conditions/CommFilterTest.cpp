@@ -202,6 +202,21 @@ TEST_F(CommFilterTest, FitToSample)
     EXPECT_EQ(untouched, QStringList{QStringLiteral("号码和值:60-180")});
 }
 
+TEST_F(CommFilterTest, FitReadsZoneAAndLeavesOutWhatIsNoBet)
+{
+    // A typed bet keeps its second zone and any typed text enters the list: the fit reads the
+    // part before " + " and passes over a line that is no bet instead of counting it as sum 0.
+    TBatFltSet sample;
+    sample.Samples = {QStringLiteral("01 02 03 05 08 13 21 + 09"), QStringLiteral("abc"), QString(),
+                      QStringLiteral("24 25 26 27 28 29 30")};
+    sample.Bets.resize(4);
+    sample.OverlayRate = 1.0;
+    QStringList lines{QStringLiteral("号码和值:60-180")};
+    TCommFilter f;
+    EXPECT_EQ(f.BatchFit(lines, sample), 1);
+    EXPECT_EQ(lines, QStringList{QStringLiteral("号码和值:53-189")});
+}
+
 TEST_F(CommFilterTest, InTheFilterSet)
 {
     TFilterFactory set;

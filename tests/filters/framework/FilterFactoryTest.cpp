@@ -78,6 +78,49 @@ TEST(FilterSetVerdict, OwnToleranceNormalisesBeforeSumming)
     EXPECT_TRUE(set.IsRejected(kBet));
 }
 
+TEST(FilterSetVerdict, TotalScoreIsTheSumTheVerdictCompares)
+{
+    // Sets the verdict stops early on: the total score still counts every filter, a 999999 as 1.
+    struct Case {
+        const char *what;
+        std::initializer_list<std::pair<int, bool>> scores;
+        int total;
+    } cases[] = {
+        {"empty", {}, 0},
+        {"every failure counted past the maximum", {{1, true}, {1, true}, {1, true}, {0, true}}, 3},
+        {"outside the total tolerance counts too", {{1, false}, {1, true}}, 2},
+        {"an outright reject counts once", {{kScoreReject, true}, {1, true}, {kScoreReject, false}}, 3},
+    };
+    for (const Case &c : cases) {
+        FixedSet s(c.scores, 0, 0);
+        EXPECT_EQ(s.set.TotalScore(kBet), c.total) << c.what;
+        for (TFixedScoreFilter *f : s.filters)
+            EXPECT_EQ(f->calls, 1) << c.what;
+    }
+    // Where the verdict sums every filter, it compares the same number: rejected exactly when the
+    // total score lies outside the range.
+    for (int max = 0; max <= 3; ++max) {
+        FixedSet s({{1, true}, {0, true}, {1, true}}, 1, max);
+        EXPECT_EQ(s.set.IsRejected(kBet), s.set.TotalScore(kBet) > max) << max;
+    }
+}
+
+TEST(FilterSetVerdict, BindIssueBindsEveryFilter)
+{
+    TFilterFactory set;
+    auto *a = static_cast<TIssueBoundFilter *>(set.Add(std::make_unique<TIssueBoundFilter>(QStringLiteral("甲"))));
+    set.Add(std::make_unique<TFixedScoreFilter>(0)); // reads no history: binding changes nothing
+    auto *b = static_cast<TIssueBoundFilter *>(set.Add(std::make_unique<TIssueBoundFilter>(QStringLiteral("乙"))));
+    a->scores[QStringLiteral("2024010")] = 1;
+    b->scores[QStringLiteral("2024011")] = 1;
+    set.BindIssue(QStringLiteral("2024010"));
+    EXPECT_EQ(set.TotalScore(kBet), 1);
+    set.BindIssue(QStringLiteral("2024011"));
+    EXPECT_EQ(set.TotalScore(kBet), 1);
+    EXPECT_EQ(a->boundTo, QStringList({QStringLiteral("2024010"), QStringLiteral("2024011")}));
+    EXPECT_EQ(b->boundTo, a->boundTo);
+}
+
 class FactoryTest : public ::testing::Test
 {
 protected:

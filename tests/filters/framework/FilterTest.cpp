@@ -101,6 +101,17 @@ TEST(FilterScoring, ScoreAtIssueCountsEveryViolatedLine)
     EXPECT_EQ(f.OwnMin, 2); // the minimum stays
 }
 
+TEST(FilterScoring, CalcAtIssueBindsThenScores)
+{
+    TIssueBoundFilter f;
+    f.scores[QStringLiteral("2024002")] = 4;
+    f.OwnTolOn = true;
+    f.OwnMax = 1;
+    EXPECT_EQ(f.ScoreAtIssue(kBet, QStringLiteral("2024002")), 4);
+    EXPECT_EQ(f.CalcAtIssue(kBet, QStringLiteral("2024003")), 0);
+    EXPECT_EQ(f.boundTo, QStringList({QStringLiteral("2024002"), QStringLiteral("2024003")}));
+}
+
 TEST(FilterScoring, TestWithTolerance)
 {
     struct Case {

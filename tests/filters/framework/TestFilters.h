@@ -5,6 +5,7 @@
 #include "StrConv.h"
 #include "VqmFunc.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <bit>
@@ -84,4 +85,32 @@ public:
     int score;
     int calls = 0;
     bool prepares = true;
+};
+
+// A filter that records every issue it was bound to; its score is a fixed number per issue
+// (Scores), Default for any other issue and before any binding.
+class TIssueBoundFilter : public TFilter
+{
+public:
+    explicit TIssueBoundFilter(const QString &name = QStringLiteral("期号过滤"), bool inTotal = true)
+    {
+        Name = name;
+        InTotalTolerance = inTotal;
+    }
+    void BindIssue(const QString &issue) override
+    {
+        boundTo << issue;
+        current = issue;
+    }
+    int CalcBet(const TBetView &) override { return scores.value(current, fallback); }
+    void Debug(const QString &, bool, TDebugResult &r) override { r.Own = scores.value(current, fallback); }
+    bool Prepare(const TFilterContext &context) override
+    {
+        current = context.Issue;
+        return true;
+    }
+    QStringList boundTo;
+    QString current;
+    QHash<QString, int> scores;
+    int fallback = 0;
 };

@@ -5,6 +5,9 @@
 #include "FileIO.h"
 #include "FilterFactory.h"
 #include "FilterRun.h"
+#include "FixtureDraws.h"
+#include "dmLottery.h"
+#include "frmFltErrAssistant.h"
 #include "MainForm.h"
 #include "ModalDialogs.h"
 #include "ProgressForm.h"
@@ -106,6 +109,7 @@ private Q_SLOTS:
     void wheelOverAnUnfocusedListScrollsThePanel();
     void aRangeAboveItsMaximumIsRefusedBeforeTheRun_data();
     void aRangeAboveItsMaximumIsRefusedBeforeTheRun();
+    void totalToleranceAssistant();
 
 private:
     std::unique_ptr<TfrmMain> NewWindow()
@@ -665,4 +669,35 @@ void FilterPanelTest::aRangeAboveItsMaximumIsRefusedBeforeTheRun()
     QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), current);
     QCOMPARE(Child<QLabel>(w.get(), QStringLiteral("lblResultCount"))->text(), QStringLiteral("792"));
     QVERIFY(!w->Action(QStringLiteral("actUndo"))->isEnabled());
+}
+
+void FilterPanelTest::totalToleranceAssistant()
+{
+    {
+        TdmLottery db;
+        QCOMPARE(LoadFixtureDraws(db), QString());
+    }
+    auto w = NewWindow();
+    // "D|1" on row 3: the draws 2003149 and 2003150 hold 01 (1 each), 2004001 does not (0).
+    Box(w.get(), QStringLiteral("chkSupFlt3"))->setChecked(true);
+    auto *edit3 = Child<QLineEdit>(w.get(), QStringLiteral("edtSupFlt3"));
+    edit3->setText(QStringLiteral("D|1"));
+    QVERIFY(!Box(w.get(), QStringLiteral("chkTotalErr"))->isChecked());
+    QString shownMax;
+    WhenModal<TfrmFltErrAssistant>([&shownMax](TfrmFltErrAssistant *assistant) {
+        shownMax = ChildOf<QLabel>(assistant, QStringLiteral("lblFltMax"))->text();
+        ChildOf<QPushButton>(assistant, QStringLiteral("btnOneFltOk"))->click();
+    });
+    w->Action(QStringLiteral("actTotalErrAssistant"))->trigger();
+    QCOMPARE(shownMax, QStringLiteral("1"));
+    QVERIFY(Box(w.get(), QStringLiteral("chkTotalErr"))->isChecked());
+    QCOMPARE(Combo(w.get(), QStringLiteral("cbxTotalErr1"))->currentText(), QStringLiteral("0"));
+    QCOMPARE(Combo(w.get(), QStringLiteral("cbxTotalErr2"))->currentText(), QStringLiteral("1"));
+
+    // A condition that does not prepare, not ignored: the warning, and no assistant.
+    edit3->setText(QStringLiteral("D|"));
+    m_boxes.QueueAnswer(IDNO);
+    w->Action(QStringLiteral("actTotalErrAssistant"))->trigger();
+    QCOMPARE(m_boxes.Texts(), AdvancedRows()[2].FilterName + QStringLiteral(" 过滤条件设置错误，忽略并继续吗？|过滤条件设置错误，过滤操作被取消！"));
+    m_boxes.Clear();
 }

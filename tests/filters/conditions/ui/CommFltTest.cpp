@@ -206,6 +206,17 @@ void CommFltTest::batchAssistant()
     fit->click();
     QCOMPARE(m_boxes->LastText(), QStringLiteral("批量过滤助手完成，本次成功更新 2 条过滤条件的参数值！"));
     QCOMPARE(fitted.GetConditionText(), QStringLiteral("奇号个数:3-5;号码和值:53-189;"));
+
+    // A sample that fits nothing (no line is a bet) says so and leaves the ranges.
+    FltWindowServices().sampleDialog = [](TBatFltSet &sample) {
+        sample.Samples = {QStringLiteral("abc")};
+        sample.Bets.resize(1);
+        sample.OverlayRate = 1.0;
+        return true;
+    };
+    fit->click();
+    QCOMPARE(m_boxes->LastText(), QStringLiteral("批量过滤助手完成，本次成功更新 0 条过滤条件的参数值！"));
+    QCOMPARE(fitted.GetConditionText(), QStringLiteral("奇号个数:3-5;号码和值:53-189;"));
 }
 
 QTEST_MAIN(CommFltTest)

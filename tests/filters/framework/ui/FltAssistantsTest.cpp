@@ -1,0 +1,255 @@
+// The sample dialog of the batch-filter assistant and the tolerance assistant window, offscreen
+// over the fixture draws (lottery 1: 2003149, 2003150 and 2004001 drawn; 2004002, 2099001 and
+// 2099002 without a result).
+
+#include "FileIO.h"
+#include "FilterFactory.h"
+#include "FixtureDraws.h"
+#include "FltWindowServices.h"
+#include "TestFilterWindow.h"
+#include "TestFilters.h"
+#include "TestSupport.h"
+#include "dmLottery.h"
+#include "frmBatFltSet.h"
+#include "frmCommFltBase.h"
+#include "frmFltErrAssistant.h"
+#include "unt_IniFile.h"
+#include "unt_LotteryVar.h"
+#include "unt_ShareVar2.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QtTest>
+
+class FltAssistantsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void crossedBoxesGiveOrderedRangeAndIssues();
+    void cancelLeavesRecordAndSettings();
+    void storedSettingsAndDefaultShare();
+    void importKeepsSingleBetsOfZoneA();
+    void toleranceAssistantForFilter();
+    void toleranceAssistantEmptyRange();
+
+private:
+    template <class T>
+    static T *Child(QWidget *w, const char *name)
+    {
+        return ChildOf<T>(w, QString::fromLatin1(name));
+    }
+    // Runs Inspect on the modal window once it is open.
+    static void WhileModal(const std::function<void(QWidget *)> &inspect)
+    {
+        QTimer::singleShot(0, [inspect] {
+            QWidget *modal = QApplication::activeModalWidget();
+            QVERIFY(modal);
+            inspect(modal);
+        });
+    }
+
+    std::unique_ptr<ScopedTestFolders> m_folders;
+    std::unique_ptr<ScopedMessageBoxes> m_boxes;
+    std::unique_ptr<TdmLottery> m_db;
+    std::unique_ptr<TExtIniFile> m_ini;
+};
+
+void FltAssistantsTest::init()
+{
+    m_folders = std::make_unique<ScopedTestFolders>();
+    m_boxes = std::make_unique<ScopedMessageBoxes>();
+    QDir().mkpath(m_folders->ProgramFile(QStringLiteral("Soft")));
+    QVERIFY(QFile::copy(QStringLiteral(VQM_SOURCE_DIR "/resources/Soft/StatMod.htm"),
+                        m_folders->ProgramFile(QStringLiteral("Soft/StatMod.htm"))));
+    m_db = std::make_unique<TdmLottery>();
+    const QString error = LoadFixtureDraws(*m_db);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    dmLottery = m_db.get();
+    ResetLotteryVars();
+    LoadCurLottery(1);
+    CurIssue = QStringLiteral("2004002");
+    SysDefaultIssues = 3;
+    WorkFiles[wfUserDir] = m_folders->ProgramPath();
+    m_ini = std::make_unique<TExtIniFile>(m_folders->ProgramFile(QStringLiteral("vqm.ini")));
+    AppIni = m_ini.get();
+}
+
+void FltAssistantsTest::cleanup()
+{
+    TfrmFileBase::SetFileChooser({});
+    FltWindowServices() = TFltWindowServices{};
+    AppIni = nullptr;
+    m_ini.reset();
+    dmLottery = nullptr;
+    m_db.reset();
+    ResetLotteryVars();
+    SysDefaultIssues = 30;
+    m_boxes.reset();
+    m_folders.reset();
+}
+
+void FltAssistantsTest::crossedBoxesGiveOrderedRangeAndIssues()
+{
+    TBatFltSet set;
+    WhileModal([](QWidget *dialog) {
+        auto *grid = Child<QTableWidget>(dialog, "grdIssue");
+        // In order: the default range, newest first, draws only.
+        QCOMPARE(Child<QComboBox>(dialog, "cbxIssueMax")->currentText(), QStringLiteral("2004001"));
+        QCOMPARE(Child<QComboBox>(dialog, "cbxIssueMin")->currentText(), QStringLiteral("2003149"));
+        QCOMPARE(grid->rowCount(), 3);
+        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("2004001"));
+        // Crossed: the same kind of range, oldest first; issues without a result are no sample.
+        Child<QComboBox>(dialog, "cbxIssueMin")->setCurrentText(QStringLiteral("2099002"));
+        Child<QComboBox>(dialog, "cbxIssueMax")->setCurrentText(QStringLiteral("2003150"));
+        Child<QPushButton>(dialog, "btnRefreshKj")->click();
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("2003150"));
+        QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("2004001"));
+        Child<QPushButton>(dialog, "btnOK")->click();
+    });
+    QVERIFY(RunSampleDialog(set));
+    QCOMPARE(set.Samples, (QStringList{QStringLiteral("01 05 09 12 18 27 30"), QStringLiteral("03 07 12 19 25 28 29")}));
+    QCOMPARE(set.Issues, (QStringList{QStringLiteral("2003150"), QStringLiteral("2004001")}));
+    QCOMPARE(set.IssueFrom, QStringLiteral("2003150"));
+    QCOMPARE(set.IssueTo, QStringLiteral("2099002"));
+    QCOMPARE(set.Bets.size(), size_t(2));
+    QCOMPARE(set.OverlayRate, 1.0);
+    QVERIFY(!set.DeleteSup);
+    QCOMPARE(AppIni->ReadString(QStringLiteral("BatFltSet"), QStringLiteral("OverlayRate"), QString()), QStringLiteral("100"));
+    QCOMPARE(AppIni->ReadString(QStringLiteral("BatFltSet"), QStringLiteral("DeleteSup"), QString()), QStringLiteral("0"));
+}
+
+void FltAssistantsTest::cancelLeavesRecordAndSettings()
+{
+    TBatFltSet set;
+    set.OverlayRate = 0.5;
+    WhileModal([](QWidget *dialog) {
+        Child<QSpinBox>(dialog, "edtOverlayRate")->setValue(80);
+        Child<QPushButton>(dialog, "btnCancel")->click();
+    });
+    QVERIFY(!RunSampleDialog(set));
+    QVERIFY(set.Samples.isEmpty());
+    QCOMPARE(set.OverlayRate, 0.5);
+    QCOMPARE(AppIni->ReadString(QStringLiteral("BatFltSet"), QStringLiteral("OverlayRate"), QStringLiteral("absent")),
+             QStringLiteral("absent"));
+
+    // An empty sample keeps the dialog open with its warning.
+    WhileModal([this](QWidget *dialog) {
+        Child<QTabWidget>(dialog, "pageChip")->setCurrentIndex(1);
+        Child<QPushButton>(dialog, "btnOK")->click();
+        QCOMPARE(m_boxes->LastText(), QStringLiteral("对不起，开奖号码不能为空！"));
+        QVERIFY(dialog->isVisible());
+        Child<QPushButton>(dialog, "btnCancel")->click();
+    });
+    QVERIFY(!RunSampleDialog(set));
+}
+
+void FltAssistantsTest::storedSettingsAndDefaultShare()
+{
+    {
+        TfrmBatFltSet dialog;
+        QCOMPARE(Child<QSpinBox>(&dialog, "edtOverlayRate")->value(), 100); // absent: 100
+    }
+    AppIni->WriteString(QStringLiteral("BatFltSet"), QStringLiteral("OverlayRate"), QStringLiteral("95"));
+    AppIni->WriteString(QStringLiteral("BatFltSet"), QStringLiteral("DeleteSup"), QStringLiteral("1"));
+    TBatFltSet set;
+    WhileModal([](QWidget *dialog) {
+        QVERIFY(Child<QCheckBox>(dialog, "chkDeleteSup")->isChecked());
+        Child<QPushButton>(dialog, "btnOK")->click();
+    });
+    QVERIFY(RunSampleDialog(set));
+    QCOMPARE(set.OverlayRate, 0.95);
+    QVERIFY(set.DeleteSup);
+}
+
+void FltAssistantsTest::importKeepsSingleBetsOfZoneA()
+{
+    const QString file = m_folders->ProgramFile(QStringLiteral("bets.txt"));
+    FileIO::WriteTextGbk(file, QStringLiteral("01 02 03 04 05 06 07\r\n01 02 03 04 05 06 07 + 08\r\n"
+                                                 "01 02 03\r\nab cd ef gh ij kl mn\r\n24 25 26 27 28 29 30\r\n"));
+    const QString empty = m_folders->ProgramFile(QStringLiteral("none.txt"));
+    FileIO::WriteTextGbk(empty, QStringLiteral("01 02 03 04 05 06 07 08\r\n"));
+    QString chosen = file;
+    TfrmFileBase::SetFileChooser([&](bool, const QString &, const QString &, const QString &, int &) { return chosen; });
+    TfrmBatFltSet dialog;
+    dialog.show();
+    auto *list = Child<QListWidget>(&dialog, "lstChip");
+    list->addItem(QStringLiteral("typed"));
+    m_boxes->QueueAnswer(IDNO); // keep what the list holds
+    Child<QPushButton>(&dialog, "btnLoadChip")->click();
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->item(1)->text(), QStringLiteral("01 02 03 04 05 06 07"));
+    QCOMPARE(list->item(2)->text(), QStringLiteral("24 25 26 27 28 29 30"));
+    QCOMPARE(m_boxes->LastText(), QStringLiteral("文件导入完毕，本次共导入合法单式结果 2 条！"));
+    QCOMPARE(Child<QLabel>(&dialog, "lblChipListInfo")->text(), QStringLiteral("0/3"));
+
+    chosen = empty;
+    Child<QPushButton>(&dialog, "btnLoadChip")->click();
+    QCOMPARE(m_boxes->LastText(), QStringLiteral("对不起，要导入的文件中没有任何合法的单式结果！"));
+    QCOMPARE(list->count(), 3);
+
+    list->item(0)->setSelected(true);
+    Child<QPushButton>(&dialog, "btnDeleteChip")->click();
+    QCOMPARE(list->count(), 2);
+    Child<QPushButton>(&dialog, "btnClearChip")->click();
+    QCOMPARE(list->count(), 0);
+    QCOMPARE(Child<QLabel>(&dialog, "lblChipListInfo")->text(), QStringLiteral("0/0"));
+}
+
+void FltAssistantsTest::toleranceAssistantForFilter()
+{
+    // "D|1 D|2 D|3 D|5" with own tolerance 0-1: the draws violate 4, 2 and 1 lines.
+    TNumberLineFilter filter;
+    filter.Condition = QStringLiteral("E|0-1\r\nD|1\r\nD|2\r\nD|3\r\nD|5");
+    QVERIFY(filter.PrepareFresh({}));
+    TTestFltForm receiver; // captioned with the filter's name
+    receiver.show();
+    QString shown;
+    WhileModal([&shown](QWidget *w) {
+        QCOMPARE(Child<QLabel>(w, "lblFltName")->text(), QStringLiteral("号码和值过滤 历史容错统计"));
+        QCOMPARE(Child<QTableWidget>(w, "dbgKJHis")->rowCount(), 3);
+        Child<QAbstractButton>(w, "btnHtmlTable")->click();
+        shown = Child<QTextBrowser>(w, "webStat")->toPlainText();
+        QCOMPARE(Child<QLabel>(w, "lblFltMin")->text(), QStringLiteral("1"));
+        QCOMPARE(Child<QLabel>(w, "lblFltMax")->text(), QStringLiteral("4"));
+        Child<QPushButton>(w, "btnOneFltOk")->click();
+    });
+    QCOMPARE(TfrmFltErrAssistant::ShowForFilter(filter, filter.Name, 0), QStringLiteral("1-4"));
+    QVERIFY(shown.contains(QStringLiteral("最小值：1, 最大值：4, 平均值：2.3333")));
+    QCOMPARE(Child<QSpinBox>(&receiver, "edtCanErr1")->value(), 1);
+    QCOMPARE(Child<QSpinBox>(&receiver, "edtCanErr2")->value(), 4);
+
+    WhileModal([](QWidget *w) { Child<QPushButton>(w, "btnClose")->click(); });
+    QCOMPARE(TfrmFltErrAssistant::ShowForFilter(filter, filter.Name, 0), QString());
+}
+
+void FltAssistantsTest::toleranceAssistantEmptyRange()
+{
+    TFilterFactory set;
+    set.Add(std::make_unique<TFixedScoreFilter>(1));
+    WhileModal([](QWidget *w) {
+        Child<QComboBox>(w, "cbxIssueMin")->setCurrentText(QStringLiteral("2099001"));
+        Child<QComboBox>(w, "cbxIssueMax")->setCurrentText(QStringLiteral("2099002"));
+        Child<QPushButton>(w, "btnQuery")->click();
+        QCOMPARE(Child<QLabel>(w, "lblFltName")->text(), QStringLiteral("总容错 历史总容错统计"));
+        QCOMPARE(Child<QLabel>(w, "lblFltMin")->text(), QString());
+        QCOMPARE(Child<QLabel>(w, "lblFltMax")->text(), QString());
+        Child<QPushButton>(w, "btnOneFltOk")->click();
+    });
+    QCOMPARE(TfrmFltErrAssistant::ShowForTotal(&set), QString());
+}
+
+QTEST_MAIN(FltAssistantsTest)
+#include "FltAssistantsTest.moc"
