@@ -1,5 +1,6 @@
 #include "Feedback.h"
 
+#include "ProductInfo.h"
 #include "TextCodec.h"
 
 #include <QFileInfo>
@@ -67,7 +68,7 @@ QList<THttpFormPart> FeedbackFormParts(const TFeedbackInput &input, const QStrin
         THttpFormPart::Text("_id", EncodeGbk(captchaId)),
         THttpFormPart::Text("mobile", EncodeGbk(input.Mobile)),
         THttpFormPart::Text("email", EncodeGbk(input.Email)),
-        THttpFormPart::Text("soft", "vqm"),
+        THttpFormPart::Text("soft", ProductInfo::ProgramCode().toUtf8()),
         THttpFormPart::Text("qz", EncodeGbk(userId)),
         THttpFormPart::Text("body", EncodeGbk(input.Comment)),
     };
