@@ -5,6 +5,7 @@
 #include "WebHosts.h"
 #include "ZlibStream.h"
 
+#include <QFile>
 #include <QList>
 
 #include <curl/curl.h>
@@ -258,8 +259,61 @@ QByteArray THttpReply::HeaderValue(const QByteArray &name) const
     return {};
 }
 
-bool HttpExchange(const QString &url, const QByteArray &method, const QByteArray &body,
-                  const QByteArray &headerLines, THttpReply &reply, qint64 maxBody)
+QByteArray THttpReply::CookieValue(const QByteArray &name) const
+{
+    QByteArray value;
+    for (const QByteArray &line : SplitHeaderLines(Headers)) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0 || line.left(colon).trimmed().toLower() != "set-cookie")
+            continue;
+        // "name=value; Path=/; ..."
+        const QByteArray pair = line.mid(colon + 1).split(';').first().trimmed();
+        const qsizetype eq = pair.indexOf('=');
+        if (eq > 0 && pair.left(eq).trimmed() == name) {
+            value = pair.mid(eq + 1).trimmed();
+            if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+                value = value.mid(1, value.size() - 2);
+        }
+    }
+    return value;
+}
+
+namespace {
+
+struct MimeDeleter {
+    void operator()(curl_mime *mime) const { curl_mime_free(mime); }
+};
+
+// Builds the form of Parts on Curl's handle; false when a part cannot be set up (a file that
+// cannot be opened among them).
+bool BuildForm(CURL *h, const QList<THttpFormPart> &parts, std::unique_ptr<curl_mime, MimeDeleter> &form)
+{
+    form.reset(curl_mime_init(h));
+    if (!form)
+        return false;
+    for (const THttpFormPart &part : parts) {
+        curl_mimepart *field = curl_mime_addpart(form.get());
+        if (!field || curl_mime_name(field, part.Name.constData()) != CURLE_OK)
+            return false;
+        if (part.FilePath.isEmpty()) {
+            if (curl_mime_data(field, part.Data.constData(), static_cast<size_t>(part.Data.size())) != CURLE_OK)
+                return false;
+            continue;
+        }
+        // Streamed from the file while the request goes out; never read whole.
+        const QByteArray path = QFile::encodeName(part.FilePath);
+        if (curl_mime_filedata(field, path.constData()) != CURLE_OK)
+            return false;
+        if (!part.FileName.isEmpty() && curl_mime_filename(field, part.FileName.constData()) != CURLE_OK)
+            return false;
+    }
+    return true;
+}
+
+// HttpExchange, with the body a multipart form when Form is given.
+bool Exchange(const QString &url, const QByteArray &method, const QByteArray &body,
+              const QList<THttpFormPart> *formParts, const QByteArray &headerLines, THttpReply &reply,
+              qint64 maxBody)
 {
     reply = THttpReply();
     ParsedUrl parsed;
@@ -272,6 +326,8 @@ bool HttpExchange(const QString &url, const QByteArray &method, const QByteArray
     InitCurlOnce();
     if (TransfersAborted.load())
         return false;
+    // The form outlives the handle that sends it.
+    std::unique_ptr<curl_mime, MimeDeleter> form;
     std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
     if (!curl)
         return false;
@@ -292,7 +348,8 @@ bool HttpExchange(const QString &url, const QByteArray &method, const QByteArray
     }
     for (const QByteArray &name : {QByteArrayLiteral("Accept"), QByteArrayLiteral("Content-Type"),
                                    QByteArrayLiteral("Expect")})
-        if (!HasHeader(lines, name.toLower()))
+        // A form's own content type carries its boundary.
+        if (!HasHeader(lines, name.toLower()) && !(formParts && name == "Content-Type"))
             add(name + ':');
     std::unique_ptr<curl_slist, SlistDeleter> headerList(rawList);
 
@@ -327,7 +384,11 @@ bool HttpExchange(const QString &url, const QByteArray &method, const QByteArray
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
 
     const QByteArray verb = method.trimmed().toUpper();
-    if (verb == "GET" || verb.isEmpty()) {
+    if (formParts) {
+        if (!BuildForm(h, *formParts, form))
+            return false;
+        curl_easy_setopt(h, CURLOPT_MIMEPOST, form.get());
+    } else if (verb == "GET" || verb.isEmpty()) {
         curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
     } else if (verb == "HEAD") {
         curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
@@ -348,6 +409,20 @@ bool HttpExchange(const QString &url, const QByteArray &method, const QByteArray
     reply.Status = static_cast<int>(code);
     reply.Completed = true;
     return true;
+}
+
+} // namespace
+
+bool HttpExchange(const QString &url, const QByteArray &method, const QByteArray &body,
+                  const QByteArray &headerLines, THttpReply &reply, qint64 maxBody)
+{
+    return Exchange(url, method, body, nullptr, headerLines, reply, maxBody);
+}
+
+bool HttpPostForm(const QString &url, const QList<THttpFormPart> &parts, const QByteArray &headerLines,
+                  THttpReply &reply, qint64 maxBody)
+{
+    return Exchange(url, "POST", QByteArray(), &parts, headerLines, reply, maxBody);
 }
 
 void HttpRequest(const QString &url, const QByteArray &method, const QByteArray &body,
@@ -371,20 +446,20 @@ void HttpRequest(const QString &url, const QByteArray &method, const QByteArray 
     response = content;
 }
 
-int HttpGetRaw(const QString &url, QByteArray &body)
+int HttpGetRaw(const QString &url, QByteArray &body, qint64 maxBody)
 {
     body.clear();
     const QByteArray headers = StandardAcceptEncoding() + "\r\nUser-Agent: " + WebUserAgent().toUtf8()
                                + "\r\nQz: " + WebIdentity().toUtf8();
     int status = 0;
-    HttpRequest(url, "GET", QByteArray(), headers, true, nullptr, status, body);
+    HttpRequest(url, "GET", QByteArray(), headers, true, nullptr, status, body, maxBody);
     return status;
 }
 
-void HttpGetText(const QString &url, bool utf8, QString &text)
+void HttpGetText(const QString &url, bool utf8, QString &text, qint64 maxBody)
 {
     QByteArray body;
-    HttpGetRaw(url, body);
+    HttpGetRaw(url, body, maxBody);
     text = utf8 ? DecodeUtf8Reply(body) : TextCodec::DecodeGbk(body);
 }
 

@@ -6,6 +6,7 @@
 // Server certificates are always checked.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -34,11 +35,27 @@ struct THttpReply {
     QByteArray Body;        // as received, still compressed when the server compressed it
     // The value of the first header line with that name (case-insensitive), trimmed.
     QByteArray HeaderValue(const QByteArray &name) const;
+    // The value of the cookie Name (case-sensitive) the reply sets through its "Set-Cookie"
+    // lines; the last one wins. Empty when the reply sets none.
+    QByteArray CookieValue(const QByteArray &name) const;
 };
 
 // The most one exchange receives (body, and headers apart), and what its body may inflate to,
 // unless the caller says otherwise: far above any draw or update file.
 constexpr qint64 kHttpMaxBody = qint64(64) << 20;
+
+// One part of a multipart form ("multipart/form-data").
+struct THttpFormPart {
+    QByteArray Name;
+    QByteArray Data;      // a text field's bytes, sent as they are
+    QString FilePath;     // when not empty, a file part whose content is streamed from this file
+    QByteArray FileName;  // the file part's file name as the server sees it
+    static THttpFormPart Text(const QByteArray &name, const QByteArray &data) { return {name, data, {}, {}}; }
+    static THttpFormPart File(const QByteArray &name, const QString &path, const QByteArray &fileName)
+    {
+        return {name, {}, path, fileName};
+    }
+};
 
 // Performs one exchange without interpreting the body. HeaderLines are sent as given, in order,
 // separated by CR LF (a line with an empty value is sent with its empty value); the client adds
@@ -47,6 +64,11 @@ constexpr qint64 kHttpMaxBody = qint64(64) << 20;
 // MaxBody bytes included. Redirects are followed, but never from https to http.
 bool HttpExchange(const QString &url, const QByteArray &method, const QByteArray &body,
                   const QByteArray &headerLines, THttpReply &reply, qint64 maxBody = kHttpMaxBody);
+
+// HttpExchange for a POST of a multipart form with Parts in order; the form sets its own
+// "Content-Type" with the boundary. A file part whose file cannot be read fails the exchange.
+bool HttpPostForm(const QString &url, const QList<THttpFormPart> &parts, const QByteArray &headerLines,
+                  THttpReply &reply, qint64 maxBody = kHttpMaxBody);
 
 // One exchange: Url without a scheme is requested over http; gzip and deflate replies are
 // inflated. On success Status := the HTTP status (4xx and 5xx too, with their body) and Response
@@ -67,11 +89,12 @@ void AbortHttpTransfers();
 // their own clean-up at exit after the library's.
 void InitHttp();
 
-// GET with the standard headers; Body is emptied first. The result is the status (0 on failure).
-int HttpGetRaw(const QString &url, QByteArray &body);
+// GET with the standard headers; Body is emptied first. The result is the status (0 on failure,
+// so also for a body of more than MaxBody bytes).
+int HttpGetRaw(const QString &url, QByteArray &body, qint64 maxBody = kHttpMaxBody);
 // GET through HttpGetRaw. With Utf8 the body is decoded from UTF-8 (not valid UTF-8: empty text);
 // otherwise it is read in the system's code page.
-void HttpGetText(const QString &url, bool utf8, QString &text);
+void HttpGetText(const QString &url, bool utf8, QString &text, qint64 maxBody = kHttpMaxBody);
 
 // The one UTF-8 rule of the network code: a body that is not valid UTF-8 gives an empty text
 // (a leading BOM is dropped).

@@ -1,5 +1,10 @@
+#include "AboutForm.h"
+#include "FeedbackForm.h"
 #include "MainForm.h"
 #include "MainWindowEnv.h"
+#include "ModalDialogs.h"
+#include "OtherSoftForm.h"
+#include "ProductInfo.h"
 #include "PictureBytes.h"
 #include "SplashForm.h"
 #include "TestSupport.h"
@@ -103,6 +108,7 @@ private Q_SLOTS:
     void splashShowsItsPictureAndClosesByItsTimer();
     void resultPagesOfTheCurrentBetFile_data();
     void resultPagesOfTheCurrentBetFile();
+    void helpCommandsOpenTheirWindows();
 
 private:
     static std::unique_ptr<TfrmMain> NewWindow() { return TMainWindowEnv::NewWindow(); }
@@ -225,6 +231,9 @@ void MainWindowTest::menusAndToolbarCarryEveryCommand()
     QVERIFY(w->Action(QStringLiteral("actFileExit"))->isEnabled());
     QVERIFY(w->Action(QStringLiteral("actRefreshIssue"))->isEnabled());
     QVERIFY(w->Action(QStringLiteral("actHelp"))->isEnabled());
+    QVERIFY(w->Action(QStringLiteral("actFeedback"))->isEnabled());
+    QVERIFY(w->Action(QStringLiteral("actAbout"))->isEnabled());
+    QVERIFY(w->Action(QStringLiteral("actOtherSoft"))->isEnabled());
     QVERIFY(w->Action(QStringLiteral("actLotterySelect"))->isEnabled());
     QVERIFY(w->Action(QStringLiteral("actChip"))->isEnabled());
     QVERIFY(w->findChild<QPushButton *>(QStringLiteral("btnChip"))->isEnabled());
@@ -389,6 +398,35 @@ void MainWindowTest::splashShowsItsPictureAndClosesByItsTimer()
     QVERIFY(picture(splash));
     delete splash;
     QFile::remove(file.fileName());
+}
+
+void MainWindowTest::helpCommandsOpenTheirWindows()
+{
+    auto w = NewWindow();
+    ScopedMessageBoxes boxes; // the feedback window reports that no captcha comes without a host
+    QString releaseText;
+    WhenModal<TfrmAbout>([&](TfrmAbout *form) {
+        releaseText = Text(form, "lbl2");
+        form->accept();
+    });
+    w->Action(QStringLiteral("actAbout"))->trigger();
+    QCOMPARE(releaseText, QStringLiteral("软件发布时间:") + ProductInfo::VersionDate());
+
+    bool feedback = false;
+    WhenModal<TqzfmFeedback>([&](TqzfmFeedback *form) {
+        feedback = form->windowTitle() == QStringLiteral("意见反馈");
+        form->reject();
+    });
+    w->Action(QStringLiteral("actFeedback"))->trigger();
+    QVERIFY(feedback);
+
+    bool soft = false;
+    WhenModal<TfmqzSoft>([&](TfmqzSoft *form) {
+        soft = form->findChild<QPushButton *>(QStringLiteral("btnSoft0")) != nullptr;
+        form->reject();
+    });
+    w->Action(QStringLiteral("actOtherSoft"))->trigger();
+    QVERIFY(soft);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,0 +1,101 @@
+#include "FeedbackForm.h"
+#include "ui_FeedbackForm.h"
+
+#include "BusyCursor.h"
+#include "Feedback.h"
+#include "WebHosts.h"
+#include "qzUtils.h"
+#include "unt_ShareFunc.h"
+
+#include <QFileDialog>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPixmap>
+
+TqzfmFeedback::TqzfmFeedback(QWidget *parent)
+    : TfrmBase(parent),
+      ui(std::make_unique<Ui::qzfmFeedback>())
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("qzfmFeedback"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setFixedSize(626, 503);
+    ApiHost = WebHosts().ApiHost.trimmed();
+    const QString site = WebSiteUrl();
+    if (!site.isEmpty())
+        ui->lblContact->setText(QStringLiteral("官方网址: ") + site);
+    ui->Image1->installEventFilter(this);
+    connect(ui->RzButton1, &QPushButton::clicked, this, &TqzfmFeedback::RzButton1Click);
+    connect(ui->RzButtonEdit1Button, &QToolButton::clicked, this, &TqzfmFeedback::RzButtonEdit1ButtonClick);
+    ui->RzButtonEdit1->setFocus();
+}
+
+TqzfmFeedback::~TqzfmFeedback() = default;
+
+void TqzfmFeedback::FormShow()
+{
+    // The program knows no mobile number of its user.
+    ui->RzEdit1->setText(QString());
+    LoadCaptcha();
+}
+
+bool TqzfmFeedback::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->Image1 && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        Image1Click();
+        return true;
+    }
+    return TfrmBase::eventFilter(watched, event);
+}
+
+void TqzfmFeedback::LoadCaptcha()
+{
+    QByteArray png;
+    QImage picture;
+    bool loaded = false;
+    {
+        TBusyCursor busy;
+        loaded = FetchCaptcha(ApiHost, png, CaptchaId) && picture.loadFromData(png, "PNG");
+    }
+    if (!loaded) {
+        TShareFunc::ShowMessage(QStringLiteral("验证码获取失败"));
+        return;
+    }
+    ui->Image1->setPixmap(QPixmap::fromImage(picture));
+}
+
+void TqzfmFeedback::RzButton1Click()
+{
+    const TFeedbackInput input{ui->RzEdit1->text(), ui->RzEdit2->text(), ui->RzMemo1->toPlainText(),
+                               ui->RzEdit3->text(), ui->RzButtonEdit1->text()};
+    const QString problem = FeedbackCheckMessage(input);
+    if (!problem.isEmpty()) {
+        TShareFunc::ShowMessage(problem);
+        return;
+    }
+    QString reply;
+    {
+        TBusyCursor busy;
+        // A failed post says nothing: the window stays as it was and the user may try again.
+        if (!PostFeedback(ApiHost, FeedbackFormParts(input, CaptchaId, UserId), reply))
+            return;
+    }
+    LoadCaptcha();
+    ui->RzEdit3->clear();
+    const TFeedbackAnswer answer = ParseFeedbackReply(reply);
+    if (answer.Action == TFeedbackAnswer::Nothing)
+        return;
+    TShareFunc::ShowMessage(answer.Text);
+    if (answer.Action == TFeedbackAnswer::ShowAndClose)
+        accept();
+}
+
+void TqzfmFeedback::RzButtonEdit1ButtonClick()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this, QString(), QString(),
+        QStringLiteral("图片及文档 (*.jpg *.jpeg *.png *.bmp *.gif *.doc *.docx *.zip *.rar)"));
+    if (!path.isEmpty())
+        ui->RzButtonEdit1->setText(path);
+}

@@ -1,0 +1,259 @@
+// The help menu's windows offscreen: feedback against a loopback API host, About's texts and
+// picture, and the other-programs tiles with what their buttons open.
+#include "AboutForm.h"
+#include "AppPath.h"
+#include "DbIni.h"
+#include "FeedbackForm.h"
+#include "IniUtils.h"
+#include "LoopbackServer.h"
+#include "OtherSoftForm.h"
+#include "PictureBytes.h"
+#include "QzREST.h"
+#include "TestSupport.h"
+#include "WebHosts.h"
+#include "qzUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+class HelpWindowsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void feedbackChecksComeFirstWithAnEmptyCaption();
+    void feedbackReplyDecidesWhetherTheWindowCloses_data();
+    void feedbackReplyDecidesWhetherTheWindowCloses();
+    void feedbackWithoutHostReportsTheCaptchaAndSendsNothing();
+
+    void aboutShowsTheProductAndItsPicture();
+    void aboutSurvivesAMissingPicture();
+
+    void tilesFollowTheInstalledStateAndOpenTheirAddresses();
+    void withoutListOnlyTheWebSiteTileShows();
+
+private:
+    void SetHosts(const QString &api, const QString &update)
+    {
+        TWebHosts hosts;
+        hosts.ApiHost = api;
+        hosts.UpdateHost = update;
+        hosts.WebSite = QStringLiteral("www.example.test");
+        SetWebHosts(hosts);
+    }
+    static QString Host(const LoopbackServer &server) { return QStringLiteral("127.0.0.1:%1").arg(server.Port()); }
+    static void Fill(TqzfmFeedback &form, const QString &mobile, const QString &captcha, const QString &comment)
+    {
+        ChildOf<QLineEdit>(&form, QStringLiteral("RzEdit1"))->setText(mobile);
+        ChildOf<QLineEdit>(&form, QStringLiteral("RzEdit3"))->setText(captcha);
+        ChildOf<QPlainTextEdit>(&form, QStringLiteral("RzMemo1"))->setPlainText(comment);
+    }
+    QStringList Paths(const LoopbackServer &server) const
+    {
+        QStringList paths;
+        for (const auto &r : server.Requests())
+            paths << QString::fromStdString(r.path);
+        return paths;
+    }
+
+    std::unique_ptr<ScopedTestFolders> m_folders;
+    std::unique_ptr<ScopedMessageBoxes> m_boxes;
+    QStringList m_opened;
+    TWebHosts m_savedHosts;
+};
+
+void HelpWindowsTest::init()
+{
+    m_savedHosts = WebHosts();
+    SetHttpTimeouts({2000, 1000, 1000});
+    m_folders = std::make_unique<ScopedTestFolders>();
+    m_boxes = std::make_unique<ScopedMessageBoxes>();
+    m_opened.clear();
+    TShareFunc::SetUrlOpener([this](const QString &url) {
+        m_opened << url;
+        return true;
+    });
+}
+
+void HelpWindowsTest::cleanup()
+{
+    TShareFunc::SetUrlOpener({});
+    FreeQzUtils();
+    m_boxes.reset();
+    m_folders.reset();
+    SetWebHosts(m_savedHosts);
+}
+
+void HelpWindowsTest::feedbackChecksComeFirstWithAnEmptyCaption()
+{
+    LoopbackServer server;
+    server.Serve("/captcha", {200, PictureBytes("PNG").toStdString(), {{"Set-Cookie", "_captcha=k1"}}});
+    SetHosts(Host(server), QString());
+    TqzfmFeedback form;
+    form.show();
+    QVERIFY(m_boxes->Messages().isEmpty());
+    QCOMPARE(form.CaptchaId, QStringLiteral("k1"));
+    QVERIFY(!ChildOf<QLabel>(&form, QStringLiteral("Image1"))->pixmap().isNull());
+
+    Fill(form, QStringLiteral("  "), QString(), QString());
+    ChildOf<QPushButton>(&form, QStringLiteral("RzButton1"))->click();
+    Fill(form, QStringLiteral("138"), QStringLiteral(" "), QString());
+    ChildOf<QPushButton>(&form, QStringLiteral("RzButton1"))->click();
+    Fill(form, QStringLiteral("138"), QStringLiteral("ab"), QStringLiteral("\n"));
+    ChildOf<QPushButton>(&form, QStringLiteral("RzButton1"))->click();
+    QCOMPARE(m_boxes->Texts(), QStringLiteral("联系方式必须填写一个|请填写验证码!|请填写意见或建议!"));
+    for (const auto &shown : m_boxes->Messages()) {
+        QCOMPARE(shown.kind, TMsgKind::Information);
+        QCOMPARE(shown.caption, QString());
+    }
+    QCOMPARE(Paths(server), QStringList{QStringLiteral("/captcha")});
+    QVERIFY(form.isVisible());
+}
+
+void HelpWindowsTest::feedbackReplyDecidesWhetherTheWindowCloses_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("newCaptcha");
+    QTest::newRow("error") << QStringLiteral(R"({"error":{"message":"验证码错误"}})") << 200
+                           << QStringLiteral("验证码错误") << false << true;
+    QTest::newRow("result") << QStringLiteral(R"({"result":"感谢您的反馈"})") << 200
+                            << QStringLiteral("感谢您的反馈") << true << true;
+    QTest::newRow("not JSON") << QStringLiteral("<html>ok</html>") << 200 << QString() << false << true;
+    QTest::newRow("server error") << QStringLiteral(R"({"result":"x"})") << 500 << QString() << false << false;
+}
+
+void HelpWindowsTest::feedbackReplyDecidesWhetherTheWindowCloses()
+{
+    QFETCH(QString, reply);
+    QFETCH(int, status);
+    QFETCH(QString, shown);
+    QFETCH(bool, closed);
+    QFETCH(bool, newCaptcha);
+    LoopbackServer server;
+    server.Serve("/captcha", {200, PictureBytes("PNG").toStdString(), {{"Set-Cookie", "_captcha=k1"}}});
+    server.Serve("/feedback", {status, reply.toStdString(), {}});
+    SetHosts(Host(server), QString());
+    TqzfmFeedback form;
+    form.show();
+    Fill(form, QStringLiteral("13800000000"), QStringLiteral("ab12"), QStringLiteral("建议"));
+    ChildOf<QPushButton>(&form, QStringLiteral("RzButton1"))->click();
+
+    QCOMPARE(m_boxes->Texts(), shown);
+    QCOMPARE(form.isVisible(), !closed);
+    QCOMPARE(form.result() == QDialog::Accepted, closed);
+    QStringList paths = {QStringLiteral("/captcha"), QStringLiteral("/feedback")};
+    if (newCaptcha)
+        paths << QStringLiteral("/captcha");
+    QCOMPARE(Paths(server), paths);
+    // After a post the server has seen, the captcha text is asked again.
+    QCOMPARE(ChildOf<QLineEdit>(&form, QStringLiteral("RzEdit3"))->text(), newCaptcha ? QString() : QStringLiteral("ab12"));
+}
+
+void HelpWindowsTest::feedbackWithoutHostReportsTheCaptchaAndSendsNothing()
+{
+    SetHosts(QString(), QString());
+    TqzfmFeedback form;
+    form.show();
+    QCOMPARE(m_boxes->Texts(), QStringLiteral("验证码获取失败"));
+    QVERIFY(form.CaptchaId.isEmpty());
+    Fill(form, QStringLiteral("138"), QStringLiteral("ab"), QStringLiteral("x"));
+    ChildOf<QPushButton>(&form, QStringLiteral("RzButton1"))->click();
+    QCOMPARE(m_boxes->Messages().size(), 1);
+    QVERIFY(form.isVisible());
+}
+
+void HelpWindowsTest::aboutShowsTheProductAndItsPicture()
+{
+    SetHosts(QString(), QString());
+    InitAppDataDir(QStringLiteral("vqm"));
+    QVERIFY(WriteIniPicture(*UserIni, QStringLiteral("image"), QStringLiteral("wx.jpg"), PictureBytes("JPEG")));
+    TfrmAbout form;
+    form.SetReleaseDate(QStringLiteral("2026-12-01"));
+    form.show();
+    QCOMPARE(form.windowTitle(), QStringLiteral("关于 七乐彩缩水过滤专家"));
+    QCOMPARE(ChildOf<QLabel>(&form, QStringLiteral("lblProductName"))->text(), QStringLiteral("七乐彩缩水过滤专家"));
+    QCOMPARE(ChildOf<QLabel>(&form, QStringLiteral("lblVersion"))->text(), QStringLiteral("版本号: V1.6"));
+    QCOMPARE(ChildOf<QLabel>(&form, QStringLiteral("lbl2"))->text(), QStringLiteral("软件发布时间:2026-12-01"));
+    QVERIFY(ChildOf<QLabel>(&form, QStringLiteral("urlHomePage"))->text().contains(QStringLiteral(">http://www.example.test<")));
+    QVERIFY(!ChildOf<QLabel>(&form, QStringLiteral("sImage1"))->pixmap().isNull());
+    form.urlHomePageClick();
+    QCOMPARE(m_opened, QStringList{QStringLiteral("http://www.example.test")});
+    ChildOf<QPushButton>(&form, QStringLiteral("RzButton2"))->click();
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+}
+
+void HelpWindowsTest::aboutSurvivesAMissingPicture()
+{
+    SetHosts(QString(), QString());
+    // First without any user store, then with a store that holds no picture.
+    for (bool store : {false, true}) {
+        if (store)
+            InitAppDataDir(QStringLiteral("vqm"));
+        TfrmAbout form;
+        form.show();
+        QVERIFY(ChildOf<QLabel>(&form, QStringLiteral("sImage1"))->pixmap().isNull());
+        QCOMPARE(ChildOf<QLabel>(&form, QStringLiteral("lblVersion"))->text(), QStringLiteral("版本号: V1.6"));
+    }
+    QVERIFY(m_boxes->Messages().isEmpty());
+}
+
+void HelpWindowsTest::tilesFollowTheInstalledStateAndOpenTheirAddresses()
+{
+    // "ssq" is installed, "dlt" was but its program is gone, "k3" never was.
+    const QString program = m_folders->ProgramFile(QStringLiteral("ssq-expert"));
+    QFile exe(program);
+    QVERIFY(exe.open(QIODevice::WriteOnly));
+    exe.write("#!/bin/sh\n");
+    exe.close();
+    exe.setPermissions(exe.permissions() | QFileDevice::ExeOwner);
+    for (const auto &[id, path] : {std::pair{QStringLiteral("ssq"), program},
+                                   std::pair{QStringLiteral("dlt"), program + QStringLiteral(".old")}}) {
+        const QString dir = AppPath::MakerDataDir() + QLatin1Char('/') + id;
+        QVERIFY(QDir().mkpath(dir));
+        QFile file(dir + QStringLiteral("/exe"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QFile::encodeName(path));
+    }
+    LoopbackServer server;
+    server.Serve("/inf/soft.json",
+                 {200, R"([{"id":"ssq","name":"双色球"},{"id":"dlt","name":"大乐透"},{"id":"k3","name":"快3"}])", {}});
+    SetHosts(QString(), Host(server));
+
+    TfmqzSoft form;
+    form.show();
+    QStringList captions;
+    for (int i = 0; i < 4; ++i)
+        captions << ChildOf<QPushButton>(&form, QStringLiteral("btnSoft%1").arg(i))->text();
+    QCOMPARE(captions, (QStringList{"打开软件", "下载软件", "下载软件", "打开网站"}));
+    QCOMPARE(ChildOf<QPushButton>(&form, QStringLiteral("btnSoft0"))->toolTip(), program);
+    QCOMPARE(form.height(), 225);
+
+    ChildOf<QPushButton>(&form, QStringLiteral("btnSoft2"))->click();
+    ChildOf<QPushButton>(&form, QStringLiteral("btnSoft3"))->click();
+    QCOMPARE(m_opened, (QStringList{"http://www.example.test/down/qzk3.exe", "http://www.example.test/"}));
+}
+
+void HelpWindowsTest::withoutListOnlyTheWebSiteTileShows()
+{
+    SetHosts(QString(), QString());
+    TfmqzSoft form;
+    form.show();
+    QCOMPARE(ChildOf<QPushButton>(&form, QStringLiteral("btnSoft0"))->text(), QStringLiteral("打开网站"));
+    QVERIFY(!form.findChild<QPushButton *>(QStringLiteral("btnSoft1")));
+    QCOMPARE(form.height(), 135);
+}
+
+QTEST_MAIN(HelpWindowsTest)
+#include "HelpWindowsTest.moc"
