@@ -21,6 +21,9 @@
 //       --only S7/C20S4E4 --improve --symmetry "(1,2,3,4,5,6)(7,8,9)" --max-seconds 600 --scale 1000
 //         --patience 40 --threads 4
 //     (the symmetric design, then annealing without the symmetry: 250 greedy, 211 symmetric, 205).
+//       --only S6/C18S5E5 --improve --group n --seed 101 --scale 300 --max-seconds 5400 --patience 60
+//     (under the cyclic group of all 18 numbers: 1831 greedy, 1554 symmetric, 1548; then its
+//     neighbours S5/C17S4E4, S6/C19S5E5 and S6/C20S5E5 through --improve from the table's starts).
 //   vqm_designs check    [--root DIR] [--threads N]
 //   vqm_designs report   --references FILE [--root DIR] [--out FILE]
 //     FILE: published best known covering sizes, "v,k,t,best_known,optimal,source" per line.
