@@ -258,8 +258,15 @@ QByteArray THttpReply::HeaderValue(const QByteArray &name) const
     return {};
 }
 
-bool HttpExchange(const QString &url, const QByteArray &method, const QByteArray &body,
-                  const QByteArray &headerLines, THttpReply &reply, qint64 maxBody)
+namespace {
+
+struct MimeDeleter {
+    void operator()(curl_mime *mime) const { curl_mime_free(mime); }
+};
+
+// One exchange with either Body or, when Form is given, a multipart form as its content.
+bool Exchange(const QString &url, const QByteArray &method, const QByteArray &body,
+              const QList<THttpFormField> *form, const QByteArray &headerLines, THttpReply &reply, qint64 maxBody)
 {
     reply = THttpReply();
     ParsedUrl parsed;
@@ -292,7 +299,8 @@ bool HttpExchange(const QString &url, const QByteArray &method, const QByteArray
     }
     for (const QByteArray &name : {QByteArrayLiteral("Accept"), QByteArrayLiteral("Content-Type"),
                                    QByteArrayLiteral("Expect")})
-        if (!HasHeader(lines, name.toLower()))
+        // A form's content type (with its boundary) is curl's own.
+        if (!HasHeader(lines, name.toLower()) && !(form && name == "Content-Type"))
             add(name + ':');
     std::unique_ptr<curl_slist, SlistDeleter> headerList(rawList);
 
@@ -327,10 +335,22 @@ bool HttpExchange(const QString &url, const QByteArray &method, const QByteArray
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
 
     const QByteArray verb = method.trimmed().toUpper();
+    std::unique_ptr<curl_mime, MimeDeleter> mimeParts;
     if (verb == "GET" || verb.isEmpty()) {
         curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
     } else if (verb == "HEAD") {
         curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    } else if (form) {
+        curl_mime *mime = curl_mime_init(h);
+        mimeParts.reset(mime);
+        for (const THttpFormField &field : *form) {
+            curl_mimepart *part = curl_mime_addpart(mime);
+            curl_mime_name(part, field.Name.constData());
+            curl_mime_data(part, field.Value.constData(), static_cast<size_t>(field.Value.size()));
+            if (!field.FileName.isEmpty())
+                curl_mime_filename(part, field.FileName.toUtf8().constData());
+        }
+        curl_easy_setopt(h, CURLOPT_MIMEPOST, mime);
     } else {
         // Every other method carries its content, an empty one as "Content-Length: 0".
         curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
@@ -348,6 +368,20 @@ bool HttpExchange(const QString &url, const QByteArray &method, const QByteArray
     reply.Status = static_cast<int>(code);
     reply.Completed = true;
     return true;
+}
+
+} // namespace
+
+bool HttpExchange(const QString &url, const QByteArray &method, const QByteArray &body,
+                  const QByteArray &headerLines, THttpReply &reply, qint64 maxBody)
+{
+    return Exchange(url, method, body, nullptr, headerLines, reply, maxBody);
+}
+
+bool HttpPostForm(const QString &url, const QList<THttpFormField> &fields, const QByteArray &headerLines,
+                  THttpReply &reply, qint64 maxBody)
+{
+    return Exchange(url, "POST", QByteArray(), &fields, headerLines, reply, maxBody);
 }
 
 void HttpRequest(const QString &url, const QByteArray &method, const QByteArray &body,

@@ -6,6 +6,7 @@
 // Server certificates are always checked.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -40,6 +41,13 @@ struct THttpReply {
 // unless the caller says otherwise: far above any draw or update file.
 constexpr qint64 kHttpMaxBody = qint64(64) << 20;
 
+// A text field of a multipart form; with a file name it goes as a file part.
+struct THttpFormField {
+    QByteArray Name;
+    QByteArray Value;
+    QString FileName;
+};
+
 // Performs one exchange without interpreting the body. HeaderLines are sent as given, in order,
 // separated by CR LF (a line with an empty value is sent with its empty value); the client adds
 // nothing but "Host" and, with a body, "Content-Length". False, with Reply.Completed false, when
@@ -47,6 +55,10 @@ constexpr qint64 kHttpMaxBody = qint64(64) << 20;
 // MaxBody bytes included. Redirects are followed, but never from https to http.
 bool HttpExchange(const QString &url, const QByteArray &method, const QByteArray &body,
                   const QByteArray &headerLines, THttpReply &reply, qint64 maxBody = kHttpMaxBody);
+// The same exchange as a POST of a multipart form ("multipart/form-data", curl's boundary), the
+// fields in the order given.
+bool HttpPostForm(const QString &url, const QList<THttpFormField> &fields, const QByteArray &headerLines,
+                  THttpReply &reply, qint64 maxBody = kHttpMaxBody);
 
 // One exchange: Url without a scheme is requested over http; gzip and deflate replies are
 // inflated. On success Status := the HTTP status (4xx and 5xx too, with their body) and Response
