@@ -81,6 +81,11 @@ void TShareFunc::ShowMessage(const QString &msg)
     RunMessageBox(TMsgKind::Information, msg, MB_OK, IDOK, QString());
 }
 
+void TShareFunc::ShowError(const QString &msg)
+{
+    RunMessageBox(TMsgKind::Error, msg, MB_OK, IDOK, QString());
+}
+
 QString TShareFunc::AppPathFile(const QString &fileName)
 {
     return AppPath::ResolveUnder(AppPath::ProgramDir(), fileName);

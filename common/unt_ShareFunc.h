@@ -28,7 +28,7 @@ public:
     const char *what() const noexcept override { return "EAbort"; }
 };
 
-enum class TMsgKind { Warning, Information, Question };
+enum class TMsgKind { Warning, Information, Question, Error };
 
 // Every message box of the program goes through this handler. The window layer installs one
 // that shows a QMessageBox; tests install one that records the text and answers.
@@ -56,6 +56,8 @@ public:
     [[noreturn]] static void ShowWarningAbort(const QString &msg);
     // The plain box of the application (its own caption, not "系统提示").
     static void ShowMessage(const QString &msg);
+    // The plain error box of the application (its own caption, the error icon).
+    static void ShowError(const QString &msg);
 
     static QString AppPathFile(const QString &fileName);
     static QString LoadTextFile(const QString &fileName);               // raises FileIO::EFileError

@@ -24,6 +24,7 @@ int ShowBox(TMsgKind kind, const QString &caption, const QString &text, int butt
     case TMsgKind::Warning: box.setIcon(QMessageBox::Warning); break;
     case TMsgKind::Information: box.setIcon(QMessageBox::Information); break;
     case TMsgKind::Question: box.setIcon(QMessageBox::Question); break;
+    case TMsgKind::Error: box.setIcon(QMessageBox::Critical); break;
     }
     struct Btn { int id; QMessageBox::StandardButton button; };
     QList<Btn> set;
