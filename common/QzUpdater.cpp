@@ -3,6 +3,7 @@
 #include "FileIO.h"
 #include "UiHandOver.h"
 #include "WebHosts.h"
+#include "WorkerThread.h"
 #include "qzDown.h"
 #include "unt_ShareFunc.h"
 
@@ -192,7 +193,9 @@ TAsyncCallUpdater::TAsyncCallUpdater(TQzUpdater *updater)
 
 void TAsyncCallUpdater::Start(TQzUpdater *updater)
 {
-    std::thread([call = TAsyncCallUpdater(updater)]() mutable { call.Execute(); }).detach();
+    std::thread([call = TAsyncCallUpdater(updater)]() mutable {
+        RunThreadBody("qz-update", [&] { call.Execute(); });
+    }).detach();
 }
 
 void TAsyncCallUpdater::Execute()

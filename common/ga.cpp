@@ -3,6 +3,7 @@
 #include "ProductInfo.h"
 #include "QzREST.h"
 #include "WebHosts.h"
+#include "WorkerThread.h"
 #include "unt_IniFile.h"
 
 #include <QCoreApplication>
@@ -106,11 +107,10 @@ std::shared_future<void> TAnonymousThread::Start(const QString &url)
         }
         try {
             std::thread([url, done = std::move(done), &running]() mutable {
-                try {
+                RunThreadBody("qz-usage", [&] {
                     QString reply;
                     HttpGetText(url, true, reply);
-                } catch (...) {
-                }
+                });
                 done.set_value();
                 std::lock_guard<std::mutex> guard(running.Lock);
                 --running.Count;

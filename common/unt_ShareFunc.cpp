@@ -101,6 +101,11 @@ bool TShareFunc::ShowTip(const QString &title, const QString &text, const QStrin
     return false;
 }
 
+void TShareFunc::ShowError(const QString &msg)
+{
+    RunMessageBox(TMsgKind::Error, msg, MB_OK, IDOK, QString());
+}
+
 QString TShareFunc::AppPathFile(const QString &fileName)
 {
     return AppPath::ResolveUnder(AppPath::ProgramDir(), fileName);

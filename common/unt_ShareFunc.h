@@ -65,6 +65,8 @@ public:
     static void ShowMessage(const QString &msg);
     // A tip with a check box; false (not ticked) without a window layer.
     static bool ShowTip(const QString &title, const QString &text, const QString &checkText);
+    // The plain error box of the application (its own caption, the error icon).
+    static void ShowError(const QString &msg);
 
     static QString AppPathFile(const QString &fileName);
     static QString LoadTextFile(const QString &fileName);               // raises FileIO::EFileError

@@ -3,6 +3,7 @@
 #include "ProductInfo.h"
 #include "QzUpdater.h"
 #include "WebHosts.h"
+#include "WorkerThread.h"
 #include "qzDown.h"
 
 #include <QJsonDocument>
@@ -49,10 +50,12 @@ void TAutoUpgrader::CheckUpdate()
     const QString versionDate = m_versionDate;
     m_worker = std::thread([this, url, versionDate] {
         bool newer = false;
-        if (!url.isEmpty()) {
-            TqzDownText down;
-            newer = IsNewer(down.GetRaw(url), versionDate);
-        }
+        RunThreadBody("qz-upgrader", [&] {
+            if (!url.isEmpty()) {
+                TqzDownText down;
+                newer = IsNewer(down.GetRaw(url), versionDate);
+            }
+        });
         // The destructor joins this thread, so the object is alive while the call is queued;
         // a queued call to a deleted object is dropped.
         QMetaObject::invokeMethod(this, [this, newer] { Finish(newer); }, Qt::QueuedConnection);

@@ -1,8 +1,10 @@
 #include "CommandGuard.h"
 #include "ConditionFilters.h"
 #include "ConditionWindows.h"
+#include "ExceptionDialog.h"
 #include "FltAssistantForm.h"
 #include "MainForm.h"
+#include "MainSetup.h"
 #include "frmFltErrAssistant.h"
 #include "ProductInfo.h"
 #include "ShellHooks.h"
@@ -59,12 +61,17 @@ int main(int argc, char *argv[])
         TShareFunc::ShowWarning(QStringLiteral("程序启动失败：%1").arg(QString::fromUtf8(e.what())));
     }
     if (window) {
+        // The last start-up step: from here on what escapes a command, an event or a worker thread
+        // ends in the exception dialog, whose restart takes the main window's work files along.
+        TqzExceptionDialog::SetWorkFilesCleanup(DeleteWorkFiles);
+        InstallExceptionHandler();
         window->show();
         if (splash)
             splash->raise(); // above the main window until its time is up
         // From here on every exception is the command's or the event's own (TGuardedApplication).
         rc = QApplication::exec();
         window.reset();
+        RemoveExceptionHandler();
     }
 
     FreeProgramSettings();

@@ -3,6 +3,7 @@
 #include "DbIni.h"
 #include "IniUtils.h"
 #include "UiHandOver.h"
+#include "WorkerThread.h"
 #include "qzUtils.h"
 #include "unt_ShareFunc.h"
 
@@ -33,13 +34,15 @@ public:
     static void Start(const QString &url, std::shared_ptr<TUiHandOver> handOver, TAdImage *image)
     {
         std::thread([url, handOver, image] {
-            TImgAdDownload download;
-            try {
-                download = DownloadImgAds(url);
-            } catch (...) {
-                download = TImgAdDownload();
-            }
-            handOver->Post([image, download = std::move(download)] { image->ListArrived(download); });
+            RunThreadBody("qz-adimage", [&] {
+                TImgAdDownload download;
+                try {
+                    download = DownloadImgAds(url);
+                } catch (...) {
+                    download = TImgAdDownload();
+                }
+                handOver->Post([image, download = std::move(download)] { image->ListArrived(download); });
+            });
         }).detach();
     }
 };

@@ -2,6 +2,7 @@
 
 #include "UiHandOver.h"
 #include "WebHosts.h"
+#include "WorkerThread.h"
 #include "unt_ShareFunc.h"
 
 #include <QEvent>
@@ -29,12 +30,14 @@ public:
                       TAdTextLink *link)
     {
         std::thread([url, filter, handOver, link] {
-            try {
-                if (std::optional<TArrAdRec> list = DownloadTextAds(url, filter))
-                    handOver->Post([link, list = std::move(*list)] { link->ListArrived(list); });
-            } catch (...) {
-                // The line keeps what it shows.
-            }
+            RunThreadBody("qz-adtext", [&] {
+                try {
+                    if (std::optional<TArrAdRec> list = DownloadTextAds(url, filter))
+                        handOver->Post([link, list = std::move(*list)] { link->ListArrived(list); });
+                } catch (...) {
+                    // The line keeps what it shows.
+                }
+            });
         }).detach();
     }
 };

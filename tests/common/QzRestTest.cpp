@@ -419,3 +419,51 @@ TEST(WebHostsTest, HostsComeFromTheProgramIniAndAreEmptyByDefault)
 }
 
 } // namespace
+
+TEST_F(HeaderLinesTest, FormPostSendsItsFieldsInOrderAsMultipart)
+{
+    THttpReply reply;
+    const QList<THttpFormPart> fields = {
+        THttpFormPart::Text("qz", "u-1"),
+        THttpFormPart::Text("mobile", QByteArray()),
+        THttpFormPart::Text("body", QStringLiteral("报告\r\n第二行").toUtf8()),
+    };
+    ASSERT_TRUE(HttpPostForm(raw.BaseUrl() + QStringLiteral("/bug/vqm"), fields, "User-Agent: t", reply));
+    EXPECT_EQ(reply.Status, 200);
+    EXPECT_EQ(reply.Body, "ok");
+    ASSERT_EQ(raw.Requests().size(), 1u);
+    const RawCaptureServer::Received got = raw.Requests()[0];
+    EXPECT_EQ(got.lines.value(0), "POST /bug/vqm HTTP/1.1");
+    QByteArray boundary;
+    for (const QByteArray &line : got.lines) {
+        if (line.toLower().startsWith("content-type: multipart/form-data; boundary="))
+            boundary = line.mid(line.indexOf('=') + 1);
+    }
+    ASSERT_FALSE(boundary.isEmpty());
+    // Each part: its name, an empty line, the value as given.
+    QList<QByteArray> names;
+    QList<QByteArray> values;
+    const QList<QByteArray> chunks = [&] {
+        QList<QByteArray> list;
+        QByteArray rest = got.body;
+        const QByteArray sep = "--" + boundary;
+        qsizetype at = rest.indexOf(sep);
+        while (at >= 0) {
+            const qsizetype next = rest.indexOf(sep, at + sep.size());
+            if (next < 0)
+                break;
+            list.append(rest.mid(at + sep.size() + 2, next - at - sep.size() - 4));
+            at = next;
+        }
+        return list;
+    }();
+    for (const QByteArray &chunk : chunks) {
+        const qsizetype head = chunk.indexOf("\r\n\r\n");
+        ASSERT_GE(head, 0);
+        const QByteArray disposition = chunk.left(head);
+        names.append(disposition.mid(disposition.indexOf("name=\"") + 6).split('"').value(0));
+        values.append(chunk.mid(head + 4));
+    }
+    EXPECT_EQ(names, (QList<QByteArray>{"qz", "mobile", "body"}));
+    EXPECT_EQ(values, (QList<QByteArray>{"u-1", "", QStringLiteral("报告\r\n第二行").toUtf8()}));
+}
