@@ -2,6 +2,7 @@
 #include "UsbPrinterPort.h"
 #include "qzPrinters.h"
 
+#include <QFontInfo>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -282,4 +283,11 @@ TEST(XPrinterUsb, OpensThroughThePortAndClosesItsHandle)
         EXPECT_TRUE(printer.OpenPrinter(QString()));
     }
     EXPECT_EQ(present.ClosedHandles, QList<int>{TMemoryUsbPort::Handle});
+}
+
+TEST(XPrinterFonts, LayoutFontNamesReachTheInstalledCjkFont)
+{
+    MapPrinterFonts();
+    for (const char *name : {"simsun", "宋体", "Tahoma"})
+        EXPECT_EQ(QFontInfo(QFont(QString::fromUtf8(name))).family(), QStringLiteral("WenQuanYi Micro Hei")) << name;
 }
