@@ -2,6 +2,7 @@
 
 #include "ShellHooks.h"
 #include "qzDb.h"
+#include "qzPrinters.h"
 #include "qzUtils.h"
 #include "qztempfile.h"
 
@@ -19,6 +20,7 @@ void InitPrintLibrary()
     UsePrintLibraryVariants();
     // Without these every box of the library would go to standard error with its default answer.
     InstallDesktopShellHooks();
+    MapPrinterFonts();
     OpenSettingsDB();
     const auto ticks = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now().time_since_epoch());

@@ -1,0 +1,45 @@
+#pragma once
+// The page in millimetres on an office printer, through the desktop's printing system. Physical
+// offsets and dots come from the printer itself, so a layout lands where it does on paper.
+
+#include "qzPrinters.h"
+
+#include <memory>
+
+class QPrinter;
+
+class TLbPrinter : public TCommPrint
+{
+public:
+    // Prints on printer, or on a printer object of its own (high resolution) when none is given.
+    explicit TLbPrinter(QPrinter *printer = nullptr);
+    ~TLbPrinter() override;
+
+    void Init(QPrinter &printer);
+
+    int GetPhysOffsetY() override;
+    void SetTitle(const QString &text) override;
+    int GetPageHeight() override;
+    int GetPageWidth() override;
+    int GetPhysOffsetX() override;
+    void Abort() override;
+    void BeginDoc() override;
+    void EndDoc() override;
+    int GetDpiX() override;
+    void NewPage() override;
+    // Chooses the printer by name; the default printer, and False, when there is none by that name.
+    bool OpenPrinter(const QString &name) override;
+    int GetDpiY() override;
+
+    QPrinter &Printer() { return *m_printer; }
+
+protected:
+    QPaintDevice *MetricsDevice() override;
+
+private:
+    QPoint PhysicalOffset() const;
+
+    std::unique_ptr<QPrinter> m_own;
+    QPrinter *m_printer;
+    std::unique_ptr<QPainter> m_painter;
+};
