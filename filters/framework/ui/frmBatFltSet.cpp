@@ -265,32 +265,14 @@ void TfrmBatFltSetBase::btnOKClick()
 
 void TfrmBatFltSetBase::btnLoadChipClick()
 {
-    const QString file = SelectOpenFile(
-        QStringLiteral("投注结果文件(*.txt)|*.txt|投注结果文件(*.ssf)|*.ssf|投注结果文件(*.ssq)|*.ssq"), WorkFiles[wfUserDir]);
-    if (file.isEmpty())
-        return;
-    QStringList lines;
-    LoadBetFile(file, lines);
-    // Only single bets of zone A: a line of exactly as many numbers as a bet holds.
-    const int length = CurLottery.RuleA.CodeCount * 3 - 1;
-    QStringList bets;
-    for (const QString &line : lines) {
-        if (line.size() != length)
-            continue;
-        const TBetText bet(line);
-        if (bet.IsValid() && bet.View().bet.len == CurLottery.RuleA.CodeCount)
-            bets << line;
-    }
-    if (bets.isEmpty()) {
-        TShareFunc::ShowWarning(QStringLiteral("对不起，要导入的文件中没有任何合法的单式结果！"));
-        return;
-    }
-    if (TfrmFltBase::AskClearBeforeImport())
-        lstChip->clear();
-    lstChip->addItems(bets);
-    UpdateChipInfo();
-    if (bets.size() != lines.size())
-        TShareFunc::ShowInfo(QStringLiteral("文件导入完毕，本次共导入合法单式结果 %1 条！").arg(bets.size()));
+    TfrmFltBase::ImportSingleBets(
+        *this, [this](const QString &file, QStringList &lines) { LoadBetFile(file, lines); }, true,
+        [this](bool clear, const QStringList &bets) {
+            if (clear)
+                lstChip->clear();
+            lstChip->addItems(bets);
+            UpdateChipInfo();
+        });
 }
 
 void TfrmBatFltSetBase::btnInput1Click()
@@ -335,14 +317,8 @@ TfrmBatFltSet::TfrmBatFltSet(QWidget *parent)
 
 void TfrmBatFltSet::LoadBetFile(const QString &fileName, QStringList &list)
 {
-    try {
-        QStringList lines = FileIO::ReadText(fileName).split(QLatin1Char('\n'));
-        for (QString &line : lines)
-            line = line.trimmed();
-        list = lines;
-    } catch (const FileIO::EFileError &) {
-        // A file that cannot be read imports nothing.
-    }
+    // A file that cannot be read imports nothing.
+    TfrmFltBase::ReadBetLines(fileName, list);
 }
 
 std::unique_ptr<TfrmBatFltSetBase> TfrmBatFltSet::CreateWindow()

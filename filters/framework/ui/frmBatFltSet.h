@@ -35,7 +35,7 @@ public:
     // The sample lines of the page shown (each followed by CR LF), and the issue of each line drawn
     // from the history into Issues; an empty sample is told to the user.
     virtual void GetSamples(QString &text, QStringList *issues = nullptr);
-    // Reads a bet file's text lines into List; a file that cannot be read leaves List as it was.
+    // Reads a bet file's text lines into List; a file that cannot be read gives none.
     virtual void LoadBetFile(const QString &fileName, QStringList &list) = 0;
 
     // The two issue boxes: every issue of the current lottery, newest first; the upper box on the

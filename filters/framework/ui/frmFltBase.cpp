@@ -2,7 +2,9 @@
 #include "StrConv.h"
 #include "ui_frmFltBase.h"
 
+#include "BusyCursor.h"
 #include "FileIO.h"
+#include "HisCondGen.h"
 #include "FltWindowServices.h"
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
@@ -227,6 +229,41 @@ bool TfrmFltBase::AskClearBeforeImport()
     if (mode == 2)
         return false;
     return TShareFunc::Ask(QStringLiteral("导入文件前需要先清空原有数据吗？"), MB_YESNO) == IDYES;
+}
+
+void TfrmFltBase::ReadBetLines(const QString &fileName, QStringList &list)
+{
+    try {
+        list = FileIO::ReadText(fileName).split(QLatin1Char('\n'));
+        for (QString &line : list)
+            line = line.trimmed();
+        if (!list.isEmpty() && list.last().isEmpty())
+            list.removeLast(); // the end of the last line, not a line of its own
+    } catch (const FileIO::EFileError &) {
+        list.clear();
+    }
+}
+
+void TfrmFltBase::ImportSingleBets(TfrmFileBase &form, const std::function<void(const QString &, QStringList &)> &load,
+                                   bool mayClear, const std::function<void(bool clear, const QStringList &bets)> &add)
+{
+    const QString file = form.SelectOpenFile(
+        QStringLiteral("投注结果文件(*.txt)|*.txt|投注结果文件(*.ssf)|*.ssf|投注结果文件(*.ssq)|*.ssq"), WorkFiles[wfUserDir]);
+    if (file.isEmpty())
+        return;
+    QStringList lines;
+    {
+        TBusyCursor busy;
+        load(file, lines);
+    }
+    const QStringList bets = HisCondGen::SingleBets(lines, CurLottery.RuleA.CodeCount);
+    if (bets.isEmpty()) {
+        TShareFunc::ShowWarning(QStringLiteral("对不起，要导入的文件中没有任何合法的单式结果！"));
+        return;
+    }
+    add(mayClear && AskClearBeforeImport(), bets);
+    if (bets.size() != lines.size())
+        TShareFunc::ShowInfo(QStringLiteral("文件导入完毕，本次共导入合法单式结果 %1 条！").arg(bets.size()));
 }
 
 void TfrmFltBase::btnFltValidateClick()

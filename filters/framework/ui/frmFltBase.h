@@ -43,6 +43,13 @@ public:
     // Import of lists: clear first? From "SYSTEM"/"ClearFlt4Load" (1 yes, 2 no), else asked.
     // Needs no window: the sample dialogs ask the same.
     static bool AskClearBeforeImport();
+    // "导入" of the sample and generator lists: the bet-file dialog, Load reading the chosen file's
+    // lines, only the single bets of zone A kept. None: its warning. Else, when MayClear, the
+    // question whether to clear first; Add(clear, bets); the count when lines were left out.
+    // The text lines of a bet file, trimmed; a file that cannot be read gives none.
+    static void ReadBetLines(const QString &fileName, QStringList &list);
+    static void ImportSingleBets(TfrmFileBase &form, const std::function<void(const QString &, QStringList &)> &load,
+                                 bool mayClear, const std::function<void(bool clear, const QStringList &bets)> &add);
     // The page descendants fill with their condition editor.
     QWidget *FilterPage() const;
     void btnFltValidateClick();
