@@ -21,6 +21,9 @@ public:
     bool NextLine(QByteArrayView &line);
     // The next line trimmed of blanks and control characters.
     bool NextTrimmed(QByteArrayView &line);
+    // Line (a view into this file) as a bet text without copying it: valid while the file lives,
+    // copied as soon as it is changed.
+    static QByteArray Keep(QByteArrayView line) { return QByteArray::fromRawData(line.data(), line.size()); }
     // Back to the first line, for a reader that hands the file to another reader.
     void Rewind() { FPos = 0; }
 

@@ -32,7 +32,7 @@ QStringList ToTexts(const std::vector<QByteArray> &bets)
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(bets.size()));
     for (const QByteArray &bet : bets)
-        texts.append(BetBytes::ToText(bet));
+        texts.append(TextCodec::DecodeGbk(bet));
     return texts;
 }
 
@@ -45,9 +45,10 @@ bool ReadInto(const QString &fileName, TBetReader reader, int singleLength, QStr
     singles.clear();
     if (!QFileInfo(fileName).isFile())
         return false;
+    // The file outlives the lists: readers may keep lines as views into its buffer.
+    TBetFile file(fileName);
     TBetLists lists;
     if (reader) {
-        TBetFile file(fileName);
         reader(file, singleLength, lists);
         if (finalPass)
             finalPass(lists, singleLength);
@@ -191,7 +192,7 @@ void TResultFormat::ReadStandardLotto(TBetFile &file, int /*singleLength*/, TBet
                 multiple = commas > 0 && 2 * commas + 1 < line.size() - bar;
             }
         }
-        (multiple ? lists.Multiples : lists.Singles).emplace_back(line.toByteArray());
+        (multiple ? lists.Multiples : lists.Singles).push_back(TBetFile::Keep(line));
     }
 }
 
