@@ -11,9 +11,10 @@
 
 namespace {
 
+// Kept apart from the printing store's sources: the store packer takes every file below those.
 QString Fixture(const char *name)
 {
-    return QStringLiteral(VQM_SOURCE_DIR "/tests/fixtures/printing/import/") + QLatin1String(name);
+    return QStringLiteral(VQM_SOURCE_DIR "/tests/fixtures/printing_import/") + QLatin1String(name);
 }
 
 // Reads File through the entry point of Kind, the way the print window does.
