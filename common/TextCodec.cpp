@@ -145,6 +145,13 @@ QString DecodeFileText(const QByteArray &bytes)
     return DecodeGbk(bytes);
 }
 
+QByteArray FileBytesToGbk(QByteArray bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF") || (!IsAscii(bytes) && IsValidUtf8(bytes) && HasLongUtf8Sequence(bytes)))
+        return EncodeGbk(DecodeFileText(bytes));
+    return bytes;
+}
+
 QStringList SplitLines(const QString &text)
 {
     QStringList lines;

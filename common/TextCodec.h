@@ -19,6 +19,9 @@ QByteArray EncodeGbk(const QString &text);
 // The reading rule for every text file of the system: UTF-8 when the bytes start with a BOM, or
 // are valid UTF-8 holding at least one sequence of three or more bytes; otherwise GB18030.
 QString DecodeFileText(const QByteArray &bytes);
+// The same file's bytes in GBK, for readers that count positions in GBK bytes: unchanged unless
+// the reading rule takes them as UTF-8.
+QByteArray FileBytesToGbk(QByteArray bytes);
 
 // Splits at CR LF, CR or LF, the way the INI and list readers load files.
 QStringList SplitLines(const QString &text);

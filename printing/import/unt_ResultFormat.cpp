@@ -1,0 +1,354 @@
+#include "unt_ResultFormat.h"
+
+#include "BetFileBytes.h"
+#include "TextCodec.h"
+#include "unt_Share_LotteryPrint.h"
+#include "unt_VqmShare.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Format codes by filter index (1-based); an index outside a table gives the family's default.
+constexpr int LottoCodes[] = {0,  1,  2,  4,  11, 21, 31,  2000, 41,  22,  32,  51,  61, 71,
+                              81, 85, 90, 45, 121, 95, 101, 111, 125, 135, 140, 151, 161};
+constexpr int DigitsCodes[] = {0, 3, 5, 1, 33, 11, 41, 111, 131, 141, 171};
+constexpr int FootballCodes[] = {0, 2, 31, 41, 42, 11, 21, 51, 61, 65, 71, 81, 91, 101};
+constexpr int GoalsCodes[] = {1, 10, 61, 81, 91, 11};
+
+template <size_t N>
+int CodeOf(const int (&codes)[N], int filterIndex, int fallback)
+{
+    if (filterIndex < 1 || filterIndex > static_cast<int>(N))
+        return fallback;
+    return codes[filterIndex - 1];
+}
+
+QStringList ToTexts(const std::vector<QByteArray> &bets)
+{
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(bets.size()));
+    for (const QByteArray &bet : bets)
+        texts.append(TextCodec::DecodeGbk(bet));
+    return texts;
+}
+
+// Runs the reader of a slot over the file into the window's lists (cleared first; an empty slot
+// leaves them empty), with the family's final pass.
+bool ReadInto(const QString &fileName, TBetReader reader, int singleLength, QStringList &multiples,
+              QStringList &singles, void (*finalPass)(TBetLists &, int) = nullptr)
+{
+    multiples.clear();
+    singles.clear();
+    if (!QFileInfo(fileName).isFile())
+        return false;
+    // The file outlives the lists: readers may keep lines as views into its buffer.
+    TBetFile file(fileName);
+    TBetLists lists;
+    if (reader) {
+        reader(file, singleLength, lists);
+        if (finalPass)
+            finalPass(lists, singleLength);
+    }
+    singles = ToTexts(lists.Singles);
+    multiples = ToTexts(lists.Multiples);
+    return true;
+}
+
+// The length of a bet text after its tag (everything up to the first "]").
+qsizetype LengthAfterTag(QByteArrayView bet)
+{
+    return bet.size() - BetBytes::Pos(']', bet);
+}
+
+bool HasPlayPrefix(QByteArrayView bet)
+{
+    const qsizetype bar = BetBytes::Pos('|', bet);
+    return bar == 2 || bar == 3;
+}
+
+} // namespace
+
+bool TResultFormat::ReadLottoFile(const QString &fileName, QStringList &multiples, int singleLength, int filterIndex,
+                                  QStringList &singles)
+{
+    return ReadInto(fileName, ReaderOf(TImportFamily::Lotto, LottoFormatCode(filterIndex)), singleLength, multiples,
+                    singles, &LottoFinalPass);
+}
+
+bool TResultFormat::ReadDigitsFile(const QString &fileName, QStringList &multiples, int singleLength, int filterIndex,
+                                   QStringList &singles)
+{
+    return ReadInto(fileName, ReaderOf(TImportFamily::Digits, DigitsFormatCode(filterIndex)), singleLength, multiples,
+                    singles, &DigitsFinalPass);
+}
+
+bool TResultFormat::ReadFootballFile(const QString &fileName, QStringList &multiples, int singleLength,
+                                     int filterIndex, QStringList &singles)
+{
+    return ReadInto(fileName, ReaderOf(TImportFamily::Football, FootballFormatCode(filterIndex)), singleLength,
+                    multiples, singles);
+}
+
+bool TResultFormat::ReadGoalsFile(const QString &fileName, QStringList &multiples, int filterIndex,
+                                  QStringList &singles)
+{
+    return ReadInto(fileName, ReaderOf(TImportFamily::Goals, GoalsFormatCode(filterIndex)), 0, multiples, singles);
+}
+
+bool TResultFormat::ReadJczqFile(const QString &fileName, QStringList &multiples, int singleLength, int filterIndex,
+                                 QStringList &singles)
+{
+    return ReadInto(fileName, ReaderOf(TImportFamily::Jczq, filterIndex), singleLength, multiples, singles);
+}
+
+bool TResultFormat::ReadDanchangFile(const QString &fileName, QStringList &multiples, int singleLength,
+                                     int filterIndex, QStringList &singles)
+{
+    return ReadInto(fileName, ReaderOf(TImportFamily::Danchang, filterIndex), singleLength, multiples, singles);
+}
+
+bool TResultFormat::ReadKzcFile(const QString &fileName, QStringList &multiples, QStringList &singles,
+                                int singleLength, int /*filterIndex*/)
+{
+    return ReadInto(fileName, &ReadFastDraw, singleLength, multiples, singles);
+}
+
+int TResultFormat::LottoFormatCode(int filterIndex)
+{
+    return CodeOf(LottoCodes, filterIndex, 2000);
+}
+
+int TResultFormat::DigitsFormatCode(int filterIndex)
+{
+    return CodeOf(DigitsCodes, filterIndex, 2000);
+}
+
+int TResultFormat::FootballFormatCode(int filterIndex)
+{
+    return CodeOf(FootballCodes, filterIndex, 1000);
+}
+
+int TResultFormat::GoalsFormatCode(int filterIndex)
+{
+    return CodeOf(GoalsCodes, filterIndex, 2000);
+}
+
+QString TResultFormat::FilterText(int gameKind)
+{
+    switch (gameKind) {
+    case 1:
+        return QStringLiteral(
+            "标准格式投注结果(单行单注)|*.txt;*.zc|足彩澜岳TXT格式(*.txt)|*.txt|足球玩玩TXT格式(*.txt)|*.txt|"
+            "智能投注师TXT格式(*.txt)|*.txt|智能投注师专家版TXT格式(*.txt)|*.txt|百博足彩(足彩神)TXT格式(*.txt)|*.txt|"
+            "火红足彩TXT格式(*.txt)|*.txt|雨雪足彩单注投注文件(*.txt)|*.txt|足彩缩水霸主TXT格式(*.txt)|*.txt|"
+            "足彩过滤霸主TXT格式(*.txt)|*.txt|精打细算(II, III)TXT格式(*.txt)|*.txt|足彩缩水大师TXT格式(*.txt)|*.txt|"
+            "足彩668 TXT格式(*.txt)|*.txt|聪明足彩单注投注文件(*.txt)|*.txt");
+    case 2:
+        return QStringLiteral(
+            "进球彩澜岳投注结果(*.txt; *.jqc)|*.txt;*.jqc|足球玩玩之进球彩TXT格式(*.txt)|*.txt|进球彩霸主TXT格式(*.txt)|*.txt|"
+            "进球彩缩水大师TXT格式(*.txt)|*.txt|欢乐进球彩TXT格式(*.txt)|*.txt|百博进球彩TXT格式(*.txt)|*.txt");
+    case 4:
+    case 6:
+        return QStringLiteral(
+            "标准格式投注结果(单行单注)|*.txt;*.zc|七星彩澜岳TXT格式(*.txt)|*.txt|3D澜岳投注结果(*.3dc, *.txt)|*.3dc;*.txt|"
+            "彩票大赢家TXT格式(*.txt)|*.txt|七星彩玩玩TXT格式(*.txt)|*.txt|博奥彩票分析TXT格式(*.txt)|*.txt|"
+            "博彩神TXT格式(*.txt)|*.txt|彩票王软件TXT格式(*.txt)|*.txt|斯文3D/4+1彩票软件TXT格式(*.txt)|*.txt|"
+            "3D/排列3霸主TXT格式(*.txt)|*.txt|3D单选王TXT格式(*.txt)|*.txt");
+    case 7:
+        return QStringLiteral("澜岳TXT格式(*.txt)|*.txt");
+    case 1001:
+        return QStringLiteral("澜岳TXT格式(*.txt)|*.txt|广州体彩中心格式(*.txt)|*.txt|澳客网格式(*.txt)|*.txt");
+    default:
+        return QStringLiteral(
+            "标准格式投注结果(单行单注)|*.txt;*.zc|彩票大赢家TXT格式(*.txt)|*.txt|"
+            "乐透澜岳&双色球澜岳投注结果(*.txt; *.ssq)|*.txt;*.ssq|金银彩&金银球澜岳TXT格式(*.txt)|*.txt|"
+            "博奥彩票分析TXT格式(*.txt)|*.txt|旋转矩阵(WheelStar)TXT格式(*.txt)|*.txt|双色球玩玩TXT格式(*.txt)|*.txt|"
+            "双色球红球复式+蓝球复式(*.txt)|*.txt|博彩神TXT格式(*.txt)|*.txt|旋转矩阵(特殊)TXT格式(*.txt)|*.txt|"
+            "乐透玩玩TXT格式(*.txt)|*.txt|雨雪彩票软件TXT格式(*.txt)|*.txt|天机彩票组合TXT格式(*.txt)|*.txt|"
+            "易博彩票分析软件TXT格式(*.txt)|*.txt|超级红球TXT格式(*.txt)|*.txt|阳光精彩双色球TXT格式(*.txt)|*.txt|"
+            "北京人工缩水TXT格式(*.txt)|*.txt|火红博彩TXT格式(*.txt)|*.txt|撒网优选法乐透系列TXT格式(*.txt)|*.txt|"
+            "福彩之星TXT格式(*.txt)|*.txt|金字塔彩票软件TXT格式(*.txt)|*.txt|彩票王软件TXT格式(*.txt)|*.txt|"
+            "财神到彩票分析软件TXT格式(*.txt)|*.txt|双色球缩水王TXT格式(*.txt)|*.txt|双色球霸主TXT格式(*.txt)|*.txt|"
+            "彩尊圣手TXT格式(*.txt)|*.txt|分号/逗号分隔TXT格式(*.txt)|*.txt");
+    }
+}
+
+void TResultFormat::ReadStandardLotto(TBetFile &file, int /*singleLength*/, TBetLists &lists)
+{
+    QByteArrayView line;
+    while (file.NextTrimmed(line)) {
+        if (line.isEmpty())
+            continue;
+        bool multiple = BetBytes::Contains(line, '(');
+        if (!multiple) {
+            const qsizetype bar = BetBytes::Pos('|', line);
+            if (bar == 2 || bar == 3) {
+                // A play prefix: a position holding several digits makes the bet compound.
+                const qsizetype commas = CountChar(',', line);
+                multiple = commas > 0 && 2 * commas + 1 < line.size() - bar;
+            }
+        }
+        (multiple ? lists.Multiples : lists.Singles).push_back(TBetFile::Keep(line));
+    }
+}
+
+void TResultFormat::ReadStandardFootball(TBetFile &file, int singleLength, TBetLists &lists)
+{
+    QByteArrayView line;
+    while (file.NextTrimmed(line)) {
+        QByteArray tag;
+        QByteArrayView rest = line;
+        const qsizetype close = BetBytes::Find(line, ']');
+        if (close >= 0) {
+            tag = line.first(close + 1).toByteArray();
+            rest = BetBytes::Trim(line.sliced(close + 1));
+        }
+        QByteArray bet = rest.toByteArray();
+        bet.replace('*', '#');
+        // Items apart: each match one item, an item of several results is one match's options.
+        const QList<QByteArray> items = [&] {
+            QByteArray cut = bet;
+            cut.replace('-', ' ').replace(',', ' ');
+            return cut.split(' ');
+        }();
+        if (items.size() > 2) {
+            QByteArray rebuilt;
+            for (const QByteArray &raw : items) {
+                const QByteArrayView item = BetBytes::Trim(raw);
+                if (item.size() > 1)
+                    rebuilt += '(' + item.toByteArray() + ')';
+                else
+                    rebuilt += item;
+            }
+            bet = rebuilt;
+        }
+        if (bet.isEmpty())
+            continue;
+        const char first = bet.at(0);
+        // Anything but a bet (a header, a summary) ends the file's bets.
+        if (first != '#' && first != '(' && !(first >= '0' && first <= '9'))
+            return;
+        if (CountChar('3', bet) + CountChar('1', bet) + CountChar('0', bet) == singleLength) {
+            lists.Singles.emplace_back(tag + bet);
+            continue;
+        }
+        const QString comma = TCPShareFunc::CodeTextToCommaList(BetBytes::ToText(bet));
+        qsizetype matches = 0;
+        for (QStringView item : QStringView(comma).split(u','))
+            if (item != u"#" && item != u"*")
+                ++matches;
+        if (matches == singleLength)
+            lists.Multiples.emplace_back(tag + TextCodec::EncodeGbk(comma));
+    }
+}
+
+void TResultFormat::ReadStandardGoals(TBetFile &file, int /*singleLength*/, TBetLists &lists)
+{
+    QByteArrayView line;
+    while (file.NextTrimmed(line)) {
+        if (line.isEmpty())
+            continue;
+        if (line.size() < 8)
+            return; // eight matches' goals to a bet; anything shorter ends the bets
+        const bool multiple = BetBytes::Contains(line, '(') || BetBytes::Contains(line, '-');
+        (multiple ? lists.Multiples : lists.Singles).emplace_back(line.toByteArray());
+    }
+}
+
+void TResultFormat::ReadFastDraw(TBetFile &file, int /*singleLength*/, TBetLists &lists)
+{
+    QByteArrayView line;
+    QString front;
+    QString back;
+    while (file.NextTrimmed(line)) {
+        if (line.isEmpty())
+            continue;
+        TVqmShare::SplitRedBlue(BetBytes::ToText(line), front, back);
+        // At most eight numbers in front make a single bet.
+        (front.count(u' ') < 8 ? lists.Singles : lists.Multiples).emplace_back(line.toByteArray());
+    }
+}
+
+void TResultFormat::LottoFinalPass(TBetLists &lists, int singleLength)
+{
+    // Singles longer than one bet are compound: they go ahead of the reader's Multiples in their
+    // own order, moved as one block.
+    auto &singles = lists.Singles;
+    const auto longer = [singleLength](const QByteArray &bet) { return LengthAfterTag(bet) > singleLength; };
+    const auto firstMoved = std::stable_partition(singles.begin(), singles.end(), [&](const QByteArray &bet) {
+        return !longer(bet);
+    });
+    lists.Multiples.insert(lists.Multiples.begin(), std::make_move_iterator(firstMoved),
+                           std::make_move_iterator(singles.end()));
+    singles.erase(firstMoved, singles.end());
+}
+
+void TResultFormat::DigitsFinalPass(TBetLists &lists, int singleLength)
+{
+    std::vector<QByteArray> copied;
+    copied.swap(lists.Singles);
+    for (QByteArray &bet : copied) {
+        bet.replace(" ", "");
+        if (LengthAfterTag(bet) > singleLength && !HasPlayPrefix(bet))
+            lists.Multiples.push_back(std::move(bet));
+        else
+            lists.Singles.push_back(std::move(bet));
+    }
+}
+
+qsizetype TResultFormat::CountChar(char ch, QByteArrayView text)
+{
+    return BetBytes::Count(ch, text);
+}
+
+QByteArray TResultFormat::GroupOptions(QByteArrayView text)
+{
+    QByteArray out;
+    qsizetype start = 0;
+    const QByteArray withEnd = text.toByteArray() + ',';
+    for (qsizetype i = 0; i < withEnd.size(); i += BetBytes::CharLength(withEnd, i)) {
+        const char c = withEnd.at(i);
+        if (c != ' ' && c != ',' && c != '-' && c != '_')
+            continue;
+        const QByteArrayView piece = QByteArrayView(withEnd).sliced(start, i - start);
+        if (piece.isEmpty())
+            out += '#';
+        else if (piece.size() == 2 || piece.size() == 3)
+            out += '(' + piece.toByteArray() + ')';
+        else
+            out += piece;
+        start = i + 1;
+    }
+    return out;
+}
+
+QByteArray TResultFormat::PadNumberTokens(QByteArrayView text)
+{
+    QByteArray out;
+    QByteArray pending;
+    const auto close = [&] {
+        if (pending.isEmpty())
+            return;
+        if (pending.size() == 1)
+            out += '0';
+        out += pending;
+        out += ' ';
+        pending.clear();
+    };
+    for (const char c : text.toByteArray() + ' ') {
+        if (c == ' ') {
+            close();
+        } else if (c == '+') {
+            // A number written right before "+" still belongs to the front zone.
+            close();
+            out += "+ ";
+        } else {
+            pending += c;
+        }
+    }
+    return BetBytes::Trim(out).toByteArray();
+}
