@@ -85,18 +85,6 @@ const TFormatSlot GoalsSlots[] = {
     {91, nullptr},                             // 欢乐进球彩
 };
 
-// The jingcai and single-match entries choose their reader by filter index.
-const TFormatSlot JczqSlots[] = {
-    {1, nullptr}, // jingcai bet lines
-    {2, nullptr}, // 澳客网保存格式 spreadsheet
-};
-
-const TFormatSlot DanchangSlots[] = {
-    {1, nullptr}, // 澜岳TXT格式
-    {2, nullptr}, // 广州体彩中心格式
-    {3, nullptr}, // 澳客网格式
-};
-
 template <size_t N>
 const TFormatSlot *Find(const TFormatSlot (&table)[N], int code)
 {
@@ -124,12 +112,6 @@ TBetReader TResultFormat::ReaderOf(TImportFamily family, int code)
         break;
     case TImportFamily::Goals:
         slot = Find(GoalsSlots, code);
-        break;
-    case TImportFamily::Jczq:
-        slot = Find(JczqSlots, code);
-        break;
-    case TImportFamily::Danchang:
-        slot = Find(DanchangSlots, code);
         break;
     }
     return slot ? slot->Reader : nullptr;

@@ -1,5 +1,7 @@
 #include "unt_ResultFormat.h"
 
+#include "MatchBetFiles.h"
+
 #include "BetFileBytes.h"
 #include "TextCodec.h"
 #include "unt_Share_LotteryPrint.h"
@@ -102,13 +104,13 @@ bool TResultFormat::ReadGoalsFile(const QString &fileName, QStringList &multiple
 bool TResultFormat::ReadJczqFile(const QString &fileName, QStringList &multiples, int singleLength, int filterIndex,
                                  QStringList &singles)
 {
-    return ReadInto(fileName, ReaderOf(TImportFamily::Jczq, filterIndex), singleLength, multiples, singles);
+    return MatchBetFiles::ReadJczqFile(fileName, multiples, singleLength, filterIndex, singles);
 }
 
 bool TResultFormat::ReadDanchangFile(const QString &fileName, QStringList &multiples, int singleLength,
                                      int filterIndex, QStringList &singles)
 {
-    return ReadInto(fileName, ReaderOf(TImportFamily::Danchang, filterIndex), singleLength, multiples, singles);
+    return MatchBetFiles::ReadDanchangFile(fileName, multiples, singleLength, filterIndex, singles);
 }
 
 bool TResultFormat::ReadKzcFile(const QString &fileName, QStringList &multiples, QStringList &singles,

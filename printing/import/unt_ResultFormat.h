@@ -24,7 +24,7 @@ struct TBetLists {
 // (the football family).
 using TBetReader = void (*)(TBetFile &file, int singleLength, TBetLists &lists);
 
-enum class TImportFamily { Lotto, Digits, Football, Goals, Jczq, Danchang };
+enum class TImportFamily { Lotto, Digits, Football, Goals };
 
 class TResultFormat
 {
