@@ -100,7 +100,7 @@ TEST(ResultFormatTest, FormatsWithoutTheirReaderReadNothing)
     const struct {
         int kind;
         int filterIndex;
-    } cases[] = {{100, 2}, {3, 27}, {4, 2}, {6, 11}, {1, 2}, {1, 14}, {2, 1}, {2, 6}, {7, 1}, {7, 2}, {7, 3},
+    } cases[] = {{100, 2}, {3, 27}, {4, 2}, {6, 11}, {1, 2}, {1, 14}, {2, 1}, {2, 6}, {7, 1}, {7, 3},
                  {1001, 1}, {1001, 3}, {1001, 0}};
     for (const auto &c : cases) {
         QStringList singles{"old"};
@@ -109,6 +109,10 @@ TEST(ResultFormatTest, FormatsWithoutTheirReaderReadNothing)
             << c.kind << "/" << c.filterIndex;
         EXPECT_TRUE(singles.isEmpty() && multiples.isEmpty()) << c.kind << "/" << c.filterIndex;
     }
+    // The saved-spreadsheet format names what the file is not instead of reading nothing.
+    QStringList singles;
+    QStringList multiples;
+    EXPECT_ANY_THROW(ReadByKind(7, Fixture("lotto_other.txt"), 2, 20, singles, multiples));
 }
 
 TEST(ResultFormatTest, MissingAndUnreadableFiles)
