@@ -1,0 +1,253 @@
+#include "unt_PrintBase.h"
+
+#include "qzPrinters.h"
+#include "unt_Share_LotteryPrint.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTime>
+
+#include <cmath>
+
+const char *const TPrintType::MarkFailText =
+    "对不起，打印失败！\r\n出错原因：\r\n1.找不到相关配置参数信息;\r\n"
+    "2.如竞彩混合含比分的4关(中心未出此投注单)不支持;\r\n2.建议查看帮助看支持投注单类型;";
+
+namespace {
+// The footer's contact texts, chosen by ticket number mod 3 (0, 1, 2). Ours: the program carries
+// no maker's telephone, messaging id or web address.
+const char *const FooterContacts[3] = {
+    "七乐彩投注助手",
+    "电话:请咨询投注站",
+    "微信:请咨询投注站",
+};
+} // namespace
+
+TPrintType::TPrintType()
+    : ShowInfo([](const QString &text) { TCPShareFunc::ShowInfo(text); })
+{
+}
+
+TPrintType::~TPrintType() = default;
+
+void TPrintType::BindLayout(const IBillLayout *layout, const TPrintBillInfo &bill)
+{
+    m_layout = layout;
+    m_bill = bill;
+}
+
+void TPrintType::BindSurface(IMarkSurface *surface, bool thermal)
+{
+    m_surface = surface;
+    m_thermal = thermal;
+}
+
+void TPrintType::BeginDoc()
+{
+    m_surface->BrushBlack();
+}
+
+void TPrintType::EndDoc() {}
+
+void TPrintType::NewPage()
+{
+    m_surface->BrushBlack();
+}
+
+void TPrintType::SetPrefixText(const QString &text)
+{
+    m_prefixText = text.left(6).trimmed() + QLatin1Char(' ');
+}
+
+void TPrintType::SetFixedMarks(const QString &text)
+{
+    m_fixedMarks.clear();
+    if (text.startsWith(QLatin1Char('['))) {
+        const QJsonArray items = QJsonDocument::fromJson(text.toUtf8()).array();
+        for (const QJsonValue &item : items) {
+            const QJsonObject o = item.toObject();
+            m_fixedMarks.push_back({o.value(QLatin1String("s")).toInt(), o.value(QLatin1String("w")).toDouble(),
+                                    o.value(QLatin1String("h")).toDouble(), o.value(QLatin1String("x")).toDouble(),
+                                    o.value(QLatin1String("y")).toDouble()});
+        }
+        return;
+    }
+    if (text.isEmpty())
+        return;
+    for (const QString &entry : text.split(QLatin1Char(';'))) {
+        double x = 0;
+        double y = 0;
+        // An entry that is not a position is left out: a zero-size mark at (0, 0) would still draw
+        // a dot with the pen, which can land in a box.
+        if (TCPShareFunc::ParseXY(entry, x, y))
+            m_fixedMarks.push_back({0, 3.6, 1.1, x, y});
+    }
+}
+
+void TPrintType::RotatePoint(double &x, double &y) const
+{
+    if (m_thermal || m_orientation != 1)
+        return;
+    const double oldX = x;
+    x = m_bill.BillHeight - y;
+    y = oldX;
+}
+
+bool TPrintType::ResolveMark(const QString &section, const QString &key, double &x, double &y) const
+{
+    if (!TCPShareFunc::ParseXY(m_layout->ReadString(section, key, QString()), x, y))
+        return false;
+    RotatePoint(x, y);
+    x += m_offsetX;
+    y += m_offsetY;
+    return true;
+}
+
+void TPrintType::DrawAt(double x, double y)
+{
+    DrawMark(m_bill.FillType, x, y, x + m_bill.FillWidth, y + m_bill.FillHeight);
+}
+
+void TPrintType::MarkKey(const QString &section, const QString &key, const QString &defaultText)
+{
+    TMarkBatch batch(*this);
+    batch.Add(section, key, TMarkMode::Strict, defaultText);
+    batch.Draw();
+}
+
+void TPrintType::DrawMark(int kind, double x1, double y1, double x2, double y2)
+{
+    const double w = std::fabs(x2 - x1);
+    const double h = std::fabs(y2 - y1);
+    switch (kind) {
+    case 0:
+        m_surface->Rectangle(x1, y1, w, h);
+        break;
+    case 1:
+        m_surface->MoveTo(x1, y1);
+        m_surface->LineTo(x2, y2);
+        m_surface->MoveTo(x2, y1);
+        m_surface->LineTo(x1, y2);
+        break;
+    case 2:
+        m_surface->MoveTo(x2, y1);
+        m_surface->LineTo(x1, y2);
+        break;
+    case 3:
+        m_surface->BrushClear();
+        m_surface->Ellipse(x1, y1, x2, y2);
+        break;
+    case 4:
+        m_surface->BrushBlack();
+        m_surface->Ellipse(x1, y1, x2, y2);
+        break;
+    case 5:
+        m_surface->Rectangle(x1, y1 + std::ceil(h / 2), w, h);
+        break;
+    case 6:
+        m_surface->Rectangle(x1 + std::ceil(w / 2), y1, w, h);
+        break;
+    default:
+        break;
+    }
+}
+
+void TPrintType::PrintFixedMarks()
+{
+    for (const XPrintFlag &mark : m_fixedMarks) {
+        double x = mark.X;
+        double y = mark.Y;
+        RotatePoint(x, y);
+        DrawMark(mark.Kind, m_offsetX + x, m_offsetY + y, m_offsetX + x + mark.W, m_offsetY + y + mark.H);
+    }
+}
+
+void TPrintType::PrintBillExtras()
+{
+    const QString append = QStringLiteral("xAppend");
+    const QString mulIss = QStringLiteral("xMulIss");
+    TMarkBatch batch(*this);
+    if (BillExtras.value(QLatin1String("append")).toBool())
+        batch.Add(append, QStringLiteral("flag"), TMarkMode::Strict);
+    const int n = BillExtras.value(QLatin1String("mulissue")).toInt();
+    if (n > 1) {
+        if (MultiIssueAsNumber()) {
+            batch.Add(mulIss, QStringLiteral("M%1").arg(n), TMarkMode::Strict);
+        } else {
+            batch.Add(mulIss, QStringLiteral("MG%1").arg(n % 10), TMarkMode::Strict);
+            if (n / 10 > 0)
+                batch.Add(mulIss, QStringLiteral("MS%1").arg(n / 10), TMarkMode::Strict);
+        }
+    }
+    batch.Draw();
+}
+
+QString TPrintType::FooterContact(int ticket) const
+{
+    return QString::fromUtf8(FooterContacts[((ticket % 3) + 3) % 3]);
+}
+
+void TPrintType::PrintTicketFooter(int ticket, int firstBet, int lastBet)
+{
+    m_surface->BrushBlack();
+    PrintFixedMarks();
+    if (Multiplier > 1 && (m_thermal || !m_layout->ReadString(QStringLiteral("Common"), QStringLiteral("mul"), QString()).isEmpty()))
+        PrintMultiplier();
+    if (!BillExtras.isEmpty())
+        PrintBillExtras();
+    m_surface->BrushClear();
+    QString line = m_gameTag + QLatin1Char(' ') + QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    if (m_layout->ReadBool(QStringLiteral("User"), QStringLiteral("printpageid"), true))
+        line += QStringLiteral(" %1/%2").arg(ticket).arg(m_pageTotal);
+    if (m_layout->ReadBool(QStringLiteral("User"), QStringLiteral("printchipid"), false))
+        line += QStringLiteral(" %1-%2注").arg(firstBet).arg(lastBet);
+    PrintFooterLine(line, FooterContact(ticket));
+}
+
+void TPrintType::PrintFooterLine(const QString &line, const QString &contact)
+{
+    const QString common = QStringLiteral("Common");
+    if (m_thermal) {
+        const double top = m_offsetY + m_layout->ReadFloat(common, QStringLiteral("x.ad.y"), 108);
+        const double width = m_layout->ReadFloat(common, QStringLiteral("x.width"), 78);
+        if (m_surface->TextWidth(line + QStringLiteral("ABCDEFGHI") + contact) > m_surface->PageWidth()) {
+            m_surface->CenteredText(line, 9, top, width, m_offsetX);
+            m_surface->CenteredText(contact, 9, top + 3, width, m_offsetX);
+        } else {
+            m_surface->CenteredText(line + QLatin1Char(' ') + contact, 9, top, width, m_offsetX);
+        }
+        return;
+    }
+    double x = m_layout->ReadFloat(QStringLiteral("User"), QStringLiteral("chipid.x"), 177);
+    double y = m_layout->ReadFloat(QStringLiteral("User"), QStringLiteral("chipid.y"), 64.8);
+    RotatePoint(x, y);
+    m_surface->BoldText(line + QLatin1Char(' ') + contact, 9, m_offsetX + x, m_offsetY + y);
+}
+
+void TMarkBatch::Add(const QString &section, const QString &key, TMarkMode mode, const QString &failText)
+{
+    m_entries.push_back({section, key, failText, mode});
+}
+
+bool TMarkBatch::Draw()
+{
+    std::vector<std::pair<double, double>> points;
+    for (const Entry &e : m_entries) {
+        double x = 0;
+        double y = 0;
+        if (m_owner.ResolveMark(e.Section, e.Key, x, y)) {
+            points.emplace_back(x, y);
+            continue;
+        }
+        const QString text = e.FailText.isEmpty() ? QString::fromUtf8(TPrintType::MarkFailText) : e.FailText;
+        if (e.Mode == TMarkMode::Strict)
+            throw EXPrinter(text);
+        if (e.Mode == TMarkMode::Soft) {
+            m_owner.ShowInfo(text);
+            return false;
+        }
+    }
+    for (const auto &[x, y] : points)
+        m_owner.DrawAt(x, y);
+    return true;
+}

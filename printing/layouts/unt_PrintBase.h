@@ -1,0 +1,164 @@
+#pragma once
+// The print type every ticket layout derives from: it reads box positions in millimetres from the
+// ticket's layout file, draws the marks in the chosen shape, the fixed marks, the ticket extras and
+// the footer line. The layout and the page are reached through two small interfaces, so a layout can
+// be driven from INI text and a recording page as well as from the store and a printer.
+
+#include "IniValues.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+// The values of the chosen layout file (sections "Common", "User", the mark sections).
+class IBillLayout : public TIniValues<IBillLayout>
+{
+public:
+    virtual ~IBillLayout() = default;
+    virtual QString ReadString(const QString &section, const QString &ident,
+                               const QString &defaultValue) const = 0;
+};
+
+// The page a print type draws on, in millimetres.
+class IMarkSurface
+{
+public:
+    virtual ~IMarkSurface() = default;
+    virtual void MoveTo(double x, double y) = 0;
+    virtual void LineTo(double x, double y) = 0;
+    virtual void Rectangle(double x, double y, double width, double height) = 0;
+    virtual void Ellipse(double x1, double y1, double x2, double y2) = 0;
+    // Solid black brush and black pen, or a white, clear brush (rings, text without background).
+    virtual void BrushBlack() = 0;
+    virtual void BrushClear() = 0;
+    // Text centred within width from left, its top at top.
+    virtual void CenteredText(const QString &text, int size, double top, double width, double left) = 0;
+    virtual void BoldText(const QString &text, int size, double x, double y) = 0;
+    // Width of text in the current font and the page width, both in dots.
+    virtual int TextWidth(const QString &text) = 0;
+    virtual int PageWidth() = 0;
+};
+
+// One fixed mark of a ticket: shape, size and position in mm.
+struct XPrintFlag {
+    int Kind = 0;
+    double W = 0;
+    double H = 0;
+    double X = 0;
+    double Y = 0;
+};
+using XPrintFlags = std::vector<XPrintFlag>;
+
+// What the print type needs of the chosen layout's record.
+struct TPrintBillInfo {
+    double BillHeight = 75;
+    int FillType = 0;
+    double FillWidth = 3;
+    double FillHeight = 3;
+    double FillWide = 0.4;
+};
+
+// How a missing or malformed box position is met: Strict raises the failure text, Soft shows it and
+// fails the bet, Optional leaves the box out silently.
+enum class TMarkMode { Strict, Soft, Optional };
+
+// The marks of one bet, all read before any is drawn, so a bet that fails leaves nothing on the ticket.
+class TPrintType;
+class TMarkBatch
+{
+public:
+    explicit TMarkBatch(TPrintType &owner) : m_owner(owner) {}
+    void Add(const QString &section, const QString &key, TMarkMode mode, const QString &failText = QString());
+    // Resolves every mark; a strict failure raises, a soft one shows its text and gives False.
+    // Draws the marks only when all resolved.
+    bool Draw();
+
+private:
+    struct Entry {
+        QString Section, Key, FailText;
+        TMarkMode Mode;
+    };
+    TPrintType &m_owner;
+    std::vector<Entry> m_entries;
+};
+
+class TPrintType
+{
+public:
+    TPrintType();
+    virtual ~TPrintType();
+    TPrintType(const TPrintType &) = delete;
+    TPrintType &operator=(const TPrintType &) = delete;
+
+    // The slots, in their order.
+    virtual void PrintMultiplier() {}
+    virtual bool PrintSingle(int index, int position) = 0;
+    virtual bool PrintMultiple(int index, int position) = 0;
+    virtual void BeginJob() {}
+    virtual void BeginDoc();
+    virtual void EndJob() {}
+    virtual void EndDoc();
+    virtual bool MultiIssueAsNumber() { return false; }
+    virtual void NewPage();
+    virtual void PrintBillExtras();
+    virtual void PrintFixedMarks();
+    virtual void PrintFooterLine(const QString &line, const QString &contact);
+
+    void SetSingleBets(const QStringList &bets) { m_singleBets = bets; }
+    void SetMultipleBets(const QStringList &bets) { m_multipleBets = bets; }
+    void SetGameName(const QString &name) { m_gameName = name; }
+    void SetOffsets(double x, double y) { m_offsetX = x; m_offsetY = y; }
+    void SetOrientation(int orientation) { m_orientation = orientation; }
+    void SetPageTotal(int total) { m_pageTotal = total; }
+    void SetPrefixText(const QString &text);
+    void SetFixedMarks(const QString &text);
+
+    // Where the print type reads and draws; the print window or a test binds them before a job.
+    void BindLayout(const IBillLayout *layout, const TPrintBillInfo &bill);
+    void BindSurface(IMarkSurface *surface, bool thermal);
+    // Shows the soft mode's text; the print window routes it to the user-interface thread.
+    std::function<void(const QString &)> ShowInfo;
+
+    void MarkKey(const QString &section, const QString &key, const QString &defaultText = QString());
+    void DrawMark(int kind, double x1, double y1, double x2, double y2);
+    void RotatePoint(double &x, double &y) const;
+    void PrintTicketFooter(int ticket, int firstBet, int lastBet);
+    virtual QString FooterContact(int ticket) const;
+
+    const XPrintFlags &FixedMarks() const { return m_fixedMarks; }
+    const QString &PrefixText() const { return m_prefixText; }
+    const QString &GameTag() const { return m_gameTag; }
+    void SetGameTag(const QString &tag) { m_gameTag = tag; }
+
+    int Multiplier = 1;
+    QJsonObject BillExtras; // empty: no extras chosen
+    int TextFontSize = 9;
+    QString CustomText;
+
+    static const char *const MarkFailText;
+
+protected:
+    friend class TMarkBatch;
+    // The box position of (section, key) rotated and offset, or False when it is not a position.
+    bool ResolveMark(const QString &section, const QString &key, double &x, double &y) const;
+    void DrawAt(double x, double y);
+
+    QString m_printerName;
+    int m_pageTotal = 0;
+    XPrintFlags m_fixedMarks;
+    QStringList m_singleBets;
+    QStringList m_multipleBets;
+    double m_offsetX = 0;
+    double m_offsetY = 0;
+    QString m_gameName;
+    int m_orientation = 0;
+    QString m_prefixText;
+    QString m_gameTag;
+    bool m_thermal = false;
+    const IBillLayout *m_layout = nullptr;
+    TPrintBillInfo m_bill;
+    IMarkSurface *m_surface = nullptr;
+};
