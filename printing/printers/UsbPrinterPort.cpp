@@ -218,3 +218,23 @@ void TLibUsbPort::CloseUsb(int handle)
     libusb_close(m_state->Handle); // the kernel driver is bound again
     m_state->Handle = nullptr;
 }
+
+bool SendUsbBytes(IUsbPrinterPort &port, const QByteArray &bytes)
+{
+    int handle = -1;
+    try {
+        handle = port.OpenUsb();
+    } catch (...) {
+        return false;
+    }
+    if (handle == -1)
+        return false;
+    int written = 0;
+    try {
+        port.WriteUsb(handle, bytes.constData(), static_cast<int>(bytes.size()), written);
+    } catch (...) {
+        written = 0;
+    }
+    port.CloseUsb(handle);
+    return written != 0;
+}

@@ -82,3 +82,7 @@ private:
     TState *m_state;
     QString m_identity;
 };
+
+// One printer command in one write: open, write, close. False, nothing sent, without a printer;
+// false as well when the printer took none of the bytes or the write failed.
+bool SendUsbBytes(IUsbPrinterPort &port, const QByteArray &bytes);

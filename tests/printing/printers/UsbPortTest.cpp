@@ -166,3 +166,27 @@ TEST(PrtWrite, JobWithoutUsbPrinterGoesThroughTheDevicePathAndEndsWithTheCut)
     EXPECT_TRUE(s.Items[0].Dots == DotsOfImage(sent, 639, sent.height()));
     EXPECT_EQ(s.Items[1].What, TEscPosItem::FeedCut);
 }
+
+TEST(UsbPort, SendUsbBytesWritesOnceAndClosesOrReportsNoPrinter)
+{
+    const QByteArray setUp("\x1F\x1B\x1F\xE1\x13\x14\x02", 7);
+    TMemoryUsbPort absent;
+    absent.Present = false;
+    EXPECT_FALSE(SendUsbBytes(absent, setUp));
+    EXPECT_TRUE(absent.WriteSizes.isEmpty());
+    EXPECT_TRUE(absent.ClosedHandles.isEmpty());
+
+    struct Case { int maxPerWrite; bool fail; bool expected; };
+    for (const Case &c : {Case{-1, false, true}, Case{3, false, true}, Case{0, false, false}, Case{-1, true, false}}) {
+        TMemoryUsbPort port;
+        port.MaxPerWrite = c.maxPerWrite;
+        port.FailWrites = c.fail;
+        EXPECT_EQ(SendUsbBytes(port, setUp), c.expected);
+        EXPECT_EQ(port.WriteSizes, QList<int>{7});
+        EXPECT_EQ(port.ClosedHandles, QList<int>{TMemoryUsbPort::Handle}); // closed even on a failure
+    }
+
+    // Addressed by identity, the libusb port sends nothing when the detected printer is not there.
+    TLibUsbPort other(QStringLiteral("USB\\VID_FFFF&PID_FFFF\\absent"));
+    EXPECT_FALSE(SendUsbBytes(other, setUp));
+}
