@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 class IUsbPrinterPort
 {
@@ -37,3 +38,51 @@ public:
     bool FailWrites = false;    // writes raise an error
     static constexpr int Handle = 7;
 };
+
+// One printer-class (7) interface of an attached USB device, as the port sees it.
+struct TUsbPrinterDevice
+{
+    quint16 Vid = 0;
+    quint16 Pid = 0;
+    QString Serial;      // empty when the device has none
+    QString PortPath;    // bus and port chain, e.g. "1-4.2": stable while the cable stays put
+    int Interface = -1;
+    int OutEndpoint = -1; // the interface's bulk OUT endpoint, -1 when it has none
+};
+
+// "VID_xxxx&PID_yyyy", upper-case hexadecimal: the key "xp80.ini" is written with.
+QString UsbKeyText(quint16 vid, quint16 pid);
+// "USB\VID_xxxx&PID_yyyy\<serial, else the port path>": the same on every re-plugging, so the
+// user store can key a printer's records with it.
+QString UsbIdentityText(const TUsbPrinterDevice &device);
+// The index of the device to write to: the one with this identity (any printer when identity is
+// empty), and only one that has a bulk OUT endpoint; -1 when none fits.
+int ChooseUsbPrinter(const QList<TUsbPrinterDevice> &devices, const QString &identity);
+
+// The real port over libusb-1.0. It opens only the printer with the given identity (any printer
+// when empty), detaches the kernel driver while it holds the interface, and writes in a loop
+// that ends on its time-out. Without a printer, or without the right to it, OpenUsb gives -1.
+class TLibUsbPort : public IUsbPrinterPort
+{
+public:
+    explicit TLibUsbPort(QString identity = QString());
+    ~TLibUsbPort() override;
+
+    int OpenUsb() override;
+    void WriteUsb(int handle, const char *bytes, int count, int &written) override;
+    void CloseUsb(int handle) override;
+
+    // The printer-class interfaces attached now (empty when libusb is not usable).
+    QList<TUsbPrinterDevice> Devices();
+
+    int TimeoutMs = 5000;
+
+private:
+    struct TState;
+    TState *m_state;
+    QString m_identity;
+};
+
+// One printer command in one write: open, write, close. False, nothing sent, without a printer;
+// false as well when the printer took none of the bytes or the write failed.
+bool SendUsbBytes(IUsbPrinterPort &port, const QByteArray &bytes);

@@ -1,5 +1,6 @@
 #include "qzPrinters.h"
 
+#include "PrinterUtils.h"
 #include "UsbPrinterPort.h"
 
 #include <QFontMetrics>
@@ -570,11 +571,27 @@ bool TXPrinterUsb::OpenPrinter(const QString &)
     } catch (...) {
         m_handle = -1;
     }
-    return m_handle != -1;
+    if (m_handle != -1)
+        return true;
+    // No printer on the port: the kernel device detection saw, when there is one.
+    if (PrinterDevicePath.isEmpty())
+        return false;
+    m_prtWrite = std::make_unique<TPrtWrite>();
+    if (!m_prtWrite->Open(PrinterDevicePath)) {
+        m_prtWrite.reset();
+        return false;
+    }
+    return true;
 }
 
 int TXPrinterUsb::WriteBuffer(const char *bytes, int count)
 {
+    if (m_prtWrite) {
+        const int written = m_prtWrite->Write(bytes, count);
+        if (written < 0)
+            throw EXPrinter(QString::fromUtf8(XPrinterTransferError));
+        return written;
+    }
     try {
         int written = 0;
         m_port.WriteUsb(m_handle, bytes, count, written);

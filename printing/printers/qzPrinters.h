@@ -15,6 +15,7 @@
 class QPainter;
 class QPaintDevice;
 class IUsbPrinterPort;
+class TPrtWrite;
 
 // A printer fault; carries the text the user is shown when the print job ends on it.
 class EXPrinter : public std::runtime_error
@@ -180,4 +181,5 @@ public:
 private:
     IUsbPrinterPort &m_port;
     int m_handle = -1;
+    std::unique_ptr<TPrtWrite> m_prtWrite; // the device-path fall-back, when it was opened
 };
