@@ -12,6 +12,7 @@
 const char *const TPrintType::MarkFailText =
     "对不起，打印失败！\r\n出错原因：\r\n1.找不到相关配置参数信息;\r\n"
     "2.如竞彩混合含比分的4关(中心未出此投注单)不支持;\r\n2.建议查看帮助看支持投注单类型;";
+const char *const TPrintType::MulFailText = "对不起，打印失败！\r\n出错原因：找不到相关倍数配置参数信息。";
 
 namespace {
 // The footer's contact texts, chosen by ticket number mod 3 (0, 1, 2). Ours: the program carries

@@ -59,6 +59,8 @@ struct TPrintBillInfo {
     double FillWidth = 3;
     double FillHeight = 3;
     double FillWide = 0.4;
+    // The layout file; some tickets are told apart by its name alone.
+    QString FileName;
 };
 
 // How a missing or malformed box position is met: Strict raises the failure text, Soft shows it and
@@ -139,12 +141,16 @@ public:
     QString CustomText;
 
     static const char *const MarkFailText;
+    // Raised when a multiplier box is missing from the layout.
+    static const char *const MulFailText;
 
 protected:
     friend class TMarkBatch;
     // The box position of (section, key) rotated and offset, or False when it is not a position.
     bool ResolveMark(const QString &section, const QString &key, double &x, double &y) const;
     void DrawAt(double x, double y);
+    // A mark section of the printer in use: the thermal printer's copy has "x" in front.
+    QString PrinterSection(const QString &name) const { return m_thermal ? QLatin1Char('x') + name : name; }
 
     QString m_printerName;
     int m_pageTotal = 0;
