@@ -5,9 +5,11 @@
 #include "qzPrinters.h"
 #include "unt_Share_LotteryPrint.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPainter>
+#include <QThread>
 #include <QTime>
 
 #include <cmath>
@@ -110,7 +112,15 @@ TPrinterBackEnds &TPrintType::BackEnds()
 }
 
 TPrintType::TPrintType()
-    : ShowInfo([](const QString &text) { TCPShareFunc::ShowInfo(text); })
+    : ShowInfo([](const QString &text) {
+        // A print job marks on a thread of its own; the box belongs to the user-interface thread,
+        // and the job waits until the user has closed it.
+        QCoreApplication *app = QCoreApplication::instance();
+        if (app && QThread::currentThread() != app->thread())
+            QMetaObject::invokeMethod(app, [text] { TCPShareFunc::ShowInfo(text); }, Qt::BlockingQueuedConnection);
+        else
+            TCPShareFunc::ShowInfo(text);
+    })
 {
 }
 

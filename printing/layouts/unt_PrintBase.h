@@ -163,7 +163,7 @@ public:
     bool Thermal() const { return m_thermal; }
     // The back ends every print type of the process opens.
     static TPrinterBackEnds &BackEnds();
-    // Shows the soft mode's text; the print window routes it to the user-interface thread.
+    // Shows the soft mode's text; by default on the user-interface thread, the calling thread waiting.
     std::function<void(const QString &)> ShowInfo;
 
     void MarkKey(const QString &section, const QString &key, const QString &defaultText = QString());

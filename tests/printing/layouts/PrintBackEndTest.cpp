@@ -8,7 +8,9 @@
 #include "qzPrinters.h"
 #include "unt_Share_LotteryPrint.h"
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -286,6 +288,53 @@ TEST(PrintBackEndTest, LayoutFromTheStore)
     ASSERT_TRUE(type.PrintSingle(0, 1));
     // fill.type 2 (a "/" stroke), 3.5 mm wide from the shipped layout, 2 mm high from the user.
     EXPECT_EQ(page.Calls, (QStringList{QStringLiteral("line 16,7-12.5,9"), QStringLiteral("line 44.5,8-41,10")}));
+}
+
+} // namespace
+
+namespace {
+
+// A soft failure in a job's thread shows its box on the user-interface thread, and the bet fails
+// only once the box has been closed.
+TEST(PrintBackEndTest, SoftFailureBoxOnTheUserInterfaceThread)
+{
+    QThread *boxThread = nullptr;
+    QString boxText;
+    TShareFunc::SetMessageBoxHandler([&](TMsgKind, const QString &, const QString &text, int, int,
+                                         const QStringList &, QWidget *) {
+        boxThread = QThread::currentThread();
+        boxText = text;
+        return IDOK;
+    });
+    TIniTextLayout layout = LayoutFromIni(QStringLiteral("[Chip1]\nA=1,2\n"));
+    TRecordingSurface page;
+    struct TSoftType : TKeysType {
+        bool PrintSingle(int, int) override
+        {
+            TMarkBatch batch(*this);
+            batch.Add(QStringLiteral("Chip1"), QStringLiteral("A"), TMarkMode::Soft);
+            batch.Add(QStringLiteral("Chip1"), QStringLiteral("Missing"), TMarkMode::Soft, QStringLiteral("缺少"));
+            return batch.Draw();
+        }
+    } type;
+    type.BindLayout(&layout, TPrintBillInfo{});
+    type.BindSurface(&page, false);
+    bool result = true;
+    bool shownBeforeReturn = false;
+    QThread *job = QThread::create([&] {
+        result = type.PrintSingle(0, 1);
+        shownBeforeReturn = !boxText.isEmpty();
+    });
+    job->start();
+    while (!job->wait(10))
+        QCoreApplication::processEvents();
+    delete job;
+    TShareFunc::SetMessageBoxHandler({});
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(shownBeforeReturn);
+    EXPECT_EQ(boxThread, QCoreApplication::instance()->thread());
+    EXPECT_EQ(boxText, QStringLiteral("缺少"));
+    EXPECT_TRUE(page.Calls.isEmpty());
 }
 
 } // namespace
