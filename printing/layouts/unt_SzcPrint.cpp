@@ -1,5 +1,6 @@
 #include "unt_SzcPrint.h"
 
+#include "unt_PrintFactory.h"
 #include "unt_Share_LotteryPrint.h"
 
 namespace {
@@ -135,3 +136,20 @@ void TGd3dPrint::MarkBetMultiplier(TMarkBatch &batch, int position) const
         batch.Add(QStringLiteral("xChip%1").arg(position), QStringLiteral("M%1").arg(Multiplier), TMarkMode::Strict,
                   QString::fromUtf8(MulFailText));
 }
+
+namespace {
+
+// The factory gives the game tag ("七星", "3D", "排3" or "排5").
+template <class T>
+std::unique_ptr<TPrintType> New(const TPrintTypeChoice &)
+{
+    return std::make_unique<T>();
+}
+
+const TPrintTypeRegistrar Registrars[] = {
+    {"TSzcPrint", New<TSzcPrint>},
+    {"TGd3dPrint", New<TGd3dPrint>},
+    {"TSh3dPrint", New<TSh3dPrint>},
+};
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "unt_ZCPrint.h"
 
+#include "unt_PrintFactory.h"
 #include "unt_Share_LotteryPrint.h"
 
 #include <QFileInfo>
@@ -165,3 +166,18 @@ bool TBJZCPrint::PrintMultiple(int index, int /*position*/)
         return false;
     return batch.Draw();
 }
+
+namespace {
+
+template <class T>
+std::unique_ptr<TPrintType> New(const TPrintTypeChoice &)
+{
+    return std::make_unique<T>();
+}
+
+const TPrintTypeRegistrar Registrars[] = {
+    {"TZCPrint", New<TZCPrint>},       {"TZCR9Print", New<TZCR9Print>}, {"TZCJqPrint", New<TZCJqPrint>},
+    {"TZCBqcPrint", New<TZCBqcPrint>}, {"TBJZCPrint", New<TBJZCPrint>},
+};
+
+} // namespace

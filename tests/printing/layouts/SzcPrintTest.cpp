@@ -1,7 +1,10 @@
 #include "BoxLayout.h"
+#include "unt_PrintFactory.h"
 #include "unt_SzcPrint.h"
 
 #include <gtest/gtest.h>
+
+#include <typeinfo>
 
 namespace {
 
@@ -154,6 +157,27 @@ TEST(SzcPrintTest, TicketMultiplier)
         });
         EXPECT_EQ(run.Result, c.result);
         EXPECT_EQ(run.Marks, Boxes(c.marks));
+    }
+}
+
+TEST(SzcPrintTest, FactoryBuildsTheDigitClassesWithTheirTags)
+{
+    const struct {
+        const char *province, *name;
+        const std::type_info &type;
+        const char *tag;
+    } cases[] = {
+        {"全国", "七星彩彩票", typeid(TSzcPrint), "七星"},  {"广东", "南粤风采3D", typeid(TGd3dPrint), "3D"},
+        {"上海", "福彩3D", typeid(TSh3dPrint), "3D"},       {"北京", "福彩3D", typeid(TSzcPrint), "3D"},
+        {"全国", "体彩排列3", typeid(TSzcPrint), "排3"},    {"北京", "北京体彩排列5", typeid(TSzcPrint), "排5"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<TPrintType> type =
+            TPrintFactory::CreatePrintType(QString::fromUtf8(c.province), QString::fromUtf8(c.name));
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(typeid(*type), c.type);
+        EXPECT_EQ(type->GameTag(), QString::fromUtf8(c.tag));
     }
 }
 

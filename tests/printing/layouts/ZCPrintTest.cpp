@@ -1,7 +1,10 @@
 #include "BoxLayout.h"
+#include "unt_PrintFactory.h"
 #include "unt_ZCPrint.h"
 
 #include <gtest/gtest.h>
+
+#include <typeinfo>
 
 namespace {
 
@@ -177,6 +180,27 @@ TEST(ZCPrintTest, MultiplierBoxes)
         });
         EXPECT_EQ(run.Result, c.result);
         EXPECT_EQ(run.Marks, Boxes(c.marks));
+    }
+}
+
+TEST(ZCPrintTest, FactoryBuildsTheFootballClassesWithTheirTags)
+{
+    const struct {
+        const char *name;
+        const std::type_info &type;
+        const char *tag;
+    } cases[] = {
+        {"足球14场彩票-5注", typeid(TZCPrint), "胜负"},     {"足球9场彩票", typeid(TZCR9Print), "任九"},
+        {"北京足球半全场彩票", typeid(TZCBqcPrint), "半全"}, {"中国足球彩票", typeid(TZCPrint), "胜负"},
+        {"进球彩彩票", typeid(TZCJqPrint), "进球"},          {"北京足球进球彩", typeid(TBJZCPrint), ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<TPrintType> type =
+            TPrintFactory::CreatePrintType(QStringLiteral("北京"), QString::fromUtf8(c.name));
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(typeid(*type), c.type);
+        EXPECT_EQ(type->GameTag(), QString::fromUtf8(c.tag));
     }
 }
 
