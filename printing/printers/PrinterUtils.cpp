@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,7 +53,8 @@ bool TPrtWrite::Open(const QString &path)
         return false;
     // O_NOFOLLOW and the second look at the opened file close the gap between the check and
     // the open.
-    const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    // Not blocking, so that a printer that stops taking bytes cannot hold a write for ever.
+    const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
     struct stat opened {};
@@ -72,12 +74,20 @@ int TPrtWrite::Write(const char *bytes, int count)
     int done = 0;
     while (done < count) {
         const ssize_t n = ::write(m_fd, bytes + done, static_cast<size_t>(count - done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return done > 0 ? done : -1;
+        if (n > 0) {
+            done += static_cast<int>(n);
+            continue;
         }
-        done += static_cast<int>(n);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            return done > 0 ? done : -1;
+        pollfd ready {m_fd, POLLOUT, 0};
+        const int r = ::poll(&ready, 1, TimeoutMs);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0 || !(ready.revents & POLLOUT))
+            return done > 0 ? done : -1;
     }
     return done;
 }

@@ -190,3 +190,25 @@ TEST(UsbPort, SendUsbBytesWritesOnceAndClosesOrReportsNoPrinter)
     TLibUsbPort other(QStringLiteral("USB\\VID_FFFF&PID_FFFF\\absent"));
     EXPECT_FALSE(SendUsbBytes(other, setUp));
 }
+
+TEST(PrtWrite, APrinterThatStopsTakingBytesEndsTheWriteAtItsTimeOut)
+{
+    TDevicePathGuard guard;
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("lp0"));
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    TPrtWrite::SetTestSink(fifo);
+    // A reader that never reads: the FIFO takes what its buffer holds, then nothing.
+    const int readEnd = ::open(fifo.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(readEnd, 0);
+    const int capacity = ::fcntl(readEnd, F_GETPIPE_SZ);
+    ASSERT_GT(capacity, 0);
+
+    TPrtWrite w;
+    w.TimeoutMs = 20;
+    ASSERT_TRUE(w.Open(fifo));
+    const QByteArray page(capacity + 4096, '\x55');
+    EXPECT_EQ(w.Write(page.constData(), static_cast<int>(page.size())), capacity); // the part it took
+    EXPECT_EQ(w.Write(page.constData(), 16), -1);                                  // nothing taken
+    ::close(readEnd);
+}
