@@ -153,8 +153,18 @@ void TXPrinter80mm::SetCallback(TCallback callback)
 
 void TXPrinter80mm::Scan()
 {
-    if (m_callback)
+    if (!m_callback)
+        return;
+    // A callback that runs the event loop (a message box, a wait) may let a device event in: its
+    // scan follows this report instead of running inside it.
+    if (m_reporting) {
+        m_rescanPending = true;
+        return;
+    }
+    do {
+        m_rescanPending = false;
         Report(m_source->PrinterDevices());
+    } while (m_rescanPending && m_callback);
 }
 
 void TXPrinter80mm::DeviceChanged()
@@ -171,9 +181,10 @@ void TXPrinter80mm::OnSourceEvent()
 void TXPrinter80mm::Poll()
 {
     // Without events, a change is what the list shows: report it once, like an event would.
-    const QList<TUsbPrinterDevice> devices = m_source->PrinterDevices();
-    if (m_callback && devices != m_devices)
-        Report(devices);
+    if (!m_callback || m_reporting)
+        return;
+    if (m_source->PrinterDevices() != m_devices)
+        Scan();
 }
 
 void TXPrinter80mm::Report(const QList<TUsbPrinterDevice> &devices)
@@ -184,7 +195,14 @@ void TXPrinter80mm::Report(const QList<TUsbPrinterDevice> &devices)
     });
     // A copy: the callback may set another.
     const TCallback callback = m_callback;
-    callback(m_detected.Key, m_detected.Is80mm, m_detected.Identity, m_detected.Path);
+    m_reporting = true;
+    try {
+        callback(m_detected.Key, m_detected.Is80mm, m_detected.Identity, m_detected.Path);
+    } catch (...) {
+        m_reporting = false;
+        throw;
+    }
+    m_reporting = false;
 }
 
 bool TXPrinter80mm::SendUsbBytes(const QByteArray &bytes)

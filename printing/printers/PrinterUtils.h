@@ -116,6 +116,8 @@ private:
     TPrinterDetection m_detected;
     QList<TUsbPrinterDevice> m_devices;
     bool m_watching = false;
+    bool m_reporting = false;
+    bool m_rescanPending = false;
     QTimer m_settle;
     QTimer m_poll;
 };

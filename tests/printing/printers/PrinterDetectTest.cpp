@@ -376,3 +376,26 @@ TEST(PrinterDetect, TheLibUsbWatcherStartsAndStopsWithoutAPrinter)
     }
     EXPECT_EQ(reports, 1);
 }
+
+TEST(PrinterDetect, AnEventDuringTheCallbackIsScannedAfterIt)
+{
+    // The print window's callback may wait in the event loop (a message box, the pause after the
+    // first page); a device change then must not report inside the report still running.
+    const TPrinterTable table = StandardTable();
+    TWatch watch(table);
+    int depth = 0, deepest = 0, calls = 0;
+    watch.Usb->Devices = {P72};
+    watch.Watcher->SetCallback([&](const QString &key, bool, const QString &, const QString &) {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        if (++calls == 1) {
+            EXPECT_EQ(key, K72);
+            watch.Usb->Devices = {P80};
+            watch.Watcher->DeviceChanged();
+        }
+        --depth;
+    });
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(watch.Watcher->Detected().Key, K80);
+}
