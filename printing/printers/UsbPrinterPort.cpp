@@ -221,6 +221,7 @@ int TLibUsbPort::OpenUsb()
     // The kernel's printer driver holds it: write there and leave the driver be.
     if (!chosen.DevicePath.isEmpty()) {
         auto kernel = std::make_unique<TPrtWrite>();
+        kernel->TimeoutMs = TimeoutMs;
         if (kernel->Open(chosen.DevicePath)) {
             m_state->Kernel = std::move(kernel);
             return PortHandle;
