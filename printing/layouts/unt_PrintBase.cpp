@@ -17,6 +17,7 @@
 const char *const TPrintType::MarkFailText =
     "对不起，打印失败！\r\n出错原因：\r\n1.找不到相关配置参数信息;\r\n"
     "2.如竞彩混合含比分的4关(中心未出此投注单)不支持;\r\n2.建议查看帮助看支持投注单类型;";
+const char *const TPrintType::MulFailText = "对不起，打印失败！\r\n出错原因：找不到相关倍数配置参数信息。";
 
 namespace {
 // The program's own texts on a ticket job: the document title's start, and the footer's contact
@@ -99,7 +100,7 @@ QString TStoreBillLayout::ReadString(const QString &section, const QString &iden
 
 TPrintBillInfo TPrintBillInfo::From(const TLBillInfo &info)
 {
-    return {info.BillHeight, info.FillType, info.FillWidth, info.FillHeight, info.FillWide};
+    return {info.BillHeight, info.FillType, info.FillWidth, info.FillHeight, info.FillWide, info.FileName};
 }
 
 TPrinterBackEnds &TPrintType::BackEnds()

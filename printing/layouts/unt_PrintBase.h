@@ -76,6 +76,8 @@ struct TPrintBillInfo {
     double FillWidth = 3;
     double FillHeight = 3;
     double FillWide = 0.4;
+    // The layout file; some tickets are told apart by its name alone.
+    QString FileName;
 
     // The values of the layout record the print window filled (CurBillInfo), as they stand.
     static TPrintBillInfo From(const TLBillInfo &info);
@@ -183,12 +185,16 @@ public:
     QString CustomText;
 
     static const char *const MarkFailText;
+    // Raised when a multiplier box is missing from the layout.
+    static const char *const MulFailText;
 
 protected:
     friend class TMarkBatch;
     // The box position of (section, key) rotated and offset, or False when it is not a position.
     bool ResolveMark(const QString &section, const QString &key, double &x, double &y) const;
     void DrawAt(double x, double y);
+    // A mark section of the printer in use: the thermal printer's copy has "x" in front.
+    QString PrinterSection(const QString &name) const { return m_thermal ? QLatin1Char('x') + name : name; }
 
     QString m_printerName;
     int m_pageTotal = 0;
