@@ -1,8 +1,10 @@
 // One reader slot per format code. Codes that read the standard form point at its reader; the
-// other programs' formats get their readers in their own units, and until a slot holds one its
-// format reads nothing: a file must never pass silently through the wrong reader.
+// other programs' formats have their readers in their own units (lotto and digits, football and
+// goals). A slot without a reader reads nothing: a file must never pass silently through the
+// wrong reader.
 #include "unt_ResultFormat.h"
 
+#include "FootballBetFormats.h"
 #include "LottoBetFormats.h"
 
 #include <iterator>
@@ -62,29 +64,29 @@ const TFormatSlot DigitsSlots[] = {
 const TFormatSlot FootballSlots[] = {
     {0, &TResultFormat::ReadStandardFootball},    // 标准格式投注结果(单行单注)
     {1000, &TResultFormat::ReadStandardFootball}, // indexes outside the table
-    {2, nullptr},                                 // 足彩澜岳
-    {11, nullptr},                                // 百博足彩(足彩神)
-    {21, nullptr},                                // 火红足彩
-    {31, nullptr},                                // 足球玩玩
-    {41, nullptr},                                // 智能投注师
-    {42, nullptr},                                // 智能投注师专家版
-    {51, nullptr},                                // 雨雪足彩单注投注文件
-    {61, nullptr},                                // 足彩缩水霸主
-    {65, nullptr},                                // 足彩过滤霸主
-    {71, nullptr},                                // 精打细算(II, III)
-    {81, nullptr},                                // 足彩缩水大师
-    {91, nullptr},                                // 足彩668
-    {101, nullptr},                               // 聪明足彩单注投注文件
+    {2, &FootballBetFormats::ReadLanyue},         // 足彩澜岳
+    {11, &FootballBetFormats::ReadBaibo},         // 百博足彩(足彩神)
+    {21, &FootballBetFormats::ReadHuohong},       // 火红足彩
+    {31, &FootballBetFormats::ReadWanwan},        // 足球玩玩
+    {41, &FootballBetFormats::ReadBettingMaster}, // 智能投注师
+    {42, &FootballBetFormats::ReadExpertTokens},  // 智能投注师专家版
+    {51, &FootballBetFormats::ReadYuxue},         // 雨雪足彩单注投注文件
+    {61, &FootballBetFormats::ReadShrinkMaster},  // 足彩缩水霸主
+    {65, &FootballBetFormats::ReadFilterMaster},  // 足彩过滤霸主
+    {71, &FootballBetFormats::ReadThrifty},       // 精打细算(II, III)
+    {81, &FootballBetFormats::ReadExpertTokens},  // 足彩缩水大师
+    {91, &FootballBetFormats::Read668},           // 足彩668
+    {101, &FootballBetFormats::ReadClever},       // 聪明足彩单注投注文件
 };
 
 const TFormatSlot GoalsSlots[] = {
-    {2000, &TResultFormat::ReadStandardGoals}, // indexes outside the table
-    {1, nullptr},                              // 进球彩澜岳
-    {10, nullptr},                             // 足球玩玩之进球彩
-    {11, nullptr},                             // 百博进球彩
-    {61, nullptr},                             // 进球彩霸主
-    {81, nullptr},                             // 进球彩缩水大师
-    {91, nullptr},                             // 欢乐进球彩
+    {2000, &TResultFormat::ReadStandardGoals},        // indexes outside the table
+    {1, &FootballBetFormats::ReadGoalsLanyue},        // 进球彩澜岳
+    {10, &FootballBetFormats::ReadGoalsWanwan},       // 足球玩玩之进球彩
+    {11, &FootballBetFormats::ReadGoalsBaibo},        // 百博进球彩
+    {61, &FootballBetFormats::ReadGoalsShrinkMaster}, // 进球彩霸主
+    {81, &FootballBetFormats::ReadGoalsTokens},       // 进球彩缩水大师
+    {91, &FootballBetFormats::ReadHappyGoals},        // 欢乐进球彩
 };
 
 template <size_t N>

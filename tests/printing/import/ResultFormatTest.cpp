@@ -72,13 +72,13 @@ TEST(ResultFormatTest, ReadsEveryStandardFormIntoSinglesAndMultiples)
     }
 }
 
-TEST(ResultFormatTest, FormatsWithoutTheirReaderReadNothing)
+TEST(ResultFormatTest, MatchBetEntriesReadNothingOfAnotherForm)
 {
-    // A standard-form file given to another program's format must not pass through a wrong reader.
+    // A lotto file given to the match-bet entries, or an index outside their lists, reads nothing.
     const struct {
         int kind;
         int filterIndex;
-    } cases[] = {{1, 2}, {1, 14}, {2, 1}, {2, 6}, {7, 1}, {7, 3}, {1001, 1}, {1001, 3}, {1001, 0}};
+    } cases[] = {{7, 1}, {7, 3}, {1001, 1}, {1001, 3}, {1001, 0}};
     for (const auto &c : cases) {
         QStringList singles{"old"};
         QStringList multiples{"old"};
