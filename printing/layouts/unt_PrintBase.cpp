@@ -99,7 +99,7 @@ QString TStoreBillLayout::ReadString(const QString &section, const QString &iden
 
 TPrintBillInfo TPrintBillInfo::From(const TLBillInfo &info)
 {
-    return {info.BillHeight, info.FillType, info.FillWidth, info.FillHeight, info.FillWide};
+    return {info.BillHeight, info.FillType, info.FillWidth, info.FillHeight, info.FillWide, info.FileName};
 }
 
 TPrinterBackEnds &TPrintType::BackEnds()

@@ -76,6 +76,7 @@ struct TPrintBillInfo {
     double FillWidth = 3;
     double FillHeight = 3;
     double FillWide = 0.4;
+    QString FileName; // the layout file; some tickets differ by the province in its name
 
     // The values of the layout record the print window filled (CurBillInfo), as they stand.
     static TPrintBillInfo From(const TLBillInfo &info);
