@@ -74,6 +74,9 @@ public:
     }
     int TextWidth(const QString &text) override { return m_printer.TextWidth(text); }
     int PageWidth() override { return m_printer.PageWidth; }
+    void SetPageLength(int mm) override { m_printer.SetPageLength(mm); }
+    int TextHeight(const QString &text) override { return m_printer.TextHeight(text); }
+    double DotsToMM(int dots) override { return m_printer.DotsToMM(dots); }
 
 private:
     void SetBrush(const QBrush &brush)
@@ -364,10 +367,10 @@ void TPrintType::PrintTicketFooter(int ticket, int firstBet, int lastBet)
 
 void TPrintType::PrintFooterLine(const QString &line, const QString &contact)
 {
-    const QString common = QStringLiteral("Common");
     if (m_thermal) {
-        const double top = m_offsetY + m_layout->ReadFloat(common, QStringLiteral("x.ad.y"), 108);
-        const double width = m_layout->ReadFloat(common, QStringLiteral("x.width"), 78);
+        const QString section = IdLineSection();
+        const double top = m_offsetY + m_layout->ReadFloat(section, QStringLiteral("x.ad.y"), 108);
+        const double width = m_layout->ReadFloat(section, QStringLiteral("x.width"), 78);
         if (m_surface->TextWidth(line + QStringLiteral("ABCDEFGHI") + contact) > m_surface->PageWidth()) {
             m_surface->CenteredText(line, 9, top, width, m_offsetX);
             m_surface->CenteredText(contact, 9, top + 3, width, m_offsetX);

@@ -57,6 +57,11 @@ public:
     // Width of text in the current font and the page width, both in dots.
     virtual int TextWidth(const QString &text) = 0;
     virtual int PageWidth() = 0;
+    // Length of the thermal page in mm (tickets of one layout can differ in length).
+    virtual void SetPageLength(int mm) = 0;
+    // Height of text in the current font in dots, and dots in millimetres.
+    virtual int TextHeight(const QString &text) = 0;
+    virtual double DotsToMM(int dots) = 0;
 };
 
 // One fixed mark of a ticket: shape, size and position in mm.
@@ -190,6 +195,8 @@ public:
 
 protected:
     friend class TMarkBatch;
+    // The section whose x.ad.y and x.width place the thermal id line.
+    virtual QString IdLineSection() const { return QStringLiteral("Common"); }
     // The box position of (section, key) rotated and offset, or False when it is not a position.
     bool ResolveMark(const QString &section, const QString &key, double &x, double &y) const;
     void DrawAt(double x, double y);
