@@ -1,6 +1,7 @@
 #include "OverlaySetBase.h"
 
 #include "CondLineText.h"
+#include "frmCommFltBase.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -14,13 +15,11 @@
 
 namespace {
 
-QComboBox *RangeList(const char *name, const QString &defaultText, QWidget *parent)
+QComboBox *RangeList(const char *name, int defaultValue, QWidget *parent)
 {
     auto *box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
-    for (int v = 0; v <= 7; ++v)
-        box->addItem(QString::number(v));
-    box->setCurrentIndex(box->findText(defaultText));
+    TfrmCommFltBase::FillRangeCombo(box, 0, defaultValue, 7);
     return box;
 }
 
@@ -61,8 +60,8 @@ TfrmOverlaySetBase::TfrmOverlaySetBase(const QString &caption, const QString &ra
     box->setObjectName(QStringLiteral("grpRange"));
     auto *column = new QVBoxLayout(box);
     auto *caption1 = new QLabel(rangeLabel, box);
-    cbxMin = RangeList("cbxMin", QStringLiteral("1"), box);
-    cbxMax = RangeList("cbxMax", QStringLiteral("4"), box);
+    cbxMin = RangeList("cbxMin", 1, box);
+    cbxMax = RangeList("cbxMax", 4, box);
     auto *row = new QHBoxLayout;
     row->addWidget(cbxMin);
     row->addWidget(new QLabel(betweenLabel, box));
@@ -95,6 +94,6 @@ void TfrmOverlaySetBase::LoadLine(const QString &line)
     if (!read)
         return;
     SetGroupText(read->group);
-    cbxMin->setCurrentIndex(cbxMin->findText(read->range.min));
-    cbxMax->setCurrentIndex(cbxMax->findText(read->range.max));
+    SelectEntry(cbxMin, read->range.min);
+    SelectEntry(cbxMax, read->range.max);
 }

@@ -2,6 +2,7 @@
 #include "ui_frmFltBase.h"
 
 #include "CondLineText.h"
+#include "frmCommFltBase.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,15 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-namespace {
-
-void SelectEntry(QComboBox *box, const QString &text)
-{
-    box->setCurrentIndex(box->findText(text));
-}
-
-} // namespace
 
 TfrmFzFltBase::TfrmFzFltBase(QWidget *parent)
     : TfrmSupFltBase(parent)
@@ -41,12 +33,8 @@ TfrmFzFltBase::TfrmFzFltBase(QWidget *parent)
     cbxMin->setObjectName(QStringLiteral("cbxMin"));
     cbxMax = new QComboBox(grpbFilter);
     cbxMax->setObjectName(QStringLiteral("cbxMax"));
-    for (int v = 0; v <= 12; ++v) {
-        cbxMin->addItem(QString::number(v));
-        cbxMax->addItem(QString::number(v));
-    }
-    cbxMin->setCurrentIndex(0);
-    cbxMax->setCurrentIndex(0);
+    TfrmCommFltBase::FillRangeCombo(cbxMin, 0, 0, 12);
+    TfrmCommFltBase::FillRangeCombo(cbxMax, 0, 0, 12);
     auto *label = new QLabel(QStringLiteral("[过滤范围]"), grpbFilter);
     label->setObjectName(QStringLiteral("lblRange"));
     row->addWidget(rdbKeep);
@@ -98,18 +86,10 @@ QString TfrmFzFltBase::GetRangeText()
 
 void TfrmFzFltBase::SetRangeText(const QString &text)
 {
-    const std::optional<CondLineText::TRangeText> r = CondLineText::SplitRange(text, CondLineText::kTilde);
-    if (!r)
-        return;
-    SelectEntry(cbxMin, r->min);
-    SelectEntry(cbxMax, r->max);
+    SelectRange(cbxMin, cbxMax, text, CondLineText::kTilde);
 }
 
 void TfrmFzFltBase::btnHisFltClick()
 {
-    const std::optional<CondLineText::TRangeText> r = CondLineText::SplitRange(RunFilterAssistant());
-    if (!r)
-        return;
-    SelectEntry(cbxMin, r->min);
-    SelectEntry(cbxMax, r->max);
+    SelectRange(cbxMin, cbxMax, RunFilterAssistant());
 }

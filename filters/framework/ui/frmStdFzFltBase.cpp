@@ -2,6 +2,7 @@
 
 #include "CondLineText.h"
 #include "FltWindowServices.h"
+#include "frmCommFltBase.h"
 #include "StrConv.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
@@ -14,15 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-namespace {
-
-void SelectEntry(QComboBox *box, const QString &text)
-{
-    box->setCurrentIndex(box->findText(text));
-}
-
-} // namespace
 
 TfrmStdFzFltBase::TfrmStdFzFltBase(QWidget *parent)
     : TfrmSupFltBase(parent)
@@ -52,12 +44,8 @@ TfrmStdFzFltBase::TfrmStdFzFltBase(QWidget *parent)
     cbxMin->setObjectName(QStringLiteral("cbxMin"));
     cbxMax = new QComboBox(panel);
     cbxMax->setObjectName(QStringLiteral("cbxMax"));
-    for (int v = 0; v <= 7; ++v) {
-        cbxMin->addItem(QString::number(v));
-        cbxMax->addItem(QString::number(v));
-    }
-    SelectEntry(cbxMin, QStringLiteral("0"));
-    SelectEntry(cbxMax, QStringLiteral("4"));
+    TfrmCommFltBase::FillRangeCombo(cbxMin, 0, 0, 7);
+    TfrmCommFltBase::FillRangeCombo(cbxMax, 0, 4, 7);
     lblRange = new QLabel(QStringLiteral("≤分组范围≤"), panel);
     lblRange->setObjectName(QStringLiteral("lblRange"));
     range->addWidget(cbxMin);
@@ -141,11 +129,7 @@ QString TfrmStdFzFltBase::GetRangeText()
 
 void TfrmStdFzFltBase::SetRangeText(const QString &text)
 {
-    const std::optional<CondLineText::TRangeText> r = CondLineText::SplitRange(text);
-    if (!r)
-        return;
-    SelectEntry(cbxMin, r->min);
-    SelectEntry(cbxMax, r->max);
+    SelectRange(cbxMin, cbxMax, text);
 }
 
 void TfrmStdFzFltBase::SetTeamCount(int count)
@@ -181,11 +165,7 @@ void TfrmStdFzFltBase::btnSelectFirstClick()
 
 void TfrmStdFzFltBase::btnHisFltClick()
 {
-    const std::optional<CondLineText::TRangeText> r = CondLineText::SplitRange(RunFilterAssistant());
-    if (!r)
-        return;
-    SelectEntry(cbxMin, r->min);
-    SelectEntry(cbxMax, r->max);
+    SelectRange(cbxMin, cbxMax, RunFilterAssistant());
 }
 
 void TfrmStdFzFltBase::ErrHelpBtnClick()

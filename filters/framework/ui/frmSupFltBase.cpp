@@ -14,6 +14,7 @@
 
 #include <QAbstractListModel>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -375,6 +376,20 @@ void TfrmSupFltBase::SetPolarityOfSelected(QChar letter)
     }
     if (!rows.isEmpty())
         m_model->Changed(rows.first(), rows.last());
+}
+
+void TfrmSupFltBase::SelectEntry(QComboBox *box, const QString &text)
+{
+    box->setCurrentIndex(box->findText(text));
+}
+
+void TfrmSupFltBase::SelectRange(QComboBox *min, QComboBox *max, const QString &text, char16_t sep)
+{
+    const std::optional<CondLineText::TRangeText> r = CondLineText::SplitRange(text, sep);
+    if (!r)
+        return;
+    SelectEntry(min, r->min);
+    SelectEntry(max, r->max);
 }
 
 std::unique_ptr<TFilter> TfrmSupFltBase::PreparedFilter()

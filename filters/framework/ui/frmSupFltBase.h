@@ -14,6 +14,7 @@
 #include <QStringList>
 
 class QAbstractButton;
+class QComboBox;
 class QLabel;
 class QListView;
 class QMenu;
@@ -81,6 +82,12 @@ public:
     void CopyValidateResult();
     void SaveValidateResult();
     void ClearValidateResult();
+
+    // Box selects the entry equal to Text; none when no entry is.
+    static void SelectEntry(QComboBox *box, const QString &text);
+    // When Sep stands after the range text's first character: Min the entry equal to the text
+    // before it, Max the one equal to at most 10 characters after it. Otherwise nothing changes.
+    static void SelectRange(QComboBox *min, QComboBox *max, const QString &text, char16_t sep = u'-');
 
     QListView *lstFilter = nullptr;
     QLabel *lblPosition = nullptr;
