@@ -1,6 +1,7 @@
 #include "HisCondGen.h"
 
 #include "Combination.h"
+#include "CondLineText.h"
 #include "Filter.h"
 
 #include <QSet>
@@ -9,11 +10,7 @@ namespace HisCondGen {
 
 QString FixedMask(const QList<bool> &checked)
 {
-    QString mask;
-    mask.reserve(checked.size());
-    for (bool c : checked)
-        mask += c ? QLatin1Char('Y') : QLatin1Char('n');
-    return mask;
+    return CondLineText::MaskText(checked);
 }
 
 QStringList RunMasks(int positions, int count)

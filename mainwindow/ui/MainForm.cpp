@@ -10,9 +10,11 @@
 #include "ChipBase.h"
 #include "ChipCodeFrame.h"
 #include "CoolImmitForm.h"
+#include "FZDJForm.h"
 #include "OleDate.h"
 #include "SelectBallForm.h"
 #include "VqmFunc.h"
+#include "WHDJForm.h"
 #include "dmLottery.h"
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
@@ -252,14 +254,14 @@ QWidget *TfrmMain::BuildOverlayPage()
     edtPTDT = Named(new QLineEdit, "edtPTDT");
     edtFZDJ = Named(new QLineEdit, "edtFZDJ");
     edtWHDJ = Named(new QLineEdit, "edtWHDJ");
-    // The bankers come only from the number picker; the overlay settings are typed until their
-    // windows are part of the program.
-    edtPTDT->setReadOnly(true);
+    // The bankers come only from the number picker, the overlay settings from their windows.
+    for (QLineEdit *edit : {edtPTDT, edtFZDJ, edtWHDJ})
+        edit->setReadOnly(true);
     btnPTDT = EditorButton("btnPTDT");
     btnFZDJ = EditorButton("btnFZDJ");
     btnWHDJ = EditorButton("btnWHDJ");
-    btnFZDJ->setEnabled(false);
-    btnWHDJ->setEnabled(false);
+    connect(btnWHDJ, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnWHDJClick(); }); });
+    connect(btnFZDJ, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnFZDJClick(); }); });
     int row = 0;
     for (auto [radio, edit, button] : {std::tuple{rdbPTDT, edtPTDT, btnPTDT}, std::tuple{rdbFZDJ, edtFZDJ, btnFZDJ},
                                        std::tuple{rdbWHDJ, edtWHDJ, btnWHDJ}}) {
@@ -502,6 +504,31 @@ void TfrmMain::btnPTDTClick(int tag)
     picker.SetCodeText(edit->text());
     if (picker.exec() == QDialog::Accepted)
         edit->setText(picker.GetCodeText());
+}
+
+void TfrmMain::EditOverlaySetting(TfrmOverlaySetBase &form, QLineEdit *edit, QRadioButton *method)
+{
+    form.SetCondition(edit->text());
+    form.exec();
+    if (form.Cancelled)
+        return;
+    edit->setText(form.GetCondition().replace(QStringLiteral("\r\n"), QStringLiteral(";")));
+    method->setChecked(true);
+}
+
+void TfrmMain::btnWHDJClick()
+{
+    TfrmWHDJSet form(this);
+    EditOverlaySetting(form, edtWHDJ, rdbWHDJ);
+}
+
+void TfrmMain::btnFZDJClick()
+{
+    CurChipCode = GetCodeText();
+    TfrmFZDJSet form(this);
+    // A group is picked among the plan's numbers.
+    form.fraChipCode1->EnableCodes(CurChipCode, true);
+    EditOverlaySetting(form, edtFZDJ, rdbFZDJ);
 }
 
 void TfrmMain::btnCoolImmitClick()

@@ -14,6 +14,7 @@ class QRadioButton;
 class QTabWidget;
 class TfraBitChip;
 class TfraChipCode;
+class TfrmOverlaySetBase;
 
 class TfrmMain : public TfrmMainBase
 {
@@ -64,6 +65,11 @@ private:
     // Bankers from the bet code (Tag 0) or from outside it (Tag 1) through the number picker.
     void btnPTDTClick(int tag);
     void btnCoolImmitClick();
+    // The overlay settings in their windows: the confirmed lines, each followed by ";", and the
+    // method checked.
+    void btnWHDJClick();
+    void btnFZDJClick();
+    void EditOverlaySetting(TfrmOverlaySetBase &form, QLineEdit *edit, QRadioButton *method);
 
     QLabel *lblLotteryName = nullptr;
     QComboBox *cbxIssue = nullptr;

@@ -171,11 +171,25 @@ void TfrmFltBase::Label6Click()
     ui->edtCanErr2->setValue(min && max ? *max : 0);
 }
 
-void TfrmFltBase::ReceiveRange(const QString &text, TRangeSender)
+void TfrmFltBase::ReceiveRange(const QString &text, TRangeSender sender)
 {
+    if (sender == TRangeSender::FilterAssistant && ReceiveEditorRange(text))
+        return;
     LastRange = text;
     ui->edtCanErr1->setValue(TryStrToInt(TShareFunc::TextBefore(text, QStringLiteral("-"))).value_or(0));
     ui->edtCanErr2->setValue(TryStrToInt(TShareFunc::TextAfter(text, QStringLiteral("-"))).value_or(0));
+}
+
+void TfrmFltBase::HideToleranceAndValidation()
+{
+    ui->chkCanErr->setChecked(false);
+    ui->chkCanSupErr->setChecked(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->chkCanErr, ui->edtCanErr1, ui->Label6, ui->edtCanErr2,
+                                                      ui->chkCanSupErr, ui->edtCanSupErr1, ui->lblSupErr,
+                                                      ui->edtCanSupErr2})
+        w->hide();
+    ui->pageFlt->removeTab(ui->pageFlt->indexOf(ui->tabFltValidate));
+    chkCanErrClick();
 }
 
 bool TfrmFltBase::CheckMinMax(int min, int max, bool showMessage)

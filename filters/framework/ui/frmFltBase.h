@@ -38,7 +38,9 @@ public:
     virtual void SetCondition(const QString &text);
     virtual QString GetCondition();
 
-    // A range text handed over by an assistant: it fills the own-tolerance boxes.
+    // A range text handed over by an assistant: a filter-assistant range goes to the window's line
+    // editor when the window takes it (ReceiveEditorRange); otherwise, and always from the
+    // tolerance assistant, it fills the own-tolerance boxes.
     void ReceiveRange(const QString &text, TRangeSender sender = TRangeSender::FilterAssistant);
     // Import of lists: clear first? From "SYSTEM"/"ClearFlt4Load" (1 yes, 2 no), else asked.
     // Needs no window: the sample dialogs ask the same.
@@ -57,6 +59,12 @@ public:
     void btnLoadClick();
 
 protected:
+    // A filter-assistant range for the line editor of windows whose assistant charts a line's
+    // value; True when the window took it. The base takes none.
+    virtual bool ReceiveEditorRange(const QString &) { return false; }
+    // Windows that are no filter's: no own-tolerance boxes (so no tolerance line) and no
+    // simulated filtering.
+    void HideToleranceAndValidation();
     void FormShow() override;
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

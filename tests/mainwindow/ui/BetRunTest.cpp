@@ -4,6 +4,7 @@
 #include "ChipBase.h"
 #include "ChipCodeFrame.h"
 #include "CoolImmitForm.h"
+#include "FZDJForm.h"
 #include "FileBaseForm.h"
 #include "MainForm.h"
 #include "MainWindowEnv.h"
@@ -14,6 +15,7 @@
 #include "SmartChipForm.h"
 #include "VqmChip.h"
 #include "VqmResult.h"
+#include "WHDJForm.h"
 #include "FileIO.h"
 #include "TextCodec.h"
 #include "unt_UnDoList.h"
@@ -24,6 +26,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -131,6 +134,8 @@ private Q_SLOTS:
     void newPlanCanBeUndone();
     void aPlanThatDoesNotReadLeavesThePanels_data();
     void aPlanThatDoesNotReadLeavesThePanels();
+    void tailDigitOverlayFromItsWindow();
+    void groupOverlayAmongTheCodesNumbers();
 
 private:
     static std::unique_ptr<TfrmMain> NewWindow() { return TMainWindowEnv::NewWindow(); }
@@ -532,6 +537,78 @@ void BetRunTest::mergeOfTwoResultFiles()
     w->Action(QStringLiteral("actMerge"))->trigger();
     QVERIFY(!w->Action(QStringLiteral("actUndo"))->isEnabled());
     QCOMPARE(CurrentBets().size(), 2);
+}
+
+// The lines made in "尾号叠加投注" come back with ";" after each, load into the same lines the next
+// time, and make the bets of the tail-digit overlay.
+void BetRunTest::tailDigitOverlayFromItsWindow()
+{
+    auto w = NewWindow();
+    Numbers(w.get())->SetCodeText(kTen);
+    Apply(w.get(), QStringLiteral("pageChipMode=0")); // the page of the button
+    auto *edit = Child<QLineEdit>(w.get(), "edtWHDJ");
+    QVERIFY(edit->isReadOnly());
+    WhenModal<TfrmWHDJSet>([](TfrmWHDJSet *form) {
+        QVERIFY(form->Lines.isEmpty());
+        for (int d : {0, 1, 3, 5})
+            form->Digits[size_t(d)]->setChecked(true);
+        form->btnAdd->click(); // 0135:1-4
+        form->btnCodeClear->click();
+        for (int d : {2, 4, 6, 8})
+            form->Digits[size_t(d)]->setChecked(true);
+        form->cbxMin->setCurrentIndex(form->cbxMin->findText(QStringLiteral("0")));
+        form->cbxMax->setCurrentIndex(form->cbxMax->findText(QStringLiteral("2")));
+        form->btnAdd->click();
+        Child<QPushButton>(form, "btnOK")->click();
+    });
+    Child<QPushButton>(w.get(), "btnWHDJ")->click();
+    QCOMPARE(edit->text(), QStringLiteral("0135:1-4;2468:0-2;"));
+    QVERIFY(Child<QRadioButton>(w.get(), "rdbWHDJ")->isChecked());
+    QCOMPARE(w->GetChipMethod(), QStringLiteral("尾号叠加"));
+
+    // The next edit starts from the same lines; closing it keeps the setting.
+    QStringList reloaded;
+    WhenModal<TfrmWHDJSet>([&reloaded](TfrmWHDJSet *form) {
+        reloaded = form->Lines;
+        form->btnDeleteAllClick();
+        Child<QPushButton>(form, "btnClose")->click();
+    });
+    Child<QPushButton>(w.get(), "btnWHDJ")->click();
+    QCOMPARE(reloaded, (QStringList{"0135:1-4", "2468:0-2"}));
+    QCOMPARE(edit->text(), QStringLiteral("0135:1-4;2468:0-2;"));
+
+    // Of the 120 bets of 7 from 01..10, those with 1 to 4 of 01 03 05 10 and at most 2 of
+    // 02 04 06 08: every bet holds one of the first group, and 4 + 36 hold one or two of the second.
+    Run(w.get());
+    QCOMPARE(w->Chip()->Method, QStringLiteral("尾号叠加"));
+    QCOMPARE(w->Chip()->Setting, QStringLiteral("0135:1-4;2468:0-2;"));
+    QCOMPARE(LabelText(w.get(), "lblResultCount"), QStringLiteral("40"));
+    for (const QString &bet : CurrentBets()) {
+        int second = 0;
+        for (const QString &n : bet.split(u' '))
+            second += QStringList{"02", "04", "06", "08"}.contains(n) ? 1 : 0;
+        QVERIFY2(second >= 1 && second <= 2, qPrintable(bet));
+    }
+}
+
+void BetRunTest::groupOverlayAmongTheCodesNumbers()
+{
+    auto w = NewWindow();
+    Numbers(w.get())->SetCodeText(kTen);
+    Child<QLineEdit>(w.get(), "edtFZDJ")->setText(QStringLiteral("01 05 12 23:0-2;"));
+    QString picked;
+    WhenModal<TfrmFZDJSet>([&picked](TfrmFZDJSet *form) {
+        form->SelectRows({0});
+        form->lstFilterClick();
+        picked = form->fraChipCode1->GetCodeText(); // 12 and 23 are not among the plan's numbers
+        form->btnCodeAll->click();
+        form->btnReplace->click();
+        Child<QPushButton>(form, "btnOK")->click();
+    });
+    Child<QPushButton>(w.get(), "btnFZDJ")->click();
+    QCOMPARE(picked, QStringLiteral("01 05"));
+    QCOMPARE(Child<QLineEdit>(w.get(), "edtFZDJ")->text(), kTen + QStringLiteral(":0-2;"));
+    QVERIFY(Child<QRadioButton>(w.get(), "rdbFZDJ")->isChecked());
 }
 
 void BetRunTest::panelAndPlanMapBothWays_data()
