@@ -62,6 +62,42 @@ std::unique_ptr<TCodeCountFilter> TCodeCountFilter::CreateOfKind(int kind)
     }
 }
 
+int TCodeCountFilter::DrawValue(const QString &metric, const QString &draw, const QString &mask,
+                                const TDrawHistory *draws, const QString &asOfIssue, int bigCodeMin)
+{
+    const TBetText bet(draw);
+    const int id = TVqmFunc::MetricIdByName(metric);
+    if (!bet.IsValid() || id < 0)
+        return 0;
+    const TPosMask positions = ParsePosMask(mask);
+    if (id != kMissTotal && id != kSkewness)
+        return TVqmFunc::MetricValueMasked(id, bet.View().bet, positions, TVqmFunc::KindMasksFor(bigCodeMin));
+    QString issue = asOfIssue;
+    if (draws) {
+        const QString result = draw.trimmed();
+        const std::vector<TDrawnIssue> &all = draws->Draws();
+        for (auto d = all.rbegin(); d != all.rend(); ++d)
+            if (d->ResultA1 == result) {
+                issue = d->Issue;
+                break;
+            }
+    }
+    if (id == kMissTotal) {
+        TMissArray row{};
+        if (draws)
+            draws->MissesAt(issue, row);
+        return TVqmFunc::MissTotal(row, bet.View().bet, positions);
+    }
+    TByteArrayChip previous;
+    if (draws) {
+        const QString prevIssue = draws->PrevIssue(issue);
+        const QString text = prevIssue.isEmpty() ? QString() : draws->ResultBefore(prevIssue, 0);
+        if (!CondParse::Converts([&] { previous = TVqmResult::CodesToBytes(text.trimmed()); }))
+            previous.clear();
+    }
+    return TVqmFunc::SkewnessMasked(bet.View().bet, TVqmFunc::MaskedSet(previous, positions), positions);
+}
+
 bool TCodeCountFilter::Prepare(const TFilterContext &context)
 {
     m_kinds = TVqmFunc::KindMasksFor(context.BigCodeMin);

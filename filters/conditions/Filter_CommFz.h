@@ -41,6 +41,13 @@ public:
     static const QStringList &KindMetrics(int kind);
     // A new filter of a kind; nullptr for any other.
     static std::unique_ptr<TCodeCountFilter> CreateOfKind(int kind);
+    // The value a line generated from a past draw states, so that the line describes the draw: the
+    // metric over the draw's numbers at the masked positions, 号码遗漏总值 against the omission
+    // counts before the draw and 号码偏度 against the draw before it. The draw is looked up among
+    // Draws by its result (the newest one); a text that is no drawn result is judged as of
+    // AsOfIssue. 0 for a name that is not a metric or a text that is no bet.
+    static int DrawValue(const QString &metric, const QString &draw, const QString &mask, const TDrawHistory *draws,
+                         const QString &asOfIssue, int bigCodeMin);
 
     // Lines read, then AfterPrepare. A metric name that is not in the metric table or has no value
     // in the filter's kind, or a range that does not read, makes it False.

@@ -279,6 +279,35 @@ TEST_F(CommFzFilterTest, BoundToAPastIssueOnlyEarlierDrawsCount)
     EXPECT_EQ(miss.MissRow[32], 3); // 33 never
 }
 
+TEST_F(CommFzFilterTest, GeneratedLinesDescribeTheDraw)
+{
+    const auto draws = FourDraws();
+    struct Case {
+        const char *metric;
+        const char *draw;
+        const char *mask;
+        int value;
+    } cases[] = {
+        {"号码和值", "04 09 14 19 25 33", "YYYYYY", 104},
+        {"奇号个数", "04 09 14 19 25 33", "YYnnnn", 1},
+        {"号码散度", "04 09 14 19 25 33", "YYYYYY", 8},
+        {"号码遗漏总值", "04 09 14 19 25 33", "YYYYYY", 13}, // before 2024004's draw
+        {"号码遗漏总值", "03 09 15 22 28 31", "YYYYYY", 9},
+        {"号码遗漏总值", "03 09 15 22 28 31", "nnYnnn", 2},
+        {"号码偏度", "04 09 14 19 25 33", "YYYYYY", 3},      // against 2024003
+        {"号码偏度", "03 09 15 22 28 31", "YYYYYY", 22},     // against 2024002
+        {"号码遗漏总值", "03 08 15 21 27 30", "YYYYYY", 16}, // no draw: as of 2024005
+        {"号码偏度", "03 08 15 21 27 30", "YYYYYY", 3},
+        {"未知", "04 09 14 19 25 33", "YYYYYY", 0},
+        {"号码和值", "abc", "YYYYYY", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TCodeCountFilter::DrawValue(QString::fromUtf8(c.metric), QString::fromLatin1(c.draw),
+                                              QString::fromLatin1(c.mask), draws.get(), QStringLiteral("2024005"), 17),
+                  c.value)
+            << c.metric << " " << c.draw << " " << c.mask;
+}
+
 // ---- fitting ------------------------------------------------------------------------------------
 
 TBatFltSet Sample(std::initializer_list<std::pair<const char *, const char *>> draws, double overlay = 1.0)
