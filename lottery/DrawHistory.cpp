@@ -95,6 +95,48 @@ int TDrawnIssue::SpecialNumber() const
     return Special;
 }
 
+// ---- one draw as the omission statistics count it ------------------------------------------------
+
+QString TStatDraw::Text(const TLotBaseRule &rule, const QString &resultA1, const QString &resultA2)
+{
+    QString text = resultA1.trimmed();
+    if (rule.CodeCount > rule.KjBaseCodeCount)
+        text = (text + u' ' + resultA2.trimmed()).trimmed();
+    return text;
+}
+
+int StatLow(const TLotBaseRule &rule)
+{
+    return std::max(rule.CodeMin, 1);
+}
+
+int StatHigh(const TLotBaseRule &rule)
+{
+    return std::min(rule.CodeMax, kMaxNumber);
+}
+
+bool TStatDraw::Read(const QString &text, const TLotBaseRule &rule, TStatDraw &draw)
+{
+    uint8_t numbers[kMaxNumber + 4];
+    const int count = TCPBaseFunc::ReadCodes(text.constData(), text.size(), numbers, kMaxNumber + 4);
+    if (count < 1 || count < rule.CodeCount)
+        return false;
+    draw.set = 0;
+    for (int i = 0; i < count; ++i) {
+        if (numbers[i] < StatLow(rule) || numbers[i] > StatHigh(rule))
+            return false;
+        draw.set |= uint64_t(1) << numbers[i];
+    }
+    draw.leading.assign(numbers, numbers + rule.CodeCount);
+    return true;
+}
+
+void TStatDraw::Advance(std::array<int, kMaxNumber + 1> &misses) const
+{
+    for (int n = 1; n <= kMaxNumber; ++n)
+        misses[n] = ((set >> n) & 1u) ? 0 : misses[n] + 1;
+}
+
 // ---- the history --------------------------------------------------------------------------------
 
 TDrawHistory::TDrawHistory(int lotteryId, const TLotteryInfo &lottery, std::vector<TDrawnIssue> draws)
@@ -105,6 +147,7 @@ TDrawHistory::TDrawHistory(int lotteryId, const TLotteryInfo &lottery, std::vect
     for (std::size_t i = 0; i < m_draws.size(); ++i)
         m_rows.push_back({m_draws[i].Issue, static_cast<int>(i)});
     BuildPrefixCounts();
+    BuildMissWalk();
 }
 
 void TDrawHistory::Load(SqlDatabase &db, int lotteryId, const TLotteryInfo &lottery)
@@ -136,6 +179,7 @@ void TDrawHistory::Load(SqlDatabase &db, int lotteryId, const TLotteryInfo &lott
     if (q.Failed())
         throw EDatabaseError(q.LastError());
     BuildPrefixCounts();
+    BuildMissWalk();
 }
 
 void TDrawHistory::LoadMissRows(SqlDatabase &db)
@@ -197,6 +241,51 @@ QString TDrawHistory::ResultBefore(const QString &issue, int back) const
     if (at < 0 || m_rows[at].Drawn < 0)
         return QString();
     return m_draws[m_rows[at].Drawn].ResultA1;
+}
+
+QString TDrawHistory::PrevIssue(const QString &issue) const
+{
+    const auto at = std::lower_bound(m_rows.begin(), m_rows.end(), issue,
+                                     [](const TIssueRow &row, const QString &i) { return row.Issue < i; });
+    return at == m_rows.begin() ? QString() : std::prev(at)->Issue;
+}
+
+void TDrawHistory::MissesAfter(const QString &issue, TMissArray &misses) const
+{
+    misses.fill(0);
+    const auto at = std::lower_bound(m_rows.begin(), m_rows.end(), issue,
+                                     [](const TIssueRow &row, const QString &i) { return row.Issue < i; });
+    if (at == m_rows.end() || at->Issue != issue || at->Drawn < 0 || std::size_t(at->Drawn) >= m_missAfter.size())
+        return;
+    misses = m_missAfter[std::size_t(at->Drawn)];
+}
+
+void TDrawHistory::MissesAt(const QString &issue, TMissArray &misses) const
+{
+    const QString previous = PrevIssue(issue);
+    MissesAfter(previous.isEmpty() ? issue : previous, misses);
+}
+
+void TDrawHistory::BuildMissWalk()
+{
+    // The walk of the statistics rebuild: from the oldest draw, stopping at the first result that
+    // is no draw of the zone.
+    m_missAfter.clear();
+    const TLotBaseRule &rule = m_lottery.RuleA;
+    if (rule.CodeCount < 1)
+        return;
+    m_missAfter.reserve(m_draws.size());
+    std::array<int, kMaxNumber + 1> carried{};
+    TStatDraw draw;
+    for (const TDrawnIssue &d : m_draws) {
+        if (!TStatDraw::Read(TStatDraw::Text(rule, d.ResultA1, d.ResultA2), rule, draw))
+            break;
+        draw.Advance(carried);
+        TMissArray row{};
+        for (int n = StatLow(rule); n <= StatHigh(rule); ++n)
+            row[n - 1] = carried[n];
+        m_missAfter.push_back(row);
+    }
 }
 
 void TDrawHistory::BuildPrefixCounts()

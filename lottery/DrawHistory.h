@@ -20,6 +20,11 @@
 class SqlDatabase;
 class TdmLottery;
 
+// Omission counts per number: entry n − 1 for number n (1..60).
+using TMissArray = std::array<int, 60>;
+
+// What a computation judging an issue may read: the draws as they stood before that issue. Each
+// question names the issue it is asked as of, so one history serves any issue.
 class IDrawHistory
 {
 public:
@@ -27,14 +32,24 @@ public:
     // The main-zone result of the draw Back issues before Issue (Back 0: Issue itself or, when it
     // has no row, the nearest older one), without the special number; "" when there is none.
     virtual QString ResultBefore(const QString &issue, int back) const = 0;
+    // The latest issue that sorts before Issue, drawn or not; "" when there is none.
+    virtual QString PrevIssue(const QString &issue) const = 0;
+    // The omission counts of zone A as they stood just before the draw Issue: those stored after
+    // the draw of the issue before it (after Issue's own draw when nothing comes before it). Zero
+    // for numbers outside zone A, when that issue has no draw, and from the first result on that
+    // is no draw of the zone (the statistics stop there).
+    virtual void MissesAt(const QString &issue, TMissArray &misses) const = 0;
 };
 
-// The draws of one lottery in the draw database (answered by the lottery data module).
+// The draws of one lottery in the draw database (answered by the lottery data module). The
+// omission counts are those of the current lottery, brought up to date first.
 class TDbDrawHistory : public IDrawHistory
 {
 public:
     TDbDrawHistory(TdmLottery &db, int lotteryId);
     QString ResultBefore(const QString &issue, int back) const override;
+    QString PrevIssue(const QString &issue) const override;
+    void MissesAt(const QString &issue, TMissArray &misses) const override;
 
 private:
     TdmLottery *m_db;
@@ -75,8 +90,26 @@ struct TMissRow {
     std::array<int, 61> Miss{}; // Miss[n]: the column "Miss" + n
 };
 
+// One result as the omission statistics (LotteryStat) count it.
+struct TStatDraw {
+    uint64_t set = 0;             // bit n: number n is in the draw
+    std::vector<uint8_t> leading; // the first CodeCount numbers
+
+    // The text counted: the base numbers, and the special number too when a bet picks more
+    // numbers than the draw has base numbers.
+    static QString Text(const TLotBaseRule &rule, const QString &resultA1, const QString &resultA2);
+    // False when the text does not hold at least CodeCount numbers, all of the zone's range.
+    static bool Read(const QString &text, const TLotBaseRule &rule, TStatDraw &draw);
+    // The omission counts after this draw: 0 for its numbers, one more for every other number.
+    void Advance(std::array<int, 61> &misses) const;
+};
+// The numbers the statistics hold: the zone's range within 1..60.
+int StatLow(const TLotBaseRule &rule);
+int StatHigh(const TLotBaseRule &rule);
+
 // The drawn issues of one lottery in memory. As the draws a computation may read it also knows the
-// issues without a result, so it answers exactly as the database does.
+// issues without a result, so it answers exactly as the database does; the omission counts after
+// every draw are computed from the draws in one pass when the history is built.
 class TDrawHistory : public IDrawHistory
 {
 public:
@@ -110,9 +143,14 @@ public:
     void Frequency(std::size_t end, int count, int kind, TCodeCounts &counts) const;
 
     QString ResultBefore(const QString &issue, int back) const override;
+    QString PrevIssue(const QString &issue) const override;
+    void MissesAt(const QString &issue, TMissArray &misses) const override;
+    // The omission counts stored after the draw of Issue (ReadMissRow); zeros when there are none.
+    void MissesAfter(const QString &issue, TMissArray &misses) const;
 
 private:
     void BuildPrefixCounts();
+    void BuildMissWalk();
     // The first draw of [from, end) whose base (or special) numbers do not read, for its error.
     [[noreturn]] void RaiseBadDraw(std::size_t from, std::size_t end, bool special) const;
 
@@ -133,6 +171,9 @@ private:
     std::vector<std::array<int, 61>> m_specialCounts;
     std::vector<int> m_badBase;    // draws before index i whose base numbers do not read
     std::vector<int> m_badSpecial; // draws before index i whose special number is not one number
+    // The omission counts after each draw as the statistics store them, for the draws before the
+    // first one the walk stops at.
+    std::vector<TMissArray> m_missAfter;
 };
 
 // The golden-section pick over counts F of the numbers 1..N: for every window width of the comma

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 namespace {
@@ -18,24 +19,6 @@ namespace {
 const int *ValueOf(const TArrInteger &values, uint8_t n)
 {
     return n >= 1 && size_t(n) <= values.size() ? &values[n - 1] : nullptr;
-}
-
-// The largest over Bet's numbers of the smallest distance to a Reference number; only positions
-// that Take accepts count on either side.
-template <class TakeBet, class TakeRef>
-int SkewnessOf(const TByteArrayChip &bet, const TByteArrayChip &reference, TakeBet takeBet, TakeRef takeRef)
-{
-    int result = 0;
-    for (size_t i = 0; i < bet.size(); ++i) {
-        if (!takeBet(i))
-            continue;
-        int nearest = 1000;
-        for (size_t j = 0; j < reference.size(); ++j)
-            if (takeRef(j))
-                nearest = std::min(nearest, std::abs(int(bet[i]) - int(reference[j])));
-        result = std::max(result, nearest);
-    }
-    return result;
 }
 
 bool InGapSet(TNumSet64 set, uint8_t gap)
@@ -73,14 +56,57 @@ int TVqmFunc::CountMissInRange(const TByteArrayChip &bet, const TArrInteger &val
 
 int TVqmFunc::Skewness(const TByteArrayChip &bet, const TByteArrayChip &reference)
 {
-    const auto all = [](size_t) { return true; };
-    return SkewnessOf(bet, reference, all, all);
+    return SkewnessMasked(TBetSpan::Of(bet), MaskedSet(reference, kAllPositions), kAllPositions);
 }
 
 int TVqmFunc::SkewnessMasked(const TByteArrayChip &bet, const TByteArrayChip &reference, QStringView mask)
 {
-    const auto selected = [mask](size_t i) { return MaskSelects(mask, qsizetype(i)); };
-    return SkewnessOf(bet, reference, selected, selected);
+    const TPosMask positions = ParsePosMask(mask);
+    return SkewnessMasked(TBetSpan::Of(bet), MaskedSet(reference, positions), positions);
+}
+
+int TVqmFunc::MissTotal(const std::array<int, 60> &row, const TBetSpan &bet, TPosMask mask)
+{
+    int sum = 0;
+    for (int i = 0; i < bet.len && i < 64; ++i) {
+        const uint8_t n = bet.a[i];
+        if (((mask >> i) & 1u) && n >= 1 && n <= 60)
+            sum += row[n - 1];
+    }
+    return sum;
+}
+
+int TVqmFunc::SkewnessMasked(const TBetSpan &bet, uint64_t referenceSet, TPosMask mask)
+{
+    int result = 0;
+    for (int i = 0; i < bet.len && i < 64; ++i) {
+        if (!((mask >> i) & 1u))
+            continue;
+        const int n = bet.a[i];
+        // The nearest reference number is n itself or the next set bit on either side.
+        int nearest = 1000;
+        if (n < 64 && ((referenceSet >> n) & 1u)) {
+            nearest = 0;
+        } else {
+            const uint64_t above = n < 63 ? referenceSet >> (n + 1) : 0;
+            if (above)
+                nearest = std::countr_zero(above) + 1;
+            const uint64_t below = n < 64 ? referenceSet & ((uint64_t(1) << n) - 1) : referenceSet;
+            if (below)
+                nearest = std::min(nearest, n - (63 - std::countl_zero(below)));
+        }
+        result = std::max(result, nearest);
+    }
+    return result;
+}
+
+uint64_t TVqmFunc::MaskedSet(const TByteArrayChip &numbers, TPosMask mask)
+{
+    uint64_t set = 0;
+    for (size_t i = 0; i < numbers.size() && i < 64; ++i)
+        if (((mask >> i) & 1u) && numbers[i] < 64)
+            set |= uint64_t(1) << numbers[i];
+    return set;
 }
 
 int TVqmFunc::ComboValue(int id, QStringView mask, const TByteArrayChip &bet)

@@ -143,6 +143,14 @@ public:
     static int Skewness(const TByteArrayChip &bet, const TByteArrayChip &reference);
     // Only selected positions count, on both sides.
     static int SkewnessMasked(const TByteArrayChip &bet, const TByteArrayChip &reference, QStringView mask);
+
+    // --- the same on a prepared bet and mask (what a filter run calls per bet) ---
+    // 501 over an omission row (entry n − 1 for number n).
+    static int MissTotal(const std::array<int, 60> &row, const TBetSpan &bet, TPosMask mask);
+    // 601 against the set of the reference's numbers at the selected positions (MaskedSet).
+    static int SkewnessMasked(const TBetSpan &bet, uint64_t referenceSet, TPosMask mask);
+    // The numbers below 64 at the selected positions, as a set.
+    static uint64_t MaskedSet(const TByteArrayChip &numbers, TPosMask mask);
     // 603 (R := |R − a(p)|) and 604 (R := R + a(p)) along the selected positions, from R = 0; 0 for
     // any other id. Mask characters beyond the bet are not read.
     static int ComboValue(int id, QStringView mask, const TByteArrayChip &bet);

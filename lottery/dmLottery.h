@@ -18,9 +18,6 @@
 #include <utility>
 #include <vector>
 
-// Miss counts per number: entry n − 1 for number n (1..60).
-using TMissArray = std::array<int, 60>;
-
 // What one run of RebuildMissStat did.
 struct TMissRebuildResult {
     int Written = 0;  // LotteryStat rows appended

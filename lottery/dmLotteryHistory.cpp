@@ -13,6 +13,16 @@ QString TDbDrawHistory::ResultBefore(const QString &issue, int back) const
     return m_db->GetResultBefore(m_lotteryId, issue, back, false);
 }
 
+QString TDbDrawHistory::PrevIssue(const QString &issue) const
+{
+    return m_db->GetPrevIssue(m_lotteryId, issue);
+}
+
+void TDbDrawHistory::MissesAt(const QString &issue, TMissArray &misses) const
+{
+    m_db->GetMissesAt(issue, misses);
+}
+
 std::shared_ptr<const TDrawHistory> TdmLottery::DrawHistory(int LotteryID, bool WithMissRows)
 {
     if (WithMissRows)

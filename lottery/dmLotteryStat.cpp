@@ -12,49 +12,6 @@ namespace {
 
 constexpr int kMaxNumber = 60;
 
-// The draw text the statistics count: the base numbers, and the special number too when a bet
-// picks more numbers than the draw has base numbers.
-QString StatDrawText(const TLotBaseRule &rule, const QString &resultA1, const QString &resultA2)
-{
-    QString text = resultA1.trimmed();
-    if (rule.CodeCount > rule.KjBaseCodeCount)
-        text = (text + u' ' + resultA2.trimmed()).trimmed();
-    return text;
-}
-
-// The numbers of one draw text as the statistics see them.
-struct TStatDraw {
-    uint64_t set = 0;             // bit n: number n is in the draw
-    std::vector<uint8_t> leading; // the first CodeCount numbers
-};
-
-// Numbers stored in LotteryStat: the lottery's range within 1..60.
-int StatLow(const TLotBaseRule &rule)
-{
-    return std::max(rule.CodeMin, 1);
-}
-int StatHigh(const TLotBaseRule &rule)
-{
-    return std::min(rule.CodeMax, kMaxNumber);
-}
-
-// False when the text does not hold at least CodeCount numbers, all of the lottery's range.
-bool ReadStatDraw(const QString &text, const TLotBaseRule &rule, TStatDraw &draw)
-{
-    uint8_t numbers[kMaxNumber + 4];
-    const int count = TCPBaseFunc::ReadCodes(text.constData(), text.size(), numbers, kMaxNumber + 4);
-    if (count < 1 || count < rule.CodeCount)
-        return false;
-    draw.set = 0;
-    for (int i = 0; i < count; ++i) {
-        if (numbers[i] < StatLow(rule) || numbers[i] > StatHigh(rule))
-            return false;
-        draw.set |= uint64_t(1) << numbers[i];
-    }
-    draw.leading.assign(numbers, numbers + rule.CodeCount);
-    return true;
-}
-
 // Every readable number of 1..60 in the text, whatever else it holds.
 uint64_t LooseDrawSet(const QString &text)
 {
@@ -119,7 +76,7 @@ void TdmLottery::CountMisses(int LotteryID, const QString &FromIssue, const QStr
                                {LotteryID, FromIssue, ToIssue});
     uint64_t seen = 0;
     for (; !qryPrivate.Eof(); qryPrivate.Next()) {
-        seen |= LooseDrawSet(StatDrawText(info.RuleA, qryPrivate.Field(0).toString(), qryPrivate.Field(1).toString()));
+        seen |= LooseDrawSet(TStatDraw::Text(info.RuleA, qryPrivate.Field(0).toString(), qryPrivate.Field(1).toString()));
         for (int n = 1; n <= kMaxNumber; ++n)
             if (!((seen >> n) & 1u))
                 ++Misses[n - 1];
@@ -167,7 +124,7 @@ TMissRebuildResult TdmLottery::RebuildMissStat(int LotteryID, bool DeleteFirst)
                       {LotteryID, first});
         if (!q.Eof()) {
             const QString previousIssue = q.Field(0).toString();
-            if (!ReadStatDraw(StatDrawText(rule, q.Field(1).toString(), q.Field(2).toString()), rule, previous))
+            if (!TStatDraw::Read(TStatDraw::Text(rule, q.Field(1).toString(), q.Field(2).toString()), rule, previous))
                 previous = {};
             q.OpenOrRaise(QStringLiteral("SELECT %1 FROM LotteryStat WHERE LotteryID = ? AND Issue = ? "
                                          "ORDER BY ZoneID LIMIT 1")
@@ -186,7 +143,7 @@ TMissRebuildResult TdmLottery::RebuildMissStat(int LotteryID, bool DeleteFirst)
                                      "AND ResultA1 <> '' AND Issue >= ? ORDER BY Issue"),
                       {LotteryID, first});
         for (; !q.Eof(); q.Next())
-            rows.push_back({q.Field(0).toString(), StatDrawText(rule, q.Field(1).toString(), q.Field(2).toString())});
+            rows.push_back({q.Field(0).toString(), TStatDraw::Text(rule, q.Field(1).toString(), q.Field(2).toString())});
         if (q.Failed())
             throw EDatabaseError(q.LastError());
         q.Close();
@@ -204,7 +161,7 @@ TMissRebuildResult TdmLottery::RebuildMissStat(int LotteryID, bool DeleteFirst)
 
         TStatDraw current;
         for (const TWalkRow &row : rows) {
-            if (!ReadStatDraw(row.text, rule, current)) {
+            if (!TStatDraw::Read(row.text, rule, current)) {
                 result.BadIssue = row.issue;
                 badText = row.text;
                 break;
@@ -215,8 +172,7 @@ TMissRebuildResult TdmLottery::RebuildMissStat(int LotteryID, bool DeleteFirst)
             int inherited = 0;
             for (uint8_t n : previous.leading)
                 inherited += (current.set >> n) & 1u;
-            for (int n = 1; n <= kMaxNumber; ++n)
-                carried[n] = ((current.set >> n) & 1u) ? 0 : carried[n] + 1;
+            current.Advance(carried);
 
             insert.Reset();
             insert.BindInt(1, LotteryID).BindText(2, row.issue).BindInt(3, missSum).BindInt(4, inherited);

@@ -2,8 +2,24 @@
 
 #include "FilterFactory.h"
 #include "Filter_Comm.h"
+#include "Filter_CommFz.h"
+
+namespace {
+
+template <class T>
+std::unique_ptr<TFilter> Make()
+{
+    return std::make_unique<T>();
+}
+
+} // namespace
 
 void RegisterConditionFilters()
 {
-    TFilterFactory::RegisterClass(CommFilterName(), [] { return std::unique_ptr<TFilter>(std::make_unique<TCommFilter>()); });
+    TFilterFactory::RegisterClass(CommFilterName(), Make<TCommFilter>);
+    TFilterFactory::RegisterClass(TCodeCountFilter::KindName(0), Make<TCodeCountFilter>);
+    TFilterFactory::RegisterClass(TCodeCountFilter::KindName(1), Make<TCodeSumFilter>);
+    TFilterFactory::RegisterClass(TCodeCountFilter::KindName(2), Make<TSeqCodeCountFilter>);
+    TFilterFactory::RegisterClass(TCodeCountFilter::KindName(3), Make<TCodeMissFilter>);
+    TFilterFactory::RegisterClass(TCodeCountFilter::KindName(4), Make<TDisperseFilter>);
 }

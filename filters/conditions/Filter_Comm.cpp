@@ -1,5 +1,7 @@
 #include "Filter_Comm.h"
 
+#include "SampleFit.h"
+
 
 bool TCommFilter::Prepare(const TFilterContext &context)
 {
@@ -49,34 +51,7 @@ int TCommFilter::FitToSample(QStringList &lines, const TBatFltSet &sample)
     Condition = lines.join(QStringLiteral("\r\n"));
     if (!ParseItems())
         return 0;
-    const qsizetype samples = std::min<qsizetype>(qsizetype(sample.Bets.size()), sample.Samples.size());
-    // Decoded in place (a bet view points into its own object); a line that is no bet is left out.
-    std::vector<std::unique_ptr<TBetText>> bets;
-    bets.reserve(size_t(samples));
-    for (qsizetype j = 0; j < samples; ++j) {
-        auto bet = std::make_unique<TBetText>(TBatFltSet::ZoneA(sample.Samples[j]));
-        if (bet->IsValid() && bet->View().bet.len > 0)
-            bets.push_back(std::move(bet));
-    }
-    int rewritten = 0;
-    for (qsizetype i = 0; i < lines.size() && i < qsizetype(Items.size()); ++i) {
-        // Values 0..315 as a rule; larger values widen the histogram, negative ones are left out.
-        TArrInteger histogram(316, 0);
-        for (const auto &bet : bets) {
-            const int v = IndicatorValue(int(i), bet->View());
-            if (v < 0)
-                continue;
-            if (size_t(v) >= histogram.size())
-                histogram.resize(size_t(v) + 1, 0);
-            ++histogram[size_t(v)];
-        }
-        QString range;
-        TCPBaseFunc::CoreRange(histogram, 0, sample.OverlayRate, range);
-        if (range.isEmpty())
-            continue;
-        const qsizetype colon = lines[i].indexOf(QLatin1Char(':'));
-        lines[i] = lines[i].left(colon + 1) + range;
-        ++rewritten;
-    }
-    return rewritten;
+    TSampleFit fit;
+    fit.Value = [this](int line, const TBetView &bet) { return std::optional<int>(IndicatorValue(line, bet)); };
+    return FitLinesToSample(lines, 0, std::min(lines.size(), qsizetype(Items.size())), sample, fit);
 }

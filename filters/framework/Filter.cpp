@@ -238,6 +238,8 @@ void TSupFilter::Debug(const QString &bet, bool showAll, TDebugResult &r)
 
 bool TSupFilter::Prepare(const TFilterContext &context)
 {
+    m_context = context;
+    m_prepared = true;
     if (!ParseCondition())
         return false;
     for (qsizetype i = 0; i < Lines.size(); ++i) {

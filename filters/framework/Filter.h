@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+enum class TFitAnchor;
+
 // Reject outright; no tolerance turns it into a pass.
 constexpr int kScoreReject = 999999;
 // Second-level count exceeded (two-range filters); normalises to 1 like any other count.
@@ -229,7 +231,16 @@ public:
     static QString EncodeLines(const QString &text);
     static QString DecodeLines(const QString &text);
 
+    // What the last Prepare was given.
+    const TFilterContext &PreparedContext() const { return m_context; }
+
 protected:
+    // The fit most condition-list filters offer: prepares on Lines (the window's lines; tolerance
+    // lines may lead) against the context of the last Prepare, the main window's when there was
+    // none, then fits every condition line by its LineValue, bound to each sample's issue (to the
+    // prepared issue for a sample without one) and bound back afterwards. 0 when it does not
+    // prepare. (With the fitting routine, SampleFit.cpp.)
+    int FitCompiledLines(QStringList &lines, const TBatFltSet &sample, TFitAnchor anchor, int mode);
     // Fills the filter's part of Line (line and deleteLine are set) from a line's body; False
     // when the body is malformed.
     virtual bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) = 0;
@@ -240,6 +251,9 @@ protected:
     // Filters that judge every line (no early stop) clear this.
     bool m_stopAtLimit = true;
     std::vector<TCondLine> m_compiled;
+    TFilterContext m_context;
+    bool m_prepared = false; // Prepare has been called at least once
+    bool m_fitting = false;  // Prepare runs for a fit: a filter keeps its warnings to itself
 };
 
 // Splits a condition text into lines at CR LF, CR or LF (a trailing line break adds no line).

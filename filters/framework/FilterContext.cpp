@@ -1,5 +1,6 @@
 #include "FilterContext.h"
 
+#include "dmAdoBase.h"
 #include "dmLottery.h"
 #include "unt_LotteryVar.h"
 
@@ -9,7 +10,14 @@ TFilterContext CurrentFilterContext()
     context.Lottery = CurLottery;
     context.Issue = CurIssue;
     context.BigCodeMin = BigCodeMin;
-    if (dmLottery)
-        context.Draws = std::make_shared<TDbDrawHistory>(*dmLottery, CurLottery.LotteryID);
+    if (dmLottery) {
+        // The draws held in memory, so that a filter bound to issue after issue never asks the
+        // database per draw; the database itself only when they cannot be loaded.
+        try {
+            context.Draws = dmLottery->DrawHistory(CurLottery.LotteryID);
+        } catch (const EDatabaseError &) {
+            context.Draws = std::make_shared<TDbDrawHistory>(*dmLottery, CurLottery.LotteryID);
+        }
+    }
     return context;
 }

@@ -17,7 +17,8 @@ struct TFilterContext
     QString Issue;
     // The smallest big number of zone A (number kinds).
     int BigCodeMin = 16;
-    // The lottery's draws; none when there is no draw database. Read while preparing only.
+    // The lottery's draws; none when there is no draw database. Read while preparing and when a
+    // prepared filter is bound to another issue (TFilter::BindIssue), so a filter may keep it.
     std::shared_ptr<const IDrawHistory> Draws;
 };
 

@@ -1,10 +1,12 @@
 #include "ConditionWindows.h"
 
 #include "frmFltBase.h"
+#include "frmFltCommFz.h"
 
 void RegisterConditionWindows()
 {
     // The common filter has no window of its own: the frame on the main window is its editor.
     // Each advanced filter's window goes here, one line each:
     //   RegisterFilterWindow(display name, [](const TFilter &) { return std::make_unique<window class>(); });
+    RegisterCommFzWindows();
 }

@@ -272,3 +272,59 @@ TEST_F(MissStatTest, AResultThatIsNoDrawStopsTheRebuildWithOneWarning)
     EXPECT_TRUE(m_db->RebuildMissStat(1, false).Complete());
     EXPECT_EQ(StatRowCount(), 3);
 }
+
+// The draws in memory answer the omission reads of a filter judging an issue exactly as the
+// statistics rows do, at every issue of the real history and around it.
+TEST_F(MissStatTest, DrawsInMemoryGiveTheMissesBeforeEveryIssueOfTheRealHistory)
+{
+    const QList<THistoryDraw> history = ReadRealHistory();
+    ASSERT_EQ(history.size(), 2921) << "the shared draw history is missing";
+    Exec(QStringLiteral("DELETE FROM LotteryIssue WHERE LotteryID = 1"));
+    ASSERT_EQ(ImportHistory(history).Written, 2921);
+    LoadCurLottery(1);
+
+    const auto inMemory = m_db->DrawHistory(1);
+    QStringList issues{QStringLiteral("2000001"), QStringLiteral("2099001")};
+    for (const THistoryDraw &d : history)
+        issues << d.issue;
+    TMissArray expected{};
+    TMissArray actual{};
+    for (const QString &issue : issues) {
+        m_db->GetMissesAt(issue, expected);
+        inMemory->MissesAt(issue, actual);
+        ASSERT_EQ(actual, expected) << issue.toStdString();
+        ASSERT_EQ(inMemory->PrevIssue(issue), m_db->GetPrevIssue(1, issue)) << issue.toStdString();
+    }
+}
+
+TEST_F(MissStatTest, DrawsInMemoryStopWhereTheStatisticsStop)
+{
+    // Lottery 2 (5 of 1..22): an issue without a result, then a result that is no draw of the
+    // zone, after which the statistics hold no rows.
+    Exec(QStringLiteral("DELETE FROM LotteryIssue WHERE LotteryID = 2"));
+    AddDraw(2, QStringLiteral("2020001"), QStringLiteral("02 04 06 08 22"));
+    AddDraw(2, QStringLiteral("2020002"), QStringLiteral("01 03 05 07 09"));
+    Exec(QStringLiteral("INSERT INTO LotteryIssue (LotteryID, Issue) VALUES (2, '2020003')"));
+    AddDraw(2, QStringLiteral("2020004"), QStringLiteral("10 11 12 13 14"));
+    AddDraw(2, QStringLiteral("2020005"), QStringLiteral("10 11 12 13 23")); // 23 is outside the zone
+    AddDraw(2, QStringLiteral("2020006"), QStringLiteral("15 16 17 18 19"));
+    LoadCurLottery(2);
+
+    const auto inMemory = m_db->DrawHistory(2);
+    TMissArray expected{};
+    TMissArray actual{};
+    for (const char *issue : {"2019999", "2020001", "2020002", "2020003", "2020004", "20200041", "2020005", "2020006",
+                              "2020007"}) {
+        const QString i = QString::fromLatin1(issue);
+        m_db->GetMissesAt(i, expected);
+        inMemory->MissesAt(i, actual);
+        EXPECT_EQ(actual, expected) << issue;
+    }
+    inMemory->MissesAt(QStringLiteral("2020003"), actual); // after 2020002
+    EXPECT_EQ(actual[0], 0);
+    EXPECT_EQ(actual[1], 1);
+    EXPECT_EQ(actual[21], 1);
+    EXPECT_EQ(actual[22], 0) << "outside the zone";
+    inMemory->MissesAt(QStringLiteral("2020004"), actual); // 2020003 has no draw
+    EXPECT_EQ(actual, TMissArray{});
+}

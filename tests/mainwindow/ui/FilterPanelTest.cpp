@@ -110,6 +110,7 @@ private Q_SLOTS:
     void aRangeAboveItsMaximumIsRefusedBeforeTheRun_data();
     void aRangeAboveItsMaximumIsRefusedBeforeTheRun();
     void totalToleranceAssistant();
+    void countFilterRowsRunWithTheirConditions();
 
 private:
     std::unique_ptr<TfrmMain> NewWindow()
@@ -399,8 +400,8 @@ void FilterPanelTest::rowsToleranceAndSelectButtons()
     auto w = NewWindow();
     ChipModified = false;
     // Rows whose filter is not part of the program stay disabled.
-    QVERIFY(!Box(w.get(), QStringLiteral("chkSupFlt1"))->isEnabled());
-    QVERIFY(!Child<QToolButton>(w.get(), QStringLiteral("btnSupFlt1"))->isEnabled());
+    QVERIFY(!Box(w.get(), QStringLiteral("chkSupFlt4"))->isEnabled());
+    QVERIFY(!Child<QToolButton>(w.get(), QStringLiteral("btnSupFlt4"))->isEnabled());
     QCOMPARE(Box(w.get(), QStringLiteral("chkSupFlt22"))->text(), QStringLiteral("号码等级"));
     QCOMPARE(Box(w.get(), QStringLiteral("chkSupFlt22"))->toolTip(), QStringLiteral("号码等级和过滤"));
 
@@ -450,7 +451,8 @@ void FilterPanelTest::rowsToleranceAndSelectButtons()
     selB->click();
     QVERIFY(row10->isChecked() && row11->isChecked());
     QVERIFY(Child<QLineEdit>(w.get(), QStringLiteral("edtSupFlt11"))->isEnabled());
-    QVERIFY(!Box(w.get(), QStringLiteral("chkSupFlt12"))->isChecked()); // no filter behind it
+    QVERIFY(Box(w.get(), QStringLiteral("chkSupFlt12"))->isChecked());
+    QVERIFY(!Box(w.get(), QStringLiteral("chkSupFlt13"))->isChecked()); // no filter behind it
     Child<QPushButton>(w.get(), QStringLiteral("btnSelErr2"))->click();
     QVERIFY(Box(w.get(), QStringLiteral("chkSupErr10"))->isChecked());
     // The plug-in tab has no rows: its buttons do nothing.
@@ -592,9 +594,6 @@ void FilterPanelTest::lastPlanAtCloseAndAtStart()
     QCOMPARE(FileIO::ReadBytes(last), before);
 }
 
-QTEST_MAIN(FilterPanelTest)
-#include "FilterPanelTest.moc"
-
 void FilterPanelTest::wheelOverAnUnfocusedListScrollsThePanel()
 {
     auto w = NewWindow();
@@ -701,3 +700,42 @@ void FilterPanelTest::totalToleranceAssistant()
     QCOMPARE(m_boxes.Texts(), AdvancedRows()[2].FilterName + QStringLiteral(" 过滤条件设置错误，忽略并继续吗？|过滤条件设置错误，过滤操作被取消！"));
     m_boxes.Clear();
 }
+
+void FilterPanelTest::countFilterRowsRunWithTheirConditions()
+{
+    auto w = NewWindow();
+    BetAll12(w.get());
+    // 号码个数, 连续号码, 遗漏总值 and 散度偏度 (row 3, 号码和值, holds this test's own filter).
+    for (int row : {1, 2, 12, 24})
+        QVERIFY(Box(w.get(), QStringLiteral("chkSupFlt%1").arg(row))->isEnabled());
+    Box(w.get(), QStringLiteral("chkSupFlt1"))->setChecked(true);
+    Child<QLineEdit>(w.get(), QStringLiteral("edtSupFlt1"))->setText(QStringLiteral("K|YYYYYYY:奇号个数:3-4"));
+    Box(w.get(), QStringLiteral("chkSupFlt2"))->setChecked(true);
+    Child<QLineEdit>(w.get(), QStringLiteral("edtSupFlt2"))->setText(QStringLiteral("K|YYYYYYY:连号个数:0-5"));
+    w->Action(QStringLiteral("actFilter"))->trigger();
+    m_boxes.Clear(); // the summary
+
+    // Kept: three or four odd numbers and not seven numbers in a row (six neighbouring pairs).
+    int kept = 0;
+    for (unsigned mask = 0; mask < (1u << 12); ++mask) {
+        if (std::popcount(mask) != 7)
+            continue;
+        const int odd = std::popcount(mask & 0x555u);
+        bool run = false;
+        for (int first = 0; first + 7 <= 12; ++first)
+            run = run || mask == (0x7Fu << first);
+        kept += (odd >= 3 && odd <= 4 && !run) ? 1 : 0;
+    }
+    QCOMPARE(HeaderOf(WorkFiles[wfCurTZ]).RecordCount, kept);
+    QCOMPARE(HeaderOf(WorkFiles[wfFltTZ]).RecordCount, 792 - kept);
+    for (const QString &bet : BetsOf(WorkFiles[wfCurTZ])) {
+        int odd = 0;
+        for (const QString &n : bet.split(u' '))
+            odd += n.toInt() % 2;
+        QVERIFY2(odd >= 3 && odd <= 4, qPrintable(bet));
+        QVERIFY2(bet != QStringLiteral("01 02 03 04 05 06 07"), qPrintable(bet));
+    }
+}
+
+QTEST_MAIN(FilterPanelTest)
+#include "FilterPanelTest.moc"

@@ -1,0 +1,148 @@
+// The condition-list filters over every bet of 7 from 30 read from a bet file, kept and removed
+// bets written to their files: each filter alone with one typical line, and one typical line of
+// every filter in one plan, each under an own tolerance of 0-99 so that no line stops early. Then
+// a history-bound filter judged at issue after issue, as validation and the assistants run it.
+#include "BenchBets.h"
+#include "BenchFilterPass.h"
+#include "CommFilterBase.h"
+#include "ConditionFilters.h"
+#include "FilterFactory.h"
+#include "Filter_CommFz.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <random>
+
+namespace {
+
+constexpr int64_t kAllBets = 2035800; // C(30, 7)
+
+// One typical line of each filter, by display name (the common filter's item without an "E|" line:
+// its items count towards the total tolerance).
+const std::pair<const char16_t *, const char16_t *> kTypicalLines[] = {
+    {u"号码个数过滤", u"E|0-99\r\nK|YYYYYYY:奇号个数:2-5"},
+    {u"号码和值过滤", u"E|0-99\r\nK|YYYYYYY:号码和值:70-150"},
+    {u"连续号码过滤", u"E|0-99\r\nK|YYYYYYY:连号个数:0-3"},
+    {u"遗漏总值过滤", u"E|0-99\r\nK|YYYYYYY:号码遗漏总值:30-80"},
+    {u"散度偏度过滤", u"E|0-99\r\nK|YYYYYYY:号码偏度:0-5"},
+    {u"常用过滤", u"号码和值:70-150;"},
+};
+
+// Draws of 七乐彩 in memory: Count random draws of 7 from 1..30, issues 2001001 on.
+std::shared_ptr<const TDrawHistory> SyntheticDraws(int count)
+{
+    TLotteryInfo lottery;
+    lottery.LotteryID = 1;
+    lottery.CodeCountA = 7;
+    lottery.RuleA.CodeMin = 1;
+    lottery.RuleA.CodeMax = 30;
+    lottery.RuleA.CodeCount = 7;
+    lottery.RuleA.KjBaseCodeCount = 7;
+    std::mt19937 rng(20240101);
+    std::vector<int> pool(30);
+    std::iota(pool.begin(), pool.end(), 1);
+    std::vector<TDrawnIssue> draws;
+    for (int i = 0; i < count; ++i) {
+        std::shuffle(pool.begin(), pool.end(), rng);
+        std::sort(pool.begin(), pool.begin() + 7);
+        QStringList numbers;
+        for (int k = 0; k < 7; ++k)
+            numbers << QStringLiteral("%1").arg(pool[k], 2, 10, QLatin1Char('0'));
+        draws.push_back(TDrawnIssue::Make(QStringLiteral("%1%2").arg(2001 + i / 150).arg(i % 150 + 1, 3, 10, QLatin1Char('0')),
+                                          numbers.join(u' '), QString()));
+    }
+    return std::make_shared<TDrawHistory>(1, lottery, std::move(draws));
+}
+
+TFilterContext BenchContext(std::shared_ptr<const TDrawHistory> draws)
+{
+    TFilterContext context;
+    context.Lottery = draws->Lottery();
+    context.BigCodeMin = 16;
+    context.Issue = QStringLiteral("2099001");
+    context.Draws = std::move(draws);
+    return context;
+}
+
+// A filter run of the set over every bet of 7 from 30.
+void RunPlan(benchmark::State &state, TFilterFactory &set)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("all.vqm"));
+    WriteAllBets(source, 30, 7);
+    set.SetTotalTolerance(true, 0, 99);
+    if (!set.PrepareAll(BenchContext(SyntheticDraws(300)))) {
+        state.SkipWithError("the plan does not prepare");
+        return;
+    }
+    RunFilterPasses(state, set, source, kAllBets);
+}
+
+void AddTypicalLine(TFilterFactory &set, const QString &name, const QString &condition)
+{
+    TFilter *f = set.CreateByName(name);
+    f->Condition = condition;
+    if (name == CommFilterName())
+        static_cast<TCommFilterBase *>(f)->TolerantNames = condition.section(QLatin1Char(':'), 0, 0) + QLatin1Char('|');
+}
+
+void BM_Filter_AllKinds(benchmark::State &state)
+{
+    RegisterConditionFilters();
+    TFilterFactory set;
+    for (const auto &[name, line] : kTypicalLines)
+        AddTypicalLine(set, QString::fromUtf16(name), QString::fromUtf16(line));
+    RunPlan(state, set);
+}
+BENCHMARK(BM_Filter_AllKinds)->Unit(benchmark::kMillisecond);
+
+// A five-line 遗漏总值过滤 bound to each of 1000 issues in turn, scoring that issue's draw.
+void BM_Filter_Bind1000(benchmark::State &state)
+{
+    const auto draws = SyntheticDraws(1100);
+    TCodeMissFilter filter;
+    filter.Condition = QStringLiteral("E|0-5\r\nK|YYYYYYY:号码遗漏总值:30-80\r\nK|YYYnnnn:号码遗漏总值:5-40\r\n"
+                                      "K|nnnnYYY:号码遗漏总值:5-40\r\nD|YnYnYnY:号码遗漏总值:0-3\r\n"
+                                      "K|nYnYnYn:号码遗漏总值:2-30");
+    if (!filter.PrepareFresh(BenchContext(draws))) {
+        state.SkipWithError("the filter does not prepare");
+        return;
+    }
+    int64_t total = 0;
+    for (auto _ : state) {
+        for (size_t i = 100; i < 1100; ++i) {
+            const TDrawnIssue &d = draws->Draws()[i];
+            total += filter.CalcAtIssue(d.ResultA1, d.Issue);
+        }
+    }
+    benchmark::DoNotOptimize(total);
+    state.counters["draws/s"] = benchmark::Counter(1000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Filter_Bind1000)->Unit(benchmark::kMillisecond);
+
+// Each filter alone, under the name BM_Filter_OneLine/<display name>.
+const bool kOneLineRegistered = [] {
+    for (const auto &[name, line] : kTypicalLines) {
+        const QString filterName = QString::fromUtf16(name);
+        const QString condition = QString::fromUtf16(line);
+        if (filterName == CommFilterName())
+            continue; // BM_Filter_Common measures it with its sixteen items
+        const std::string benchName = ("BM_Filter_OneLine/" + filterName).toStdString();
+        benchmark::RegisterBenchmark(benchName.c_str(),
+                                     [filterName, condition](benchmark::State &state) {
+                                         RegisterConditionFilters();
+                                         TFilterFactory set;
+                                         AddTypicalLine(set, filterName, condition);
+                                         RunPlan(state, set);
+                                     })
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
+} // namespace
