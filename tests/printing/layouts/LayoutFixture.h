@@ -10,8 +10,12 @@
 
 #include <ostream>
 
-// Readable failure output for compared page calls.
+// Readable failure output for compared page calls (the test support library has its own).
+#if __has_include("TestSupport.h")
+#include "TestSupport.h"
+#else
 inline void PrintTo(const QString &text, std::ostream *os) { *os << text.toStdString(); }
+#endif
 
 class TIniTextLayout : public IBillLayout
 {
