@@ -72,11 +72,16 @@ bool TNumberTicketType::HasValue(const QString &section, const QString &key) con
     return !Value(section, key).isEmpty();
 }
 
+QString TNumberTicketType::BoxKey(const char *prefix, qsizetype n)
+{
+    return QString::fromLatin1(prefix) + QString::number(n);
+}
+
 void TNumberTicketType::AddNumbers(TMarkBatch &batch, const QString &section, const char *prefix,
                                    const QList<int> &numbers, TMarkMode mode)
 {
     for (int n : numbers)
-        batch.Add(section, QString::fromLatin1(prefix) + QString::number(n), mode);
+        batch.Add(section, BoxKey(prefix, n), mode);
 }
 
 void TNumberTicketType::AddDigitMultiplier(TMarkBatch &batch, const QString &failText) const
@@ -85,4 +90,13 @@ void TNumberTicketType::AddDigitMultiplier(TMarkBatch &batch, const QString &fai
     batch.Add(section, QStringLiteral("MG%1").arg(Multiplier % 10), TMarkMode::Strict, failText);
     if (Multiplier / 10 > 0)
         batch.Add(section, QStringLiteral("MS%1").arg(Multiplier / 10), TMarkMode::Strict, failText);
+}
+
+void TNumberTicketType::AddMultiplierBox(TMarkBatch &batch) const
+{
+    const QString section = MulSection();
+    const QString failText = QString::fromUtf8(MulFailText);
+    batch.Add(section, QStringLiteral("M%1").arg(Multiplier), TMarkMode::Strict, failText);
+    if (HasValue(section, QStringLiteral("flag")))
+        batch.Add(section, QStringLiteral("flag"), TMarkMode::Strict, failText);
 }

@@ -36,9 +36,13 @@ protected:
     bool HasValue(const QString &section, const QString &key) const;
     QString Value(const QString &section, const QString &key) const;
 
+    // The key of number n: prefix + n ("r7" for 07).
+    static QString BoxKey(const char *prefix, qsizetype n);
     // One mark prefix + n in section for every number.
     static void AddNumbers(TMarkBatch &batch, const QString &section, const char *prefix, const QList<int> &numbers,
                            TMarkMode mode);
+    // The multiplier's box "M" + multiplier, then the box "flag" when the ticket has one.
+    void AddMultiplierBox(TMarkBatch &batch) const;
     // The multiplier as a units box "MG" + digit and, from 10 on, a tens box "MS" + digit.
     void AddDigitMultiplier(TMarkBatch &batch, const QString &failText = QString()) const;
 };

@@ -5,11 +5,6 @@
 
 namespace {
 const char *const MainPlayFailText = "对不起，打印失败！\r\n出错原因：找不到主玩法相关配置参数信息。";
-
-QString Key(const char *prefix, int n)
-{
-    return QString::fromLatin1(prefix) + QString::number(n);
-}
 } // namespace
 
 bool IsSuperLottoFullBet(const QString &text)
@@ -29,7 +24,7 @@ bool TBJSLTPrint::PrintFullBet(const QString &text, int position)
     const QString section = QStringLiteral("Chip%1").arg(position);
     TMarkBatch batch(*this);
     for (qsizetype i = 0; i < numbers.size(); ++i)
-        batch.Add(section, Key(i < 5 ? "r" : "b", numbers.at(i)), TMarkMode::Soft);
+        batch.Add(section, BoxKey(i < 5 ? "r" : "b", numbers.at(i)), TMarkMode::Soft);
     return batch.Draw();
 }
 
@@ -87,7 +82,7 @@ bool TSLTPrintCq::PrintFullBet(const QString &text, int position)
                 batch.Add(playSection, mainPlay, TMarkMode::Strict);
         }
         // A number box the ticket leaves empty is not marked; a malformed one fails the bet.
-        const QString key = Key(i < 5 ? "r" : "b", numbers.at(i));
+        const QString key = BoxKey(i < 5 ? "r" : "b", numbers.at(i));
         if (HasValue(section, key))
             batch.Add(section, key, TMarkMode::Strict);
     }

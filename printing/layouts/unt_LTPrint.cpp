@@ -9,12 +9,8 @@ void TLTPrint::PrintMultiplier()
     // The office tickets of these games carry no multiplier boxes.
     if (!m_thermal)
         return;
-    const QString section = QStringLiteral("xMul");
-    const QString failText = QString::fromUtf8(MulFailText);
     TMarkBatch batch(*this);
-    batch.Add(section, QStringLiteral("M%1").arg(Multiplier), TMarkMode::Strict, failText);
-    if (HasValue(section, QStringLiteral("flag")))
-        batch.Add(section, QStringLiteral("flag"), TMarkMode::Strict, failText);
+    AddMultiplierBox(batch);
     batch.Draw();
 }
 

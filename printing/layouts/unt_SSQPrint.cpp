@@ -4,11 +4,6 @@
 
 namespace {
 const char *const BothZonesText = "对不起，打印失败！\r\n出错原因：红球和蓝球不能同时为复式投注！";
-
-QString Key(const char *prefix, qsizetype n)
-{
-    return QString::fromLatin1(prefix) + QString::number(n);
-}
 } // namespace
 
 TSSQPrint::TSSQPrint()
@@ -30,7 +25,7 @@ bool TSSQPrint::PrintSingle(int index, int position)
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         if (i >= 6 && m_redOnly)
             break;
-        batch.Add(section, Key(i < 6 ? "r" : "b", numbers.at(i)), TMarkMode::Strict);
+        batch.Add(section, BoxKey(i < 6 ? "r" : "b", numbers.at(i)), TMarkMode::Strict);
     }
     return batch.Draw();
 }
@@ -53,11 +48,11 @@ bool TSSQPrint::PrintMultiple(int index, int position)
         // These tickets have one box per count of chosen numbers, in a section of their own.
         const bool redCompound = zones.Front.size() > 6;
         if (redCompound)
-            batch.Add(fs, Key("r", zones.Front.size()), TMarkMode::Strict);
+            batch.Add(fs, BoxKey("r", zones.Front.size()), TMarkMode::Strict);
         if (zones.Back.size() > 1) {
             if (redCompound && LayoutFileNameHas({"北京"}))
                 throw EXPrinter(QString::fromUtf8(BothZonesText));
-            batch.Add(fs, Key("b", zones.Back.size()), TMarkMode::Strict);
+            batch.Add(fs, BoxKey("b", zones.Back.size()), TMarkMode::Strict);
         }
         addNumbers();
     } else {
@@ -74,19 +69,10 @@ bool TSSQPrint::PrintMultiple(int index, int position)
     return batch.Draw();
 }
 
-void TSSQPrint::AddMultiplier(TMarkBatch &batch) const
-{
-    const QString section = MulSection();
-    const QString failText = QString::fromUtf8(MulFailText);
-    batch.Add(section, QStringLiteral("M%1").arg(Multiplier), TMarkMode::Strict, failText);
-    if (HasValue(section, QStringLiteral("flag")))
-        batch.Add(section, QStringLiteral("flag"), TMarkMode::Strict, failText);
-}
-
 void TSSQPrint::PrintMultiplier()
 {
     TMarkBatch batch(*this);
-    AddMultiplier(batch);
+    AddMultiplierBox(batch);
     batch.Draw();
 }
 
@@ -94,7 +80,7 @@ void TSsqJxPrint::PrintMultiplier()
 {
     TMarkBatch batch(*this);
     batch.Add(QStringLiteral("xMul"), QStringLiteral("M0"), TMarkMode::Strict, QString::fromUtf8(MulFailText));
-    AddMultiplier(batch);
+    AddMultiplierBox(batch);
     batch.Draw();
 }
 
@@ -138,10 +124,10 @@ bool TSSQBjPrint::TwoGridCompound(int index, int redLow, int redHigh, int blueLo
         int inFirst = 0;
         for (int n : numbers) {
             if (n < low || n > high || inFirst < firstGridSize) {
-                batch.Add(first, Key(prefix, n), TMarkMode::Strict);
+                batch.Add(first, BoxKey(prefix, n), TMarkMode::Strict);
                 ++inFirst;
             } else {
-                batch.Add(second, Key(prefix, n), TMarkMode::Strict);
+                batch.Add(second, BoxKey(prefix, n), TMarkMode::Strict);
             }
         }
     };

@@ -16,7 +16,6 @@ protected:
     // User/printredonly: leave the blue numbers off the ticket; read afresh for every bet.
     bool m_redOnly = false;
     void ReadRedOnly();
-    void AddMultiplier(TMarkBatch &batch) const;
 };
 
 // 北京 and 全国: a compound bet fills the first grid and spills into the second grid; the id line

@@ -10,14 +10,7 @@
 
 namespace {
 
-const char *const MulMissing = "对不起，打印失败！\r\n出错原因：找不到相关倍数配置参数信息。";
 const char *const MainPlayMissing = "对不起，打印失败！\r\n出错原因：找不到主玩法相关配置参数信息。";
-
-template <class T>
-std::unique_ptr<TPrintType> Make()
-{
-    return std::make_unique<T>();
-}
 
 TEST(SuperLottoLayoutTest, FullAndBackOnlySingleBets)
 {
@@ -115,7 +108,7 @@ TEST(SuperLottoLayoutTest, UnitAndTensMultiplierBoxes)
     } cases[] = {
         {"slt.ini", Make<TSLTPrintCq>, false, 12, {"Mul/MG2", "Mul/MS1"}, nullptr},
         {"slt.ini", Make<TSLTPrintCq>, true, 7, {"xMul/MG7"}, nullptr},
-        {"slt.ini", Make<TSLTPrintCq>, false, 100, {}, MulMissing},
+        {"slt.ini", Make<TSLTPrintCq>, false, 100, {}, MulFailText},
         {"11x5.ini", elevenFive, false, 30, {"Mul/MG0", "Mul/MS3"}, nullptr},
         {"11x5.ini", elevenFive, true, 3, {}, TPrintType::MarkFailText},
     };
@@ -202,7 +195,7 @@ TEST(LottoLayoutTest, MultiplierOnThermalOnly)
     EXPECT_EQ(thermal.Marks(), (QStringList{"xMul/M3", "xMul/flag"}));
 
     thermal.type->Multiplier = 10;
-    EXPECT_EQ(PrinterFailure([&] { thermal.type->PrintMultiplier(); }), QString::fromUtf8(MulMissing));
+    EXPECT_EQ(PrinterFailure([&] { thermal.type->PrintMultiplier(); }), QString::fromUtf8(MulFailText));
 }
 
 TEST(ElevenFiveLayoutTest, PickCountBoxOnEveryTicketAndNumbers)

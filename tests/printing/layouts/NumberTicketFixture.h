@@ -3,6 +3,7 @@
 // read back as the boxes marked ("Chip1/r7"), so a test compares boxes, not millimetres.
 
 #include "LayoutFixture.h"
+#include "NumberTicketType.h"
 #include "qzPrinters.h"
 #include "unt_Share_LotteryPrint.h"
 
@@ -57,6 +58,12 @@ struct TNumberTicket {
         return marks;
     }
 };
+
+template <class T>
+std::unique_ptr<TPrintType> Make()
+{
+    return std::make_unique<T>();
+}
 
 // "Chip1/r" with 1, 2, 3 gives "Chip1/r1", "Chip1/r2", "Chip1/r3".
 inline QStringList Boxes(const char *sectionPrefix, std::initializer_list<int> numbers)

@@ -7,13 +7,6 @@
 namespace {
 
 const char *const BothZones = "对不起，打印失败！\r\n出错原因：红球和蓝球不能同时为复式投注！";
-const char *const MulMissing = "对不起，打印失败！\r\n出错原因：找不到相关倍数配置参数信息。";
-
-template <class T>
-std::unique_ptr<TPrintType> Make()
-{
-    return std::make_unique<T>();
-}
 
 TEST(SsqLayoutTest, SingleBetZonesRedOnlyAndSections)
 {
@@ -165,7 +158,7 @@ TEST(SsqLayoutTest, MultiplierBoxes)
         {"thermal without flag", Make<TSSQPrint>, true, 12, {"xMul/M12"}, nullptr},
         {"江西 office", Make<TSsqJxPrint>, false, 2, {"xMul/M0", "Mul/M2", "Mul/flag"}, nullptr},
         {"江西 thermal", Make<TSsqJxPrint>, true, 2, {"xMul/M0", "xMul/M2"}, nullptr},
-        {"missing box", Make<TSSQPrint>, false, 21, {}, MulMissing},
+        {"missing box", Make<TSSQPrint>, false, 21, {}, MulFailText},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
