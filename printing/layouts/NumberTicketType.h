@@ -4,11 +4,13 @@
 // boxes.
 
 #include "unt_PrintBase.h"
+#include "unt_PrintFactory.h"
 
 #include <QList>
 #include <QString>
 
 #include <initializer_list>
+#include <memory>
 
 // The numbers of a bet text: the first occurrence of each separator, in the order given, becomes one
 // blank, then the text is cut at blanks. A piece that is not a whole number raises EConvertError.
@@ -49,3 +51,10 @@ protected:
 
 // Raised for a multiplier box the ticket lacks.
 extern const char *const MulFailText;
+
+// The factory's creator of a class that needs nothing of the choice.
+template <class T>
+std::unique_ptr<TPrintType> NewPrintType(const TPrintTypeChoice &)
+{
+    return std::make_unique<T>();
+}

@@ -32,3 +32,9 @@ void T11x5Print::PrintFixedMarks()
     MarkKey(QStringLiteral("xChip1"), QStringLiteral("RX%1").arg(m_pickCount));
     TNumberTicketType::PrintFixedMarks();
 }
+
+namespace {
+const TPrintTypeRegistrar ElevenFivePrintType("T11x5Print", [](const TPrintTypeChoice &choice) {
+    return std::make_unique<T11x5Print>(choice.PickCount);
+});
+} // namespace

@@ -109,3 +109,10 @@ bool TSLTPrintCq::PrintMultiple(int index, int)
     batch.Add(section, QStringLiteral("FS"), TMarkMode::Strict);
     return batch.Draw();
 }
+
+namespace {
+const TPrintTypeRegistrar SltPrintTypes[] = {
+    {"TBJSLTPrint", NewPrintType<TBJSLTPrint>},
+    {"TSLTPrintCq", NewPrintType<TSLTPrintCq>},
+};
+} // namespace

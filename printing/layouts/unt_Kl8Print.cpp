@@ -14,3 +14,7 @@ bool TKl8Print::PrintMultiple(int, int)
 {
     return false;
 }
+
+namespace {
+const TPrintTypeRegistrar Kl8PrintType("TKl8Print", NewPrintType<TKl8Print>);
+} // namespace

@@ -89,3 +89,7 @@ void TLTPrint::MarkGameFlags(TMarkBatch &batch) const
     if (pick >= 0 && pick + 1 < m_gameName.size() && m_gameName.at(pick + 1) >= QLatin1Char('0') && m_gameName.at(pick + 1) <= QLatin1Char('9'))
         batch.Add(chip1, QStringLiteral("M") + m_gameName.at(pick + 1), TMarkMode::Optional);
 }
+
+namespace {
+const TPrintTypeRegistrar LtPrintType("TLTPrint", NewPrintType<TLTPrint>);
+} // namespace

@@ -152,3 +152,11 @@ void TSSQBjPrint::PrintFooterLine(const QString &line, const QString &contact)
     RotatePoint(x, y);
     m_surface->BoldText(text, 9, m_offsetX + x, m_offsetY + y);
 }
+
+namespace {
+const TPrintTypeRegistrar SsqPrintTypes[] = {
+    {"TSSQPrint", NewPrintType<TSSQPrint>},     {"TSSQBjPrint", NewPrintType<TSSQBjPrint>},
+    {"TSSQSzPrint", NewPrintType<TSSQSzPrint>}, {"TSSQCqPrint", NewPrintType<TSSQCqPrint>},
+    {"TSsqSxPrint", NewPrintType<TSsqSxPrint>}, {"TSsqJxPrint", NewPrintType<TSsqJxPrint>},
+};
+} // namespace

@@ -3,10 +3,12 @@
 #include "qzPrtSlt.h"
 #include "unt_Kl8Print.h"
 #include "unt_LTPrint.h"
+#include "unt_SSQPrint.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <typeinfo>
 
 namespace {
 
@@ -63,13 +65,7 @@ TEST(SuperLottoLayoutTest, MainPlayBoxBeforeEachBackNumber)
         t.Set("User/printredonly", "1");
         for (const auto &[key, value] : c.values)
             t.Set(key, value);
-        if (c.failure) {
-            EXPECT_EQ(PrinterFailure([&] { t.Single(bet); }), QString::fromUtf8(c.failure));
-            EXPECT_TRUE(t.page.Calls.isEmpty());
-        } else {
-            EXPECT_TRUE(t.Single(bet));
-            EXPECT_EQ(t.Marks(), c.marks);
-        }
+        ExpectMarksOrFailure(t, [&] { return t.Single(bet); }, c.marks, c.failure);
     }
 }
 
@@ -116,13 +112,7 @@ TEST(SuperLottoLayoutTest, UnitAndTensMultiplierBoxes)
         SCOPED_TRACE(c.multiplier);
         TNumberTicket t(c.fixture, c.make(), c.thermal);
         t.type->Multiplier = c.multiplier;
-        if (c.failure) {
-            EXPECT_EQ(PrinterFailure([&] { t.type->PrintMultiplier(); }), QString::fromUtf8(c.failure));
-            EXPECT_TRUE(t.page.Calls.isEmpty());
-        } else {
-            t.type->PrintMultiplier();
-            EXPECT_EQ(t.Marks(), c.marks);
-        }
+        ExpectMarksOrFailure(t, [&] { t.type->PrintMultiplier(); return true; }, c.marks, c.failure);
     }
 }
 
@@ -247,6 +237,52 @@ TEST(HappyEightLayoutTest, SingleMarksNumbersAndCountCompoundFails)
     EXPECT_FALSE(t.Single("01 02 81"));
     EXPECT_TRUE(t.page.Calls.isEmpty());
     EXPECT_EQ(t.infos.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Exactly class T, not one derived from it.
+template <class T>
+bool Is(const TPrintType *type)
+{
+    return typeid(*type) == typeid(T);
+}
+
+TEST(NumberLayoutFactoryTest, RulesGiveTheNumberTickets)
+{
+    struct Case {
+        const char *province;
+        const char *name;
+        bool (*isClass)(const TPrintType *);
+        const char *tag;
+        int pickCount;
+    } cases[] = {
+        {"全国", "双色球福利彩票", Is<TSSQBjPrint>, "双色球", 0},
+        {"深圳", "双色球", Is<TSSQSzPrint>, "双色球", 0},
+        {"重庆", "双色球", Is<TSSQCqPrint>, "双色球", 0},
+        {"江西", "双色球", Is<TSsqJxPrint>, "双色球", 0},
+        {"河南", "双色球", Is<TSsqSxPrint>, "双色球", 0},
+        {"河北", "双色球", Is<TSSQPrint>, "双色球", 0},
+        {"北京", "北京超级大乐透", Is<TBJSLTPrint>, "", 0},
+        {"全国", "超级大乐透", Is<TSLTPrintCq>, "大乐透", 0},
+        {"全国", "七乐彩", Is<TLTPrint>, "", 0},
+        {"广东", "南粤风采36选7", Is<TLTPrint>, "", 0},
+        {"全国", "体彩31选7", Is<TLTPrint>, "", 0},
+        {"全国", "快乐8", Is<TKl8Print>, "", 0},
+        {"山东", "11选5-任选7", Is<T11x5Print>, "11x5", 7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<TPrintType> type =
+            TPrintFactory::CreatePrintType(QString::fromUtf8(c.province), QString::fromUtf8(c.name));
+        ASSERT_NE(type, nullptr);
+        EXPECT_TRUE(c.isClass(type.get()));
+        EXPECT_EQ(type->GameTag(), QString::fromUtf8(c.tag));
+        if (c.pickCount)
+            EXPECT_EQ(static_cast<const T11x5Print *>(type.get())->PickCount(), c.pickCount);
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "qzPrinters.h"
 #include "unt_Share_LotteryPrint.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 struct TNumberTicket {
@@ -89,4 +91,18 @@ QString PrinterFailure(Action action)
         return e.Message();
     }
     return QString();
+}
+
+// With a failure text: Action raises it and the page stays empty. Without: Action gives True and the
+// page shows the marks.
+template <class Action>
+void ExpectMarksOrFailure(const TNumberTicket &t, Action action, const QStringList &marks, const char *failure)
+{
+    if (failure) {
+        EXPECT_EQ(PrinterFailure(action), QString::fromUtf8(failure));
+        EXPECT_TRUE(t.page.Calls.isEmpty());
+    } else {
+        EXPECT_TRUE(action());
+        EXPECT_EQ(t.Marks(), marks);
+    }
 }

@@ -80,13 +80,7 @@ TEST(SsqLayoutTest, CompoundBoxesFollowTheLayoutFileName)
         SCOPED_TRACE(c.name);
         TNumberTicket t("ssq.ini", c.make(), false, c.layoutFile);
         t.Set("User/printredonly", c.redOnly ? "1" : "0");
-        if (c.failure) {
-            EXPECT_EQ(PrinterFailure([&] { t.Multiple(c.bet); }), QString::fromUtf8(c.failure));
-            EXPECT_TRUE(t.page.Calls.isEmpty());
-        } else {
-            EXPECT_TRUE(t.Multiple(c.bet));
-            EXPECT_EQ(t.Marks(), c.marks);
-        }
+        ExpectMarksOrFailure(t, [&] { return t.Multiple(c.bet); }, c.marks, c.failure);
     }
 }
 
@@ -164,13 +158,7 @@ TEST(SsqLayoutTest, MultiplierBoxes)
         SCOPED_TRACE(c.name);
         TNumberTicket t("ssq.ini", c.make(), c.thermal);
         t.type->Multiplier = c.multiplier;
-        if (c.failure) {
-            EXPECT_EQ(PrinterFailure([&] { t.type->PrintMultiplier(); }), QString::fromUtf8(c.failure));
-            EXPECT_TRUE(t.page.Calls.isEmpty());
-        } else {
-            t.type->PrintMultiplier();
-            EXPECT_EQ(t.Marks(), c.marks);
-        }
+        ExpectMarksOrFailure(t, [&] { t.type->PrintMultiplier(); return true; }, c.marks, c.failure);
     }
 }
 
