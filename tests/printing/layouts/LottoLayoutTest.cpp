@@ -280,8 +280,9 @@ TEST(NumberLayoutFactoryTest, RulesGiveTheNumberTickets)
         ASSERT_NE(type, nullptr);
         EXPECT_TRUE(c.isClass(type.get()));
         EXPECT_EQ(type->GameTag(), QString::fromUtf8(c.tag));
-        if (c.pickCount)
+        if (c.pickCount) {
             EXPECT_EQ(static_cast<const T11x5Print *>(type.get())->PickCount(), c.pickCount);
+        }
     }
 }
 
