@@ -22,7 +22,7 @@ TfrmBaseVerArora::TfrmBaseVerArora(QWidget *parent)
 
     ui->setupUi(this);
     TfrmPrintLibBase::ApplyLook(this);
-    setWindowTitle(QStringLiteral("澜岳彩票投注单打印"));
+    setWindowTitle(QStringLiteral("彩票投注单打印"));
     resize(760, 560);
     m_status = new QLabel(QStringLiteral("准备就绪"), this);
     m_status->setObjectName(QStringLiteral("stpChip"));

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void aStoredLotteryBeyondTheListPicksTheFirst();
     void matchCodesPrintOnlyMultipleBets();
     void printerListStartsWithTheThermalPrinter();
+    void groupPlayBetsOfThe3DGameNarrowTheProvinces();
     void anAttachedPrinterIsReportedWhileTheWindowIsMade();
 
 private:
@@ -196,6 +197,17 @@ void LotBillPrinterFormTest::printerListStartsWithTheThermalPrinter()
     QVERIFY(window->Is80mm());
     UserIni->WriteInteger(QStringLiteral("User"), QStringLiteral("xp.ver"), 1);
     QVERIFY(!window->Is80mm());
+}
+
+void LotBillPrinterFormTest::groupPlayBetsOfThe3DGameNarrowTheProvinces()
+{
+    auto window = Open(QStringLiteral("3d"), QStringLiteral("1|1,2,3\r\n"));
+    auto *province = ChildOf<QComboBox>(window.get(), QStringLiteral("cbxProvince"));
+    QCOMPARE(province->count(), 2);
+    QCOMPARE(province->itemText(0), QStringLiteral("广东"));
+    QCOMPARE(ChildOf<QComboBox>(window.get(), QStringLiteral("cbxCPType"))->currentText(), QStringLiteral("南粤风采3D"));
+    QCOMPARE(m_boxes->Texts(), QStringLiteral("支持组选玩法的投注单仅有上海（普通打印机）、南粤风采3D!"));
+    QCOMPARE(m_boxes->Messages().first().owner, window.get());
 }
 
 void LotBillPrinterFormTest::anAttachedPrinterIsReportedWhileTheWindowIsMade()
