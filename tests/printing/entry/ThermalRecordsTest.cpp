@@ -1,4 +1,5 @@
 #include "DbIni.h"
+#include "EntryDevices.h"
 #include "DbUserIni.h"
 #include "PrinterUtils.h"
 #include "ThermalPrinterRecords.h"
@@ -118,27 +119,6 @@ TEST_F(ThermalRecordsTest, NothingWithoutAnIdentityOrAKnownKey)
               TAction::Setup);
 }
 
-// The devices and the printer table a watcher sees, with a port in memory for the printer.
-class TOneDevice : public IUsbDeviceSource
-{
-public:
-    explicit TOneDevice(QList<TUsbPrinterDevice> devices) : m_devices(std::move(devices)) {}
-    QList<TUsbPrinterDevice> PrinterDevices() override { return m_devices; }
-    bool WatchChanges(std::function<void()>) override { return true; }
-
-private:
-    QList<TUsbPrinterDevice> m_devices;
-};
-
-struct TForwardPort : IUsbPrinterPort
-{
-    explicit TForwardPort(TMemoryUsbPort &port) : Port(port) {}
-    int OpenUsb() override { return Port.OpenUsb(); }
-    void WriteUsb(int h, const char *b, int n, int &w) override { Port.WriteUsb(h, b, n, w); }
-    void CloseUsb(int h) override { Port.CloseUsb(h); }
-    TMemoryUsbPort &Port;
-};
-
 TEST(WatcherDetectActionsTest, SetUpAndCutBytesReachTheMatchedPrinter)
 {
     QTemporaryDir dir;
@@ -153,16 +133,10 @@ TEST(WatcherDetectActionsTest, SetUpAndCutBytesReachTheMatchedPrinter)
     TDbIni store(dir.filePath(QStringLiteral("user")), QByteArray());
     auto userIni = store.GetIniFile(QStringLiteral("user"));
 
-    TUsbPrinterDevice printer;
-    printer.Vid = 0x0FE6;
-    printer.Pid = 0x811E;
-    printer.Serial = QStringLiteral("SN1");
-    printer.PortPath = QStringLiteral("1-4");
-    printer.Interface = 0;
-    printer.OutEndpoint = 2;
+    const TUsbPrinterDevice printer = KnownPrinter();
 
     TMemoryUsbPort port;
-    TXPrinter80mm watcher(std::make_unique<TOneDevice>(QList<TUsbPrinterDevice>{printer}));
+    TXPrinter80mm watcher(std::make_unique<TFixedDevices>(QList<TUsbPrinterDevice>{printer}));
     watcher.PortFactory = [&port](const QString &) { return std::make_unique<TForwardPort>(port); };
     watcher.SetSettings(&table);
     QList<bool> pages;

@@ -1,4 +1,5 @@
 #include "DbUserIni.h"
+#include "EntryDevices.h"
 #include "LotBillPrinterForm.h"
 #include "PrinterUtils.h"
 #include "PrintingPack.h"
@@ -14,18 +15,6 @@
 #include <QtTest>
 
 namespace {
-
-// Devices a test attaches to the window's detection.
-class TTestDevices : public IUsbDeviceSource
-{
-public:
-    explicit TTestDevices(QList<TUsbPrinterDevice> devices) : m_devices(std::move(devices)) {}
-    QList<TUsbPrinterDevice> PrinterDevices() override { return m_devices; }
-    bool WatchChanges(std::function<void()>) override { return true; }
-
-private:
-    QList<TUsbPrinterDevice> m_devices;
-};
 
 QStringList Column(const QTreeWidget *view)
 {
@@ -70,7 +59,7 @@ void LotBillPrinterFormTest::init()
                                  m_folders->ProgramFile(QStringLiteral("qzprt.cfg.v1")), nullptr, &error),
              qPrintable(error));
     m_devices.clear();
-    TfrmLotBillPrinter::SetDeviceSourceFactory([this] { return std::make_unique<TTestDevices>(m_devices); });
+    TfrmLotBillPrinter::SetDeviceSourceFactory([this] { return std::make_unique<TFixedDevices>(m_devices); });
 }
 
 void LotBillPrinterFormTest::cleanup()
@@ -212,14 +201,7 @@ void LotBillPrinterFormTest::groupPlayBetsOfThe3DGameNarrowTheProvinces()
 
 void LotBillPrinterFormTest::anAttachedPrinterIsReportedWhileTheWindowIsMade()
 {
-    TUsbPrinterDevice printer;
-    printer.Vid = 0x0FE6;
-    printer.Pid = 0x811E;
-    printer.Serial = QStringLiteral("SN1");
-    printer.PortPath = QStringLiteral("1-4");
-    printer.Interface = 0;
-    printer.OutEndpoint = 2;
-    printer.DevicePath = QStringLiteral("/dev/usb/lp0");
+    const TUsbPrinterDevice printer = KnownPrinter(QStringLiteral("/dev/usb/lp0"));
     m_devices = {printer};
     auto window = Open(QStringLiteral("vqm"), QString());
     QCOMPARE(window->DetectedPrinterKey(), QStringLiteral("VID_0FE6&PID_811E"));
