@@ -4,10 +4,10 @@
 // a history-bound filter judged at issue after issue, as validation and the assistants run it, and
 // the validation report over a thousand draws.
 #include "BenchBets.h"
+#include "BenchFilterPass.h"
 #include "CommFilterBase.h"
 #include "ConditionFilters.h"
 #include "FilterFactory.h"
-#include "FilterPass.h"
 #include "Filter_CommFz.h"
 #include "FltValidate.h"
 
@@ -82,17 +82,7 @@ void RunPlan(benchmark::State &state, TFilterFactory &set)
         state.SkipWithError("the plan does not prepare");
         return;
     }
-    const QString kept = dir.filePath(QStringLiteral("kept.vqm"));
-    const QString removed = dir.filePath(QStringLiteral("removed.vqm"));
-    TFilterPassResult result;
-    for (auto _ : state) {
-        if (!FilterBetFile(set, source, kept, removed, result)) {
-            state.SkipWithError(qPrintable(result.Error));
-            return;
-        }
-    }
-    state.counters["bets/s"] = benchmark::Counter(double(kAllBets) * state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["kept"] = double(result.Kept);
+    RunFilterPasses(state, set, source, kAllBets);
 }
 
 void AddTypicalLine(TFilterFactory &set, const QString &name, const QString &condition)
