@@ -1,13 +1,15 @@
 // The condition-list filters over every bet of 7 from 30 read from a bet file, kept and removed
 // bets written to their files: each filter alone with one typical line, and one typical line of
 // every filter in one plan, each under an own tolerance of 0-99 so that no line stops early. Then
-// a history-bound filter judged at issue after issue, as validation and the assistants run it.
+// a history-bound filter judged at issue after issue, as validation and the assistants run it, and
+// the validation report over a thousand draws.
 #include "BenchBets.h"
 #include "BenchFilterPass.h"
 #include "CommFilterBase.h"
 #include "ConditionFilters.h"
 #include "FilterFactory.h"
 #include "Filter_CommFz.h"
+#include "FltValidate.h"
 
 #include <QTemporaryDir>
 
@@ -146,3 +148,32 @@ const bool kOneLineRegistered = [] {
 }();
 
 } // namespace
+
+// Validation of the draws of 1000 issues: every draw explained by the five count filters and the
+// common filter, each bound to the draw's own issue, and the report written.
+void BM_Validate_Draws1000(benchmark::State &state)
+{
+    RegisterConditionFilters();
+    const auto draws = SyntheticDraws(1100);
+    TFilterFactory set;
+    for (const auto &[name, line] : kTypicalLines)
+        AddTypicalLine(set, QString::fromUtf16(name), QString::fromUtf16(line));
+    QStringList bets;
+    QStringList issues;
+    for (size_t i = 100; i < 1100; ++i) {
+        bets << draws->Draws()[i].ResultA1;
+        issues << draws->Draws()[i].Issue;
+    }
+    QTemporaryDir dir;
+    const QString report = dir.filePath(QStringLiteral("~FltCheck.htm"));
+    for (auto _ : state) {
+        TValidateBets source;
+        source.SetList(bets, issues);
+        if (WriteFilterReport(set, BenchContext(draws), source, true, report, nullptr) != report) {
+            state.SkipWithError("the report was not written");
+            return;
+        }
+    }
+    state.counters["draws/s"] = benchmark::Counter(1000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Validate_Draws1000)->Unit(benchmark::kMillisecond);

@@ -86,20 +86,12 @@ void TFilter::DebugBet(const QString &bet, bool showAll, TDebugResult &r)
     r.Note.clear();
     r.ToleranceText.clear();
     Debug(bet, showAll, r);
+    // The verdict is what the filter adds to its set's verdict, whoever describes the filter: a
+    // report must never keep a bet the run removes.
+    r.Killed = Test(bet);
     if (!r.ToleranceText.isEmpty())
         return; // the filter described itself
     r.Name = Name;
-    if (r.Extra > 0 && (!ExtraTolOn || r.Extra > ExtraMax))
-        r.Killed = 1;
-    else if (OwnTolOn)
-        r.Killed = (r.Own < OwnMin || r.Own > OwnMax) ? 1 : 0;
-    else
-        r.Killed = r.Own > 0 ? 1 : 0;
-    if (OwnTolOn && ExtraTolOn)
-        r.Killed = (r.Extra < ExtraMin || r.Extra > ExtraMax) ? 1 : 0;
-    // The common filter reports its count of failing items, the way it enters the total tolerance.
-    if (r.Name == CommFilterName())
-        r.Killed = r.Own;
     r.ToleranceText = (OwnTolOn ? QStringLiteral("本容:%1-%2").arg(OwnMin).arg(OwnMax) : QStringLiteral("本容(无)")) +
                       QStringLiteral("<br>") +
                       (OwnTolOn && ExtraTolOn ? QStringLiteral("超容:%1-%2").arg(ExtraMin).arg(ExtraMax)

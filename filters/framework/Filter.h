@@ -75,7 +75,7 @@ struct TDebugResult
     QString Note;          // free text (CR LF separated) of filters that give no rows
     int Own = 0;           // violated lines, all lines counted
     int Extra = 0;         // second-level violations
-    int Killed = 0;        // 0 kept, otherwise rejected
+    int Killed = 0;        // what the filter adds to its set's verdict (TFilter::Test): 0 keeps
     QString ToleranceText; // small HTML fragment
 };
 
@@ -162,6 +162,7 @@ public:
     }
     // Own tolerance off (0-0), then Prepare: the own tolerance always comes from the condition.
     bool PrepareFresh(const TFilterContext &context);
+    // The filter's explanation of a bet; Killed is Test(bet), the score its set's verdict sums.
     void DebugBet(const QString &bet, bool showAll, TDebugResult &r);
     bool ShowEditor() { return Edit(); }
     bool ParseOwnTolerance(const QString &line);

@@ -7,6 +7,7 @@
 #include "MainBaseForm.h"
 #include "unt_LotteryVar.h"
 #include "frmFltErrAssistant.h"
+#include "frmFltValidate.h"
 #include "unt_ShareFunc.h"
 
 TMainFilterCommands::TMainFilterCommands(TfrmMainBase *window, TFilterPanel *panel)
@@ -18,7 +19,13 @@ TMainFilterCommands::TMainFilterCommands(TfrmMainBase *window, TFilterPanel *pan
     WireCommand(window, QStringLiteral("actFilter"), [this] { actFilterExecute(); });
     WireCommand(window, QStringLiteral("actClearFilters"), [this] { actClearFiltersExecute(); });
     WireCommand(window, QStringLiteral("actTotalErrAssistant"), [this] { actTotalErrAssistantExecute(); });
+    WireCommand(window, QStringLiteral("actCheckSingle"), [this] { actCheckExecute(0); });
+    WireCommand(window, QStringLiteral("actCheckBefore"), [this] { actCheckExecute(1); });
+    WireCommand(window, QStringLiteral("actCheckRemoved"), [this] { actCheckExecute(2); });
+    WireCommand(window, QStringLiteral("actCheckHistory"), [this] { actCheckExecute(3); });
 }
+
+TMainFilterCommands::~TMainFilterCommands() = default;
 
 void TMainFilterCommands::actFilterExecute()
 {
@@ -52,4 +59,17 @@ void TMainFilterCommands::actTotalErrAssistantExecute()
         return;
     }
     m_panel->TakeTotalRange(TfrmFltErrAssistant::ShowForTotal(FilterFactory));
+}
+
+void TMainFilterCommands::actCheckExecute(int source)
+{
+    if (!m_window->BuildFilterSet())
+        return;
+    if (!m_validate)
+        m_validate = std::make_unique<TfrmFltValidate>();
+    m_validate->FilterSet = FilterFactory;
+    m_validate->RunValidation(source);
+    m_validate->show();
+    m_validate->raise();
+    m_validate->activateWindow();
 }

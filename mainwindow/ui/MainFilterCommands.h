@@ -1,18 +1,27 @@
 #pragma once
 // The main window's filter commands (menu "投注过滤" and the menu of panel ②): the filter run over
-// the current bets, the clearing of the filter rows and the total-tolerance assistant.
+// the current bets, the clearing of the filter rows, the total-tolerance assistant and the four
+// validations.
 
 #include <QObject>
 
+#include <memory>
+
 class TFilterPanel;
+class TfrmFltValidate;
 class TfrmMainBase;
 
 class TMainFilterCommands : public QObject
 {
     Q_OBJECT
 public:
-    // Wires and enables "过滤" (F6 and the panel's button), "清空过滤条件" and "总容错助手".
+    // Wires and enables "过滤" (F6 and the panel's button), "清空过滤条件", "总容错助手" and
+    // "单注校验", "过滤前校验", "被滤除注校验", "历史开奖校验".
     TMainFilterCommands(TfrmMainBase *window, TFilterPanel *panel);
+    ~TMainFilterCommands() override;
+
+    // The validation window, once a validation ran.
+    TfrmFltValidate *ValidateWindow() const { return m_validate.get(); }
 
 private:
     void actFilterExecute();
@@ -20,7 +29,12 @@ private:
     // The filter set of the panel, prepared, through the tolerance assistant; a confirmed range
     // becomes the total tolerance.
     void actTotalErrAssistantExecute();
+    // The filter set of the panel validated from Source (0 the typed bet, 1 the current bets, 2
+    // the removed bets, 3 the draws of the issue range) in the one validation window, which is
+    // then shown in front.
+    void actCheckExecute(int source);
 
     TfrmMainBase *m_window;
     TFilterPanel *m_panel;
+    std::unique_ptr<TfrmFltValidate> m_validate;
 };

@@ -172,7 +172,8 @@ TEST_F(CommFilterTest, ExplanationRows)
     TDebugResult r;
     f.DebugBet(QStringLiteral("01 02 03 05 08 13 21"), false, r);
     EXPECT_EQ(r.Name, QStringLiteral("常用过滤"));
-    EXPECT_EQ(r.Killed, 2); // the count of failing items, as it enters the total tolerance
+    // Neither item is tolerant: the run rejects the bet outright, and so does the explanation.
+    EXPECT_EQ(r.Killed, kScoreReject);
 
     TCommFilter empty;
     ASSERT_TRUE(empty.PrepareFresh(CurrentFilterContext()));

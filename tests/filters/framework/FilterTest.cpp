@@ -265,9 +265,13 @@ TEST(DebugResult, VerdictAndToleranceText)
         {false, 0, 0, false, 0, 0, 2, 0, 1, "本容(无)<br>超容(无)"},
         {true, 1, 3, false, 0, 0, 0, 0, 1, "本容:1-3<br>超容(无)"},
         {true, 1, 3, false, 0, 0, 2, 0, 0, "本容:1-3<br>超容(无)"},
-        {true, 1, 3, false, 0, 0, 2, 1, 1, "本容:1-3<br>超容(无)"}, // second-level violation
-        {true, 1, 3, true, 0, 2, 5, 1, 0, "本容:1-3<br>超容:0-2"},   // both on: the extra range decides
-        {false, 0, 0, true, 0, 2, 0, 3, 1, "本容(无)<br>超容(无)"},
+        // The verdict is the filter's test of the bet, as its set sums it, not a rule of its own
+        // over the explanation's counts: a second-level count the score does not carry keeps the
+        // bet, and with both tolerances on an own count out of range still rejects it.
+        {true, 1, 3, false, 0, 0, 2, 1, 0, "本容:1-3<br>超容(无)"},
+        {true, 1, 3, true, 0, 2, 5, 1, 1, "本容:1-3<br>超容:0-2"},
+        {false, 0, 0, true, 0, 2, 0, 3, 0, "本容(无)<br>超容(无)"},
+        {false, 0, 0, false, 0, 0, 999999, 0, 999999, "本容(无)<br>超容(无)"},
     };
     for (const Case &c : cases) {
         class TExplained : public TFixedScoreFilter
@@ -298,9 +302,11 @@ TEST(DebugResult, VerdictAndToleranceText)
     }
 }
 
-TEST(DebugResult, CommonFilterReportsItsCountAndSelfDescribedFiltersStay)
+TEST(DebugResult, UnnormalisedScoreAndSelfDescribedFilters)
 {
+    // A filter that is not normalised (the common filter) adds its raw score.
     TFixedScoreFilter comm(3, true, QStringLiteral("常用过滤"));
+    comm.Normalise = false;
     TDebugResult r;
     comm.DebugBet(kBet, true, r);
     EXPECT_EQ(r.Killed, 3);
@@ -318,8 +324,10 @@ TEST(DebugResult, CommonFilterReportsItsCountAndSelfDescribedFiltersStay)
     } self;
     TDebugResult s;
     self.DebugBet(kBet, true, s);
+    // Its name and tolerance text stay; its verdict is still the score the set adds (1), not the
+    // 0 it claims.
     EXPECT_EQ(s.Name, QStringLiteral("插件"));
-    EXPECT_EQ(s.Killed, 0);
+    EXPECT_EQ(s.Killed, 1);
     EXPECT_EQ(s.ToleranceText, QStringLiteral("自定"));
 }
 

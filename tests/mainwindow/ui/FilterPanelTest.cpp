@@ -9,6 +9,7 @@
 #include "dmLottery.h"
 #include "frmFltErrAssistant.h"
 #include "MainForm.h"
+#include "MainWindowTestSupport.h"
 #include "ModalDialogs.h"
 #include "ProgressForm.h"
 #include "TestFilterWindow.h"
@@ -126,16 +127,6 @@ private:
     }
     static QCheckBox *Box(QWidget *w, const QString &name) { return Child<QCheckBox>(w, name); }
     static QComboBox *Combo(QWidget *w, const QString &name) { return Child<QComboBox>(w, name); }
-    // 全排列 of 01..12 into the current bet file, page 1 shown.
-    static void BetAll12(TfrmMain *w)
-    {
-        TVqmChip chip;
-        chip.Code = QStringLiteral("01 02 03 04 05 06 07 08 09 10 11 12");
-        chip.Method = QStringLiteral("全排列");
-        chip.OutputFile = WorkFiles[wfCurTZ];
-        QCOMPARE(chip.Execute(), int64_t(792));
-        w->ShowResultPage(QString(), 1, true);
-    }
     // 奇号个数 3-4 and 号码和值 40-50 on the common-filter tab.
     static void TickCommonItems(QWidget *w)
     {
@@ -195,7 +186,7 @@ void FilterPanelTest::filterRunOverTheCurrentBets()
     // Without bets and without filters nothing runs.
     w->Action(QStringLiteral("actFilter"))->trigger();
     QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，请先进行投注操作！"));
-    BetAll12(w.get());
+    QVERIFY(BetAll12(w.get()));
     w->Action(QStringLiteral("actFilter"))->trigger();
     QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，请先设置过滤条件！"));
     QVERIFY(!w->Action(QStringLiteral("actUndo"))->isEnabled()); // no undo copy was taken
@@ -262,7 +253,7 @@ void FilterPanelTest::filterRunOverTheCurrentBets()
 void FilterPanelTest::cancelHalfwayLeavesBothFilesAsTheyWere()
 {
     auto w = NewWindow();
-    BetAll12(w.get());
+    QVERIFY(BetAll12(w.get()));
     TickCommonItems(w.get());
     const QByteArray current = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
     const QByteArray removed = FileIO::ReadBytes(WorkFiles[wfFltTZ]);
@@ -296,7 +287,7 @@ void FilterPanelTest::planSavedClearedAndLoadedGivesTheSameResult()
         return filter == QStringLiteral("投注方案文件(*.chp)|*.chp") ? plan : QString();
     });
     auto w = NewWindow();
-    BetAll12(w.get());
+    QVERIFY(BetAll12(w.get()));
     TickCommonItems(w.get());
     Box(w.get(), QStringLiteral("chkTotalErr"))->setChecked(true);
     Box(w.get(), QStringLiteral("chkCanErr3"))->setChecked(true); // 号码和值 counts towards the total
@@ -348,7 +339,7 @@ void FilterPanelTest::planSavedClearedAndLoadedGivesTheSameResult()
     QVERIFY(Box(w.get(), QStringLiteral("chkTotalErr"))->isChecked());
     QCOMPARE(Combo(w.get(), QStringLiteral("cbxTotalErr1"))->currentText(), QStringLiteral("0"));
     QCOMPARE(Combo(w.get(), QStringLiteral("cbxTotalErr2"))->currentText(), QStringLiteral("1"));
-    BetAll12(w.get());
+    QVERIFY(BetAll12(w.get()));
     w->Action(QStringLiteral("actFilter"))->trigger();
     QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), keptFirst);
     QCOMPARE(FileIO::ReadBytes(WorkFiles[wfFltTZ]), removedFirst);
@@ -653,7 +644,7 @@ void FilterPanelTest::aRangeAboveItsMaximumIsRefusedBeforeTheRun()
     QFETCH(QString, high);
     QFETCH(QString, message);
     auto w = NewWindow();
-    BetAll12(w.get());
+    QVERIFY(BetAll12(w.get()));
     TickCommonItems(w.get());
     Box(w.get(), QStringLiteral("chkTotalErr"))->setChecked(true);
     Combo(w.get(), min)->setCurrentText(low);
@@ -704,7 +695,7 @@ void FilterPanelTest::totalToleranceAssistant()
 void FilterPanelTest::countFilterRowsRunWithTheirConditions()
 {
     auto w = NewWindow();
-    BetAll12(w.get());
+    QVERIFY(BetAll12(w.get()));
     // 号码个数, 连续号码, 遗漏总值 and 散度偏度 (row 3, 号码和值, holds this test's own filter).
     for (int row : {1, 2, 12, 24})
         QVERIFY(Box(w.get(), QStringLiteral("chkSupFlt%1").arg(row))->isEnabled());

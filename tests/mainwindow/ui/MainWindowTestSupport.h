@@ -4,7 +4,9 @@
 #include "MainForm.h"
 #include "TestSupport.h"
 #include "FixtureDraws.h"
+#include "VqmChip.h"
 #include "dmLottery.h"
+#include "unt_LotteryVar.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,4 +26,18 @@ inline std::unique_ptr<TfrmMain> NewMainWindow()
     auto w = std::make_unique<TfrmMain>();
     w->show();
     return w;
+}
+
+// 全排列 of 01..12 (792 bets) into the current bet file, page 1 shown; false when the run did not
+// give them.
+inline bool BetAll12(TfrmMain *w)
+{
+    TVqmChip chip;
+    chip.Code = QStringLiteral("01 02 03 04 05 06 07 08 09 10 11 12");
+    chip.Method = QStringLiteral("全排列");
+    chip.OutputFile = WorkFiles[wfCurTZ];
+    if (chip.Execute() != 792)
+        return false;
+    w->ShowResultPage(QString(), 1, true);
+    return true;
 }

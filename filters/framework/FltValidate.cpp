@@ -1,0 +1,273 @@
+#include "FltValidate.h"
+
+#include "FileIO.h"
+#include "FilterFactory.h"
+#include "ProductInfo.h"
+#include "Progress.h"
+#include "TextCodec.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+const QString kTableOpen = QStringLiteral("<table border=\"1\" width=\"700\" cellspacing=\"0\" cellpadding=\"0\" "
+                                          "align=\"center\" style=\"BORDER-COLLAPSE: collapse\" bordercolor=#669999>");
+const QString kRowOpen = QStringLiteral("<tr align=\"center\">");
+const QByteArray kCrLf("\r\n");
+const QString kClosingLine = QStringLiteral("</body></html>");
+constexpr int kProgressStep = 20;
+
+QString ColumnHeads()
+{
+    return kTableOpen + QStringLiteral("<tr align=\"center\" bgcolor=\"#C0C0C0\"><td width=\"130\" height=\"25\">被校验投注</td>"
+                                       "<td width=\"80\">过滤名称</td><td width=\"180\">过滤条件</td><td width=\"60\">校验结果</td>"
+                                       "<td width=\"40\">判定</td><td width=\"60\">容错范围</td><td width=\"30\">本容</td>"
+                                       "<td width=\"30\">超容</td><td width=\"40\">总容错</td></tr></table>");
+}
+
+QString Verdict(int hit)
+{
+    switch (hit) {
+    case 0:
+        return QStringLiteral("<font color=\"blue\">对</font>");
+    case 1:
+        return QStringLiteral("<font color=\"red\">错</font>");
+    default:
+        return QStringLiteral("<font color=\"red\">超错</font>");
+    }
+}
+
+// The tolerance text keeps its line breaks; whatever stands between them is text, escaped (a
+// plug-in writes its own).
+QString ToleranceHtml(const QString &text)
+{
+    QStringList pieces = text.split(QStringLiteral("<br>"));
+    for (QString &piece : pieces)
+        piece = piece.toHtmlEscaped();
+    return pieces.join(QStringLiteral("<br>"));
+}
+
+} // namespace
+
+QString ValidateReportHead(const QString &titleText, bool tableStyle)
+{
+    QString head = QStringLiteral("<head><title>") + ProductInfo::Title().toHtmlEscaped() + titleText.toHtmlEscaped() +
+                   QStringLiteral("</title><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"
+                                  "<STYLE type=text/css>BODY {FONT-SIZE: 12px; COLOR: #666666; FONT-FAMILY: 宋体}"
+                                  "TD {FONT-SIZE: 12px; COLOR: #666666; FONT-FAMILY: 宋体}"
+                                  "Title {FONT-SIZE: 16px; COLOR: #666666; FONT-FAMILY: 宋体}"
+                                  ".input {color: #000000; background-color: #ffffff; border: 1 solid #000000}"
+                                  "</STYLE></head>");
+    if (tableStyle)
+        head += QStringLiteral("<style type=\"text/css\"> table{table-layout: fixed;}"
+                               "td{word-break: break-all; word-wrap:break-word;}</style>");
+    return head + QStringLiteral("<body text=\"#000000\" leftmargin=\"5\" topmargin=\"5\">");
+}
+
+// --- TValidateReportFile ---
+
+TValidateReportFile::TValidateReportFile(const QString &fileName)
+    : m_file(fileName)
+{
+    if (!m_file.open(QIODevice::WriteOnly))
+        throw FileIO::EFileError(QStringLiteral("无法保存文件 %1：%2").arg(fileName, m_file.errorString()));
+}
+
+void TValidateReportFile::WriteLine(const QString &line)
+{
+    const QByteArray bytes = TextCodec::EncodeGbk(line) + kCrLf;
+    if (m_file.write(bytes) != bytes.size())
+        throw FileIO::EFileError(QStringLiteral("无法保存文件 %1：%2").arg(m_file.fileName(), m_file.errorString()));
+    m_size += bytes.size();
+}
+
+void TValidateReportFile::Commit()
+{
+    FileIO::CommitSaveFile(m_file);
+}
+
+// --- TValidateBets ---
+
+void TValidateBets::SetList(const QStringList &bets, const QStringList &issues)
+{
+    m_bets = bets;
+    m_issues = issues;
+    m_fileName.clear();
+    m_reader.reset();
+}
+
+void TValidateBets::SetBetFile(const QString &fileName)
+{
+    m_bets.clear();
+    m_issues.clear();
+    m_fileName = fileName;
+    m_reader.reset();
+}
+
+bool TValidateBets::Open(QString &error)
+{
+    m_next = 0;
+    m_inBlock = 0;
+    m_block = TBetBlock{};
+    if (m_fileName.isEmpty())
+        return true;
+    m_reader = std::make_unique<TBetFileReader>(4096, false);
+    if (!m_reader->Open(m_fileName)) {
+        error = m_reader->LastError();
+        m_reader.reset();
+        return false;
+    }
+    return true;
+}
+
+qint64 TValidateBets::Count() const
+{
+    return m_reader ? m_reader->RecordCount() : m_bets.size();
+}
+
+bool TValidateBets::Next(TValidateBet &bet, QString &error)
+{
+    if (!m_reader) {
+        if (m_next >= m_bets.size())
+            return false;
+        bet.Text = m_bets[m_next];
+        bet.Issue = m_issues.value(m_next);
+        ++m_next;
+        return true;
+    }
+    if (m_inBlock >= m_block.count) {
+        if (!m_reader->NextBlock(m_block)) {
+            error = m_reader->LastError();
+            return false;
+        }
+        m_inBlock = 0;
+        if (m_block.count == 0)
+            return false;
+    }
+    bet.Text = BetRecordText(m_block.Record(m_inBlock), m_block.recordLength).trimmed();
+    bet.Issue.clear();
+    ++m_inBlock;
+    return true;
+}
+
+// --- the per-filter report ---
+
+void AppendFilterRows(const TDebugResult &r, QString &rows, int &n)
+{
+    const qsizetype k = qsizetype(r.Rows.size());
+    if (k == 0) {
+        if (r.Note.isEmpty())
+            return;
+        if (n > 0)
+            rows += kRowOpen;
+        ++n;
+        rows += QStringLiteral("<td width=\"60\">") + r.Name.toHtmlEscaped() +
+                QStringLiteral("</td><td colspan=\"7\" align=\"left\">") +
+                r.Note.toHtmlEscaped().replace(QStringLiteral("\r\n"), QStringLiteral("<br>")) +
+                QStringLiteral("</td></tr>");
+        return;
+    }
+    const QString span = k == 1 ? QString() : QStringLiteral(" rowspan=\"%1\" ").arg(k);
+    if (n > 0)
+        rows += kRowOpen;
+    rows += QStringLiteral("<td ") + span + QStringLiteral("width=\"80\">") + r.Name.toHtmlEscaped() +
+            QStringLiteral("</td>");
+    for (qsizetype m = 0; m < k; ++m) {
+        const TOneDebugResult &row = r.Rows[size_t(m)];
+        if (m > 0)
+            rows += kRowOpen;
+        ++n;
+        rows += QStringLiteral("<td width=\"180\">") + row.Line.toHtmlEscaped() + QStringLiteral("</td><td width=\"60\">") +
+                row.Value.toHtmlEscaped() + QStringLiteral("</td><td width=\"40\">") + Verdict(row.Hit) +
+                QStringLiteral("</td>");
+        if (m == 0) {
+            rows += QStringLiteral("<td ") + span + QStringLiteral("width=\"60\">") + ToleranceHtml(r.ToleranceText) +
+                    QStringLiteral("</td><td ") + span + QStringLiteral("width=\"30\">") + QString::number(r.Own) +
+                    QStringLiteral("</td><td ") + span + QStringLiteral("width=\"30\">") + QString::number(r.Extra) +
+                    QStringLiteral("</td><td ") + span + QStringLiteral("width=\"40\">") + QString::number(r.Killed) +
+                    QStringLiteral("</td>");
+        }
+        rows += QStringLiteral("</tr>");
+    }
+}
+
+QString BetTableLine(const QString &bet, const QString &rows, int n)
+{
+    if (n == 0)
+        return QString();
+    const QString span = n > 1 ? QStringLiteral("rowspan=\"%1\" ").arg(n) : QString();
+    return kTableOpen + kRowOpen + QStringLiteral("<td nowrap ") + span + QStringLiteral("width=\"130\">") +
+           bet.toHtmlEscaped() + QStringLiteral("</td>") + rows + QStringLiteral("</tr></table>");
+}
+
+QString WriteFilterReport(TFilterFactoryBase &set, const TFilterContext &context, TValidateBets &bets, bool showAll,
+                          const QString &fileName, IProgress *progress)
+{
+    TValidateReportFile file(fileName);
+    file.WriteLine(ValidateReportHead(QStringLiteral("过滤校验结果"), true));
+    file.WriteLine(ColumnHeads());
+    if (!set.PrepareAll(context))
+        return QStringLiteral("过滤条件设置错误，过滤操作被取消！"); // the file is dropped unwritten
+    QString error;
+    if (!bets.Open(error))
+        return error;
+
+    ProgressCancelled = false;
+    const qint64 count = bets.Count();
+    if (progress) {
+        progress->SetMax(int(std::min<qint64>(count, INT_MAX)));
+        progress->SetInfo(QStringLiteral("正在进行过滤条件校验，请稍等 ..."));
+        progress->SetPosition(0);
+    }
+    TValidateBet bet;
+    TDebugResult r;
+    QString rows;
+    QString boundIssue = context.Issue;
+    for (qint64 i = 0; bets.Next(bet, error); ++i) {
+        if (i % kProgressStep == 0) {
+            if (progress)
+                progress->SetPosition(int(std::min<qint64>(i, INT_MAX)));
+            if (ProgressCancelled)
+                break;
+        }
+        // A draw is judged by the set as it stood before that draw.
+        const QString issue = bet.Issue.isEmpty() ? context.Issue : bet.Issue;
+        if (issue != boundIssue) {
+            set.BindIssue(issue);
+            boundIssue = issue;
+        }
+        rows.clear();
+        int n = 0;
+        for (int f = 0; f < set.Count(); ++f) {
+            set.Items(f)->DebugBet(bet.Text, showAll, r);
+            AppendFilterRows(r, rows, n);
+        }
+        if (n > 0)
+            file.WriteLine(BetTableLine(bet.Text, rows, n));
+    }
+    if (boundIssue != context.Issue)
+        set.BindIssue(context.Issue);
+    if (!error.isEmpty())
+        return error; // a bet file that breaks off mid-way gives no report
+    file.WriteLine(kClosingLine);
+    file.Commit();
+    if (progress)
+        progress->SetPosition(progress->GetMax(), true);
+    return fileName;
+}
+
+QByteArray ReportViewBytes(const QString &fileName, qint64 limit)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileIO::EFileError(QStringLiteral("无法读取文件 %1：%2").arg(fileName, file.errorString()));
+    if (file.size() <= limit)
+        return file.readAll();
+    QByteArray bytes = file.read(limit);
+    const qsizetype end = bytes.lastIndexOf(kCrLf);
+    bytes.truncate(end < 0 ? 0 : end + kCrLf.size());
+    return bytes + kClosingLine.toLatin1() + kCrLf;
+}
