@@ -27,6 +27,7 @@ using TShotNumSet = TCoolSet;
 class TGroupCountFilter : public TSupFilter
 {
 public:
+    bool Prepare(const TFilterContext &context) override;
     // The counts of each line's group in the sample, their range written after the line's first ":"
     // as the list of every count in it (1-3 becomes 1,2,3).
     int FitToSample(QStringList &lines, const TBatFltSet &sample) override;
@@ -34,7 +35,6 @@ public:
 protected:
     // BodyLimit: how many characters of a line after its prefix are read (0: all).
     explicit TGroupCountFilter(int bodyLimit);
-    bool Prepare(const TFilterContext &context) override;
     bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) override;
     int LineValue(const TCondLine &line, const TBetView &bet) override;
 

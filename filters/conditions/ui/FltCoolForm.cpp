@@ -94,10 +94,13 @@ TfrmFltGroupCount::TfrmFltGroupCount(QWidget *parent, const QString &countCaptio
     Wire(btnHisFlt, [this] { btnHisFltClick(); });
 }
 
-void TfrmFltGroupCount::AddPolarity(QRadioButton *keep, QRadioButton *remove, const QString &note)
+void TfrmFltGroupCount::AddPolarity(QRadioButton *&keep, const char *keepName, QRadioButton *&remove,
+                                    const char *deleteName, const QString &deleteText, const QString &note)
 {
-    m_keep = keep;
-    m_delete = remove;
+    keep = m_keep = new QRadioButton(QStringLiteral("保留"), EditorPanel());
+    m_keep->setObjectName(QString::fromLatin1(keepName));
+    remove = m_delete = new QRadioButton(deleteText, EditorPanel());
+    m_delete->setObjectName(QString::fromLatin1(deleteName));
     m_keep->setChecked(true);
     auto *row = new QHBoxLayout;
     row->addWidget(m_keep);
@@ -167,11 +170,7 @@ TfrmFltCool::TfrmFltCool(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("冷号过滤"));
     SetHelpContext(this, 446);
-    radKeep = new QRadioButton(QStringLiteral("保留"), EditorPanel());
-    radKeep->setObjectName(QStringLiteral("radKeep"));
-    radDelete = new QRadioButton(QStringLiteral("滤除  符合条件的投注"), EditorPanel());
-    radDelete->setObjectName(QStringLiteral("radDelete"));
-    AddPolarity(radKeep, radDelete, QString());
+    AddPolarity(radKeep, "radKeep", radDelete, "radDelete", QStringLiteral("滤除  符合条件的投注"), QString());
     RzButton2 = new QPushButton(QStringLiteral("导入文本"), EditorPanel());
     RzButton2->setObjectName(QStringLiteral("RzButton2"));
     EditorLayout()->addWidget(RzButton2);
@@ -222,11 +221,7 @@ TfrmFltShotNum::TfrmFltShotNum(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("匹配号码过滤"));
     SetHelpContext(this, 445);
-    rdbKeep = new QRadioButton(QStringLiteral("保留"), EditorPanel());
-    rdbKeep->setObjectName(QStringLiteral("rdbKeep"));
-    rdbDelete = new QRadioButton(QStringLiteral("滤除"), EditorPanel());
-    rdbDelete->setObjectName(QStringLiteral("rdbDelete"));
-    AddPolarity(rdbKeep, rdbDelete, QStringLiteral("符合以上条件的投注"));
+    AddPolarity(rdbKeep, "rdbKeep", rdbDelete, "rdbDelete", QStringLiteral("滤除"), QStringLiteral("符合以上条件的投注"));
     mnubtnFilter = new QToolButton(EditorPanel());
     mnubtnFilter->setObjectName(QStringLiteral("mnubtnFilter"));
     mnubtnFilter->setText(QStringLiteral("导入"));

@@ -33,8 +33,9 @@ public:
 
 protected:
     TfrmFltGroupCount(QWidget *parent, const QString &countCaption);
-    // The keep and delete buttons, laid out under the frames.
-    void AddPolarity(QRadioButton *keep, QRadioButton *remove, const QString &note);
+    // The keep button "保留" (checked) and the delete button, laid out under the frames with a note.
+    void AddPolarity(QRadioButton *&keep, const char *keepName, QRadioButton *&remove, const char *deleteName,
+                     const QString &deleteText, const QString &note);
     // The line the assistant works on, "" when there is none (the window has warned).
     virtual QString AssistantLine() = 0;
     // A range from the assistant checks exactly the counts in it.

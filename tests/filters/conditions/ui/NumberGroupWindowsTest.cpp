@@ -48,6 +48,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<ScopedMessageBoxes> m_boxes;
+    TFltWindowServices m_services; // as the test found them
 };
 
 void NumberGroupWindowsTest::initTestCase()
@@ -60,14 +61,14 @@ void NumberGroupWindowsTest::init()
 {
     m_boxes = std::make_unique<ScopedMessageBoxes>();
     UseQlcLottery();
-    FltWindowServices() = TFltWindowServices{};
+    m_services = FltWindowServices();
 }
 
 void NumberGroupWindowsTest::cleanup()
 {
     QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
     m_boxes.reset();
-    FltWindowServices() = TFltWindowServices{};
+    FltWindowServices() = m_services;
     TfrmFileBase::SetFileChooser(nullptr);
     ResetLotteryVars();
 }
