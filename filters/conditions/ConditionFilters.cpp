@@ -3,6 +3,9 @@
 #include "FilterFactory.h"
 #include "Filter_Comm.h"
 #include "Filter_CommFz.h"
+#include "Filter_Cool.h"
+#include "Filter_HMDP.h"
+#include "Filter_CodeGrade.h"
 
 namespace {
 
@@ -22,4 +25,8 @@ void RegisterConditionFilters()
     TFilterFactory::RegisterClass(TCodeCountFilter::KindName(2), Make<TSeqCodeCountFilter>);
     TFilterFactory::RegisterClass(TCodeCountFilter::KindName(3), Make<TCodeMissFilter>);
     TFilterFactory::RegisterClass(TCodeCountFilter::KindName(4), Make<TDisperseFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("冷号过滤"), Make<TCoolFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("号码匹配过滤"), Make<TShotNumFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("号码搭配过滤"), Make<THMDPFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("号码等级和过滤"), Make<TCodeGradeFilter>);
 }

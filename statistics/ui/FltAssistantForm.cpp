@@ -7,6 +7,7 @@
 #include "BusyCursor.h"
 #include "CommandGuard.h"
 #include "FltWindowServices.h"
+#include "KJStatForm.h"
 #include "QueryTableModel.h"
 #include "StatAssistant.h"
 #include "StrConv.h"
@@ -238,6 +239,8 @@ void TChipAssistant::ShowHistory(const QString &Name, const QString &Text, QStri
 void InstallStatisticsServices()
 {
     FltWindowServices().pickRange = &TFltAssistant::PickRange;
+    FltWindowServices().helpAssistant = &TfrmFltAssistant::ExecuteWithHelp;
+    FltWindowServices().showDrawStat = [](int tag) { TfrmKJStat::ShowStatModal(tag); };
     BetWindowServices().showPositionChart = &TFltAssistant::ShowPositionChart;
     BetWindowServices().showChipHistory = [](const QString &methodName, const QString &paramText) {
         QString unused;

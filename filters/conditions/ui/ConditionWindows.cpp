@@ -2,6 +2,9 @@
 
 #include "frmFltBase.h"
 #include "frmFltCommFz.h"
+#include "FltCoolForm.h"
+#include "frmFltHMDP.h"
+#include "frmFltCodeGrade.h"
 
 void RegisterConditionWindows()
 {
@@ -9,4 +12,7 @@ void RegisterConditionWindows()
     // Each advanced filter's window goes here, one line each:
     //   RegisterFilterWindow(display name, [](const TFilter &) { return std::make_unique<window class>(); });
     RegisterCommFzWindows();
+    RegisterCoolWindows();
+    RegisterHMDPWindow();
+    RegisterCodeGradeWindow();
 }

@@ -5,10 +5,12 @@
 // command disabled.
 
 #include "Filter.h"
+#include "FltInterfaces.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 struct TFltWindowServices
 {
@@ -23,6 +25,11 @@ struct TFltWindowServices
     // The tolerance assistant on one prepared filter, titled Name: minimum + "-" + maximum when
     // confirmed (also handed to the window captioned with the filter's name), else "".
     std::function<QString(TFilter &filter, const QString &name, int helpContext)> errAssistant;
+    // The filter assistant charting a condition window's value per draw (IHelp), modal; its range
+    // goes to the window captioned Name.
+    std::function<void(std::shared_ptr<IHelp> help, const QString &name, const QString &text)> helpAssistant;
+    // The draw-statistics window on the statistic tagged Tag, modal.
+    std::function<void(int tag)> showDrawStat;
 };
 
 TFltWindowServices &FltWindowServices();

@@ -112,6 +112,7 @@ private Q_SLOTS:
     void aRangeAboveItsMaximumIsRefusedBeforeTheRun();
     void totalToleranceAssistant();
     void countFilterRowsRunWithTheirConditions();
+    void numberGroupRowsRunWithTheirConditions();
 
 private:
     std::unique_ptr<TfrmMain> NewWindow()
@@ -726,6 +727,44 @@ void FilterPanelTest::countFilterRowsRunWithTheirConditions()
         QVERIFY2(odd >= 3 && odd <= 4, qPrintable(bet));
         QVERIFY2(bet != QStringLiteral("01 02 03 04 05 06 07"), qPrintable(bet));
     }
+}
+
+void FilterPanelTest::numberGroupRowsRunWithTheirConditions()
+{
+    auto w = NewWindow();
+    BetAll12(w.get());
+    // 冷号过滤, 号码匹配过滤, 号码搭配过滤 and 号码等级和过滤.
+    const std::pair<int, const char *> rows[] = {
+        {5, "K|01 02 03:0,1"},
+        {6, "D|10 11 12:3"},
+        {21, "04|05 06:1"},
+        {22, "0-11|1=01 02 03 04 05 06,2=07 08 09 10 11 12"},
+    };
+    for (const auto &[row, condition] : rows) {
+        QVERIFY(Box(w.get(), QStringLiteral("chkSupFlt%1").arg(row))->isEnabled());
+        Box(w.get(), QStringLiteral("chkSupFlt%1").arg(row))->setChecked(true);
+        Child<QLineEdit>(w.get(), QStringLiteral("edtSupFlt%1").arg(row))->setText(QString::fromUtf8(condition));
+    }
+    w->Action(QStringLiteral("actFilter"))->trigger();
+    m_boxes.Clear(); // the summary
+
+    // Kept: at most one of 01-03, not all of 10-12, with 04 exactly one of 05 and 06, and at most
+    // four numbers above 06 (grades 1 and 2 over seven numbers).
+    const auto count = [](unsigned mask, unsigned numbers) { return std::popcount(mask & numbers); };
+    const auto bit = [](int n) { return 1u << (n - 1); };
+    int kept = 0;
+    for (unsigned mask = 0; mask < (1u << 12); ++mask) {
+        if (std::popcount(mask) != 7)
+            continue;
+        const bool cool = count(mask, bit(1) | bit(2) | bit(3)) <= 1;
+        const bool match = count(mask, bit(10) | bit(11) | bit(12)) != 3;
+        const bool pair = !(mask & bit(4)) || count(mask, bit(5) | bit(6)) == 1;
+        const bool grade = count(mask, 0xFC0u) <= 4;
+        kept += (cool && match && pair && grade) ? 1 : 0;
+    }
+    QVERIFY(kept > 0 && kept < 792);
+    QCOMPARE(HeaderOf(WorkFiles[wfCurTZ]).RecordCount, kept);
+    QCOMPARE(HeaderOf(WorkFiles[wfFltTZ]).RecordCount, 792 - kept);
 }
 
 QTEST_MAIN(FilterPanelTest)

@@ -1,0 +1,54 @@
+#include "Filter_CodeGrade.h"
+
+#include "CondParse.h"
+#include "VqmFunc.h"
+
+TCodeGradeFilter::TCodeGradeFilter()
+{
+    Name = QStringLiteral("号码等级和过滤");
+}
+
+bool TCodeGradeFilter::Prepare(const TFilterContext &context)
+{
+    Grades.clear();
+    m_grade.fill(0);
+    if (!TSupFilter::Prepare(context) || m_compiled.empty()) {
+        Grades.clear();
+        m_compiled.clear();
+        return false;
+    }
+    m_compiled.resize(1);
+    return true;
+}
+
+bool TCodeGradeFilter::CompileLine(const QString &, TCondLine &line, const TFilterContext &)
+{
+    if (line.line > 0)
+        return true; // the condition is its first line
+    // The line has no "D"/"K" prefix; it keeps the bets whose sum lies in the range.
+    const QString &text = Lines.at(line.line);
+    const qsizetype bar = text.indexOf(QLatin1Char('|'));
+    if (bar < 1)
+        return false;
+    if (!CondParse::ReadMinMax(QStringView(text).left(bar), MinSum, MaxSum))
+        return false;
+    if (!CondParse::Converts([&] { Grades = TVqmFunc::ParseCodeGrades(text.mid(bar + 1)); }) || Grades.empty())
+        return false;
+    for (int n = 63; n >= 0; --n)
+        for (auto e = Grades.rbegin(); e != Grades.rend(); ++e)
+            if ((e->Numbers >> n) & 1u)
+                m_grade[size_t(n)] = e->Grade; // the item written first is the last to set it
+    line.deleteLine = false;
+    line.lo = MinSum;
+    line.hi = MaxSum;
+    return true;
+}
+
+int TCodeGradeFilter::LineValue(const TCondLine &, const TBetView &bet)
+{
+    int sum = 0;
+    for (int i = 0; i < bet.bet.len; ++i)
+        if (bet.bet.a[i] < 64)
+            sum += m_grade[bet.bet.a[i]];
+    return sum;
+}

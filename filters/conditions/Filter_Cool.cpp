@@ -1,0 +1,87 @@
+#include "Filter_Cool.h"
+
+#include "CondParse.h"
+#include "LotFunc.h"
+#include "SampleFit.h"
+#include "VqmResult.h"
+
+#include <bit>
+
+namespace {
+
+// A count list is read from at most this many characters after the ":".
+constexpr int kCountChars = 100;
+
+} // namespace
+
+TGroupCountFilter::TGroupCountFilter(int bodyLimit)
+    : m_bodyLimit(bodyLimit)
+{
+}
+
+bool TGroupCountFilter::Prepare(const TFilterContext &context)
+{
+    m_sets.clear();
+    if (TSupFilter::Prepare(context))
+        return true;
+    m_sets.clear();
+    return false;
+}
+
+bool TGroupCountFilter::CompileLine(const QString &body, TCondLine &line, const TFilterContext &)
+{
+    QStringView group;
+    QStringView counts;
+    const QStringView read = m_bodyLimit > 0 ? QStringView(body).left(m_bodyLimit) : QStringView(body);
+    if (!CondParse::SplitAt(read, QLatin1Char(':'), group, counts))
+        return false;
+    // An empty list does not read: a line must name its counts.
+    const std::optional<TNumSet64> set = CondParse::ListToSet64(counts.left(kCountChars).toString(), QLatin1Char(','));
+    if (!set)
+        return false;
+    line.numbers = TVqmResult::CodesToSet64(group);
+    line.set = *set;
+    line.useSet = true;
+    m_sets.push_back({line.deleteLine, group.toString(), *set});
+    return true;
+}
+
+int TGroupCountFilter::LineValue(const TCondLine &line, const TBetView &bet)
+{
+    return std::popcount(bet.bet.bits & line.numbers);
+}
+
+int TGroupCountFilter::FitToSample(QStringList &lines, const TBatFltSet &sample)
+{
+    const int rewritten = FitCompiledLines(lines, sample, TFitAnchor::FirstColon, 0);
+    if (rewritten == 0)
+        return 0;
+    // Only a fitted line holds a "-" after its ":" (a count list with one does not prepare).
+    for (QString &line : lines) {
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        if (colon >= 0)
+            line = line.left(colon + 1) + CountRangeToList(line.mid(colon + 1));
+    }
+    return rewritten;
+}
+
+QString CountRangeToList(const QString &range)
+{
+    int lo = 0;
+    int hi = 0;
+    if (!CondParse::ReadMinMax(range, lo, hi))
+        return range;
+    return TLotFunc::NumberRangeList(lo, hi, u",");
+}
+
+TCoolFilter::TCoolFilter()
+    : TGroupCountFilter(0)
+{
+    Name = QStringLiteral("冷号过滤");
+}
+
+TShotNumFilter::TShotNumFilter()
+    : TGroupCountFilter(200)
+{
+    Name = QStringLiteral("号码匹配过滤");
+}

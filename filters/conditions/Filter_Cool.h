@@ -1,0 +1,62 @@
+#pragma once
+// The number-group filters: lines "D|group:counts" that count how many numbers of a chosen group
+// the bet holds. A "D" line rejects the bets whose count is one of the counts, any other line the
+// bets whose count is not. 冷号过滤 is meant for the player's cold numbers among the bet code,
+// 号码匹配过滤 for any group, often imported from bet files; both score, explain and fit alike.
+//
+// A group is a set of numbers: its order and repeated numbers do not change the count (imported
+// groups need not be ascending). A text in the group that is no number matches nothing.
+
+#include "CPBaseFunc.h"
+#include "Filter.h"
+
+#include <QString>
+
+#include <vector>
+
+// One condition line as the filter read it.
+struct TCoolSet
+{
+    bool IsDelete = false; // the line starts with "D"
+    QString Codes;         // the group as written
+    TNumSet64 Counts = 0;  // the counts 0..63 the line names
+};
+using TShotNumSet = TCoolSet;
+
+// The two filters' common part: lines, values and fitting.
+class TGroupCountFilter : public TSupFilter
+{
+public:
+    bool Prepare(const TFilterContext &context) override;
+    // The counts of each line's group in the sample, their range written after the line's first ":"
+    // as the list of every count in it (1-3 becomes 1,2,3).
+    int FitToSample(QStringList &lines, const TBatFltSet &sample) override;
+
+protected:
+    // BodyLimit: how many characters of a line after its prefix are read (0: all).
+    explicit TGroupCountFilter(int bodyLimit);
+    bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) override;
+    int LineValue(const TCondLine &line, const TBetView &bet) override;
+
+    std::vector<TCoolSet> m_sets;
+
+private:
+    int m_bodyLimit = 0;
+};
+
+class TCoolFilter : public TGroupCountFilter
+{
+public:
+    TCoolFilter();
+    std::vector<TCoolSet> &CoolSets = m_sets; // one per condition line, in line order
+};
+
+class TShotNumFilter : public TGroupCountFilter
+{
+public:
+    TShotNumFilter();
+    std::vector<TShotNumSet> &ShotSets = m_sets; // one per condition line, in line order
+};
+
+// The count list a fitted range stands for: "1-3" gives "1,2,3"; a text without "-" stays.
+QString CountRangeToList(const QString &range);

@@ -1,0 +1,61 @@
+#include "Filter_HMDP.h"
+
+#include "CondParse.h"
+#include "SampleFit.h"
+#include "VqmResult.h"
+
+#include <bit>
+
+THMDPFilter::THMDPFilter()
+{
+    Name = QStringLiteral("号码搭配过滤");
+}
+
+bool THMDPFilter::Prepare(const TFilterContext &context)
+{
+    ArrFlts.clear();
+    if (TSupFilter::Prepare(context))
+        return true;
+    ArrFlts.clear();
+    return false;
+}
+
+bool THMDPFilter::CompileLine(const QString &, TCondLine &line, const TFilterContext &)
+{
+    // The lines carry no "D"/"K" prefix: the key number stands in the first two characters.
+    const QString &text = Lines.at(line.line);
+    if (text.size() < 3 || text[2] != QLatin1Char('|'))
+        return false;
+    QStringView group;
+    QStringView counts;
+    if (!CondParse::SplitAt(QStringView(text).mid(3), QLatin1Char(':'), group, counts))
+        return false;
+    const std::optional<TNumSet64> allowed = CondParse::ListToSet64(counts.toString(), QLatin1Char(','));
+    if (!allowed)
+        return false;
+    // A key that is no two-digit number never occurs in a bet text.
+    const QString key = text.left(2);
+    const std::optional<int> a = key[0].isDigit() && key[1].isDigit() ? TryStrToInt(key) : std::nullopt;
+    line.arg = a && *a < 64 ? *a : -1;
+    line.numbers = TVqmResult::CodesToSet64(group);
+    // Kept as a delete line of the counts not allowed: a bet without A (value −1, in no set)
+    // never violates it, and a bet with A violates it exactly when its count is not allowed.
+    line.deleteLine = true;
+    line.useSet = true;
+    line.set = ~*allowed;
+    ArrFlts.push_back({key, group.toString(), *allowed});
+    return true;
+}
+
+int THMDPFilter::LineValue(const TCondLine &line, const TBetView &bet)
+{
+    if (line.arg < 0 || !((bet.bet.bits >> line.arg) & 1u))
+        return -1;
+    return std::popcount(bet.bet.bits & line.numbers);
+}
+
+int THMDPFilter::FitToSample(QStringList &lines, const TBatFltSet &sample)
+{
+    // Bets without A give −1, which the fit leaves out.
+    return FitCompiledLines(lines, sample, TFitAnchor::FirstColon, 1);
+}
