@@ -8,6 +8,7 @@
 #include "FilterFactory.h"
 #include "FilterPass.h"
 #include "Filter_CommFz.h"
+#include "Filter_Intersection.h"
 
 #include <QTemporaryDir>
 
@@ -30,6 +31,9 @@ const std::pair<const char16_t *, const char16_t *> kTypicalLines[] = {
     {u"连续号码过滤", u"E|0-99\r\nK|YYYYYYY:连号个数:0-3"},
     {u"遗漏总值过滤", u"E|0-99\r\nK|YYYYYYY:号码遗漏总值:30-80"},
     {u"散度偏度过滤", u"E|0-99\r\nK|YYYYYYY:号码偏度:0-5"},
+    {u"定位过滤", u"E|0-99\r\nK|** ** 1* ** ** ** **"},
+    {u"交集滤除", u"E|0-99\r\n01 03 05 07 09 11 13 15 17 19 21 23"},
+    {u"交集保留", u"E|0-99\r\n02 04 06 08 10 12 14 16 18 20 22 24"},
     {u"常用过滤", u"号码和值:70-150;"},
 };
 
@@ -134,6 +138,25 @@ void BM_Filter_Bind1000(benchmark::State &state)
     state.counters["draws/s"] = benchmark::Counter(1000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Filter_Bind1000)->Unit(benchmark::kMillisecond);
+
+// Prepare of 交集保留 on one compound bet of all 30 numbers: 2,035,800 single bets in the list.
+void BM_Intersect_Prepare30(benchmark::State &state)
+{
+    TIntersectKeepFilter filter;
+    QStringList numbers;
+    for (int n = 1; n <= 30; ++n)
+        numbers << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    filter.Condition = numbers.join(u' ');
+    const TFilterContext context = BenchContext(SyntheticDraws(10));
+    for (auto _ : state) {
+        if (!filter.PrepareFresh(context) || filter.Bets.Count() != kAllBets) {
+            state.SkipWithError("the list does not expand");
+            return;
+        }
+    }
+    state.counters["bets/s"] = benchmark::Counter(double(kAllBets) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Intersect_Prepare30)->Unit(benchmark::kMillisecond);
 
 // Each filter alone, under the name BM_Filter_OneLine/<display name>.
 const bool kOneLineRegistered = [] {

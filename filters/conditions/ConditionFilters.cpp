@@ -3,6 +3,8 @@
 #include "FilterFactory.h"
 #include "Filter_Comm.h"
 #include "Filter_CommFz.h"
+#include "Filter_Free.h"
+#include "Filter_Intersection.h"
 
 namespace {
 
@@ -22,4 +24,7 @@ void RegisterConditionFilters()
     TFilterFactory::RegisterClass(TCodeCountFilter::KindName(2), Make<TSeqCodeCountFilter>);
     TFilterFactory::RegisterClass(TCodeCountFilter::KindName(3), Make<TCodeMissFilter>);
     TFilterFactory::RegisterClass(TCodeCountFilter::KindName(4), Make<TDisperseFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("定位过滤"), Make<TFreeFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("交集滤除"), Make<TIntersectDeleteFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("交集保留"), Make<TIntersectKeepFilter>);
 }

@@ -2,6 +2,8 @@
 
 #include "frmFltBase.h"
 #include "frmFltCommFz.h"
+#include "frmFltFree.h"
+#include "frmFltIntersection.h"
 
 void RegisterConditionWindows()
 {
@@ -9,4 +11,6 @@ void RegisterConditionWindows()
     // Each advanced filter's window goes here, one line each:
     //   RegisterFilterWindow(display name, [](const TFilter &) { return std::make_unique<window class>(); });
     RegisterCommFzWindows();
+    RegisterFltFreeWindow();
+    RegisterFltIntersectionWindows();
 }
