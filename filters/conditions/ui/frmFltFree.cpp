@@ -22,13 +22,6 @@ namespace {
 
 const QString kName = QStringLiteral("定位过滤");
 
-QPushButton *Button(const QString &text, const char *name, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 } // namespace
 
 TfrmFltFree::TfrmFltFree(QWidget *parent)
@@ -65,10 +58,10 @@ TfrmFltFree::TfrmFltFree(QWidget *parent)
     row->addStretch(1);
     EditorLayout()->addWidget(operation);
 
-    btnAllTotal = Button(QStringLiteral("全 *"), "btnAllTotal", panel);
-    RzButton1 = Button(QStringLiteral("历史生成"), "RzButton1", panel);
-    RzButton2 = Button(QStringLiteral("导入文件"), "RzButton2", panel);
-    RzButton3 = Button(QStringLiteral("容错助手"), "RzButton3", panel);
+    btnAllTotal = NewButton(QStringLiteral("全 *"), "btnAllTotal", panel);
+    RzButton1 = NewButton(QStringLiteral("历史生成"), "RzButton1", panel);
+    RzButton2 = NewButton(QStringLiteral("导入文件"), "RzButton2", panel);
+    RzButton3 = NewButton(QStringLiteral("容错助手"), "RzButton3", panel);
     auto *commands = new QHBoxLayout;
     for (QPushButton *b : {btnAllTotal, RzButton1, RzButton2, RzButton3})
         commands->addWidget(b);
@@ -76,6 +69,7 @@ TfrmFltFree::TfrmFltFree(QWidget *parent)
     EditorLayout()->addLayout(commands);
     EditorLayout()->addStretch(1);
 
+    lblInfo->setText(QStringLiteral("注：符合以上格式的投注将被滤除"));
     // RzButton3 is this window's tolerance assistant; no filter or batch-fit assistant here.
     RzButton3->setEnabled(SzcErrHelpBtn->isEnabled());
     for (QWidget *w : std::initializer_list<QWidget *>{btnHisFlt, SzcErrHelpBtn, btnBatFltAide, lblInfo})

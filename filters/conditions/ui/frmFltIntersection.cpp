@@ -19,13 +19,6 @@ namespace {
 const QString kDeleteName = QStringLiteral("交集滤除");
 const QString kKeepName = QStringLiteral("交集保留");
 
-QPushButton *Button(const QString &text, const char *name, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 } // namespace
 
 TfrmFltIntersection::TfrmFltIntersection(QWidget *parent)
@@ -42,10 +35,10 @@ TfrmFltIntersection::TfrmFltIntersection(QWidget *parent)
     column->addWidget(fraChipCode1);
     EditorLayout()->addWidget(codes);
 
-    btnCodeAll = Button(QStringLiteral("号码全选"), "btnCodeAll", panel);
-    btnCodeClear = Button(QStringLiteral("号码全清"), "btnCodeClear", panel);
-    btnLoadFile = Button(QStringLiteral("导入文件"), "btnLoadFile", panel);
-    RzButton1 = Button(QStringLiteral("容错助手"), "RzButton1", panel);
+    btnCodeAll = NewButton(QStringLiteral("号码全选"), "btnCodeAll", panel);
+    btnCodeClear = NewButton(QStringLiteral("号码全清"), "btnCodeClear", panel);
+    btnLoadFile = NewButton(QStringLiteral("导入文件"), "btnLoadFile", panel);
+    RzButton1 = NewButton(QStringLiteral("容错助手"), "RzButton1", panel);
     auto *commands = new QHBoxLayout;
     for (QPushButton *b : {btnCodeAll, btnCodeClear, btnLoadFile, RzButton1})
         commands->addWidget(b);
