@@ -10,6 +10,7 @@
 #include "FilterFactory.h"
 #include "Filter_CommFz.h"
 #include "FltValidate.h"
+#include "Filter_Intersection.h"
 
 #include <QTemporaryDir>
 
@@ -37,6 +38,9 @@ const std::pair<const char16_t *, const char16_t *> kTypicalLines[] = {
     {u"号码搭配过滤", u"E|0-99\r\n03|08 15 22 27:1,2"},
     {u"号码等级和过滤", u"E|0-99\r\n5-40|0=,1=01 02 03 04 05 06,2=07 08 09 10 11 12,3=13 14 15 16 17 18,"
                         u"4=19 20 21 22 23 24,5=25 26 27 28 29 30,6=,7=,8=,9="},
+    {u"定位过滤", u"E|0-99\r\nK|** ** 1* ** ** ** **"},
+    {u"交集滤除", u"E|0-99\r\n01 03 05 07 09 11 13 15 17 19 21 23"},
+    {u"交集保留", u"E|0-99\r\n02 04 06 08 10 12 14 16 18 20 22 24"},
     {u"常用过滤", u"号码和值:70-150;"},
 };
 
@@ -131,6 +135,25 @@ void BM_Filter_Bind1000(benchmark::State &state)
     state.counters["draws/s"] = benchmark::Counter(1000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Filter_Bind1000)->Unit(benchmark::kMillisecond);
+
+// Prepare of 交集保留 on one compound bet of all 30 numbers: 2,035,800 single bets in the list.
+void BM_Intersect_Prepare30(benchmark::State &state)
+{
+    TIntersectKeepFilter filter;
+    QStringList numbers;
+    for (int n = 1; n <= 30; ++n)
+        numbers << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    filter.Condition = numbers.join(u' ');
+    const TFilterContext context = BenchContext(SyntheticDraws(10));
+    for (auto _ : state) {
+        if (!filter.PrepareFresh(context) || filter.Bets.Count() != kAllBets) {
+            state.SkipWithError("the list does not expand");
+            return;
+        }
+    }
+    state.counters["bets/s"] = benchmark::Counter(double(kAllBets) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Intersect_Prepare30)->Unit(benchmark::kMillisecond);
 
 // Each filter alone, under the name BM_Filter_OneLine/<display name>.
 const bool kOneLineRegistered = [] {

@@ -227,15 +227,32 @@ int TChipResult::MaskedHitCount(QStringView a, QStringView b, QStringView mask)
     return count;
 }
 
-bool TChipResult::MatchPattern(QStringView pattern, QStringView bet)
+namespace {
+
+template <class BetChar>
+bool MatchPatternOver(QStringView pattern, const BetChar *bet, qsizetype length)
 {
+    if (pattern.size() > length)
+        return false;
     for (qsizetype i = 0; i < pattern.size(); ++i) {
-        if (i >= bet.size())
-            return false;
-        if (!(bet[i] == pattern[i] || pattern[i] == QLatin1Char('*') || bet[i] == QLatin1Char(',')))
+        const uint32_t p = pattern[i].unicode();
+        const uint32_t b = CharCode(bet[i]);
+        if (!(b == p || p == '*' || b == ','))
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool TChipResult::MatchPattern(QStringView pattern, QStringView bet)
+{
+    return MatchPatternOver(pattern, bet.data(), bet.size());
+}
+
+bool TChipResult::MatchPattern(QStringView pattern, const char *bet, int length)
+{
+    return MatchPatternOver(pattern, bet, length);
 }
 
 // ---------------------------------------------------------------------------------------------

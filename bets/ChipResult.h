@@ -37,6 +37,8 @@ public:
     static int MaskedHitCount(QStringView a, QStringView b, QStringView mask);
     // Every character of Pattern equals the bet's, or is "*", or the bet has "," there.
     static bool MatchPattern(QStringView pattern, QStringView bet);
+    // The same over a bet text of single-byte characters (a bet-file record).
+    static bool MatchPattern(QStringView pattern, const char *bet, int length);
     static QString ValidateCodeText(QStringView code) { return QString(); }
 
     // --- bet files (a name ending in ".txt", any case, is a text file; any other a binary one) ---

@@ -6,6 +6,8 @@
 #include "Filter_Cool.h"
 #include "Filter_HMDP.h"
 #include "Filter_CodeGrade.h"
+#include "Filter_Free.h"
+#include "Filter_Intersection.h"
 
 namespace {
 
@@ -29,4 +31,7 @@ void RegisterConditionFilters()
     TFilterFactory::RegisterClass(QStringLiteral("号码匹配过滤"), Make<TShotNumFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("号码搭配过滤"), Make<THMDPFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("号码等级和过滤"), Make<TCodeGradeFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("定位过滤"), Make<TFreeFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("交集滤除"), Make<TIntersectDeleteFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("交集保留"), Make<TIntersectKeepFilter>);
 }

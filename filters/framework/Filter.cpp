@@ -224,7 +224,7 @@ void TSupFilter::Debug(const QString &bet, bool showAll, TDebugResult &r)
         if (violated)
             ++r.Own;
         if (showAll || violated)
-            r.Rows.push_back({Lines.value(line.line), ValueText(line, value), violated ? 1 : 0});
+            r.Rows.push_back({LineText(line), ValueText(line, value), violated ? 1 : 0});
     }
 }
 

@@ -41,6 +41,15 @@ struct TBetView
     TBetSpan bet;
     const char *text = nullptr;
     int textLength = 0;
+
+    // The length of the bet text without the blanks that pad its record.
+    int TrimmedLength() const
+    {
+        int length = textLength;
+        while (length > 0 && static_cast<unsigned char>(text[length - 1]) <= ' ')
+            --length;
+        return length;
+    }
 };
 
 // A bet text decoded once into a view that lives as long as this object.
@@ -249,6 +258,8 @@ protected:
     virtual int LineValue(const TCondLine &line, const TBetView &bet) { return 0; }
     // The value as the explanation shows it.
     virtual QString ValueText(const TCondLine &line, int value) { return QString::number(value); }
+    // The line as the explanation shows it: the condition line as stored.
+    virtual QString LineText(const TCondLine &line) { return Lines.value(line.line); }
     // Filters that judge every line (no early stop) clear this.
     bool m_stopAtLimit = true;
     std::vector<TCondLine> m_compiled;

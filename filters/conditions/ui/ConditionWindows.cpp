@@ -5,6 +5,8 @@
 #include "FltCoolForm.h"
 #include "frmFltHMDP.h"
 #include "frmFltCodeGrade.h"
+#include "frmFltFree.h"
+#include "frmFltIntersection.h"
 
 void RegisterConditionWindows()
 {
@@ -15,4 +17,6 @@ void RegisterConditionWindows()
     RegisterCoolWindows();
     RegisterHMDPWindow();
     RegisterCodeGradeWindow();
+    RegisterFltFreeWindow();
+    RegisterFltIntersectionWindows();
 }

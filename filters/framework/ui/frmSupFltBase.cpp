@@ -61,13 +61,6 @@ private:
 
 namespace {
 
-QPushButton *Button(const QString &text, const char *name, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 QAction *MenuItem(QMenu *menu, const QString &text, const char *name)
 {
     QAction *a = menu->addAction(text);
@@ -100,10 +93,10 @@ TfrmSupFltBase::TfrmSupFltBase(QWidget *parent)
     body->addLayout(left, 3);
 
     auto *middle = new QVBoxLayout;
-    btnAdd = Button(QStringLiteral("添加 =>"), "btnAdd", page);
-    btnReplace = Button(QStringLiteral("替换 >= "), "btnReplace", page);
-    btnDelete = Button(QStringLiteral("删除 <="), "btnDelete", page);
-    btnDeleteAll = Button(QStringLiteral("全删 <<"), "btnDeleteAll", page);
+    btnAdd = NewButton(QStringLiteral("添加 =>"), "btnAdd", page);
+    btnReplace = NewButton(QStringLiteral("替换 >= "), "btnReplace", page);
+    btnDelete = NewButton(QStringLiteral("删除 <="), "btnDelete", page);
+    btnDeleteAll = NewButton(QStringLiteral("全删 <<"), "btnDeleteAll", page);
     middle->addStretch(1);
     for (QPushButton *b : {btnAdd, btnReplace, btnDelete, btnDeleteAll})
         middle->addWidget(b);
@@ -119,9 +112,9 @@ TfrmSupFltBase::TfrmSupFltBase(QWidget *parent)
     auto *bottom = new QHBoxLayout;
     lblInfo = new QLabel(QStringLiteral("注：符合以上条件的投注将被滤除"), page);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
-    btnHisFlt = Button(QStringLiteral("过滤助手"), "btnHisFlt", page);
-    SzcErrHelpBtn = Button(QStringLiteral("容错助手"), "SzcErrHelpBtn", page);
-    btnBatFltAide = Button(QStringLiteral("▲批量过滤助手"), "btnBatFltAide", page);
+    btnHisFlt = NewButton(QStringLiteral("过滤助手"), "btnHisFlt", page);
+    SzcErrHelpBtn = NewButton(QStringLiteral("容错助手"), "SzcErrHelpBtn", page);
+    btnBatFltAide = NewButton(QStringLiteral("▲批量过滤助手"), "btnBatFltAide", page);
     bottom->addWidget(lblInfo, 1);
     bottom->addWidget(btnHisFlt);
     bottom->addWidget(SzcErrHelpBtn);
@@ -185,6 +178,13 @@ TfrmSupFltBase::TfrmSupFltBase(QWidget *parent)
 }
 
 TfrmSupFltBase::~TfrmSupFltBase() = default;
+
+QPushButton *TfrmSupFltBase::NewButton(const QString &text, const char *name, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
 
 void TfrmSupFltBase::Wire(QAbstractButton *button, void (TfrmSupFltBase::*command)())
 {

@@ -111,6 +111,8 @@ protected:
     QString RunFilterAssistant();
     // Prepares a new filter on the lines: null when there is no filter or it does not prepare.
     std::unique_ptr<TFilter> PreparedFilter();
+    // A push button with its object name, for the descendants' own commands.
+    static QPushButton *NewButton(const QString &text, const char *name, QWidget *parent);
     // Connects a button to a command run through the one guarded routine.
     void Wire(QAbstractButton *button, void (TfrmSupFltBase::*command)());
     void Wire(QAbstractButton *button, std::function<void()> command);

@@ -113,6 +113,7 @@ private Q_SLOTS:
     void totalToleranceAssistant();
     void countFilterRowsRunWithTheirConditions();
     void numberGroupRowsRunWithTheirConditions();
+    void positionAndIntersectionRowsRun();
 
 private:
     std::unique_ptr<TfrmMain> NewWindow()
@@ -392,8 +393,8 @@ void FilterPanelTest::rowsToleranceAndSelectButtons()
     auto w = NewWindow();
     ChipModified = false;
     // Rows whose filter is not part of the program stay disabled.
-    QVERIFY(!Box(w.get(), QStringLiteral("chkSupFlt4"))->isEnabled());
-    QVERIFY(!Child<QToolButton>(w.get(), QStringLiteral("btnSupFlt4"))->isEnabled());
+    QVERIFY(!Box(w.get(), QStringLiteral("chkSupFlt33"))->isEnabled());
+    QVERIFY(!Child<QToolButton>(w.get(), QStringLiteral("btnSupFlt33"))->isEnabled());
     QCOMPARE(Box(w.get(), QStringLiteral("chkSupFlt22"))->text(), QStringLiteral("号码等级"));
     QCOMPARE(Box(w.get(), QStringLiteral("chkSupFlt22"))->toolTip(), QStringLiteral("号码等级和过滤"));
 
@@ -765,6 +766,44 @@ void FilterPanelTest::numberGroupRowsRunWithTheirConditions()
     QVERIFY(kept > 0 && kept < 792);
     QCOMPARE(HeaderOf(WorkFiles[wfCurTZ]).RecordCount, kept);
     QCOMPARE(HeaderOf(WorkFiles[wfFltTZ]).RecordCount, 792 - kept);
+}
+
+void FilterPanelTest::positionAndIntersectionRowsRun()
+{
+    auto w = NewWindow();
+    BetAll12(w.get());
+    // 定位过滤, 交集滤除 and 交集保留.
+    const std::pair<int, const char *> rows[] = {
+        {4, "K|** ** ** ** ** ** 1*"},         // the last number 10..19
+        {7, "01 02 03 04 05 06 07 08 09 10"},  // not 7 of 01..10
+        {8, "02 03 04 05 06 07 08 09 10 11 12"}, // 7 of 02..12
+    };
+    for (const auto &[row, condition] : rows) {
+        QCheckBox *box = Box(w.get(), QStringLiteral("chkSupFlt%1").arg(row));
+        QVERIFY(box->isEnabled());
+        QVERIFY(Child<QToolButton>(w.get(), QStringLiteral("btnSupFlt%1").arg(row))->isEnabled());
+        box->setChecked(true);
+        Child<QLineEdit>(w.get(), QStringLiteral("edtSupFlt%1").arg(row))->setText(QString::fromLatin1(condition));
+    }
+    w->Action(QStringLiteral("actFilter"))->trigger();
+    m_boxes.Clear(); // the summary
+
+    int kept = 0;
+    for (unsigned mask = 0; mask < (1u << 12); ++mask) {
+        if (std::popcount(mask) != 7)
+            continue;
+        const bool lastFrom10 = mask >= (1u << 9);
+        const bool within10 = mask < (1u << 10);
+        const bool without01 = !(mask & 1u);
+        kept += (lastFrom10 && !within10 && without01) ? 1 : 0;
+    }
+    QCOMPARE(kept, 294);
+    QCOMPARE(HeaderOf(WorkFiles[wfCurTZ]).RecordCount, kept);
+    QCOMPARE(HeaderOf(WorkFiles[wfFltTZ]).RecordCount, 792 - kept);
+    for (const QString &bet : BetsOf(WorkFiles[wfCurTZ])) {
+        QVERIFY2(!bet.startsWith(QStringLiteral("01")), qPrintable(bet));
+        QVERIFY2(bet.right(2).toInt() >= 11, qPrintable(bet));
+    }
 }
 
 QTEST_MAIN(FilterPanelTest)
