@@ -6,6 +6,7 @@
 #include "FilterPanel.h"
 #include "MainBaseForm.h"
 #include "unt_LotteryVar.h"
+#include "frmFltCallback.h"
 #include "frmFltErrAssistant.h"
 #include "unt_ShareFunc.h"
 
@@ -18,6 +19,7 @@ TMainFilterCommands::TMainFilterCommands(TfrmMainBase *window, TFilterPanel *pan
     WireCommand(window, QStringLiteral("actFilter"), [this] { actFilterExecute(); });
     WireCommand(window, QStringLiteral("actClearFilters"), [this] { actClearFiltersExecute(); });
     WireCommand(window, QStringLiteral("actTotalErrAssistant"), [this] { actTotalErrAssistantExecute(); });
+    WireCommand(window, QStringLiteral("actFilterRecycle"), [this] { actFilterRecycleExecute(); });
 }
 
 void TMainFilterCommands::actFilterExecute()
@@ -52,4 +54,13 @@ void TMainFilterCommands::actTotalErrAssistantExecute()
         return;
     }
     m_panel->TakeTotalRange(TfrmFltErrAssistant::ShowForTotal(FilterFactory));
+}
+
+void TMainFilterCommands::actFilterRecycleExecute()
+{
+    TfrmFltCallback form(m_window);
+    connect(&form, &TfrmFltCallback::ReplacingCurrent, m_window, &TfrmMainBase::TakeUndoCopy);
+    connect(&form, &TfrmFltCallback::CurrentReplaced, m_window,
+            [this] { m_window->ShowResultPage(QString(), 1, true); });
+    form.exec();
 }
