@@ -59,25 +59,31 @@ struct TSubsetTable
     }
 };
 
-// Every subset of the bet's numbers (ascending) of size From or more, with its size, colex rank
-// and set; prefixes too short to reach From are cut.
+// Every subset of a bet of size From or more, with its size, rank and set. Ranks are colex ranks
+// of the numbers reflected (Top − v), given ascending in Refl, so that bets in ascending text
+// order, as bet runs write them, reach the tables nearly in order. Prefixes too short to reach
+// From are cut.
 template <class Visit>
-void ForSubsets(const uint8_t *nums, int len, int from, int next, int size, qint64 rank, uint64_t set, Visit &visit)
+void ForSubsets(const uint8_t *refl, int len, int top, int from, int next, int size, qint64 rank, uint64_t set,
+                Visit &visit)
 {
     if (size >= from && size > 0)
         visit(size, rank, set);
     for (int i = next; i < len && size + len - i >= from; ++i) {
-        const int v = nums[i];
-        ForSubsets(nums, len, from, i + 1, size + 1, rank + kC.c[v - 1][size + 1], set | (uint64_t(1) << v), visit);
+        const int r = refl[i];
+        ForSubsets(refl, len, top, from, i + 1, size + 1, rank + kC.c[r - 1][size + 1], set | (uint64_t(1) << (top - r)),
+                   visit);
     }
 }
 
-int Numbers(uint64_t set, uint8_t *out)
+// The numbers of the set reflected to Top − v, ascending.
+int Reflected(uint64_t set, int top, uint8_t *out)
 {
     int len = 0;
     while (set) {
-        out[len++] = static_cast<uint8_t>(std::countr_zero(set));
-        set &= set - 1;
+        const int v = 63 - std::countl_zero(set);
+        out[len++] = static_cast<uint8_t>(top - v);
+        set &= ~(uint64_t(1) << v);
     }
     return len;
 }
@@ -100,7 +106,8 @@ bool NeighbourCounts(const std::vector<uint64_t> &sets, int n, std::vector<int32
     all &= ~uint64_t(1); // numbers start at 1
     if (maxLen < n)
         return true; // no bet holds N numbers: nobody shares them
-    const int numbers = 64 - std::countl_zero(all);
+    const int numbers = 64 - std::countl_zero(all) - 1; // the highest number
+    const int top = numbers + 1;                          // reflects 1..numbers onto numbers..1
     std::vector<TSubsetTable> tables(size_t(maxLen) + 1);
     for (int k = n; k <= maxLen; ++k)
         tables[size_t(k)].Init(numbers, k, total);
@@ -112,8 +119,8 @@ bool NeighbourCounts(const std::vector<uint64_t> &sets, int n, std::vector<int32
     for (qint64 i = 0; i < total; ++i) {
         if (i % every == 0 && !report(i / 2))
             return false;
-        const int len = Numbers(sets[size_t(i)] & ~uint64_t(1), nums);
-        ForSubsets(nums, len, n, 0, 0, 0, 0, add);
+        const int len = Reflected(sets[size_t(i)] & ~uint64_t(1), top, nums);
+        ForSubsets(nums, len, top, n, 0, 0, 0, 0, add);
     }
 
     std::array<qint64, 65> sums{};
@@ -121,9 +128,9 @@ bool NeighbourCounts(const std::vector<uint64_t> &sets, int n, std::vector<int32
     for (qint64 i = 0; i < total; ++i) {
         if (i % every == 0 && !report((total + i) / 2))
             return false;
-        const int len = Numbers(sets[size_t(i)] & ~uint64_t(1), nums);
+        const int len = Reflected(sets[size_t(i)] & ~uint64_t(1), top, nums);
         std::fill(sums.begin() + n, sums.begin() + len + 1, 0);
-        ForSubsets(nums, len, n, 0, 0, 0, 0, sum);
+        ForSubsets(nums, len, top, n, 0, 0, 0, 0, sum);
         qint64 c = 0;
         for (int k = n; k <= len; ++k)
             c += ((k - n) % 2 ? -1 : 1) * kC.c[k][n] * sums[size_t(k)];

@@ -1,4 +1,5 @@
 #include "BetFile.h"
+#include "BetFileRecords.h"
 #include "MatchCount.h"
 
 #include <QFileInfo>
@@ -114,18 +115,6 @@ protected:
         EXPECT_TRUE(writer.Commit());
         return name;
     }
-    static QStringList Records(const QString &name, TBetFileHeader &header)
-    {
-        TBetFileReader reader;
-        EXPECT_TRUE(reader.Open(name));
-        header = reader.Header();
-        QStringList out;
-        TBetBlock block;
-        while (reader.NextBlock(block))
-            for (int i = 0; i < block.count; ++i)
-                out << BetRecordText(block.Record(i), block.recordLength).trimmed();
-        return out;
-    }
     QTemporaryDir m_dir;
 };
 
@@ -137,7 +126,7 @@ TEST_F(MatchFileTest, SelectionByRangeRewritesTheFileAndItsHeader)
     EXPECT_FALSE(sel.Cancelled);
     EXPECT_EQ(sel.Kept, 2);
     TBetFileHeader header;
-    EXPECT_EQ(Records(name, header), (QStringList{"01 02 03 04 05 06 07", "01 02 03 04 05 06 08"}));
+    EXPECT_EQ(BetFileRecords(name, header), (QStringList{"01 02 03 04 05 06 07", "01 02 03 04 05 06 08"}));
     EXPECT_EQ(header.TotalCount, 2);
     EXPECT_EQ(header.RecordCount, 2);
     EXPECT_EQ(header.RecordLength, 20);
@@ -151,12 +140,12 @@ TEST_F(MatchFileTest, CancelOrCompoundLeavesTheFile)
     EXPECT_TRUE(cancelled.Cancelled);
     EXPECT_EQ(cancelled.Kept, 0);
     TBetFileHeader header;
-    EXPECT_EQ(Records(name, header), bets);
+    EXPECT_EQ(BetFileRecords(name, header), bets);
 
     name = Write({"01 02 03 04 05 06 07", "01 02 03 04 05 06 07 08"}, 23);
     const TMatchSelection refused = SelectByNeighbourCount(name, 7, 6, 0, 48);
     EXPECT_EQ(refused.Error, CompoundRefusedText());
-    EXPECT_EQ(Records(name, header).size(), 2);
+    EXPECT_EQ(BetFileRecords(name, header).size(), 2);
     EXPECT_EQ(header.TotalCount, 9);
 }
 

@@ -1,4 +1,5 @@
 #include "BetFile.h"
+#include "BetFileRecords.h"
 #include "RemovedBets.h"
 
 #include <QFile>
@@ -22,18 +23,6 @@ protected:
             EXPECT_TRUE(writer.AppendText(b, b.size() > 20 ? 8 : 1));
         EXPECT_TRUE(writer.Commit());
         return Path(name);
-    }
-    static QStringList Records(const QString &name, TBetFileHeader &header)
-    {
-        TBetFileReader reader;
-        EXPECT_TRUE(reader.Open(name));
-        header = reader.Header();
-        QStringList out;
-        TBetBlock block;
-        while (reader.NextBlock(block))
-            for (int i = 0; i < block.count; ++i)
-                out << BetRecordText(block.Record(i), block.recordLength).trimmed();
-        return out;
     }
     static QStringList Texts(const TRemovedBetList &list)
     {
@@ -70,7 +59,7 @@ TEST_F(RemovedBetsTest, CheckedEntriesPutBackInReverseOrderWithTheirCounts)
     EXPECT_EQ(r.Records, 3);
     EXPECT_EQ(r.Singles, 3);
     TBetFileHeader header;
-    EXPECT_EQ(Records(current, header),
+    EXPECT_EQ(BetFileRecords(current, header),
               (QStringList{"01 02 03 04 05 06 07", "01 02 03 04 05 06 07 08", removed[8], removed[4], removed[1]}));
     EXPECT_EQ(header.TotalCount, 9 + 3);
     EXPECT_EQ(header.RecordCount, 2 + 3);
@@ -97,7 +86,7 @@ TEST_F(RemovedBetsTest, CompoundRecordPutBackCountsItsSingleBets)
     EXPECT_EQ(r.Records, 2);
     EXPECT_EQ(r.Singles, 9);
     TBetFileHeader header;
-    Records(current, header);
+    BetFileRecords(current, header);
     EXPECT_EQ(header.TotalCount, 10);
     EXPECT_EQ(header.RecordCount, 3);
     EXPECT_EQ(header.CompoundCount, 1);
@@ -118,7 +107,7 @@ TEST_F(RemovedBetsTest, NothingIsWrittenWhenItCannotBePutBack)
     const TRecoveryResult mismatch = PutBackChecked(list, current, 7);
     EXPECT_TRUE(mismatch.LengthMismatch);
     EXPECT_EQ(mismatch.Records, 0);
-    EXPECT_EQ(Records(current, header), QStringList{"01 02 03 04 05 06 07"});
+    EXPECT_EQ(BetFileRecords(current, header), QStringList{"01 02 03 04 05 06 07"});
     EXPECT_EQ(header.RecordCount, 1);
     EXPECT_EQ(list.Count(), 10);
     EXPECT_EQ(list.CheckedCount(), 1);
