@@ -104,6 +104,13 @@ public:
     bool Open();
     // Exactly RecordLength bytes.
     void AppendRecord(const char *record, qint64 singles = 1);
+    // Single bets and compound records carried over from another header (a body copied with
+    // AppendRecord(record, 0)), added to the counts the header gets.
+    void AddCounts(qint64 singles, qint64 compounds)
+    {
+        m_total += singles;
+        m_compounds += compounds;
+    }
     // A text padded with blanks to the record length; a longer text is refused (false), never cut.
     bool AppendText(QStringView text, qint64 singles = 1);
     // The numbers as a bet text ("01 02 ..."), padded like AppendText.

@@ -102,6 +102,8 @@ public:
     void NewPlan();
     // The first filter of FilterFactory with that display name (exact), -1 when none.
     int FindFilterIndex(const QString &name) const;
+    // An undo copy of the current bets; "过滤恢复" follows whether there were bets to copy.
+    void TakeUndoCopy();
 
 protected:
     // Show: done once, when the window is first shown.
@@ -168,8 +170,6 @@ private:
     void GoToPage(int tag);
     // The bets shown have changed: the status line no longer names the last run.
     void BetsChanged();
-    // An undo copy of the current bets; "过滤恢复" follows whether there were bets to copy.
-    void TakeUndoCopy();
 
     void actFileExitExecute();
     void TimerLoopTimer();

@@ -6,6 +6,7 @@
 #include "FilterPanel.h"
 #include "MainBaseForm.h"
 #include "unt_LotteryVar.h"
+#include "frmFltCallback.h"
 #include "frmFltErrAssistant.h"
 #include "frmFltValidate.h"
 #include "unt_ShareFunc.h"
@@ -23,6 +24,7 @@ TMainFilterCommands::TMainFilterCommands(TfrmMainBase *window, TFilterPanel *pan
     WireCommand(window, QStringLiteral("actCheckBefore"), [this] { actCheckExecute(1); });
     WireCommand(window, QStringLiteral("actCheckRemoved"), [this] { actCheckExecute(2); });
     WireCommand(window, QStringLiteral("actCheckHistory"), [this] { actCheckExecute(3); });
+    WireCommand(window, QStringLiteral("actFilterRecycle"), [this] { actFilterRecycleExecute(); });
 }
 
 TMainFilterCommands::~TMainFilterCommands() = default;
@@ -72,4 +74,13 @@ void TMainFilterCommands::actCheckExecute(int source)
     m_validate->show();
     m_validate->raise();
     m_validate->activateWindow();
+}
+
+void TMainFilterCommands::actFilterRecycleExecute()
+{
+    TfrmFltCallback form(m_window);
+    connect(&form, &TfrmFltCallback::ReplacingCurrent, m_window, &TfrmMainBase::TakeUndoCopy);
+    connect(&form, &TfrmFltCallback::CurrentReplaced, m_window,
+            [this] { m_window->ShowResultPage(QString(), 1, true); });
+    form.exec();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's filter commands (menu "投注过滤" and the menu of panel ②): the filter run over
-// the current bets, the clearing of the filter rows, the total-tolerance assistant and the four
-// validations.
+// the current bets, the clearing of the filter rows, the total-tolerance assistant, the four
+// validations and the recovery of the bets the last run removed.
 
 #include <QObject>
 
@@ -16,7 +16,7 @@ class TMainFilterCommands : public QObject
     Q_OBJECT
 public:
     // Wires and enables "过滤" (F6 and the panel's button), "清空过滤条件", "总容错助手" and
-    // "单注校验", "过滤前校验", "被滤除注校验", "历史开奖校验".
+    // "单注校验", "过滤前校验", "被滤除注校验", "历史开奖校验" and "过滤回收".
     TMainFilterCommands(TfrmMainBase *window, TFilterPanel *panel);
     ~TMainFilterCommands() override;
 
@@ -33,6 +33,8 @@ private:
     // the removed bets, 3 the draws of the issue range) in the one validation window, which is
     // then shown in front.
     void actCheckExecute(int source);
+    // The recovery window; bets put back can be taken out again by "过滤恢复".
+    void actFilterRecycleExecute();
 
     TfrmMainBase *m_window;
     TFilterPanel *m_panel;

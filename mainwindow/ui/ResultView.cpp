@@ -6,6 +6,7 @@
 #include "ResultStatForm.h"
 #include "ResultStatForm2.h"
 #include "ShotQueryForm.h"
+#include "frmValidate26.h"
 
 #include "BetTextFile.h"
 #include "BusyCursor.h"
@@ -122,6 +123,7 @@ TResultView::TResultView(IResultPanel &panel)
     wire("actPrizeQuery", [this] { PrizeQuery(); });
     wire("actNumberUsage", [this] { NumberUsage(); });
     wire("actResultDistribution", [this] { ResultDistribution(); });
+    wire("actSecondPrizeCheck", [this] { SecondPrizeCheck(); });
     // Undo starts disabled: there is nothing to restore yet.
     wire("actUndo", [this] { Undo(); });
     m_panel.Action(QStringLiteral("actUndo"))->setEnabled(false);
@@ -432,6 +434,14 @@ void TResultView::RandomSelect()
     TfrmRandSelect form(m_panel.PanelWindow());
     connect(&form, &TfrmRandSelect::ReplacingCurrent, this, &TResultView::PushUndo);
     connect(&form, &TfrmRandSelect::CurrentReplaced, this, [this] { ShowFirstPage(true); });
+    form.exec();
+}
+
+void TResultView::SecondPrizeCheck()
+{
+    TfrmValidate26 form(m_panel.PanelWindow());
+    connect(&form, &TfrmValidate26::ReplacingCurrent, this, &TResultView::PushUndo);
+    connect(&form, &TfrmValidate26::CurrentReplaced, this, [this] { ShowFirstPage(true); });
     form.exec();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The result commands (panel ③ and menu "投注结果") on the current bet file: open, append, save,
 // copy, clear, sort, shuffle, expand, shrink, edit, delete and add bets, the tail digits, merging
-// results, random selection, the prize query, the bet-result statistics, and "过滤恢复" through
+// results, random selection, the prize query, the bet-result statistics, the match-count check,
+// and "过滤恢复" through
 // the window's undo list. Each command that changes the bets ends by showing a page of the
 // current bet file.
 
@@ -72,6 +73,7 @@ private:
     void PrizeQuery();   // "中奖查询"
     void NumberUsage();  // "号码分布统计", its row range from the grid's selection
     void ResultDistribution(); // "结果分布统计"
+    void SecondPrizeCheck();   // "二奖缩水校验(类似双色162)"
     void PopupMenu(const QPoint &pos);
 
     // The bet editor: a complete bet of the current lottery, or false when the user cancelled.

@@ -237,11 +237,11 @@ void ResultViewTest::commandsOfLaterWindowsStayDisabled()
                              "actResultCopy", "actResultClear", "actSortResult", "actShuffle", "actSplitCompound",
                              "actTailDigits", "actShrink1", "actShrink2", "actShrink3", "actResultEdit",
                              "actResultDelete", "actResultAdd", "actPrint", "actPrizeQuery", "actNumberUsage",
-                             "actResultDistribution"})
+                             "actResultDistribution", "actSecondPrizeCheck"})
         QVERIFY2(w->Action(QString::fromLatin1(name))->isEnabled(), name);
     QVERIFY(w->findChild<QPushButton *>(QStringLiteral("btnPrint"))->isEnabled());
-    // Undo waits for a copy; the check window and the floppy drive are not part of the program.
-    for (const char *name : {"actUndo", "actSecondPrizeCheck", "actSendToFloppy"})
+    // Undo waits for a copy; the floppy drive is not part of the program.
+    for (const char *name : {"actUndo", "actSendToFloppy"})
         QVERIFY2(!w->Action(QString::fromLatin1(name))->isEnabled(), name);
 }
 

@@ -1,0 +1,241 @@
+#include "MatchCount.h"
+
+#include <QFileInfo>
+
+#include <array>
+#include <bit>
+#include <unordered_map>
+
+namespace {
+
+constexpr int kMaxNumber = 63;
+// A table of C(numbers, k) counters stays dense up to 16 M entries (64 MB); beyond that (seven of
+// sixty numbers would need 1.5 GB) the subsets present are kept in a hash map.
+constexpr qint64 kDenseLimit = qint64(1) << 24;
+
+struct TBinomials
+{
+    std::array<std::array<qint64, kMaxNumber + 2>, kMaxNumber + 2> c{};
+    TBinomials()
+    {
+        for (int n = 0; n <= kMaxNumber + 1; ++n) {
+            c[n][0] = 1;
+            for (int k = 1; k <= n; ++k)
+                c[n][k] = c[n - 1][k - 1] + c[n - 1][k];
+        }
+    }
+};
+const TBinomials kC;
+
+// The bets that hold each subset of one size, by its colex rank or by its set of numbers.
+struct TSubsetTable
+{
+    bool dense = true;
+    std::vector<int32_t> counts;
+    std::unordered_map<uint64_t, int32_t> sparse;
+
+    void Init(int numbers, int k, qint64 bets)
+    {
+        const qint64 size = kC.c[numbers][k];
+        dense = size <= kDenseLimit;
+        if (dense)
+            counts.assign(size_t(size), 0);
+        else
+            sparse.reserve(size_t(std::min<qint64>(bets * kC.c[7][std::min(k, 7)], qint64(1) << 22)));
+    }
+    void Add(qint64 rank, uint64_t set)
+    {
+        if (dense)
+            ++counts[size_t(rank)];
+        else
+            ++sparse[set];
+    }
+    int32_t Get(qint64 rank, uint64_t set) const
+    {
+        if (dense)
+            return counts[size_t(rank)];
+        const auto it = sparse.find(set);
+        return it == sparse.end() ? 0 : it->second;
+    }
+};
+
+// Every subset of a bet of size From or more, with its size, rank and set. Ranks are colex ranks
+// of the numbers reflected (Top − v), given ascending in Refl, so that bets in ascending text
+// order, as bet runs write them, reach the tables nearly in order. Prefixes too short to reach
+// From are cut.
+template <class Visit>
+void ForSubsets(const uint8_t *refl, int len, int top, int from, int next, int size, qint64 rank, uint64_t set,
+                Visit &visit)
+{
+    if (size >= from && size > 0)
+        visit(size, rank, set);
+    for (int i = next; i < len && size + len - i >= from; ++i) {
+        const int r = refl[i];
+        ForSubsets(refl, len, top, from, i + 1, size + 1, rank + kC.c[r - 1][size + 1], set | (uint64_t(1) << (top - r)),
+                   visit);
+    }
+}
+
+// The numbers of the set reflected to Top − v, ascending.
+int Reflected(uint64_t set, int top, uint8_t *out)
+{
+    int len = 0;
+    while (set) {
+        const int v = 63 - std::countl_zero(set);
+        out[len++] = static_cast<uint8_t>(top - v);
+        set &= ~(uint64_t(1) << v);
+    }
+    return len;
+}
+
+} // namespace
+
+bool NeighbourCounts(const std::vector<uint64_t> &sets, int n, std::vector<int32_t> &counts,
+                     const TMatchProgress &progress, qint64 step)
+{
+    const qint64 total = qint64(sets.size());
+    counts.assign(sets.size(), 0);
+    if (total == 0 || n < 1)
+        return true;
+    uint64_t all = 0;
+    int maxLen = 0;
+    for (uint64_t s : sets) {
+        all |= s;
+        maxLen = std::max(maxLen, std::popcount(s));
+    }
+    all &= ~uint64_t(1); // numbers start at 1
+    if (maxLen < n)
+        return true; // no bet holds N numbers: nobody shares them
+    const int numbers = 64 - std::countl_zero(all) - 1; // the highest number
+    const int top = numbers + 1;                          // reflects 1..numbers onto numbers..1
+    std::vector<TSubsetTable> tables(size_t(maxLen) + 1);
+    for (int k = n; k <= maxLen; ++k)
+        tables[size_t(k)].Init(numbers, k, total);
+
+    const qint64 every = step > 0 ? step : 200;
+    const auto report = [&](qint64 done) { return !progress || progress(done); };
+    uint8_t nums[64];
+    auto add = [&](int k, qint64 rank, uint64_t set) { tables[size_t(k)].Add(rank, set); };
+    for (qint64 i = 0; i < total; ++i) {
+        if (i % every == 0 && !report(i / 2))
+            return false;
+        const int len = Reflected(sets[size_t(i)] & ~uint64_t(1), top, nums);
+        ForSubsets(nums, len, top, n, 0, 0, 0, 0, add);
+    }
+
+    std::array<qint64, 65> sums{};
+    auto sum = [&](int k, qint64 rank, uint64_t set) { sums[size_t(k)] += tables[size_t(k)].Get(rank, set) - 1; };
+    for (qint64 i = 0; i < total; ++i) {
+        if (i % every == 0 && !report((total + i) / 2))
+            return false;
+        const int len = Reflected(sets[size_t(i)] & ~uint64_t(1), top, nums);
+        std::fill(sums.begin() + n, sums.begin() + len + 1, 0);
+        ForSubsets(nums, len, top, n, 0, 0, 0, 0, sum);
+        qint64 c = 0;
+        for (int k = n; k <= len; ++k)
+            c += ((k - n) % 2 ? -1 : 1) * kC.c[k][n] * sums[size_t(k)];
+        counts[size_t(i)] = static_cast<int32_t>(c);
+    }
+    return report(total);
+}
+
+std::vector<qint64> HitCounts(const std::vector<uint64_t> &sets, uint64_t draw, int buckets)
+{
+    std::vector<qint64> hits(size_t(std::max(buckets, 1)), 0);
+    for (uint64_t s : sets) {
+        const size_t h = size_t(std::popcount(s & draw));
+        if (h >= hits.size())
+            hits.resize(h + 1, 0);
+        ++hits[h];
+    }
+    return hits;
+}
+
+QString CompoundRefusedText()
+{
+    return QStringLiteral("对不起，请先将复式投注展开为单式投注！");
+}
+
+bool ReadBetSets(const QString &fileName, int pick, std::vector<uint64_t> &sets, QString &error)
+{
+    sets.clear();
+    error.clear();
+    if (QFileInfo(fileName).size() == 0)
+        return true; // the work file starts empty: no bets yet
+    TBetFileReader reader;
+    if (!reader.Open(fileName)) {
+        error = reader.LastError();
+        return false;
+    }
+    sets.reserve(size_t(reader.RecordCount()));
+    TBetBlock block;
+    while (reader.NextBlock(block)) {
+        for (int i = 0; i < block.count; ++i) {
+            const TFastBet &bet = block.bets[i];
+            if (pick > 0 && bet.len > pick) {
+                sets.clear();
+                error = CompoundRefusedText();
+                return false;
+            }
+            // A record that is no bet of numbers holds no numbers to share.
+            sets.push_back(block.valid[i] ? bet.bits : 0);
+        }
+    }
+    if (!reader.LastError().isEmpty()) {
+        error = reader.LastError();
+        sets.clear();
+        return false;
+    }
+    return true;
+}
+
+TMatchSelection SelectByNeighbourCount(const QString &fileName, int pick, int n, qint64 min, qint64 max,
+                                       const TMatchProgress &progress, qint64 step,
+                                       const std::function<void()> &beforeWrite)
+{
+    TMatchSelection result;
+    std::vector<uint64_t> sets;
+    if (!ReadBetSets(fileName, pick, sets, result.Error))
+        return result;
+    if (sets.empty())
+        return result;
+    std::vector<int32_t> counts;
+    if (!NeighbourCounts(sets, n, counts, progress, step)) {
+        result.Cancelled = true;
+        return result;
+    }
+    sets = {};
+    if (beforeWrite)
+        beforeWrite();
+
+    TBetFileReader reader(32768, false);
+    if (!reader.Open(fileName)) {
+        result.Error = reader.LastError();
+        return result;
+    }
+    TBetFileWriter writer(fileName, reader.RecordLength());
+    writer.SetHeaderTemplate(reader.Header());
+    if (!writer.Open()) {
+        result.Error = writer.LastError();
+        return result;
+    }
+    TBetBlock block;
+    while (reader.NextBlock(block)) {
+        for (int i = 0; i < block.count; ++i) {
+            const qint64 c = counts[size_t(block.firstIndex + i)];
+            if (c >= min && c <= max)
+                writer.AppendRecord(block.Record(i));
+        }
+    }
+    if (!reader.LastError().isEmpty()) {
+        result.Error = reader.LastError();
+        return result; // the writer cancels: the file stays as it was
+    }
+    reader.Close();
+    if (!writer.Commit()) {
+        result.Error = writer.LastError();
+        return result;
+    }
+    result.Kept = writer.RecordsWritten();
+    return result;
+}
