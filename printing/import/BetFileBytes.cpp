@@ -3,6 +3,7 @@
 #include "FileIO.h"
 #include "TextCodec.h"
 
+#include <algorithm>
 #include <cstring>
 
 TBetFile::TBetFile(QString fileName)
@@ -44,6 +45,14 @@ bool TBetFile::NextTrimmed(QByteArrayView &line)
         return false;
     line = BetBytes::Trim(line);
     return true;
+}
+
+bool TBetFile::SkipTo(QByteArrayView marker, QByteArrayView &line)
+{
+    while (NextLine(line))
+        if (BetBytes::Contains(line, marker))
+            return true;
+    return false;
 }
 
 namespace BetBytes {
@@ -112,6 +121,91 @@ qsizetype Count(char ch, QByteArrayView text)
 QString ToText(QByteArrayView bytes)
 {
     return TextCodec::DecodeGbk(bytes.toByteArray());
+}
+
+QByteArray FromText(const QString &text)
+{
+    return TextCodec::EncodeGbk(text);
+}
+
+QByteArray Gbk(const char *utf8)
+{
+    return FromText(QString::fromUtf8(utf8));
+}
+
+QByteArrayView Left(QByteArrayView text, qsizetype n)
+{
+    if (n < 0 || n >= text.size())
+        return text;
+    qsizetype end = 0;
+    while (end < n) {
+        const qsizetype next = end + CharLength(text, end);
+        if (next > n)
+            break;
+        end = next;
+    }
+    return text.first(end);
+}
+
+QByteArrayView Mid(QByteArrayView text, qsizetype from, qsizetype n)
+{
+    if (from >= text.size())
+        return {};
+    return text.sliced(from, std::min(n, text.size() - from));
+}
+
+QByteArrayView After(QByteArrayView text, QByteArrayView sep, qsizetype maxLen)
+{
+    const qsizetype at = Find(text, sep);
+    if (at < 0)
+        return sep.size() == 1 ? Left(text, maxLen) : QByteArrayView();
+    return Left(text.sliced(at + sep.size()), maxLen);
+}
+
+QByteArrayView Before(QByteArrayView text, QByteArrayView sep)
+{
+    const qsizetype at = Find(text, sep);
+    return at < 0 ? text : text.first(at);
+}
+
+QList<QByteArrayView> Split(QByteArrayView text, QByteArrayView sep)
+{
+    QList<QByteArrayView> pieces;
+    qsizetype start = 0;
+    for (qsizetype at = Find(text, sep); at >= 0; at = Find(text, sep, start)) {
+        pieces.append(text.sliced(start, at - start));
+        start = at + sep.size();
+    }
+    pieces.append(text.sliced(start));
+    return pieces;
+}
+
+QByteArray Replace(QByteArrayView text, char ch, QByteArrayView to)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = CharLength(text, i);
+        if (n == 1 && text[i] == ch)
+            out.append(to);
+        else
+            out.append(text.sliced(i, n));
+        i += n;
+    }
+    return out;
+}
+
+QByteArray SingleBlanks(QByteArrayView text)
+{
+    // A blank is never part of a multi-byte character, so a plain byte scan is safe.
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        out.append(text[i]);
+        if (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == ' ')
+            ++i;
+    }
+    return out;
 }
 
 } // namespace BetBytes

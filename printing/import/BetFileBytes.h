@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 // One bet file, read whole into one buffer (GBK; a UTF-8 file is turned into GBK once) the first
@@ -26,6 +27,9 @@ public:
     static QByteArray Keep(QByteArrayView line) { return QByteArray::fromRawData(line.data(), line.size()); }
     // Back to the first line, for a reader that hands the file to another reader.
     void Rewind() { FPos = 0; }
+    // Drops lines up to the first that holds Marker (searched in the untrimmed line) and gives
+    // that line; False when the file ends first.
+    bool SkipTo(QByteArrayView marker, QByteArrayView &line);
 
 private:
     void Load();
@@ -52,7 +56,27 @@ inline bool Contains(QByteArrayView text, char needle) { return Find(text, needl
 inline bool Contains(QByteArrayView text, QByteArrayView needle) { return Find(text, needle) >= 0; }
 // The number of Ch characters in Text (whole characters only).
 qsizetype Count(char ch, QByteArrayView text);
-// A bet text as the print window holds it.
+// A bet text as the print window holds it, and a text of ours (a marker) in the files' bytes.
 QString ToText(QByteArrayView bytes);
+QByteArray FromText(const QString &text);
+// A marker of the readers, written in the source as UTF-8, in the files' bytes.
+QByteArray Gbk(const char *utf8);
+
+// The first N bytes of Text, cut back to the start of a character that N would split.
+QByteArrayView Left(QByteArrayView text, qsizetype n);
+// At most N bytes of Text from the 0-based byte From on (nothing when From is past the end).
+QByteArrayView Mid(QByteArrayView text, qsizetype from, qsizetype n);
+// The text after the first Sep, at most MaxLen bytes of it (-1: all). Without Sep: the whole
+// text for a one-byte separator, nothing for a longer one.
+QByteArrayView After(QByteArrayView text, QByteArrayView sep, qsizetype maxLen = -1);
+// The text before the first Sep; the whole text without it.
+QByteArrayView Before(QByteArrayView text, QByteArrayView sep);
+// Text cut at every Sep: every piece in order, empty ones included.
+QList<QByteArrayView> Split(QByteArrayView text, QByteArrayView sep);
+// Every Ch character replaced by To (removed when To is empty).
+QByteArray Replace(QByteArrayView text, char ch, QByteArrayView to);
+inline QByteArray Remove(QByteArrayView text, char ch) { return Replace(text, ch, {}); }
+// Every double blank made one blank, in one pass from the left (four blanks leave two).
+QByteArray SingleBlanks(QByteArrayView text);
 
 } // namespace BetBytes

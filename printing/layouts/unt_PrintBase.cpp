@@ -1,10 +1,15 @@
 #include "unt_PrintBase.h"
 
+#include "DbUserIni.h"
+#include "UsbPrinterPort.h"
 #include "qzPrinters.h"
 #include "unt_Share_LotteryPrint.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPainter>
+#include <QThread>
 #include <QTime>
 
 #include <cmath>
@@ -12,19 +17,114 @@
 const char *const TPrintType::MarkFailText =
     "对不起，打印失败！\r\n出错原因：\r\n1.找不到相关配置参数信息;\r\n"
     "2.如竞彩混合含比分的4关(中心未出此投注单)不支持;\r\n2.建议查看帮助看支持投注单类型;";
+const char *const TPrintType::MulFailText = "对不起，打印失败！\r\n出错原因：找不到相关倍数配置参数信息。";
 
 namespace {
-// The footer's contact texts, chosen by ticket number mod 3 (0, 1, 2). Ours: the program carries
-// no maker's telephone, messaging id or web address.
+// The program's own texts on a ticket job: the document title's start, and the footer's contact
+// texts chosen by ticket number mod 3 (0, 1, 2). The program carries no maker's telephone,
+// messaging id or web address.
+const char *const DocumentTitle = "澜岳投注单-";
 const char *const FooterContacts[3] = {
     "七乐彩投注助手",
     "电话:请咨询投注站",
     "微信:请咨询投注站",
 };
+
+const char *const ThermalOpenFailText = "对不起，打印机连接失败，请检查打印机！";
+const char *const NoPrinterText = "对不起，您的系统没有安装打印机，无法打印！";
+
+// The thermal printer on a USB port of its own: the port is built before the printer that
+// writes through it and outlives it.
+struct TOwnUsbPort {
+    TLibUsbPort Port;
+};
+class TOwnPortXPrinter : private TOwnUsbPort, public TXPrinterUsb
+{
+public:
+    explicit TOwnPortXPrinter(bool is80mm) : TXPrinterUsb(is80mm, Port) {}
+};
 } // namespace
 
+// The marks in millimetres on the back end's canvas. The pen keeps the width OpenPrinter chose
+// across documents, since an office printer's canvas is new with every document.
+class TPrintType::TBackEndSurface : public IMarkSurface
+{
+public:
+    explicit TBackEndSurface(TCommPrint &printer) : m_printer(printer) {}
+
+    void SetPenWidth(double mm)
+    {
+        m_penDots = m_printer.MMToX(mm);
+        BrushBlack();
+    }
+
+    void MoveTo(double x, double y) override { m_printer.MoveToMM(x, y); }
+    void LineTo(double x, double y) override { m_printer.LineToMM(x, y); }
+    void Rectangle(double x, double y, double w, double h) override { m_printer.RectangleMM(x, y, w, h); }
+    void Ellipse(double x1, double y1, double x2, double y2) override { m_printer.EllipseMM(x1, y1, x2, y2); }
+    void BrushBlack() override { SetBrush(QBrush(Qt::black, Qt::SolidPattern)); }
+    void BrushClear() override { SetBrush(QBrush(Qt::white, Qt::NoBrush)); }
+    void CenteredText(const QString &text, int size, double top, double width, double left) override
+    {
+        m_printer.DrawTextMM(text, size, top, width, left);
+    }
+    void BoldText(const QString &text, int size, double x, double y) override
+    {
+        m_printer.BoldTextMM(text, size, x, y);
+    }
+    int TextWidth(const QString &text) override { return m_printer.TextWidth(text); }
+    int PageWidth() override { return m_printer.PageWidth; }
+    void SetPageLength(int mm) override { m_printer.SetPageLength(mm); }
+    int TextHeight(const QString &text) override { return m_printer.TextHeight(text); }
+    double DotsToMM(int dots) override { return m_printer.DotsToMM(dots); }
+
+private:
+    void SetBrush(const QBrush &brush)
+    {
+        QPainter *canvas = m_printer.Canvas;
+        if (!canvas)
+            return;
+        canvas->setBrush(brush);
+        QPen pen = canvas->pen();
+        pen.setColor(Qt::black);
+        if (m_penDots > 0)
+            pen.setWidth(m_penDots);
+        canvas->setPen(pen);
+    }
+
+    TCommPrint &m_printer;
+    int m_penDots = 0; // 0: the back end's own pen
+};
+
+QString TStoreBillLayout::ReadString(const QString &section, const QString &ident, const QString &defaultValue) const
+{
+    return m_file.ReadString(section, ident, defaultValue);
+}
+
+TPrintBillInfo TPrintBillInfo::From(const TLBillInfo &info)
+{
+    return {info.BillHeight, info.FillType, info.FillWidth, info.FillHeight, info.FillWide, info.FileName};
+}
+
+TPrinterBackEnds &TPrintType::BackEnds()
+{
+    static TPrinterBackEnds backEnds{
+        [](bool is80mm) -> std::unique_ptr<TCommPrint> { return std::make_unique<TOwnPortXPrinter>(is80mm); },
+        {},
+    };
+    return backEnds;
+}
+
 TPrintType::TPrintType()
-    : ShowInfo([](const QString &text) { TCPShareFunc::ShowInfo(text); })
+    : ShowInfo([](const QString &text) {
+        // A print job marks on a thread of its own; the box belongs to the user-interface thread,
+        // and the job waits until the user has closed it.
+        QCoreApplication *app = QCoreApplication::instance();
+        if (app && QThread::currentThread() != app->thread())
+            QMetaObject::invokeMethod(app, [text] { TCPShareFunc::ShowInfo(text); }, Qt::BlockingQueuedConnection);
+        else
+            TCPShareFunc::ShowInfo(text);
+    })
 {
 }
 
@@ -42,15 +142,76 @@ void TPrintType::BindSurface(IMarkSurface *surface, bool thermal)
     m_thermal = thermal;
 }
 
+bool TPrintType::OpenPrinter(const QString &printerName, const QString &titleSuffix, bool thermal, bool paper80mm)
+{
+    m_thermal = thermal;
+    m_printerName = printerName;
+    m_surface = nullptr;
+    m_backEndSurface.reset();
+    m_backEnd.reset();
+    const TPrinterBackEnds &backEnds = BackEnds();
+    try {
+        if (thermal) {
+            if (backEnds.Thermal)
+                m_backEnd = backEnds.Thermal(paper80mm);
+            if (!m_backEnd || !m_backEnd->OpenPrinter(printerName)) {
+                m_backEnd.reset();
+                throw EXPrinter(QString::fromUtf8(ThermalOpenFailText));
+            }
+        } else {
+            if (backEnds.Office)
+                m_backEnd = backEnds.Office();
+            if (!m_backEnd)
+                throw EXPrinter(QString::fromUtf8(NoPrinterText));
+            // A name that is not installed leaves the system's default printer chosen.
+            m_backEnd->OpenPrinter(printerName);
+        }
+        m_backEndSurface = std::make_unique<TBackEndSurface>(*m_backEnd);
+        m_backEndSurface->BrushBlack();
+        m_backEnd->SetTitle(QString::fromUtf8(DocumentTitle) + m_gameTag + titleSuffix);
+        if (m_bill.FillWide > 0)
+            m_backEndSurface->SetPenWidth(m_bill.FillWide);
+    } catch (const EXPrinter &) {
+        m_backEndSurface.reset();
+        m_backEnd.reset();
+        throw;
+    } catch (...) {
+        m_backEndSurface.reset();
+        m_backEnd.reset();
+        throw EXPrinter(QString::fromUtf8(NoPrinterText));
+    }
+    m_surface = m_backEndSurface.get();
+    return true;
+}
+
+bool TPrintType::IsPrinting() const
+{
+    return m_backEnd && m_backEnd->Printing;
+}
+
+void TPrintType::AbortDoc()
+{
+    if (m_backEnd)
+        m_backEnd->Abort();
+}
+
 void TPrintType::BeginDoc()
 {
+    if (m_backEnd)
+        m_backEnd->BeginDoc();
     m_surface->BrushBlack();
 }
 
-void TPrintType::EndDoc() {}
+void TPrintType::EndDoc()
+{
+    if (m_backEnd)
+        m_backEnd->EndDoc();
+}
 
 void TPrintType::NewPage()
 {
+    if (m_backEnd)
+        m_backEnd->NewPage();
     m_surface->BrushBlack();
 }
 
@@ -206,10 +367,10 @@ void TPrintType::PrintTicketFooter(int ticket, int firstBet, int lastBet)
 
 void TPrintType::PrintFooterLine(const QString &line, const QString &contact)
 {
-    const QString common = QStringLiteral("Common");
     if (m_thermal) {
-        const double top = m_offsetY + m_layout->ReadFloat(common, QStringLiteral("x.ad.y"), 108);
-        const double width = m_layout->ReadFloat(common, QStringLiteral("x.width"), 78);
+        const QString section = IdLineSection();
+        const double top = m_offsetY + m_layout->ReadFloat(section, QStringLiteral("x.ad.y"), 108);
+        const double width = m_layout->ReadFloat(section, QStringLiteral("x.width"), 78);
         if (m_surface->TextWidth(line + QStringLiteral("ABCDEFGHI") + contact) > m_surface->PageWidth()) {
             m_surface->CenteredText(line, 9, top, width, m_offsetX);
             m_surface->CenteredText(contact, 9, top + 3, width, m_offsetX);

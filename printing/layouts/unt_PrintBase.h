@@ -11,7 +11,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+class TCommPrint;
+class TDbUserIniFile;
+struct TLBillInfo;
 
 // The values of the chosen layout file (sections "Common", "User", the mark sections).
 class IBillLayout : public TIniValues<IBillLayout>
@@ -20,6 +25,18 @@ public:
     virtual ~IBillLayout() = default;
     virtual QString ReadString(const QString &section, const QString &ident,
                                const QString &defaultValue) const = 0;
+};
+
+// A layout file of the printing library's settings store: the user's values first, then the
+// shipped layout's.
+class TStoreBillLayout : public IBillLayout
+{
+public:
+    explicit TStoreBillLayout(const TDbUserIniFile &file) : m_file(file) {}
+    QString ReadString(const QString &section, const QString &ident, const QString &defaultValue) const override;
+
+private:
+    const TDbUserIniFile &m_file;
 };
 
 // The page a print type draws on, in millimetres.
@@ -40,6 +57,11 @@ public:
     // Width of text in the current font and the page width, both in dots.
     virtual int TextWidth(const QString &text) = 0;
     virtual int PageWidth() = 0;
+    // Length of the thermal page in mm (tickets of one layout can differ in length).
+    virtual void SetPageLength(int mm) = 0;
+    // Height of text in the current font in dots, and dots in millimetres.
+    virtual int TextHeight(const QString &text) = 0;
+    virtual double DotsToMM(int dots) = 0;
 };
 
 // One fixed mark of a ticket: shape, size and position in mm.
@@ -59,6 +81,20 @@ struct TPrintBillInfo {
     double FillWidth = 3;
     double FillHeight = 3;
     double FillWide = 0.4;
+    // The layout file; some tickets are told apart by its name alone.
+    QString FileName;
+
+    // The values of the layout record the print window filled (CurBillInfo), as they stand.
+    static TPrintBillInfo From(const TLBillInfo &info);
+};
+
+// Where OpenPrinter gets its printer: Thermal makes the ticket printer's back end for 80 mm or
+// 72 mm paper (by default the first thermal printer on the USB port); Office makes the desktop
+// printer's back end, or gives null when the system has no printer. The desktop printing system
+// belongs with the windows, so the print window sets Office (NewOfficePrinter of LbPrinter.h).
+struct TPrinterBackEnds {
+    std::function<std::unique_ptr<TCommPrint>(bool is80mm)> Thermal;
+    std::function<std::unique_ptr<TCommPrint>()> Office;
 };
 
 // How a missing or malformed box position is met: Strict raises the failure text, Soft shows it and
@@ -117,9 +153,24 @@ public:
     void SetFixedMarks(const QString &text);
 
     // Where the print type reads and draws; the print window or a test binds them before a job.
+    // The layout comes first: OpenPrinter takes the pen width from it.
     void BindLayout(const IBillLayout *layout, const TPrintBillInfo &bill);
     void BindSurface(IMarkSurface *surface, bool thermal);
-    // Shows the soft mode's text; the print window routes it to the user-interface thread.
+
+    // Makes and opens the back end, and draws on it from now on: the ticket printer for 80 mm or
+    // 72 mm paper when thermal, else the desktop printer of that name (its default printer when
+    // the name is not installed). Raises EXPrinter with the user's text when it cannot.
+    bool OpenPrinter(const QString &printerName, const QString &titleSuffix, bool thermal, bool paper80mm);
+    // The back end's printing state, and its abort; False and nothing without a back end.
+    bool IsPrinting() const;
+    void AbortDoc();
+    // The opened back end (null before OpenPrinter): the print window sets the thermal page length.
+    TCommPrint *BackEnd() const { return m_backEnd.get(); }
+    const QString &PrinterName() const { return m_printerName; }
+    bool Thermal() const { return m_thermal; }
+    // The back ends every print type of the process opens.
+    static TPrinterBackEnds &BackEnds();
+    // Shows the soft mode's text; by default on the user-interface thread, the calling thread waiting.
     std::function<void(const QString &)> ShowInfo;
 
     void MarkKey(const QString &section, const QString &key, const QString &defaultText = QString());
@@ -139,12 +190,18 @@ public:
     QString CustomText;
 
     static const char *const MarkFailText;
+    // Raised when a multiplier box is missing from the layout.
+    static const char *const MulFailText;
 
 protected:
     friend class TMarkBatch;
+    // The section whose x.ad.y and x.width place the thermal id line.
+    virtual QString IdLineSection() const { return QStringLiteral("Common"); }
     // The box position of (section, key) rotated and offset, or False when it is not a position.
     bool ResolveMark(const QString &section, const QString &key, double &x, double &y) const;
     void DrawAt(double x, double y);
+    // A mark section of the printer in use: the thermal printer's copy has "x" in front.
+    QString PrinterSection(const QString &name) const { return m_thermal ? QLatin1Char('x') + name : name; }
 
     QString m_printerName;
     int m_pageTotal = 0;
@@ -161,4 +218,10 @@ protected:
     const IBillLayout *m_layout = nullptr;
     TPrintBillInfo m_bill;
     IMarkSurface *m_surface = nullptr;
+
+private:
+    class TBackEndSurface;
+    // The surface over the back end goes before the back end it draws on.
+    std::unique_ptr<TCommPrint> m_backEnd;
+    std::unique_ptr<TBackEndSurface> m_backEndSurface;
 };

@@ -2,6 +2,7 @@
 
 #include "unt_PrintBase.h"
 
+#include <QHash>
 #include <QStringList>
 
 TPrintTypeChoice TPrintFactory::ChoosePrintType(const QString &province, const QString &lotteryName)
@@ -81,10 +82,42 @@ TPrintTypeChoice TPrintFactory::ChoosePrintType(const QString &province, const Q
     return {};
 }
 
+namespace {
+
+// Built on first use, so registrations from other files' static objects find it whatever their order.
+QHash<QString, TPrintTypeCreator> &Registry()
+{
+    static QHash<QString, TPrintTypeCreator> registry;
+    return registry;
+}
+
+} // namespace
+
+TPrintTypeCreator TPrintFactory::RegisterPrintType(const QString &classId, TPrintTypeCreator creator)
+{
+    TPrintTypeCreator previous = Registry().value(classId);
+    if (creator)
+        Registry().insert(classId, std::move(creator));
+    else
+        Registry().remove(classId);
+    return previous;
+}
+
+bool TPrintFactory::IsPrintTypeRegistered(const QString &classId)
+{
+    return Registry().contains(classId);
+}
+
 std::unique_ptr<TPrintType> TPrintFactory::CreatePrintType(const QString &province, const QString &lotteryName)
 {
-    // The layout families register their classes here as they are built in.
     const TPrintTypeChoice choice = ChoosePrintType(province, lotteryName);
-    (void)choice;
-    return nullptr;
+    if (choice.ClassId.isEmpty())
+        return nullptr;
+    const auto it = Registry().constFind(choice.ClassId);
+    if (it == Registry().constEnd())
+        return nullptr;
+    std::unique_ptr<TPrintType> type = (*it)(choice);
+    if (type && !choice.GameTag.isEmpty())
+        type->SetGameTag(choice.GameTag);
+    return type;
 }

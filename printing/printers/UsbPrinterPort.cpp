@@ -25,7 +25,16 @@ void TMemoryUsbPort::CloseUsb(int handle)
 // ---------------------------------------------------------------------------------------------
 // Printer-class devices and the libusb port
 
+#include "PrinterUtils.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <atomic>
+#include <memory>
+#include <thread>
 
 #include <libusb.h>
 
@@ -54,6 +63,37 @@ int ChooseUsbPrinter(const QList<TUsbPrinterDevice> &devices, const QString &ide
     return -1;
 }
 
+void TNoUsbPrinter::WriteUsb(int, const char *, int, int &written)
+{
+    written = 0;
+    throw std::runtime_error("no printer");
+}
+
+QString InterfaceKeyOfSysName(const QString &name)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d+-\\d+(?:\\.\\d+)*):\\d+\\.(\\d+)$"));
+    const QRegularExpressionMatch m = form.match(name);
+    return m.hasMatch() ? m.captured(1) + QLatin1Char(':') + QString::number(m.captured(2).toInt()) : QString();
+}
+
+QMap<QString, QString> KernelPrinterNodes(const QString &sysRoot)
+{
+    static const QRegularExpression lp(QStringLiteral("^lp\\d+$"));
+    QMap<QString, QString> nodes;
+    const QString classDir = sysRoot + QStringLiteral("/class/usbmisc");
+    const QStringList names = QDir(classDir).entryList(QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &name : names) {
+        if (!lp.match(name).hasMatch())
+            continue;
+        // "device" links to the USB interface the driver is bound to.
+        const QString target = QFileInfo(classDir + u'/' + name + QStringLiteral("/device")).canonicalFilePath();
+        const QString key = InterfaceKeyOfSysName(QFileInfo(target).fileName());
+        if (!target.isEmpty() && !key.isEmpty())
+            nodes.insert(key, QStringLiteral("/dev/usb/") + name);
+    }
+    return nodes;
+}
+
 namespace {
 
 constexpr int PrinterClass = 7;
@@ -80,7 +120,8 @@ QString SerialOf(const QString &portPath)
 }
 
 // The printer-class interfaces of one device, appended with their libusb device.
-void AddPrinterInterfaces(libusb_device *dev, QList<TUsbPrinterDevice> &out, QList<libusb_device *> &devs)
+void AddPrinterInterfaces(libusb_device *dev, const QMap<QString, QString> &nodes, QList<TUsbPrinterDevice> &out,
+                          QList<libusb_device *> &devs)
 {
     libusb_device_descriptor desc {};
     if (libusb_get_device_descriptor(dev, &desc) != 0)
@@ -101,6 +142,7 @@ void AddPrinterInterfaces(libusb_device *dev, QList<TUsbPrinterDevice> &out, QLi
         d.PortPath = portPath;
         d.Serial = SerialOf(portPath);
         d.Interface = alt.bInterfaceNumber;
+        d.DevicePath = nodes.value(portPath + QLatin1Char(':') + QString::number(d.Interface));
         for (int e = 0; e < alt.bNumEndpoints; ++e) {
             const libusb_endpoint_descriptor &ep = alt.endpoint[e];
             if ((ep.bmAttributes & LIBUSB_TRANSFER_TYPE_MASK) == LIBUSB_TRANSFER_TYPE_BULK
@@ -115,6 +157,32 @@ void AddPrinterInterfaces(libusb_device *dev, QList<TUsbPrinterDevice> &out, QLi
     libusb_free_config_descriptor(config);
 }
 
+// The printer-class interfaces attached now, each with its libusb device, valid while this lives.
+struct TPrinterList
+{
+    explicit TPrinterList(libusb_context *context)
+    {
+        if (!context || libusb_get_device_list(context, &List) < 0) {
+            List = nullptr;
+            return;
+        }
+        const QMap<QString, QString> nodes = KernelPrinterNodes();
+        for (libusb_device **d = List; *d; ++d)
+            AddPrinterInterfaces(*d, nodes, Found, Devs);
+    }
+    ~TPrinterList()
+    {
+        if (List)
+            libusb_free_device_list(List, 1);
+    }
+    TPrinterList(const TPrinterList &) = delete;
+    TPrinterList &operator=(const TPrinterList &) = delete;
+
+    libusb_device **List = nullptr;
+    QList<TUsbPrinterDevice> Found;
+    QList<libusb_device *> Devs;
+};
+
 } // namespace
 
 struct TLibUsbPort::TState
@@ -123,6 +191,7 @@ struct TLibUsbPort::TState
     libusb_device_handle *Handle = nullptr;
     int Interface = -1;
     int OutEndpoint = -1;
+    std::unique_ptr<TPrtWrite> Kernel; // the kernel device, when the printer was opened there
 };
 
 TLibUsbPort::TLibUsbPort(QString identity)
@@ -141,56 +210,48 @@ TLibUsbPort::~TLibUsbPort()
     delete m_state;
 }
 
-QList<TUsbPrinterDevice> TLibUsbPort::Devices()
-{
-    QList<TUsbPrinterDevice> out;
-    if (!m_state->Context)
-        return out;
-    libusb_device **list = nullptr;
-    const ssize_t n = libusb_get_device_list(m_state->Context, &list);
-    QList<libusb_device *> devs;
-    for (ssize_t i = 0; i < n; ++i)
-        AddPrinterInterfaces(list[i], out, devs);
-    if (n >= 0)
-        libusb_free_device_list(list, 1);
-    return out;
-}
-
 int TLibUsbPort::OpenUsb()
 {
     CloseUsb(PortHandle);
-    if (!m_state->Context)
+    TPrinterList printers(m_state->Context);
+    const int pick = ChooseUsbPrinter(printers.Found, m_identity);
+    if (pick < 0)
         return -1;
-    libusb_device **list = nullptr;
-    const ssize_t n = libusb_get_device_list(m_state->Context, &list);
-    if (n < 0)
-        return -1;
-    QList<TUsbPrinterDevice> found;
-    QList<libusb_device *> devs;
-    for (ssize_t i = 0; i < n; ++i)
-        AddPrinterInterfaces(list[i], found, devs);
-    const int pick = ChooseUsbPrinter(found, m_identity);
-    int result = -1;
-    libusb_device_handle *h = nullptr;
-    // Without the right to the device the open fails: no printer, as when none is attached.
-    if (pick >= 0 && libusb_open(devs[pick], &h) == 0) {
-        libusb_set_auto_detach_kernel_driver(h, 1);
-        if (libusb_claim_interface(h, found[pick].Interface) == 0) {
-            m_state->Handle = h;
-            m_state->Interface = found[pick].Interface;
-            m_state->OutEndpoint = found[pick].OutEndpoint;
-            result = PortHandle;
-        } else {
-            libusb_close(h);
+    const TUsbPrinterDevice &chosen = printers.Found[pick];
+    // The kernel's printer driver holds it: write there and leave the driver be.
+    if (!chosen.DevicePath.isEmpty()) {
+        auto kernel = std::make_unique<TPrtWrite>();
+        kernel->TimeoutMs = TimeoutMs;
+        if (kernel->Open(chosen.DevicePath)) {
+            m_state->Kernel = std::move(kernel);
+            return PortHandle;
         }
     }
-    libusb_free_device_list(list, 1);
-    return result;
+    libusb_device_handle *h = nullptr;
+    // Without the right to the device the open fails: no printer, as when none is attached.
+    if (libusb_open(printers.Devs[pick], &h) != 0)
+        return -1;
+    libusb_set_auto_detach_kernel_driver(h, 1);
+    if (libusb_claim_interface(h, chosen.Interface) != 0) {
+        libusb_close(h);
+        return -1;
+    }
+    m_state->Handle = h;
+    m_state->Interface = chosen.Interface;
+    m_state->OutEndpoint = chosen.OutEndpoint;
+    return PortHandle;
 }
 
 void TLibUsbPort::WriteUsb(int handle, const char *bytes, int count, int &written)
 {
     written = 0;
+    if (handle == PortHandle && m_state->Kernel) {
+        const int n = m_state->Kernel->Write(bytes, count);
+        if (n < 0)
+            throw std::runtime_error("printer device write failed");
+        written = n;
+        return;
+    }
     if (handle != PortHandle || !m_state->Handle)
         throw std::runtime_error("printer not open");
     auto *data = reinterpret_cast<unsigned char *>(const_cast<char *>(bytes));
@@ -212,11 +273,80 @@ void TLibUsbPort::WriteUsb(int handle, const char *bytes, int count, int &writte
 
 void TLibUsbPort::CloseUsb(int handle)
 {
-    if (handle != PortHandle || !m_state->Handle)
+    if (handle != PortHandle)
+        return;
+    m_state->Kernel.reset();
+    if (!m_state->Handle)
         return;
     libusb_release_interface(m_state->Handle, m_state->Interface);
     libusb_close(m_state->Handle); // the kernel driver is bound again
     m_state->Handle = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The device source and its hot-plug thread
+
+struct TLibUsbDeviceSource::TState
+{
+    libusb_context *Context = nullptr;
+    libusb_hotplug_callback_handle Callback = 0;
+    bool Registered = false;
+    std::function<void()> Changed;
+    std::atomic<bool> Stop {false};
+    std::thread Events;
+
+    static int LIBUSB_CALL OnHotplug(libusb_context *, libusb_device *, libusb_hotplug_event, void *user)
+    {
+        static_cast<TState *>(user)->Changed();
+        return 0; // stay registered
+    }
+};
+
+TLibUsbDeviceSource::TLibUsbDeviceSource()
+    : m_state(new TState)
+{
+    if (libusb_init(&m_state->Context) != 0)
+        m_state->Context = nullptr;
+}
+
+TLibUsbDeviceSource::~TLibUsbDeviceSource()
+{
+    m_state->Stop = true;
+    if (m_state->Registered)
+        libusb_hotplug_deregister_callback(m_state->Context, m_state->Callback); // wakes the thread
+    if (m_state->Events.joinable())
+        m_state->Events.join();
+    if (m_state->Context)
+        libusb_exit(m_state->Context);
+    delete m_state;
+}
+
+QList<TUsbPrinterDevice> TLibUsbDeviceSource::PrinterDevices()
+{
+    return TPrinterList(m_state->Context).Found;
+}
+
+bool TLibUsbDeviceSource::WatchChanges(std::function<void()> changed)
+{
+    if (!m_state->Context || m_state->Registered || !libusb_has_capability(LIBUSB_CAP_HAS_HOTPLUG))
+        return false;
+    m_state->Changed = std::move(changed);
+    // Every device: a printer may show its class only in its configuration, read at the rescan.
+    const int rc = libusb_hotplug_register_callback(
+        m_state->Context,
+        static_cast<libusb_hotplug_event>(LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED | LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT),
+        static_cast<libusb_hotplug_flag>(0), LIBUSB_HOTPLUG_MATCH_ANY, LIBUSB_HOTPLUG_MATCH_ANY,
+        LIBUSB_HOTPLUG_MATCH_ANY, &TState::OnHotplug, m_state, &m_state->Callback);
+    if (rc != LIBUSB_SUCCESS)
+        return false;
+    m_state->Registered = true;
+    m_state->Events = std::thread([state = m_state] {
+        while (!state->Stop) {
+            timeval wait {0, 250000}; // the longest a stop waits
+            libusb_handle_events_timeout_completed(state->Context, &wait, nullptr);
+        }
+    });
+    return true;
 }
 
 bool SendUsbBytes(IUsbPrinterPort &port, const QByteArray &bytes)

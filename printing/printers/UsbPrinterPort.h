@@ -5,7 +5,10 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
+
+#include <functional>
 
 class IUsbPrinterPort
 {
@@ -48,6 +51,18 @@ struct TUsbPrinterDevice
     QString PortPath;    // bus and port chain, e.g. "1-4.2": stable while the cable stays put
     int Interface = -1;
     int OutEndpoint = -1; // the interface's bulk OUT endpoint, -1 when it has none
+    QString DevicePath;  // "/dev/usb/lpN" while the kernel's printer driver holds it, else empty
+
+    bool operator==(const TUsbPrinterDevice &) const = default;
+};
+
+// A printer port without a printer: a job on it falls back to the kernel device path.
+class TNoUsbPrinter : public IUsbPrinterPort
+{
+public:
+    int OpenUsb() override { return -1; }
+    void WriteUsb(int handle, const char *bytes, int count, int &written) override;
+    void CloseUsb(int) override {}
 };
 
 // "VID_xxxx&PID_yyyy", upper-case hexadecimal: the key "xp80.ini" is written with.
@@ -59,9 +74,17 @@ QString UsbIdentityText(const TUsbPrinterDevice &device);
 // empty), and only one that has a bulk OUT endpoint; -1 when none fits.
 int ChooseUsbPrinter(const QList<TUsbPrinterDevice> &devices, const QString &identity);
 
-// The real port over libusb-1.0. It opens only the printer with the given identity (any printer
-// when empty), detaches the kernel driver while it holds the interface, and writes in a loop
-// that ends on its time-out. Without a printer, or without the right to it, OpenUsb gives -1.
+// The kernel printer devices under SysRoot ("/sys"): "<port path>:<interface>" to "/dev/usb/lpN",
+// for every usbmisc device "lpN" bound to a USB interface.
+QMap<QString, QString> KernelPrinterNodes(const QString &sysRoot = QStringLiteral("/sys"));
+// The "<port path>:<interface>" of a USB interface's sysfs name ("1-4.2:1.0" gives "1-4.2:0");
+// empty for a name of another form.
+QString InterfaceKeyOfSysName(const QString &name);
+
+// The real port. It opens only the printer with the given identity (any printer when empty):
+// through its kernel device when the kernel's printer driver holds it and the user may write
+// there, else over libusb-1.0, detaching the kernel driver while it holds the interface. Writes
+// loop until their time-out. Without a printer, or without the right to it, OpenUsb gives -1.
 class TLibUsbPort : public IUsbPrinterPort
 {
 public:
@@ -72,15 +95,40 @@ public:
     void WriteUsb(int handle, const char *bytes, int count, int &written) override;
     void CloseUsb(int handle) override;
 
-    // The printer-class interfaces attached now (empty when libusb is not usable).
-    QList<TUsbPrinterDevice> Devices();
-
     int TimeoutMs = 5000;
 
 private:
     struct TState;
     TState *m_state;
     QString m_identity;
+};
+
+// Where printer detection learns which printer-class devices are attached, and when that changes.
+class IUsbDeviceSource
+{
+public:
+    virtual ~IUsbDeviceSource() = default;
+    virtual QList<TUsbPrinterDevice> PrinterDevices() = 0;
+    // From now until the source is destroyed, Changed runs (on a thread of the source's own)
+    // after USB devices arrive or leave. False when the system cannot tell: the caller polls.
+    virtual bool WatchChanges(std::function<void()> changed) = 0;
+};
+
+// The devices libusb sees, with its hot-plug events on a small event thread.
+class TLibUsbDeviceSource : public IUsbDeviceSource
+{
+public:
+    TLibUsbDeviceSource();
+    ~TLibUsbDeviceSource() override;
+    TLibUsbDeviceSource(const TLibUsbDeviceSource &) = delete;
+    TLibUsbDeviceSource &operator=(const TLibUsbDeviceSource &) = delete;
+
+    QList<TUsbPrinterDevice> PrinterDevices() override;
+    bool WatchChanges(std::function<void()> changed) override;
+
+private:
+    struct TState;
+    TState *m_state;
 };
 
 // One printer command in one write: open, write, close. False, nothing sent, without a printer;

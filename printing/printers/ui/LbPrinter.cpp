@@ -107,3 +107,10 @@ bool TLbPrinter::OpenPrinter(const QString &name)
     Init(*m_printer);
     return found;
 }
+
+std::unique_ptr<TCommPrint> NewOfficePrinter()
+{
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        return nullptr;
+    return std::make_unique<TLbPrinter>();
+}

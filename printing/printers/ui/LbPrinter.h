@@ -43,3 +43,7 @@ private:
     QPrinter *m_printer;
     std::unique_ptr<QPainter> m_painter;
 };
+
+// A desktop printer's back end for the ticket layouts (the system's default printer chosen), or
+// null when the system has no printer installed.
+std::unique_ptr<TCommPrint> NewOfficePrinter();

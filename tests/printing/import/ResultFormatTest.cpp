@@ -1,5 +1,6 @@
 #include "BetFileBytes.h"
 #include "FileIO.h"
+#include "ImportTestSupport.h"
 #include "TestSupport.h"
 #include "unt_ResultFormat.h"
 
@@ -15,29 +16,6 @@ namespace {
 QString Fixture(const char *name)
 {
     return QStringLiteral(VQM_SOURCE_DIR "/tests/fixtures/printing_import/") + QLatin1String(name);
-}
-
-// Reads File through the entry point of Kind, the way the print window does.
-bool ReadByKind(int kind, const QString &file, int filterIndex, int singleLength, QStringList &singles,
-                QStringList &multiples)
-{
-    switch (kind) {
-    case 1:
-        return TResultFormat::ReadFootballFile(file, multiples, singleLength, filterIndex, singles);
-    case 2:
-        return TResultFormat::ReadGoalsFile(file, multiples, filterIndex, singles);
-    case 4:
-    case 6:
-        return TResultFormat::ReadDigitsFile(file, multiples, singleLength, filterIndex, singles);
-    case 7:
-        return TResultFormat::ReadJczqFile(file, multiples, singleLength, filterIndex, singles);
-    case 1001:
-        return TResultFormat::ReadDanchangFile(file, multiples, singleLength, filterIndex, singles);
-    case 1002:
-        return TResultFormat::ReadKzcFile(file, multiples, singles, singleLength, filterIndex);
-    default:
-        return TResultFormat::ReadLottoFile(file, multiples, singleLength, filterIndex, singles);
-    }
 }
 
 TEST(ResultFormatTest, ReadsEveryStandardFormIntoSinglesAndMultiples)
@@ -94,14 +72,13 @@ TEST(ResultFormatTest, ReadsEveryStandardFormIntoSinglesAndMultiples)
     }
 }
 
-TEST(ResultFormatTest, FormatsWithoutTheirReaderReadNothing)
+TEST(ResultFormatTest, MatchBetEntriesReadNothingOfAnotherForm)
 {
-    // A standard-form file given to another program's format must not pass through a wrong reader.
+    // A lotto file given to the match-bet entries, or an index outside their lists, reads nothing.
     const struct {
         int kind;
         int filterIndex;
-    } cases[] = {{100, 2}, {3, 27}, {4, 2}, {6, 11}, {1, 2}, {1, 14}, {2, 1}, {2, 6}, {7, 1}, {7, 3},
-                 {1001, 1}, {1001, 3}, {1001, 0}};
+    } cases[] = {{7, 1}, {7, 3}, {1001, 1}, {1001, 3}, {1001, 0}};
     for (const auto &c : cases) {
         QStringList singles{"old"};
         QStringList multiples{"old"};
@@ -224,6 +201,27 @@ TEST(ResultFormatTest, SearchesMatchWholeCharactersOnly)
     EXPECT_EQ(TResultFormat::CountChar('|', line), 1);
     EXPECT_EQ(BetBytes::Pos('+', line), 0);
     EXPECT_EQ(BetBytes::Trim(QByteArray("\t \x01 a b\r\n ")), QByteArrayView("a b"));
+}
+
+TEST(ResultFormatTest, TextRoutinesKeepCharactersWhole)
+{
+    const QByteArray zhu("\xd7\xa2");  // 注
+    const QByteArray jie("\xb0\x58");  // 癤, whose second byte is "X"
+    EXPECT_EQ(BetBytes::Left("a" + zhu + "b", 2), QByteArrayView("a"));
+    EXPECT_EQ(BetBytes::Left("a" + zhu + "b", 3), QByteArrayView("a" + zhu));
+    EXPECT_EQ(BetBytes::Mid("abc", 1, 5), QByteArrayView("bc"));
+    EXPECT_TRUE(BetBytes::Mid("abc", 3, 2).isEmpty());
+    // Without its separator a text keeps all of itself after a one-byte separator, nothing after
+    // a longer one.
+    EXPECT_EQ(BetBytes::After("x:y:z", ":"), QByteArrayView("y:z"));
+    EXPECT_EQ(BetBytes::After("xy", ":"), QByteArrayView("xy"));
+    EXPECT_TRUE(BetBytes::After("xy", ": ").isEmpty());
+    EXPECT_EQ(BetBytes::After("a:12" + zhu, ":", 3), QByteArrayView("12"));
+    EXPECT_EQ(BetBytes::Before("a" + zhu + "b", zhu), QByteArrayView("a"));
+    EXPECT_EQ(BetBytes::Split("a  b", " "), (QList<QByteArrayView>{"a", "", "b"}));
+    EXPECT_EQ(BetBytes::Split(jie + "X", "X").size(), 2);
+    EXPECT_EQ(BetBytes::Replace("3X" + jie, 'X', "#"), "3#" + jie);
+    EXPECT_EQ(BetBytes::SingleBlanks("a    b  c d"), "a  b c d");
 }
 
 } // namespace

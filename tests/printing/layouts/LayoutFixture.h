@@ -10,8 +10,12 @@
 
 #include <ostream>
 
-// Readable failure output for compared page calls.
+// Readable failure output for compared page calls (the test support library has its own).
+#if __has_include("TestSupport.h")
+#include "TestSupport.h"
+#else
 inline void PrintTo(const QString &text, std::ostream *os) { *os << text.toStdString(); }
+#endif
 
 class TIniTextLayout : public IBillLayout
 {
@@ -81,9 +85,13 @@ public:
     }
     int TextWidth(const QString &text) override { return int(text.size()) * 10; }
     int PageWidth() override { return PageWidthDots; }
+    void SetPageLength(int mm) override { Calls << QStringLiteral("page length %1").arg(mm); }
+    int TextHeight(const QString &) override { return TextHeightDots; }
+    double DotsToMM(int dots) override { return dots / 8.0; }
 
     QStringList Calls;
     int PageWidthDots = 10000;
+    int TextHeightDots = 24; // 3 mm
 
 private:
     QString Brush() const { return m_black ? QStringLiteral("black") : QStringLiteral("clear"); }

@@ -281,6 +281,42 @@ TEST(PrintFactoryTest, RulesInOrder)
         EXPECT_EQ(choice.GameTag, QString::fromUtf8(c.tag));
         EXPECT_EQ(choice.PickCount, c.picks);
     }
+}
+
+// A class registered for a rule is built with the rule's game tag and pick count; a class taken out
+// again, or one that no family registered, gives null.
+TEST(PrintFactoryTest, CreatesRegisteredClasses)
+{
+    struct TPickType : TProbeType {
+        int Picks = 0;
+    };
+    const TPrintTypeCreator probe = [](const TPrintTypeChoice &choice) {
+        auto type = std::make_unique<TPickType>();
+        type->Picks = choice.PickCount;
+        type->SetGameTag(QStringLiteral("ctor"));
+        return type;
+    };
+    const TPrintTypeCreator oldSzc = TPrintFactory::RegisterPrintType(QStringLiteral("TSzcPrint"), probe);
+    const TPrintTypeCreator old11x5 = TPrintFactory::RegisterPrintType(QStringLiteral("T11x5Print"), probe);
+    const TPrintTypeCreator oldBjdc = TPrintFactory::RegisterPrintType(QStringLiteral("TPrintBjDC"), probe);
+
+    auto digits = TPrintFactory::CreatePrintType(QStringLiteral("全国"), QStringLiteral("体彩排列3"));
+    ASSERT_NE(digits, nullptr);
+    EXPECT_EQ(digits->GameTag(), QStringLiteral("排3"));
+    auto picks = TPrintFactory::CreatePrintType(QStringLiteral("全国"), QStringLiteral("广东11选5-任选6"));
+    ASSERT_NE(picks, nullptr);
+    EXPECT_EQ(static_cast<TPickType &>(*picks).Picks, 6);
+    auto match = TPrintFactory::CreatePrintType(QStringLiteral("全国"), QStringLiteral("北京单场"));
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(match->GameTag(), QStringLiteral("ctor")); // no tag from the rules: the class keeps its own
+
+    EXPECT_TRUE(TPrintFactory::RegisterPrintType(QStringLiteral("TPrintBjDC"), nullptr));
+    EXPECT_FALSE(TPrintFactory::IsPrintTypeRegistered(QStringLiteral("TPrintBjDC")));
+    EXPECT_EQ(TPrintFactory::CreatePrintType(QStringLiteral("全国"), QStringLiteral("北京单场")), nullptr);
+
+    TPrintFactory::RegisterPrintType(QStringLiteral("TSzcPrint"), oldSzc);
+    TPrintFactory::RegisterPrintType(QStringLiteral("T11x5Print"), old11x5);
+    TPrintFactory::RegisterPrintType(QStringLiteral("TPrintBjDC"), oldBjdc);
     EXPECT_EQ(TPrintFactory::CreatePrintType(QStringLiteral("全国"), QStringLiteral("时时彩")), nullptr);
 }
 

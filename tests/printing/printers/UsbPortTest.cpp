@@ -38,6 +38,20 @@ struct TDevicePathGuard
     }
 };
 
+// A FIFO the test made, taken in place of the printer device.
+struct TFifoSink : TDevicePathGuard
+{
+    TFifoSink()
+        : Path(Dir.filePath(QStringLiteral("lp0")))
+        , Made(::mkfifo(Path.toLocal8Bit().constData(), 0600) == 0)
+    {
+        TPrtWrite::SetTestSink(Path);
+    }
+    QTemporaryDir Dir;
+    const QString Path;
+    const bool Made;
+};
+
 } // namespace
 
 TEST(UsbPort, KeyAndIdentityTextsStayTheSameAcrossReplugging)
@@ -121,11 +135,9 @@ TEST(PrtWrite, RefusesRegularFilesLinksAndOtherDevices)
 
 TEST(PrtWrite, JobWithoutUsbPrinterGoesThroughTheDevicePathAndEndsWithTheCut)
 {
-    TDevicePathGuard guard;
-    QTemporaryDir dir;
-    const QString fifo = dir.filePath(QStringLiteral("lp0"));
-    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
-    TPrtWrite::SetTestSink(fifo);
+    TFifoSink sink;
+    ASSERT_TRUE(sink.Made);
+    const QString &fifo = sink.Path;
     PrinterDevicePath = fifo;
 
     // The printer's side: reads everything until the job closes its end.
@@ -189,4 +201,24 @@ TEST(UsbPort, SendUsbBytesWritesOnceAndClosesOrReportsNoPrinter)
     // Addressed by identity, the libusb port sends nothing when the detected printer is not there.
     TLibUsbPort other(QStringLiteral("USB\\VID_FFFF&PID_FFFF\\absent"));
     EXPECT_FALSE(SendUsbBytes(other, setUp));
+}
+
+TEST(PrtWrite, APrinterThatStopsTakingBytesEndsTheWriteAtItsTimeOut)
+{
+    TFifoSink sink;
+    ASSERT_TRUE(sink.Made);
+    const QString &fifo = sink.Path;
+    // A reader that never reads: the FIFO takes what its buffer holds, then nothing.
+    const int readEnd = ::open(fifo.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(readEnd, 0);
+    const int capacity = ::fcntl(readEnd, F_GETPIPE_SZ);
+    ASSERT_GT(capacity, 0);
+
+    TPrtWrite w;
+    w.TimeoutMs = 20;
+    ASSERT_TRUE(w.Open(fifo));
+    const QByteArray page(capacity + 4096, '\x55');
+    EXPECT_EQ(w.Write(page.constData(), static_cast<int>(page.size())), capacity); // the part it took
+    EXPECT_EQ(w.Write(page.constData(), 16), -1);                                  // nothing taken
+    ::close(readEnd);
 }
