@@ -3,6 +3,8 @@
 #include "FilterFactory.h"
 #include "Filter_Comm.h"
 #include "Filter_CommFz.h"
+#include "Filter_HitFB.h"
+#include "Filter_SupMT.h"
 
 namespace {
 
@@ -22,4 +24,6 @@ void RegisterConditionFilters()
     TFilterFactory::RegisterClass(TCodeCountFilter::KindName(2), Make<TSeqCodeCountFilter>);
     TFilterFactory::RegisterClass(TCodeCountFilter::KindName(3), Make<TCodeMissFilter>);
     TFilterFactory::RegisterClass(TCodeCountFilter::KindName(4), Make<TDisperseFilter>);
+    TFilterFactory::RegisterClass(TSupMTFilter::FilterName(), Make<TSupMTFilter>);
+    TFilterFactory::RegisterClass(THitFBFilter::FilterName(), Make<THitFBFilter>);
 }
