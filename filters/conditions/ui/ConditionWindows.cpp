@@ -2,6 +2,7 @@
 
 #include "frmFltBase.h"
 #include "frmFltCommFz.h"
+#include "frmFltHitFB.h"
 
 void RegisterConditionWindows()
 {
@@ -9,4 +10,5 @@ void RegisterConditionWindows()
     // Each advanced filter's window goes here, one line each:
     //   RegisterFilterWindow(display name, [](const TFilter &) { return std::make_unique<window class>(); });
     RegisterCommFzWindows();
+    RegisterHitFBWindow();
 }
