@@ -3,6 +3,7 @@
 // every filter in one plan, each under an own tolerance of 0-99 so that no line stops early. Then
 // a history-bound filter judged at issue after issue, as validation and the assistants run it.
 #include "BenchBets.h"
+#include "BenchMediaConditions.h"
 #include "CommFilterBase.h"
 #include "ConditionFilters.h"
 #include "FilterFactory.h"
@@ -31,6 +32,8 @@ const std::pair<const char16_t *, const char16_t *> kTypicalLines[] = {
     {u"遗漏总值过滤", u"E|0-99\r\nK|YYYYYYY:号码遗漏总值:30-80"},
     {u"散度偏度过滤", u"E|0-99\r\nK|YYYYYYY:号码偏度:0-5"},
     {u"常用过滤", u"号码和值:70-150;"},
+    {u"超级媒体过滤", BenchMedia::SupMediaCondition()},
+    {u"分组分布过滤", BenchMedia::GroupDistributionCondition()},
 };
 
 // Draws of 七乐彩 in memory: Count random draws of 7 from 1..30, issues 2001001 on.
