@@ -3,11 +3,11 @@
 // every filter in one plan, each under an own tolerance of 0-99 so that no line stops early. Then
 // a history-bound filter judged at issue after issue, as validation and the assistants run it.
 #include "BenchBets.h"
+#include "BenchFilterPass.h"
 #include "BenchMediaConditions.h"
 #include "CommFilterBase.h"
 #include "ConditionFilters.h"
 #include "FilterFactory.h"
-#include "FilterPass.h"
 #include "Filter_CommFz.h"
 
 #include <QTemporaryDir>
@@ -83,17 +83,7 @@ void RunPlan(benchmark::State &state, TFilterFactory &set)
         state.SkipWithError("the plan does not prepare");
         return;
     }
-    const QString kept = dir.filePath(QStringLiteral("kept.vqm"));
-    const QString removed = dir.filePath(QStringLiteral("removed.vqm"));
-    TFilterPassResult result;
-    for (auto _ : state) {
-        if (!FilterBetFile(set, source, kept, removed, result)) {
-            state.SkipWithError(qPrintable(result.Error));
-            return;
-        }
-    }
-    state.counters["bets/s"] = benchmark::Counter(double(kAllBets) * state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["kept"] = double(result.Kept);
+    RunFilterPasses(state, set, source, kAllBets);
 }
 
 void AddTypicalLine(TFilterFactory &set, const QString &name, const QString &condition)

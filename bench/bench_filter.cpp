@@ -2,9 +2,9 @@
 // bet of 7 from 30 read from a bet file, kept and removed bets written to their files: one filter
 // run as the main window does it.
 #include "BenchBets.h"
+#include "BenchFilterPass.h"
 #include "ConditionFilters.h"
 #include "FilterFactory.h"
-#include "FilterPass.h"
 #include "Filter_Comm.h"
 
 #include <QTemporaryDir>
@@ -39,18 +39,7 @@ void BM_Filter_Common(benchmark::State &state)
     if (!set.PrepareAll(context))
         qFatal("the common filter does not prepare");
 
-    const QString kept = dir.filePath(QStringLiteral("kept.vqm"));
-    const QString removed = dir.filePath(QStringLiteral("removed.vqm"));
-    TFilterPassResult result;
-    for (auto _ : state) {
-        if (!FilterBetFile(set, source, kept, removed, result)) {
-            state.SkipWithError(qPrintable(result.Error));
-            return;
-        }
-    }
-    state.counters["bets/s"] = benchmark::Counter(double(kAllBets) * state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["kept"] = double(result.Kept);
-    state.counters["removed"] = double(result.Removed);
+    RunFilterPasses(state, set, source, kAllBets);
 }
 BENCHMARK(BM_Filter_Common)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,9 @@
 #include "MainSetup.h"
 #include "frmFltErrAssistant.h"
 #include "ProductInfo.h"
+#include "TextCodec.h"
+#include "qzBasePrintForm.h"
+#include "qzPrtCode.h"
 #include "ShellHooks.h"
 #include "SplashForm.h"
 #include "dtmdlSkin.h"
@@ -44,6 +47,12 @@ int main(int argc, char *argv[])
     InstallStatisticsServices();
     // The sample dialog and the tolerance assistant the condition windows call.
     InstallFltAssistants();
+    // The output window's slip printer: the printing library's print window, which returns when
+    // the user closes it. The library takes GBK texts.
+    TfrmPrintBase::SetSlipPrinter([](const QString &kind, const QString &play, const QString &lines) {
+        qzPrtCode(TextCodec::EncodeGbk(kind).constData(), TextCodec::EncodeGbk(play).constData(),
+                  TextCodec::EncodeGbk(lines).constData());
+    });
 
     // The splash stays up while everything below runs and closes itself once the loop runs.
     QPointer<TfrmSplash> splash = new TfrmSplash;

@@ -72,6 +72,10 @@ public:
     {
         m_printer.BoldTextMM(text, size, x, y);
     }
+    void VerticalText(const QString &text, int size, double x, double length) override
+    {
+        m_printer.DrawVerticalText(text, size, x, length);
+    }
     int TextWidth(const QString &text) override { return m_printer.TextWidth(text); }
     int PageWidth() override { return m_printer.PageWidth; }
     void SetPageLength(int mm) override { m_printer.SetPageLength(mm); }

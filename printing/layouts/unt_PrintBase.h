@@ -54,6 +54,8 @@ public:
     // Text centred within width from left, its top at top.
     virtual void CenteredText(const QString &text, int size, double top, double width, double left) = 0;
     virtual void BoldText(const QString &text, int size, double x, double y) = 0;
+    // Text turned by -90 degrees at x, centred along length mm from the top (0: the page height).
+    virtual void VerticalText(const QString &text, int size, double x, double length) = 0;
     // Width of text in the current font and the page width, both in dots.
     virtual int TextWidth(const QString &text) = 0;
     virtual int PageWidth() = 0;

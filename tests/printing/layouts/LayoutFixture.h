@@ -83,6 +83,10 @@ public:
     {
         Calls << QStringLiteral("bold %1pt %2,%3: %4").arg(size).arg(x).arg(y).arg(text);
     }
+    void VerticalText(const QString &text, int size, double x, double length) override
+    {
+        Calls << QStringLiteral("vertical %1pt x %2 length %3: %4").arg(size).arg(x).arg(length).arg(text);
+    }
     int TextWidth(const QString &text) override { return int(text.size()) * 10; }
     int PageWidth() override { return PageWidthDots; }
     void SetPageLength(int mm) override { Calls << QStringLiteral("page length %1").arg(mm); }

@@ -1,0 +1,70 @@
+#pragma once
+// The print window's working half: the two bet lists and their views, the settings stores the
+// window reads and writes, and the loading of bet files into the lists. The print window
+// (TfrmLotBillPrinter) adds the province, lottery and printer choices and the thermal printer.
+
+#include "FileBaseForm.h"
+#include "PrintChoices.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace Ui {
+class frmLotBillPrinter;
+}
+class QTreeWidget;
+class TDbUserIni;
+class TDbUserIniFile;
+struct TLBillInfo;
+
+class TfrmBaseVerArora : public TfrmFileBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmBaseVerArora(QWidget *parent = nullptr);
+    ~TfrmBaseVerArora() override;
+
+    // The slots, in their order.
+    virtual void FillLists() = 0;
+    virtual void LoadUserChoices() = 0;
+    virtual void SaveUserChoices() = 0;
+    // After every change of the lists: the layout record again, the print marks cleared, both
+    // views refilled.
+    virtual void RefreshLists();
+    // Of the lottery combo's text when Name is empty.
+    virtual int GameKindOf(const QString &name = QString()) = 0;
+    virtual void GetLotteryInfo(TPrintLotteryInfo &info) = 0;
+    virtual void GetBillInfo(TLBillInfo &info) = 0;
+    virtual void PausePrint() {}
+    virtual void CancelPrint() {}
+
+    // Reads one bet file with the reader of Info's game kind into Singles and Multiples; False
+    // when the name is empty or the file does not exist.
+    bool LoadBetFile(const TPrintLotteryInfo &info, const QString &fileName, bool refresh, int filterIndex);
+    // Every file of Names (one per line) added together; files that give nothing are skipped.
+    void LoadBetFiles(const QString &names, int filterIndex);
+    // " 1=bet" rows of List into View, on its first row.
+    void ShowBetList(const QStringList &list, QTreeWidget *view);
+
+    QStringList Singles;
+    QStringList Multiples;
+    QStringList SingleMarks;
+    QStringList MultipleMarks;
+    TPrintLotteryInfo LotteryInfo;
+    QString LoadedFileName;
+    QString CombineFile;
+
+    static const QString &NoBetReadText(); // the status after a load that gave no bet
+
+protected:
+    void ShowStatus(const QString &text);
+
+    std::unique_ptr<Ui::frmLotBillPrinter> ui;
+    std::unique_ptr<TDbUserIni> PrtSettings;
+    std::unique_ptr<TDbUserIniFile> WindowSettings;
+    std::unique_ptr<TDbUserIniFile> BillLayout;
+
+private:
+    class QLabel *m_status = nullptr;
+};

@@ -1,0 +1,340 @@
+#include "LotBillPrinterForm.h"
+#include "ui_LotBillPrinterForm.h"
+
+#include "CommandGuard.h"
+#include "DbUserIni.h"
+#include "FileIO.h"
+#include "PrinterUtils.h"
+#include "TextCodec.h"
+#include "qzUtils.h"
+#include "unt_ShareFunc.h"
+#include "unt_Share_LotteryPrint.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonObject>
+#include <QPrinterInfo>
+#include <QSignalBlocker>
+
+namespace {
+
+TfrmLotBillPrinter::TDeviceSourceFactory g_deviceSources;
+TfrmLotBillPrinter::TWelcomePagePrinter g_welcomePage;
+TfrmLotBillPrinter::TPrintConfigDialog g_printConfig;
+
+const QString kUser = QStringLiteral("User");
+
+QString CommaText(const QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items.join(u',');
+}
+
+void SetChoices(QComboBox *box, const QString &commaText)
+{
+    box->clear();
+    if (!commaText.isEmpty())
+        box->addItems(commaText.split(u','));
+}
+
+} // namespace
+
+void TfrmLotBillPrinter::SetDeviceSourceFactory(TDeviceSourceFactory factory)
+{
+    g_deviceSources = std::move(factory);
+}
+
+void TfrmLotBillPrinter::SetWelcomePagePrinter(TWelcomePagePrinter printer)
+{
+    g_welcomePage = std::move(printer);
+}
+
+void TfrmLotBillPrinter::SetPrintConfigDialog(TPrintConfigDialog dialog)
+{
+    g_printConfig = std::move(dialog);
+}
+
+TfrmLotBillPrinter::TfrmLotBillPrinter(QWidget *parent)
+    : TfrmBaseVerArora(parent),
+      m_lotteryList(PrtSettings->GetIniFile(QStringLiteral("data/Lottery.ini"))),
+      m_layoutIndex(PrtSettings->GetIniFile(QStringLiteral("data/PrtCfgFile.ini"))),
+      m_printerTable(PrtSettings->GetIniFile(QStringLiteral("xp80.ini"))),
+      m_watcher(std::make_unique<TXPrinter80mm>(g_deviceSources ? g_deviceSources() : nullptr)),
+      m_actions(std::make_unique<TWatcherDetectActions>(*m_watcher,
+                                                        [](bool is80mm) {
+                                                            if (g_welcomePage)
+                                                                g_welcomePage(is80mm);
+                                                        })),
+      m_records(*m_actions)
+{
+    setObjectName(QStringLiteral("frmLotBillPrinter"));
+    ui->btn1->hide();
+    ui->pageDFS->setCurrentIndex(WindowSettings->ReadInteger(kUser, QStringLiteral("pageDFS.ActivePageIndex"), 0));
+
+    connect(ui->cbxProvince, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { cbxProvinceChange(); }); });
+    connect(ui->cbxCPType, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { cbxCPTypeChange(); }); });
+    connect(ui->cbbprt, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { cbbprtChange(); }); });
+    connect(ui->pageDFS, &QTabWidget::currentChanged, this, [this] { RunGuarded([this] { pageDFSChange(); }); });
+    connect(ui->btn1, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSupConfigClick(); }); });
+
+    // The thermal printer: one that is attached already is reported while the window is made.
+    m_watcher->SetSettings(m_printerTable.get());
+    m_watcher->SetCallback([this](const QString &key, bool is80mm, const QString &identity, const QString &path) {
+        RunGuarded([&] { PrinterDetected(key, is80mm, identity, path); });
+    });
+}
+
+TfrmLotBillPrinter::~TfrmLotBillPrinter()
+{
+    if (!TempBetFile.isEmpty() && QFile::exists(TempBetFile))
+        QFile::remove(TempBetFile);
+    // The watcher reads the printer table: the members go in the reverse of their order.
+}
+
+void TfrmLotBillPrinter::SetLotteryCode(const QString &text)
+{
+    LotteryCode = text;
+    ui->btn1->show();
+}
+
+void TfrmLotBillPrinter::SetBetText(const QString &text)
+{
+    BetText = text;
+    TempBetFile = AppDataTempFile(QStringLiteral("tmp.txt"));
+    FileIO::WriteTextGbk(TempBetFile, TextCodec::JoinLinesCrLf(TextCodec::SplitLines(text)));
+}
+
+void TfrmLotBillPrinter::SetPlayCode(const QString &text)
+{
+    PlayCode = text;
+}
+
+void TfrmLotBillPrinter::showEvent(QShowEvent *event)
+{
+    TfrmBaseVerArora::showEvent(event);
+    if (m_filled)
+        return;
+    m_filled = true;
+    RunGuarded([this] {
+        FillLists();
+        LoadUserChoices();
+        RefreshPrinterList();
+    });
+    WindowShown = true;
+}
+
+void TfrmLotBillPrinter::done(int result)
+{
+    if (!m_saved) {
+        m_saved = true;
+        RunGuarded([this] { SaveUserChoices(); });
+    }
+    TfrmBaseVerArora::done(result);
+}
+
+void TfrmLotBillPrinter::FillLists()
+{
+    {
+        const QSignalBlocker block(ui->cbxPausePage);
+        ui->cbxPausePage->clear();
+        ui->cbxPausePage->addItems(QStringLiteral("1,2,5,10,20,50,100,200").split(u','));
+        ui->cbxPausePage->setCurrentIndex(3);
+    }
+    bool groupPlayNote = false;
+    const QStringList provinces = TPrintChoices::ProvincesOfCode(LotteryCode, BetText, *m_lotteryList, &groupPlayNote);
+    {
+        const QSignalBlocker block(ui->cbxProvince);
+        ui->cbxProvince->clear();
+        ui->cbxProvince->addItems(provinces);
+    }
+    if (groupPlayNote)
+        TShareFunc::ShowInfo(TPrintChoices::GroupPlayNoteText(), this);
+}
+
+void TfrmLotBillPrinter::LoadUserChoices()
+{
+    int province = std::max(0, WindowSettings->ReadInteger(kUser, QStringLiteral("cbxProvince"), 0));
+    if (province >= ui->cbxProvince->count())
+        province = 0;
+    {
+        const QSignalBlocker block(ui->cbxProvince);
+        ui->cbxProvince->setCurrentIndex(province);
+    }
+    cbxProvinceChange();
+    const QString pause = WindowSettings->ReadString(kUser, QStringLiteral("PausePage"), QStringLiteral("10"));
+    ui->cbxPausePage->setCurrentIndex(ui->cbxPausePage->findText(pause));
+}
+
+void TfrmLotBillPrinter::SaveUserChoices()
+{
+    WindowSettings->WriteInteger(kUser, QStringLiteral("cbxProvince"), ui->cbxProvince->currentIndex());
+    WindowSettings->WriteInteger(kUser, QStringLiteral("cbxCPType"), ui->cbxCPType->currentIndex());
+    WindowSettings->WriteString(kUser, QStringLiteral("PausePage"), ui->cbxPausePage->currentText());
+}
+
+void TfrmLotBillPrinter::cbxProvinceChange()
+{
+    const QStringList lotteries =
+        TPrintChoices::LotteriesOfCode(LotteryCode, PlayCode, ui->cbxProvince->currentText(), *m_lotteryList);
+    if (TPrintChoices::MatchesOnly(LotteryCode)) {
+        ui->Label8->hide();
+        ui->cbbMul->hide();
+        ui->lbl1->hide();
+        ui->pageDFS->setTabVisible(ui->pageDFS->indexOf(ui->TabSheet3), false);
+        ui->splitter->setSizes({0, 1});
+    }
+    {
+        const QSignalBlocker block(ui->cbxCPType);
+        ui->cbxCPType->clear();
+        ui->cbxCPType->addItems(lotteries);
+        const int stored = WindowSettings->ReadInteger(kUser, QStringLiteral("cbxCPType"), 0);
+        ui->cbxCPType->setCurrentIndex(stored < ui->cbxCPType->count() ? std::max(0, stored) : 0);
+    }
+    cbxCPTypeChange();
+}
+
+void TfrmLotBillPrinter::cbxCPTypeChange()
+{
+    GetLotteryInfo(LotteryInfo);
+    GetBillInfo(CurBillInfo);
+    if (!TempBetFile.isEmpty() && QFile::exists(TempBetFile)) {
+        // The caller's bets are read again as a standard bet file for the lottery now chosen.
+        LoadBetFiles(TempBetFile, 1);
+    } else {
+        Singles.clear();
+        Multiples.clear();
+        RefreshLists();
+    }
+    ApplyBillExtras();
+    RefreshPrinterList();
+    ShowGameTips();
+}
+
+void TfrmLotBillPrinter::RefreshLists()
+{
+    TfrmBaseVerArora::RefreshLists();
+    ui->lblTotalNum->setText(QStringLiteral("(共%1注)").arg(Singles.size() + Multiples.size()));
+    const QSignalBlocker block(ui->pageDFS);
+    const bool multiplesOnly = Singles.isEmpty() && !Multiples.isEmpty();
+    ui->pageDFS->setCurrentWidget(multiplesOnly ? ui->TabSheet4 : ui->TabSheet3);
+}
+
+int TfrmLotBillPrinter::GameKindOf(const QString &name)
+{
+    return TPrintChoices::GameKindOf(name.isEmpty() ? ui->cbxCPType->currentText() : name);
+}
+
+void TfrmLotBillPrinter::GetLotteryInfo(TPrintLotteryInfo &info)
+{
+    info = TPrintChoices::LotteryInfoOf(*m_lotteryList, ui->cbxProvince->currentText(), ui->cbxCPType->currentText());
+}
+
+void TfrmLotBillPrinter::GetBillInfo(TLBillInfo &info)
+{
+    // The first bet shown decides the football pools' ticket.
+    const QTreeWidget *view = ui->lstDSResult->topLevelItemCount() > 0 ? ui->lstDSResult : ui->lstFSResult;
+    const QString firstBet = view->topLevelItemCount() > 0 ? view->topLevelItem(0)->text(1) : QString();
+    const QString name = TPrintChoices::LayoutNameOf(*m_layoutIndex, ui->cbxProvince->currentText(),
+                                                     ui->cbxCPType->currentText(), firstBet);
+    info = LoadBillInfo(*PrtSettings, name);
+}
+
+void TfrmLotBillPrinter::ApplyBillExtras()
+{
+    if (CommaText(ui->cbbMul) != CurBillInfo.XMul)
+        SetChoices(ui->cbbMul, CurBillInfo.XMul);
+    ui->cbbMul->setCurrentIndex(ui->cbbMul->count() > 0 ? 0 : -1);
+
+    const QJsonValue mulIssue = CurBillInfo.XExt.value(QStringLiteral("mulissue"));
+    SetChoices(ui->cbbMulIssue, mulIssue.isString() ? mulIssue.toString() : QString());
+    const bool issues = ui->cbbMulIssue->count() > 0;
+    ui->cbbMulIssue->setVisible(issues);
+    ui->Label1->setVisible(issues);
+    ui->Label2->setVisible(issues);
+    ui->cbbMulIssue->setCurrentIndex(issues ? 0 : -1);
+    ui->chckbxext->setVisible(CurBillInfo.XExt.value(QStringLiteral("append")).toBool(false));
+}
+
+void TfrmLotBillPrinter::RefreshPrinterList()
+{
+    const QString shown = ui->cbbprt->currentText();
+    const QSignalBlocker block(ui->cbbprt);
+    ui->cbbprt->clear();
+    ui->cbbprt->addItem(ThermalPrinterCaption());
+    for (const QString &name : QPrinterInfo::availablePrinterNames()) {
+        if (IsPrinterListed(name))
+            ui->cbbprt->addItem(name);
+    }
+    const int index = ui->cbbprt->findText(WindowSettings->ReadString(kUser, QStringLiteral("Printer.Name"), shown));
+    ui->cbbprt->setCurrentIndex(std::max(0, index));
+}
+
+void TfrmLotBillPrinter::cbbprtChange()
+{
+    WindowSettings->WriteString(kUser, QStringLiteral("Printer.Name"), ui->cbbprt->currentText());
+}
+
+bool TfrmLotBillPrinter::ThermalSelected() const
+{
+    return ui->cbbprt->currentIndex() == 0;
+}
+
+bool TfrmLotBillPrinter::Is80mm() const
+{
+    return !UserIni || UserIni->ReadInteger(kUser, QStringLiteral("xp.ver"), 0) != 1;
+}
+
+void TfrmLotBillPrinter::ShowGameTips()
+{
+    if (!WindowShown)
+        return;
+    const QString lottery = ui->cbxCPType->currentText();
+    if (lottery == QStringLiteral("竞彩足球"))
+        ShowRememberedTip(QStringLiteral("支持玩法及串方式可以查看下“投注单说明”!"));
+    else if (lottery == QStringLiteral("足球9场彩票"))
+        ShowRememberedTip(QStringLiteral("足彩任选九场，彩票终端机只支持每张3注的投注单读取!"));
+}
+
+void TfrmLotBillPrinter::pageDFSChange()
+{
+    static const char *const captions[] = {"打印单式", "打印复式", "打印号码"};
+    const int tab = ui->pageDFS->currentIndex();
+    if (tab >= 0 && tab < 3)
+        ui->btnPrint->setText(QString::fromUtf8(captions[tab]));
+    WindowSettings->WriteInteger(kUser, QStringLiteral("pageDFS.ActivePageIndex"), tab);
+    if (WindowShown)
+        ShowRememberedTip(QStringLiteral("建议激活“彩票终端机”\r\n\r\n“F1:售票确认金额设置:\"?\"元（最大不能超过？元）”"
+                                         "\r\n\r\n比如设置10元，防止投注单放入方向倾斜时出现多倍投注。"));
+}
+
+void TfrmLotBillPrinter::btnSupConfigClick()
+{
+    GetBillInfo(CurBillInfo);
+    BillLayout.reset();
+    if (PrtSettings->Exists(CurBillInfo.FileName))
+        BillLayout = PrtSettings->GetIniFile(CurBillInfo.FileName);
+    else
+        TShareFunc::ShowInfo(QStringLiteral("对不起，打印信息文件丢失！\r\n") + CurBillInfo.FileName, this);
+    if (g_printConfig)
+        g_printConfig(*this, BillLayout.get());
+}
+
+void TfrmLotBillPrinter::PrinterDetected(const QString &key, bool is80mm, const QString &identity,
+                                         const QString &path)
+{
+    const std::lock_guard<std::recursive_mutex> lock(m_detectLock);
+    if (!path.isEmpty()) {
+        PrinterDevicePath = path;
+        if (ui->cbbprt->count() > 0)
+            ui->cbbprt->setItemText(0, ThermalPrinterCaption());
+        // A running job may be using the printers: the list is refreshed only while none runs.
+        if (!PrintBusy)
+            RefreshPrinterList();
+    }
+    if (UserIni)
+        m_records.Report(*UserIni, key, is80mm, identity, QDateTime::currentDateTime());
+    else
+        m_records.DetectedPrinterKey = key;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The print window of the printing library: the caller's bets, the province and lottery that choose
+// the ticket layout, the printer (the USB thermal ticket printer or a desktop printer) and the
+// thermal printer's detection with its set-up, first page and cut.
+
+#include "BaseVerAroraForm.h"
+#include "ThermalPrinterRecords.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class IUsbDeviceSource;
+class TXPrinter80mm;
+
+class TfrmLotBillPrinter : public TfrmBaseVerArora
+{
+    Q_OBJECT
+public:
+    explicit TfrmLotBillPrinter(QWidget *parent = nullptr);
+    ~TfrmLotBillPrinter() override;
+
+    void SetLotteryCode(const QString &text);
+    // Writes the bets handed over into the window's own work file, read again for every lottery.
+    void SetBetText(const QString &text);
+    void SetPlayCode(const QString &text);
+
+    void FillLists() override;
+    void LoadUserChoices() override;
+    void SaveUserChoices() override;
+    void RefreshLists() override;
+    int GameKindOf(const QString &name = QString()) override;
+    void GetLotteryInfo(TPrintLotteryInfo &info) override;
+    void GetBillInfo(TLBillInfo &info) override;
+
+    // The detection's report (VID/PID text, 80 mm paper, identity text, device path).
+    void PrinterDetected(const QString &key, bool is80mm, const QString &identity, const QString &path);
+    bool IsPrinterListed(const QString &name) const { return TPrintChoices::IsPrinterListed(name); }
+    bool ThermalSelected() const;
+    bool Is80mm() const;
+    QString ThermalPrinterCaption() const { return TPrintChoices::ThermalPrinterCaption(); }
+    void RefreshPrinterList();
+    void ApplyBillExtras();
+    void ShowGameTips();
+
+    QString LotteryCode;
+    QString PlayCode;
+    QString BetText;
+    QString TempBetFile;
+    QString PrinterName;
+    bool PrintBusy = false;
+    bool WindowShown = false;
+    const QString &DetectedPrinterKey() const { return m_records.DetectedPrinterKey; }
+
+    // Where the thermal printer is looked for (tests give their own devices; null: libusb's).
+    using TDeviceSourceFactory = std::function<std::unique_ptr<IUsbDeviceSource>()>;
+    static void SetDeviceSourceFactory(TDeviceSourceFactory factory);
+    // The first page a newly set-up thermal printer gets; the print jobs install it.
+    using TWelcomePagePrinter = std::function<void(bool is80mm)>;
+    static void SetWelcomePagePrinter(TWelcomePagePrinter printer);
+    // The printer and layout settings dialog behind the settings button, given the window and the
+    // layout file it opened (null when the store lacks it).
+    using TPrintConfigDialog = std::function<void(TfrmLotBillPrinter &window, TDbUserIniFile *layout)>;
+    static void SetPrintConfigDialog(TPrintConfigDialog dialog);
+
+    TXPrinter80mm &PrinterWatcher() { return *m_watcher; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
+    void cbxProvinceChange();
+    void cbxCPTypeChange();
+    void cbbprtChange();
+    void pageDFSChange();
+    void btnSupConfigClick();
+
+    std::recursive_mutex m_detectLock;
+    std::unique_ptr<TDbUserIniFile> m_lotteryList;
+    std::unique_ptr<TDbUserIniFile> m_layoutIndex;
+    std::unique_ptr<TDbUserIniFile> m_printerTable;
+    std::unique_ptr<TXPrinter80mm> m_watcher;
+    std::unique_ptr<IPrinterDetectActions> m_actions;
+    TThermalPrinterRecords m_records;
+    bool m_filled = false;
+    bool m_saved = false;
+};

@@ -1,0 +1,165 @@
+// The printing library as the main program meets it: loaded into a host that has its own copy of
+// the support library, called through its one export, from a program folder of its own.
+
+#include "PrintingPack.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <dlfcn.h>
+
+namespace {
+
+const char *const kHostSwitch = "--qzprt-host";
+
+QStringList Rows(const QWidget *window, const char *name)
+{
+    QStringList rows;
+    if (const auto *view = window->findChild<const QTreeWidget *>(QString::fromLatin1(name))) {
+        for (int i = 0; i < view->topLevelItemCount(); ++i)
+            rows << view->topLevelItem(i)->text(1);
+    } else {
+        rows << QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
+    }
+    return rows;
+}
+
+// Work files of the print window left in the data folder.
+QStringList WorkFiles(const QString &dataHome)
+{
+    QStringList found;
+    QDirIterator it(dataHome, {QStringLiteral("*tmp.txt")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found;
+}
+
+} // namespace
+
+// Runs in the copy inside the temporary program folder.
+class ExportHostSide : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theExportShowsTheBetsAndReturnsWhenTheWindowCloses()
+    {
+        const QString cwd = QDir::currentPath();
+        const QByteArray path = QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/libqzprt.so"));
+        void *lib = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+        QVERIFY2(lib, dlerror());
+        using TExport = void (*)(const char *, const char *, const char *);
+        auto qzPrtCode = reinterpret_cast<TExport>(dlsym(lib, "qzPrtCode"));
+        QVERIFY(qzPrtCode);
+
+        QString seenClass;
+        QStringList singles;
+        QStringList multiples;
+        QStringList workFilesOpen;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll.stop();
+            seenClass = QString::fromLatin1(dialog->metaObject()->className());
+            singles = Rows(dialog, "lstDSResult");
+            multiples = Rows(dialog, "lstFSResult");
+            workFilesOpen = WorkFiles(qEnvironmentVariable("XDG_DATA_HOME"));
+            dialog->reject();
+        });
+        poll.start();
+        // GBK text, as the main program hands it over.
+        qzPrtCode("vqm", "", "01 02 03 04 05 06 07\r\n01 02 03 04 05 06 07 08\r\n");
+        poll.stop();
+
+        QCOMPARE(seenClass, QStringLiteral("TfrmLotBillPrinter"));
+        QCOMPARE(singles, QStringList{QStringLiteral("01 02 03 04 05 06 07")});
+        QCOMPARE(multiples, QStringList{QStringLiteral("01 02 03 04 05 06 07 08")});
+        QCOMPARE(workFilesOpen.size(), 1);
+        QCOMPARE(WorkFiles(qEnvironmentVariable("XDG_DATA_HOME")), QStringList());
+        QCOMPARE(QDir::currentPath(), cwd);
+        // The choices the window saved went to the user store beside the host.
+        QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/qzprt.user.v1")));
+        // A second call works on the same start-up.
+        poll.start();
+        seenClass.clear();
+        qzPrtCode("vqm", nullptr, nullptr);
+        QCOMPARE(seenClass, QStringLiteral("TfrmLotBillPrinter"));
+        QCOMPARE(singles, QStringList());
+    }
+};
+
+class ExportHostTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theLibraryDefinesOnlyItsExport()
+    {
+        QProcess nm;
+        nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(QZPRT_LIBRARY)});
+        QVERIFY(nm.waitForFinished(30000));
+        QCOMPARE(nm.exitCode(), 0);
+        QStringList names;
+        for (const QByteArray &line : nm.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() >= 3)
+                names << QString::fromLatin1(fields.last());
+        }
+        QCOMPARE(names, QStringList{QStringLiteral("qzPrtCode")});
+    }
+
+    void aHostLoadsTheLibraryAndCallsItsExport()
+    {
+        QTemporaryDir program;
+        QTemporaryDir data;
+        QTemporaryDir user;
+        QVERIFY(program.isValid() && data.isValid() && user.isValid());
+        const QString host = program.filePath(QStringLiteral("host"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), host));
+        QVERIFY(QFile::setPermissions(host, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QFile::copy(QStringLiteral(QZPRT_LIBRARY), program.filePath(QStringLiteral("libqzprt.so"))));
+        QString error;
+        QVERIFY2(PackPrintingSources(QStringLiteral(VQM_SOURCE_DIR "/tests/fixtures/printing_entry"),
+                                     program.filePath(QStringLiteral("qzprt.cfg.v1")), nullptr, &error),
+                 qPrintable(error));
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), user.path());
+        env.insert(QStringLiteral("TMPDIR"), user.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(env);
+        child.setWorkingDirectory(user.path());
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(host, {QString::fromLatin1(kHostSwitch)});
+        QVERIFY(child.waitForFinished(120000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("theExportShowsTheBetsAndReturnsWhenTheWindowCloses"), output.constData());
+        QVERIFY(!QFile::exists(QStringLiteral(VQM_SOURCE_DIR "/qzprt.user.v1")));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], kHostSwitch) == 0) {
+        ExportHostSide host;
+        return QTest::qExec(&host, 1, argv);
+    }
+    ExportHostTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ExportHostTest.moc"
