@@ -87,11 +87,7 @@ bool THitFBFilter::Prepare(const TFilterContext &context)
         TByteArrayChip numbers;
         if (!CondParse::Converts([&] { numbers = TVqmResult::CodesToBytes(entry); }) || numbers.empty())
             return fail();
-        uint64_t set = 0;
-        for (uint8_t n : numbers)
-            if (n < 64)
-                set |= uint64_t(1) << n;
-        m_media.push_back(set);
+        m_media.push_back(TVqmResult::CodesToSet64(entry));
     }
     const int64_t count = int64_t(m_media.size());
     for (int64_t a = 0; a <= count; ++a)

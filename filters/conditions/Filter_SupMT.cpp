@@ -100,9 +100,7 @@ bool TSupMTFilter::Prepare(const TFilterContext &context)
         TCondLine line;
         line.line = int(i);
         line.deleteLine = media.IsDelete;
-        for (uint8_t n : numbers)
-            if (n < 64)
-                line.numbers |= uint64_t(1) << n;
+        line.numbers = TVqmResult::CodesToSet64(media.Forecast);
         line.lo = media.Min;
         line.hi = media.Max;
         line.tolLo = media.TolMin;

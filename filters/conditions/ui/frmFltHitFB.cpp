@@ -302,11 +302,6 @@ void RegisterHitFBWindow()
     // The window keeps its own caption; the tolerance assistant fills its boxes directly.
     RegisterFilterEditor(THitFBFilter::FilterName(), [](TFilter &filter) {
         TfrmFltHitFB window;
-        window.SetCondition(filter.Condition);
-        window.exec();
-        if (window.Cancelled)
-            return false;
-        filter.Condition = window.GetCondition();
-        return true;
+        return EditFilterInWindow(filter, window, false);
     });
 }
