@@ -5,6 +5,7 @@
 // the validation report over a thousand draws.
 #include "BenchBets.h"
 #include "BenchFilterPass.h"
+#include "BenchMediaConditions.h"
 #include "CommFilterBase.h"
 #include "ConditionFilters.h"
 #include "FilterFactory.h"
@@ -42,6 +43,8 @@ const std::pair<const char16_t *, const char16_t *> kTypicalLines[] = {
     {u"交集滤除", u"E|0-99\r\n01 03 05 07 09 11 13 15 17 19 21 23"},
     {u"交集保留", u"E|0-99\r\n02 04 06 08 10 12 14 16 18 20 22 24"},
     {u"常用过滤", u"号码和值:70-150;"},
+    {u"超级媒体过滤", BenchMedia::SupMediaCondition()},
+    {u"分组分布过滤", BenchMedia::GroupDistributionCondition()},
 };
 
 // Draws of 七乐彩 in memory: Count random draws of 7 from 1..30, issues 2001001 on.

@@ -8,6 +8,8 @@
 #include "Filter_CodeGrade.h"
 #include "Filter_Free.h"
 #include "Filter_Intersection.h"
+#include "Filter_HitFB.h"
+#include "Filter_SupMT.h"
 
 namespace {
 
@@ -34,4 +36,6 @@ void RegisterConditionFilters()
     TFilterFactory::RegisterClass(QStringLiteral("定位过滤"), Make<TFreeFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("交集滤除"), Make<TIntersectDeleteFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("交集保留"), Make<TIntersectKeepFilter>);
+    TFilterFactory::RegisterClass(TSupMTFilter::FilterName(), Make<TSupMTFilter>);
+    TFilterFactory::RegisterClass(THitFBFilter::FilterName(), Make<THitFBFilter>);
 }

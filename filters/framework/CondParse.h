@@ -25,6 +25,10 @@ bool TakePrefix(QStringView text, QStringView prefix, QStringView &rest);
 // it. False when there is no "-" or either number does not read.
 bool ReadMinMax(QStringView text, int &min, int &max, int maxChars = 10);
 
+// A decimal number ("12", "5.0", ".5", "-3.25") in fixed point with Decimals places, rounded half
+// away from zero; nothing for any other text or a value beyond 14 integer digits.
+std::optional<int64_t> ReadFixed(QStringView text, int decimals);
+
 // Runs F and tells whether it ran through without a conversion error.
 template <class F>
 bool Converts(F &&f)

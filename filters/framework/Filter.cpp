@@ -204,6 +204,8 @@ TSupFilter::TSupFilter() = default;
 
 int TSupFilter::CalcBet(const TBetView &bet)
 {
+    if (m_twoRange)
+        return CalcTwoRange(bet);
     int count = 0;
     for (const TCondLine &line : m_compiled) {
         if (line.Violated(LineValue(line, bet))) {
@@ -215,16 +217,39 @@ int TSupFilter::CalcBet(const TBetView &bet)
     return count;
 }
 
+int TSupFilter::CalcTwoRange(const TBetView &bet)
+{
+    BeginBet(bet);
+    int score = 0;
+    int outside = 0;
+    for (const TCondLine &line : m_compiled) {
+        const int value = LineValue(line, bet);
+        if (!line.Violated(value))
+            continue;
+        ++score;
+        if (line.BeyondTolerance(value) && (++outside, !SRangeOn || outside > SMax))
+            return kScoreSecondLevel;
+    }
+    if (SRangeOn && outside < SMin)
+        return kScoreSecondLevel;
+    return score;
+}
+
 void TSupFilter::Debug(const QString &bet, bool showAll, TDebugResult &r)
 {
     const TBetText text(bet);
+    if (m_twoRange)
+        BeginBet(text.View());
     for (const TCondLine &line : m_compiled) {
         const int value = LineValue(line, text.View());
         const bool violated = line.Violated(value);
+        const bool beyond = m_twoRange && violated && line.BeyondTolerance(value);
         if (violated)
             ++r.Own;
-        if (showAll || violated)
-            r.Rows.push_back({LineText(line), ValueText(line, value), violated ? 1 : 0});
+        if (beyond)
+            ++r.Extra;
+        if (showAll || (m_twoRange ? beyond : violated))
+            r.Rows.push_back({LineText(line), ValueText(line, value), beyond ? 2 : violated ? 1 : 0});
     }
 }
 

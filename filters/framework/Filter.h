@@ -204,6 +204,11 @@ struct TCondLine
     uint64_t set = 0;      // ... or, with useSet, value in the set (values above 63 never are)
     bool useSet = false;
 
+    // Two-range filters: the wider range a violated line is judged against once more, with the
+    // same polarity; a line that breaks it too counts against the second-level range.
+    int tolLo = 0;
+    int tolHi = 0;
+
     bool Matches(int value) const
     {
         if (useSet)
@@ -211,6 +216,7 @@ struct TCondLine
         return value >= lo && value <= hi;
     }
     bool Violated(int value) const { return Matches(value) == deleteLine; }
+    bool BeyondTolerance(int value) const { return (value >= tolLo && value <= tolHi) == deleteLine; }
 };
 
 // Base of every condition-list filter: optional "E|min-max" and "S|min-max" lines, then condition
@@ -262,10 +268,21 @@ protected:
     virtual QString LineText(const TCondLine &line) { return Lines.value(line.line); }
     // Filters that judge every line (no early stop) clear this.
     bool m_stopAtLimit = true;
+    // Two-range filters set this. Every line is judged; a violated line beyond its wider range is
+    // a second-level violation: without an S line the first one scores kScoreSecondLevel at once,
+    // with one a count above SMax does, and after the last line so does a count below SMin.
+    // Otherwise the score is the number of violated lines. Debug marks such lines with hit 2 and
+    // counts them in Extra; without ShowAll it lists only them.
+    bool m_twoRange = false;
+    // Two-range filters: called once per bet before its lines are valued (scoring and Debug).
+    virtual void BeginBet(const TBetView &) {}
     std::vector<TCondLine> m_compiled;
     TFilterContext m_context;
     bool m_prepared = false; // Prepare has been called at least once
     bool m_fitting = false;  // Prepare runs for a fit: a filter keeps its warnings to itself
+
+private:
+    int CalcTwoRange(const TBetView &bet);
 };
 
 // Splits a condition text into lines at CR LF, CR or LF (a trailing line break adds no line).

@@ -7,6 +7,7 @@
 #include "frmFltCodeGrade.h"
 #include "frmFltFree.h"
 #include "frmFltIntersection.h"
+#include "frmFltHitFB.h"
 
 void RegisterConditionWindows()
 {
@@ -19,4 +20,5 @@ void RegisterConditionWindows()
     RegisterCodeGradeWindow();
     RegisterFltFreeWindow();
     RegisterFltIntersectionWindows();
+    RegisterHitFBWindow();
 }

@@ -110,9 +110,10 @@ void TfrmFltBase::done(int result)
     TfrmFileBase::done(result);
 }
 
-bool EditFilterInWindow(TFilter &filter, TfrmFltBase &window)
+bool EditFilterInWindow(TFilter &filter, TfrmFltBase &window, bool captionFromFilter)
 {
-    window.setWindowTitle(filter.Name);
+    if (captionFromFilter)
+        window.setWindowTitle(filter.Name);
     window.SetCondition(filter.Condition);
     window.exec();
     if (window.Cancelled)

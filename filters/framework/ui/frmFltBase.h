@@ -74,9 +74,9 @@ protected:
     std::unique_ptr<Ui::TfrmFltBase> ui;
 };
 
-// A filter's editing in its window: caption = the filter's name, the condition shown, the window
-// modal; the window's condition is taken when the user confirmed.
-bool EditFilterInWindow(TFilter &filter, TfrmFltBase &window);
+// A filter's editing in its window: caption = the filter's name (unless the window keeps its own),
+// the condition shown, the window modal; the window's condition is taken when the user confirmed.
+bool EditFilterInWindow(TFilter &filter, TfrmFltBase &window, bool captionFromFilter = true);
 
 // Makes the condition window of a filter, new for each edit; it may set itself up from the filter
 // (the kind of a filter class that serves several names).

@@ -39,6 +39,35 @@ TEST(CondParse, MinMax)
     }
 }
 
+TEST(CondParse, FixedPointDecimals)
+{
+    struct Case {
+        const char *text;
+        std::optional<int64_t> value; // four decimals
+    } cases[] = {
+        {"5.0", 50000},
+        {"20", 200000},
+        {" 33.3333 ", 333333},
+        {".5", 5000},
+        {"7.", 70000},
+        {"0.00005", 1},      // half rounds away from zero
+        {"0.00004999", 0},   // only the first dropped digit decides
+        {"-0.00005", -1},
+        {"-12.25", -122500},
+        {"+1", 10000},
+        {"100.00009", 1000001},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"1,5", std::nullopt},
+        {"5%", std::nullopt},
+        {"12345678901234", 123456789012340000},
+        {"123456789012345", std::nullopt}, // beyond 14 integer digits
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CondParse::ReadFixed(QString::fromLatin1(c.text), 4), c.value) << c.text;
+}
+
 TEST(CondParse, SeparatorsAndPrefixes)
 {
     QStringView head;
