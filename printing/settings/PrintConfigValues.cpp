@@ -51,6 +51,7 @@ void TPrintConfigValues::Load(const TDbUserIniFile &layout, const QString &secti
     PrintRedOnly = layout.ReadBool(section, QStringLiteral("printredonly"), defaults.PrintRedOnly);
     PrintSilverOnly = layout.ReadBool(section, QStringLiteral("printsilveronly"), defaults.PrintSilverOnly);
     PrinterIndex = layout.ReadInteger(section, QStringLiteral("Printer.Index"), defaults.PrinterIndex);
+    PrinterName = layout.ReadString(section, QStringLiteral("Printer.Name"), QString());
     const QString xOffset = Thermal() ? QStringLiteral("x.offset.") : QStringLiteral("offset.");
     const double defaultLeft = Thermal() ? TLayoutUserDefaults::ThermalOffsetX(paper80mm) : 0;
     Left = layout.ReadString(section, xOffset + QLatin1Char('x'), DecimalText(defaultLeft));

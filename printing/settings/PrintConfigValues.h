@@ -23,7 +23,7 @@ struct TPrintConfigValues {
     bool PrintRedOnly = false;
     bool PrintSilverOnly = false;
     int PrinterIndex = 0; // 0: the thermal ticket printer
-    QString PrinterName;  // the entry's text, written by Save
+    QString PrinterName;  // the entry's text
     QString Left, Top;    // offsets of the chosen printer
     int PrintOrient = 0;
 

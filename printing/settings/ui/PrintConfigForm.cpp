@@ -127,6 +127,7 @@ void TfrmPrintConfig::Load(const QString &section)
         v.Top = QStringLiteral("0");
         ui->btnOK->setEnabled(false);
     }
+    m_loaded = v;
     ShowValues(v);
     const QString window = TPrintConfigValues::WindowSection();
     ui->imgKXV->move(m_windowSettings.ReadInteger(window, QStringLiteral("imgKXV.Left"), ui->imgKXV->x()),
@@ -165,19 +166,28 @@ TPrintConfigValues TfrmPrintConfig::ShownValues() const
     v.PrintChipId = ui->chkPrintChipId->isChecked();
     v.ChipIdX = ui->edtChipLeft->text();
     v.ChipIdY = ui->edtChipTop->text();
-    v.FillType = ui->cbxFillType->currentIndex();
+    v.FillType = ui->cbxFillType->currentIndex() >= 0 ? ui->cbxFillType->currentIndex() : m_loaded.FillType;
     v.FillWidth = ui->edtFillWidth->text();
     v.FillHeight = ui->edtFillHeight->text();
     v.FillWide = ui->edtFillWide->text();
     v.PrintRedOnly = ui->chkPrintRedOnly->isChecked();
     v.PrintSilverOnly = ui->chkPrintSilverOnly->isChecked();
     // The printer the offsets shown belong to: a preselection by the print window alone does not
-    // switch the thermal flag, and the keys saved must agree with it.
-    v.PrinterIndex = thermal ? 0 : std::max(ui->cbxPrinter->currentIndex(), 1);
-    v.PrinterName = ui->cbxPrinter->itemText(v.PrinterIndex);
+    // switch the thermal flag, and the keys saved must agree with it. A stored printer the list
+    // does not hold stays as it was.
+    if (thermal) {
+        v.PrinterIndex = 0;
+        v.PrinterName = ui->cbxPrinter->itemText(0);
+    } else if (ui->cbxPrinter->currentIndex() > 0) {
+        v.PrinterIndex = ui->cbxPrinter->currentIndex();
+        v.PrinterName = ui->cbxPrinter->currentText();
+    } else {
+        v.PrinterIndex = m_loaded.PrinterIndex;
+        v.PrinterName = m_loaded.PrinterName;
+    }
     v.Left = ui->edtLeft->text();
     v.Top = ui->edtTop->text();
-    v.PrintOrient = ui->cbxPrintOrient->currentIndex();
+    v.PrintOrient = ui->cbxPrintOrient->currentIndex() >= 0 ? ui->cbxPrintOrient->currentIndex() : m_loaded.PrintOrient;
     return v;
 }
 

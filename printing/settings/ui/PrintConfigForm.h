@@ -62,4 +62,5 @@ private:
     double m_billHeight;
     double m_billWidth;
     TLayoutUserDefaults m_defaults;
+    TPrintConfigValues m_loaded; // what the lists cannot show is saved as it was loaded
 };

@@ -231,12 +231,15 @@ void PrintConfigFormTest::restoringDefaultsShowsCommonOrThePrintingDefaults()
 
 void PrintConfigFormTest::savingUnchangedLeavesEveryReadValue()
 {
+    // The shapes 5 and 6, an orientation and a printer that the lists do not hold stay as stored.
     for (const char *name : {"设置测试.ini", "无默认值.ini"}) {
         auto dialog = Open(name);
         const QStringList before = ReadValues(*m_layout);
         Click(dialog.get(), "btnOK");
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(ReadValues(*m_layout), before);
+        if (QByteArray(name) == "设置测试.ini")
+            QCOMPARE(m_layout->ReadString(kUser, QStringLiteral("Printer.Name"), QString()), QStringLiteral("办公室打印机"));
         QCOMPARE(m_window->ReadString(QStringLiteral("frmPrintConfig"), QStringLiteral("edtH"), QString()),
                  QStringLiteral("10"));
     }
