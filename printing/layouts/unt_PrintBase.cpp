@@ -1,6 +1,7 @@
 #include "unt_PrintBase.h"
 
 #include "DbUserIni.h"
+#include "LayoutUserDefaults.h"
 #include "UsbPrinterPort.h"
 #include "qzPrinters.h"
 #include "unt_Share_LotteryPrint.h"
@@ -362,9 +363,10 @@ void TPrintType::PrintTicketFooter(int ticket, int firstBet, int lastBet)
         PrintBillExtras();
     m_surface->BrushClear();
     QString line = m_gameTag + QLatin1Char(' ') + QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
-    if (m_layout->ReadBool(QStringLiteral("User"), QStringLiteral("printpageid"), true))
+    const TLayoutUserDefaults d = TLayoutUserDefaults::Standard();
+    if (m_layout->ReadBool(QStringLiteral("User"), QStringLiteral("printpageid"), d.PrintPageId))
         line += QStringLiteral(" %1/%2").arg(ticket).arg(m_pageTotal);
-    if (m_layout->ReadBool(QStringLiteral("User"), QStringLiteral("printchipid"), false))
+    if (m_layout->ReadBool(QStringLiteral("User"), QStringLiteral("printchipid"), d.PrintChipId))
         line += QStringLiteral(" %1-%2注").arg(firstBet).arg(lastBet);
     PrintFooterLine(line, FooterContact(ticket));
 }
@@ -383,8 +385,9 @@ void TPrintType::PrintFooterLine(const QString &line, const QString &contact)
         }
         return;
     }
-    double x = m_layout->ReadFloat(QStringLiteral("User"), QStringLiteral("chipid.x"), 177);
-    double y = m_layout->ReadFloat(QStringLiteral("User"), QStringLiteral("chipid.y"), 64.8);
+    const TLayoutUserDefaults d = TLayoutUserDefaults::Standard();
+    double x = m_layout->ReadFloat(QStringLiteral("User"), QStringLiteral("chipid.x"), d.ChipIdX);
+    double y = m_layout->ReadFloat(QStringLiteral("User"), QStringLiteral("chipid.y"), d.ChipIdY);
     RotatePoint(x, y);
     m_surface->BoldText(line + QLatin1Char(' ') + contact, 9, m_offsetX + x, m_offsetY + y);
 }

@@ -1,5 +1,6 @@
 #include "unt_SSQPrint.h"
 
+#include "LayoutUserDefaults.h"
 #include "qzPrinters.h"
 
 namespace {
@@ -147,8 +148,9 @@ void TSSQBjPrint::PrintFooterLine(const QString &line, const QString &contact)
         m_surface->VerticalText(text, 9, x, length);
         return;
     }
-    double x = m_layout->ReadFloat(QStringLiteral("User"), QStringLiteral("chipid.x"), 30);
-    double y = m_layout->ReadFloat(QStringLiteral("User"), QStringLiteral("chipid.y"), 1);
+    const TLayoutUserDefaults d = TLayoutUserDefaults::VerticalIdLine();
+    double x = m_layout->ReadFloat(QStringLiteral("User"), QStringLiteral("chipid.x"), d.ChipIdX);
+    double y = m_layout->ReadFloat(QStringLiteral("User"), QStringLiteral("chipid.y"), d.ChipIdY);
     RotatePoint(x, y);
     m_surface->BoldText(text, 9, m_offsetX + x, m_offsetY + y);
 }

@@ -3,6 +3,7 @@
 #include "BetExpand.h"
 #include "DbUserIni.h"
 #include "IniValues.h"
+#include "LayoutUserDefaults.h"
 #include "unt_ShareFunc.h"
 
 TLBillInfo CurBillInfo;
@@ -15,10 +16,11 @@ void TLBillInfo::ReadLayout(const TDbUserIniFile &layout)
     ChipCountFs = layout.ReadInteger(common, QStringLiteral("chipcountfs"), 1);
     BillWidth = layout.ReadFloat(common, QStringLiteral("bill.width"), 189.2);
     BillHeight = layout.ReadFloat(common, QStringLiteral("bill.height"), 75);
-    FillType = layout.ReadInteger(user, QStringLiteral("fill.type"), 0);
-    FillWidth = layout.ReadFloat(user, QStringLiteral("fill.width"), 3.0);
-    FillHeight = layout.ReadFloat(user, QStringLiteral("fill.height"), 3.0);
-    FillWide = layout.ReadFloat(user, QStringLiteral("fill.wide"), 0.4);
+    const TLayoutUserDefaults d = TLayoutUserDefaults::Standard();
+    FillType = layout.ReadInteger(user, QStringLiteral("fill.type"), d.FillType);
+    FillWidth = layout.ReadFloat(user, QStringLiteral("fill.width"), d.FillWidth);
+    FillHeight = layout.ReadFloat(user, QStringLiteral("fill.height"), d.FillHeight);
+    FillWide = layout.ReadFloat(user, QStringLiteral("fill.wide"), d.FillWide);
     XMul = layout.ReadString(common, QStringLiteral("x.mul"), QStringLiteral("1"));
     XExt = ReadJsonValue(layout, common, QStringLiteral("x.ext"), QStringLiteral("{}")).toObject();
 }

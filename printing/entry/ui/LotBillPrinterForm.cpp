@@ -4,9 +4,11 @@
 #include "CommandGuard.h"
 #include "DbUserIni.h"
 #include "FileIO.h"
+#include "PrintConfigForm.h"
 #include "PrinterUtils.h"
 #include "TextCodec.h"
 #include "qzUtils.h"
+#include "unt_PrintFactory.h"
 #include "unt_ShareFunc.h"
 #include "unt_Share_LotteryPrint.h"
 
@@ -317,8 +319,17 @@ void TfrmLotBillPrinter::btnSupConfigClick()
         BillLayout = PrtSettings->GetIniFile(CurBillInfo.FileName);
     else
         TShareFunc::ShowInfo(QStringLiteral("对不起，打印信息文件丢失！\r\n") + CurBillInfo.FileName, this);
-    if (g_printConfig)
+    if (g_printConfig) {
         g_printConfig(*this, BillLayout.get());
+        return;
+    }
+    // Keys the layout lacks show what its printing class uses for them.
+    const TPrintTypeChoice choice =
+        TPrintFactory::ChoosePrintType(ui->cbxProvince->currentText(), ui->cbxCPType->currentText());
+    TfrmPrintConfig dialog(BillLayout.get(), *WindowSettings, CurBillInfo, TLayoutUserDefaults::OfClass(choice.ClassId),
+                           this);
+    dialog.SelectPrinter(ui->cbbprt->currentText());
+    dialog.exec();
 }
 
 void TfrmLotBillPrinter::PrinterDetected(const QString &key, bool is80mm, const QString &identity,

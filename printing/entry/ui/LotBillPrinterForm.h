@@ -58,8 +58,8 @@ public:
     // The first page a newly set-up thermal printer gets; the print jobs install it.
     using TWelcomePagePrinter = std::function<void(bool is80mm)>;
     static void SetWelcomePagePrinter(TWelcomePagePrinter printer);
-    // The printer and layout settings dialog behind the settings button, given the window and the
-    // layout file it opened (null when the store lacks it).
+    // Replaces the printer and layout settings dialog behind the settings button (TfrmPrintConfig
+    // unless set), given the window and the layout file it opened (null when the store lacks it).
     using TPrintConfigDialog = std::function<void(TfrmLotBillPrinter &window, TDbUserIniFile *layout)>;
     static void SetPrintConfigDialog(TPrintConfigDialog dialog);
 

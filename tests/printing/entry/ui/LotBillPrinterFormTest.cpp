@@ -1,6 +1,8 @@
 #include "DbUserIni.h"
 #include "EntryDevices.h"
 #include "LotBillPrinterForm.h"
+#include "ModalDialogs.h"
+#include "PrintConfigForm.h"
 #include "PrinterUtils.h"
 #include "PrintingPack.h"
 #include "TestSupport.h"
@@ -10,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QtTest>
@@ -41,6 +45,7 @@ private Q_SLOTS:
     void printerListStartsWithTheThermalPrinter();
     void groupPlayBetsOfThe3DGameNarrowTheProvinces();
     void anAttachedPrinterIsReportedWhileTheWindowIsMade();
+    void theSettingsButtonOpensThePrinterSettingsOfTheLayout();
 
 private:
     std::unique_ptr<TfrmLotBillPrinter> Open(const QString &code, const QString &bets, const QString &play = QString());
@@ -208,6 +213,39 @@ void LotBillPrinterFormTest::anAttachedPrinterIsReportedWhileTheWindowIsMade()
     QCOMPARE(PrinterDevicePath, QStringLiteral("/dev/usb/lp0"));
     // No printer took the set-up command here: it is not recorded.
     QCOMPARE(UserIni->ReadInteger(QStringLiteral("xpto80mm"), UsbIdentityText(printer), 0), 0);
+}
+
+void LotBillPrinterFormTest::theSettingsButtonOpensThePrinterSettingsOfTheLayout()
+{
+    auto window = Open(QStringLiteral("vqm"), QString());
+    struct Seen {
+        QString printer, chipLeft;
+        bool canSave = false;
+    };
+    auto openSettings = [&] {
+        Seen seen;
+        WhenModal<TfrmPrintConfig>([&](TfrmPrintConfig *dialog) {
+            seen.printer = ChildOf<QComboBox>(dialog, QStringLiteral("cbxPrinter"))->currentText();
+            seen.chipLeft = ChildOf<QLineEdit>(dialog, QStringLiteral("edtChipLeft"))->text();
+            seen.canSave = ChildOf<QPushButton>(dialog, QStringLiteral("btnOK"))->isEnabled();
+            dialog->reject();
+        });
+        ChildOf<QPushButton>(window.get(), QStringLiteral("btn1"))->click();
+        return seen;
+    };
+    // The layout of 全国 七乐彩 lacks the id line: the printing code's position shows.
+    const Seen lotto = openSettings();
+    QCOMPARE(lotto.printer, QStringLiteral("热敏纸彩票投注单打印机"));
+    QCOMPARE(lotto.chipLeft, QStringLiteral("177"));
+    QVERIFY(lotto.canSave);
+    QVERIFY(m_boxes->Messages().isEmpty());
+
+    // 北京 七乐彩's layout file is missing: the user is told, and the dialog saves nothing.
+    ChildOf<QComboBox>(window.get(), QStringLiteral("cbxProvince"))->setCurrentIndex(1);
+    ChildOf<QComboBox>(window.get(), QStringLiteral("cbxCPType"))->setCurrentIndex(1);
+    const Seen missing = openSettings();
+    QVERIFY(m_boxes->LastText().startsWith(QStringLiteral("对不起，打印信息文件丢失！\r\n")));
+    QVERIFY(!missing.canSave);
 }
 
 QTEST_MAIN(LotBillPrinterFormTest)
