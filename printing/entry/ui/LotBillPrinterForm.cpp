@@ -63,9 +63,9 @@ TfrmLotBillPrinter::TfrmLotBillPrinter(QWidget *parent)
       m_printerTable(PrtSettings->GetIniFile(QStringLiteral("xp80.ini"))),
       m_watcher(std::make_unique<TXPrinter80mm>(g_deviceSources ? g_deviceSources() : nullptr)),
       m_actions(std::make_unique<TWatcherDetectActions>(*m_watcher,
-                                                        [](bool is80mm) {
+                                                        [this](bool is80mm) {
                                                             if (g_welcomePage)
-                                                                g_welcomePage(is80mm);
+                                                                g_welcomePage(is80mm, *m_watcher->MatchedPort());
                                                         })),
       m_records(*m_actions)
 {

@@ -11,6 +11,7 @@
 #include <mutex>
 
 class IUsbDeviceSource;
+class IUsbPrinterPort;
 class TXPrinter80mm;
 
 class TfrmLotBillPrinter : public TfrmBaseVerArora
@@ -55,8 +56,9 @@ public:
     // Where the thermal printer is looked for (tests give their own devices; null: libusb's).
     using TDeviceSourceFactory = std::function<std::unique_ptr<IUsbDeviceSource>()>;
     static void SetDeviceSourceFactory(TDeviceSourceFactory factory);
-    // The first page a newly set-up thermal printer gets; the print jobs install it.
-    using TWelcomePagePrinter = std::function<void(bool is80mm)>;
+    // The first page a newly set-up thermal printer gets, on the port of the printer the watcher
+    // matched (the library installs PrintWelcomePage; nothing is printed without one).
+    using TWelcomePagePrinter = std::function<void(bool is80mm, IUsbPrinterPort &port)>;
     static void SetWelcomePagePrinter(TWelcomePagePrinter printer);
     // The printer and layout settings dialog behind the settings button, given the window and the
     // layout file it opened (null when the store lacks it).
