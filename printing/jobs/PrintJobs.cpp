@@ -108,7 +108,8 @@ void TQzPrtThread::Execute()
         Layout.reset();
     } catch (...) {
     }
-    m_port.Finished();
+    if (!m_abandoned)
+        m_port.Finished();
 }
 
 void TQzPrtThread::Gathered()
@@ -120,7 +121,7 @@ void TQzPrtThread::Gathered()
 
 void TQzPrtThread::Flush()
 {
-    if (!m_hasPending)
+    if (!m_hasPending || m_abandoned)
         return;
     TJobProgress report;
     std::swap(report, m_pending);
@@ -133,7 +134,8 @@ void TQzPrtThread::Flush()
 void TQzPrtThread::ReportError(const QString &text)
 {
     Flush();
-    m_port.Error(text);
+    if (!m_abandoned)
+        m_port.Error(text);
 }
 
 void TQzPrtThread::ReportStatus(const QString &text)
@@ -169,11 +171,16 @@ void TQzPrtThread::ReportMarkedPage(int p)
 TJobAnswer TQzPrtThread::Ask(const QString &question, bool withCancel)
 {
     Flush();
+    // Nobody is there to answer: every question gets the answer that stops the job.
+    if (m_abandoned)
+        return withCancel ? TJobAnswer::Cancel : TJobAnswer::No;
     return m_port.Ask(question, withCancel);
 }
 
 void TQzPrtThread::AskCancel()
 {
+    if (m_abandoned)
+        return;
     if (Ask(QStringLiteral("确实要取消当前打印操作吗？"), false) == TJobAnswer::Yes) {
         PauseFlag = false;
         CancelFlag = true;

@@ -87,6 +87,13 @@ public:
 
     void Cancel() { CancelFlag = true; }
     void Pause() { PauseFlag = true; }
+    // The window is going: the job stops at its next check point or question without asking and
+    // reports nothing more.
+    void Abandon()
+    {
+        m_abandoned = true;
+        CancelFlag = true;
+    }
     // The whole job on the calling thread, ending with the port's Finished.
     void Execute();
 
@@ -127,6 +134,8 @@ protected:
     std::atomic<bool> PauseFlag{false};
     bool ListKind = true;
     std::unique_ptr<TPrintType> Layout;
+
+    std::atomic<bool> m_abandoned{false};
 
 private:
     void Gathered();

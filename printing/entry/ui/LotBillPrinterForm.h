@@ -67,6 +67,16 @@ public:
 
     TXPrinter80mm &PrinterWatcher() { return *m_watcher; }
 
+    // Print jobs, one at a time. A job is made with JobPort() and copies of the lists, marks and
+    // choices, then started here; its reports and questions reach the window on this thread, the
+    // marks it adds go into SingleMarks or MultipleMarks. False, nothing started, while a job runs.
+    IPrintJobPort &JobPort() { return *m_jobPort; }
+    bool StartJob(std::unique_ptr<TQzPrtThread> job);
+    TQzPrtThread *RunningJob() const { return m_job; }
+    void PausePrint() override;
+    void CancelPrint() override;
+    int JobPercent = 0;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
@@ -87,4 +97,9 @@ private:
     TThermalPrinterRecords m_records;
     bool m_filled = false;
     bool m_saved = false;
+
+    class TJobReports;
+    std::unique_ptr<TJobReports> m_jobReports;
+    std::unique_ptr<IPrintJobPort> m_jobPort;
+    TQzPrtThread *m_job = nullptr;
 };

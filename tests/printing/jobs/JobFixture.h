@@ -14,8 +14,12 @@
 #include <functional>
 #include <set>
 
-// Readable failure output for compared logs.
+// Readable failure output for compared logs (the test support library has its own).
+#if __has_include("TestSupport.h")
+#include "TestSupport.h"
+#else
 inline void PrintTo(const QString &text, std::ostream *os) { *os << text.toStdString(); }
+#endif
 
 // The document events of the back end.
 class TLogPrinter : public TCommPrint
