@@ -4,6 +4,7 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -241,28 +242,39 @@ int TQzPrtThread::PercentOf(int i, int first, int last)
     return static_cast<int>(std::nearbyint((i - first) * 100.0 / (last - first)));
 }
 
-void TqzPrtCodeThread::RunJob()
+void TQzPrtThread::RunDocument(const std::function<void()> &print, const std::function<bool()> &printedSomething)
 {
     if (!MakeLayout())
         return;
     Layout->BeginDoc();
     Layout->BeginJob();
     try {
-        if (PrintSingleLines)
-            PrintLines(false);
-        if (PrintMultipleLines && !CancelFlag)
-            PrintLines(true);
+        print();
     } catch (const std::exception &e) {
         CancelFlag = true;
         ReportError(MessageOf(e));
     }
-    if (!CancelFlag) {
+    if (!CancelFlag && printedSomething && !printedSomething()) {
+        // Nothing printed leaves nothing to send or spool.
+        if (Layout->IsPrinting())
+            Layout->AbortDoc();
+    } else if (!CancelFlag) {
         Layout->EndJob();
         if (Layout->IsPrinting())
             Layout->EndDoc();
     } else if (Layout->IsPrinting()) {
         Layout->AbortDoc();
     }
+}
+
+void TqzPrtCodeThread::RunJob()
+{
+    RunDocument([this] {
+        if (PrintSingleLines)
+            PrintLines(false);
+        if (PrintMultipleLines && !CancelFlag)
+            PrintLines(true);
+    });
 }
 
 void TqzPrtCodeThread::PrintLines(bool multiple)
@@ -296,32 +308,14 @@ void TqzPrtCodeThread::PrintLines(bool multiple)
 
 void TqzPrtListThread::RunJob()
 {
-    if (!MakeLayout())
-        return;
-    Layout->BeginDoc();
-    Layout->BeginJob();
-    try {
-        if (FirstBet < 1 || LastBet < 1)
-            PrintPageRange();
-        else
-            PrintBetRange();
-    } catch (const std::exception &e) {
-        CancelFlag = true;
-        ReportError(MessageOf(e));
-    }
-    // A job that printed nothing leaves nothing to send or spool.
-    if (!CancelFlag && TicketsDone == 0 && BetsOnTicket == 0) {
-        if (Layout->IsPrinting())
-            Layout->AbortDoc();
-        return;
-    }
-    if (!CancelFlag) {
-        Layout->EndJob();
-        if (Layout->IsPrinting())
-            Layout->EndDoc();
-    } else if (Layout->IsPrinting()) {
-        Layout->AbortDoc();
-    }
+    RunDocument(
+        [this] {
+            if (FirstBet < 1 || LastBet < 1)
+                PrintPageRange();
+            else
+                PrintBetRange();
+        },
+        [this] { return TicketsDone > 0 || BetsOnTicket > 0; });
 }
 
 void TqzPrtListThread::AskSkipPrinted()

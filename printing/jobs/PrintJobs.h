@@ -127,6 +127,10 @@ protected:
     void PauseAfterPrint() const;
     // Layout := CreateLayout(); False (and the error reported) when it cannot be made.
     bool MakeLayout();
+    // Makes the layout, begins the document and the job, prints, and ends the job and the
+    // document, or aborts the document when cancelled or when printedSomething says nothing was.
+    // An exception while printing cancels the job with its message.
+    void RunDocument(const std::function<void()> &print, const std::function<bool()> &printedSomething = {});
 
     static int PercentOf(int i, int first, int last);
 
