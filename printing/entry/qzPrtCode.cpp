@@ -2,11 +2,14 @@
 
 #include "CommandGuard.h"
 #include "LbPrinter.h"
+#include "IniUtils.h"
 #include "LotBillPrinterForm.h"
+#include "NumberListPrint.h"
 #include "PrintLibStartup.h"
 #include "PrinterUtils.h"
 #include "TextCodec.h"
 #include "dtmdlSkin.h"
+#include "qzDb.h"
 #include "unt_PrintBase.h"
 
 #include <QApplication>
@@ -54,6 +57,15 @@ void StartLibrary()
     g_skin = new TdtmdlSkin(QCoreApplication::instance());
     InitPrintLibrary();
     TPrintType::BackEnds().Office = [] { return NewOfficePrinter(); };
+    TfrmLotBillPrinter::SetWelcomePagePrinter([](bool is80mm, IUsbPrinterPort &port) {
+        PrintWelcomePage(is80mm, port, [](const QString &ident) {
+            QImage picture;
+            TDBIniFile *sys = SettingsDB ? SettingsDB->SysIni() : nullptr;
+            if (sys)
+                TryReadIniPicture(*sys, QStringLiteral("image"), ident, picture);
+            return picture;
+        });
+    });
     qAddPostRoutine(FreeLibrary);
     // Made after everything the start-up made, so it goes before any of it at unload.
     static struct TUnload {

@@ -56,8 +56,8 @@ void TfrmBaseVerArora::ShowStatus(const QString &text)
 void TfrmBaseVerArora::RefreshLists()
 {
     GetBillInfo(CurBillInfo);
-    SingleMarks.clear();
-    MultipleMarks.clear();
+    SingleMarks.Clear();
+    MultipleMarks.Clear();
     ShowBetList(Singles, ui->lstDSResult);
     ShowBetList(Multiples, ui->lstFSResult);
 }

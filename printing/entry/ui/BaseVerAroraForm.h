@@ -5,6 +5,7 @@
 
 #include "FileBaseForm.h"
 #include "PrintChoices.h"
+#include "PrintJobs.h"
 
 #include <QStringList>
 
@@ -49,8 +50,9 @@ public:
 
     QStringList Singles;
     QStringList Multiples;
-    QStringList SingleMarks;
-    QStringList MultipleMarks;
+    // The bets and ticket pages printed from each list since it was last filled.
+    TPrintMarks SingleMarks;
+    TPrintMarks MultipleMarks;
     TPrintLotteryInfo LotteryInfo;
     QString LoadedFileName;
     QString CombineFile;

@@ -12,7 +12,9 @@
 #include "unt_ShareFunc.h"
 #include "unt_Share_LotteryPrint.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QTreeWidget>
 #include <QFile>
 #include <QJsonObject>
 #include <QPrinterInfo>
@@ -65,11 +67,13 @@ TfrmLotBillPrinter::TfrmLotBillPrinter(QWidget *parent)
       m_printerTable(PrtSettings->GetIniFile(QStringLiteral("xp80.ini"))),
       m_watcher(std::make_unique<TXPrinter80mm>(g_deviceSources ? g_deviceSources() : nullptr)),
       m_actions(std::make_unique<TWatcherDetectActions>(*m_watcher,
-                                                        [](bool is80mm) {
+                                                        [this](bool is80mm) {
                                                             if (g_welcomePage)
-                                                                g_welcomePage(is80mm);
+                                                                g_welcomePage(is80mm, *m_watcher->MatchedPort());
                                                         })),
-      m_records(*m_actions)
+      m_records(*m_actions),
+      m_jobReports(std::make_unique<TJobReports>(*this)),
+      m_jobPort(std::make_unique<TUiThreadJobPort>(*this, *m_jobReports))
 {
     setObjectName(QStringLiteral("frmLotBillPrinter"));
     ui->btn1->hide();
@@ -90,9 +94,86 @@ TfrmLotBillPrinter::TfrmLotBillPrinter(QWidget *parent)
 
 TfrmLotBillPrinter::~TfrmLotBillPrinter()
 {
+    // A job still running stops without asking; a report it is delivering runs first, so
+    // neither side waits for the other.
+    if (TQzPrtThread *job = m_job) {
+        job->Abandon();
+        while (!job->wait(20))
+            QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+        delete job;
+    }
     if (!TempBetFile.isEmpty() && QFile::exists(TempBetFile))
         QFile::remove(TempBetFile);
     // The watcher reads the printer table: the members go in the reverse of their order.
+}
+
+// The window's side of the running job, on this thread.
+class TfrmLotBillPrinter::TJobReports : public IPrintJobPort
+{
+public:
+    explicit TJobReports(TfrmLotBillPrinter &window) : m_window(window) {}
+
+    void Progress(const TJobProgress &report) override
+    {
+        TfrmLotBillPrinter &w = m_window;
+        if (!report.Status.isEmpty())
+            w.ShowStatus(report.Status);
+        if (report.Percent >= 0)
+            w.JobPercent = report.Percent;
+        TPrintMarks &marks = report.Multiple ? w.MultipleMarks : w.SingleMarks;
+        for (int n : report.PrintedBets)
+            marks.AddBet(n);
+        for (int p : report.StartedPages)
+            marks.AddPage(p);
+        QTreeWidget *view = report.Multiple ? w.ui->lstFSResult : w.ui->lstDSResult;
+        if (report.Row >= 0)
+            if (QTreeWidgetItem *item = view->topLevelItem(report.Row))
+                view->setCurrentItem(item);
+    }
+    void Error(const QString &text) override { TShareFunc::ShowWarning(text, &m_window); }
+    TJobAnswer Ask(const QString &question, bool withCancel) override
+    {
+        switch (TShareFunc::Ask(question, withCancel ? MB_YESNOCANCEL : MB_YESNO)) {
+        case IDYES:
+            return TJobAnswer::Yes;
+        case IDNO:
+            return TJobAnswer::No;
+        default:
+            return withCancel ? TJobAnswer::Cancel : TJobAnswer::No;
+        }
+    }
+    void Finished() override
+    {
+        m_window.m_job = nullptr;
+        m_window.PrintBusy = false;
+    }
+
+private:
+    TfrmLotBillPrinter &m_window;
+};
+
+bool TfrmLotBillPrinter::StartJob(std::unique_ptr<TQzPrtThread> job)
+{
+    if (m_job || !job)
+        return false;
+    m_job = job.release();
+    PrintBusy = true;
+    JobPercent = 0;
+    connect(m_job, &QThread::finished, m_job, &QObject::deleteLater);
+    m_job->start();
+    return true;
+}
+
+void TfrmLotBillPrinter::PausePrint()
+{
+    if (m_job)
+        m_job->Pause();
+}
+
+void TfrmLotBillPrinter::CancelPrint()
+{
+    if (m_job)
+        m_job->Cancel();
 }
 
 void TfrmLotBillPrinter::SetLotteryCode(const QString &text)

@@ -11,6 +11,7 @@
 #include <mutex>
 
 class IUsbDeviceSource;
+class IUsbPrinterPort;
 class TXPrinter80mm;
 
 class TfrmLotBillPrinter : public TfrmBaseVerArora
@@ -55,8 +56,9 @@ public:
     // Where the thermal printer is looked for (tests give their own devices; null: libusb's).
     using TDeviceSourceFactory = std::function<std::unique_ptr<IUsbDeviceSource>()>;
     static void SetDeviceSourceFactory(TDeviceSourceFactory factory);
-    // The first page a newly set-up thermal printer gets; the print jobs install it.
-    using TWelcomePagePrinter = std::function<void(bool is80mm)>;
+    // The first page a newly set-up thermal printer gets, on the port of the printer the watcher
+    // matched (the library installs PrintWelcomePage; nothing is printed without one).
+    using TWelcomePagePrinter = std::function<void(bool is80mm, IUsbPrinterPort &port)>;
     static void SetWelcomePagePrinter(TWelcomePagePrinter printer);
     // Replaces the printer and layout settings dialog behind the settings button (TfrmPrintConfig
     // unless set), given the window and the layout file it opened (null when the store lacks it).
@@ -64,6 +66,16 @@ public:
     static void SetPrintConfigDialog(TPrintConfigDialog dialog);
 
     TXPrinter80mm &PrinterWatcher() { return *m_watcher; }
+
+    // Print jobs, one at a time. A job is made with JobPort() and copies of the lists, marks and
+    // choices, then started here; its reports and questions reach the window on this thread, the
+    // marks it adds go into SingleMarks or MultipleMarks. False, nothing started, while a job runs.
+    IPrintJobPort &JobPort() { return *m_jobPort; }
+    bool StartJob(std::unique_ptr<TQzPrtThread> job);
+    TQzPrtThread *RunningJob() const { return m_job; }
+    void PausePrint() override;
+    void CancelPrint() override;
+    int JobPercent = 0;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -85,4 +97,9 @@ private:
     TThermalPrinterRecords m_records;
     bool m_filled = false;
     bool m_saved = false;
+
+    class TJobReports;
+    std::unique_ptr<TJobReports> m_jobReports;
+    std::unique_ptr<IPrintJobPort> m_jobPort;
+    TQzPrtThread *m_job = nullptr;
 };

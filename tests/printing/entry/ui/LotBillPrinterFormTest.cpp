@@ -1,5 +1,6 @@
 #include "DbUserIni.h"
 #include "EntryDevices.h"
+#include "JobFixture.h"
 #include "LotBillPrinterForm.h"
 #include "ModalDialogs.h"
 #include "PrintConfigForm.h"
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void groupPlayBetsOfThe3DGameNarrowTheProvinces();
     void anAttachedPrinterIsReportedWhileTheWindowIsMade();
     void theSettingsButtonOpensThePrinterSettingsOfTheLayout();
+    void aJobMarksTheWindowsListAndAsksThroughItsBoxes();
+    void closingTheWindowStopsARunningJob();
 
 private:
     std::unique_ptr<TfrmLotBillPrinter> Open(const QString &code, const QString &bets, const QString &play = QString());
@@ -246,6 +249,71 @@ void LotBillPrinterFormTest::theSettingsButtonOpensThePrinterSettingsOfTheLayout
     const Seen missing = openSettings();
     QVERIFY(m_boxes->LastText().startsWith(QStringLiteral("对不起，打印信息文件丢失！\r\n")));
     QVERIFY(!missing.canSave);
+}
+
+namespace {
+
+std::unique_ptr<TqzPrtListThread> SingleBetJob(TfrmLotBillPrinter &window, QStringList &log, int first, int last,
+                                               std::function<void(int)> onBet = {})
+{
+    auto job = std::make_unique<TqzPrtListThread>(window.JobPort());
+    job->BetPauseMs = 0;
+    job->FirstBet = first;
+    job->LastBet = last;
+    job->Total = int(window.Singles.size());
+    job->BetsPerTicket = 5;
+    job->Marks = window.SingleMarks;
+    job->CreateLayout = [&log, onBet] {
+        auto type = std::make_unique<TFakeTicketType>(log);
+        type->OnBet = onBet;
+        return type;
+    };
+    return job;
+}
+
+} // namespace
+
+void LotBillPrinterFormTest::aJobMarksTheWindowsListAndAsksThroughItsBoxes()
+{
+    auto window = Open(QStringLiteral("vqm"), QStringLiteral("01 02 03 04 05 06 07\r\n01 02 03 04 05 06 08\r\n"));
+    QStringList log;
+    QVERIFY(window->StartJob(SingleBetJob(*window, log, 1, 2)));
+    QVERIFY(window->PrintBusy);
+    QVERIFY(!window->StartJob(SingleBetJob(*window, log, 1, 2)));
+    QTRY_VERIFY(window->RunningJob() == nullptr);
+    QVERIFY(!window->PrintBusy);
+    QVERIFY(window->SingleMarks.HasBet(1) && window->SingleMarks.HasBet(2));
+    QVERIFY(window->MultipleMarks.Empty());
+    QCOMPARE(ChildOf<QTreeWidget>(window.get(), QStringLiteral("lstDSResult"))->currentIndex().row(), 1);
+    QCOMPARE(window->JobPercent, 100);
+    QVERIFY(log.contains(QStringLiteral("footer 1: 1-2")));
+
+    // The same bets again: the window's marks make the job ask, in the window's question boxes.
+    log.clear();
+    m_boxes->QueueAnswer(IDYES);
+    m_boxes->QueueAnswer(IDYES);
+    QVERIFY(window->StartJob(SingleBetJob(*window, log, 1, 2)));
+    QTRY_VERIFY(window->RunningJob() == nullptr);
+    QCOMPARE(m_boxes->Messages().size(), 2);
+    QCOMPARE(m_boxes->Messages().first().caption, QStringLiteral("系统提示"));
+    QCOMPARE(m_boxes->Messages().first().buttons, int(MB_YESNOCANCEL));
+    QVERIFY(m_boxes->Messages().first().text.startsWith(QStringLiteral("第1注已经打印过了")));
+    QVERIFY(!log.contains(QStringLiteral("bet 1 @1")));
+}
+
+void LotBillPrinterFormTest::closingTheWindowStopsARunningJob()
+{
+    auto window = Open(QStringLiteral("vqm"), QStringLiteral("01 02 03 04 05 06 07\r\n"));
+    QStringList log;
+    std::atomic<int> printed{0};
+    QVERIFY(window->StartJob(SingleBetJob(*window, log, 1, 100000, [&printed](int) {
+        ++printed;
+        QThread::msleep(1);
+    })));
+    QTRY_VERIFY(printed > 0);
+    window.reset();
+    QVERIFY(printed < 100000);
+    QVERIFY(m_boxes->Messages().isEmpty());
 }
 
 QTEST_MAIN(LotBillPrinterFormTest)

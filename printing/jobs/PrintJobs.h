@@ -1,0 +1,208 @@
+#pragma once
+// Print jobs: a job runs on its own thread, drives one print type bet by bet or ticket page by
+// ticket page, and reaches the print window only through IPrintJobPort. The job works on copies of
+// the lists, the marks and its parameters taken when print was pressed; the marks it adds travel
+// back with its reports.
+
+#include "unt_PrintBase.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+// The bets (1-based numbers) and ticket pages already printed from one list.
+class TPrintMarks
+{
+public:
+    bool HasBet(int n) const { return n > 0 && n < static_cast<int>(m_bets.size()) && m_bets[n]; }
+    void AddBet(int n);
+    bool HasPage(int p) const { return m_pages.count(p) != 0; }
+    void AddPage(int p) { m_pages.insert(p); }
+    void Clear();
+    bool Empty() const { return m_betCount == 0 && m_pages.empty(); }
+
+private:
+    std::vector<bool> m_bets;
+    std::set<int> m_pages;
+    int m_betCount = 0;
+};
+
+// What a job tells the window since its last report: the latest status and progress, the last row
+// printed and the marks added.
+struct TJobProgress {
+    QString Status;          // empty: unchanged
+    int Percent = -1;        // -1: unchanged
+    int Row = -1;            // 0-based row of the list, -1: none
+    bool Multiple = false;   // the row and marks belong to the multiple bets
+    std::vector<int> PrintedBets;
+    std::vector<int> StartedPages;
+};
+
+enum class TJobAnswer { Yes, No, Cancel };
+
+// The window's side of a job. The job thread calls it; TUiThreadJobPort carries the calls to the
+// user-interface thread.
+class IPrintJobPort
+{
+public:
+    virtual ~IPrintJobPort() = default;
+    virtual void Progress(const TJobProgress &report) = 0;
+    virtual void Error(const QString &text) = 0;
+    // A question with Yes and No, and Cancel when withCancel.
+    virtual TJobAnswer Ask(const QString &question, bool withCancel) = 0;
+    virtual void Finished() = 0;
+};
+
+// Runs every call of the job on the thread of `ui`, the job waiting until it has run; a call made
+// on that thread itself runs directly.
+class TUiThreadJobPort : public IPrintJobPort
+{
+public:
+    TUiThreadJobPort(QObject &ui, IPrintJobPort &target) : m_ui(ui), m_target(target) {}
+    void Progress(const TJobProgress &report) override;
+    void Error(const QString &text) override;
+    TJobAnswer Ask(const QString &question, bool withCancel) override;
+    void Finished() override;
+
+private:
+    void Run(const std::function<void()> &call);
+    QObject &m_ui;
+    IPrintJobPort &m_target;
+};
+
+class TQzPrtThread : public QThread
+{
+public:
+    // Makes the job's print type; runs on the job thread when the job starts.
+    using TLayoutFactory = std::function<std::unique_ptr<TPrintType>()>;
+
+    explicit TQzPrtThread(IPrintJobPort &port);
+    ~TQzPrtThread() override;
+
+    void Cancel() { CancelFlag = true; }
+    void Pause() { PauseFlag = true; }
+    // The window is going: the job stops at its next check point or question without asking and
+    // reports nothing more.
+    void Abandon()
+    {
+        m_abandoned = true;
+        CancelFlag = true;
+    }
+    // The whole job on the calling thread, ending with the port's Finished.
+    void Execute();
+
+    TLayoutFactory CreateLayout;
+    // The pause after every bet (bet jobs) or ticket page (page jobs), so the printer keeps up.
+    int BetPauseMs = 10;
+    // Reports are gathered for this long before they are delivered (0: each at once); questions,
+    // errors and the end deliver what is gathered first.
+    int ReportIntervalMs = 50;
+
+    static const char *const PrinterFaultText;
+
+protected:
+    void run() override { Execute(); }
+    virtual bool SetListKind() { return true; }
+    virtual void RunJob() = 0;
+
+    void ReportError(const QString &text);
+    void ReportStatus(const QString &text);
+    void ReportProgress(int percent);
+    void ReportRow(int index);
+    void ReportMarkedBet(int n);
+    void ReportMarkedPage(int p);
+    void Flush();
+    TJobAnswer Ask(const QString &question, bool withCancel);
+
+    void AskCancel();
+    void AskResume();
+    // After every bet or page: True when the job stops here.
+    bool CheckPoint();
+    void PauseAfterPrint() const;
+    // Layout := CreateLayout(); False (and the error reported) when it cannot be made.
+    bool MakeLayout();
+    // Makes the layout, begins the document and the job, prints, and ends the job and the
+    // document, or aborts the document when cancelled or when printedSomething says nothing was.
+    // An exception while printing cancels the job with its message.
+    void RunDocument(const std::function<void()> &print, const std::function<bool()> &printedSomething = {});
+
+    static int PercentOf(int i, int first, int last);
+
+    std::atomic<bool> CancelFlag{false};
+    std::atomic<bool> PauseFlag{false};
+    bool ListKind = true;
+    std::unique_ptr<TPrintType> Layout;
+
+    std::atomic<bool> m_abandoned{false};
+
+private:
+    void Gathered();
+    IPrintJobPort &m_port;
+    TJobProgress m_pending;
+    bool m_hasPending = false;
+    QElapsedTimer m_sinceReport;
+};
+
+// The bets as a numbered text list on the thermal roll: the single lines, then the multiple lines.
+class TqzPrtCodeThread : public TQzPrtThread
+{
+public:
+    using TQzPrtThread::TQzPrtThread;
+    int SingleFirst = 1, SingleLast = 0, MultipleFirst = 1, MultipleLast = 0;
+    bool PrintSingleLines = false, PrintMultipleLines = false;
+
+protected:
+    void RunJob() override;
+    void PrintLines(bool multiple);
+};
+
+// Single bets marked on pre-printed tickets, by bet range or by ticket page.
+class TqzPrtListThread : public TQzPrtThread
+{
+public:
+    using TQzPrtThread::TQzPrtThread;
+    // 1-based; FirstBet or LastBet below 1: the job goes by pages.
+    int FirstBet = 0, LastBet = 0, FirstPage = 0, LastPage = 0;
+    int Total = 0;        // bets of the list
+    int BetsPerTicket = 1;
+    int PauseEvery = 10;  // ask the user to check after every n tickets; below 1: never
+    // A copy of the list's marks; the marks added are reported with the rows.
+    TPrintMarks Marks;
+
+    static const char *const PageFaultText;
+
+protected:
+    bool SetListKind() override { return false; }
+    void RunJob() override;
+    virtual void PrintBetRange();
+    virtual void PrintPageRange();
+    virtual bool PrintBet(int index, int position) { return Layout->PrintSingle(index, position); }
+
+    void AskSkipPrinted();
+    void AskContinue();
+    // After a completed ticket that is not the last: a new page, or the check question.
+    // True when the job stops here.
+    bool NextTicket();
+
+    bool SkipFlag = false;
+    int BetsOnTicket = 0;
+    int TicketsDone = 0;
+    QString QuestionText;
+};
+
+// Multiple bets marked on pre-printed tickets.
+class TqzPrtListThreadFs : public TqzPrtListThread
+{
+public:
+    using TqzPrtListThread::TqzPrtListThread;
+
+protected:
+    bool SetListKind() override { return true; }
+    bool PrintBet(int index, int position) override { return Layout->PrintMultiple(index, position); }
+};
