@@ -3,6 +3,8 @@
 #include "FilterFactory.h"
 #include "Filter_Comm.h"
 #include "Filter_CommFz.h"
+#include "Filter_HotCode.h"
+#include "Filter_KjRecord.h"
 
 namespace {
 
@@ -22,4 +24,6 @@ void RegisterConditionFilters()
     TFilterFactory::RegisterClass(TCodeCountFilter::KindName(2), Make<TSeqCodeCountFilter>);
     TFilterFactory::RegisterClass(TCodeCountFilter::KindName(3), Make<TCodeMissFilter>);
     TFilterFactory::RegisterClass(TCodeCountFilter::KindName(4), Make<TDisperseFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("开奖记录过滤"), Make<TKjRecFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("冷温热号过滤"), Make<THotCodeFilter>);
 }
