@@ -38,7 +38,16 @@ protected:
     bool CompileLine(const QString &, TCondLine &, const TFilterContext &) override { return false; }
 
 private:
+    // The count the walk over the draws stops at.
+    int64_t Limit() const;
+    int CalcSliced(const TBetSpan &bet) const;
+
     std::vector<uint64_t> m_sets;   // the draws of the range as number sets, newest first
     std::vector<QString> m_issues;  // their issues
     std::size_t m_first = 0;        // the first of them before the bound issue
+    // The same draws by number: word w of number n (entry n × m_words + w) holds bit i for every
+    // draw i among draws 64w .. 64w + 63 that has n; m_valid the draws before the bound issue.
+    std::size_t m_words = 0;
+    std::vector<uint64_t> m_byNumber;
+    std::vector<uint64_t> m_valid;
 };

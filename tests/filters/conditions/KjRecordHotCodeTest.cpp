@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <memory>
 
@@ -244,6 +245,51 @@ TEST_F(KjRecordHotCodeTest, BoundToPastIssuesBothCountOnlyEarlierDraws)
     }
     record.BindIssue(QStringLiteral("2024004"));
     EXPECT_EQ(record.DrawCount(), 2u); // 2024002 and 2024003
+}
+
+TEST_F(KjRecordHotCodeTest, DrawRecordOverManyDraws)
+{
+    // 150 draws (more than one word of 64), each a shifted run of six numbers of 01..33.
+    std::vector<QByteArray> issues;
+    std::vector<QByteArray> results;
+    for (int i = 0; i < 150; ++i) {
+        issues.push_back(QStringLiteral("2024%1").arg(i + 1, 3, 10, QLatin1Char('0')).toLatin1());
+        QStringList numbers;
+        for (int k = 0; k < 6; ++k)
+            numbers << QStringLiteral("%1").arg((i * 5 + k * (1 + i % 4)) % 33 + 1, 2, 10, QLatin1Char('0'));
+        numbers.removeDuplicates();
+        std::sort(numbers.begin(), numbers.end());
+        results.push_back(numbers.join(u' ').toLatin1());
+    }
+    TDrawList draws;
+    for (size_t i = 0; i < issues.size(); ++i)
+        draws.emplace_back(issues[i].constData(), results[i].constData());
+    const auto history = History(draws);
+    const QStringList bets = {QStringLiteral("01 02 03 04 05 06"), QStringLiteral("06 11 16 21 26 31"),
+                              QString::fromLatin1(results[70]), QStringLiteral("03 09 15 22 28 31")};
+    for (const uint8_t differences : {uint8_t(0b1), uint8_t(0b111), uint8_t(0b1111000), uint8_t(0xFF)}) {
+        QString condition = QStringLiteral("E|0-999\r\n2024010-2024140");
+        for (int d = 0; d < 8; ++d)
+            if ((differences >> d) & 1)
+                condition += QStringLiteral("\r\nD%1").arg(d);
+        TKjRecFilter f;
+        f.Condition = condition;
+        ASSERT_TRUE(f.PrepareFresh(At(QStringLiteral("2024151"), history)));
+        for (const char *issue : {"2024151", "2024100", "2024066", "2024065", "2024011", "2024001"})
+            for (const QString &bet : bets) {
+                const QString i = QString::fromLatin1(issue);
+                f.BindIssue(i);
+                EXPECT_EQ(f.Calc(bet), ReferenceDrawRecord(draws, QStringLiteral("2024010"), QStringLiteral("2024140"),
+                                                            i, differences, bet))
+                    << issue << " " << bet.toStdString() << " " << int(differences);
+            }
+        // Own tolerance 0-2: the count stops at 3.
+        f.OwnMax = 2;
+        f.BindIssue(QStringLiteral("2024151"));
+        EXPECT_EQ(f.Calc(bets[0]), std::min(3, ReferenceDrawRecord(draws, QStringLiteral("2024010"),
+                                                                   QStringLiteral("2024140"), QStringLiteral("2024151"),
+                                                                   differences, bets[0])));
+    }
 }
 
 // ---- 冷温热号过滤 --------------------------------------------------------------------------------
