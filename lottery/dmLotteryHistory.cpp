@@ -28,9 +28,9 @@ std::vector<TDrawnIssue> TDbDrawHistory::DrawsBetween(const QString &from, const
     TArrIssue rows;
     m_db->LoadIssueRange(m_lotteryId, from, to, rows);
     std::vector<TDrawnIssue> draws;
-    // The rows come newest first; issues without a result are no draws.
+    // The rows come newest first; issues without a result are no draws (as in memory).
     for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-        if (!row->Issue.isEmpty() && !row->ResultA1.trimmed().isEmpty())
+        if (!row->Issue.isEmpty() && !row->ResultA1.isEmpty())
             draws.push_back(TDrawnIssue::Make(row->Issue, row->ResultA1, row->ResultA2));
     return draws;
 }
