@@ -2,6 +2,8 @@
 
 #include "frmFltBase.h"
 #include "frmFltCommFz.h"
+#include "FltHotCodeForm.h"
+#include "FltKjResultForm.h"
 
 void RegisterConditionWindows()
 {
@@ -9,4 +11,6 @@ void RegisterConditionWindows()
     // Each advanced filter's window goes here, one line each:
     //   RegisterFilterWindow(display name, [](const TFilter &) { return std::make_unique<window class>(); });
     RegisterCommFzWindows();
+    RegisterFilterWindow(QStringLiteral("开奖记录过滤"), [](const TFilter &) { return std::make_unique<TfrmFltKjRecord>(); });
+    RegisterFilterWindow(QStringLiteral("冷温热号过滤"), [](const TFilter &) { return std::make_unique<TfrmFltHotCode>(); });
 }
