@@ -45,6 +45,9 @@ const std::pair<const char16_t *, const char16_t *> kTypicalLines[] = {
     {u"常用过滤", u"号码和值:70-150;"},
     {u"超级媒体过滤", BenchMedia::SupMediaCondition()},
     {u"分组分布过滤", BenchMedia::GroupDistributionCondition()},
+    // The 100 newest of the 300 synthetic draws.
+    {u"开奖记录过滤", u"E|0-99\r\n2002051-2002150\r\nD0\r\nD1\r\nD2"},
+    {u"冷温热号过滤", u"E|0-99\r\nLWR:20\r\nRH:1-4\r\nLH:1-3"},
 };
 
 // Draws of 七乐彩 in memory: Count random draws of 7 from 1..30, issues 2001001 on.
@@ -83,14 +86,14 @@ TFilterContext BenchContext(std::shared_ptr<const TDrawHistory> draws)
     return context;
 }
 
-// A filter run of the set over every bet of 7 from 30.
-void RunPlan(benchmark::State &state, TFilterFactory &set)
+// A filter run of the set over every bet of 7 from 30, against DrawCount synthetic draws.
+void RunPlan(benchmark::State &state, TFilterFactory &set, int drawCount = 300)
 {
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("all.vqm"));
     WriteAllBets(source, 30, 7);
     set.SetTotalTolerance(true, 0, 99);
-    if (!set.PrepareAll(BenchContext(SyntheticDraws(300)))) {
+    if (!set.PrepareAll(BenchContext(SyntheticDraws(drawCount)))) {
         state.SkipWithError("the plan does not prepare");
         return;
     }
@@ -175,6 +178,16 @@ const bool kOneLineRegistered = [] {
                                      })
             ->Unit(benchmark::kMillisecond);
     }
+    // The draw-record filter over 1000 draws (the newest of 1100) instead of 100.
+    benchmark::RegisterBenchmark("BM_Filter_OneLine/开奖记录过滤/1000draws",
+                                 [](benchmark::State &state) {
+                                     RegisterConditionFilters();
+                                     TFilterFactory set;
+                                     AddTypicalLine(set, QStringLiteral("开奖记录过滤"),
+                                                    QStringLiteral("E|0-99\r\n2001101-2008050\r\nD0\r\nD1\r\nD2"));
+                                     RunPlan(state, set, 1100);
+                                 })
+        ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

@@ -260,6 +260,19 @@ void TDrawHistory::MissesAfter(const QString &issue, TMissArray &misses) const
     misses = m_missAfter[std::size_t(at->Drawn)];
 }
 
+std::vector<TDrawnIssue> TDrawHistory::DrawsBetween(const QString &from, const QString &to) const
+{
+    const auto [first, end] = Range(from, to);
+    return std::vector<TDrawnIssue>(m_draws.begin() + std::ptrdiff_t(first), m_draws.begin() + std::ptrdiff_t(end));
+}
+
+QString TDrawHistory::BandCodes(const QString &issue, int issuesBack, int lowTenths, int highTenths) const
+{
+    TCodeCounts counts{};
+    Frequency(CountBefore(issue), issuesBack, 1, counts);
+    return FrequencyBandCodes(counts, m_lottery.RuleA.CodeMax, lowTenths, highTenths);
+}
+
 void TDrawHistory::MissesAt(const QString &issue, TMissArray &misses) const
 {
     const QString previous = PrevIssue(issue);

@@ -19,6 +19,7 @@
 
 class SqlDatabase;
 class TdmLottery;
+struct TDrawnIssue;
 
 // Omission counts per number: entry n − 1 for number n (1..60).
 using TMissArray = std::array<int, 60>;
@@ -39,6 +40,11 @@ public:
     // for numbers outside zone A, when that issue has no draw, and from the first result on that
     // is no draw of the zone (the statistics stop there).
     virtual void MissesAt(const QString &issue, TMissArray &misses) const = 0;
+    // The drawn issues From <= Issue <= To (issues compared as texts), oldest first.
+    virtual std::vector<TDrawnIssue> DrawsBetween(const QString &from, const QString &to) const = 0;
+    // FrequencyBandCodes over the numbers of zone A and the base-number counts of the IssuesBack
+    // drawn issues before Issue. Raises EConvertError when a counted draw does not read.
+    virtual QString BandCodes(const QString &issue, int issuesBack, int lowTenths, int highTenths) const = 0;
 };
 
 // The draws of one lottery in the draw database (answered by the lottery data module). The
@@ -50,6 +56,8 @@ public:
     QString ResultBefore(const QString &issue, int back) const override;
     QString PrevIssue(const QString &issue) const override;
     void MissesAt(const QString &issue, TMissArray &misses) const override;
+    std::vector<TDrawnIssue> DrawsBetween(const QString &from, const QString &to) const override;
+    QString BandCodes(const QString &issue, int issuesBack, int lowTenths, int highTenths) const override;
 
 private:
     TdmLottery *m_db;
@@ -145,6 +153,8 @@ public:
     QString ResultBefore(const QString &issue, int back) const override;
     QString PrevIssue(const QString &issue) const override;
     void MissesAt(const QString &issue, TMissArray &misses) const override;
+    std::vector<TDrawnIssue> DrawsBetween(const QString &from, const QString &to) const override;
+    QString BandCodes(const QString &issue, int issuesBack, int lowTenths, int highTenths) const override;
     // The omission counts stored after the draw of Issue (ReadMissRow); zeros when there are none.
     void MissesAfter(const QString &issue, TMissArray &misses) const;
 

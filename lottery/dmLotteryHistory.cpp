@@ -23,6 +23,23 @@ void TDbDrawHistory::MissesAt(const QString &issue, TMissArray &misses) const
     m_db->GetMissesAt(issue, misses);
 }
 
+std::vector<TDrawnIssue> TDbDrawHistory::DrawsBetween(const QString &from, const QString &to) const
+{
+    TArrIssue rows;
+    m_db->LoadIssueRange(m_lotteryId, from, to, rows);
+    std::vector<TDrawnIssue> draws;
+    // The rows come newest first; issues without a result are no draws (as in memory).
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        if (!row->Issue.isEmpty() && !row->ResultA1.isEmpty())
+            draws.push_back(TDrawnIssue::Make(row->Issue, row->ResultA1, row->ResultA2));
+    return draws;
+}
+
+QString TDbDrawHistory::BandCodes(const QString &issue, int issuesBack, int lowTenths, int highTenths) const
+{
+    return m_db->BandCodes(m_lotteryId, issue, issuesBack, lowTenths, highTenths);
+}
+
 std::shared_ptr<const TDrawHistory> TdmLottery::DrawHistory(int LotteryID, bool WithMissRows)
 {
     if (WithMissRows)
@@ -58,8 +75,5 @@ QString TdmLottery::GoldenPick(int LotteryID, const QString &Issue, int IssuesBa
 
 QString TdmLottery::BandCodes(int LotteryID, const QString &Issue, int IssuesBack, int LowTenths, int HighTenths)
 {
-    const std::shared_ptr<const TDrawHistory> history = DrawHistory(LotteryID);
-    TCodeCounts counts{};
-    history->Frequency(history->CountBefore(Issue), IssuesBack, 1, counts);
-    return FrequencyBandCodes(counts, history->Lottery().RuleA.CodeMax, LowTenths, HighTenths);
+    return DrawHistory(LotteryID)->BandCodes(Issue, IssuesBack, LowTenths, HighTenths);
 }

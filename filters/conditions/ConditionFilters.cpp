@@ -10,6 +10,8 @@
 #include "Filter_Intersection.h"
 #include "Filter_HitFB.h"
 #include "Filter_SupMT.h"
+#include "Filter_HotCode.h"
+#include "Filter_KjRecord.h"
 
 namespace {
 
@@ -38,4 +40,6 @@ void RegisterConditionFilters()
     TFilterFactory::RegisterClass(QStringLiteral("交集保留"), Make<TIntersectKeepFilter>);
     TFilterFactory::RegisterClass(TSupMTFilter::FilterName(), Make<TSupMTFilter>);
     TFilterFactory::RegisterClass(THitFBFilter::FilterName(), Make<THitFBFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("开奖记录过滤"), Make<TKjRecFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("冷温热号过滤"), Make<THotCodeFilter>);
 }

@@ -8,6 +8,8 @@
 #include "frmFltFree.h"
 #include "frmFltIntersection.h"
 #include "frmFltHitFB.h"
+#include "FltHotCodeForm.h"
+#include "FltKjResultForm.h"
 
 void RegisterConditionWindows()
 {
@@ -21,4 +23,6 @@ void RegisterConditionWindows()
     RegisterFltFreeWindow();
     RegisterFltIntersectionWindows();
     RegisterHitFBWindow();
+    RegisterFilterWindow(QStringLiteral("开奖记录过滤"), [](const TFilter &) { return std::make_unique<TfrmFltKjRecord>(); });
+    RegisterFilterWindow(QStringLiteral("冷温热号过滤"), [](const TFilter &) { return std::make_unique<TfrmFltHotCode>(); });
 }

@@ -116,6 +116,24 @@ TEST_F(FrequencyTest, DrawsInMemoryAnswerLikeTheDatabase)
         }
     EXPECT_EQ(inMemory->ResultBefore(QStringLiteral("2020004"), 2), QStringLiteral("01 02 03 04 05 06 08"));
     EXPECT_EQ(inMemory->ResultBefore(QStringLiteral("2020004"), 1), QString()) << "2020003 has no result";
+    // The drawn issues of a range, oldest first, and the number bands.
+    for (const auto &[from, to] : {std::pair{"2020001", "2099001"}, {"2020002", "2020004"}, {"2020004", "2020002"},
+                                   {"", "2020003"}, {"2030001", "2040001"}}) {
+        const QString f = QString::fromLatin1(from);
+        const QString t = QString::fromLatin1(to);
+        const std::vector<TDrawnIssue> a = inMemory->DrawsBetween(f, t);
+        const std::vector<TDrawnIssue> b = database.DrawsBetween(f, t);
+        ASSERT_EQ(a.size(), b.size()) << from << "-" << to;
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].Issue, b[i].Issue);
+            EXPECT_EQ(a[i].BaseSet, b[i].BaseSet);
+            EXPECT_TRUE(i == 0 || a[i - 1].Issue < a[i].Issue);
+        }
+    }
+    EXPECT_EQ(inMemory->DrawsBetween(QStringLiteral("2020002"), QStringLiteral("2020004")).size(), 2u) << "2020003 has no result";
+    for (const auto &[lo, hi] : {std::pair{0, 5}, {5, 15}, {15, 10000}})
+        EXPECT_EQ(inMemory->BandCodes(QStringLiteral("2020005"), 3, lo, hi),
+                  database.BandCodes(QStringLiteral("2020005"), 3, lo, hi)) << lo;
 }
 
 // ---- the picks over given counts ----------------------------------------------------------------
