@@ -1,0 +1,172 @@
+// The main window's 开奖记录过滤 and 冷温热号过滤 rows run with their real filters over the 792
+// bets of 7 from 01..12, judged against the fixture draws.
+#include "BetFile.h"
+#include "ChipResult.h"
+#include "ConditionFilters.h"
+#include "FileIO.h"
+#include "FilterFactory.h"
+#include "FilterRun.h"
+#include "MainWindowTestSupport.h"
+#include "ModalDialogs.h"
+#include "qzUtils.h"
+#include "qztempfile.h"
+#include "unt_IniFile.h"
+#include "unt_ShareVar2.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <array>
+#include <bit>
+
+namespace {
+
+// The bet or draw of the given numbers as a mask, number n at bit n - 1.
+unsigned MaskOf(std::initializer_list<int> numbers)
+{
+    unsigned mask = 0;
+    for (int n : numbers)
+        mask |= 1u << (n - 1);
+    return mask;
+}
+
+// The three fixture draws before 2004002 (七乐彩, numbers 01..30).
+const std::array<std::array<int, 7>, 3> kDraws = {{
+    {1, 2, 3, 4, 5, 6, 7},
+    {1, 5, 9, 12, 18, 27, 30},
+    {3, 7, 12, 19, 25, 28, 29},
+}};
+
+} // namespace
+
+class DrawFilterRowsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void drawRecordAndHotColdRowsRunAgainstTheDraws();
+
+private:
+    static TBetFileHeader HeaderOf(const QString &file)
+    {
+        return TBetFileHeader::Decode(FileIO::ReadBytes(file).left(kBetFileHeaderSize).constData());
+    }
+    static QStringList BetsOf(const QString &file)
+    {
+        QStringList texts;
+        TChipResult::ReadBinaryList(file, texts, false);
+        return texts;
+    }
+
+    ScopedTestFolders m_folders;
+    ScopedMessageBoxes m_boxes;
+};
+
+void DrawFilterRowsTest::initTestCase()
+{
+    RegisterConditionFilters();
+    QVERIFY(TFilterFactory::IsRegistered(AdvancedRows()[9].FilterName));
+    QVERIFY(TFilterFactory::IsRegistered(AdvancedRows()[10].FilterName));
+}
+
+void DrawFilterRowsTest::init()
+{
+    ResetLotteryVars();
+    QFile::remove(m_folders.ProgramFile(QStringLiteral("vqm.ini")));
+    QFile::remove(m_folders.ProgramFile(QStringLiteral("LastProj.tmp")));
+    LoadProgramSettings();
+}
+
+void DrawFilterRowsTest::cleanup()
+{
+    FreeProgramSettings();
+    FreeQzUtils();
+    TempFiles.DeleteAll();
+    QCOMPARE(m_boxes.Messages().size(), 0);
+}
+
+void DrawFilterRowsTest::drawRecordAndHotColdRowsRunAgainstTheDraws()
+{
+    QCOMPARE(AddFixtureDraws(), QString());
+    auto w = NewMainWindow();
+    QVERIFY(BetAll12(w.get()));
+    QCOMPARE(AdvancedRows()[9].FilterName, QStringLiteral("开奖记录过滤"));
+    QCOMPARE(AdvancedRows()[10].FilterName, QStringLiteral("冷温热号过滤"));
+    // Row 10: no bet 1 or 3 numbers away from a draw of 2003149..2004001. Row 11: over the last
+    // 20 draws, one or two hot numbers and at most one cold number.
+    const std::pair<int, const char *> rows[] = {
+        {10, "2003149-2004001;D1;D3;"},
+        {11, "LWR:20;RH:1-2;LH:0-1;"},
+    };
+    for (const auto &[row, condition] : rows) {
+        auto *box = ChildOf<QCheckBox>(w.get(), QStringLiteral("chkSupFlt%1").arg(row));
+        QVERIFY(box->isEnabled());
+        box->setChecked(true);
+        ChildOf<QLineEdit>(w.get(), QStringLiteral("edtSupFlt%1").arg(row))->setText(QString::fromLatin1(condition));
+    }
+    w->Action(QStringLiteral("actFilter"))->trigger();
+    QCOMPARE(m_boxes.Messages().size(), 1); // the summary, no condition error
+    m_boxes.Clear();
+
+    // Hot and cold from the draws themselves: 21 numbers over 30, mean 0.7 a number; hot at
+    // 1.05 or more (drawn twice or more), cold below 0.35 (never drawn).
+    std::array<int, 31> drawn{};
+    std::array<unsigned, 3> drawMasks{};
+    for (std::size_t i = 0; i < kDraws.size(); ++i)
+        for (int n : kDraws[i]) {
+            ++drawn[std::size_t(n)];
+            if (n <= 12)
+                drawMasks[i] |= 1u << (n - 1);
+        }
+    unsigned hot = 0, cold = 0;
+    for (int n = 1; n <= 12; ++n) {
+        if (drawn[std::size_t(n)] * 300 >= 15 * 21)
+            hot |= 1u << (n - 1);
+        if (drawn[std::size_t(n)] * 300 < 5 * 21)
+            cold |= 1u << (n - 1);
+    }
+    QCOMPARE(hot, MaskOf({1, 3, 5, 7, 12}));
+    QCOMPARE(cold, MaskOf({8, 10, 11}));
+
+    const auto keeps = [&](unsigned mask) {
+        for (unsigned draw : drawMasks) {
+            const int difference = 7 - std::popcount(mask & draw);
+            if (difference == 1 || difference == 3)
+                return false;
+        }
+        const int hotCount = std::popcount(mask & hot);
+        return hotCount >= 1 && hotCount <= 2 && std::popcount(mask & cold) <= 1;
+    };
+    int kept = 0;
+    for (unsigned mask = 0; mask < (1u << 12); ++mask)
+        if (std::popcount(mask) == 7 && keeps(mask))
+            ++kept;
+    QCOMPARE(kept, 18);
+    QCOMPARE(HeaderOf(WorkFiles[wfCurTZ]).RecordCount, kept);
+    QCOMPARE(HeaderOf(WorkFiles[wfFltTZ]).RecordCount, 792 - kept);
+
+    // Each bet lies in the file its own judgement gives, and the two files hold every bet once.
+    const auto maskOfText = [](const QString &bet) {
+        unsigned mask = 0;
+        for (const QString &n : bet.split(u' '))
+            mask |= 1u << (n.toInt() - 1);
+        return mask;
+    };
+    const QStringList current = BetsOf(WorkFiles[wfCurTZ]);
+    const QStringList removed = BetsOf(WorkFiles[wfFltTZ]);
+    for (const QString &bet : current)
+        QVERIFY2(keeps(maskOfText(bet)), qPrintable(bet));
+    for (const QString &bet : removed)
+        QVERIFY2(!keeps(maskOfText(bet)), qPrintable(bet));
+    QStringList all = current + removed;
+    all.removeDuplicates();
+    QCOMPARE(all.size(), 792);
+}
+
+QTEST_MAIN(DrawFilterRowsTest)
+#include "DrawFilterRowsTest.moc"
