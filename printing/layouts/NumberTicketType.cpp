@@ -5,8 +5,6 @@
 
 #include <QFileInfo>
 
-const char *const MulFailText = "对不起，打印失败！\r\n出错原因：找不到相关倍数配置参数信息。";
-
 QList<int> BetNumbers(QString text, std::initializer_list<const char *> separators)
 {
     for (const char *separator : separators) {
@@ -44,12 +42,12 @@ TZoneNumbers SplitZoneNumbers(QString text, bool everyBar)
 
 QString TNumberTicketType::ChipSection(int position) const
 {
-    return (m_thermal ? QStringLiteral("xChip%1") : QStringLiteral("Chip%1")).arg(position);
+    return PrinterSection(QStringLiteral("Chip%1").arg(position));
 }
 
 QString TNumberTicketType::MulSection() const
 {
-    return m_thermal ? QStringLiteral("xMul") : QStringLiteral("Mul");
+    return PrinterSection(QStringLiteral("Mul"));
 }
 
 bool TNumberTicketType::LayoutFileNameHas(std::initializer_list<const char *> names) const

@@ -49,8 +49,6 @@ protected:
     void AddDigitMultiplier(TMarkBatch &batch, const QString &failText = QString()) const;
 };
 
-// Raised for a multiplier box the ticket lacks.
-extern const char *const MulFailText;
 
 // The factory's creator of a class that needs nothing of the choice.
 template <class T>

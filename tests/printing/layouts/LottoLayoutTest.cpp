@@ -104,7 +104,7 @@ TEST(SuperLottoLayoutTest, UnitAndTensMultiplierBoxes)
     } cases[] = {
         {"slt.ini", Make<TSLTPrintCq>, false, 12, {"Mul/MG2", "Mul/MS1"}, nullptr},
         {"slt.ini", Make<TSLTPrintCq>, true, 7, {"xMul/MG7"}, nullptr},
-        {"slt.ini", Make<TSLTPrintCq>, false, 100, {}, MulFailText},
+        {"slt.ini", Make<TSLTPrintCq>, false, 100, {}, TPrintType::MulFailText},
         {"11x5.ini", elevenFive, false, 30, {"Mul/MG0", "Mul/MS3"}, nullptr},
         {"11x5.ini", elevenFive, true, 3, {}, TPrintType::MarkFailText},
     };
@@ -185,7 +185,7 @@ TEST(LottoLayoutTest, MultiplierOnThermalOnly)
     EXPECT_EQ(thermal.Marks(), (QStringList{"xMul/M3", "xMul/flag"}));
 
     thermal.type->Multiplier = 10;
-    EXPECT_EQ(PrinterFailure([&] { thermal.type->PrintMultiplier(); }), QString::fromUtf8(MulFailText));
+    EXPECT_EQ(PrinterFailure([&] { thermal.type->PrintMultiplier(); }), QString::fromUtf8(TPrintType::MulFailText));
 }
 
 TEST(ElevenFiveLayoutTest, PickCountBoxOnEveryTicketAndNumbers)

@@ -152,7 +152,7 @@ TEST(SsqLayoutTest, MultiplierBoxes)
         {"thermal without flag", Make<TSSQPrint>, true, 12, {"xMul/M12"}, nullptr},
         {"江西 office", Make<TSsqJxPrint>, false, 2, {"xMul/M0", "Mul/M2", "Mul/flag"}, nullptr},
         {"江西 thermal", Make<TSsqJxPrint>, true, 2, {"xMul/M0", "xMul/M2"}, nullptr},
-        {"missing box", Make<TSSQPrint>, false, 21, {}, MulFailText},
+        {"missing box", Make<TSSQPrint>, false, 21, {}, TPrintType::MulFailText},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
