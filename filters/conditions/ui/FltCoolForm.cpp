@@ -66,10 +66,8 @@ TfrmFltGroupCount::TfrmFltGroupCount(QWidget *parent, const QString &countCaptio
     fraChipCode1->setObjectName(QStringLiteral("fraChipCode1"));
     fraChipCode1->ShowRange(CurLottery.RuleA);
     codesLayout->addWidget(fraChipCode1);
-    btnCodeAll = new QPushButton(QStringLiteral("号码全选"), codes);
-    btnCodeAll->setObjectName(QStringLiteral("btnCodeAll"));
-    btnCodeClear = new QPushButton(QStringLiteral("号码全清"), codes);
-    btnCodeClear->setObjectName(QStringLiteral("btnCodeClear"));
+    btnCodeAll = NewButton(QStringLiteral("号码全选"), "btnCodeAll", codes);
+    btnCodeClear = NewButton(QStringLiteral("号码全清"), "btnCodeClear", codes);
     auto *codeButtons = new QHBoxLayout;
     codeButtons->addWidget(btnCodeAll);
     codeButtons->addWidget(btnCodeClear);

@@ -45,11 +45,9 @@ TfrmOverlaySetBase::TfrmOverlaySetBase(const QString &caption, const QString &ra
     m_group = new QVBoxLayout;
     EditorLayout()->addLayout(m_group, 1);
     auto *codeButtons = new QHBoxLayout;
-    btnCodeAll = new QPushButton(QStringLiteral("号码全选"), panel);
-    btnCodeAll->setObjectName(QStringLiteral("btnCodeAll"));
+    btnCodeAll = NewButton(QStringLiteral("号码全选"), "btnCodeAll", panel);
     btnCodeAll->setProperty("Tag", 0);
-    btnCodeClear = new QPushButton(QStringLiteral("号码全清"), panel);
-    btnCodeClear->setObjectName(QStringLiteral("btnCodeClear"));
+    btnCodeClear = NewButton(QStringLiteral("号码全清"), "btnCodeClear", panel);
     btnCodeClear->setProperty("Tag", 1);
     codeButtons->addWidget(btnCodeAll);
     codeButtons->addWidget(btnCodeClear);
