@@ -4,6 +4,7 @@
 #include "PrintingPack.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -18,6 +19,7 @@
 namespace {
 
 const char *const kHostSwitch = "--qzprt-host";
+const char *const kShippedHostSwitch = "--qzprt-host-shipped";
 
 QStringList Rows(const QWidget *window, const char *name)
 {
@@ -98,6 +100,50 @@ private Q_SLOTS:
     }
 };
 
+// Runs in the copy inside a program folder that holds the store the build ships.
+class ShippedStoreHostSide : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theMainProgramsCallOffersItsLotteryUnderTheWholeCountry()
+    {
+        void *lib = dlopen(QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/libqzprt.so")).constData(),
+                           RTLD_NOW | RTLD_LOCAL);
+        QVERIFY2(lib, dlerror());
+        auto qzPrtCode = reinterpret_cast<void (*)(const char *, const char *, const char *)>(dlsym(lib, "qzPrtCode"));
+        QVERIFY(qzPrtCode);
+        QString province;
+        QString lottery;
+        QStringList lotteries;
+        QStringList singles;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll.stop();
+            if (const auto *box = dialog->findChild<const QComboBox *>(QStringLiteral("cbxProvince")))
+                province = box->currentText();
+            if (const auto *box = dialog->findChild<const QComboBox *>(QStringLiteral("cbxCPType"))) {
+                lottery = box->currentText();
+                for (int i = 0; i < box->count(); ++i)
+                    lotteries << box->itemText(i);
+            }
+            singles = Rows(dialog, "lstDSResult");
+            dialog->reject();
+        });
+        poll.start();
+        qzPrtCode("vqm", "", "01 02 03 04 05 06 07\r\n");
+        poll.stop();
+        QCOMPARE(province, QStringLiteral("全国"));
+        QCOMPARE(lottery, QStringLiteral("七乐彩"));
+        QVERIFY(lotteries.contains(QStringLiteral("七乐彩")));
+        QCOMPARE(singles, QStringList{QStringLiteral("01 02 03 04 05 06 07")});
+    }
+};
+
 class ExportHostTest : public QObject
 {
     Q_OBJECT
@@ -120,6 +166,21 @@ private Q_SLOTS:
 
     void aHostLoadsTheLibraryAndCallsItsExport()
     {
+        RunHost(QStringLiteral(VQM_SOURCE_DIR "/tests/fixtures/printing_entry"), kHostSwitch,
+                "theExportShowsTheBetsAndReturnsWhenTheWindowCloses");
+    }
+
+    void theShippedStoreServesTheMainProgram()
+    {
+        RunHost(QStringLiteral(VQM_SOURCE_DIR "/resources/printing"), kShippedHostSwitch,
+                "theMainProgramsCallOffersItsLotteryUnderTheWholeCountry");
+    }
+
+private:
+    // Copies this program and the library into a program folder with the store packed from
+    // Sources, and runs the host side there.
+    static void RunHost(const QString &sources, const char *hostSwitch, const char *hostTest)
+    {
         QTemporaryDir program;
         QTemporaryDir data;
         QTemporaryDir user;
@@ -129,8 +190,7 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(host, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(QFile::copy(QStringLiteral(QZPRT_LIBRARY), program.filePath(QStringLiteral("libqzprt.so"))));
         QString error;
-        QVERIFY2(PackPrintingSources(QStringLiteral(VQM_SOURCE_DIR "/tests/fixtures/printing_entry"),
-                                     program.filePath(QStringLiteral("qzprt.cfg.v1")), nullptr, &error),
+        QVERIFY2(PackPrintingSources(sources, program.filePath(QStringLiteral("qzprt.cfg.v1")), nullptr, &error),
                  qPrintable(error));
 
         QProcess child;
@@ -142,11 +202,11 @@ private Q_SLOTS:
         child.setProcessEnvironment(env);
         child.setWorkingDirectory(user.path());
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(host, {QString::fromLatin1(kHostSwitch)});
+        child.start(host, {QString::fromLatin1(hostSwitch)});
         QVERIFY(child.waitForFinished(120000));
         const QByteArray output = child.readAll();
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
-        QVERIFY2(output.contains("theExportShowsTheBetsAndReturnsWhenTheWindowCloses"), output.constData());
+        QVERIFY2(output.contains(hostTest), output.constData());
         QVERIFY(!QFile::exists(QStringLiteral(VQM_SOURCE_DIR "/qzprt.user.v1")));
     }
 };
@@ -156,6 +216,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], kHostSwitch) == 0) {
         ExportHostSide host;
+        return QTest::qExec(&host, 1, argv);
+    }
+    if (argc > 1 && qstrcmp(argv[1], kShippedHostSwitch) == 0) {
+        ShippedStoreHostSide host;
         return QTest::qExec(&host, 1, argv);
     }
     ExportHostTest test;
