@@ -22,7 +22,7 @@ int ProgressValue(qint64 value)
     return int(std::min<qint64>(value, INT_MAX));
 }
 
-// A verdict cell: Attr is what stands between "<td" and ">" (a width, or nothing).
+// The ×/√ cell of one plan or list; Attr is what stands between "<td" and ">" (a width, or nothing).
 QString HitCell(const QString &attr, bool rejected)
 {
     return QStringLiteral("<td") + attr + QLatin1Char('>') +
@@ -30,6 +30,7 @@ QString HitCell(const QString &attr, bool rejected)
            QStringLiteral("</td>");
 }
 
+// The batch verdict's cell.
 QString VerdictCell(const QString &attr, bool rejected)
 {
     return QStringLiteral("<td") + attr + QLatin1Char('>') +
@@ -48,6 +49,18 @@ void BindTo(const TValidateBet &bet, const TFilterContext &context, QString &bou
     }
 }
 
+// Opens the bets and counts them; False with the message when they cannot be read or there are
+// none.
+bool OpenBets(TValidateBets &bets, qint64 &count, QString &message)
+{
+    if (!bets.Open(message))
+        return false;
+    count = bets.Count();
+    if (count == 0)
+        message = EmptyBatchBetsMessage();
+    return count > 0;
+}
+
 } // namespace
 
 QString EmptyBatchBetsMessage()
@@ -60,11 +73,9 @@ QString WriteBatchPlanReport(const TArrFltProject &plans, const TBatchRange &ran
                              TValidateBets &bets, const QString &fileName, IProgress *progress)
 {
     QString error;
-    if (!bets.Open(error))
+    qint64 count = 0;
+    if (!OpenBets(bets, count, error))
         return error;
-    const qint64 count = bets.Count();
-    if (count == 0)
-        return EmptyBatchBetsMessage();
     const qint64 n = qint64(plans.size());
     const QString table = ValidateTableOpen(int(160 + 100 + 50 * n));
     const QString narrow = QStringLiteral(" width=\"50\"");
@@ -159,11 +170,9 @@ QString WriteBatchListReport(const TArrFltProject &lists, const TBatchRange &ran
                              TValidateBets &bets, const QString &fileName, IProgress *progress)
 {
     QString error;
-    if (!bets.Open(error))
+    qint64 count = 0;
+    if (!OpenBets(bets, count, error))
         return error;
-    const qint64 count = bets.Count();
-    if (count == 0)
-        return EmptyBatchBetsMessage();
     std::vector<std::unique_ptr<TBatchFltFactory>> factories;
     if (!PrepareBatchLists(lists, context, factories, error))
         return error;
