@@ -13,8 +13,7 @@
 
 namespace {
 
-const QString kTableOpen = QStringLiteral("<table border=\"1\" width=\"700\" cellspacing=\"0\" cellpadding=\"0\" "
-                                          "align=\"center\" style=\"BORDER-COLLAPSE: collapse\" bordercolor=#669999>");
+const QString kTableOpen = ValidateTableOpen(700);
 const QString kRowOpen = QStringLiteral("<tr align=\"center\">");
 const QByteArray kCrLf("\r\n");
 const QString kClosingLine = QStringLiteral("</body></html>");
@@ -52,6 +51,13 @@ QString ToleranceHtml(const QString &text)
 
 } // namespace
 
+QString ValidateTableOpen(int width)
+{
+    return QStringLiteral("<table border=\"1\" width=\"%1\" cellspacing=\"0\" cellpadding=\"0\" align=\"center\" "
+                          "style=\"BORDER-COLLAPSE: collapse\" bordercolor=#669999>")
+        .arg(width);
+}
+
 QString ValidateReportHead(const QString &titleText, bool tableStyle)
 {
     QString head = QStringLiteral("<head><title>") + ProductInfo::Title().toHtmlEscaped() + titleText.toHtmlEscaped() +
@@ -78,7 +84,12 @@ TValidateReportFile::TValidateReportFile(const QString &fileName)
 
 void TValidateReportFile::WriteLine(const QString &line)
 {
-    const QByteArray bytes = TextCodec::EncodeGbk(line) + kCrLf;
+    Write(line + QStringLiteral("\r\n"));
+}
+
+void TValidateReportFile::Write(const QString &text)
+{
+    const QByteArray bytes = TextCodec::EncodeGbk(text);
     if (m_file.write(bytes) != bytes.size())
         throw FileIO::EFileError(QStringLiteral("无法保存文件 %1：%2").arg(m_file.fileName(), m_file.errorString()));
     m_size += bytes.size();

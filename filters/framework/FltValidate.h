@@ -17,6 +17,9 @@ class IProgress;
 class TFilterFactoryBase;
 struct TDebugResult;
 
+// The opening of a bet's table: Width pixels wide, centred, collapsed borders.
+QString ValidateTableOpen(int width);
+
 // Line 1 of every validation report: the title (the product name, then TitleText), the GB2312
 // meta, the page style and, with TableStyle, the style block that fixes the table layout; ends
 // with the body tag.
@@ -30,6 +33,8 @@ class TValidateReportFile
 public:
     explicit TValidateReportFile(const QString &fileName);
     void WriteLine(const QString &line);
+    // Text without a line end (a report that ends without one).
+    void Write(const QString &text);
     qint64 Size() const { return m_size; }
     void Commit();
 

@@ -1,0 +1,143 @@
+// "批量方案过滤校验" and "批量批量方案过滤校验" offscreen over the fixture draw database (lottery 1:
+// 2003149, 2003150 and 2004001 drawn): each window's page, the batch reports shown for the draws
+// and for the current bets, a failing entry reported, and the report kept when the window closes.
+
+#include "BatchFlt.h"
+#include "BetFile.h"
+#include "ConditionFilters.h"
+#include "FileIO.h"
+#include "FilterFactory.h"
+#include "FixtureDraws.h"
+#include "TestSupport.h"
+#include "TextCodec.h"
+#include "dmLottery.h"
+#include "frmBatchFltValidate.h"
+#include "unt_LotteryVar.h"
+
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QtTest>
+
+class BatchFltValidateWindowTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void planListWindowOnTheDraws();
+    void listOfListsWindowOnTheCurrentBets();
+
+private:
+    // A plan of one filter, 交集滤除, rejecting "01 02 03 04 05 06 07".
+    QString WritePlan();
+    static QString Report() { return TextCodec::DecodeGbk(FileIO::ReadBytes(WorkFiles[wfFltCheck])); }
+
+    std::unique_ptr<ScopedTestFolders> m_folders;
+    std::unique_ptr<ScopedMessageBoxes> m_boxes;
+    std::unique_ptr<TdmLottery> m_db;
+};
+
+void BatchFltValidateWindowTest::initTestCase()
+{
+    RegisterConditionFilters();
+}
+
+void BatchFltValidateWindowTest::init()
+{
+    m_folders = std::make_unique<ScopedTestFolders>();
+    m_boxes = std::make_unique<ScopedMessageBoxes>();
+    m_db = std::make_unique<TdmLottery>();
+    const QString error = LoadFixtureDraws(*m_db);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    dmLottery = m_db.get();
+    ResetLotteryVars();
+    LoadCurLottery(1);
+    CurIssue = QStringLiteral("2004002");
+    WorkFiles[wfCurTZ] = m_folders->ProgramFile(QStringLiteral("~CurTZ.vqm"));
+    WorkFiles[wfFltCheck] = m_folders->ProgramFile(QStringLiteral("~FltCheck.htm"));
+}
+
+void BatchFltValidateWindowTest::cleanup()
+{
+    QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
+    dmLottery = nullptr;
+    m_db.reset();
+    ResetLotteryVars();
+    m_boxes.reset();
+    m_folders.reset();
+}
+
+QString BatchFltValidateWindowTest::WritePlan()
+{
+    TFilterFactory set;
+    set.CreateByName(QStringLiteral("交集滤除"))->Condition = QStringLiteral("01 02 03 04 05 06 07");
+    const QString path = m_folders->ProgramFile(QStringLiteral("方案.flt"));
+    if (!set.SaveToFile(path))
+        qFatal("%s", qPrintable(set.LastError()));
+    return path;
+}
+
+void BatchFltValidateWindowTest::planListWindowOnTheDraws()
+{
+    TfrmBatchFltValidate window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("批量方案过滤校验"));
+    QCOMPARE(ChildOf<QTabWidget>(&window, QStringLiteral("pageValidate"))->currentIndex(), 3);
+    window.SetPlans({{WritePlan(), false}});
+    window.SetTolerance(false, 0, 0);
+    window.show();
+    window.RunValidation(3);
+
+    // The three draws up to the issue before the current one; the plan rejects the first.
+    const QString html = Report();
+    QCOMPARE(html.count(QStringLiteral("<td width=\"160\">")), 3);
+    QVERIFY(html.contains(QStringLiteral("<td width=\"160\">01 02 03 04 05 06 07</td>"
+                                         "<td width=\"50\"><font color=red>×</font></td>"
+                                         "<td width=\"50\"><font color=red>滤除</font></td>")));
+    QCOMPARE(html.count(QStringLiteral("保留")), 2);
+    QVERIFY(ChildOf<QTextBrowser>(&window, QStringLiteral("web1"))->toPlainText().contains(QStringLiteral("方案1")));
+
+    // Closing keeps the report.
+    window.close();
+    QVERIFY(QFileInfo::exists(WorkFiles[wfFltCheck]));
+}
+
+void BatchFltValidateWindowTest::listOfListsWindowOnTheCurrentBets()
+{
+    {
+        TBetFileWriter writer(WorkFiles[wfCurTZ], 20);
+        QVERIFY(writer.Open());
+        QVERIFY(writer.AppendText(u"01 02 03 04 05 06 07"));
+        QVERIFY(writer.AppendText(u"01 02 03 04 05 06 08"));
+        QVERIFY(writer.Commit());
+    }
+    TBatchList list;
+    list.Plans = {{WritePlan(), false}};
+    const QString zcb = m_folders->ProgramFile(QStringLiteral("批量.zcb"));
+    SaveBatchList(zcb, list);
+
+    TfrmBatBatFltValidate window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("批量批量方案过滤校验"));
+    QCOMPARE(ChildOf<QTabWidget>(&window, QStringLiteral("pageValidate"))->currentIndex(), 1);
+    window.SetPlans({{zcb, false}});
+    window.SetTolerance(false, 1, 2); // off: the boxes' range plays no part
+    window.show();
+    window.RunValidation(1);
+    const QString html = Report();
+    QVERIFY(html.contains(QStringLiteral("<td nowrap>01 02 03 04 05 06 08</td><td><font color=blue>√</font></td>"
+                                         "<td>0</td><td><font color=blue>保留</font></td></tr>")));
+    QVERIFY(html.endsWith(QStringLiteral("<tr align=\"center\"><td>过滤注数</td><td>1</td><td colspan=2>过滤注数</td></tr>"
+                                         "<tr align=\"center\"><td>保留注数</td><td>1</td><td colspan=2>保留注数</td></tr>"
+                                         "</table></body></html>")));
+
+    // A list that is gone: the validation fails with the reason, the report shown stays.
+    QFile::remove(zcb);
+    window.RunValidation(1);
+    QCOMPARE(m_boxes->Texts(), QStringLiteral("对不起，过滤校验失败！\r\n过滤方案文件不存在，请检查或删除后重试！\r\n") + zcb);
+    m_boxes->Clear();
+    QCOMPARE(Report(), html);
+}
+
+QTEST_MAIN(BatchFltValidateWindowTest)
+#include "BatchFltValidateWindowTest.moc"
