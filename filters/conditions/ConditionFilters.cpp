@@ -12,6 +12,8 @@
 #include "Filter_SupMT.h"
 #include "Filter_HotCode.h"
 #include "Filter_KjRecord.h"
+#include "Filter_ModCount.h"
+#include "Filter_PosMod.h"
 
 namespace {
 
@@ -42,4 +44,6 @@ void RegisterConditionFilters()
     TFilterFactory::RegisterClass(THitFBFilter::FilterName(), Make<THitFBFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("开奖记录过滤"), Make<TKjRecFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("冷温热号过滤"), Make<THotCodeFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("余数过滤"), Make<TModCountFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("定位余数过滤"), Make<TPosModFilter>);
 }

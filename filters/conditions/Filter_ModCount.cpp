@@ -1,0 +1,80 @@
+#include "Filter_ModCount.h"
+
+#include "CondParse.h"
+#include "SampleFit.h"
+
+#include <bit>
+
+TNumSet64 NumbersWithRemainder(int divisor, uint64_t remainders)
+{
+    TNumSet64 numbers = 0;
+    if (divisor < 1)
+        return numbers;
+    for (int n = 0; n < 64; ++n)
+        if (InSet64(remainders, n % divisor))
+            numbers |= TNumSet64(1) << n;
+    return numbers;
+}
+
+TModCountFilter::TModCountFilter()
+{
+    Name = QStringLiteral("余数过滤");
+}
+
+bool TModCountFilter::Prepare(const TFilterContext &context)
+{
+    ModSets.clear();
+    if (TSupFilter::Prepare(context))
+        return true;
+    ModSets.clear();
+    return false;
+}
+
+bool TModCountFilter::CompileLine(const QString &, TCondLine &line, const TFilterContext &)
+{
+    // The lines carry no prefix: the divisor stands first.
+    const QStringView text = Lines.at(line.line);
+    const qsizetype slash = text.indexOf(QLatin1Char('/'));
+    if (slash < 1)
+        return false;
+    // A divisor below 1 would divide by zero.
+    const std::optional<int> divisor = TryStrToInt(text.left(slash));
+    if (!divisor || *divisor < 1)
+        return false;
+    QStringView remainders;
+    QStringView counts;
+    if (!CondParse::SplitAt(text.mid(slash + 1), QLatin1Char(':'), remainders, counts))
+        return false;
+    // One digit, a separator, one digit, ...: the characters in between are not read.
+    const QString digits = remainders.toString() + QLatin1Char(',');
+    TModSet16 set = 0;
+    for (qsizetype i = 0; i < digits.size(); i += 2) {
+        if (digits[i] < QLatin1Char('0') || digits[i] > QLatin1Char('9'))
+            return false;
+        set |= TModSet16(1u << (digits[i].unicode() - u'0'));
+    }
+    const std::optional<TNumSet64> allowed = CondParse::ListToSet64(counts.toString(), QLatin1Char(','));
+    if (!allowed)
+        return false;
+    line.deleteLine = false;
+    line.arg = *divisor;
+    line.numbers = NumbersWithRemainder(*divisor, set);
+    line.useSet = true;
+    line.set = *allowed;
+    ModSets.push_back({*divisor, set, *allowed});
+    return true;
+}
+
+int TModCountFilter::LineValue(const TCondLine &line, const TBetView &bet)
+{
+    if (bet.bet.simple)
+        return std::popcount(bet.bet.bits & line.numbers);
+    // A bet the number set does not describe (a repeated number, one above 63): number by number.
+    const TByteArrayChip numbers(bet.bet.a, bet.bet.a + bet.bet.len);
+    return TCPBaseFunc::RemainderCount(numbers, bet.bet.len - 1, line.arg, ModSets[size_t(line.line)].Remainders);
+}
+
+int TModCountFilter::FitToSample(QStringList &lines, const TBatFltSet &sample)
+{
+    return FitCompiledLines(lines, sample, TFitAnchor::FirstColon, 1);
+}
