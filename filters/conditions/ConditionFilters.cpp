@@ -12,6 +12,7 @@
 #include "Filter_SupMT.h"
 #include "Filter_HotCode.h"
 #include "Filter_KjRecord.h"
+#include "Filter_Section.h"
 
 namespace {
 
@@ -42,4 +43,6 @@ void RegisterConditionFilters()
     TFilterFactory::RegisterClass(THitFBFilter::FilterName(), Make<THitFBFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("开奖记录过滤"), Make<TKjRecFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("冷温热号过滤"), Make<THotCodeFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("号码区间过滤"), Make<TSectionFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("遗漏区间过滤"), Make<TMissSectionFilter>);
 }
