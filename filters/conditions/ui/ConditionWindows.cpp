@@ -10,6 +10,7 @@
 #include "frmFltHitFB.h"
 #include "FltHotCodeForm.h"
 #include "FltKjResultForm.h"
+#include "frmFltSection.h"
 
 void RegisterConditionWindows()
 {
@@ -25,4 +26,5 @@ void RegisterConditionWindows()
     RegisterHitFBWindow();
     RegisterFilterWindow(QStringLiteral("开奖记录过滤"), [](const TFilter &) { return std::make_unique<TfrmFltKjRecord>(); });
     RegisterFilterWindow(QStringLiteral("冷温热号过滤"), [](const TFilter &) { return std::make_unique<TfrmFltHotCode>(); });
+    RegisterSectionWindows();
 }
