@@ -1,9 +1,6 @@
 // The main window's 号码区间过滤 and 遗漏区间过滤 rows run with their real filters over the 792 bets
 // of 7 from 01..12, the omissions those before the current issue among the fixture draws.
-#include "BetFile.h"
-#include "ChipResult.h"
 #include "ConditionFilters.h"
-#include "FileIO.h"
 #include "FilterFactory.h"
 #include "FilterRun.h"
 #include "Filter_Section.h"
@@ -56,17 +53,6 @@ private Q_SLOTS:
     void intervalRowsRunOverTheBets();
 
 private:
-    static TBetFileHeader HeaderOf(const QString &file)
-    {
-        return TBetFileHeader::Decode(FileIO::ReadBytes(file).left(kBetFileHeaderSize).constData());
-    }
-    static QStringList BetsOf(const QString &file)
-    {
-        QStringList texts;
-        TChipResult::ReadBinaryList(file, texts, false);
-        return texts;
-    }
-
     ScopedTestFolders m_folders;
     ScopedMessageBoxes m_boxes;
 };
@@ -142,7 +128,7 @@ void SectionFilterRowsTest::intervalRowsRunOverTheBets()
     QCOMPARE(m_boxes.Messages()[0].text, TMissSectionFilter::IncompleteHistoryText(QStringLiteral("遗漏区间过滤")));
     QCOMPARE(m_boxes.Messages()[1].text, QStringLiteral("遗漏区间过滤 过滤条件设置错误，忽略并继续吗？"));
     m_boxes.Clear();
-    QCOMPARE(HeaderOf(WorkFiles[wfCurTZ]).RecordCount, keptCount(false));
+    QCOMPARE(BetFileRecordCount(WorkFiles[wfCurTZ]), keptCount(false));
 
     // At 2004002 the omissions are those after the draw of 2004001.
     QVERIFY(BetAll12(w.get()));
@@ -154,8 +140,8 @@ void SectionFilterRowsTest::intervalRowsRunOverTheBets()
     m_boxes.Clear();
     const int kept = keptCount(true);
     QVERIFY(kept > 0 && kept < keptCount(false));
-    QCOMPARE(HeaderOf(WorkFiles[wfCurTZ]).RecordCount, kept);
-    QCOMPARE(HeaderOf(WorkFiles[wfFltTZ]).RecordCount, 792 - kept);
+    QCOMPARE(BetFileRecordCount(WorkFiles[wfCurTZ]), kept);
+    QCOMPARE(BetFileRecordCount(WorkFiles[wfFltTZ]), 792 - kept);
     const auto keeps = [&judge](const std::vector<int> &bet) { return judge(bet, true); };
 
     // Each bet lies in the file its own judgement gives.
@@ -165,9 +151,9 @@ void SectionFilterRowsTest::intervalRowsRunOverTheBets()
             numbers.push_back(n.toInt());
         return numbers;
     };
-    for (const QString &bet : BetsOf(WorkFiles[wfCurTZ]))
+    for (const QString &bet : BetFileTexts(WorkFiles[wfCurTZ]))
         QVERIFY2(keeps(numbersOf(bet)), qPrintable(bet));
-    for (const QString &bet : BetsOf(WorkFiles[wfFltTZ]))
+    for (const QString &bet : BetFileTexts(WorkFiles[wfFltTZ]))
         QVERIFY2(!keeps(numbersOf(bet)), qPrintable(bet));
 }
 
