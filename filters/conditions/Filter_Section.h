@@ -83,7 +83,7 @@ protected:
 // 遗漏区间过滤: the numbers whose omission before the issue judged lies in Lo..Hi, compared whole.
 // The numbers of a line are decimal of any width, "0-9:3-5". An omission row that is implausible
 // (summing to 0, or holding a value above 1000) means the draws before the issue are incomplete:
-// preparing against it warns and fails; a filter bound to such an issue judges no bet there.
+// preparing against it warns and fails; a filter bound to such an issue counts no line there (score 0).
 class TMissSectionFilter : public TIntervalCountFilter
 {
 public:

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 class FltSectionTest : public QObject
@@ -182,9 +183,10 @@ void FltSectionTest::rangeTextBothWays()
         std::vector<TDrawnIssue>{TDrawnIssue::Make(QStringLiteral("2024001"), QStringLiteral("01 02 03 04 05 06 07"), QString())});
     QVERIFY(f->PrepareFresh(context));
     QCOMPARE(f->Sets.size(), size_t(1));
-    QCOMPARE(QStringLiteral("%1-%2:%3-%4").arg(f->Sets[0].Lo, miss ? 1 : 2, 10, QLatin1Char('0')).arg(f->Sets[0].Hi, miss ? 1 : 2, 10, QLatin1Char('0'))
-                 .arg(f->Sets[0].MinHits).arg(f->Sets[0].MaxHits),
-             text);
+    const QStringList values = text.split(QRegularExpression(QStringLiteral("[-:]")));
+    QCOMPARE(f->Sets[0].Mask, QStringLiteral("nYYnnnY"));
+    QCOMPARE(QList<int>({f->Sets[0].Lo, f->Sets[0].Hi, f->Sets[0].MinHits, f->Sets[0].MaxHits}),
+             QList<int>({values[0].toInt(), values[1].toInt(), values[2].toInt(), values[3].toInt()}));
 }
 
 void FltSectionTest::filterAssistantAfterTheCountCheck()
