@@ -10,18 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QStringList Entries(const QComboBox *box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
-
-} // namespace
-
 // ---- TfrmFltIntervalBase ------------------------------------------------------------------------
 
 TfrmFltIntervalBase::TfrmFltIntervalBase(const QString &sectionCaption, int helpContext, QWidget *parent)
@@ -67,8 +55,9 @@ void TfrmFltIntervalBase::FormShow()
 void TfrmFltIntervalBase::FillIntervals()
 {
     const QStringList entries = IntervalEntries();
-    if (Entries(cbxSecMin) == entries && Entries(cbxSecMax) == entries)
+    if (entries == m_filled)
         return;
+    m_filled = entries;
     for (QComboBox *box : {cbxSecMin, cbxSecMax}) {
         box->clear();
         box->addItems(entries);

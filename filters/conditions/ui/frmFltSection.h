@@ -43,6 +43,9 @@ protected:
     virtual QStringList IntervalEntries() const = 0;
     virtual int DefaultMinIndex() const = 0;
     virtual int DefaultMaxIndex() const = 0;
+
+private:
+    QStringList m_filled; // the entries the interval lists were last filled with
 };
 
 class TfrmFltSection : public TfrmFltIntervalBase

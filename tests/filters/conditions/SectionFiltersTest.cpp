@@ -81,6 +81,14 @@ QString Cond(std::initializer_list<const char *> lines)
 
 const QString kBet = QStringLiteral("03 08 15 21 22 27 30");
 
+// 遗漏区间过滤 when Miss, else 号码区间过滤.
+std::unique_ptr<TIntervalCountFilter> NewFilter(bool miss)
+{
+    if (miss)
+        return std::make_unique<TMissSectionFilter>();
+    return std::make_unique<TSectionFilter>();
+}
+
 class SectionFiltersTest : public ::testing::Test
 {
 protected:
@@ -94,44 +102,56 @@ protected:
     ScopedMessageBoxes m_boxes;
 };
 
-struct TScoreCase
+TEST_F(SectionFiltersTest, Scores)
 {
-    const char *condition;
-    int score;
-};
-
-TEST_F(SectionFiltersTest, NumberIntervalScores)
-{
-    // kBet: 03 08 15 21 22 27 30.
-    const TScoreCase cases[] = {
-        {"D|YYYYYYY:01-11:0-1", 0}, // 03 08: two, outside 0-1
-        {"D|YYYYYYY:01-11:2-3", 1},
-        {"K|YYYYYYY:01-11:2-3", 0},
-        {"K|YYYYYYY:01-11:0-1", 1},
-        {"K|YYYYYYY:03-08:2-2", 0},  // both ends are in the interval
-        {"K|YYYYYYY:04-07:0-0", 0},
-        {"K|YYYYYYY:22-30:3-3", 0},  // 22 27 30
-        {"K|YYnnnnn:22-30:0-0", 0},  // only the first two positions
-        {"K|nnnnnYY:22-30:2-2", 0},
-        {"K|Y:01-30:1-1", 0},        // a short mask leaves the other positions out
-        {"K|yyyyyyy:01-30:0-0", 0},  // only "Y" selects
-        {"K|nnnnnnn:01-30:0-0", 0},  // no position: a count of 0
-        {"D|nnnnnnn:01-30:0-0", 1},
-        {"K|YYYYYYY:11-01:0-0", 0},  // a reversed interval holds no number
-        {"K|YYYYYYY:01-30:7-7", 0},
-        {"K|YYYYYYY:01-99:7-7", 0},  // an end beyond the numbers
-        {"K|YYYYYYY:00-02:0-0", 0},
-        {"D|YYYYYYY:01-11:2-3;K|YYYYYYY:01-11:2-3;", 1}, // the one-line form
-        // The stop rule: without an own tolerance the first violated line ends the count.
-        {"D|YYYYYYY:01-30:7-7\r\nD|YYYYYYY:01-30:0-9", 1},
-        {"E|0-9\r\nD|YYYYYYY:01-30:7-7\r\nD|YYYYYYY:01-30:0-9\r\nK|YYYYYYY:01-30:0-6", 3},
-        {"E|0-1\r\nD|YYYYYYY:01-30:7-7\r\nD|YYYYYYY:01-30:0-9\r\nK|YYYYYYY:01-30:0-6", 2}, // stops above 1
+    struct Case {
+        bool miss; // 遗漏区间过滤, else 号码区间过滤
+        const char *condition;
+        int score;
     };
-    for (const TScoreCase &c : cases) {
-        TSectionFilter f;
-        f.Condition = QString::fromUtf8(c.condition);
-        ASSERT_TRUE(f.PrepareFresh(At(Issue(3), ThreeDraws()))) << c.condition;
-        EXPECT_EQ(f.Calc(kBet), c.score) << c.condition;
+    // 号码区间过滤 on kBet: 03 08 15 21 22 27 30.
+    const Case cases[] = {
+        {false, "D|YYYYYYY:01-11:0-1", 0}, // 03 08: two, outside 0-1
+        {false, "D|YYYYYYY:01-11:2-3", 1},
+        {false, "K|YYYYYYY:01-11:2-3", 0},
+        {false, "K|YYYYYYY:01-11:0-1", 1},
+        {false, "K|YYYYYYY:03-08:2-2", 0},  // both ends are in the interval
+        {false, "K|YYYYYYY:04-07:0-0", 0},
+        {false, "K|YYYYYYY:22-30:3-3", 0},  // 22 27 30
+        {false, "K|YYnnnnn:22-30:0-0", 0},  // only the first two positions
+        {false, "K|nnnnnYY:22-30:2-2", 0},
+        {false, "K|Y:01-30:1-1", 0},        // a short mask leaves the other positions out
+        {false, "K|yyyyyyy:01-30:0-0", 0},  // only "Y" selects
+        {false, "K|nnnnnnn:01-30:0-0", 0},  // no position: a count of 0
+        {false, "D|nnnnnnn:01-30:0-0", 1},
+        {false, "K|YYYYYYY:11-01:0-0", 0},  // a reversed interval holds no number
+        {false, "K|YYYYYYY:01-30:7-7", 0},
+        {false, "K|YYYYYYY:01-99:7-7", 0},  // an end beyond the numbers
+        {false, "K|YYYYYYY:00-02:0-0", 0},
+        {false, "D|YYYYYYY:01-11:2-3;K|YYYYYYY:01-11:2-3;", 1}, // the one-line form
+        // The stop rule: without an own tolerance the first violated line ends the count.
+        {false, "D|YYYYYYY:01-30:7-7\r\nD|YYYYYYY:01-30:0-9", 1},
+        {false, "E|0-9\r\nD|YYYYYYY:01-30:7-7\r\nD|YYYYYYY:01-30:0-9\r\nK|YYYYYYY:01-30:0-6", 3},
+        {false, "E|0-1\r\nD|YYYYYYY:01-30:7-7\r\nD|YYYYYYY:01-30:0-9\r\nK|YYYYYYY:01-30:0-6", 2}, // stops above 1
+        // 遗漏区间过滤: as of Issue(3) the numbers of kBet miss 0, 3, 3, 3, 3, 1, 1.
+        {true, "K|YYYYYYY:0-0:1-1", 0},   // Lo = Hi = 0: the numbers drawn last
+        {true, "D|YYYYYYY:0-0:1-1", 1},
+        {true, "K|YYYYYYY:0-1:3-3", 0},
+        {true, "K|YYYYYYY:3-3:4-4", 0},
+        {true, "K|nYYYYnn:3-3:4-4", 0},
+        {true, "K|nYYYYnn:2-2:0-0", 0},
+        {true, "K|YYYYYYY:4-300:0-0", 0},
+        {true, "K|YYYYYYY:1-0:0-0", 0},   // a reversed interval holds no omission
+        {true, "K|nnnnnnn:0-300:0-0", 0},
+        {true, "K|YYYYYYY:0-9:3-5", 1},   // all seven within nine draws
+        {true, "K|YYYYYYY:0-9:3-5\r\nD|YYYYYYY:0-0:1-1", 1}, // the stop rule
+        {true, "E|0-9\r\nK|YYYYYYY:0-9:3-5\r\nD|YYYYYYY:0-0:1-1", 2},
+    };
+    for (const Case &c : cases) {
+        const std::unique_ptr<TIntervalCountFilter> f = NewFilter(c.miss);
+        f->Condition = QString::fromUtf8(c.condition);
+        ASSERT_TRUE(f->PrepareFresh(At(Issue(3), ThreeDraws()))) << c.condition;
+        EXPECT_EQ(f->Calc(kBet), c.score) << c.condition;
     }
     EXPECT_TRUE(m_boxes.Messages().isEmpty());
 }
@@ -226,11 +246,7 @@ TEST_F(SectionFiltersTest, MalformedLinesDoNotPrepare)
         {true, "K|YYYYYYY:0-9:3-5\r\nK|YYYYYYY:0-9:3-b"},
     };
     for (const Case &c : cases) {
-        std::unique_ptr<TIntervalCountFilter> f;
-        if (c.miss)
-            f = std::make_unique<TMissSectionFilter>();
-        else
-            f = std::make_unique<TSectionFilter>();
+        const std::unique_ptr<TIntervalCountFilter> f = NewFilter(c.miss);
         f->Condition = QString::fromUtf8(c.condition);
         EXPECT_FALSE(f->PrepareFresh(At(Issue(3), ThreeDraws()))) << c.condition;
         EXPECT_TRUE(f->Sets.empty()) << c.condition;
@@ -256,11 +272,7 @@ TEST_F(SectionFiltersTest, DebugExplainsEveryLineWithItsValue)
     const QString numberLines = Cond({"D|YYYYYYY:01-11:0-1", "D|YYYYYYY:01-11:2-3", "K|YYnnnnn:22-30:1-2"});
     const QString missLines = Cond({"D|YYYYYYY:0-0:1-1", "K|YYYYYYY:3-3:4-4", "K|nnnnnYY:1-2:2-7"});
     for (const Case &c : cases) {
-        std::unique_ptr<TIntervalCountFilter> f;
-        if (c.miss)
-            f = std::make_unique<TMissSectionFilter>();
-        else
-            f = std::make_unique<TSectionFilter>();
+        const std::unique_ptr<TIntervalCountFilter> f = NewFilter(c.miss);
         f->Condition = c.miss ? missLines : numberLines;
         ASSERT_TRUE(f->PrepareFresh(At(Issue(3), ThreeDraws())));
         TDebugResult r;
@@ -295,32 +307,6 @@ TEST_F(SectionFiltersTest, NumberIntervalFitsTheCountAfterTheSecondColon)
     QStringList bad{QStringLiteral("K|YYYYYYY:1-10:0-7")};
     EXPECT_EQ(f.FitToSample(bad, sample), 0);
     EXPECT_EQ(bad, QStringList{QStringLiteral("K|YYYYYYY:1-10:0-7")});
-    EXPECT_TRUE(m_boxes.Messages().isEmpty());
-}
-
-TEST_F(SectionFiltersTest, OmissionIntervalScores)
-{
-    // As of Issue(3): 03 08 15 21 22 27 30 miss 0, 3, 3, 3, 3, 1, 1.
-    const TScoreCase cases[] = {
-        {"K|YYYYYYY:0-0:1-1", 0},   // Lo = Hi = 0: the numbers drawn last
-        {"D|YYYYYYY:0-0:1-1", 1},
-        {"K|YYYYYYY:0-1:3-3", 0},
-        {"K|YYYYYYY:3-3:4-4", 0},
-        {"K|nYYYYnn:3-3:4-4", 0},
-        {"K|nYYYYnn:2-2:0-0", 0},
-        {"K|YYYYYYY:4-300:0-0", 0},
-        {"K|YYYYYYY:1-0:0-0", 0},   // a reversed interval holds no omission
-        {"K|nnnnnnn:0-300:0-0", 0},
-        {"K|YYYYYYY:0-9:3-5", 1},   // all seven within nine draws
-        {"K|YYYYYYY:0-9:3-5\r\nD|YYYYYYY:0-0:1-1", 1}, // the stop rule
-        {"E|0-9\r\nK|YYYYYYY:0-9:3-5\r\nD|YYYYYYY:0-0:1-1", 2},
-    };
-    for (const TScoreCase &c : cases) {
-        TMissSectionFilter f;
-        f.Condition = QString::fromUtf8(c.condition);
-        ASSERT_TRUE(f.PrepareFresh(At(Issue(3), ThreeDraws()))) << c.condition;
-        EXPECT_EQ(f.Calc(kBet), c.score) << c.condition;
-    }
     EXPECT_TRUE(m_boxes.Messages().isEmpty());
 }
 
