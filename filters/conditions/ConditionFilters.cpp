@@ -14,6 +14,7 @@
 #include "Filter_KjRecord.h"
 #include "Filter_ModCount.h"
 #include "Filter_PosMod.h"
+#include "Filter_Section.h"
 
 namespace {
 
@@ -46,4 +47,6 @@ void RegisterConditionFilters()
     TFilterFactory::RegisterClass(QStringLiteral("冷温热号过滤"), Make<THotCodeFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("余数过滤"), Make<TModCountFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("定位余数过滤"), Make<TPosModFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("号码区间过滤"), Make<TSectionFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("遗漏区间过滤"), Make<TMissSectionFilter>);
 }

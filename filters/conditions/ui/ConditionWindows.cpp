@@ -12,6 +12,7 @@
 #include "FltKjResultForm.h"
 #include "frmFltModCount.h"
 #include "PosModFltForm.h"
+#include "frmFltSection.h"
 
 void RegisterConditionWindows()
 {
@@ -29,4 +30,5 @@ void RegisterConditionWindows()
     RegisterFilterWindow(QStringLiteral("冷温热号过滤"), [](const TFilter &) { return std::make_unique<TfrmFltHotCode>(); });
     RegisterModCountWindow();
     RegisterPosModWindow();
+    RegisterSectionWindows();
 }

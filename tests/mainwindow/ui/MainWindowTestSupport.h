@@ -1,6 +1,9 @@
 #pragma once
 // What the main window's tests share: the fixture draws, a shown window.
 
+#include "BetFile.h"
+#include "ChipResult.h"
+#include "FileIO.h"
 #include "MainForm.h"
 #include "TestSupport.h"
 #include "FixtureDraws.h"
@@ -40,4 +43,18 @@ inline bool BetAll12(TfrmMain *w)
         return false;
     w->ShowResultPage(QString(), 1, true);
     return true;
+}
+
+// The bet count a bet file's header gives.
+inline int BetFileRecordCount(const QString &file)
+{
+    return TBetFileHeader::Decode(FileIO::ReadBytes(file).left(kBetFileHeaderSize).constData()).RecordCount;
+}
+
+// The bet texts of a bet file.
+inline QStringList BetFileTexts(const QString &file)
+{
+    QStringList texts;
+    TChipResult::ReadBinaryList(file, texts, false);
+    return texts;
 }
