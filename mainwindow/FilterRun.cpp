@@ -72,10 +72,7 @@ QList<TPluginRow> ReadPluginRows(const TExtIniFile &ini)
 
 int FindFilterIndex(const TFilterFactoryBase &set, const QString &name)
 {
-    for (int i = 0; i < set.Count(); ++i)
-        if (set.Items(i)->Name == name)
-            return i;
-    return -1;
+    return set.IndexOfName(name);
 }
 
 QString FilterSummaryText(const QString &countBefore, qint64 kept)

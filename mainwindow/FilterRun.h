@@ -36,7 +36,8 @@ struct TPluginRow
 // The rows in key order; a value with fewer than three "&_&" parts ends the list.
 QList<TPluginRow> ReadPluginRows(const TExtIniFile &ini);
 
-// The index of the first filter of the set whose display name is Name (exact), -1 when none.
+// The index of the first filter of the set whose display name is Name, ASCII case ignored (a
+// plug-in filter carries its registered name lower-cased), -1 when none.
 int FindFilterIndex(const TFilterFactoryBase &set, const QString &name);
 
 enum class TFilterRunResult {

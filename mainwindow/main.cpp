@@ -1,10 +1,12 @@
 #include "CommandGuard.h"
 #include "ConditionFilters.h"
 #include "ConditionWindows.h"
+#include "DllFilter.h"
 #include "ExceptionDialog.h"
 #include "FltAssistantForm.h"
 #include "MainForm.h"
 #include "MainSetup.h"
+#include "PluginWindows.h"
 #include "frmFltErrAssistant.h"
 #include "ProductInfo.h"
 #include "TextCodec.h"
@@ -47,6 +49,9 @@ int main(int argc, char *argv[])
     InstallStatisticsServices();
     // The sample dialog and the tolerance assistant the condition windows call.
     InstallFltAssistants();
+    // Plug-in filters ("过滤插件") and the windows of their callback interface.
+    InstallPluginFilters();
+    InstallPluginWindows();
     // The output window's slip printer: the printing library's print window, which returns when
     // the user closes it. The library takes GBK texts.
     TfrmPrintBase::SetSlipPrinter([](const QString &kind, const QString &play, const QString &lines) {

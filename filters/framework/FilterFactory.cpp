@@ -99,17 +99,33 @@ void TFilterFactoryBase::Clear()
     m_filters.clear();
 }
 
+QString TFilterFactoryBase::NameKey(const QString &name)
+{
+    QString key = name.trimmed();
+    for (QChar &c : key)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return key;
+}
+
+int TFilterFactoryBase::IndexOfName(const QString &name) const
+{
+    const QString key = NameKey(name);
+    for (size_t i = 0; i < m_filters.size(); ++i)
+        if (NameKey(m_filters[i]->Name) == key)
+            return int(i);
+    return -1;
+}
+
 TFilter *TFilterFactoryBase::FindByKey(const QString &key) const
 {
-    for (const auto &f : m_filters)
-        if (f->Name.trimmed().toLower() == key)
-            return f.get();
-    return nullptr;
+    const int index = IndexOfName(key);
+    return index < 0 ? nullptr : m_filters[size_t(index)].get();
 }
 
 TFilter *TFilterFactoryBase::AddPlugin(const QString &name, const QString &path)
 {
-    const QString key = name.trimmed().toLower();
+    const QString key = NameKey(name);
     if (TFilter *existing = FindByKey(key))
         return existing;
     return Add(CreatePlugin(key, path));
@@ -143,18 +159,40 @@ TFilterFactoryBase::TPluginPath TFilterFactoryBase::PluginLibraryPath(const QStr
     path = QDir::cleanPath(drive || QDir::isAbsolutePath(library)
                                ? library
                                : AppPath::ResolveUnder(AppPath::ProgramDir(), library));
-    const QString folder = PluginFolder();
-    if (library.isEmpty() || drive || !path.startsWith(folder + QLatin1Char('/')))
+    if (library.isEmpty() || drive || !InPluginFolder(path))
         return TPluginPath::Refused;
+    return TPluginPath::Accepted;
+}
+
+bool TFilterFactoryBase::InPluginFolder(const QString &path)
+{
+    const QString folder = PluginFolder();
+    if (!QDir::isAbsolutePath(path) || !QDir::cleanPath(path).startsWith(folder + QLatin1Char('/')))
+        return false;
     // A link inside the folder must not lead out of it.
     const QFileInfo info(path);
     if (info.exists() || info.isSymLink()) {
         const QString real = info.canonicalFilePath();
         const QString realFolder = QFileInfo(folder).canonicalFilePath();
         if (real.isEmpty() || realFolder.isEmpty() || !real.startsWith(realFolder + QLatin1Char('/')))
-            return TPluginPath::Refused;
+            return false;
     }
-    return TPluginPath::Accepted;
+    return true;
+}
+
+QString TFilterFactoryBase::FindPluginRegistration(const TExtIniFile &ini, const QString &name)
+{
+    const QString section = QStringLiteral("过滤插件");
+    const QString key = NameKey(name);
+    const QString exact = ini.ReadString(section, key, QString());
+    if (!exact.isEmpty())
+        return exact;
+    QStringList keys;
+    ini.ReadSection(section, keys);
+    for (const QString &k : keys)
+        if (NameKey(k) == key)
+            return ini.ReadString(section, k, QString());
+    return QString();
 }
 
 std::unique_ptr<TFilter> TFilterFactoryBase::CreatePlugin(const QString &name, const QString &path) const
@@ -381,18 +419,18 @@ bool TFilterFactory::IsRegistered(const QString &displayName)
 
 TFilter *TFilterFactory::CreateByName(const QString &name)
 {
-    const QString key = name.trimmed().toLower();
+    const QString key = NameKey(name);
     if (TFilter *existing = FindByKey(key))
         return existing;
     for (const QString &display : DisplayNames()) {
-        if (display.toLower() != key)
+        if (NameKey(display) != key)
             continue;
         if (const TCreator creator = Creators().value(display, nullptr))
             return Add(creator());
         break;
     }
-    const QString registration =
-        AppIni ? AppIni->ReadString(QStringLiteral("过滤插件"), key, QString()) : QString();
+    // Registrations keep the capitals of the plug-in's own name, while the set keeps it lower-cased.
+    const QString registration = AppIni ? FindPluginRegistration(*AppIni, key) : QString();
     // A registration without a library, or with one outside the plug-in folder, cannot be loaded.
     QString path;
     if (registration.isEmpty() || PluginLibraryPath(registration, path) != TPluginPath::Accepted)

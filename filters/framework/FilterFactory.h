@@ -13,6 +13,7 @@
 #include <vector>
 
 class TCommFilterBase;
+class TExtIniFile;
 
 class TFilterFactoryBase
 {
@@ -34,6 +35,12 @@ public:
     // A plug-in filter on a library; an existing filter of the same (trimmed, lower-cased) name is
     // returned instead.
     TFilter *AddPlugin(const QString &name, const QString &path);
+    // The index of the first filter whose name equals Name ignoring ASCII case and surrounding
+    // blanks (plug-in filters carry their names lower-cased), -1 when none.
+    int IndexOfName(const QString &name) const;
+    // A display name as the set compares it: trimmed, ASCII letters lower-cased (other letters
+    // stay, as they did in the files this program exchanges plans with).
+    static QString NameKey(const QString &name);
 
     void SetTotalTolerance(bool on, int min, int max);
     void GetTotalTolerance(bool &on, int &min, int &max) const;
@@ -99,12 +106,17 @@ public:
     // is refused. Path is the resolved library also when it is refused.
     enum class TPluginPath { Missing, Refused, Accepted };
     static TPluginPath PluginLibraryPath(const QString &registration, QString &path);
+    // The registration of a plug-in under "过滤插件" of Ini whose key matches Name ignoring ASCII
+    // case; empty when there is none.
+    static QString FindPluginRegistration(const TExtIniFile &ini, const QString &name);
     // The plug-in folder, without a trailing "/".
     static QString PluginFolder();
+    // Whether an absolute path lies below the plug-in folder (".." and links resolved).
+    static bool InPluginFolder(const QString &path);
 
 protected:
     std::unique_ptr<TFilter> CreatePlugin(const QString &name, const QString &path) const;
-    // The filter whose trimmed, lower-cased name equals Key, or nullptr.
+    // The filter whose NameKey equals Key, or nullptr.
     TFilter *FindByKey(const QString &key) const;
 
 private:

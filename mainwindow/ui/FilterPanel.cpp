@@ -183,6 +183,7 @@ int TFilterPanel::BuildPluginRows()
         AddRowControls(row, m_pluginHost, int(i));
         row.chk->setObjectName(QStringLiteral("chkDllFlt") + n);
         row.chk->setToolTip(def.Name);
+        row.edt->setObjectName(QStringLiteral("edtDllFlt") + n);
         row.btn->setObjectName(QStringLiteral("btnDllFlt") + n);
         row.btn->setToolTip(def.Name + kPluginSeparator + row.library);
         row.err->setObjectName(QStringLiteral("chkDllErr") + n);

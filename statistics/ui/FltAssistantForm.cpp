@@ -184,27 +184,29 @@ std::unique_ptr<TfrmFltAssistant> TfrmFltAssistant::Prepare(const QString &name,
     return window;
 }
 
-void TfrmFltAssistant::ExecuteAndSend(const std::function<void(TfrmFltAssistant &)> &setIntf, const QString &name,
-                                      const QString &text)
+QString TfrmFltAssistant::ExecuteAndSend(const std::function<void(TfrmFltAssistant &)> &setIntf, const QString &name,
+                                         const QString &text)
 {
     const auto window = Prepare(name, text, [&setIntf](TfrmFltAssistant &w) {
         setIntf(w);
         w.ui->Label9->setText(QStringLiteral("历史数据分析"));
     });
     if (window->exec() != QDialog::Accepted)
-        return;
+        return QString();
     // To the condition window that asked, when it is still open under its caption.
-    SendRangeToWindow(name, window->RangeText());
+    const QString range = window->RangeText();
+    SendRangeToWindow(name, range);
+    return range;
 }
 
-void TfrmFltAssistant::ExecuteWithHelp(std::shared_ptr<IHelp> Help, const QString &Name, const QString &Text)
+QString TfrmFltAssistant::ExecuteWithHelp(std::shared_ptr<IHelp> Help, const QString &Name, const QString &Text)
 {
-    ExecuteAndSend([&Help](TfrmFltAssistant &w) { w.SetHelpIntf(std::move(Help)); }, Name, Text);
+    return ExecuteAndSend([&Help](TfrmFltAssistant &w) { w.SetHelpIntf(std::move(Help)); }, Name, Text);
 }
 
-void TfrmFltAssistant::ExecuteWithHtml(std::shared_ptr<IHtml> Html, const QString &Name, const QString &Text)
+QString TfrmFltAssistant::ExecuteWithHtml(std::shared_ptr<IHtml> Html, const QString &Name, const QString &Text)
 {
-    ExecuteAndSend([&Html](TfrmFltAssistant &w) { w.SetHtmlIntf(std::move(Html)); }, Name, Text);
+    return ExecuteAndSend([&Html](TfrmFltAssistant &w) { w.SetHtmlIntf(std::move(Html)); }, Name, Text);
 }
 
 QString TFltAssistant::PickRange(const QString &Name, const QString &Text, int HelpContext)

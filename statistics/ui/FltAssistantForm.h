@@ -44,9 +44,10 @@ public:
 
     // The assistant on a condition window's value per draw (chart 20000) or match per draw (the
     // match table): on "返回设置" the range goes to the top-level condition window captioned Name,
-    // when one is open. The window keeps the interface alive while it is open.
-    static void ExecuteWithHelp(std::shared_ptr<IHelp> Help, const QString &Name, const QString &Text);
-    static void ExecuteWithHtml(std::shared_ptr<IHtml> Html, const QString &Name, const QString &Text);
+    // when one is open, and is returned ("" otherwise). The window keeps the interface alive while
+    // it is open.
+    static QString ExecuteWithHelp(std::shared_ptr<IHelp> Help, const QString &Name, const QString &Text);
+    static QString ExecuteWithHtml(std::shared_ptr<IHtml> Html, const QString &Name, const QString &Text);
 
 protected:
     void btnHelpClick();
@@ -60,8 +61,8 @@ private:
     static std::unique_ptr<TfrmFltAssistant> Prepare(const QString &name, const QString &text,
                                                      const std::function<void(TfrmFltAssistant &)> &setup);
     // Prepares the window with a condition window's interface, runs it, and hands the range on.
-    static void ExecuteAndSend(const std::function<void(TfrmFltAssistant &)> &setIntf, const QString &name,
-                               const QString &text);
+    static QString ExecuteAndSend(const std::function<void(TfrmFltAssistant &)> &setIntf, const QString &name,
+                                  const QString &text);
 
     std::unique_ptr<Ui::TfrmFltAssistant> fa;
     TQueryTableModel *qryIssue;

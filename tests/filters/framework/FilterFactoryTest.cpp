@@ -192,6 +192,9 @@ TEST_F(FactoryTest, PrepareAllStopsAtTheFirstRefusal)
 
 TEST_F(FactoryTest, PluginRegistrations)
 {
+    // Section keys are listed from the file only.
+    m_ini = std::make_unique<TExtIniFile>(File(QStringLiteral("vqm.ini")));
+    AppIni = m_ini.get();
     std::vector<std::pair<QString, QString>> created;
     TFilterFactoryBase::SetPluginCreator([&](const QString &name, const QString &path) {
         created.emplace_back(name, path);
@@ -201,7 +204,7 @@ TEST_F(FactoryTest, PluginRegistrations)
     });
     AppIni->WriteString(QStringLiteral("过滤插件"), QStringLiteral("my filter"),
                         QStringLiteral("1.0&_&作者&_&Com/libmy.so"));
-    AppIni->WriteString(QStringLiteral("过滤插件"), QStringLiteral("Upper"), QStringLiteral("1.0&_&作者&_&/opt/up.so"));
+    AppIni->WriteString(QStringLiteral("过滤插件"), QStringLiteral("Upper"), QStringLiteral("1.0&_&作者&_&Com/libup.so"));
     AppIni->WriteString(QStringLiteral("过滤插件"), QStringLiteral("nolib"), QStringLiteral("1.0&_&作者"));
 
     TFilterFactory set;
@@ -210,16 +213,24 @@ TEST_F(FactoryTest, PluginRegistrations)
     EXPECT_EQ(created[0].first, QStringLiteral("my filter"));
     EXPECT_EQ(created[0].second, TShareFunc::AppPathFile(QStringLiteral("Com/libmy.so")));
     EXPECT_EQ(mine->Name, QStringLiteral("my filter"));
-    // The key is looked up lower-cased, so a registration with capitals is not found.
-    EXPECT_NE(dynamic_cast<TPlaceholderFilter *>(set.CreateByName(QStringLiteral("Upper"))), nullptr);
+    // A registration keeps the capitals of the plug-in's name, the set's key is lower-cased (as a
+    // plan stores it): the registration is found ignoring ASCII case.
+    TFilter *upper = set.CreateByName(QStringLiteral("upper"));
+    ASSERT_EQ(created.size(), 2u);
+    EXPECT_EQ(created[1].first, QStringLiteral("upper"));
+    EXPECT_EQ(created[1].second, TShareFunc::AppPathFile(QStringLiteral("Com/libup.so")));
+    EXPECT_EQ(set.CreateByName(QStringLiteral("UPPER")), upper);
     EXPECT_NE(dynamic_cast<TPlaceholderFilter *>(set.CreateByName(QStringLiteral("nolib"))), nullptr);
-    EXPECT_EQ(created.size(), 1u);
+    EXPECT_EQ(created.size(), 2u);
 
     EXPECT_EQ(set.AddPlugin(QStringLiteral("MY FILTER"), QStringLiteral("/x.so")), mine);
     TFilter *added = set.AddPlugin(QStringLiteral(" Other "), QStringLiteral("/opt/other.so"));
     EXPECT_EQ(added->Name, QStringLiteral("other"));
     EXPECT_EQ(created.back().second, QStringLiteral("/opt/other.so"));
     EXPECT_EQ(set.Count(), 4);
+    // Only ASCII letters fold: the lookups of the set and of the registrations agree.
+    EXPECT_EQ(set.IndexOfName(QStringLiteral(" OTHER")), 3);
+    EXPECT_EQ(TFilterFactoryBase::NameKey(QStringLiteral(" ÄbC号 ")), QStringLiteral("Äbc号"));
 }
 
 TEST_F(FactoryTest, SpilledConditions)

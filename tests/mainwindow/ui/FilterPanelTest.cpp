@@ -1,6 +1,7 @@
 #include "BetFile.h"
 #include "ChipResult.h"
 #include "ConditionFilters.h"
+#include "DllFilter.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
 #include "FilterFactory.h"
@@ -13,8 +14,10 @@
 #include "ModalDialogs.h"
 #include "ProgressForm.h"
 #include "TestFilterWindow.h"
+#include "TestPlugins.h"
 #include "TestSupport.h"
 #include "VqmChip.h"
+#include "Wrapper.h"
 #include "qzUtils.h"
 #include "qztempfile.h"
 #include "unt_IniFile.h"
@@ -104,6 +107,7 @@ private Q_SLOTS:
     void planSavedClearedAndLoadedGivesTheSameResult();
     void rowsToleranceAndSelectButtons();
     void pluginRowsAndTotalToleranceLists();
+    void aPluginRowRunsAndComesBackWithItsPlan();
     void longConditionsGoIntoSpillFiles();
     void loadedFiltersWithoutARowAndAStoredOffRange();
     void lastPlanAtCloseAndAtStart();
@@ -495,6 +499,51 @@ void FilterPanelTest::pluginRowsAndTotalToleranceLists()
     }
     QCOMPARE(Combo(w.get(), QStringLiteral("cbxTotalErr1"))->currentText(), QStringLiteral("0"));
     QCOMPARE(Combo(w.get(), QStringLiteral("cbxTotalErr2"))->currentText(), QStringLiteral("4"));
+}
+
+void FilterPanelTest::aPluginRowRunsAndComesBackWithItsPlan()
+{
+    // The sample plug-in removes bets whose first number is above its limit; its settings dialog
+    // takes the first number of a picked draw as the limit.
+    QVERIFY(!InstallTestPlugin(m_folders.ProgramPath(), QStringLiteral("full")).isEmpty());
+    AppIni->WriteString(QStringLiteral("过滤插件"), QStringLiteral("MyFlt"), QStringLiteral("1.0&_&测试&_&Com/libfull.so"));
+    InstallPluginFilters();
+    TWrapper::TWindows windows;
+    windows.pickDraw = [] { return std::optional<QString>(QStringLiteral("03 08 12 19 25 28 29")); };
+    TWrapper::SetWindows(windows);
+    struct Restore {
+        ~Restore()
+        {
+            TFilterFactoryBase::SetPluginCreator({});
+            TWrapper::SetWindows({});
+        }
+    } restore;
+
+    auto w = NewWindow();
+    QVERIFY(BetAll12(w.get()));
+    QCheckBox *row = Box(w.get(), QStringLiteral("chkDllFlt0"));
+    QVERIFY(row->isEnabled());
+    row->setChecked(true);
+    Child<QToolButton>(w.get(), QStringLiteral("btnDllFlt0"))->click();
+    auto *edit = Child<QLineEdit>(w.get(), QStringLiteral("edtDllFlt0"));
+    QCOMPARE(edit->text(), QStringLiteral("3"));
+
+    // Of the 792 bets of 7 from 01..12, the 36 that start above 03 go.
+    w->Action(QStringLiteral("actFilter"))->trigger();
+    QVERIFY2(m_boxes.LastText().contains(QStringLiteral("过滤后为：756 注。")), qPrintable(m_boxes.LastText()));
+    m_boxes.Clear();
+
+    // The plan keeps the name lower-cased; loading it finds the registration and ticks the row.
+    const QString plan = m_folders.ProgramFile(QStringLiteral("plugin.chp"));
+    QVERIFY(w->SaveFilterSet(plan));
+    QCOMPARE(TExtIniFile(plan).ReadString(QStringLiteral("过滤"), QStringLiteral("myflt"), QString()),
+             QStringLiteral("3"));
+    row->setChecked(false);
+    edit->clear();
+    QVERIFY(w->LoadFilterSet(plan));
+    QVERIFY(row->isChecked());
+    QCOMPARE(edit->text(), QStringLiteral("3"));
+    QVERIFY(dynamic_cast<TDllFilter *>(FilterFactory->Items(0)));
 }
 
 void FilterPanelTest::longConditionsGoIntoSpillFiles()

@@ -318,12 +318,14 @@ void AssistantFormTest::executeWithHelpHandsTheRangeToTheWindowThatAsked()
     TfrmFltAssistant::ExecuteWithHelp(help, QStringLiteral("首号过滤"), QStringLiteral("01:1-3"));
     QVERIFY(asking.LastRange.isEmpty());
 
-    // No window with that caption: nothing is sent and nothing is said.
+    // No window with that caption: nothing is sent and nothing is said; the caller still gets the
+    // range (what plug-ins receive).
     asking.close();
     WhenModal<TfrmFltAssistant>([](TfrmFltAssistant *a) {
         ChildOf<QPushButton>(a, QStringLiteral("btnOneFltOk"))->click();
     });
-    TfrmFltAssistant::ExecuteWithHelp(help, QStringLiteral("另一个过滤"), QStringLiteral("01:1-3"));
+    QCOMPARE(TfrmFltAssistant::ExecuteWithHelp(help, QStringLiteral("另一个过滤"), QStringLiteral("01:1-3")),
+             QStringLiteral("1-3"));
     QVERIFY(asking.LastRange.isEmpty());
 }
 
