@@ -48,6 +48,10 @@ const std::pair<const char16_t *, const char16_t *> kTypicalLines[] = {
     // The 100 newest of the 300 synthetic draws.
     {u"开奖记录过滤", u"E|0-99\r\n2002051-2002150\r\nD0\r\nD1\r\nD2"},
     {u"冷温热号过滤", u"E|0-99\r\nLWR:20\r\nRH:1-4\r\nLH:1-3"},
+    {u"数字特征过滤", u"E|0-99\r\nK|数字奇偶特征:1*0*1**"},
+    {u"号码生克过滤", u"E|0-99\r\nK|03生05 12 23"},
+    {u"差值组合过滤", u"E|0-99\r\nD|YYnnnnn:VAL=01,02"},
+    {u"和值组合过滤", u"E|0-99\r\nK|nnnYnYY:VAL=40,45,50,55"},
 };
 
 // Draws of 七乐彩 in memory: Count random draws of 7 from 1..30, issues 2001001 on.

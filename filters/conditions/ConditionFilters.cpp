@@ -12,6 +12,9 @@
 #include "Filter_SupMT.h"
 #include "Filter_HotCode.h"
 #include "Filter_KjRecord.h"
+#include "Filter_CodeEigen.h"
+#include "Filter_Xsxk.h"
+#include "Filter_SubComb.h"
 
 namespace {
 
@@ -42,4 +45,8 @@ void RegisterConditionFilters()
     TFilterFactory::RegisterClass(THitFBFilter::FilterName(), Make<THitFBFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("开奖记录过滤"), Make<TKjRecFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("冷温热号过滤"), Make<THotCodeFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("数字特征过滤"), Make<TCodeEigenFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("号码生克过滤"), Make<TXsxkFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("差值组合过滤"), Make<TSubCombFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("和值组合过滤"), Make<TSumCombFilter>);
 }
