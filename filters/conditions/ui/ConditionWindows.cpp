@@ -10,6 +10,9 @@
 #include "frmFltHitFB.h"
 #include "FltHotCodeForm.h"
 #include "FltKjResultForm.h"
+#include "frmFltCodeEigen.h"
+#include "frmFltXSXK.h"
+#include "FltSubFrom.h"
 
 void RegisterConditionWindows()
 {
@@ -25,4 +28,7 @@ void RegisterConditionWindows()
     RegisterHitFBWindow();
     RegisterFilterWindow(QStringLiteral("开奖记录过滤"), [](const TFilter &) { return std::make_unique<TfrmFltKjRecord>(); });
     RegisterFilterWindow(QStringLiteral("冷温热号过滤"), [](const TFilter &) { return std::make_unique<TfrmFltHotCode>(); });
+    RegisterCodeEigenWindow();
+    RegisterXSXKWindow();
+    RegisterFltSubWindows();
 }
