@@ -1,6 +1,5 @@
 #include "Filter_SubComb.h"
 
-#include "CondParse.h"
 #include "VqmResult.h"
 
 #include <algorithm>
@@ -29,35 +28,18 @@ TSubCombFilter::TSubCombFilter()
 
 bool TSubCombFilter::Prepare(const TFilterContext &context)
 {
-    m_context = context;
-    m_prepared = true;
-    m_compiled.clear();
     m_values.clear();
     Sets.clear();
-    Lines.clear();
-    SRangeOn = false;
-    SMin = 0;
-    SMax = 0;
-    if (Condition.trimmed().isEmpty())
-        return false;
-    Lines = ConditionLines(Condition.contains(QLatin1Char(';')) ? DecodeLines(Condition) : Condition);
-    if (Lines.isEmpty())
-        return false;
-    if (ParseOwnTolerance(Lines.first()))
-        Lines.removeFirst();
-    for (qsizetype i = 0; i < Lines.size(); ++i) {
-        TCondLine line;
-        line.line = int(i);
-        line.deleteLine = Lines[i].startsWith(QLatin1Char('D'));
-        if (!CompileLine(Lines[i].mid(2), line, context)) {
-            m_compiled.clear();
-            m_values.clear();
-            Sets.clear();
-            return false;
-        }
-        m_compiled.push_back(line);
-    }
-    return true;
+    if (TSupFilter::Prepare(context))
+        return true;
+    m_values.clear();
+    Sets.clear();
+    return false;
+}
+
+bool TSubCombFilter::ParseCondition()
+{
+    return ReadConditionLines();
 }
 
 bool TSubCombFilter::CompileLine(const QString &body, TCondLine &line, const TFilterContext &)
