@@ -1,5 +1,6 @@
 #include "FltSubFrom.h"
 
+#include "CondEditorParts.h"
 #include "CondLineText.h"
 #include "Filter_SubComb.h"
 #include "FltWindowServices.h"
@@ -63,17 +64,9 @@ TfrmFltSub::TfrmFltSub(QWidget *parent)
         valueRow->addWidget(b);
     EditorLayout()->addLayout(valueRow);
 
-    auto *operation = new QGroupBox(QStringLiteral("[过滤操作]"), panel);
-    auto *row = new QHBoxLayout(operation);
-    radDel = new QRadioButton(QStringLiteral("滤除　符合条件的投注"), operation);
-    radDel->setObjectName(QStringLiteral("radDel"));
-    radDel->setChecked(true);
-    radKeep = new QRadioButton(QStringLiteral("保留"), operation);
-    radKeep->setObjectName(QStringLiteral("radKeep"));
-    row->addWidget(radDel);
-    row->addWidget(radKeep);
-    row->addStretch(1);
-    EditorLayout()->addWidget(operation);
+    radDel = CondEditorParts::NewRadio(QStringLiteral("滤除　符合条件的投注"), "radDel", panel);
+    radKeep = CondEditorParts::NewRadio(QStringLiteral("保留"), "radKeep", panel);
+    CondEditorParts::AddOperationBox(radDel, radKeep, EditorLayout(), panel);
 
     RzButton2 = NewButton(QStringLiteral("历史生成"), "RzButton2", panel);
     auto *commands = new QHBoxLayout;

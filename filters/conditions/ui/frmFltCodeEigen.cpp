@@ -1,6 +1,7 @@
 #include "frmFltCodeEigen.h"
 
 #include "CommandGuard.h"
+#include "CondEditorParts.h"
 #include "Filter_CodeEigen.h"
 #include "FltWindowServices.h"
 #include "HisCondGen.h"
@@ -131,17 +132,9 @@ TfrmFltCodeEigen::TfrmFltCodeEigen(QWidget *parent)
     lblMemo->setObjectName(QStringLiteral("lblMemo"));
     EditorLayout()->addWidget(lblMemo);
 
-    auto *operation = new QGroupBox(QStringLiteral("[过滤操作]"), panel);
-    auto *row = new QHBoxLayout(operation);
-    rdbKeep = new QRadioButton(QStringLiteral("保留"), operation);
-    rdbKeep->setObjectName(QStringLiteral("rdbKeep"));
-    rdbKeep->setChecked(true);
-    rdbDelete = new QRadioButton(QStringLiteral("滤除  符合条件的投注"), operation);
-    rdbDelete->setObjectName(QStringLiteral("rdbDelete"));
-    row->addWidget(rdbKeep);
-    row->addWidget(rdbDelete);
-    row->addStretch(1);
-    EditorLayout()->addWidget(operation);
+    rdbKeep = CondEditorParts::NewRadio(QStringLiteral("保留"), "rdbKeep", panel);
+    rdbDelete = CondEditorParts::NewRadio(QStringLiteral("滤除  符合条件的投注"), "rdbDelete", panel);
+    CondEditorParts::AddOperationBox(rdbKeep, rdbDelete, EditorLayout(), panel);
 
     RzButton1 = NewButton(QStringLiteral("历史生成"), "RzButton1", panel);
     auto *commands = new QHBoxLayout;

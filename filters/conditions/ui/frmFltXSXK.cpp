@@ -1,6 +1,7 @@
 #include "frmFltXSXK.h"
 
 #include "ChipCodeFrame.h"
+#include "CondEditorParts.h"
 #include "Filter_Xsxk.h"
 #include "FltWindowServices.h"
 #include "unt_LotteryVar.h"
@@ -30,46 +31,21 @@ TfrmFltXSXK::TfrmFltXSXK(QWidget *parent)
         help->setProperty("helpContext", 456);
     QWidget *panel = EditorPanel();
 
-    cbxCodeA = new QComboBox(panel);
-    cbxCodeA->setObjectName(QStringLiteral("cbxCodeA"));
-    for (int n = CurLottery.RuleA.CodeMin; n <= CurLottery.RuleA.CodeMax; ++n)
-        cbxCodeA->addItem(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
-    cbxCodeA->setCurrentIndex(cbxCodeA->count() > 0 ? 0 : -1);
-    auto *a = new QHBoxLayout;
-    a->addWidget(new QLabel(QStringLiteral("号 码 A ："), panel));
-    a->addWidget(cbxCodeA, 1);
-    EditorLayout()->addLayout(a);
+    cbxCodeA = CondEditorParts::AddCodeABox(EditorLayout(), panel);
 
     auto *relation = new QGroupBox(QStringLiteral("[生克关系]"), panel);
     auto *relationLayout = new QVBoxLayout(relation);
-    rdbXS = new QRadioButton(QStringLiteral("相生（出A号则必出任一B号）"), relation);
-    rdbXS->setObjectName(QStringLiteral("rdbXS"));
+    rdbXS = CondEditorParts::NewRadio(QStringLiteral("相生（出A号则必出任一B号）"), "rdbXS", relation);
     rdbXS->setChecked(true);
-    rdbXK = new QRadioButton(QStringLiteral("相克（出A号则必不出任一B号）"), relation);
-    rdbXK->setObjectName(QStringLiteral("rdbXK"));
+    rdbXK = CondEditorParts::NewRadio(QStringLiteral("相克（出A号则必不出任一B号）"), "rdbXK", relation);
     relationLayout->addWidget(rdbXS);
     relationLayout->addWidget(rdbXK);
     EditorLayout()->addWidget(relation);
 
-    auto *b = new QGroupBox(QStringLiteral("号 码 B ："), panel);
-    auto *bLayout = new QVBoxLayout(b);
-    fraChipCode1 = new TfraChipCode(b);
-    fraChipCode1->setObjectName(QStringLiteral("fraChipCode1"));
-    fraChipCode1->ShowRange(CurLottery.RuleA);
-    bLayout->addWidget(fraChipCode1);
-    EditorLayout()->addWidget(b);
-
-    auto *operation = new QGroupBox(QStringLiteral("[过滤操作]"), panel);
-    auto *row = new QHBoxLayout(operation);
-    radKeep = new QRadioButton(QStringLiteral("保留"), operation);
-    radKeep->setObjectName(QStringLiteral("radKeep"));
-    radKeep->setChecked(true);
-    radDelete = new QRadioButton(QStringLiteral("滤除  符合条件的投注"), operation);
-    radDelete->setObjectName(QStringLiteral("radDelete"));
-    row->addWidget(radKeep);
-    row->addWidget(radDelete);
-    row->addStretch(1);
-    EditorLayout()->addWidget(operation);
+    fraChipCode1 = CondEditorParts::AddCodeFrame(QStringLiteral("号 码 B ："), EditorLayout(), panel);
+    radKeep = CondEditorParts::NewRadio(QStringLiteral("保留"), "radKeep", panel);
+    radDelete = CondEditorParts::NewRadio(QStringLiteral("滤除  符合条件的投注"), "radDelete", panel);
+    CondEditorParts::AddOperationBox(radKeep, radDelete, EditorLayout(), panel);
     EditorLayout()->addStretch(1);
 
     // "历史统计" opens the draw statistics; the relation has no range to fit.
