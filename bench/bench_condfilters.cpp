@@ -52,6 +52,10 @@ const std::pair<const char16_t *, const char16_t *> kTypicalLines[] = {
     {u"定位余数过滤", u"E|0-99\r\nK|9/013,2,,45,678,1,0:0,1,2"},
     {u"号码区间过滤", u"E|0-99\r\nD|YYYYYYY:01-10:0-1"},
     {u"遗漏区间过滤", u"E|0-99\r\nK|YYYYYYY:0-9:3-6"},
+    {u"数字特征过滤", u"E|0-99\r\nK|数字奇偶特征:1*0*1**"},
+    {u"号码生克过滤", u"E|0-99\r\nK|03生05 12 23"},
+    {u"差值组合过滤", u"E|0-99\r\nD|YYnnnnn:VAL=01,02"},
+    {u"和值组合过滤", u"E|0-99\r\nK|nnnYnYY:VAL=40,45,50,55"},
 };
 
 // Draws of 七乐彩 in memory: Count random draws of 7 from 1..30, issues 2001001 on.

@@ -459,6 +459,11 @@ int TVqmFunc::MaxKindRunMasked(const TByteArrayChip &bet, int kind, QStringView 
     return MaxKindRunOf(Selection(TBetSpan::Of(bet), ParsePosMask(mask), buffer), kind, CurrentKindMasks());
 }
 
+char TVqmFunc::EigenCharWith(int number, int kind, int bigCodeMin)
+{
+    return EigenCharOf(number, kind, bigCodeMin);
+}
+
 void TVqmFunc::EigenChar(uint8_t number, int kind, QString &out)
 {
     if (const char c = EigenCharOf(number, kind, BigCodeMin))

@@ -127,6 +127,8 @@ public:
     // The feature character of one number; Out is left as it is for a kind without one (7 and
     // anything outside 0..9).
     static void EigenChar(uint8_t number, int kind, QString &out);
+    // The same for a given smallest big number: '0', '1' or '2', or 0 for a kind without one.
+    static char EigenCharWith(int number, int kind, int bigCodeMin);
     static QString EigenString(const TByteArrayChip &bet, int kind);
     // Condition 111: every pattern character that is not "*" equals the feature character of the
     // number at its position; a pattern shorter than the bet fails; an empty bet matches.

@@ -15,6 +15,9 @@
 #include "Filter_ModCount.h"
 #include "Filter_PosMod.h"
 #include "Filter_Section.h"
+#include "Filter_CodeEigen.h"
+#include "Filter_Xsxk.h"
+#include "Filter_SubComb.h"
 
 namespace {
 
@@ -49,4 +52,8 @@ void RegisterConditionFilters()
     TFilterFactory::RegisterClass(QStringLiteral("定位余数过滤"), Make<TPosModFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("号码区间过滤"), Make<TSectionFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("遗漏区间过滤"), Make<TMissSectionFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("数字特征过滤"), Make<TCodeEigenFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("号码生克过滤"), Make<TXsxkFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("差值组合过滤"), Make<TSubCombFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("和值组合过滤"), Make<TSumCombFilter>);
 }

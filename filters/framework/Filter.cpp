@@ -277,7 +277,7 @@ QStringList ConditionLines(const QString &text)
     return TextCodec::SplitLines(text);
 }
 
-bool TSupFilter::ParseCondition()
+bool TSupFilter::ReadConditionLines()
 {
     m_compiled.clear();
     Lines.clear();
@@ -290,11 +290,15 @@ bool TSupFilter::ParseCondition()
     Lines = ConditionLines(Condition.contains(QLatin1Char(';')) ? DecodeLines(Condition) : Condition);
     if (Lines.isEmpty())
         return false;
-    if (ParseOwnTolerance(Lines.first())) {
+    if (ParseOwnTolerance(Lines.first()))
         Lines.removeFirst();
-        if (Lines.isEmpty())
-            return false;
-    }
+    return true;
+}
+
+bool TSupFilter::ParseCondition()
+{
+    if (!ReadConditionLines() || Lines.isEmpty())
+        return false;
     if (ParseLetterRange(Lines.first(), QLatin1Char('s'), SRangeOn, SMin, SMax)) {
         Lines.removeFirst();
         return !Lines.isEmpty();

@@ -242,6 +242,7 @@ void InstallStatisticsServices()
 {
     FltWindowServices().pickRange = &TFltAssistant::PickRange;
     FltWindowServices().helpAssistant = &TfrmFltAssistant::ExecuteWithHelp;
+    FltWindowServices().htmlAssistant = &TfrmFltAssistant::ExecuteWithHtml;
     FltWindowServices().showDrawStat = [](int tag) { TfrmKJStat::ShowStatModal(tag); };
     BetWindowServices().showPositionChart = &TFltAssistant::ShowPositionChart;
     BetWindowServices().showChipHistory = [](const QString &methodName, const QString &paramText) {

@@ -13,6 +13,9 @@
 #include "frmFltModCount.h"
 #include "PosModFltForm.h"
 #include "frmFltSection.h"
+#include "frmFltCodeEigen.h"
+#include "frmFltXSXK.h"
+#include "FltSubFrom.h"
 
 void RegisterConditionWindows()
 {
@@ -31,4 +34,7 @@ void RegisterConditionWindows()
     RegisterModCountWindow();
     RegisterPosModWindow();
     RegisterSectionWindows();
+    RegisterCodeEigenWindow();
+    RegisterXSXKWindow();
+    RegisterFltSubWindows();
 }

@@ -2,6 +2,7 @@
 
 #include "BusyCursor.h"
 #include "ChipSingleFrame.h"
+#include "CondEditorParts.h"
 #include "FileIO.h"
 #include "Filter_Free.h"
 #include "TextCodec.h"
@@ -45,18 +46,9 @@ TfrmFltFree::TfrmFltFree(QWidget *parent)
     column->addWidget(Label1);
     EditorLayout()->addWidget(codes);
 
-    auto *operation = new QGroupBox(QStringLiteral("[过滤操作]"), panel);
-    operation->setObjectName(QStringLiteral("grpOperation"));
-    auto *row = new QHBoxLayout(operation);
-    radKeep = new QRadioButton(QStringLiteral("保留"), operation);
-    radKeep->setObjectName(QStringLiteral("radKeep"));
-    radKeep->setChecked(true);
-    radDelete = new QRadioButton(QStringLiteral("滤除  符合条件的投注"), operation);
-    radDelete->setObjectName(QStringLiteral("radDelete"));
-    row->addWidget(radKeep);
-    row->addWidget(radDelete);
-    row->addStretch(1);
-    EditorLayout()->addWidget(operation);
+    radKeep = CondEditorParts::NewRadio(QStringLiteral("保留"), "radKeep", panel);
+    radDelete = CondEditorParts::NewRadio(QStringLiteral("滤除  符合条件的投注"), "radDelete", panel);
+    CondEditorParts::AddOperationBox(radKeep, radDelete, EditorLayout(), panel);
 
     btnAllTotal = NewButton(QStringLiteral("全 *"), "btnAllTotal", panel);
     RzButton1 = NewButton(QStringLiteral("历史生成"), "RzButton1", panel);

@@ -2,6 +2,7 @@
 
 #include "ChipCodeFrame.h"
 #include "CommandGuard.h"
+#include "CondEditorParts.h"
 #include "Filter_HMDP.h"
 #include "FltCoolForm.h"
 #include "FltWindowServices.h"
@@ -30,23 +31,8 @@ TfrmFltHMDP::TfrmFltHMDP(QWidget *parent)
     if (auto *help = findChild<QPushButton *>(QStringLiteral("btnHelp")))
         help->setProperty("helpContext", 459);
     QWidget *panel = EditorPanel();
-    cbxCodeA = new QComboBox(panel);
-    cbxCodeA->setObjectName(QStringLiteral("cbxCodeA"));
-    for (int n = CurLottery.RuleA.CodeMin; n <= CurLottery.RuleA.CodeMax; ++n)
-        cbxCodeA->addItem(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
-    cbxCodeA->setCurrentIndex(cbxCodeA->count() > 0 ? 0 : -1);
-    auto *a = new QHBoxLayout;
-    a->addWidget(new QLabel(QStringLiteral("号 码 A ："), panel));
-    a->addWidget(cbxCodeA, 1);
-    EditorLayout()->addLayout(a);
-
-    auto *b = new QGroupBox(QStringLiteral("号 码 B ："), panel);
-    auto *bLayout = new QVBoxLayout(b);
-    fraChipCode1 = new TfraChipCode(b);
-    fraChipCode1->setObjectName(QStringLiteral("fraChipCode1"));
-    fraChipCode1->ShowRange(CurLottery.RuleA);
-    bLayout->addWidget(fraChipCode1);
-    EditorLayout()->addWidget(b);
+    cbxCodeA = CondEditorParts::AddCodeABox(EditorLayout(), panel);
+    fraChipCode1 = CondEditorParts::AddCodeFrame(QStringLiteral("号 码 B ："), EditorLayout(), panel);
 
     EditorLayout()->addWidget(new QLabel(QStringLiteral("如果投注结果中出现号码A，则号码组合B中的出号个数为："), panel));
     fraShotCount1 = new TfraShotCount(panel);

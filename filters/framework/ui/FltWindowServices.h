@@ -28,6 +28,8 @@ struct TFltWindowServices
     // The filter assistant charting a condition window's value per draw (IHelp), modal; its range
     // goes to the window captioned Name.
     std::function<void(std::shared_ptr<IHelp> help, const QString &name, const QString &text)> helpAssistant;
+    // The same for a window that tells per draw whether it fits and why (IHtml): the match table.
+    std::function<void(std::shared_ptr<IHtml> html, const QString &name, const QString &text)> htmlAssistant;
     // The draw-statistics window on the statistic tagged Tag, modal.
     std::function<void(int tag)> showDrawStat;
 };

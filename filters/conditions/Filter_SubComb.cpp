@@ -1,0 +1,111 @@
+#include "Filter_SubComb.h"
+
+#include "VqmResult.h"
+
+#include <algorithm>
+
+std::optional<TPairValues> TPairValues::Parse(QStringView text)
+{
+    TPairValues out;
+    for (QStringView item : text.split(u',')) {
+        item = item.trimmed();
+        if (item.isEmpty())
+            continue;
+        bool ok = false;
+        const int v = item.toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+        out.Add(v);
+    }
+    return out;
+}
+
+TSubCombFilter::TSubCombFilter()
+{
+    Name = QStringLiteral("差值组合过滤");
+    m_stopAtLimit = false;
+}
+
+bool TSubCombFilter::Prepare(const TFilterContext &context)
+{
+    m_values.clear();
+    Sets.clear();
+    if (TSupFilter::Prepare(context))
+        return true;
+    m_values.clear();
+    Sets.clear();
+    return false;
+}
+
+bool TSubCombFilter::ParseCondition()
+{
+    return ReadConditionLines();
+}
+
+bool TSubCombFilter::CompileLine(const QString &body, TCondLine &line, const TFilterContext &)
+{
+    const qsizetype colon = body.indexOf(QLatin1Char(':'));
+    const QString mask = colon >= 0 ? body.left(colon) : QString();
+    const qsizetype equals = body.indexOf(QLatin1Char('='));
+    const QString values = equals >= 0 ? body.mid(equals + 1) : QString();
+    const std::optional<TPairValues> parsed = TPairValues::Parse(values);
+    if (!parsed)
+        return false;
+    line.arg = int(m_values.size());
+    line.mask = ParsePosMask(mask);
+    SetFitRange(line);
+    m_values.push_back(*parsed);
+    Sets.push_back({line.deleteLine, mask, values});
+    return true;
+}
+
+bool TSubCombFilter::Matches(const TBetSpan &bet, TPosMask mask, const TPairValues &values) const
+{
+    const int n = std::min(bet.len, 64);
+    for (int p = 0; p < n; ++p) {
+        if (!((mask >> p) & 1u))
+            continue;
+        for (int q = p + 1; q < n; ++q)
+            if (((mask >> q) & 1u) && values.Has(PairValue(bet.a[p], bet.a[q], Sum)))
+                return true;
+    }
+    return false;
+}
+
+int TSubCombFilter::LineValue(const TCondLine &line, const TBetView &bet)
+{
+    return Matches(bet.bet, line.mask, m_values[size_t(line.arg)]) ? 1 : 0;
+}
+
+bool TSubCombFilter::LineMatches(const QString &bet, const QString &mask, const QString &values) const
+{
+    const std::optional<TPairValues> parsed = TPairValues::Parse(values);
+    const TBetText text(bet);
+    if (!parsed || !text.IsValid())
+        return false;
+    return Matches(text.View().bet, ParsePosMask(mask), *parsed);
+}
+
+TSumCombFilter::TSumCombFilter()
+{
+    Name = QStringLiteral("和值组合过滤");
+    Sum = 1;
+}
+
+bool MaskHoldsTwo(const QString &mask)
+{
+    return mask.count(QLatin1Char('Y')) == 2;
+}
+
+std::optional<QString> SubCombHistoryLine(const QString &prefix, const QString &draw, const QString &mask, int sum)
+{
+    if (!MaskHoldsTwo(mask))
+        return std::nullopt;
+    const TByteArrayChip numbers = TVqmResult::CodesToBytes(draw);
+    const qsizetype first = mask.indexOf(QLatin1Char('Y'));
+    const qsizetype second = mask.indexOf(QLatin1Char('Y'), first + 1);
+    if (second >= qsizetype(numbers.size()))
+        return std::nullopt;
+    const int value = TSubCombFilter::PairValue(numbers[size_t(first)], numbers[size_t(second)], sum);
+    return prefix + mask + QStringLiteral(":VAL=") + QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
