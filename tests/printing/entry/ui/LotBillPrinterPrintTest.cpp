@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLabel>
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void savingWritesTheListsAsTheyStand();
     void importReplacesTheListsAndGoesIntoTheExtras();
     void theReplacementOfSpecialNumbers();
+    void theCombinationsLinesBecomeTheLists();
 
 private:
     std::unique_ptr<TfrmLotBillPrinter> Open(const QString &bets);
@@ -484,6 +486,23 @@ void LotBillPrinterPrintTest::theReplacementOfSpecialNumbers()
     m_boxes->Clear();
     replace->trigger();
     QCOMPARE(m_boxes->LastText(), QStringLiteral("对不起，投注结果为空，操作无效！"));
+}
+
+void LotBillPrinterPrintTest::theCombinationsLinesBecomeTheLists()
+{
+    TfrmLotBillPrinter::SetCombineDialog([](QWidget *, QStringList &lines) {
+        lines = QStringList{QStringLiteral("01 02 03 04 05 06 29"), QStringLiteral("01 02 03 04 05 06 07 30")};
+        return true;
+    });
+    auto window = Open(Bets(6, 3));
+    const QStringList before = QDir(AppDataDir).entryList(QDir::Files);
+    Child<QAction>(*window, "actCombineChip")->trigger();
+    TfrmLotBillPrinter::SetCombineDialog({});
+    QCOMPARE(window->Singles, QStringList{QStringLiteral("01 02 03 04 05 06 29")});
+    QCOMPARE(window->Multiples, QStringList{QStringLiteral("01 02 03 04 05 06 07 30")});
+    QCOMPARE(Child<QLabel>(*window, "lblTotalNum")->text(), QStringLiteral("(共2注)"));
+    // The work file the lines went through is gone.
+    QCOMPARE(QDir(AppDataDir).entryList(QDir::Files), before);
 }
 
 QTEST_MAIN(LotBillPrinterPrintTest)
