@@ -70,16 +70,11 @@ void TfrmBaseVerArora::ShowStatus(const QString &text)
     m_status->setText(text);
 }
 
-namespace {
-
-// A spin edit's bounds and value; a list without bets leaves it at 0.
-void SetRange(QSpinBox *edit, int maximum, int value)
+void TfrmBaseVerArora::SetRange(QSpinBox *edit, int maximum, int value)
 {
     edit->setRange(std::min(1, maximum), maximum);
     edit->setValue(value);
 }
-
-} // namespace
 
 void TfrmBaseVerArora::RefreshLists()
 {

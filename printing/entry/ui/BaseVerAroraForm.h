@@ -14,6 +14,7 @@
 namespace Ui {
 class frmLotBillPrinter;
 }
+class QSpinBox;
 class QTableView;
 class TBetListModel;
 class TDbUserIni;
@@ -67,6 +68,8 @@ protected:
     // The range edits are usable exactly while their radio button is chosen.
     void rdbPrintAllClick();
     TBetListModel &ModelOf(const QTableView *view) const;
+    // A range edit's bounds (1 to Maximum) and value; a list without bets leaves it at 0.
+    static void SetRange(QSpinBox *edit, int maximum, int value);
 
     std::unique_ptr<Ui::frmLotBillPrinter> ui;
     std::unique_ptr<TDbUserIni> PrtSettings;

@@ -82,14 +82,10 @@ void TfrmLotBillPrinter::RefreshNumberRanges()
 {
     const int singles = int(Singles.size());
     const int multiples = int(Multiples.size());
-    const auto setRange = [](QSpinBox *edit, int maximum, int value) {
-        edit->setRange(std::min(1, maximum), maximum);
-        edit->setValue(value);
-    };
-    setRange(ui->edtCodeNumDsMax, singles, singles);
-    setRange(ui->edtCodeNumDsMin, singles, 1);
-    setRange(ui->edtCodeNumFsMax, multiples, multiples);
-    setRange(ui->edtCodeNumFsMin, multiples, 1);
+    SetRange(ui->edtCodeNumDsMax, singles, singles);
+    SetRange(ui->edtCodeNumDsMin, singles, 1);
+    SetRange(ui->edtCodeNumFsMax, multiples, multiples);
+    SetRange(ui->edtCodeNumFsMin, multiples, 1);
     ui->lblTotalNum->setText(QStringLiteral("(共%1注)").arg(singles + multiples));
 }
 
