@@ -2,14 +2,12 @@
 
 #include "CommandGuard.h"
 #include "LbPrinter.h"
-#include "IniUtils.h"
 #include "LotBillPrinterForm.h"
 #include "NumberListPrint.h"
 #include "PrintLibStartup.h"
 #include "PrinterUtils.h"
 #include "TextCodec.h"
 #include "dtmdlSkin.h"
-#include "qzDb.h"
 #include "unt_PrintBase.h"
 
 #include <QApplication>
@@ -58,13 +56,7 @@ void StartLibrary()
     InitPrintLibrary();
     TPrintType::BackEnds().Office = [] { return NewOfficePrinter(); };
     TfrmLotBillPrinter::SetWelcomePagePrinter([](bool is80mm, IUsbPrinterPort &port) {
-        PrintWelcomePage(is80mm, port, [](const QString &ident) {
-            QImage picture;
-            TDBIniFile *sys = SettingsDB ? SettingsDB->SysIni() : nullptr;
-            if (sys)
-                TryReadIniPicture(*sys, QStringLiteral("image"), ident, picture);
-            return picture;
-        });
+        PrintWelcomePage(is80mm, port, &TfrmLotBillPrinter::StorePicture);
     });
     qAddPostRoutine(FreeLibrary);
     // Made after everything the start-up made, so it goes before any of it at unload.

@@ -141,6 +141,12 @@ void TPrintType::BindLayout(const IBillLayout *layout, const TPrintBillInfo &bil
     m_bill = bill;
 }
 
+void TPrintType::BindLayout(std::shared_ptr<const IBillLayout> layout, const TPrintBillInfo &bill)
+{
+    BindLayout(layout.get(), bill);
+    m_ownLayout = std::move(layout);
+}
+
 void TPrintType::BindSurface(IMarkSurface *surface, bool thermal)
 {
     m_surface = surface;
@@ -157,7 +163,9 @@ bool TPrintType::OpenPrinter(const QString &printerName, const QString &titleSuf
     const TPrinterBackEnds &backEnds = BackEnds();
     try {
         if (thermal) {
-            if (backEnds.Thermal)
+            if (ThermalBackEnd)
+                m_backEnd = ThermalBackEnd(paper80mm);
+            else if (backEnds.Thermal)
                 m_backEnd = backEnds.Thermal(paper80mm);
             if (!m_backEnd || !m_backEnd->OpenPrinter(printerName)) {
                 m_backEnd.reset();

@@ -157,6 +157,8 @@ public:
     // Where the print type reads and draws; the print window or a test binds them before a job.
     // The layout comes first: OpenPrinter takes the pen width from it.
     void BindLayout(const IBillLayout *layout, const TPrintBillInfo &bill);
+    // The same with a layout the print type keeps as long as it lives.
+    void BindLayout(std::shared_ptr<const IBillLayout> layout, const TPrintBillInfo &bill);
     void BindSurface(IMarkSurface *surface, bool thermal);
 
     // Makes and opens the back end, and draws on it from now on: the ticket printer for 80 mm or
@@ -172,6 +174,9 @@ public:
     bool Thermal() const { return m_thermal; }
     // The back ends every print type of the process opens.
     static TPrinterBackEnds &BackEnds();
+    // This print type's thermal back end, in place of BackEnds().Thermal when set (the printer the
+    // print window detected).
+    std::function<std::unique_ptr<TCommPrint>(bool is80mm)> ThermalBackEnd;
     // Shows the soft mode's text; by default on the user-interface thread, the calling thread waiting.
     std::function<void(const QString &)> ShowInfo;
 
@@ -218,6 +223,7 @@ protected:
     QString m_gameTag;
     bool m_thermal = false;
     const IBillLayout *m_layout = nullptr;
+    std::shared_ptr<const IBillLayout> m_ownLayout;
     TPrintBillInfo m_bill;
     IMarkSurface *m_surface = nullptr;
 

@@ -106,6 +106,23 @@ void TDbUserIniFile::ReadSectionValues(const QString &section, QStringList &stri
         strings << key + u'=' + ReadString(section, key, QString());
 }
 
+QHash<QString, QString> TDbUserIniFile::ReadAllValues() const
+{
+    QHash<QString, QString> values;
+    QStringList sections;
+    ReadSections(sections);
+    for (const QString &section : sections) {
+        // The shipped keys of "User" too: ReadString falls back on them.
+        QStringList keys;
+        if (m_config)
+            m_config->ReadSection(section, keys);
+        m_user->ReadSection(section, keys);
+        for (const QString &key : keys)
+            values.insert(section + u'\n' + key, ReadString(section, key, QString()));
+    }
+    return values;
+}
+
 void TDbUserIniFile::ReadSections(QStringList &strings) const
 {
     QStringList sections;

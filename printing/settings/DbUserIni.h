@@ -7,6 +7,7 @@
 #include "DbIni.h"
 #include "IniValues.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -71,6 +72,9 @@ public:
     void ReadSectionValues(const QString &section, QStringList &strings) const;
     // The shipped sections, then sections only the user store holds.
     void ReadSections(QStringList &strings) const;
+    // Every key of both stores with the value ReadString gives it, keyed section + '\n' + key: a
+    // copy of the whole file that another thread can read while this one goes on.
+    QHash<QString, QString> ReadAllValues() const;
     void UpdateFile() {}
 
     static bool IsUserSection(const QString &section) { return section == QLatin1String("User"); }

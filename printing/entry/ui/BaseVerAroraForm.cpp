@@ -1,15 +1,23 @@
 #include "BaseVerAroraForm.h"
 #include "ui_LotBillPrinterForm.h"
 
+#include "BetListModel.h"
 #include "DbUserIni.h"
+#include "FileIO.h"
+#include "PrintJobStart.h"
 #include "PrintLibBase.h"
+#include "TextCodec.h"
 #include "qzUtils.h"
 #include "unt_ShareFunc.h"
 #include "unt_Share_LotteryPrint.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
+#include <QRadioButton>
 #include <QShortcut>
+#include <QSpinBox>
+#include <QTableView>
 
 TfrmBaseVerArora::TfrmBaseVerArora(QWidget *parent)
     : TfrmFileBase(parent), ui(std::make_unique<Ui::frmLotBillPrinter>())
@@ -18,7 +26,6 @@ TfrmBaseVerArora::TfrmBaseVerArora(QWidget *parent)
     InitAppDataDir(QStringLiteral("kxv"));
     PrtSettings = std::make_unique<TDbUserIni>(QStringLiteral("qzprt"));
     WindowSettings = PrtSettings->GetIniFile(QStringLiteral("LBPrint.ini"));
-    CombineFile = TShareFunc::AppPathFile(QStringLiteral("~print.txt"));
 
     ui->setupUi(this);
     TfrmPrintLibBase::ApplyLook(this);
@@ -28,14 +35,24 @@ TfrmBaseVerArora::TfrmBaseVerArora(QWidget *parent)
     m_status->setObjectName(QStringLiteral("stpChip"));
     ui->StatusBar1->addWidget(m_status, 1);
 
+    m_singleModel = new TBetListModel(QStringLiteral(" 单式投注结果"), this);
+    m_multipleModel = new TBetListModel(QStringLiteral(" 复式投注结果"), this);
+    for (auto [view, model] : {std::pair{ui->lstDSResult, m_singleModel}, std::pair{ui->lstFSResult, m_multipleModel}}) {
+        view->setModel(model);
+        view->verticalHeader()->hide();
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->horizontalHeader()->setStretchLastSection(true);
+    }
+    for (QRadioButton *button : {ui->rdbPrintAll, ui->rdbPrintFrom, ui->rdbPrintFromChip, ui->rdbPrintAllFS,
+                                 ui->rdbPrintFsFrom})
+        connect(button, &QRadioButton::toggled, this, [this] { rdbPrintAllClick(); });
+
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [] { TfrmPrintLibBase::ShowChmTopic(0); });
 }
 
 TfrmBaseVerArora::~TfrmBaseVerArora()
 {
-    if (QFile::exists(CombineFile))
-        QFile::remove(CombineFile);
     // The logical files go before the stores they belong to.
     BillLayout.reset();
     WindowSettings.reset();
@@ -53,6 +70,12 @@ void TfrmBaseVerArora::ShowStatus(const QString &text)
     m_status->setText(text);
 }
 
+void TfrmBaseVerArora::SetRange(QSpinBox *edit, int maximum, int value)
+{
+    edit->setRange(std::min(1, maximum), maximum);
+    edit->setValue(value);
+}
+
 void TfrmBaseVerArora::RefreshLists()
 {
     GetBillInfo(CurBillInfo);
@@ -60,20 +83,48 @@ void TfrmBaseVerArora::RefreshLists()
     MultipleMarks.Clear();
     ShowBetList(Singles, ui->lstDSResult);
     ShowBetList(Multiples, ui->lstFSResult);
+
+    const int n = int(Singles.size());
+    const int p = TPrintRanges::PageCount(n, CurBillInfo.ChipCount);
+    SetRange(ui->edtMaxPage, p, p);
+    SetRange(ui->edtMinPage, p, 1);
+    SetRange(ui->edtMaxChip, n, n);
+    SetRange(ui->edtMinChip, n, 1);
+    ui->lblTotalDS->setText(QStringLiteral("(共%1注，%2页)").arg(n).arg(p));
+
+    const int m = int(Multiples.size());
+    const int q = TPrintRanges::PageCount(m, CurBillInfo.ChipCountFs);
+    SetRange(ui->edtMaxFs, m, m);
+    SetRange(ui->edtMinFs, m, 1);
+    ui->lblTotalFS->setText(QStringLiteral("(共%1注，%2页)").arg(m).arg(q));
 }
 
-void TfrmBaseVerArora::ShowBetList(const QStringList &list, QTreeWidget *view)
+void TfrmBaseVerArora::rdbPrintAllClick()
 {
-    view->setUpdatesEnabled(false);
-    view->clear();
-    QList<QTreeWidgetItem *> rows;
-    rows.reserve(list.size());
-    for (qsizetype i = 0; i < list.size(); ++i)
-        rows << new QTreeWidgetItem(QStringList{QString::number(i + 1), list.at(i)});
-    view->addTopLevelItems(rows);
-    if (!rows.isEmpty())
-        view->setCurrentItem(rows.first());
-    view->setUpdatesEnabled(true);
+    for (QSpinBox *edit : {ui->edtMinPage, ui->edtMaxPage})
+        edit->setEnabled(ui->rdbPrintFrom->isChecked());
+    for (QSpinBox *edit : {ui->edtMinChip, ui->edtMaxChip})
+        edit->setEnabled(ui->rdbPrintFromChip->isChecked());
+    for (QSpinBox *edit : {ui->edtMinFs, ui->edtMaxFs})
+        edit->setEnabled(ui->rdbPrintFsFrom->isChecked());
+}
+
+TBetListModel &TfrmBaseVerArora::ModelOf(const QTableView *view) const
+{
+    return view == ui->lstFSResult ? *m_multipleModel : *m_singleModel;
+}
+
+void TfrmBaseVerArora::ShowBetList(const QStringList &list, QTableView *view)
+{
+    ModelOf(view).SetBets(list);
+    if (!list.isEmpty())
+        view->selectRow(0);
+}
+
+bool TfrmBaseVerArora::SaveBetLists(const QString &fileName)
+{
+    FileIO::WriteTextGbk(fileName, TextCodec::JoinLinesCrLf(Singles + Multiples));
+    return true;
 }
 
 bool TfrmBaseVerArora::LoadBetFile(const TPrintLotteryInfo &info, const QString &fileName, bool refresh,

@@ -14,7 +14,9 @@
 namespace Ui {
 class frmLotBillPrinter;
 }
-class QTreeWidget;
+class QSpinBox;
+class QTableView;
+class TBetListModel;
 class TDbUserIni;
 class TDbUserIniFile;
 struct TLBillInfo;
@@ -31,7 +33,7 @@ public:
     virtual void LoadUserChoices() = 0;
     virtual void SaveUserChoices() = 0;
     // After every change of the lists: the layout record again, the print marks cleared, both
-    // views refilled.
+    // views refilled, the ticket tabs' ranges and totals set.
     virtual void RefreshLists();
     // Of the lottery combo's text when Name is empty.
     virtual int GameKindOf(const QString &name = QString()) = 0;
@@ -45,8 +47,11 @@ public:
     bool LoadBetFile(const TPrintLotteryInfo &info, const QString &fileName, bool refresh, int filterIndex);
     // Every file of Names (one per line) added together; files that give nothing are skipped.
     void LoadBetFiles(const QString &names, int filterIndex);
-    // " 1=bet" rows of List into View, on its first row.
-    void ShowBetList(const QStringList &list, QTreeWidget *view);
+    // The bets of List in View (numbered from 1), on its first row.
+    void ShowBetList(const QStringList &list, QTableView *view);
+    // The bets of both lists into FileName, one a line: the single bets, then the multiple bets.
+    // Raises FileIO::EFileError when it cannot be written; the file is then left as it was.
+    bool SaveBetLists(const QString &fileName);
 
     QStringList Singles;
     QStringList Multiples;
@@ -55,17 +60,24 @@ public:
     TPrintMarks MultipleMarks;
     TPrintLotteryInfo LotteryInfo;
     QString LoadedFileName;
-    QString CombineFile;
 
     static const QString &NoBetReadText(); // the status after a load that gave no bet
 
 protected:
     void ShowStatus(const QString &text);
+    // The range edits are usable exactly while their radio button is chosen.
+    void rdbPrintAllClick();
+    TBetListModel &ModelOf(const QTableView *view) const;
+    // A range edit's bounds (1 to Maximum) and value; a list without bets leaves it at 0.
+    static void SetRange(QSpinBox *edit, int maximum, int value);
 
     std::unique_ptr<Ui::frmLotBillPrinter> ui;
     std::unique_ptr<TDbUserIni> PrtSettings;
     std::unique_ptr<TDbUserIniFile> WindowSettings;
     std::unique_ptr<TDbUserIniFile> BillLayout;
+
+    TBetListModel *m_singleModel = nullptr;
+    TBetListModel *m_multipleModel = nullptr;
 
 private:
     class QLabel *m_status = nullptr;

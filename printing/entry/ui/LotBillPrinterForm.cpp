@@ -12,10 +12,18 @@
 #include "unt_ShareFunc.h"
 #include "unt_Share_LotteryPrint.h"
 
+#include "BetListModel.h"
+
+#include <QAction>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QTreeWidget>
 #include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTimer>
 #include <QJsonObject>
 #include <QPrinterInfo>
 #include <QSignalBlocker>
@@ -84,6 +92,37 @@ TfrmLotBillPrinter::TfrmLotBillPrinter(QWidget *parent)
     connect(ui->cbbprt, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { cbbprtChange(); }); });
     connect(ui->pageDFS, &QTabWidget::currentChanged, this, [this] { RunGuarded([this] { pageDFSChange(); }); });
     connect(ui->btn1, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSupConfigClick(); }); });
+    connect(ui->btnPrint, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnPrintClick(); }); });
+    connect(ui->btnPause, &QPushButton::clicked, this, [this] { RunGuarded([this] { PausePrint(); }); });
+    connect(ui->btnCancel, &QPushButton::clicked, this, [this] { RunGuarded([this] { CancelPrint(); }); });
+    connect(ui->btn2, &QPushButton::clicked, this, [this] { RunGuarded([this] { btn2Click(); }); });
+    for (QRadioButton *button : {ui->rbcode, ui->rbCodeNumDs, ui->rbCodeNumFs})
+        connect(button, &QRadioButton::toggled, this, [this] { rbCodeNumDsClick(); });
+
+    // F2, Ctrl+S and F3 work anywhere in the window; the list tools sit in the lists' menu.
+    addActions({ui->actLoadResult, ui->actSaveResult, ui->actShotQuery});
+    WireCommand(ui->actLoadResult, [this] { actLoadResultExecute(); });
+    WireCommand(ui->actSaveResult, [this] { actSaveResultExecute(); });
+    WireCommand(ui->actShotQuery, [this] { actShotQueryExecute(); });
+    WireCommand(ui->actSpecCodeReplace, [this] { actSpecCodeReplaceExecute(); });
+    WireCommand(ui->actCombineChip, [this] { actCombineChipExecute(); });
+    for (QTableView *view : {ui->lstDSResult, ui->lstFSResult})
+        view->addActions({ui->actSpecCodeReplace, ui->actCombineChip});
+    EnableListCommands();
+
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("prgShare"));
+    m_progress->setRange(0, 100);
+    m_progress->hide();
+    ui->StatusBar1->addPermanentWidget(m_progress);
+    auto *clock = new QLabel(this);
+    clock->setObjectName(QStringLiteral("clock"));
+    ui->StatusBar1->addPermanentWidget(clock);
+    auto *tick = new QTimer(this);
+    const auto showTime = [clock] { clock->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))); };
+    connect(tick, &QTimer::timeout, clock, showTime);
+    showTime();
+    tick->start(1000);
 
     // The thermal printer: one that is attached already is reported while the window is made.
     m_watcher->SetSettings(m_printerTable.get());
@@ -118,19 +157,23 @@ public:
         TfrmLotBillPrinter &w = m_window;
         if (!report.Status.isEmpty())
             w.ShowStatus(report.Status);
-        if (report.Percent >= 0)
+        if (report.Percent >= 0) {
             w.JobPercent = report.Percent;
+            w.m_progress->setValue(report.Percent);
+        }
+        // Lists loaded since the job began are not the ones it prints.
+        if (!w.m_jobListsShown)
+            return;
         TPrintMarks &marks = report.Multiple ? w.MultipleMarks : w.SingleMarks;
         for (int n : report.PrintedBets)
             marks.AddBet(n);
         for (int p : report.StartedPages)
             marks.AddPage(p);
-        QTreeWidget *view = report.Multiple ? w.ui->lstFSResult : w.ui->lstDSResult;
-        if (report.Row >= 0)
-            if (QTreeWidgetItem *item = view->topLevelItem(report.Row))
-                view->setCurrentItem(item);
+        QTableView *view = report.Multiple ? w.ui->lstFSResult : w.ui->lstDSResult;
+        if (report.Row >= 0 && report.Row < view->model()->rowCount())
+            view->selectRow(report.Row);
     }
-    void Error(const QString &text) override { TShareFunc::ShowWarning(text, &m_window); }
+    void Error(const QString &text) override { TShareFunc::ShowInfo(text, &m_window); }
     TJobAnswer Ask(const QString &question, bool withCancel) override
     {
         switch (TShareFunc::Ask(question, withCancel ? MB_YESNOCANCEL : MB_YESNO)) {
@@ -142,11 +185,7 @@ public:
             return withCancel ? TJobAnswer::Cancel : TJobAnswer::No;
         }
     }
-    void Finished() override
-    {
-        m_window.m_job = nullptr;
-        m_window.PrintBusy = false;
-    }
+    void Finished() override { m_window.PrintFinished(); }
 
 private:
     TfrmLotBillPrinter &m_window;
@@ -159,6 +198,7 @@ bool TfrmLotBillPrinter::StartJob(std::unique_ptr<TQzPrtThread> job)
     m_job = job.release();
     PrintBusy = true;
     JobPercent = 0;
+    m_jobListsShown = true;
     connect(m_job, &QThread::finished, m_job, &QObject::deleteLater);
     m_job->start();
     return true;
@@ -282,6 +322,7 @@ void TfrmLotBillPrinter::cbxCPTypeChange()
 {
     GetLotteryInfo(LotteryInfo);
     GetBillInfo(CurBillInfo);
+    EnableListCommands();
     if (!TempBetFile.isEmpty() && QFile::exists(TempBetFile)) {
         // The caller's bets are read again as a standard bet file for the lottery now chosen.
         LoadBetFiles(TempBetFile, 1);
@@ -298,10 +339,22 @@ void TfrmLotBillPrinter::cbxCPTypeChange()
 void TfrmLotBillPrinter::RefreshLists()
 {
     TfrmBaseVerArora::RefreshLists();
-    ui->lblTotalNum->setText(QStringLiteral("(共%1注)").arg(Singles.size() + Multiples.size()));
-    const QSignalBlocker block(ui->pageDFS);
+    m_jobListsShown = false;
+    RefreshNumberRanges();
     const bool multiplesOnly = Singles.isEmpty() && !Multiples.isEmpty();
-    ui->pageDFS->setCurrentWidget(multiplesOnly ? ui->TabSheet4 : ui->TabSheet3);
+    {
+        const QSignalBlocker block(ui->pageDFS);
+        ui->pageDFS->setCurrentWidget(multiplesOnly ? ui->TabSheet4 : ui->TabSheet3);
+    }
+    ShowPrintCaption();
+}
+
+void TfrmLotBillPrinter::ShowPrintCaption()
+{
+    static const char *const captions[] = {"打印单式", "打印复式", "打印号码"};
+    const int tab = ui->pageDFS->currentIndex();
+    if (tab >= 0 && tab < 3)
+        ui->btnPrint->setText(QString::fromUtf8(captions[tab]));
 }
 
 int TfrmLotBillPrinter::GameKindOf(const QString &name)
@@ -317,8 +370,8 @@ void TfrmLotBillPrinter::GetLotteryInfo(TPrintLotteryInfo &info)
 void TfrmLotBillPrinter::GetBillInfo(TLBillInfo &info)
 {
     // The first bet shown decides the football pools' ticket.
-    const QTreeWidget *view = ui->lstDSResult->topLevelItemCount() > 0 ? ui->lstDSResult : ui->lstFSResult;
-    const QString firstBet = view->topLevelItemCount() > 0 ? view->topLevelItem(0)->text(1) : QString();
+    const QStringList &shown = m_singleModel->Bets().isEmpty() ? m_multipleModel->Bets() : m_singleModel->Bets();
+    const QString firstBet = shown.isEmpty() ? QString() : shown.first();
     const QString name = TPrintChoices::LayoutNameOf(*m_layoutIndex, ui->cbxProvince->currentText(),
                                                      ui->cbxCPType->currentText(), firstBet);
     info = LoadBillInfo(*PrtSettings, name);
@@ -382,10 +435,9 @@ void TfrmLotBillPrinter::ShowGameTips()
 
 void TfrmLotBillPrinter::pageDFSChange()
 {
-    static const char *const captions[] = {"打印单式", "打印复式", "打印号码"};
     const int tab = ui->pageDFS->currentIndex();
-    if (tab >= 0 && tab < 3)
-        ui->btnPrint->setText(QString::fromUtf8(captions[tab]));
+    ShowPrintCaption();
+    RefreshNumberRanges();
     WindowSettings->WriteInteger(kUser, QStringLiteral("pageDFS.ActivePageIndex"), tab);
     if (WindowShown)
         ShowRememberedTip(QStringLiteral("建议激活“彩票终端机”\r\n\r\n“F1:售票确认金额设置:\"?\"元（最大不能超过？元）”"

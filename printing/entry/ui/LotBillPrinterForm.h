@@ -4,7 +4,11 @@
 // thermal printer's detection with its set-up, first page and cut.
 
 #include "BaseVerAroraForm.h"
+#include "PrintJobStart.h"
 #include "ThermalPrinterRecords.h"
+
+#include <QImage>
+#include <QJsonObject>
 
 #include <functional>
 #include <memory>
@@ -67,6 +71,38 @@ public:
 
     TXPrinter80mm &PrinterWatcher() { return *m_watcher; }
 
+    // Where the ticket job's print type comes from (TPrintFactory::CreatePrintType unless set).
+    static void SetPrintTypeMaker(TPrintTypeMaker maker);
+    // The pool win-check window behind F3, given the window and a file of the bets; F3 stays
+    // disabled until one is installed.
+    using TShotQueryWindow = std::function<void(QWidget *owner, const QString &betFile)>;
+    static void SetShotQueryWindow(TShotQueryWindow window);
+    // The two list tools of the bet lists' menu; each entry stays disabled until its dialog is
+    // installed. The replacement dialog gives the special numbers chosen (two-digit texts),
+    // whether every row or only the selected ones, and whether the numbers go round one a row.
+    struct TSpecCodeChoice {
+        QStringList Codes;
+        bool AllRows = true;
+        bool Cyclic = false;
+    };
+    using TSpecCodeReplaceDialog = std::function<bool(QWidget *owner, TSpecCodeChoice &choice)>;
+    static void SetSpecCodeReplaceDialog(TSpecCodeReplaceDialog dialog);
+    // The combination dialog gives its bet lines; False when the user cancelled.
+    using TCombineDialog = std::function<bool(QWidget *owner, QStringList &lines)>;
+    static void SetCombineDialog(TCombineDialog dialog);
+    // A picture of the shared settings store's section "image" ("kf.jpg"); null when missing.
+    static QImage StorePicture(const QString &ident);
+
+    // The number-list tab's ranges and total, after every change of the lists or the tab.
+    void RefreshNumberRanges();
+    // The ticket extras of the window's choices.
+    QJsonObject BuildBillExtras() const;
+    // The print button's checks: the job's parameters, or False and the reason.
+    bool CheckTicketRange(TTicketJobRange &range, QString &error) const;
+    bool CheckCodeRange(TCodeJobRange &range, QString &error) const;
+    // Everything the print type is made from, as the window shows it now (the layout file opened).
+    TPrintTypeSetup PrintTypeSetup(bool multiple);
+
     // Print jobs, one at a time. A job is made with JobPort() and copies of the lists, marks and
     // choices, then started here; its reports and questions reach the window on this thread, the
     // marks it adds go into SingleMarks or MultipleMarks. False, nothing started, while a job runs.
@@ -76,6 +112,8 @@ public:
     void PausePrint() override;
     void CancelPrint() override;
     int JobPercent = 0;
+    // The job has ended: the window is idle again.
+    void PrintFinished();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -86,7 +124,22 @@ private:
     void cbxCPTypeChange();
     void cbbprtChange();
     void pageDFSChange();
+    // The print button says what the active tab prints.
+    void ShowPrintCaption();
     void btnSupConfigClick();
+    void btnPrintClick();
+    bool StartTicketPrint();
+    bool StartCodePrint();
+    void EnterPrintingState();
+    void rbCodeNumDsClick();
+    void btn2Click();
+    void actLoadResultExecute();
+    void actSaveResultExecute();
+    void actShotQueryExecute();
+    void actSpecCodeReplaceExecute();
+    void actCombineChipExecute();
+    // The commands that change or read the lists are offered only while no job runs.
+    void EnableListCommands();
 
     std::recursive_mutex m_detectLock;
     std::unique_ptr<TDbUserIniFile> m_lotteryList;
@@ -102,4 +155,7 @@ private:
     std::unique_ptr<TJobReports> m_jobReports;
     std::unique_ptr<IPrintJobPort> m_jobPort;
     TQzPrtThread *m_job = nullptr;
+    // The lists the running job was started with are still shown: its rows and marks apply.
+    bool m_jobListsShown = false;
+    class QProgressBar *m_progress = nullptr;
 };

@@ -11,7 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include <dlfcn.h>
@@ -24,9 +24,9 @@ const char *const kShippedHostSwitch = "--qzprt-host-shipped";
 QStringList Rows(const QWidget *window, const char *name)
 {
     QStringList rows;
-    if (const auto *view = window->findChild<const QTreeWidget *>(QString::fromLatin1(name))) {
-        for (int i = 0; i < view->topLevelItemCount(); ++i)
-            rows << view->topLevelItem(i)->text(1);
+    if (const auto *view = window->findChild<const QTableView *>(QString::fromLatin1(name))) {
+        for (int i = 0; i < view->model()->rowCount(); ++i)
+            rows << view->model()->index(i, 1).data().toString();
     } else {
         rows << QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
     }

@@ -16,16 +16,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
 
-QStringList Column(const QTreeWidget *view)
+QStringList Column(const QTableView *view)
 {
     QStringList rows;
-    for (int i = 0; i < view->topLevelItemCount(); ++i)
-        rows << view->topLevelItem(i)->text(1);
+    for (int i = 0; i < view->model()->rowCount(); ++i)
+        rows << view->model()->index(i, 1).data().toString();
     return rows;
 }
 
@@ -96,8 +96,8 @@ void LotBillPrinterFormTest::handedOverBetsAreReadForEveryLottery()
     const QString workFile = window->TempBetFile;
     QVERIFY(QFile::exists(workFile));
     QVERIFY(workFile.startsWith(AppDataDir));
-    auto *singles = ChildOf<QTreeWidget>(window.get(), QStringLiteral("lstDSResult"));
-    auto *multiples = ChildOf<QTreeWidget>(window.get(), QStringLiteral("lstFSResult"));
+    auto *singles = ChildOf<QTableView>(window.get(), QStringLiteral("lstDSResult"));
+    auto *multiples = ChildOf<QTableView>(window.get(), QStringLiteral("lstFSResult"));
     QCOMPARE(Column(singles), QStringList{QStringLiteral("01 02 03 04 05 06 07")});
     QCOMPARE(Column(multiples), QStringList{QStringLiteral("01 02 03 04 05 06 07 08")});
     QCOMPARE(window->LotteryInfo.Name, QStringLiteral("七乐彩"));
@@ -119,8 +119,8 @@ void LotBillPrinterFormTest::handedOverBetsAreReadForEveryLottery()
 void LotBillPrinterFormTest::aLoadThatGivesNoBetShowsTheEmptyLists()
 {
     auto window = Open(QStringLiteral("vqm"), QStringLiteral("01 02 03 04 05 06 07\r\n"));
-    auto *singles = ChildOf<QTreeWidget>(window.get(), QStringLiteral("lstDSResult"));
-    QCOMPARE(singles->topLevelItemCount(), 1);
+    auto *singles = ChildOf<QTableView>(window.get(), QStringLiteral("lstDSResult"));
+    QCOMPARE(singles->model()->rowCount(), 1);
     const QString empty = m_folders->ProgramFile(QStringLiteral("empty.txt"));
     QFile f(empty);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -129,7 +129,7 @@ void LotBillPrinterFormTest::aLoadThatGivesNoBetShowsTheEmptyLists()
     window->LoadBetFiles(empty, 1);
     QCOMPARE(window->LoadedFileName, QStringLiteral("empty"));
     QVERIFY(window->Singles.isEmpty());
-    QCOMPARE(singles->topLevelItemCount(), 0);
+    QCOMPARE(singles->model()->rowCount(), 0);
     QCOMPARE(ChildOf<QLabel>(window.get(), QStringLiteral("stpChip"))->text(), TfrmBaseVerArora::NoBetReadText());
 }
 
@@ -284,7 +284,7 @@ void LotBillPrinterFormTest::aJobMarksTheWindowsListAndAsksThroughItsBoxes()
     QVERIFY(!window->PrintBusy);
     QVERIFY(window->SingleMarks.HasBet(1) && window->SingleMarks.HasBet(2));
     QVERIFY(window->MultipleMarks.Empty());
-    QCOMPARE(ChildOf<QTreeWidget>(window.get(), QStringLiteral("lstDSResult"))->currentIndex().row(), 1);
+    QCOMPARE(ChildOf<QTableView>(window.get(), QStringLiteral("lstDSResult"))->currentIndex().row(), 1);
     QCOMPARE(window->JobPercent, 100);
     QVERIFY(log.contains(QStringLiteral("footer 1: 1-2")));
 
