@@ -12,6 +12,8 @@
 #include "Filter_SupMT.h"
 #include "Filter_HotCode.h"
 #include "Filter_KjRecord.h"
+#include "Filter_Inherit.h"
+#include "Filter_HisItem.h"
 
 namespace {
 
@@ -42,4 +44,6 @@ void RegisterConditionFilters()
     TFilterFactory::RegisterClass(THitFBFilter::FilterName(), Make<THitFBFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("开奖记录过滤"), Make<TKjRecFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("冷温热号过滤"), Make<THotCodeFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("遗传号码过滤"), Make<TInheritCodeFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("历史排除过滤"), Make<THisItemFilter>);
 }
