@@ -10,6 +10,8 @@
 #include "frmFltHitFB.h"
 #include "FltHotCodeForm.h"
 #include "FltKjResultForm.h"
+#include "frmFltInherit.h"
+#include "frmFltHisItem.h"
 
 void RegisterConditionWindows()
 {
@@ -25,4 +27,6 @@ void RegisterConditionWindows()
     RegisterHitFBWindow();
     RegisterFilterWindow(QStringLiteral("开奖记录过滤"), [](const TFilter &) { return std::make_unique<TfrmFltKjRecord>(); });
     RegisterFilterWindow(QStringLiteral("冷温热号过滤"), [](const TFilter &) { return std::make_unique<TfrmFltHotCode>(); });
+    RegisterInheritWindow();
+    RegisterHisItemWindow();
 }
