@@ -48,6 +48,8 @@ const std::pair<const char16_t *, const char16_t *> kTypicalLines[] = {
     // The 100 newest of the 300 synthetic draws.
     {u"开奖记录过滤", u"E|0-99\r\n2002051-2002150\r\nD0\r\nD1\r\nD2"},
     {u"冷温热号过滤", u"E|0-99\r\nLWR:20\r\nRH:1-4\r\nLH:1-3"},
+    {u"遗传号码过滤", u"E|0-99\r\nD|YYYYYYY:G1YC:3-7"},
+    {u"历史排除过滤", u"E|0-99\r\nG0:号码和值"},
 };
 
 // Draws of 七乐彩 in memory: Count random draws of 7 from 1..30, issues 2001001 on.
