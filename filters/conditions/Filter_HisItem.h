@@ -23,9 +23,6 @@ class THisItemFilter : public TSupFilter
 public:
     THisItemFilter();
 
-    // The features the window offers, in its order.
-    static const QStringList &FeatureNames();
-
     std::vector<THisItemRec> Items; // one per condition line, in line order
 
     // Every line read and its past value taken as of the context's issue. A line whose first ":"

@@ -45,7 +45,7 @@ TfrmFltHisItem::TfrmFltHisItem(QWidget *parent)
     Label3->setObjectName(QStringLiteral("Label3"));
     cbxFzType = new QComboBox(panel);
     cbxFzType->setObjectName(QStringLiteral("cbxFzType"));
-    cbxFzType->addItems(THisItemFilter::FeatureNames());
+    cbxFzType->addItems(TVqmFunc::FeatureMetricNames());
     cbxFzType->setCurrentIndex(0);
     auto *feature = new QHBoxLayout;
     feature->addWidget(cbxFzType, 1);

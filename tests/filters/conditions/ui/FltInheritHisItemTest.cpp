@@ -219,7 +219,7 @@ void FltInheritHisItemTest::hisItemWindowListsTheIssuesBefore()
     QCOMPARE(form.fraChipSingle1->GetBetText(), QStringLiteral("03 07 12 19 25 28 29"));
     form.cbxHisIssue->setCurrentIndex(2);
     QCOMPARE(form.fraChipSingle1->GetBetText(), QStringLiteral("01 02 03 04 05 06 07"));
-    QCOMPARE(Entries(form.cbxFzType), THisItemFilter::FeatureNames());
+    QCOMPARE(Entries(form.cbxFzType), TVqmFunc::FeatureMetricNames());
     QCOMPARE(form.cbxFzType->currentIndex(), 0);
     QVERIFY(!form.btnBatFltAide->isVisibleTo(&form));
     QVERIFY(!form.SzcErrHelpBtn->isVisibleTo(&form));
@@ -264,7 +264,7 @@ void FltInheritHisItemTest::hisItemAddAllAddsEachFeatureOnce()
     QCOMPARE(form.Lines.mid(0, 3), (QStringList{QStringLiteral("G1:奇号个数"), QStringLiteral("G0:号码和值"),
                                                 QStringLiteral("G1:号码和值")}));
     QStringList expected{QStringLiteral("G1:奇号个数"), QStringLiteral("G0:号码和值")};
-    for (const QString &name : THisItemFilter::FeatureNames())
+    for (const QString &name : TVqmFunc::FeatureMetricNames())
         if (name != QStringLiteral("奇号个数"))
             expected << QStringLiteral("G1:") + name;
     QCOMPARE(form.Lines, expected);
