@@ -56,6 +56,8 @@ const std::pair<const char16_t *, const char16_t *> kTypicalLines[] = {
     {u"号码生克过滤", u"E|0-99\r\nK|03生05 12 23"},
     {u"差值组合过滤", u"E|0-99\r\nD|YYnnnnn:VAL=01,02"},
     {u"和值组合过滤", u"E|0-99\r\nK|nnnYnYY:VAL=40,45,50,55"},
+    {u"遗传号码过滤", u"E|0-99\r\nD|YYYYYYY:G1YC:3-7"},
+    {u"历史排除过滤", u"E|0-99\r\nG0:号码和值"},
 };
 
 // Draws of 七乐彩 in memory: Count random draws of 7 from 1..30, issues 2001001 on.

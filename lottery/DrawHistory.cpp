@@ -415,3 +415,22 @@ QString FrequencyBandCodes(const TCodeCounts &counts, int m, int lowTenths, int 
     }
     return CodeText(selected, m);
 }
+
+std::optional<QString> ResultOfIssueBefore(const IDrawHistory &draws, const QString &issue, int back)
+{
+    if (back < 0)
+        return std::nullopt;
+    QString at = draws.PrevIssue(issue);
+    if (at.isEmpty())
+        return std::nullopt;
+    const QString result = draws.ResultBefore(at, back);
+    if (!result.isEmpty())
+        return result;
+    // No result there: an issue without a draw, or fewer issues than Back before it.
+    for (int i = 0; i < back; ++i) {
+        at = draws.PrevIssue(at);
+        if (at.isEmpty())
+            return std::nullopt;
+    }
+    return draws.ResultBefore(at, 0);
+}

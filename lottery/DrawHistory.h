@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -196,3 +197,8 @@ QString GoldenSectionPick(const TCodeCounts &counts, const QString &widths, int 
 // The numbers 1..M whose count lies in [LowTenths / 10 × mean, HighTenths / 10 × mean), compared
 // in units of 1/10000 with ties rounded to even, as an ascending code text.
 QString FrequencyBandCodes(const TCodeCounts &counts, int m, int lowTenths, int highTenths);
+
+// The result of the issue Back issues before Issue (Back 0: the latest issue that sorts before it),
+// drawn or not: "" when it has no result, nothing when fewer issues come before Issue. Only
+// issues before Issue are read, whether Issue has a row or not.
+std::optional<QString> ResultOfIssueBefore(const IDrawHistory &draws, const QString &issue, int back);

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <array>
@@ -70,6 +71,9 @@ public:
     static const QList<TMetricName> &MetricNames();
     // The ids that have a value (1–12, 21–32, 41–46, 61, 63–67, 71).
     static const QList<int> &PlainMetricIds();
+    // The 35 whole-bet features the windows offer (sums, counts, runs, AC value, extremes, gaps,
+    // tail groups), in the order they list them.
+    static const QStringList &FeatureMetricNames();
 
     // --- values by id: 0 for an id without a value ---
     static int MetricValue(int id, const TByteArrayChip &bet);

@@ -75,21 +75,7 @@ private:
 
 const QStringList &DistributionMetricNames()
 {
-    static const QStringList names = {
-        QStringLiteral("号码和值"),   QStringLiteral("尾数和值"),   QStringLiteral("和值尾数"),
-        QStringLiteral("奇号和值"),   QStringLiteral("偶号和值"),   QStringLiteral("质号和值"),
-        QStringLiteral("小号和值"),   QStringLiteral("大号和值"),   QStringLiteral("尾号位积和"),
-        QStringLiteral("邻号间距和"), QStringLiteral("大尾和值"),   QStringLiteral("质尾和值"),
-        QStringLiteral("奇号个数"),   QStringLiteral("偶号个数"),   QStringLiteral("质号个数"),
-        QStringLiteral("大号个数"),   QStringLiteral("小号个数"),   QStringLiteral("大奇号个数"),
-        QStringLiteral("小奇号个数"), QStringLiteral("大偶号个数"), QStringLiteral("小偶号个数"),
-        QStringLiteral("尾数0路个数"), QStringLiteral("尾数1路个数"), QStringLiteral("尾数2路个数"),
-        QStringLiteral("连号个数"),   QStringLiteral("最大升序连号"), QStringLiteral("最大奇号连续"),
-        QStringLiteral("最大偶号连续"), QStringLiteral("最大质号连续"), QStringLiteral("AC值"),
-        QStringLiteral("最大号码"),   QStringLiteral("最小号码"),   QStringLiteral("极号间距"),
-        QStringLiteral("最大邻号间距"), QStringLiteral("尾数组数"),
-    };
-    return names;
+    return TVqmFunc::FeatureMetricNames();
 }
 
 std::optional<TValueDistribution> CountDistribution(const QString &betFile, int metricId, TPosMask mask,

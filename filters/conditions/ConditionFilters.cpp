@@ -18,6 +18,8 @@
 #include "Filter_CodeEigen.h"
 #include "Filter_Xsxk.h"
 #include "Filter_SubComb.h"
+#include "Filter_Inherit.h"
+#include "Filter_HisItem.h"
 
 namespace {
 
@@ -56,4 +58,6 @@ void RegisterConditionFilters()
     TFilterFactory::RegisterClass(QStringLiteral("号码生克过滤"), Make<TXsxkFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("差值组合过滤"), Make<TSubCombFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("和值组合过滤"), Make<TSumCombFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("遗传号码过滤"), Make<TInheritCodeFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("历史排除过滤"), Make<THisItemFilter>);
 }

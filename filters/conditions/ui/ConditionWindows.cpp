@@ -16,6 +16,8 @@
 #include "frmFltCodeEigen.h"
 #include "frmFltXSXK.h"
 #include "FltSubFrom.h"
+#include "frmFltInherit.h"
+#include "frmFltHisItem.h"
 
 void RegisterConditionWindows()
 {
@@ -37,4 +39,6 @@ void RegisterConditionWindows()
     RegisterCodeEigenWindow();
     RegisterXSXKWindow();
     RegisterFltSubWindows();
+    RegisterInheritWindow();
+    RegisterHisItemWindow();
 }

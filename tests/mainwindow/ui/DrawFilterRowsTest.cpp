@@ -1,5 +1,6 @@
-// The main window's 开奖记录过滤 and 冷温热号过滤 rows run with their real filters over the 792
-// bets of 7 from 01..12, judged against the fixture draws.
+// The main window's rows of the filters that read the draws (开奖记录过滤, 冷温热号过滤, 遗传号码过滤,
+// 历史排除过滤) run with their real filters over the 792 bets of 7 from 01..12, judged against the
+// fixture draws.
 #include "BetFile.h"
 #include "ChipResult.h"
 #include "ConditionFilters.h"
@@ -11,14 +12,18 @@
 #include "qzUtils.h"
 #include "qztempfile.h"
 #include "unt_IniFile.h"
+#include "unt_LotteryVar.h"
 #include "unt_ShareVar2.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
 #include <array>
 #include <bit>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -50,8 +55,14 @@ private Q_SLOTS:
     void cleanup();
 
     void drawRecordAndHotColdRowsRunAgainstTheDraws();
+    void inheritanceAndHistoryExclusionRowsRunAgainstTheDraws();
 
 private:
+    // Ticks each row with its condition and runs the filters.
+    void RunRows(TfrmMain *w, std::initializer_list<std::pair<int, const char *>> rows);
+    // The run kept exactly the bets Keeps accepts, of the 792, and removed the others.
+    static void CheckRun(const std::function<bool(unsigned mask)> &keeps);
+
     static TBetFileHeader HeaderOf(const QString &file)
     {
         return TBetFileHeader::Decode(FileIO::ReadBytes(file).left(kBetFileHeaderSize).constData());
@@ -76,6 +87,7 @@ void DrawFilterRowsTest::initTestCase()
 
 void DrawFilterRowsTest::init()
 {
+    QFile::remove(TdmLottery::DatabaseFileName()); // each test adds the fixture draws to a new one
     ResetLotteryVars();
     QFile::remove(m_folders.ProgramFile(QStringLiteral("vqm.ini")));
     QFile::remove(m_folders.ProgramFile(QStringLiteral("LastProj.tmp")));
@@ -99,19 +111,7 @@ void DrawFilterRowsTest::drawRecordAndHotColdRowsRunAgainstTheDraws()
     QCOMPARE(AdvancedRows()[10].FilterName, QStringLiteral("冷温热号过滤"));
     // Row 10: no bet 1 or 3 numbers away from a draw of 2003149..2004001. Row 11: over the last
     // 20 draws, one or two hot numbers and at most one cold number.
-    const std::pair<int, const char *> rows[] = {
-        {10, "2003149-2004001;D1;D3;"},
-        {11, "LWR:20;RH:1-2;LH:0-1;"},
-    };
-    for (const auto &[row, condition] : rows) {
-        auto *box = ChildOf<QCheckBox>(w.get(), QStringLiteral("chkSupFlt%1").arg(row));
-        QVERIFY(box->isEnabled());
-        box->setChecked(true);
-        ChildOf<QLineEdit>(w.get(), QStringLiteral("edtSupFlt%1").arg(row))->setText(QString::fromLatin1(condition));
-    }
-    w->Action(QStringLiteral("actFilter"))->trigger();
-    QCOMPARE(m_boxes.Messages().size(), 1); // the summary, no condition error
-    m_boxes.Clear();
+    RunRows(w.get(), {{10, "2003149-2004001;D1;D3;"}, {11, "LWR:20;RH:1-2;LH:0-1;"}});
 
     // Hot and cold from the draws themselves: 21 numbers over 30, mean 0.7 a number; hot at
     // 1.05 or more (drawn twice or more), cold below 0.35 (never drawn).
@@ -147,6 +147,65 @@ void DrawFilterRowsTest::drawRecordAndHotColdRowsRunAgainstTheDraws()
         if (std::popcount(mask) == 7 && keeps(mask))
             ++kept;
     QCOMPARE(kept, 18);
+    CheckRun(keeps);
+}
+
+void DrawFilterRowsTest::inheritanceAndHistoryExclusionRowsRunAgainstTheDraws()
+{
+    QCOMPARE(AddFixtureDraws(), QString());
+    auto w = NewMainWindow();
+    // The issue after the three drawn ones (the window starts at 2099001, after 2004002 without a result).
+    auto *issues = ChildOf<QComboBox>(w.get(), QStringLiteral("cbxIssue"));
+    issues->setCurrentIndex(issues->findText(QStringLiteral("2004002")));
+    QCOMPARE(CurIssue, QStringLiteral("2004002"));
+    QVERIFY(BetAll12(w.get()));
+    QCOMPARE(AdvancedRows()[12].FilterName, QStringLiteral("遗传号码过滤"));
+    QCOMPARE(AdvancedRows()[24].FilterName, QStringLiteral("历史排除过滤"));
+    // Row 13: one or two numbers of 2004001 (03 07 12 19 25 28 29) repeated, and no number in the
+    // place it had in 2003150 (01 05 09 12 18 27 30). Row 25: not five odd numbers as 2004001
+    // has, not the smallest number 01 of 2003150.
+    RunRows(w.get(), {{13, "K|YYYYYYY:G1YC:1-2;D|YYYYYYY:G2TW:1-7;"}, {25, "G0:奇号个数;G1:最小号码;"}});
+
+    const auto keeps = [](unsigned mask) {
+        std::vector<int> numbers;
+        for (int n = 1; n <= 12; ++n)
+            if (mask & (1u << (n - 1)))
+                numbers.push_back(n);
+        const int repeated = std::popcount(mask & MaskOf({3, 7, 12}));
+        if (repeated < 1 || repeated > 2)
+            return false;
+        if (numbers[0] == 1 || numbers[1] == 5 || numbers[2] == 9 || numbers[3] == 12)
+            return false;
+        return std::popcount(mask & MaskOf({1, 3, 5, 7, 9, 11})) != 5;
+    };
+    int kept = 0;
+    for (unsigned mask = 0; mask < (1u << 12); ++mask)
+        if (std::popcount(mask) == 7 && keeps(mask))
+            ++kept;
+    QCOMPARE(kept, 194);
+    CheckRun(keeps);
+}
+
+void DrawFilterRowsTest::RunRows(TfrmMain *w, std::initializer_list<std::pair<int, const char *>> rows)
+{
+    for (const auto &[row, condition] : rows) {
+        auto *box = ChildOf<QCheckBox>(w, QStringLiteral("chkSupFlt%1").arg(row));
+        QVERIFY(box->isEnabled());
+        box->setChecked(true);
+        ChildOf<QLineEdit>(w, QStringLiteral("edtSupFlt%1").arg(row))->setText(QString::fromUtf8(condition));
+    }
+    w->Action(QStringLiteral("actFilter"))->trigger();
+    // The summary, no condition error.
+    QVERIFY2(m_boxes.Messages().size() == 1, qPrintable(m_boxes.Texts()));
+    m_boxes.Clear();
+}
+
+void DrawFilterRowsTest::CheckRun(const std::function<bool(unsigned mask)> &keeps)
+{
+    int kept = 0;
+    for (unsigned mask = 0; mask < (1u << 12); ++mask)
+        if (std::popcount(mask) == 7 && keeps(mask))
+            ++kept;
     QCOMPARE(HeaderOf(WorkFiles[wfCurTZ]).RecordCount, kept);
     QCOMPARE(HeaderOf(WorkFiles[wfFltTZ]).RecordCount, 792 - kept);
 

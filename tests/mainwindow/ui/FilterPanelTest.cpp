@@ -449,7 +449,11 @@ void FilterPanelTest::rowsToleranceAndSelectButtons()
     QVERIFY(row10->isChecked() && row11->isChecked());
     QVERIFY(Child<QLineEdit>(w.get(), QStringLiteral("edtSupFlt11"))->isEnabled());
     QVERIFY(Box(w.get(), QStringLiteral("chkSupFlt12"))->isChecked());
-    QVERIFY(!Box(w.get(), QStringLiteral("chkSupFlt13"))->isChecked()); // no filter behind it
+    // Rows with no filter behind them stay unticked.
+    for (const TAdvancedRow &r : AdvancedRows())
+        if (r.Tab == 1)
+            QCOMPARE(Box(w.get(), QStringLiteral("chkSupFlt%1").arg(r.Row))->isChecked(),
+                     TFilterFactory::IsRegistered(r.FilterName));
     Child<QPushButton>(w.get(), QStringLiteral("btnSelErr2"))->click();
     QVERIFY(Box(w.get(), QStringLiteral("chkSupErr10"))->isChecked());
     // The plug-in tab has no rows: its buttons do nothing.
