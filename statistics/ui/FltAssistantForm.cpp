@@ -1,4 +1,5 @@
 #include "FltAssistantForm.h"
+#include "MTStatForm.h"
 
 #include "ui_FltAssistantForm.h"
 #include "ui_StatForm.h"
@@ -241,6 +242,7 @@ void InstallStatisticsServices()
     FltWindowServices().pickRange = &TFltAssistant::PickRange;
     FltWindowServices().helpAssistant = &TfrmFltAssistant::ExecuteWithHelp;
     FltWindowServices().showDrawStat = [](int tag) { TfrmKJStat::ShowStatModal(tag); };
+    FltWindowServices().showMediaStat = [] { TfrmMTStat::ShowSingle(); };
     BetWindowServices().showPositionChart = &TFltAssistant::ShowPositionChart;
     BetWindowServices().showChipHistory = [](const QString &methodName, const QString &paramText) {
         QString unused;

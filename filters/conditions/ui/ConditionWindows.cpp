@@ -10,6 +10,7 @@
 #include "frmFltHitFB.h"
 #include "FltHotCodeForm.h"
 #include "FltKjResultForm.h"
+#include "FltSupMtForm.h"
 
 void RegisterConditionWindows()
 {
@@ -23,6 +24,7 @@ void RegisterConditionWindows()
     RegisterFltFreeWindow();
     RegisterFltIntersectionWindows();
     RegisterHitFBWindow();
+    RegisterSupMtWindow();
     RegisterFilterWindow(QStringLiteral("开奖记录过滤"), [](const TFilter &) { return std::make_unique<TfrmFltKjRecord>(); });
     RegisterFilterWindow(QStringLiteral("冷温热号过滤"), [](const TFilter &) { return std::make_unique<TfrmFltHotCode>(); });
 }
