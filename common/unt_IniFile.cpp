@@ -225,6 +225,15 @@ void TExtIniFile::ReadSection(const QString &section, QStringList &strings) cons
     }
 }
 
+void TExtIniFile::ReadSections(QStringList &strings) const
+{
+    QMutexLocker lock(&m_lock);
+    for (const QString &line : m_lines) {
+        if (line.size() >= 2 && line.startsWith(u'[') && line.endsWith(u']'))
+            strings << line.mid(1, line.size() - 2);
+    }
+}
+
 QString TExtIniFile::LastBoolText() const
 {
     QMutexLocker lock(&m_lock);

@@ -29,6 +29,8 @@ public:
     void EraseSection(const QString &section);
     // Appends the key names of the section's body (only when the file exists on disk).
     void ReadSection(const QString &section, QStringList &strings) const;
+    // Appends the names of the sections, in file order.
+    void ReadSections(QStringList &strings) const;
 
     QString FileName() const { return m_fileName; }
     QString LastBoolText() const;

@@ -149,6 +149,55 @@ QString TZcMedia::MediaNames(TdmAdoBase &db, int lotteryId)
     return names;
 }
 
+QList<TMediaCommend> TZcMedia::IssueCommends(TdmAdoBase &db, int lotteryId, const QString &issue)
+{
+    TDbQuery query(db.conShare);
+    query.OpenOrRaise(QStringLiteral("SELECT MediaName, Commend FROM FL_MediaCommend WHERE LotteryID = ? AND Issue = ? "
+                                     "ORDER BY MediaName"),
+                      {lotteryId, issue});
+    QList<TMediaCommend> rows;
+    for (; !query.Eof(); query.Next())
+        rows.append({query.Field(0).toString(), query.Field(1).toString()});
+    if (query.Failed())
+        throw EDatabaseError(query.LastError());
+    return rows;
+}
+
+QList<TMediaCommend> TZcMedia::DrawnResults(TdmAdoBase &db, int lotteryId)
+{
+    TDbQuery query(db.conShare);
+    query.OpenOrRaise(QStringLiteral("SELECT Issue, ResultA1 FROM LotteryIssue WHERE ResultA1 IS NOT NULL "
+                                     "AND ResultA1 <> '' AND LotteryID = ? ORDER BY Issue"),
+                      {lotteryId});
+    QList<TMediaCommend> rows;
+    for (; !query.Eof(); query.Next())
+        rows.append({query.Field(0).toString().trimmed(), query.Field(1).toString().trimmed()});
+    if (query.Failed())
+        throw EDatabaseError(query.LastError());
+    return rows;
+}
+
+bool TZcMedia::SaveCommends(TdmAdoBase &db, int lotteryId, const QString &issue, const QList<TMediaCommend> &rows,
+                            QString &error)
+{
+    error.clear();
+    const bool saved = InTransaction(db.conShare, [&] {
+        for (const TMediaCommend &row : rows) {
+            if (!db.conShare.Exec(QStringLiteral("INSERT OR REPLACE INTO FL_MediaCommend "
+                                                 "(LotteryID, Issue, MediaName, Commend, FsCount) VALUES (?, ?, ?, ?, ?)"),
+                                  {lotteryId, issue, row.MediaName, row.Commend,
+                                   QVariant::fromValue<qint64>(TVqmResult::BetCount(row.Commend))})) {
+                error = db.conShare.LastError();
+                return false;
+            }
+        }
+        return true;
+    });
+    if (!saved && error.isEmpty())
+        error = db.conShare.LastError();
+    return saved;
+}
+
 TSqlText TZcMedia::IssueQuery(int lotteryId, const QString &issue, int sortIndex, bool descending)
 {
     return {QStringLiteral("SELECT MediaName, Commend, FsCount, MatchNum FROM FL_MediaCommend "
@@ -256,7 +305,7 @@ TMediaHitSummary TZcMedia::SummariseHits(const TQueryTableModel &rows)
 
 QString TZcMedia::TemplateFileName()
 {
-    return QDir(AppPath::ProgramDir()).filePath(QStringLiteral("Data/ZCMTSet.mtm"));
+    return AppPath::ResolveUnder(AppPath::ProgramDir(), QStringLiteral("Data/ZCMTSet.mtm"));
 }
 
 QString TZcMedia::TemplateValue(int shotMin, int shotMax)
@@ -304,6 +353,15 @@ QList<TMediaTemplateRow> TZcMedia::TemplateRows(const TQueryTableModel &summary)
 
 QStringList TZcMedia::WriteTemplate(TExtIniFile &ini, const QString &name, const QList<TMediaTemplateRow> &rows)
 {
+    QList<std::pair<QString, QString>> values;
+    for (const TMediaTemplateRow &row : rows)
+        values.append({row.MediaName, TemplateValue(row.ShotMin, row.ShotMax)});
+    return WriteTemplateValues(ini, name, values);
+}
+
+QStringList TZcMedia::WriteTemplateValues(TExtIniFile &ini, const QString &name,
+                                          const QList<std::pair<QString, QString>> &values)
+{
     // The section is rebuilt in memory and the file written once, so a failure leaves the old file.
     struct TAutoSaveOff {
         TExtIniFile &Ini;
@@ -314,15 +372,42 @@ QStringList TZcMedia::WriteTemplate(TExtIniFile &ini, const QString &name, const
 
     QStringList leftOut;
     ini.EraseSection(name);
-    for (const TMediaTemplateRow &row : rows) {
-        if (row.MediaName.isEmpty())
+    for (const auto &[mediaName, value] : values) {
+        if (mediaName.isEmpty())
             continue;
-        if (!IsTemplateKey(row.MediaName)) {
-            leftOut << row.MediaName;
+        if (!IsTemplateKey(mediaName)) {
+            leftOut << mediaName;
             continue;
         }
-        ini.WriteString(name, row.MediaName, TemplateValue(row.ShotMin, row.ShotMax));
+        ini.WriteString(name, mediaName, value);
     }
     ini.UpdateFile();
     return leftOut;
+}
+
+QStringList TZcMedia::TemplateNames(const TExtIniFile &ini)
+{
+    QStringList names;
+    ini.ReadSections(names);
+    return names;
+}
+
+QList<std::pair<QString, QString>> TZcMedia::TemplateValues(const TExtIniFile &ini, const QString &name)
+{
+    QStringList keys;
+    ini.ReadSection(name, keys);
+    QList<std::pair<QString, QString>> values;
+    for (const QString &key : keys) {
+        if (!key.isEmpty())
+            values.append({key, ini.ReadString(name, key, QString())});
+    }
+    return values;
+}
+
+void TZcMedia::SplitTemplateValue(const QString &value, QString &matchRange, QString &toleranceRange)
+{
+    const QString separator = QStringLiteral("@_@");
+    const qsizetype at = value.indexOf(separator);
+    matchRange = at < 0 ? value : value.left(at);
+    toleranceRange = at < 0 ? QString() : value.mid(at + separator.size(), 10);
 }

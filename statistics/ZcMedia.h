@@ -10,6 +10,7 @@
 #include <QVariantList>
 
 #include <cstdint>
+#include <utility>
 
 class IProgress;
 class TExtIniFile;
@@ -62,6 +63,12 @@ struct TMediaHitSummary {
     int HitMax = 0;
 };
 
+// One recommendation of an issue: a media name and its recommended numbers.
+struct TMediaCommend {
+    QString MediaName;
+    QString Commend;
+};
+
 // One media of the summary as a template keeps it.
 struct TMediaTemplateRow {
     QString MediaName;
@@ -103,8 +110,20 @@ public:
     // range from the first row on (5000000 - 0 with no rows), the hit range (0 - 0 with no rows).
     static TMediaHitSummary SummariseHits(const TQueryTableModel &rows);
 
+    // The issue's recommendations in media-name order. Raises EDatabaseError.
+    static QList<TMediaCommend> IssueCommends(TdmAdoBase &db, int lotteryId, const QString &issue);
+    // Every drawn issue of the lottery in issue order, as the issue (trimmed) and its zone-A result
+    // (trimmed). Raises EDatabaseError.
+    static QList<TMediaCommend> DrawnResults(TdmAdoBase &db, int lotteryId);
+    // Stores the recommendations of one issue with their single-bet counts, in one transaction: a
+    // row of the same lottery, issue and media name is replaced (its score forgotten). All or
+    // nothing: False, with the database's error, when a row cannot be written.
+    static bool SaveCommends(TdmAdoBase &db, int lotteryId, const QString &issue, const QList<TMediaCommend> &rows,
+                             QString &error);
+
     // ---- media filter templates ----
-    // The one template file: the program folder + "Data/ZCMTSet.mtm".
+    // The one template file: "Data/ZCMTSet.mtm" under the program folder, the folder matched
+    // without regard to case.
     static QString TemplateFileName();
     // "m1-m2@_@t1-t2": the match range, and the tolerance range one wider on each side within 0..13.
     static QString TemplateValue(int shotMin, int shotMax);
@@ -120,4 +139,14 @@ public:
     // raises FileIO::EFileError and leaves the previous file). Rows with an empty media name are
     // skipped; the names that cannot be keys are left out and returned.
     static QStringList WriteTemplate(TExtIniFile &ini, const QString &name, const QList<TMediaTemplateRow> &rows);
+    // The same with each media's value given ("match range@_@tolerance range").
+    static QStringList WriteTemplateValues(TExtIniFile &ini, const QString &name,
+                                           const QList<std::pair<QString, QString>> &values);
+    // The template names (sections) of the file, in file order.
+    static QStringList TemplateNames(const TExtIniFile &ini);
+    // The media names (keys) of a template and their values, in file order.
+    static QList<std::pair<QString, QString>> TemplateValues(const TExtIniFile &ini, const QString &name);
+    // A template value split into its match range (before "@_@") and tolerance range (at most ten
+    // characters after it).
+    static void SplitTemplateValue(const QString &value, QString &matchRange, QString &toleranceRange);
 };

@@ -119,9 +119,12 @@ QString TfrmFileBase::SelectOpenFileIndexed(const QString &filter, int &filterIn
     return name;
 }
 
-void TfrmFileBase::SelectOpenFiles(const QString &filter, int &filterIndex, QStringList &names, bool allowMulti)
+void TfrmFileBase::SelectOpenFiles(const QString &filter, int &filterIndex, QStringList &names, bool allowMulti,
+                                   const QString &initialDir)
 {
     names.clear();
+    if (!initialDir.isEmpty())
+        m_lastOpenDir = initialDir;
     int index = filterIndex;
     const QString answer = RunDialog(false, filter, StartFolder(filter, m_lastOpenDir), QString(), index, allowMulti);
     for (const QString &name : answer.split(u'\n', Qt::SkipEmptyParts)) {

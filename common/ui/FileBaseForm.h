@@ -18,8 +18,9 @@ public:
     QString SelectOpenFileIndexed(const QString &filter, int &filterIndex);
     // The open dialog with one or (AllowMulti) several files: Names gets the chosen files, one
     // per entry, and FilterIndex the dialog's 1-based filter index; on cancel Names stays empty
-    // and FilterIndex untouched.
-    void SelectOpenFiles(const QString &filter, int &filterIndex, QStringList &names, bool allowMulti);
+    // and FilterIndex untouched. InitialDir, when given, is the folder as for SelectOpenFile.
+    void SelectOpenFiles(const QString &filter, int &filterIndex, QStringList &names, bool allowMulti,
+                         const QString &initialDir = QString());
     QString SelectSaveFile(const QString &filter, const QString &initialDir, const QString &fileName,
                            const QString &defaultExt);
 

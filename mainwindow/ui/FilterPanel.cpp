@@ -226,14 +226,17 @@ void TFilterPanel::btnSupFlt1Click(const TRow &row)
         CurChipCode = m_codeSource();
     if (!FilterFactory)
         return;
+    // The filter edited belongs to a set of its own: a condition window may refill the program's
+    // set while it is open (the super-media window's batch page), which would free it.
+    TFilterFactory editing;
     TFilter *filter = nullptr;
     if (!row.plugin) {
-        filter = FilterFactory->CreateByName(row.name);
+        filter = editing.CreateByName(row.name);
     } else {
         // A library that is missing leaves the button without effect.
         if (row.library.isEmpty() || !QFileInfo::exists(row.library))
             return;
-        filter = FilterFactory->AddPlugin(row.name, row.library);
+        filter = editing.AddPlugin(row.name, row.library);
     }
     filter->Condition = TFilterFactoryBase::ResolveCondition(row.edt->text());
     if (filter->ShowEditor())

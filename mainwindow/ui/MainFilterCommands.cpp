@@ -4,6 +4,7 @@
 #include "FilterContext.h"
 #include "FilterFactory.h"
 #include "FilterPanel.h"
+#include "FltWindowServices.h"
 #include "MainBaseForm.h"
 #include "unt_LotteryVar.h"
 #include "frmFltCallback.h"
@@ -25,9 +26,14 @@ TMainFilterCommands::TMainFilterCommands(TfrmMainBase *window, TFilterPanel *pan
     WireCommand(window, QStringLiteral("actCheckRemoved"), [this] { actCheckExecute(2); });
     WireCommand(window, QStringLiteral("actCheckHistory"), [this] { actCheckExecute(3); });
     WireCommand(window, QStringLiteral("actFilterRecycle"), [this] { actFilterRecycleExecute(); });
+    // The batch page of the super-media window runs its filters through the window's run.
+    FltWindowServices().runFilter = [this](QString &message) { return m_window->RunFilter(message); };
 }
 
-TMainFilterCommands::~TMainFilterCommands() = default;
+TMainFilterCommands::~TMainFilterCommands()
+{
+    FltWindowServices().runFilter = nullptr;
+}
 
 void TMainFilterCommands::actFilterExecute()
 {

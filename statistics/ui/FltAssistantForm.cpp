@@ -1,4 +1,5 @@
 #include "FltAssistantForm.h"
+#include "MTStatForm.h"
 
 #include "ui_FltAssistantForm.h"
 #include "ui_StatForm.h"
@@ -244,6 +245,7 @@ void InstallStatisticsServices()
     FltWindowServices().helpAssistant = &TfrmFltAssistant::ExecuteWithHelp;
     FltWindowServices().htmlAssistant = &TfrmFltAssistant::ExecuteWithHtml;
     FltWindowServices().showDrawStat = [](int tag) { TfrmKJStat::ShowStatModal(tag); };
+    FltWindowServices().showMediaStat = [] { TfrmMTStat::ShowSingle(); };
     BetWindowServices().showPositionChart = &TFltAssistant::ShowPositionChart;
     BetWindowServices().showChipHistory = [](const QString &methodName, const QString &paramText) {
         QString unused;

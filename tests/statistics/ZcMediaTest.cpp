@@ -3,6 +3,7 @@
 #include "DrawsTestSupport.h"
 #include "FileIO.h"
 #include "FixtureDraws.h"
+#include "QlcLottery.h"
 #include "Progress.h"
 #include "QueryTableModel.h"
 #include "TextCodec.h"
@@ -10,6 +11,7 @@
 #include "unt_IniFile.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSet>
@@ -202,6 +204,63 @@ TEST_F(MediaTest, MediaNamesAreTheLotterysDistinctNamesInOrderEachEndedByCrLf)
               QStringLiteral("O'Brien 周刊\r\n专家组\r\n体彩=网\r\n日报\r\n晚报\r\n晨报\r\n"));
     EXPECT_EQ(TZcMedia::MediaNames(*m_db, 2), QStringLiteral("晚报\r\n"));
     EXPECT_EQ(TZcMedia::MediaNames(*m_db, 4), QString());
+}
+
+TEST_F(MediaTest, SavingAnIssueReplacesItsRowsOfTheSameMediaAndWritesNothingWhenARowFails)
+{
+    UseQlcLottery();
+    const auto rowsOf = [&](const QString &issue) {
+        QStringList rows;
+        TDbQuery q(m_db->conShare);
+        q.OpenOrRaise(QStringLiteral("SELECT MediaName, Commend, FsCount, MatchNum IS NULL FROM FL_MediaCommend "
+                                     "WHERE LotteryID = ? AND Issue = ? ORDER BY MediaName"),
+                      {kQlc, issue});
+        for (; !q.Eof(); q.Next())
+            rows << QStringLiteral("%1|%2|%3|%4").arg(q.Field(0).toString(), q.Field(1).toString(),
+                                                      q.Field(2).toString(), q.Field(3).toString());
+        return rows;
+    };
+    Exec(QStringLiteral("UPDATE FL_MediaCommend SET MatchNum = 3 WHERE LotteryID = 1 AND Issue = '2020001' "
+                        "AND MediaName = '晚报'"));
+    QString error;
+    // 晚报 of 2020001 exists (scored): it is replaced, its score forgotten; the others stay.
+    ASSERT_TRUE(TZcMedia::SaveCommends(*m_db, kQlc, QStringLiteral("2020001"),
+                                       {{QStringLiteral("晚报"), QStringLiteral("01 02 03 04 05 06 07 08")},
+                                        {QStringLiteral("Joe's 周刊"), QStringLiteral("10 11")}},
+                                       error))
+        << error.toStdString();
+    const QStringList expected{QStringLiteral("Joe's 周刊|10 11|0|1"), QStringLiteral("O'Brien 周刊|04 05 06 07 10 11 12 13|8|1"),
+                               QStringLiteral("专家组|01|2|0"),
+                               QStringLiteral("体彩=网|01 02 03 04 05 06 07|1|1"), QStringLiteral("晚报|01 02 03 04 05 06 07 08|8|1"),
+                               QStringLiteral("晨报|01 02 03 04 05|3|1")};
+    EXPECT_EQ(rowsOf(QStringLiteral("2020001")), expected);
+
+    // A row the database refuses: nothing of the run is kept, and its error is given.
+    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON FL_MediaCommend WHEN NEW.MediaName = '坏' "
+                        "BEGIN SELECT RAISE(ABORT, 'refused here'); END"));
+    EXPECT_FALSE(TZcMedia::SaveCommends(*m_db, kQlc, QStringLiteral("2020001"),
+                                        {{QStringLiteral("晚报"), QStringLiteral("01 02")}, {QStringLiteral("坏"), QStringLiteral("03 04")}},
+                                        error));
+    EXPECT_TRUE(error.contains(QStringLiteral("refused here"))) << error.toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("2020001")), expected);
+}
+
+TEST_F(MediaTest, IssueRecommendationsAndDrawnResults)
+{
+    const QList<TMediaCommend> commends = TZcMedia::IssueCommends(*m_db, kQlc, QStringLiteral("2020003"));
+    QStringList names;
+    for (const TMediaCommend &c : commends)
+        names << c.MediaName + u'=' + c.Commend;
+    EXPECT_EQ(names, (QStringList{QStringLiteral("体彩=网=15 16"), QStringLiteral("日报=15 16 17 18 19 20 21 22 23"),
+                                  QStringLiteral("晚报=01 02 03 04 05"), QStringLiteral("晨报=15 16 17")}));
+    // Undrawn issues are left out; other lotteries' draws too.
+    Exec(QStringLiteral("UPDATE LotteryIssue SET ResultA1 = ' 01 02 03 04 05 06 07 ' WHERE LotteryID = 1 AND Issue = '2020001'"));
+    QStringList draws;
+    for (const TMediaCommend &c : TZcMedia::DrawnResults(*m_db, kQlc))
+        draws << c.MediaName + u'=' + c.Commend;
+    EXPECT_EQ(draws.mid(draws.indexOf(QStringLiteral("2020001=01 02 03 04 05 06 07"))),
+              (QStringList{QStringLiteral("2020001=01 02 03 04 05 06 07"), QStringLiteral("2020002=08 09 10 11 12 13 14"),
+                           QStringLiteral("2020003=15 16 17 18 19 20 21")}));
 }
 
 // ---- the grids -----------------------------------------------------------------------------
@@ -464,6 +523,38 @@ TEST(MediaTemplate, WritesTheSectionInRowOrderOnceAndKeepsTheOtherSections)
     TExtIniFile reader(file);
     EXPECT_EQ(reader.ReadString(QStringLiteral("旧模板"), QStringLiteral("专家组"), QString()),
               QStringLiteral("1-13@_@0-13"));
+}
+
+TEST(MediaTemplate, NamesAndValuesAreReadBackInFileOrder)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("ZCMTSet.mtm"));
+    FileIO::WriteTextGbk(file, QStringLiteral("[稳胆]\r\n晚报=1-2@_@0-3\r\n日报=3-4\r\n\r\n[其他]\r\n[空]\r\n"));
+    TExtIniFile ini(file);
+    EXPECT_EQ(TZcMedia::TemplateNames(ini), (QStringList{QStringLiteral("稳胆"), QStringLiteral("其他"), QStringLiteral("空")}));
+    const auto values = TZcMedia::TemplateValues(ini, QStringLiteral("稳胆"));
+    ASSERT_EQ(values.size(), 2);
+    EXPECT_EQ(values[0], std::make_pair(QStringLiteral("晚报"), QStringLiteral("1-2@_@0-3")));
+    EXPECT_EQ(values[1], std::make_pair(QStringLiteral("日报"), QStringLiteral("3-4")));
+    EXPECT_TRUE(TZcMedia::TemplateValues(ini, QStringLiteral("其他")).isEmpty());
+
+    struct Case {
+        const char *value, *match, *tolerance;
+    };
+    const Case cases[] = {{"3-5@_@1-6", "3-5", "1-6"}, {"3-5", "3-5", ""}, {"1-2@_@0-123456789012", "1-2", "0-12345678"}};
+    for (const Case &c : cases) {
+        QString match, tolerance;
+        TZcMedia::SplitTemplateValue(QString::fromUtf8(c.value), match, tolerance);
+        EXPECT_EQ(match, QString::fromUtf8(c.match)) << c.value;
+        EXPECT_EQ(tolerance, QString::fromUtf8(c.tolerance)) << c.value;
+    }
+}
+
+TEST(MediaTemplate, TheDataFolderIsFoundWhateverItsCase)
+{
+    ScopedProgramDir dir;
+    ASSERT_TRUE(QDir(dir.Path()).mkdir(QStringLiteral("data")));
+    EXPECT_EQ(TZcMedia::TemplateFileName(), dir.File(QStringLiteral("data/ZCMTSet.mtm")));
 }
 
 TEST(MediaTemplate, TheFileLivesInTheDataFolderOfTheProgram)

@@ -18,6 +18,7 @@
 #include "FltSubFrom.h"
 #include "frmFltInherit.h"
 #include "frmFltHisItem.h"
+#include "FltSupMtForm.h"
 
 void RegisterConditionWindows()
 {
@@ -31,6 +32,7 @@ void RegisterConditionWindows()
     RegisterFltFreeWindow();
     RegisterFltIntersectionWindows();
     RegisterHitFBWindow();
+    RegisterSupMtWindow();
     RegisterFilterWindow(QStringLiteral("开奖记录过滤"), [](const TFilter &) { return std::make_unique<TfrmFltKjRecord>(); });
     RegisterFilterWindow(QStringLiteral("冷温热号过滤"), [](const TFilter &) { return std::make_unique<TfrmFltHotCode>(); });
     RegisterModCountWindow();

@@ -5,6 +5,6 @@
 TFltWindowServices &FltWindowServices()
 {
     // Help pages are part of the support library, so that service is always there.
-    static TFltWindowServices services{[](int helpContext) { THelpFun::ShowTopic(helpContext); }, {}, {}, {}, {}, {}, {}};
+    static TFltWindowServices services{[](int helpContext) { THelpFun::ShowTopic(helpContext); }, {}, {}, {}, {}, {}, {}, {}, {}};
     return services;
 }

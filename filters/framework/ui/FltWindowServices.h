@@ -1,8 +1,8 @@
 #pragma once
 // What the filter windows use of other parts of the program: the help topics, the draw-records
-// window, the filter assistant, the sample dialog of the batch-filter assistant and the tolerance
-// assistant. The program installs them at start-up; a window whose service is missing leaves that
-// command disabled.
+// window, the filter assistant, the sample dialog of the batch-filter assistant, the tolerance
+// assistant, the media statistics and the main window's filter run. The program installs them at
+// start-up; a window whose service is missing leaves that command disabled.
 
 #include "Filter.h"
 #include "FltInterfaces.h"
@@ -32,6 +32,11 @@ struct TFltWindowServices
     std::function<void(std::shared_ptr<IHtml> html, const QString &name, const QString &text)> htmlAssistant;
     // The draw-statistics window on the statistic tagged Tag, modal.
     std::function<void(int tag)> showDrawStat;
+    // The media statistics window, brought to the front.
+    std::function<void()> showMediaStat;
+    // The main window's filter run over the current bets with FilterFactory as it stands: False
+    // when it failed (the user was warned); Message: the summary or why nothing was done.
+    std::function<bool(QString &message)> runFilter;
 };
 
 TFltWindowServices &FltWindowServices();
