@@ -6,6 +6,7 @@
 #include "FilterPanel.h"
 #include "MainBaseForm.h"
 #include "unt_LotteryVar.h"
+#include "frmBatchFlt.h"
 #include "frmFltCallback.h"
 #include "frmFltErrAssistant.h"
 #include "frmFltValidate.h"
@@ -25,6 +26,9 @@ TMainFilterCommands::TMainFilterCommands(TfrmMainBase *window, TFilterPanel *pan
     WireCommand(window, QStringLiteral("actCheckRemoved"), [this] { actCheckExecute(2); });
     WireCommand(window, QStringLiteral("actCheckHistory"), [this] { actCheckExecute(3); });
     WireCommand(window, QStringLiteral("actFilterRecycle"), [this] { actFilterRecycleExecute(); });
+    WireCommand(window, QStringLiteral("actBatchFilter"), [this] { actBatchExecute<TfrmBatchFlt>(); });
+    WireCommand(window, QStringLiteral("actBatchFlt"), [this] { actBatchExecute<TfrmBatchFlt>(); });
+    WireCommand(window, QStringLiteral("actBatchBatchFlt"), [this] { actBatchExecute<TfrmBatBatFlt>(); });
 }
 
 TMainFilterCommands::~TMainFilterCommands() = default;
@@ -82,5 +86,14 @@ void TMainFilterCommands::actFilterRecycleExecute()
     connect(&form, &TfrmFltCallback::ReplacingCurrent, m_window, &TfrmMainBase::TakeUndoCopy);
     connect(&form, &TfrmFltCallback::CurrentReplaced, m_window,
             [this] { m_window->ShowResultPage(QString(), 1, true); });
+    form.exec();
+}
+
+template <class TForm>
+void TMainFilterCommands::actBatchExecute()
+{
+    TForm form(m_window);
+    connect(&form, &TfrmBaseBatchFlt::ReplacingCurrent, m_window, &TfrmMainBase::TakeUndoCopy);
+    connect(&form, &TfrmBaseBatchFlt::RunEnded, m_window, [this] { m_window->ShowResultPage(QString(), 1, true); });
     form.exec();
 }
