@@ -77,6 +77,7 @@ bool JudgeByPlan(const TFilterFactory &set, bool mayErr, const TBatchRange &rang
             }
             if (isOut[size_t(j)])
                 continue;
+            ++out.Verdicts;
             const TBetView view{block.bets[k].Span(), block.Record(k), block.recordLength};
             if (set.IsRejectedBet(view) && range.OutAt(++count[size_t(j)], mayErr))
                 isOut[size_t(j)] = 1;
@@ -135,9 +136,9 @@ TBatchRunResult RunPlanBatch(const TArrFltProject &plans, const TBatchRange &ran
         WriteBoth([&isOut](const TBetView &, qint64 j) { return isOut[size_t(j)] != 0; }, context, files, {},
                   beforeReplace, out);
     } catch (const FileIO::EFileError &e) {
-        out = TBatchRunResult{TBatchRunEnd::Failed, e.Message(), {}};
+        out = TBatchRunResult{TBatchRunEnd::Failed, e.Message(), {}, 0};
     } catch (const std::exception &e) {
-        out = TBatchRunResult{TBatchRunEnd::Failed, QString::fromUtf8(e.what()), {}};
+        out = TBatchRunResult{TBatchRunEnd::Failed, QString::fromUtf8(e.what()), {}, 0};
     }
     return out;
 }
@@ -169,9 +170,11 @@ TBatchRunResult RunListBatch(const TArrFltProject &lists, const TBatchRange &ran
             progress->SetMax(ProgressValue(bets));
         const TBetVerdict verdict = [&](const TBetView &bet, qint64) {
             int count = 0;
-            for (size_t k = 0; k < factories.size(); ++k)
+            for (size_t k = 0; k < factories.size(); ++k) {
+                ++out.Verdicts;
                 if (factories[k]->IsRejectedBet(bet) && range.OutAt(++count, lists[k].MayErr))
                     return true;
+            }
             return range.OutAfter(count);
         };
         const TFilterPassProgress report = [progress](qint64 done) {
@@ -181,9 +184,9 @@ TBatchRunResult RunListBatch(const TArrFltProject &lists, const TBatchRange &ran
         };
         WriteBoth(verdict, context, files, report, beforeReplace, out);
     } catch (const FileIO::EFileError &e) {
-        out = TBatchRunResult{TBatchRunEnd::Failed, e.Message(), {}};
+        out = TBatchRunResult{TBatchRunEnd::Failed, e.Message(), {}, 0};
     } catch (const std::exception &e) {
-        out = TBatchRunResult{TBatchRunEnd::Failed, QString::fromUtf8(e.what()), {}};
+        out = TBatchRunResult{TBatchRunEnd::Failed, QString::fromUtf8(e.what()), {}, 0};
     }
     return out;
 }

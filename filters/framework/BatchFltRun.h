@@ -33,6 +33,7 @@ struct TBatchRunResult
     TBatchRunEnd End = TBatchRunEnd::Failed;
     QString Message;
     TFilterPassResult Pass; // the counts of the written files
+    qint64 Verdicts = 0;    // bet-plan (second level: bet-list) verdicts made
 };
 
 // Runs once both files are about to be replaced (the caller's undo copy).
