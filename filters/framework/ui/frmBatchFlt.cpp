@@ -357,7 +357,8 @@ TfrmBatchFlt::TfrmBatchFlt(QWidget *parent)
 {
     m_helpContext = 2009;
     Label1->setText(QStringLiteral(" 容错 — 过滤方案或过滤条件文件"));
-    Label2->setText(QStringLiteral("  [注意事项：]\r  1、批量过滤既可以导入过滤方案文件(*.chp)和过滤条件文件(*.flt)。\r  "
+    // A label breaks its lines at "\n".
+    Label2->setText(QStringLiteral("  [注意事项：]\n  1、批量过滤既可以导入过滤方案文件(*.chp)和过滤条件文件(*.flt)。\n  "
                                    "2、请在需要批量容错的过滤方案或过滤条件前打勾。"));
     btnCheckAll = MakeButton(tabFilter, "btnCheckAll", "全选");
     btnInvert = MakeButton(tabFilter, "btnInvert", "反选");
