@@ -67,10 +67,7 @@ QStringList WritePlans(const QTemporaryDir &dir)
     return plans;
 }
 
-using TRun = TBatchRunResult (*)(const TArrFltProject &, const TBatchRange &, const TFilterContext &,
-                                 const TBatchRunFiles &, IProgress *, const TBeforeReplace &);
-
-void RunBatches(benchmark::State &state, TRun run, const TArrFltProject &entries, const TBatchRange &range,
+void RunBatches(benchmark::State &state, TBatchRun run, const TArrFltProject &entries, const TBatchRange &range,
                 const QTemporaryDir &dir, const QString &all)
 {
     const TBatchRunFiles files{dir.filePath(QStringLiteral("~CurTZ.vqm")), dir.filePath(QStringLiteral("~CurTZ.vqm")),

@@ -51,3 +51,7 @@ TBatchRunResult RunPlanBatch(const TArrFltProject &plans, const TBatchRange &ran
 // count is outside the range.
 TBatchRunResult RunListBatch(const TArrFltProject &lists, const TBatchRange &range, const TFilterContext &context,
                              const TBatchRunFiles &files, IProgress *progress, const TBeforeReplace &beforeReplace = {});
+
+// Either run.
+using TBatchRun = TBatchRunResult (*)(const TArrFltProject &, const TBatchRange &, const TFilterContext &,
+                                      const TBatchRunFiles &, IProgress *, const TBeforeReplace &);

@@ -337,6 +337,19 @@ QString TfrmBaseBatchFlt::SourceFile()
     return FilterSourceFile(WorkFiles[wfCurTZ], WorkFiles[wfTempTZ], expand);
 }
 
+void TfrmBaseBatchFlt::RunOverCurrent(TBatchRun run, QString &Message)
+{
+    try {
+        const std::shared_ptr<IProgress> progress = CreateProgressDialog();
+        Message = run(Plans, Range(), CurrentFilterContext(), {SourceFile(), WorkFiles[wfCurTZ], WorkFiles[wfFltTZ]},
+                      progress.get(), [this] { Q_EMIT ReplacingCurrent(); })
+                      .Message;
+    } catch (const FileIO::EFileError &e) {
+        Message = e.Message();
+    }
+    Q_EMIT RunEnded();
+}
+
 void TfrmBaseBatchFlt::FormShow()
 {
     LoadList(WorkFiles[m_kinds.Remembered]);
@@ -379,16 +392,7 @@ void TfrmBatchFlt::RunBatch(QString &Message)
     CollectPlans(Message);
     if (!Message.isEmpty())
         return;
-    try {
-        const std::shared_ptr<IProgress> progress = CreateProgressDialog();
-        Message = RunPlanBatch(Plans, Range(), CurrentFilterContext(),
-                               {SourceFile(), WorkFiles[wfCurTZ], WorkFiles[wfFltTZ]}, progress.get(),
-                               [this] { Q_EMIT ReplacingCurrent(); })
-                      .Message;
-    } catch (const FileIO::EFileError &e) {
-        Message = e.Message();
-    }
-    Q_EMIT RunEnded();
+    RunOverCurrent(RunPlanBatch, Message);
 }
 
 TfrmBatchValidateBase *TfrmBatchFlt::CreateValidateWindow()
@@ -417,16 +421,7 @@ void TfrmBatBatFlt::RunBatch(QString &Message)
     CollectPlans(Message);
     if (!Message.isEmpty())
         return;
-    try {
-        const std::shared_ptr<IProgress> progress = CreateProgressDialog();
-        Message = RunListBatch(Plans, Range(), CurrentFilterContext(),
-                               {SourceFile(), WorkFiles[wfCurTZ], WorkFiles[wfFltTZ]}, progress.get(),
-                               [this] { Q_EMIT ReplacingCurrent(); })
-                      .Message;
-    } catch (const FileIO::EFileError &e) {
-        Message = e.Message();
-    }
-    Q_EMIT RunEnded();
+    RunOverCurrent(RunListBatch, Message);
 }
 
 TfrmBatchValidateBase *TfrmBatBatFlt::CreateValidateWindow()

@@ -5,6 +5,7 @@
 // tolerance, the list files and the way to the matching validation window.
 
 #include "BatchFlt.h"
+#include "BatchFltRun.h"
 #include "FileBaseForm.h"
 
 class QCheckBox;
@@ -85,6 +86,9 @@ protected:
     // The files the runs read and write: the current bets (expanded first in a scratch copy when
     // "SYSTEM"/"UncombineBeforeFlt" asks for it), the current and the removed-bets file.
     static QString SourceFile();
+    // Runs Run over the current bets with the collected plans and the tolerance, the progress
+    // window open; then RunEnded.
+    void RunOverCurrent(TBatchRun run, QString &Message);
 
     void FormShow() override;
     void done(int result) override;
