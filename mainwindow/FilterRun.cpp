@@ -4,7 +4,6 @@
 #include "FileIO.h"
 #include "FilterPass.h"
 #include "Progress.h"
-#include "VqmResult.h"
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareVar2.h"
@@ -75,17 +74,6 @@ int FindFilterIndex(const TFilterFactoryBase &set, const QString &name)
     return set.IndexOfName(name);
 }
 
-QString FilterSummaryText(const QString &countBefore, qint64 kept)
-{
-    QString text = QStringLiteral("过滤前为：") + countBefore + QStringLiteral(" 注。\r\n过滤后为：") +
-                   QString::number(kept) + QStringLiteral(" 注。");
-    if (kept > 0)
-        text += QStringLiteral("\r\n\r\n特别提醒：\r\n使用过滤功能后将不能保证您中奖,\r\n投注结果是否中奖将取决于你的过滤条件！");
-    else
-        text += QStringLiteral("\r\n\r\n特别提醒：请检查您的过滤条件设置是否正确！\r\n原因分析：您可以使用过滤校验功能对过滤条件进行检验！");
-    return text;
-}
-
 TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const QString &countBefore, IProgress *progress,
                                    QString &message)
 {
@@ -100,12 +88,9 @@ TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const QString &count
             message = QStringLiteral("过滤条件设置错误，过滤操作被取消！");
             return TFilterRunResult::Refused;
         }
-        QString source = current;
-        if (AppIni && AppIni->ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("UncombineBeforeFlt"), false)) {
-            source = WorkFiles[wfTempTZ];
-            FileIO::CopyFileAtomic(current, source);
-            TVqmResult::ExpandCurrent(source);
-        }
+        const QString source = FilterSourceFile(
+            current, WorkFiles[wfTempTZ],
+            AppIni && AppIni->ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("UncombineBeforeFlt"), false));
         TBetFileReader header;
         if (!header.Open(source)) {
             message = header.LastError();

@@ -4,6 +4,7 @@
 // file — kept bets back into it, removed bets into the removed-bets file, with the summary text.
 
 #include "FilterFactory.h"
+#include "FilterPass.h" // FilterSummaryText
 
 #include <QList>
 #include <QString>
@@ -55,6 +56,3 @@ enum class TFilterRunResult {
 // count the window showed before the pass.
 TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const QString &countBefore, IProgress *progress,
                                    QString &message);
-
-// The summary after a completed pass.
-QString FilterSummaryText(const QString &countBefore, qint64 kept);

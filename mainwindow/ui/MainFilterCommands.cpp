@@ -7,6 +7,7 @@
 #include "FltWindowServices.h"
 #include "MainBaseForm.h"
 #include "unt_LotteryVar.h"
+#include "frmBatchFlt.h"
 #include "frmFltCallback.h"
 #include "frmFltErrAssistant.h"
 #include "frmFltValidate.h"
@@ -28,6 +29,9 @@ TMainFilterCommands::TMainFilterCommands(TfrmMainBase *window, TFilterPanel *pan
     WireCommand(window, QStringLiteral("actFilterRecycle"), [this] { actFilterRecycleExecute(); });
     // The batch page of the super-media window runs its filters through the window's run.
     FltWindowServices().runFilter = [this](QString &message) { return m_window->RunFilter(message); };
+    WireCommand(window, QStringLiteral("actBatchFilter"), [this] { actBatchExecute<TfrmBatchFlt>(); });
+    WireCommand(window, QStringLiteral("actBatchFlt"), [this] { actBatchExecute<TfrmBatchFlt>(); });
+    WireCommand(window, QStringLiteral("actBatchBatchFlt"), [this] { actBatchExecute<TfrmBatBatFlt>(); });
 }
 
 TMainFilterCommands::~TMainFilterCommands()
@@ -88,5 +92,14 @@ void TMainFilterCommands::actFilterRecycleExecute()
     connect(&form, &TfrmFltCallback::ReplacingCurrent, m_window, &TfrmMainBase::TakeUndoCopy);
     connect(&form, &TfrmFltCallback::CurrentReplaced, m_window,
             [this] { m_window->ShowResultPage(QString(), 1, true); });
+    form.exec();
+}
+
+template <class TForm>
+void TMainFilterCommands::actBatchExecute()
+{
+    TForm form(m_window);
+    connect(&form, &TfrmBaseBatchFlt::ReplacingCurrent, m_window, &TfrmMainBase::TakeUndoCopy);
+    connect(&form, &TfrmBaseBatchFlt::RunEnded, m_window, [this] { m_window->ShowResultPage(QString(), 1, true); });
     form.exec();
 }

@@ -16,7 +16,8 @@ class TMainFilterCommands : public QObject
     Q_OBJECT
 public:
     // Wires and enables "过滤" (F6 and the panel's button), "清空过滤条件", "总容错助手" and
-    // "单注校验", "过滤前校验", "被滤除注校验", "历史开奖校验" and "过滤回收".
+    // "单注校验", "过滤前校验", "被滤除注校验", "历史开奖校验", "过滤回收" and the batch windows
+    // "批量方案过滤" / "批量过滤" and "批量批量过滤".
     TMainFilterCommands(TfrmMainBase *window, TFilterPanel *panel);
     ~TMainFilterCommands() override;
 
@@ -35,6 +36,10 @@ private:
     void actCheckExecute(int source);
     // The recovery window; bets put back can be taken out again by "过滤恢复".
     void actFilterRecycleExecute();
+    // A batch window (TfrmBatchFlt or TfrmBatBatFlt), modal; its run takes the undo copy before it
+    // replaces the current bets, and the bets are shown again after it.
+    template <class TForm>
+    void actBatchExecute();
 
     TfrmMainBase *m_window;
     TFilterPanel *m_panel;

@@ -1,0 +1,192 @@
+#include "BatchFltRun.h"
+
+#include "BetFile.h"
+#include "FileIO.h"
+#include "Progress.h"
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+#include <vector>
+
+namespace {
+
+constexpr int kProgressStep = 500;
+
+QString PreparingText()
+{
+    return QStringLiteral("正在进行批量过滤准备，请稍等 ...");
+}
+
+QString CancelledText()
+{
+    return QStringLiteral("批量过滤操作被取消！");
+}
+
+int ProgressValue(qint64 value)
+{
+    return int(std::min<qint64>(value, INT_MAX));
+}
+
+void StartProgress(IProgress *progress)
+{
+    ProgressCancelled = false;
+    if (progress) {
+        progress->SetInfo(PreparingText());
+        progress->SetPosition(0);
+    }
+}
+
+// The records of Source judged by Verdict into both files; the summary or why it stopped.
+void WriteBoth(const TBetVerdict &verdict, const TFilterContext &context, const TBatchRunFiles &files,
+               const TFilterPassProgress &report, const TBeforeReplace &beforeReplace, TBatchRunResult &out)
+{
+    const bool ok = FilterBetFileBy(verdict, context.Lottery.RuleA.CodeCount, files.Source, files.Kept, files.Removed,
+                                    out.Pass, report, kProgressStep, beforeReplace);
+    if (out.Pass.Cancelled) {
+        out.End = TBatchRunEnd::Cancelled;
+        out.Message = CancelledText();
+    } else if (!ok) {
+        out.End = TBatchRunEnd::Failed;
+        out.Message = out.Pass.Error;
+    } else {
+        out.End = TBatchRunEnd::Done;
+        out.Message = FilterSummaryText(QString::number(out.Pass.Kept + out.Pass.Removed), out.Pass.Kept);
+    }
+}
+
+// One plan's pass: the bets not yet out are judged, counted and put out by the batch rule.
+// False when the user cancelled or the file could not be read (Out says which).
+bool JudgeByPlan(const TFilterFactory &set, bool mayErr, const TBatchRange &range, TBetFileReader &reader,
+                 qint64 firstPosition, IProgress *progress, std::vector<uint8_t> &isOut, std::vector<int> &count,
+                 TBatchRunResult &out)
+{
+    reader.SeekRecord(0);
+    TBetBlock block;
+    while (reader.NextBlock(block)) {
+        for (int k = 0; k < block.count; ++k) {
+            const qint64 j = block.firstIndex + k;
+            if (j % kProgressStep == 0) {
+                if (progress)
+                    progress->SetPosition(ProgressValue(firstPosition + j));
+                if (ProgressCancelled) {
+                    out.End = TBatchRunEnd::Cancelled;
+                    out.Message = CancelledText();
+                    return false;
+                }
+            }
+            if (isOut[size_t(j)])
+                continue;
+            ++out.Verdicts;
+            const TBetView view{block.bets[k].Span(), block.Record(k), block.recordLength};
+            if (set.IsRejectedBet(view) && range.OutAt(++count[size_t(j)], mayErr))
+                isOut[size_t(j)] = 1;
+        }
+    }
+    if (!reader.LastError().isEmpty()) {
+        out.End = TBatchRunEnd::Failed;
+        out.Message = reader.LastError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TBatchRunResult RunPlanBatch(const TArrFltProject &plans, const TBatchRange &range, const TFilterContext &context,
+                             const TBatchRunFiles &files, IProgress *progress, const TBeforeReplace &beforeReplace)
+{
+    TBatchRunResult out;
+    try {
+        StartProgress(progress);
+        TBetFileReader reader;
+        if (!reader.Open(files.Source)) {
+            out.Message = reader.LastError();
+            return out;
+        }
+        const qint64 bets = reader.RecordCount();
+        std::vector<uint8_t> isOut(size_t(bets), 0);
+        std::vector<int> count(size_t(bets), 0);
+        if (progress)
+            progress->SetMax(ProgressValue(qint64(plans.size()) * bets));
+        for (size_t i = 0; i < plans.size(); ++i) {
+            const TFltProjectSet &plan = plans[i];
+            if (progress)
+                progress->SetInfo(QStringLiteral("正在进行批量过滤处理，请稍等 ...\r\n>> ") + plan.FileName);
+            TFilterFactory set;
+            switch (LoadPlanSet(set, plan.FileName, context)) {
+            case TPlanLoad::Ready:
+                break;
+            case TPlanLoad::Missing:
+                out.End = TBatchRunEnd::NotPrepared;
+                out.Message = MissingPlanMessage(plan.FileName);
+                return out;
+            case TPlanLoad::NotPrepared:
+                out.End = TBatchRunEnd::NotPrepared;
+                out.Message = QStringLiteral("过滤条件设置错误，过滤操作被取消！\r\n") + plan.FileName;
+                return out;
+            }
+            if (!JudgeByPlan(set, plan.MayErr, range, reader, qint64(i) * bets, progress, isOut, count, out))
+                return out;
+        }
+        reader.Close();
+        for (size_t j = 0; j < isOut.size(); ++j)
+            if (!isOut[j] && count[j] < range.Min)
+                isOut[j] = 1;
+        WriteBoth([&isOut](const TBetView &, qint64 j) { return isOut[size_t(j)] != 0; }, context, files, {},
+                  beforeReplace, out);
+    } catch (const FileIO::EFileError &e) {
+        out = TBatchRunResult{TBatchRunEnd::Failed, e.Message(), {}, 0};
+    } catch (const std::exception &e) {
+        out = TBatchRunResult{TBatchRunEnd::Failed, QString::fromUtf8(e.what()), {}, 0};
+    }
+    return out;
+}
+
+TBatchRunResult RunListBatch(const TArrFltProject &lists, const TBatchRange &range, const TFilterContext &context,
+                             const TBatchRunFiles &files, IProgress *progress, const TBeforeReplace &beforeReplace)
+{
+    TBatchRunResult out;
+    try {
+        std::vector<std::unique_ptr<TBatchFltFactory>> factories;
+        if (!PrepareBatchLists(lists, context, factories, out.Message)) {
+            out.End = TBatchRunEnd::NotPrepared;
+            return out;
+        }
+        StartProgress(progress);
+        TBetFileReader header(1, false);
+        if (!header.Open(files.Source)) {
+            out.Message = header.LastError();
+            return out;
+        }
+        const qint64 bets = header.RecordCount();
+        header.Close();
+        if (bets == 0) {
+            out.End = TBatchRunEnd::NoBets;
+            out.Message = QStringLiteral("投注结果为空，过滤操作被取消！");
+            return out;
+        }
+        if (progress)
+            progress->SetMax(ProgressValue(bets));
+        const TBetVerdict verdict = [&](const TBetView &bet, qint64) {
+            int count = 0;
+            for (size_t k = 0; k < factories.size(); ++k) {
+                ++out.Verdicts;
+                if (factories[k]->IsRejectedBet(bet) && range.OutAt(++count, lists[k].MayErr))
+                    return true;
+            }
+            return range.OutAfter(count);
+        };
+        const TFilterPassProgress report = [progress](qint64 done) {
+            if (progress)
+                progress->SetPosition(ProgressValue(done));
+            return !ProgressCancelled;
+        };
+        WriteBoth(verdict, context, files, report, beforeReplace, out);
+    } catch (const FileIO::EFileError &e) {
+        out = TBatchRunResult{TBatchRunEnd::Failed, e.Message(), {}, 0};
+    } catch (const std::exception &e) {
+        out = TBatchRunResult{TBatchRunEnd::Failed, QString::fromUtf8(e.what()), {}, 0};
+    }
+    return out;
+}
