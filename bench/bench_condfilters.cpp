@@ -50,6 +50,8 @@ const std::pair<const char16_t *, const char16_t *> kTypicalLines[] = {
     {u"冷温热号过滤", u"E|0-99\r\nLWR:20\r\nRH:1-4\r\nLH:1-3"},
     {u"余数过滤", u"E|0-99\r\n3/0,1:3,4,5"},
     {u"定位余数过滤", u"E|0-99\r\nK|9/013,2,,45,678,1,0:0,1,2"},
+    {u"单值排除过滤", u"E|0-99\r\nYYYYYYY:号码和值:105"},
+    {u"和值奇偶过滤", u"E|0-99\r\nD|YYYYYYY:号码和值:奇数"},
 };
 
 // Draws of 七乐彩 in memory: Count random draws of 7 from 1..30, issues 2001001 on.

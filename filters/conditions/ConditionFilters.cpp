@@ -14,6 +14,8 @@
 #include "Filter_KjRecord.h"
 #include "Filter_ModCount.h"
 #include "Filter_PosMod.h"
+#include "Filter_OneValDel.h"
+#include "Filter_HzJo.h"
 
 namespace {
 
@@ -46,4 +48,6 @@ void RegisterConditionFilters()
     TFilterFactory::RegisterClass(QStringLiteral("冷温热号过滤"), Make<THotCodeFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("余数过滤"), Make<TModCountFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("定位余数过滤"), Make<TPosModFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("单值排除过滤"), Make<TOneValDelFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("和值奇偶过滤"), Make<THzJoFilter>);
 }
