@@ -12,6 +12,8 @@
 #include "FltKjResultForm.h"
 #include "frmFltModCount.h"
 #include "PosModFltForm.h"
+#include "FltOneValDelForm.h"
+#include "FltHzJoForm.h"
 
 void RegisterConditionWindows()
 {
@@ -29,4 +31,6 @@ void RegisterConditionWindows()
     RegisterFilterWindow(QStringLiteral("冷温热号过滤"), [](const TFilter &) { return std::make_unique<TfrmFltHotCode>(); });
     RegisterModCountWindow();
     RegisterPosModWindow();
+    RegisterOneValDelWindow();
+    RegisterHzJoWindow();
 }
