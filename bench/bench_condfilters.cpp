@@ -52,6 +52,7 @@ const std::pair<const char16_t *, const char16_t *> kTypicalLines[] = {
     {u"定位余数过滤", u"E|0-99\r\nK|9/013,2,,45,678,1,0:0,1,2"},
     {u"单值排除过滤", u"E|0-99\r\nYYYYYYY:号码和值:105"},
     {u"和值奇偶过滤", u"E|0-99\r\nD|YYYYYYY:号码和值:奇数"},
+    {u"尾数类型过滤", u"E|0-99\r\n号码和值|YYYYYYY:1*1***=2"},
 };
 
 // Draws of 七乐彩 in memory: Count random draws of 7 from 1..30, issues 2001001 on.

@@ -16,6 +16,7 @@
 #include "Filter_PosMod.h"
 #include "Filter_OneValDel.h"
 #include "Filter_HzJo.h"
+#include "Filter_GwType.h"
 
 namespace {
 
@@ -50,4 +51,5 @@ void RegisterConditionFilters()
     TFilterFactory::RegisterClass(QStringLiteral("定位余数过滤"), Make<TPosModFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("单值排除过滤"), Make<TOneValDelFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("和值奇偶过滤"), Make<THzJoFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("尾数类型过滤"), Make<TGwTypeFilter>);
 }
