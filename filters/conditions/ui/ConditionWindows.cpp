@@ -14,6 +14,7 @@
 #include "PosModFltForm.h"
 #include "FltOneValDelForm.h"
 #include "FltHzJoForm.h"
+#include "FltGwTypeForm.h"
 
 void RegisterConditionWindows()
 {
@@ -33,4 +34,5 @@ void RegisterConditionWindows()
     RegisterPosModWindow();
     RegisterOneValDelWindow();
     RegisterHzJoWindow();
+    RegisterGwTypeWindow();
 }

@@ -1,4 +1,4 @@
-// The main window's 单值排除过滤 and 和值奇偶过滤 rows: each condition written in its window from
+// The main window's 单值排除过滤, 尾数类型过滤 and 和值奇偶过滤 rows: each condition written in its window from
 // the row's edit button, then the rows run over the 792 bets of 7 from 01..12.
 #include "BetFile.h"
 #include "ChipResult.h"
@@ -89,6 +89,8 @@ void OneValParityFilterRowsTest::rowsEditAndRun()
     } rows[] = {
         {30, QStringLiteral("单值排除过滤"), QStringLiteral("YYYYYYY:号码和值:48"),
          [&](const QStringList &n) { return sumOf(n) != 48; }},
+        {32, QStringLiteral("尾数类型过滤"), QStringLiteral("号码和值|YYYYYYY:*1****=1"),
+         [&](const QStringList &n) { return sumOf(n) % 10 >= 5; }},
         {33, QStringLiteral("和值奇偶过滤"), QStringLiteral("D|YYYYYYY:号码和值:奇数"),
          [&](const QStringList &n) { return sumOf(n) % 2 == 0; }},
     };
@@ -132,15 +134,18 @@ void OneValParityFilterRowsTest::rowsEditAndRun()
         QVERIFY2(keeps(bet), qPrintable(bet));
     for (const QString &bet : removed)
         QVERIFY2(!keeps(bet), qPrintable(bet));
-    // Both rows take part: bets of an odd sum and bets of the sum 48 are removed.
+    // Every row takes part: bets of an odd sum, of the sum 48 and of an even sum ending in 0-4 are
+    // removed.
     bool odd = false;
     bool sum48 = false;
+    bool smallDigit = false;
     for (const QString &bet : removed) {
         const int sum = sumOf(bet.split(u' '));
         odd = odd || sum % 2 != 0;
         sum48 = sum48 || sum == 48;
+        smallDigit = smallDigit || (sum % 2 == 0 && sum % 10 < 5);
     }
-    QVERIFY(odd && sum48);
+    QVERIFY(odd && sum48 && smallDigit);
 }
 
 QTEST_MAIN(OneValParityFilterRowsTest)

@@ -1,4 +1,4 @@
-// The windows of 单值排除过滤 and 和值奇偶过滤: their lists and boxes, lines built and loaded with
+// The windows of 单值排除过滤 and 和值奇偶过滤 (and the edit of 尾数类型过滤 through its window): their lists and boxes, lines built and loaded with
 // their warnings, "全加" in list order, the assistants' ranges, lines from a past draw and the edit
 // of a filter through its window, confirmed and cancelled.
 
@@ -333,6 +333,8 @@ void OneValParityWindowsTest::editConfirmedAndCancelled_data()
                                   << QStringLiteral("nnnnYYn:最大号码:33");
     QTest::newRow("和值奇偶过滤") << QStringLiteral("和值奇偶过滤") << QStringLiteral("D|YYYYYYY:号码和值:奇数")
                                   << QStringLiteral("K|YYnnnnn:尾数和值:偶数");
+    QTest::newRow("尾数类型过滤") << QStringLiteral("尾数类型过滤") << QStringLiteral("号码和值|YYYYYYY:0**1**=2")
+                                  << QStringLiteral("尾数和值|YYNNNNN:1*****=0,1");
 }
 
 void OneValParityWindowsTest::editConfirmedAndCancelled()
