@@ -106,7 +106,7 @@ bool TGwTypeFilter::CompileLine(const QString &, TCondLine &line, const TFilterC
 int TGwTypeFilter::Digit(const TCondLine &line, const TBetView &bet) const
 {
     const int v = line.arg < 0 ? 0 : TVqmFunc::MetricValueMasked(line.arg, bet.bet, line.mask, m_kinds);
-    return ((v % 10) + 10) % 10;
+    return LastDigit(v);
 }
 
 int TGwTypeFilter::LineValue(const TCondLine &line, const TBetView &bet)

@@ -33,6 +33,8 @@ public:
     // The six features of digit D (0..9): odd, big (5-9), prime (1 2 3 5 7), 阴码 (0 3 4 6 7) as
     // "1"/"0", then D mod 3 and small/middle/big (0-2, 3-6, 7-9) as "0".."2".
     static QString TailTypeString(int digit);
+    // The last digit of a metric value (0..9).
+    static int LastDigit(int value) { return ((value % 10) + 10) % 10; }
     // The positions, up to the shorter text, at which both hold the same character; "*" never hits.
     static int TypeMatchCount(QStringView tailType, QStringView pattern);
 

@@ -1,12 +1,11 @@
 #include "FltGwTypeForm.h"
 
-#include "CondLineText.h"
+#include "CondParse.h"
 #include "FilterContext.h"
 #include "Filter_CommFz.h"
 #include "Filter_GwType.h"
 #include "Filter_OneValDel.h"
 #include "FltWindowServices.h"
-#include "StrConv.h"
 #include "VqmFunc.h"
 #include "frmHisCond.h"
 #include "unt_LotteryVar.h"
@@ -56,7 +55,7 @@ QString Warning()
 int LastDigitOf(int metric, const TByteArrayChip &bet, const QString &mask)
 {
     const int v = metric < 0 ? 0 : TVqmFunc::MetricValueMasked(metric, bet, mask);
-    return ((v % 10) + 10) % 10;
+    return TGwTypeFilter::LastDigit(v);
 }
 
 } // namespace
@@ -327,7 +326,7 @@ void TfrmGwType::GenByType(const QString &Draw, const QString &Types, const QStr
     QStringList lines;
     for (const QString &name : Types.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const int v = TCodeCountFilter::DrawValue(name, Draw, mask, nullptr, context.Issue, context.BigCodeMin);
-        QString pattern = TGwTypeFilter::TailTypeString(((v % 10) + 10) % 10);
+        QString pattern = TGwTypeFilter::TailTypeString(TGwTypeFilter::LastDigit(v));
         for (int k = 0; k < kFeatures && k < ValueMask.size(); ++k)
             if (ValueMask[k] == QLatin1Char('n'))
                 pattern[k] = QLatin1Char('*');
@@ -365,13 +364,12 @@ bool TfrmGwType::ReceiveEditorRange(const QString &text)
 {
     if (!m_countRange)
         return true; // a feature chart only shows
-    const std::optional<CondLineText::TRangeText> r = CondLineText::SplitRange(text, CondLineText::kDash, int(text.size()));
-    const std::optional<int> lo = r ? TryStrToInt(r->min) : std::nullopt;
-    const std::optional<int> hi = r ? TryStrToInt(r->max) : std::nullopt;
-    if (!lo || !hi)
+    int lo = 0;
+    int hi = 0;
+    if (!CondParse::ReadMinMax(text, lo, hi, int(text.size())))
         return true;
     for (int c = 0; c < kCounts; ++c)
-        chkCount[size_t(c)]->setChecked(!chkCount[size_t(c)]->isHidden() && c >= *lo && c <= *hi);
+        chkCount[size_t(c)]->setChecked(!chkCount[size_t(c)]->isHidden() && c >= lo && c <= hi);
     return true;
 }
 

@@ -1,9 +1,8 @@
 #include "FltHzJoForm.h"
 
-#include "CondLineText.h"
+#include "CondParse.h"
 #include "Filter_HzJo.h"
 #include "FltWindowServices.h"
-#include "StrConv.h"
 #include "VqmFunc.h"
 #include "unt_ShareFunc.h"
 
@@ -102,11 +101,10 @@ void TfrmFltHzJo::btnHisFltClick()
 
 bool TfrmFltHzJo::ReceiveEditorRange(const QString &text)
 {
-    const std::optional<CondLineText::TRangeText> r = CondLineText::SplitRange(text, CondLineText::kDash, int(text.size()));
-    const std::optional<int> lo = r ? TryStrToInt(r->min) : std::nullopt;
-    const std::optional<int> hi = r ? TryStrToInt(r->max) : std::nullopt;
-    if (lo && hi && *lo == *hi && (*lo == 0 || *lo == 1))
-        (*lo == 1 ? RzRadioButton1 : RzRadioButton2)->setChecked(true);
+    int lo = 0;
+    int hi = 0;
+    if (CondParse::ReadMinMax(text, lo, hi, int(text.size())) && lo == hi && (lo == 0 || lo == 1))
+        (lo == 1 ? RzRadioButton1 : RzRadioButton2)->setChecked(true);
     return true; // the own tolerance is not the assistant's
 }
 
