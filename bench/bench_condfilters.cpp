@@ -58,6 +58,9 @@ const std::pair<const char16_t *, const char16_t *> kTypicalLines[] = {
     {u"和值组合过滤", u"E|0-99\r\nK|nnnYnYY:VAL=40,45,50,55"},
     {u"遗传号码过滤", u"E|0-99\r\nD|YYYYYYY:G1YC:3-7"},
     {u"历史排除过滤", u"E|0-99\r\nG0:号码和值"},
+    {u"单值排除过滤", u"E|0-99\r\nYYYYYYY:号码和值:105"},
+    {u"和值奇偶过滤", u"E|0-99\r\nD|YYYYYYY:号码和值:奇数"},
+    {u"尾数类型过滤", u"E|0-99\r\n号码和值|YYYYYYY:1*1***=2"},
 };
 
 // Draws of 七乐彩 in memory: Count random draws of 7 from 1..30, issues 2001001 on.

@@ -20,6 +20,9 @@
 #include "Filter_SubComb.h"
 #include "Filter_Inherit.h"
 #include "Filter_HisItem.h"
+#include "Filter_OneValDel.h"
+#include "Filter_HzJo.h"
+#include "Filter_GwType.h"
 
 namespace {
 
@@ -60,4 +63,7 @@ void RegisterConditionFilters()
     TFilterFactory::RegisterClass(QStringLiteral("和值组合过滤"), Make<TSumCombFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("遗传号码过滤"), Make<TInheritCodeFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("历史排除过滤"), Make<THisItemFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("单值排除过滤"), Make<TOneValDelFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("和值奇偶过滤"), Make<THzJoFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("尾数类型过滤"), Make<TGwTypeFilter>);
 }

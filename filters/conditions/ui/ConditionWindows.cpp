@@ -19,6 +19,9 @@
 #include "frmFltInherit.h"
 #include "frmFltHisItem.h"
 #include "FltSupMtForm.h"
+#include "FltOneValDelForm.h"
+#include "FltHzJoForm.h"
+#include "FltGwTypeForm.h"
 
 void RegisterConditionWindows()
 {
@@ -43,4 +46,7 @@ void RegisterConditionWindows()
     RegisterFltSubWindows();
     RegisterInheritWindow();
     RegisterHisItemWindow();
+    RegisterOneValDelWindow();
+    RegisterHzJoWindow();
+    RegisterGwTypeWindow();
 }

@@ -396,9 +396,13 @@ void FilterPanelTest::rowsToleranceAndSelectButtons()
 {
     auto w = NewWindow();
     ChipModified = false;
-    // Rows whose filter is not part of the program stay disabled.
-    QVERIFY(!Box(w.get(), QStringLiteral("chkSupFlt33"))->isEnabled());
-    QVERIFY(!Child<QToolButton>(w.get(), QStringLiteral("btnSupFlt33"))->isEnabled());
+    // Rows whose filter is not part of the program stay disabled (while there is such a row).
+    for (const TAdvancedRow &row : AdvancedRows())
+        if (!TFilterFactory::IsRegistered(row.FilterName)) {
+            QVERIFY(!Box(w.get(), QStringLiteral("chkSupFlt%1").arg(row.Row))->isEnabled());
+            QVERIFY(!Child<QToolButton>(w.get(), QStringLiteral("btnSupFlt%1").arg(row.Row))->isEnabled());
+            break;
+        }
     QCOMPARE(Box(w.get(), QStringLiteral("chkSupFlt22"))->text(), QStringLiteral("号码等级"));
     QCOMPARE(Box(w.get(), QStringLiteral("chkSupFlt22"))->toolTip(), QStringLiteral("号码等级和过滤"));
 

@@ -1,0 +1,41 @@
+#pragma once
+// 单值排除过滤: lines "mask:metric:value" without a "D"/"K" prefix. A line is violated when the
+// metric over the masked positions (mask character k "Y" for the k-th smallest number) equals the
+// value, so many lines exclude a scattered set of values no single range describes. Lines are
+// counted in order and the count stops once it reaches the own tolerance.
+
+#include "Filter.h"
+#include "VqmFunc.h"
+
+#include <QStringList>
+
+#include <vector>
+
+// One condition line as the filter read it.
+struct TOneValDelSet
+{
+    QString Mask;
+    int MetricId = -1; // -1: a name the metric table does not know (its value is always 0)
+    int Value = 0;
+};
+
+class TOneValDelFilter : public TSupFilter
+{
+public:
+    TOneValDelFilter();
+
+    std::vector<TOneValDelSet> Sets; // one per condition line, in line order
+
+    // The metric names the window offers, in list order.
+    static const QStringList &MetricNames();
+
+    // A line without two ":" or whose value is not a decimal integer makes it False; an unknown
+    // metric name is accepted (value 0).
+    bool Prepare(const TFilterContext &context) override;
+
+protected:
+    bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) override;
+    int LineValue(const TCondLine &line, const TBetView &bet) override;
+
+    TKindMasks m_kinds;
+};
