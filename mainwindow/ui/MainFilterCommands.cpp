@@ -6,6 +6,7 @@
 #include "FilterPanel.h"
 #include "MainBaseForm.h"
 #include "unt_LotteryVar.h"
+#include "frmDllFltManage.h"
 #include "frmFltCallback.h"
 #include "frmFltErrAssistant.h"
 #include "frmFltValidate.h"
@@ -25,6 +26,7 @@ TMainFilterCommands::TMainFilterCommands(TfrmMainBase *window, TFilterPanel *pan
     WireCommand(window, QStringLiteral("actCheckRemoved"), [this] { actCheckExecute(2); });
     WireCommand(window, QStringLiteral("actCheckHistory"), [this] { actCheckExecute(3); });
     WireCommand(window, QStringLiteral("actFilterRecycle"), [this] { actFilterRecycleExecute(); });
+    WireCommand(window, QStringLiteral("actPluginManager"), [this] { actPluginManagerExecute(); });
 }
 
 TMainFilterCommands::~TMainFilterCommands() = default;
@@ -83,4 +85,12 @@ void TMainFilterCommands::actFilterRecycleExecute()
     connect(&form, &TfrmFltCallback::CurrentReplaced, m_window,
             [this] { m_window->ShowResultPage(QString(), 1, true); });
     form.exec();
+}
+
+void TMainFilterCommands::actPluginManagerExecute()
+{
+    TfrmDllFltManage form(m_window);
+    form.SetMode(0);
+    if (form.exec() == QDialog::Accepted)
+        m_panel->RebuildPluginRows();
 }

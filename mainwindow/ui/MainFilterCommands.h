@@ -16,7 +16,7 @@ class TMainFilterCommands : public QObject
     Q_OBJECT
 public:
     // Wires and enables "过滤" (F6 and the panel's button), "清空过滤条件", "总容错助手" and
-    // "单注校验", "过滤前校验", "被滤除注校验", "历史开奖校验" and "过滤回收".
+    // "单注校验", "过滤前校验", "被滤除注校验", "历史开奖校验", "过滤回收" and "过滤插件管理".
     TMainFilterCommands(TfrmMainBase *window, TFilterPanel *panel);
     ~TMainFilterCommands() override;
 
@@ -35,6 +35,8 @@ private:
     void actCheckExecute(int source);
     // The recovery window; bets put back can be taken out again by "过滤恢复".
     void actFilterRecycleExecute();
+    // "过滤插件管理": the plug-in manager; after "确定" the plug-in rows follow the registrations.
+    void actPluginManagerExecute();
 
     TfrmMainBase *m_window;
     TFilterPanel *m_panel;
