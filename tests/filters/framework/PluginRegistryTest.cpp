@@ -10,23 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 namespace {
-
-bool IsLoaded(const QString &path)
-{
-    void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_NOLOAD);
-    if (!handle)
-        return false;
-    dlclose(handle);
-    return true;
-}
-
-QString FileText(const QString &path)
-{
-    return FileIO::ReadText(path);
-}
 
 class PluginRegistryTest : public ::testing::Test
 {
@@ -59,12 +43,12 @@ TEST_F(PluginRegistryTest, WritingReplacesTheSectionInOrderAndReadingGivesItBack
     EXPECT_EQ(reread.ReadString(QStringLiteral("SYSTEM"), QStringLiteral("A"), QString()), QStringLiteral("1"));
     EXPECT_EQ(reread.ReadString(QStringLiteral("其他"), QStringLiteral("B"), QString()), QStringLiteral("2"));
     EXPECT_TRUE(reread.ReadString(PluginFilterSection(), QStringLiteral("旧"), QString()).isEmpty());
-    EXPECT_TRUE(FileText(IniPath()).contains(QStringLiteral("乙=2.0&_&某&_&Com/b.so\r\n甲=&_&&_&Com/sub/a.so")));
+    EXPECT_TRUE(FileIO::ReadText(IniPath()).contains(QStringLiteral("乙=2.0&_&某&_&Com/b.so\r\n甲=&_&&_&Com/sub/a.so")));
 
     // An empty list erases the section.
     WritePluginRegistrations(ini, PluginFilterSection(), {});
-    EXPECT_FALSE(FileText(IniPath()).contains(QStringLiteral("[过滤插件]")));
-    EXPECT_TRUE(FileText(IniPath()).contains(QStringLiteral("[其他]\r\nB=2")));
+    EXPECT_FALSE(FileIO::ReadText(IniPath()).contains(QStringLiteral("[过滤插件]")));
+    EXPECT_TRUE(FileIO::ReadText(IniPath()).contains(QStringLiteral("[其他]\r\nB=2")));
 }
 
 TEST_F(PluginRegistryTest, AFailedSaveLeavesTheFileObjectAsOnDisk)
@@ -148,7 +132,7 @@ TEST_F(PluginRegistryTest, ReadingALibrarysNamesLoadsItOnlyFromThePluginFolder)
     EXPECT_EQ(info.Version, QStringLiteral("1.0"));
     EXPECT_EQ(info.Author, QStringLiteral("测试"));
     EXPECT_EQ(info.FileName, full);
-    EXPECT_FALSE(IsLoaded(full)) << "released after reading";
+    EXPECT_FALSE(IsPluginLoaded(full)) << "released after reading";
     // Another name export is read in its place.
     EXPECT_EQ(ReadPluginLibraryInfo(full, QStringLiteral("GetAuthor")).Name, QStringLiteral("测试"));
     // Without the name export the name stays empty, without a message.
@@ -170,7 +154,7 @@ TEST_F(PluginRegistryTest, ReadingALibrarysNamesLoadsItOnlyFromThePluginFolder)
         info = ReadPluginLibraryInfo(path, QString());
         EXPECT_TRUE(info.Name.isEmpty()) << path.toStdString();
         EXPECT_EQ(m_boxes.LastText(), QStringLiteral("过滤插件没有成功装入!\r\n") + path);
-        EXPECT_FALSE(IsLoaded(path)) << path.toStdString();
+        EXPECT_FALSE(IsPluginLoaded(path)) << path.toStdString();
     }
 }
 
