@@ -3,6 +3,7 @@
 #include "BetFile.h"
 #include "FileIO.h"
 #include "FilterPass.h"
+#include "PluginRegistry.h"
 #include "Progress.h"
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
@@ -53,17 +54,12 @@ const std::vector<TAdvancedRow> &AdvancedRows()
 
 QList<TPluginRow> ReadPluginRows(const TExtIniFile &ini)
 {
-    const QString section = QStringLiteral("过滤插件");
-    QStringList keys;
-    ini.ReadSection(section, keys);
     QList<TPluginRow> rows;
-    for (const QString &key : keys) {
+    for (const TDllFltInfo &info : ReadPluginRegistrations(ini, PluginFilterSection())) {
         TPluginRow row;
-        row.Name = key;
-        const auto kind = TFilterFactoryBase::PluginLibraryPath(ini.ReadString(section, key, QString()), row.Library);
-        if (kind == TFilterFactoryBase::TPluginPath::Missing)
-            break;
-        row.Accepted = kind == TFilterFactoryBase::TPluginPath::Accepted;
+        row.Name = info.Name;
+        row.Accepted = TFilterFactoryBase::PluginFilePath(info.FileName, row.Library) ==
+                       TFilterFactoryBase::TPluginPath::Accepted;
         rows << row;
     }
     return rows;

@@ -152,7 +152,12 @@ TFilterFactoryBase::TPluginPath TFilterFactoryBase::PluginLibraryPath(const QStr
     const QStringList parts = registration.split(QStringLiteral("&_&"));
     if (parts.size() < 3)
         return TPluginPath::Missing;
-    const QString library = AppPath::NormalizeSeparators(parts[2].trimmed());
+    return PluginFilePath(parts[2], path);
+}
+
+TFilterFactoryBase::TPluginPath TFilterFactoryBase::PluginFilePath(const QString &fileName, QString &path)
+{
+    const QString library = AppPath::NormalizeSeparators(fileName.trimmed());
     // A Windows drive path ("C:/...") is absolute there and outside the plug-in folder here.
     const bool drive = library.size() >= 2 && library[1] == QLatin1Char(':');
     // Relative names match the folders on disk without regard to case, as on Windows.

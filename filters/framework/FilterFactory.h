@@ -106,6 +106,8 @@ public:
     // is refused. Path is the resolved library also when it is refused.
     enum class TPluginPath { Missing, Refused, Accepted };
     static TPluginPath PluginLibraryPath(const QString &registration, QString &path);
+    // The same for the registration's third part alone (never Missing).
+    static TPluginPath PluginFilePath(const QString &fileName, QString &path);
     // The registration of a plug-in under "过滤插件" of Ini whose key matches Name ignoring ASCII
     // case; empty when there is none.
     static QString FindPluginRegistration(const TExtIniFile &ini, const QString &name);

@@ -14,12 +14,15 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -149,14 +152,20 @@ void TFilterPanel::ShowCommonFilter()
         layout->addWidget(container);
         m_frame->InitControls();
     }
-    const int plugins = BuildPluginRows();
+    BuildPluginRows();
+    FillTotalLists(0, 4);
+}
+
+void TFilterPanel::FillTotalLists(int min, int max)
+{
+    const int count = kTotalListBase + int(m_plugins.size());
     for (QComboBox *box : {m_cbxTotalErr1, m_cbxTotalErr2}) {
         box->clear();
-        for (int i = 0; i < kTotalListBase + plugins; ++i)
+        for (int i = 0; i < count; ++i)
             box->addItem(QString::number(i));
     }
-    m_cbxTotalErr1->setCurrentIndex(0);
-    m_cbxTotalErr2->setCurrentIndex(4);
+    m_cbxTotalErr1->setCurrentIndex(std::clamp(min, 0, count - 1));
+    m_cbxTotalErr2->setCurrentIndex(std::clamp(max, 0, count - 1));
 }
 
 int TFilterPanel::BuildPluginRows()
@@ -164,6 +173,50 @@ int TFilterPanel::BuildPluginRows()
     if (m_pluginHost)
         return int(m_plugins.size());
     BuildRowTab(tabPlugins, QStringLiteral("scbDllDlt"), m_pluginHost);
+    FillPluginRows();
+    return int(m_plugins.size());
+}
+
+void TFilterPanel::RebuildPluginRows()
+{
+    if (!m_pluginHost) {
+        ShowCommonFilter();
+        return;
+    }
+    // What the user set on a row stays with its plug-in while it is still registered.
+    struct TKept
+    {
+        bool on;
+        QString condition;
+        bool tolerance;
+    };
+    QHash<QString, TKept> kept;
+    for (const TRow &row : m_plugins)
+        kept.insert(TFilterFactoryBase::NameKey(row.name), {row.chk->isChecked(), row.edt->text(), row.err->isChecked()});
+    auto *grid = static_cast<QGridLayout *>(m_pluginHost->layout());
+    grid->setRowStretch(int(m_plugins.size()), 0);
+    for (TRow &row : m_plugins)
+        for (QWidget *w : std::initializer_list<QWidget *>{row.chk, row.edt, row.btn, row.err})
+            delete w;
+    m_plugins.clear();
+    FillPluginRows();
+    // Restoring what was set is no change of the plan.
+    const bool modified = ChipModified;
+    for (TRow &row : m_plugins) {
+        const auto it = kept.constFind(TFilterFactoryBase::NameKey(row.name));
+        if (it == kept.constEnd() || !row.available)
+            continue;
+        row.edt->setText(it->condition);
+        row.err->setChecked(it->tolerance);
+        row.chk->setChecked(it->on);
+    }
+    UpdateToleranceBoxes();
+    FillTotalLists(m_cbxTotalErr1->currentIndex(), m_cbxTotalErr2->currentIndex());
+    ChipModified = modified;
+}
+
+void TFilterPanel::FillPluginRows()
+{
     QList<TPluginRow> defs;
     if (AppIni && QFileInfo::exists(AppIni->FileName()))
         defs = ReadPluginRows(*AppIni);
@@ -200,7 +253,6 @@ int TFilterPanel::BuildPluginRows()
         TShareFunc::ShowWarning(QStringLiteral("以下过滤插件的文件不在插件目录 %1 中，已拒绝装入！\r\n")
                                     .arg(TFilterFactoryBase::PluginFolder()) +
                                 refused.join(QStringLiteral("\r\n")));
-    return int(m_plugins.size());
 }
 
 void TFilterPanel::ApplyRowState(const TRow &row) const

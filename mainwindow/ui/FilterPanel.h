@@ -39,6 +39,10 @@ public:
     void ShowCommonFilter();
     // One row per "过滤插件" entry; the number of rows built.
     int BuildPluginRows();
+    // After the registrations changed: the plug-in rows built again from "vqm.ini" (a row whose
+    // plug-in is still registered keeps its tick, condition and tolerance box) and the
+    // total-tolerance lists grown or shrunk with them, keeping their choices where they still fit.
+    void RebuildPluginRows();
     // The frame's tolerance mode and every row's tolerance box follow the total tolerance.
     void UpdateToleranceBoxes();
     // "全选" / "容错" of a tab: when the tab's first usable box is ticked every box of the kind is
@@ -78,6 +82,8 @@ private:
     };
 
     QWidget *BuildRowTab(int tab, const QString &panelName, QWidget *&rowHost);
+    void FillPluginRows();
+    void FillTotalLists(int min, int max);
     void AddRowControls(TRow &row, QWidget *host, int line);
     void ApplyRowState(const TRow &row) const;
     void chkSupFlt1Click(const TRow &row);

@@ -8,6 +8,7 @@
 #include "MainBaseForm.h"
 #include "unt_LotteryVar.h"
 #include "frmBatchFlt.h"
+#include "frmDllFltManage.h"
 #include "frmFltCallback.h"
 #include "frmFltErrAssistant.h"
 #include "frmFltValidate.h"
@@ -32,6 +33,7 @@ TMainFilterCommands::TMainFilterCommands(TfrmMainBase *window, TFilterPanel *pan
     WireCommand(window, QStringLiteral("actBatchFilter"), [this] { actBatchExecute<TfrmBatchFlt>(); });
     WireCommand(window, QStringLiteral("actBatchFlt"), [this] { actBatchExecute<TfrmBatchFlt>(); });
     WireCommand(window, QStringLiteral("actBatchBatchFlt"), [this] { actBatchExecute<TfrmBatBatFlt>(); });
+    WireCommand(window, QStringLiteral("actPluginManager"), [this] { actPluginManagerExecute(); });
 }
 
 TMainFilterCommands::~TMainFilterCommands()
@@ -102,4 +104,12 @@ void TMainFilterCommands::actBatchExecute()
     connect(&form, &TfrmBaseBatchFlt::ReplacingCurrent, m_window, &TfrmMainBase::TakeUndoCopy);
     connect(&form, &TfrmBaseBatchFlt::RunEnded, m_window, [this] { m_window->ShowResultPage(QString(), 1, true); });
     form.exec();
+}
+
+void TMainFilterCommands::actPluginManagerExecute()
+{
+    TfrmDllFltManage form(m_window);
+    form.SetMode(0);
+    if (form.exec() == QDialog::Accepted)
+        m_panel->RebuildPluginRows();
 }

@@ -16,8 +16,8 @@ class TMainFilterCommands : public QObject
     Q_OBJECT
 public:
     // Wires and enables "过滤" (F6 and the panel's button), "清空过滤条件", "总容错助手" and
-    // "单注校验", "过滤前校验", "被滤除注校验", "历史开奖校验", "过滤回收" and the batch windows
-    // "批量方案过滤" / "批量过滤" and "批量批量过滤".
+    // "单注校验", "过滤前校验", "被滤除注校验", "历史开奖校验", "过滤回收", "过滤插件管理" and the batch
+    // windows "批量方案过滤" / "批量过滤" and "批量批量过滤".
     TMainFilterCommands(TfrmMainBase *window, TFilterPanel *panel);
     ~TMainFilterCommands() override;
 
@@ -40,6 +40,8 @@ private:
     // replaces the current bets, and the bets are shown again after it.
     template <class TForm>
     void actBatchExecute();
+    // "过滤插件管理": the plug-in manager; after "确定" the plug-in rows follow the registrations.
+    void actPluginManagerExecute();
 
     TfrmMainBase *m_window;
     TFilterPanel *m_panel;

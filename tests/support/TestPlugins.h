@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QString>
 
-// Copies the sample plug-in Name ("full", "noexec", "debugonly") into ProgramDir/Com as FileName
+#include <dlfcn.h>
+
+// Copies the sample plug-in Name ("full", "noexec", "debugonly", "named") into ProgramDir/Com as FileName
 // (its own file name when empty); the full path, or "" when it cannot be copied.
 inline QString InstallTestPlugin(const QString &programDir, const QString &name, const QString &fileName = QString())
 {
@@ -17,4 +19,14 @@ inline QString InstallTestPlugin(const QString &programDir, const QString &name,
         return QString();
     QFile::remove(target);
     return QFile::copy(source, target) ? target : QString();
+}
+
+// Whether the process holds the library at Path (asked without loading it).
+inline bool IsPluginLoaded(const QString &path)
+{
+    void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_NOLOAD);
+    if (!handle)
+        return false;
+    dlclose(handle);
+    return true;
 }

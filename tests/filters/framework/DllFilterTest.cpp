@@ -26,21 +26,9 @@
 #include <stdexcept>
 #include <string>
 
-#include <dlfcn.h>
-
 namespace {
 
 const QString kSection = QStringLiteral("过滤插件");
-
-// Whether the process holds the library at Path (without loading it).
-bool IsLoaded(const QString &path)
-{
-    void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_NOLOAD);
-    if (!handle)
-        return false;
-    dlclose(handle);
-    return true;
-}
 
 class DllFilterTest : public ::testing::Test
 {
@@ -190,7 +178,7 @@ TEST_F(DllFilterTest, LibrariesOutsideThePluginFolderAreNeverLoaded)
         EXPECT_EQ(m_boxes.Messages()[0].kind, TMsgKind::Information);
         EXPECT_FALSE(filter->Edit());
     }
-    EXPECT_FALSE(IsLoaded(outside));
+    EXPECT_FALSE(IsPluginLoaded(outside));
 }
 
 TEST_F(DllFilterTest, ObjectsOnOneLibraryScoreWithTheirOwnSettings)

@@ -8,6 +8,7 @@
 #include "FilterRun.h"
 #include "FixtureDraws.h"
 #include "dmLottery.h"
+#include "frmDllFltManage.h"
 #include "frmFltErrAssistant.h"
 #include "MainForm.h"
 #include "MainWindowTestSupport.h"
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void rowsToleranceAndSelectButtons();
     void pluginRowsAndTotalToleranceLists();
     void aPluginRowRunsAndComesBackWithItsPlan();
+    void thePluginManagerRebuildsThePluginRows();
     void longConditionsGoIntoSpillFiles();
     void loadedFiltersWithoutARowAndAStoredOffRange();
     void lastPlanAtCloseAndAtStart();
@@ -552,6 +554,73 @@ void FilterPanelTest::aPluginRowRunsAndComesBackWithItsPlan()
     QVERIFY(row->isChecked());
     QCOMPARE(edit->text(), QStringLiteral("3"));
     QVERIFY(dynamic_cast<TDllFilter *>(FilterFactory->Items(0)));
+}
+
+void FilterPanelTest::thePluginManagerRebuildsThePluginRows()
+{
+    const QString named = InstallTestPlugin(m_folders.ProgramPath(), QStringLiteral("named"));
+    QVERIFY(!InstallTestPlugin(m_folders.ProgramPath(), QStringLiteral("full")).isEmpty() && !named.isEmpty());
+    AppIni->WriteString(QStringLiteral("过滤插件"), QStringLiteral("MyFlt"), QStringLiteral("1.0&_&测试&_&Com/libfull.so"));
+    AppIni->WriteString(QStringLiteral("过滤插件"), QStringLiteral("旧插件"), QStringLiteral("1.0&_&测试&_&Com/libold.so"));
+    InstallPluginFilters();
+    struct Restore {
+        ~Restore() { TFilterFactoryBase::SetPluginCreator({}); }
+    } restore;
+    qputenv("VQM_TEST_PLUGIN_NAME", "新插件");
+
+    auto w = NewWindow();
+    QCOMPARE(Box(w.get(), QStringLiteral("chkDllFlt1"))->toolTip(), QStringLiteral("旧插件"));
+    Child<QLineEdit>(w.get(), QStringLiteral("edtDllFlt0"))->setText(QStringLiteral("3"));
+    Box(w.get(), QStringLiteral("chkDllFlt0"))->setChecked(true);
+    Box(w.get(), QStringLiteral("chkTotalErr"))->setChecked(true);
+    Box(w.get(), QStringLiteral("chkDllErr0"))->setChecked(true);
+    Combo(w.get(), QStringLiteral("cbxTotalErr2"))->setCurrentText(QStringLiteral("51"));
+    ChipModified = false;
+
+    // "取消" leaves the rows as they are.
+    QAction *manager = w->Action(QStringLiteral("actPluginManager"));
+    QVERIFY(manager->isEnabled());
+    WhenModal<TfrmDllFltManage>([](TfrmDllFltManage *form) { form->btnClose->click(); });
+    manager->trigger();
+    QCOMPARE(Box(w.get(), QStringLiteral("chkDllFlt1"))->toolTip(), QStringLiteral("旧插件"));
+
+    // A new plug-in first, the old one removed: the rows follow without a restart, MyFlt keeps
+    // what was set on it, and the total lists keep 0 … 49 plus one per row.
+    WhenModal<TfrmDllFltManage>([named](TfrmDllFltManage *form) {
+        form->sgrdDllFlt->setCurrentCell(1, 0);
+        form->btnDelete->click();
+        form->AddLibrary(named);
+        form->btnMoveUp->click();
+        form->btnOK->click();
+    });
+    manager->trigger();
+    QCOMPARE(Box(w.get(), QStringLiteral("chkDllFlt0"))->toolTip(), QStringLiteral("新插件"));
+    QVERIFY(Box(w.get(), QStringLiteral("chkDllFlt0"))->isEnabled());
+    QVERIFY(!Box(w.get(), QStringLiteral("chkDllFlt0"))->isChecked());
+    QCOMPARE(Box(w.get(), QStringLiteral("chkDllFlt1"))->toolTip(), QStringLiteral("MyFlt"));
+    QVERIFY(Box(w.get(), QStringLiteral("chkDllFlt1"))->isChecked());
+    QVERIFY(Box(w.get(), QStringLiteral("chkDllErr1"))->isChecked());
+    QCOMPARE(Child<QLineEdit>(w.get(), QStringLiteral("edtDllFlt1"))->text(), QStringLiteral("3"));
+    QVERIFY(!w->findChild<QCheckBox *>(QStringLiteral("chkDllFlt2")));
+    QCOMPARE(Combo(w.get(), QStringLiteral("cbxTotalErr1"))->count(), 52);
+    QCOMPARE(Combo(w.get(), QStringLiteral("cbxTotalErr2"))->currentText(), QStringLiteral("51"));
+    QVERIFY(!ChipModified);
+    // The rebuilt rows make the filter set.
+    w->BuildFilterSet();
+    QCOMPARE(FilterFactory->Count(), 1);
+    QCOMPARE(FilterFactory->Items(0)->Name, QStringLiteral("myflt"));
+    QCOMPARE(FilterFactory->Items(0)->Condition, QStringLiteral("3"));
+
+    // With every plug-in removed the lists shrink to 0 … 49 and their choice to what is left.
+    WhenModal<TfrmDllFltManage>([](TfrmDllFltManage *form) {
+        form->btnDelete->click();
+        form->btnDelete->click();
+        form->btnOK->click();
+    });
+    manager->trigger();
+    QVERIFY(!w->findChild<QCheckBox *>(QStringLiteral("chkDllFlt0")));
+    QCOMPARE(Combo(w.get(), QStringLiteral("cbxTotalErr2"))->count(), 50);
+    QCOMPARE(Combo(w.get(), QStringLiteral("cbxTotalErr2"))->currentText(), QStringLiteral("49"));
 }
 
 void FilterPanelTest::longConditionsGoIntoSpillFiles()
