@@ -52,6 +52,9 @@ const std::pair<const char16_t *, const char16_t *> kTypicalLines[] = {
     {u"定位余数过滤", u"E|0-99\r\nK|9/013,2,,45,678,1,0:0,1,2"},
     {u"号码区间过滤", u"E|0-99\r\nD|YYYYYYY:01-10:0-1"},
     {u"遗漏区间过滤", u"E|0-99\r\nK|YYYYYYY:0-9:3-6"},
+    {u"间距个数过滤", u"E|0-99\r\nD0|YYYYYYY:0,1:1,2,3"},
+    {u"遗漏尾数过滤", u"E|0-99\r\nD-M0/1256:0"},
+    {u"尾数匹配过滤", u"E|0-99\r\nK|13,2,#,*,579,0,4:2,3,4"},
 };
 
 // Draws of 七乐彩 in memory: Count random draws of 7 from 1..30, issues 2001001 on.

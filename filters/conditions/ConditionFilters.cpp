@@ -15,6 +15,9 @@
 #include "Filter_ModCount.h"
 #include "Filter_PosMod.h"
 #include "Filter_Section.h"
+#include "Filter_DisCount.h"
+#include "Filter_MissGW.h"
+#include "Filter_Mantissa.h"
 
 namespace {
 
@@ -49,4 +52,7 @@ void RegisterConditionFilters()
     TFilterFactory::RegisterClass(QStringLiteral("定位余数过滤"), Make<TPosModFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("号码区间过滤"), Make<TSectionFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("遗漏区间过滤"), Make<TMissSectionFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("间距个数过滤"), Make<TDisCountFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("遗漏尾数过滤"), Make<TMissGWFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("尾数匹配过滤"), Make<TMantissaFilter>);
 }
