@@ -13,6 +13,9 @@
 #include "frmFltModCount.h"
 #include "PosModFltForm.h"
 #include "frmFltSection.h"
+#include "DisCountFltForm.h"
+#include "FltMissGWForm.h"
+#include "FltMantissaForm.h"
 
 void RegisterConditionWindows()
 {
@@ -31,4 +34,7 @@ void RegisterConditionWindows()
     RegisterModCountWindow();
     RegisterPosModWindow();
     RegisterSectionWindows();
+    RegisterDisCountWindow();
+    RegisterMissGWWindow();
+    RegisterMantissaWindow();
 }
