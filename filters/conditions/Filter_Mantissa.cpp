@@ -17,41 +17,20 @@ TMantissaFilter::TMantissaFilter()
 {
     Name = QStringLiteral("尾数匹配过滤");
     m_stopAtLimit = false;
+    // The own-tolerance line may stand alone, and an "S" line is a condition line here.
+    m_toleranceAlone = true;
+    m_readsSRange = false;
 }
 
 bool TMantissaFilter::Prepare(const TFilterContext &context)
 {
-    // This filter frames its condition itself: the own-tolerance line may stand alone, and an
-    // "S" line is not taken off.
-    m_context = context;
-    m_prepared = true;
-    m_compiled.clear();
     Sets.clear();
     m_hits.clear();
-    Lines.clear();
-    SRangeOn = false;
-    SMin = 0;
-    SMax = 0;
-    if (Condition.trimmed().isEmpty())
-        return false;
-    Lines = ConditionLines(Condition.contains(QLatin1Char(';')) ? DecodeLines(Condition) : Condition);
-    if (Lines.isEmpty())
-        return false;
-    if (ParseOwnTolerance(Lines.first()))
-        Lines.removeFirst();
-    for (qsizetype i = 0; i < Lines.size(); ++i) {
-        TCondLine line;
-        line.line = int(i);
-        line.deleteLine = Lines[i].startsWith(QLatin1Char('D'));
-        if (!CompileLine(Lines[i].mid(2), line, context)) {
-            m_compiled.clear();
-            Sets.clear();
-            m_hits.clear();
-            return false;
-        }
-        m_compiled.push_back(line);
-    }
-    return true;
+    if (TSupFilter::Prepare(context))
+        return true;
+    Sets.clear();
+    m_hits.clear();
+    return false;
 }
 
 bool TMantissaFilter::CompileLine(const QString &body, TCondLine &line, const TFilterContext &)

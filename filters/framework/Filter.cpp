@@ -293,9 +293,9 @@ bool TSupFilter::ParseCondition()
     if (ParseOwnTolerance(Lines.first())) {
         Lines.removeFirst();
         if (Lines.isEmpty())
-            return false;
+            return m_toleranceAlone;
     }
-    if (ParseLetterRange(Lines.first(), QLatin1Char('s'), SRangeOn, SMin, SMax)) {
+    if (m_readsSRange && ParseLetterRange(Lines.first(), QLatin1Char('s'), SRangeOn, SMin, SMax)) {
         Lines.removeFirst();
         return !Lines.isEmpty();
     }

@@ -6,7 +6,6 @@
 #include "Filter_Mantissa.h"
 #include "FltCoolForm.h"
 #include "FltWindowServices.h"
-#include "HisCondGen.h"
 #include "LotFunc.h"
 #include "SelMantissaNumberFrame.h"
 #include "ShotCountFram.h"
@@ -120,13 +119,7 @@ void TfrmFltMantissa::GenByHitCount(const QString &Draw, const QString &Mask, QS
 
 void TfrmFltMantissa::GenByGroupCount(const QString &Draw, int Count, int ItemCount, QString &Line)
 {
-    QStringList lines;
-    for (const QString &mask : HisCondGen::RunMasks(ItemCount, Count)) {
-        QString one;
-        GenByHitCount(Draw, mask, one);
-        lines << one;
-    }
-    Line = lines.join(QStringLiteral("\r\n"));
+    Line = RunLines(Draw, Count, ItemCount);
 }
 
 void TfrmFltMantissa::GenByType(const QString &, const QString &, const QString &, QString &Lines)
