@@ -61,6 +61,9 @@ const std::pair<const char16_t *, const char16_t *> kTypicalLines[] = {
     {u"单值排除过滤", u"E|0-99\r\nYYYYYYY:号码和值:105"},
     {u"和值奇偶过滤", u"E|0-99\r\nD|YYYYYYY:号码和值:奇数"},
     {u"尾数类型过滤", u"E|0-99\r\n号码和值|YYYYYYY:1*1***=2"},
+    {u"间距个数过滤", u"E|0-99\r\nD0|YYYYYYY:0,1:1,2,3"},
+    {u"遗漏尾数过滤", u"E|0-99\r\nD-M0/1256:0"},
+    {u"尾数匹配过滤", u"E|0-99\r\nK|13,2,#,*,579,0,4:2,3,4"},
 };
 
 // Draws of 七乐彩 in memory: Count random draws of 7 from 1..30, issues 2001001 on.

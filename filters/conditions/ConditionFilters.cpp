@@ -23,6 +23,9 @@
 #include "Filter_OneValDel.h"
 #include "Filter_HzJo.h"
 #include "Filter_GwType.h"
+#include "Filter_DisCount.h"
+#include "Filter_MissGW.h"
+#include "Filter_Mantissa.h"
 
 namespace {
 
@@ -66,4 +69,7 @@ void RegisterConditionFilters()
     TFilterFactory::RegisterClass(QStringLiteral("单值排除过滤"), Make<TOneValDelFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("和值奇偶过滤"), Make<THzJoFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("尾数类型过滤"), Make<TGwTypeFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("间距个数过滤"), Make<TDisCountFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("遗漏尾数过滤"), Make<TMissGWFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("尾数匹配过滤"), Make<TMantissaFilter>);
 }

@@ -297,9 +297,11 @@ bool TSupFilter::ReadConditionLines()
 
 bool TSupFilter::ParseCondition()
 {
-    if (!ReadConditionLines() || Lines.isEmpty())
+    if (!ReadConditionLines())
         return false;
-    if (ParseLetterRange(Lines.first(), QLatin1Char('s'), SRangeOn, SMin, SMax)) {
+    if (Lines.isEmpty())
+        return m_toleranceAlone;
+    if (m_readsSRange && ParseLetterRange(Lines.first(), QLatin1Char('s'), SRangeOn, SMin, SMax)) {
         Lines.removeFirst();
         return !Lines.isEmpty();
     }

@@ -273,6 +273,10 @@ protected:
     virtual QString LineText(const TCondLine &line) { return Lines.value(line.line); }
     // Filters that judge every line (no early stop) clear this.
     bool m_stopAtLimit = true;
+    // Filters whose condition may be the own-tolerance line alone set this (every bet scores 0).
+    bool m_toleranceAlone = false;
+    // Filters that know no "S" line clear this: such a line is read as a condition line.
+    bool m_readsSRange = true;
     // Two-range filters set this. Every line is judged; a violated line beyond its wider range is
     // a second-level violation: without an S line the first one scores kScoreSecondLevel at once,
     // with one a count above SMax does, and after the last line so does a count below SMin.

@@ -22,6 +22,9 @@
 #include "FltOneValDelForm.h"
 #include "FltHzJoForm.h"
 #include "FltGwTypeForm.h"
+#include "DisCountFltForm.h"
+#include "FltMissGWForm.h"
+#include "FltMantissaForm.h"
 
 void RegisterConditionWindows()
 {
@@ -49,4 +52,7 @@ void RegisterConditionWindows()
     RegisterOneValDelWindow();
     RegisterHzJoWindow();
     RegisterGwTypeWindow();
+    RegisterDisCountWindow();
+    RegisterMissGWWindow();
+    RegisterMantissaWindow();
 }

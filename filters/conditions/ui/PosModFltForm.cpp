@@ -3,7 +3,6 @@
 #include "CommandGuard.h"
 #include "CondParse.h"
 #include "Filter_PosMod.h"
-#include "HisCondGen.h"
 #include "VqmResult.h"
 #include "frmHisCond.h"
 #include "unt_LotteryVar.h"
@@ -208,13 +207,7 @@ void TfrmPosModFlt::GenByHitCount(const QString &Draw, const QString &Mask, QStr
 
 void TfrmPosModFlt::GenByGroupCount(const QString &Draw, int Count, int ItemCount, QString &Line)
 {
-    QStringList lines;
-    for (const QString &mask : HisCondGen::RunMasks(ItemCount, Count)) {
-        QString one;
-        GenByHitCount(Draw, mask, one);
-        lines << one;
-    }
-    Line = lines.join(QStringLiteral("\r\n"));
+    Line = RunLines(Draw, Count, ItemCount);
 }
 
 void TfrmPosModFlt::GenByType(const QString &, const QString &, const QString &, QString &Lines)

@@ -7,6 +7,7 @@
 #include "FileIO.h"
 #include "FilterContext.h"
 #include "FltWindowServices.h"
+#include "HisCondGen.h"
 #include "StrConv.h"
 #include "TextCodec.h"
 #include "unt_LotteryVar.h"
@@ -423,6 +424,17 @@ void TfrmSupFltBase::SzcErrHelpBtnClick()
         return;
     ui->edtCanErr1->setValue(TryStrToInt(r->min).value_or(ui->edtCanErr1->value()));
     ui->edtCanErr2->setValue(TryStrToInt(r->max).value_or(ui->edtCanErr2->value()));
+}
+
+QString TfrmSupFltBase::RunLines(const QString &Draw, int Count, int ItemCount)
+{
+    QStringList lines;
+    for (const QString &mask : HisCondGen::RunMasks(ItemCount, Count)) {
+        QString one;
+        GenByHitCount(Draw, mask, one);
+        lines << one;
+    }
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 QString TfrmSupFltBase::RunFilterAssistant()

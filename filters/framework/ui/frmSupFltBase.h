@@ -111,6 +111,9 @@ protected:
     QString RunFilterAssistant();
     // Prepares a new filter on the lines: null when there is no filter or it does not prepare.
     std::unique_ptr<TFilter> PreparedFilter();
+    // GenByGroupCount of windows whose lines come from GenByHitCount: one line per run of Count
+    // consecutive positions among ItemCount, joined by CR LF.
+    QString RunLines(const QString &Draw, int Count, int ItemCount);
     // A push button with its object name, for the descendants' own commands.
     static QPushButton *NewButton(const QString &text, const char *name, QWidget *parent);
     // Connects a button to a command run through the one guarded routine.

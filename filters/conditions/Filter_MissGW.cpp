@@ -1,0 +1,80 @@
+#include "Filter_MissGW.h"
+
+#include "CondParse.h"
+#include "VqmResult.h"
+
+#include <bit>
+
+namespace {
+
+// The text after the separator is read to at most this many characters, and so is the count list.
+constexpr qsizetype kPartChars = 100;
+
+// Bit d for every digit d of the text; other characters never match a tail.
+unsigned DigitBits(QStringView digits)
+{
+    unsigned bits = 0;
+    for (QChar c : digits)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            bits |= 1u << (c.unicode() - u'0');
+    return bits;
+}
+
+} // namespace
+
+TMissGWFilter::TMissGWFilter()
+{
+    Name = QStringLiteral("遗漏尾数过滤");
+    m_stopAtLimit = false;
+}
+
+bool TMissGWFilter::Prepare(const TFilterContext &context)
+{
+    Sets.clear();
+    if (TSupFilter::Prepare(context))
+        return true;
+    Sets.clear();
+    return false;
+}
+
+bool TMissGWFilter::CompileLine(const QString &body, TCondLine &line, const TFilterContext &)
+{
+    qsizetype sep = body.indexOf(QLatin1Char('/'));
+    const bool cumulative = sep < 0;
+    if (cumulative)
+        sep = body.indexOf(QLatin1Char('\\'));
+    if (sep < 0)
+        return false;
+    QStringView digits;
+    QStringView counts;
+    if (!CondParse::SplitAt(QStringView(body).mid(sep + 1, kPartChars), QLatin1Char(':'), digits, counts))
+        return false;
+    const std::optional<TNumSet64> set = CondParse::ListToSet64(counts.left(kPartChars).toString(), QLatin1Char(','));
+    if (!set)
+        return false;
+    const unsigned tails = DigitBits(digits);
+    line.kind = cumulative ? 1 : 0;
+    line.arg = int(tails);
+    // The numbers 0..63 whose tail is in the string: a cumulative count is one popcount.
+    for (int n = 0; n < 64; ++n)
+        if ((tails >> (n % 10)) & 1u)
+            line.numbers |= TNumSet64(1) << n;
+    line.useSet = true;
+    line.set = *set;
+    Sets.push_back({line.deleteLine, cumulative, digits.toString(), *set});
+    return true;
+}
+
+int TMissGWFilter::LineValue(const TCondLine &line, const TBetView &bet)
+{
+    if (line.kind == 1 && bet.bet.simple)
+        return std::popcount(bet.bet.bits & line.numbers);
+    if (line.kind == 1) {
+        const TByteArrayChip numbers(bet.bet.a, bet.bet.a + bet.bet.len);
+        return TVqmResult::CountTailsIn(Sets[size_t(line.line)].Digits, numbers, true);
+    }
+    unsigned seen = 0;
+    for (int i = 0; i < bet.bet.len; ++i)
+        seen |= 1u << (bet.bet.a[i] % 10);
+    return std::popcount(seen & unsigned(line.arg));
+}
