@@ -1,5 +1,6 @@
 // 尾数类型过滤: lines "metric|mask:pattern=counts", the last digit of the metric described by its
 // tail type and the wanted features it hits counted; every line keeps and every line is judged.
+#include "ConditionTestSupport.h"
 #include "ConditionFilters.h"
 #include "FilterFactory.h"
 #include "Filter_GwType.h"
@@ -25,21 +26,6 @@ TFilterContext Context()
 
 // Sum 104: digit 4, tail type 000111. The first two numbers add up to 11: digit 1, 101010.
 const char *const kBet = "03 08 15 21 27 30";
-
-QString Text(const char *lines)
-{
-    return QString::fromUtf8(lines).replace(QStringLiteral("¶"), QStringLiteral("\r\n"));
-}
-
-TBatFltSet Sample(std::initializer_list<const char *> bets)
-{
-    TBatFltSet s;
-    for (const char *b : bets)
-        s.Samples << QString::fromLatin1(b);
-    s.Bets.resize(size_t(s.Samples.size()));
-    s.OverlayRate = 1.0;
-    return s;
-}
 
 class GwTypeFilterTest : public ::testing::Test
 {

@@ -1,5 +1,6 @@
 // The number-group filters: 冷号过滤 and 号码匹配过滤 (group:counts), 号码搭配过滤 (key number and
 // group) and 号码等级和过滤 (grade sum), on 7-of-30 bets.
+#include "ConditionTestSupport.h"
 #include "ConditionFilters.h"
 #include "FilterFactory.h"
 #include "Filter_CodeGrade.h"
@@ -29,11 +30,6 @@ TFilterContext Context()
 
 const QString kBet = QStringLiteral("03 08 15 21 27 29 30");
 
-QString Text(const char *lines)
-{
-    return QString::fromUtf8(lines).replace(QStringLiteral("¶"), QStringLiteral("\r\n"));
-}
-
 std::unique_ptr<TFilter> Make(const char *name)
 {
     const QString n = QString::fromUtf8(name);
@@ -44,16 +40,6 @@ std::unique_ptr<TFilter> Make(const char *name)
     if (n == QStringLiteral("号码搭配过滤"))
         return std::make_unique<THMDPFilter>();
     return std::make_unique<TCodeGradeFilter>();
-}
-
-TBatFltSet Sample(std::initializer_list<const char *> bets, double overlay = 1.0)
-{
-    TBatFltSet s;
-    for (const char *b : bets)
-        s.Samples << QString::fromLatin1(b);
-    s.Bets.resize(size_t(s.Samples.size()));
-    s.OverlayRate = overlay;
-    return s;
 }
 
 class NumberGroupFiltersTest : public ::testing::Test

@@ -1,6 +1,7 @@
 // 单值排除过滤 (lines "mask:metric:value", a bet whose value equals the line's violates it,
 // counting stops at the own tolerance) and 和值奇偶过滤 ("D|mask:metric:奇数/偶数", every line
 // judged by the parity of a sum metric).
+#include "ConditionTestSupport.h"
 #include "ConditionFilters.h"
 #include "FilterFactory.h"
 #include "Filter_HzJo.h"
@@ -31,11 +32,6 @@ TFilterContext Context()
 const char *const kSix = "03 08 15 21 27 30";
 // Sum 133, five odd numbers, largest 30, smallest 3, span 27.
 const char *const kSeven = "03 08 15 21 27 29 30";
-
-QString Text(const char *lines)
-{
-    return QString::fromUtf8(lines).replace(QStringLiteral("¶"), QStringLiteral("\r\n"));
-}
 
 bool IsParity(const char *filter)
 {

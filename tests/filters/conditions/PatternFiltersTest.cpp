@@ -1,6 +1,7 @@
 // Filters whose lines a bet fits or not: 数字特征过滤 (feature patterns), 号码生克过滤 (a number A
 // with or without a group B) and 差值组合过滤/和值组合过滤 (a pair of chosen positions whose
 // difference or sum is in a list).
+#include "ConditionTestSupport.h"
 #include "ConditionFilters.h"
 #include "FilterFactory.h"
 #include "Filter_CodeEigen.h"
@@ -27,11 +28,6 @@ TFilterContext Context(int bigCodeMin = 16)
     context.Issue = QStringLiteral("2024005");
     context.BigCodeMin = bigCodeMin;
     return context;
-}
-
-QString Text(const char *lines)
-{
-    return QString::fromUtf8(lines).replace(QStringLiteral("¶"), QStringLiteral("\r\n"));
 }
 
 std::unique_ptr<TFilter> Make(const char *name)

@@ -1,6 +1,7 @@
 // The remainder filters: 余数过滤 (how many numbers leave one of the chosen remainders, keep lines)
 // and 定位余数过滤 (how many positions hold a number whose remainder is in that position's group,
 // "D"/"K" lines, every line judged), on 7-of-30 bets.
+#include "ConditionTestSupport.h"
 #include "ConditionFilters.h"
 #include "FilterFactory.h"
 #include "Filter_ModCount.h"
@@ -32,11 +33,6 @@ const char *const kBet = "03 08 15 21 27 29 30";
 // No multiple of 3.
 const char *const kNoThree = "01 02 04 05 07 08 10";
 
-QString Text(const char *lines)
-{
-    return QString::fromUtf8(lines).replace(QStringLiteral("¶"), QStringLiteral("\r\n"));
-}
-
 bool IsPositional(const char *filter)
 {
     return QString::fromUtf8(filter) == QStringLiteral("定位余数过滤");
@@ -47,16 +43,6 @@ std::unique_ptr<TFilter> Make(const char *filter)
     if (IsPositional(filter))
         return std::make_unique<TPosModFilter>();
     return std::make_unique<TModCountFilter>();
-}
-
-TBatFltSet Sample(std::initializer_list<const char *> bets)
-{
-    TBatFltSet s;
-    for (const char *b : bets)
-        s.Samples << QString::fromLatin1(b);
-    s.Bets.resize(size_t(s.Samples.size()));
-    s.OverlayRate = 1.0;
-    return s;
 }
 
 class RemainderFiltersTest : public ::testing::Test

@@ -2,6 +2,7 @@
 // 遗漏尾数过滤 (the bet's tails found in a digit string, cumulative or distinct, D/K lines) and
 // 尾数匹配过滤 (tails matched position by position against digit groups, D/K lines). Every line
 // of each is judged.
+#include "ConditionTestSupport.h"
 #include "ConditionFilters.h"
 #include "FilterFactory.h"
 #include "Filter_DisCount.h"
@@ -41,11 +42,6 @@ const char *const kGapBet = "01 05 06 12 20 33";
 const char *const kTailBet = "03 10 13 24 27 33";
 // Tails 1, 2, 5, 3, 0, 8.
 const char *const kMatchBet = "01 12 25 33 40 48";
-
-QString Text(const char *lines)
-{
-    return QString::fromUtf8(lines).replace(QStringLiteral("¶"), QStringLiteral("\r\n"));
-}
 
 std::unique_ptr<TFilter> Make(const char *filter)
 {

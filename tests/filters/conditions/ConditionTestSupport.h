@@ -1,0 +1,26 @@
+#pragma once
+// What the condition-filter tests share: conditions written on one line with "¶" for the line
+// breaks, and fitting samples from bet texts.
+
+#include "Filter.h"
+
+#include <QString>
+
+#include <initializer_list>
+
+// Lines separated by "¶" as the condition text ("\r\n" between lines).
+inline QString Text(const char *lines)
+{
+    return QString::fromUtf8(lines).replace(QStringLiteral("¶"), QStringLiteral("\r\n"));
+}
+
+// A fitting sample of the given bets, each sample bet standing for itself.
+inline TBatFltSet Sample(std::initializer_list<const char *> bets, double overlay = 1.0)
+{
+    TBatFltSet s;
+    for (const char *b : bets)
+        s.Samples << QString::fromLatin1(b);
+    s.Bets.resize(size_t(s.Samples.size()));
+    s.OverlayRate = overlay;
+    return s;
+}
