@@ -78,6 +78,16 @@ QString TfrmChipEdit::GetCodeText() const
     return fraChipCode1->GetCodeText();
 }
 
+QString TfrmChipEdit::EditCode(QWidget *parent, const QString &text)
+{
+    TfrmChipEdit editor(parent);
+    editor.SetCodeText(text);
+    editor.exec();
+    if (editor.Cancelled)
+        return QString();
+    return editor.GetCodeText().trimmed();
+}
+
 void TfrmChipEdit::SetCodeText(const QString &text)
 {
     fraChipCode1->SetCodeText(text);

@@ -42,6 +42,8 @@ public:
     QString GetCodeText() const;
     void SetCodeText(const QString &text);
     QString EditedText() const override { return GetCodeText(); }
+    // Opens the editor on Text, modal over Parent: the bet as edited, trimmed, or "" when cancelled.
+    static QString EditCode(QWidget *parent, const QString &text);
     TfraChipCode *Frame() const { return fraChipCode1; }
 
 protected:

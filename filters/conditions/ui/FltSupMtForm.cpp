@@ -289,12 +289,7 @@ bool TfrmFltSupMt::IsLineText(const QString &text)
 
 QString TfrmFltSupMt::EditBet(const QString &text)
 {
-    TfrmChipEdit editor(this);
-    editor.SetCodeText(text);
-    editor.exec();
-    if (editor.Cancelled)
-        return QString();
-    return editor.GetCodeText().trimmed();
+    return TfrmChipEdit::EditCode(this, text);
 }
 
 void TfrmFltSupMt::SetForecast(const QString &forecast)

@@ -211,12 +211,7 @@ void TfrmFltHitFB::SetMedia(const QStringList &media)
 
 QString TfrmFltHitFB::EditBet(const QString &text)
 {
-    TfrmChipEdit editor(this);
-    editor.SetCodeText(text);
-    editor.exec();
-    if (editor.Cancelled)
-        return QString();
-    return editor.GetCodeText().trimmed();
+    return TfrmChipEdit::EditCode(this, text);
 }
 
 void TfrmFltHitFB::btnAddMediaClick()
