@@ -24,6 +24,10 @@ TSubCombFilter::TSubCombFilter()
 {
     Name = QStringLiteral("差值组合过滤");
     m_stopAtLimit = false;
+    // The own-tolerance line may stand alone (every bet then scores 0), and every other line,
+    // an "S" line too, is a condition line.
+    m_toleranceAlone = true;
+    m_readsSRange = false;
 }
 
 bool TSubCombFilter::Prepare(const TFilterContext &context)
@@ -35,11 +39,6 @@ bool TSubCombFilter::Prepare(const TFilterContext &context)
     m_values.clear();
     Sets.clear();
     return false;
-}
-
-bool TSubCombFilter::ParseCondition()
-{
-    return ReadConditionLines();
 }
 
 bool TSubCombFilter::CompileLine(const QString &body, TCondLine &line, const TFilterContext &)

@@ -49,9 +49,6 @@ public:
 
     // False without any line or with a value that is no number.
     bool Prepare(const TFilterContext &context) override;
-    // The condition's own rules: an own-tolerance line may lead and alone prepares (every bet then
-    // scores 0); every other line is a condition line.
-    bool ParseCondition() override;
 
     // Whether some pair of the bet's numbers at chosen positions has its value in the list;
     // False for a bet or list that does not read.

@@ -277,7 +277,7 @@ QStringList ConditionLines(const QString &text)
     return TextCodec::SplitLines(text);
 }
 
-bool TSupFilter::ReadConditionLines()
+bool TSupFilter::ParseCondition()
 {
     m_compiled.clear();
     Lines.clear();
@@ -290,17 +290,11 @@ bool TSupFilter::ReadConditionLines()
     Lines = ConditionLines(Condition.contains(QLatin1Char(';')) ? DecodeLines(Condition) : Condition);
     if (Lines.isEmpty())
         return false;
-    if (ParseOwnTolerance(Lines.first()))
+    if (ParseOwnTolerance(Lines.first())) {
         Lines.removeFirst();
-    return true;
-}
-
-bool TSupFilter::ParseCondition()
-{
-    if (!ReadConditionLines())
-        return false;
-    if (Lines.isEmpty())
-        return m_toleranceAlone;
+        if (Lines.isEmpty())
+            return m_toleranceAlone;
+    }
     if (m_readsSRange && ParseLetterRange(Lines.first(), QLatin1Char('s'), SRangeOn, SMin, SMax)) {
         Lines.removeFirst();
         return !Lines.isEmpty();

@@ -241,7 +241,7 @@ public:
 
     // Condition into Lines and the two range lines; Prepare calls it first. False without a
     // condition line.
-    virtual bool ParseCondition();
+    bool ParseCondition();
     bool LimitReached(int count) const { return count > OwnMax || (!OwnTolOn && count > 0); }
 
     // The one-line form of plans and INI files: CR → ";", the LF after it → byte 7.
@@ -252,10 +252,6 @@ public:
     const TFilterContext &PreparedContext() const { return m_context; }
 
 protected:
-    // The first part of ParseCondition: Lines and the range lines cleared, Condition (the
-    // one-line form decoded) split into Lines and a leading own-tolerance line taken off. False
-    // when the condition holds no line at all.
-    bool ReadConditionLines();
     // The fit most condition-list filters offer: prepares on Lines (the window's lines; tolerance
     // lines may lead) against the context of the last Prepare, the main window's when there was
     // none, then fits every condition line by its LineValue, bound to each sample's issue (to the
