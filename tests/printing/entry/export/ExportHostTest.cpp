@@ -16,6 +16,8 @@
 
 #include <dlfcn.h>
 
+#include <functional>
+
 namespace {
 
 const char *const kHostSwitch = "--qzprt-host";
@@ -43,6 +45,42 @@ QStringList WorkFiles(const QString &dataHome)
     return found;
 }
 
+using TExport = void (*)(const char *, const char *, const char *);
+
+// The library's export, loaded from beside the host; null with Why filled when it cannot be.
+TExport LoadExport(QString &why)
+{
+    const QByteArray path = QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/libqzprt.so"));
+    void *lib = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+        why = QString::fromLocal8Bit(dlerror());
+        return nullptr;
+    }
+    auto qzPrtCode = reinterpret_cast<TExport>(dlsym(lib, "qzPrtCode"));
+    if (!qzPrtCode)
+        why = QStringLiteral("the library has no qzPrtCode");
+    return qzPrtCode;
+}
+
+// Calls the export; once its modal window shows, Inspect sees it and the window is closed, so the
+// call returns.
+void CallAndInspect(TExport qzPrtCode, const char *lotteryCode, const char *playCode, const char *bets,
+                    const std::function<void(QDialog *)> &inspect)
+{
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        inspect(dialog);
+        dialog->reject();
+    });
+    poll.start();
+    qzPrtCode(lotteryCode, playCode, bets);
+}
+
 } // namespace
 
 // Runs in the copy inside the temporary program folder.
@@ -54,34 +92,22 @@ private Q_SLOTS:
     void theExportShowsTheBetsAndReturnsWhenTheWindowCloses()
     {
         const QString cwd = QDir::currentPath();
-        const QByteArray path = QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/libqzprt.so"));
-        void *lib = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
-        QVERIFY2(lib, dlerror());
-        using TExport = void (*)(const char *, const char *, const char *);
-        auto qzPrtCode = reinterpret_cast<TExport>(dlsym(lib, "qzPrtCode"));
-        QVERIFY(qzPrtCode);
+        QString why;
+        const TExport qzPrtCode = LoadExport(why);
+        QVERIFY2(qzPrtCode, qPrintable(why));
 
         QString seenClass;
         QStringList singles;
         QStringList multiples;
         QStringList workFilesOpen;
-        QTimer poll;
-        poll.setInterval(20);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            poll.stop();
+        const auto inspect = [&](QDialog *dialog) {
             seenClass = QString::fromLatin1(dialog->metaObject()->className());
             singles = Rows(dialog, "lstDSResult");
             multiples = Rows(dialog, "lstFSResult");
             workFilesOpen = WorkFiles(qEnvironmentVariable("XDG_DATA_HOME"));
-            dialog->reject();
-        });
-        poll.start();
+        };
         // GBK text, as the main program hands it over.
-        qzPrtCode("vqm", "", "01 02 03 04 05 06 07\r\n01 02 03 04 05 06 07 08\r\n");
-        poll.stop();
+        CallAndInspect(qzPrtCode, "vqm", "", "01 02 03 04 05 06 07\r\n01 02 03 04 05 06 07 08\r\n", inspect);
 
         QCOMPARE(seenClass, QStringLiteral("TfrmLotBillPrinter"));
         QCOMPARE(singles, QStringList{QStringLiteral("01 02 03 04 05 06 07")});
@@ -92,9 +118,8 @@ private Q_SLOTS:
         // The choices the window saved went to the user store beside the host.
         QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/qzprt.user.v1")));
         // A second call works on the same start-up.
-        poll.start();
         seenClass.clear();
-        qzPrtCode("vqm", nullptr, nullptr);
+        CallAndInspect(qzPrtCode, "vqm", nullptr, nullptr, inspect);
         QCOMPARE(seenClass, QStringLiteral("TfrmLotBillPrinter"));
         QCOMPARE(singles, QStringList());
     }
@@ -108,22 +133,14 @@ class ShippedStoreHostSide : public QObject
 private Q_SLOTS:
     void theMainProgramsCallOffersItsLotteryUnderTheWholeCountry()
     {
-        void *lib = dlopen(QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/libqzprt.so")).constData(),
-                           RTLD_NOW | RTLD_LOCAL);
-        QVERIFY2(lib, dlerror());
-        auto qzPrtCode = reinterpret_cast<void (*)(const char *, const char *, const char *)>(dlsym(lib, "qzPrtCode"));
-        QVERIFY(qzPrtCode);
+        QString why;
+        const TExport qzPrtCode = LoadExport(why);
+        QVERIFY2(qzPrtCode, qPrintable(why));
         QString province;
         QString lottery;
         QStringList lotteries;
         QStringList singles;
-        QTimer poll;
-        poll.setInterval(20);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            poll.stop();
+        CallAndInspect(qzPrtCode, "vqm", "", "01 02 03 04 05 06 07\r\n", [&](QDialog *dialog) {
             if (const auto *box = dialog->findChild<const QComboBox *>(QStringLiteral("cbxProvince")))
                 province = box->currentText();
             if (const auto *box = dialog->findChild<const QComboBox *>(QStringLiteral("cbxCPType"))) {
@@ -132,11 +149,7 @@ private Q_SLOTS:
                     lotteries << box->itemText(i);
             }
             singles = Rows(dialog, "lstDSResult");
-            dialog->reject();
         });
-        poll.start();
-        qzPrtCode("vqm", "", "01 02 03 04 05 06 07\r\n");
-        poll.stop();
         QCOMPARE(province, QStringLiteral("全国"));
         QCOMPARE(lottery, QStringLiteral("七乐彩"));
         QVERIFY(lotteries.contains(QStringLiteral("七乐彩")));
