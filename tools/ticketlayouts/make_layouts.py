@@ -52,6 +52,14 @@ class Layout:
         self.play_heights = {}
         self.roll_height = None
 
+    def set_roll(self, chipcount, block, box_offset):
+        """The roll's bet blocks of Block mm, each bet's own boxes Box_offset mm below its block's top,
+        the multiplier boxes under the last block and the page length below them."""
+        self.roll_block = block
+        self.roll_box_y = [ROLL_TOP + k * block + box_offset for k in range(chipcount)]
+        self.roll_mul_y = ROLL_TOP + chipcount * block + 1
+        self.roll_height = int(self.roll_mul_y + 13 + 12)
+
     def put(self, section, key, value):
         sec = self.sections.setdefault(section, {})
         if key in sec:
@@ -182,11 +190,7 @@ def number_ticket(name, note, zones, chipcount=5, thermal=True, office=True, sha
     """Office sections "Chip" + k; roll sections "xChip" + k; Shared: "xChip" + k read on both printers."""
     l = Layout(name, note)
     roll = SHARED_GRID if shared else ROLL_GRID
-    l.zones = zones
-    l.roll_block = roll.height(zones) + 3.0
-    l.roll_box_y = [ROLL_TOP + k * l.roll_block + roll.height(zones) for k in range(chipcount)]
-    l.roll_mul_y = ROLL_TOP + chipcount * l.roll_block + 1
-    l.roll_height = int(l.roll_mul_y + 13 + 12)
+    l.set_roll(chipcount, roll.height(zones) + 3.0, roll.height(zones))
     l.office_box_y = OFFICE_TOP + office_grid.height(zones) + 0.5
     common(l, chipcount=chipcount, thermal=thermal, **common_args)
     if office:
@@ -303,10 +307,7 @@ def row_ticket(name, note, rows, options, chipcount, thermal, compound, compound
     opx = 3.4 if len(options) > 4 else 5.0
     rpx = 6.0
     py = 3.2 if rows <= 12 else 3.0
-    l.roll_block = rows * 3.2 + 4.0
-    l.roll_box_y = [ROLL_TOP + k * l.roll_block + rows * 3.2 + 0.2 for k in range(chipcount)]
-    l.roll_mul_y = ROLL_TOP + chipcount * l.roll_block + 1
-    l.roll_height = int(l.roll_mul_y + 13 + 12)
+    l.set_roll(chipcount, rows * 3.2 + 4.0, rows * 3.2 + 0.2)
     l.office_box_y = OFFICE_TOP + rows * py + 0.5
     common(l, chipcount=chipcount, thermal=thermal, **common_args)
     for k in range(1, chipcount + 1):
@@ -318,10 +319,8 @@ def row_ticket(name, note, rows, options, chipcount, thermal, compound, compound
         if thermal:
             rows_block(l, "x" + compound, ROLL_LEFT, ROLL_TOP, rows, options, rpx, 3.2)
     if compound and compound_box:
-        x = OFFICE_LEFT + (3 if compound == "FS" else 0) * OFFICE_BLOCK
-        if compound == "Chip5":
-            x = OFFICE_LEFT + 4 * OFFICE_BLOCK
-        l.box(compound, "FS", x + 24, l.office_box_y)
+        block = {"FS": 3, "Chip5": 4}.get(compound, 0)
+        l.box(compound, "FS", OFFICE_LEFT + block * OFFICE_BLOCK + 24, l.office_box_y)
         if thermal:
             l.box("x" + compound, "FS", ROLL_LEFT + 40, l.roll_box_y[0])
     return l

@@ -13,7 +13,6 @@
 #include "unt_Share_LotteryPrint.h"
 
 #include <QFile>
-#include <QJsonArray>
 #include <QRegularExpression>
 #include <QSet>
 
