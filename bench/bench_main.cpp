@@ -1,6 +1,10 @@
+#include "BenchFloor.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
+
+#include <cstring>
 
 int main(int argc, char **argv)
 {
@@ -8,10 +12,17 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The console report gets each filter run's ratio to the floor; another format asked for
+    // stays the library's own.
+    bool console = true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0)
+            console = std::strcmp(argv[i] + 19, "console") == 0;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    TFloorRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(console ? &reporter : nullptr);
     benchmark::Shutdown();
     return 0;
 }
