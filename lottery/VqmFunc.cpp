@@ -279,6 +279,98 @@ int Evaluate(int id, const TBetSpan &s, const TKindMasks &k, bool masked)
     }
 }
 
+// The length of the longest stretch of set bits.
+int LongestOnes(uint64_t x)
+{
+    int length = 0;
+    for (; x; ++length)
+        x &= x >> 1;
+    return length;
+}
+
+// The last digit of every number below 64.
+constexpr std::array<uint8_t, 64> kLastDigit = [] {
+    std::array<uint8_t, 64> d{};
+    for (int n = 0; n < 64; ++n)
+        d[n] = static_cast<uint8_t>(n % 10);
+    return d;
+}();
+
+// What one walk over the numbers of a rising bet gives the metrics that read positions or digits.
+struct TRisingWalk
+{
+    int sum = 0;
+    int tailSum = 0;      // 27
+    int bigTailSum = 0;   // 31
+    int primeTailSum = 0; // 32
+    int tailPosSum = 0;   // 28
+    int maxGap = 0;       // 61
+    unsigned digits = 0;  // last digits present (67)
+    uint64_t runs[3] = {0, 0, 0}; // bit i: the number at position i is of run kind 42, 43, 44
+};
+
+constexpr bool ReadsWalk(int id)
+{
+    return id == 21 || (id >= 27 && id <= 32) || (id >= 42 && id <= 44) || id == 61 || id == 67;
+}
+
+TRisingWalk WalkRising(const TBetSpan &s, const TKindMasks &k)
+{
+    TRisingWalk w;
+    const uint64_t run0 = k.mask[kRunKinds[0]];
+    const uint64_t run1 = k.mask[kRunKinds[1]];
+    const uint64_t run2 = k.mask[kRunKinds[2]];
+    int previous = s.a[0];
+    for (int i = 0; i < s.len; ++i) {
+        const int n = s.a[i];
+        const int d = kLastDigit[n];
+        w.sum += n;
+        w.tailSum += d;
+        w.bigTailSum += d >= 5 ? d : 0;
+        w.primeTailSum += InPrimeSet(d) ? d : 0;
+        w.tailPosSum += d * (i + 1);
+        w.digits |= 1u << d;
+        w.maxGap = std::max(w.maxGap, n - previous);
+        previous = n;
+        w.runs[0] |= ((run0 >> n) & 1u) << i;
+        w.runs[1] |= ((run1 >> n) & 1u) << i;
+        w.runs[2] |= ((run2 >> n) & 1u) << i;
+    }
+    return w;
+}
+
+// MetricValue of a rising bet of at least one number: position I is the I-th smallest number, so
+// the consecutive-number metrics are shifts of the set and the kind runs stretches of a word.
+int RisingValue(int id, const TBetSpan &s, const TRisingWalk &w, const TKindMasks &k)
+{
+    const uint64_t bits = s.bits;
+    switch (id) {
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12:
+        return std::popcount(bits & k.mask[kCountKinds[id - 1]]);
+    case 21: return w.sum;
+    case 27: return w.tailSum;
+    case 28: return w.tailPosSum;
+    case 29: return s.a[s.len - 1] - s.a[0];
+    case 30: return w.sum % 10;
+    case 31: return w.bigTailSum;
+    case 32: return w.primeTailSum;
+    case 41: return LongestOnes(bits);
+    case 42: case 43: case 44:
+        return LongestOnes(w.runs[id - 42]);
+    case 45: return std::popcount(bits & (bits << 1));
+    case 46: {
+        const uint64_t follows = bits & (bits << 1); // numbers whose predecessor is in the bet
+        return std::popcount(follows & ~(follows << 1));
+    }
+    case 61: return w.maxGap;
+    case 64: return s.a[s.len - 1];
+    case 65: return s.a[0];
+    case 66: return s.a[s.len - 1] - s.a[0];
+    case 67: return std::popcount(w.digits);
+    default: return Evaluate(id, s, k, false);
+    }
+}
+
 // The selected numbers in position order, copied into Buffer (room for 64).
 TBetSpan Selection(const TBetSpan &s, TPosMask mask, uint8_t *buffer)
 {
@@ -321,6 +413,26 @@ int IdOfName(const QList<TMetricName> &table, const QString &name)
 }
 
 } // namespace
+
+TMetricBatch::TMetricBatch(std::vector<int> ids, const TKindMasks &kinds)
+    : m_ids(std::move(ids))
+    , m_kinds(kinds)
+{
+    for (int id : m_ids)
+        m_walk = m_walk || ReadsWalk(id);
+}
+
+void TMetricBatch::Values(const TBetSpan &bet, int *values) const
+{
+    if (!bet.ascending || bet.len == 0) {
+        for (size_t i = 0; i < m_ids.size(); ++i)
+            values[i] = Evaluate(m_ids[i], bet, m_kinds, false);
+        return;
+    }
+    const TRisingWalk walk = m_walk ? WalkRising(bet, m_kinds) : TRisingWalk{};
+    for (size_t i = 0; i < m_ids.size(); ++i)
+        values[i] = RisingValue(m_ids[i], bet, walk, m_kinds);
+}
 
 const QList<TMetricName> &TVqmFunc::MetricNames()
 {

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // The system's prime set: 1 and 57 count as prime everywhere; numbers above 63 never do.
 constexpr TNumSet64 MakePrimeSet()
@@ -239,6 +240,25 @@ public:
     static QString ListSplitTriples();
     // How many "3", "1" and "0" the text holds, "%2d-%2d-%2d".
     static QString CountDigits310(QStringView text);
+};
+
+// Several whole-bet metrics of one bet at a time, the ids read once: a bet whose numbers rise
+// (TBetSpan::ascending, as bet files hold them) has every value from one walk over its numbers and
+// a few operations on its set, without a branch on the numbers; any other bet has each value from
+// MetricValue. The values are always MetricValue's.
+class TMetricBatch
+{
+public:
+    TMetricBatch() = default;
+    TMetricBatch(std::vector<int> ids, const TKindMasks &kinds);
+    size_t Count() const { return m_ids.size(); }
+    // Values[i] := MetricValue(ids[i], bet, kinds) for every i below Count().
+    void Values(const TBetSpan &bet, int *values) const;
+
+private:
+    std::vector<int> m_ids;
+    TKindMasks m_kinds;
+    bool m_walk = false; // some id reads the walk over the numbers
 };
 
 // Feature-string kind 0..9 of a name (exact comparison); −1 for any other text.

@@ -8,12 +8,6 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
-
-constexpr qsizetype kWriteBuffer = 1 << 20;
-
-} // namespace
-
 void TBetFileHeader::EncodeTo(char *out) const
 {
     const int32_t fields[8] = {TotalCount, RecordCount, RecordLength, CompoundCount,
@@ -153,21 +147,9 @@ bool TBetFileWriter::Open()
     m_failed = false;
     m_records = m_total = m_compounds = 0;
     // One block allocated once; records are copied in and the block written when full.
-    m_buffer = QByteArray(std::max<qsizetype>(kWriteBuffer, kBetFileHeaderSize) + m_recordLength, '\0');
+    m_buffer = QByteArray(std::max<qsizetype>(kBetFileWriteBlock, kBetFileHeaderSize) + m_recordLength, '\0');
     m_used = kBetFileHeaderSize; // the header is written last, with the counts
     return true;
-}
-
-void TBetFileWriter::AppendRecord(const char *record, qint64 singles)
-{
-    memcpy(m_buffer.data() + m_used, record, m_recordLength);
-    m_used += m_recordLength;
-    ++m_records;
-    m_total += singles;
-    if (singles > 1)
-        ++m_compounds;
-    if (m_used >= kWriteBuffer)
-        Flush();
 }
 
 bool TBetFileWriter::AppendText(QStringView text, qint64 singles)

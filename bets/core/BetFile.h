@@ -15,10 +15,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 constexpr int kBetFileHeaderSize = 32;
+// A writer collects records in a block of this size before it writes them.
+constexpr qsizetype kBetFileWriteBlock = 1 << 20;
 
 struct TBetFileHeader
 {
@@ -102,8 +105,18 @@ public:
     // Reserved fields to carry over (a rewrite keeps the old header's); counts are the writer's.
     void SetHeaderTemplate(const TBetFileHeader &header) { m_header = header; }
     bool Open();
-    // Exactly RecordLength bytes.
-    void AppendRecord(const char *record, qint64 singles = 1);
+    // Exactly RecordLength bytes. (Inline: a filter run copies every record through it.)
+    void AppendRecord(const char *record, qint64 singles = 1)
+    {
+        memcpy(m_buffer.data() + m_used, record, size_t(m_recordLength));
+        m_used += m_recordLength;
+        ++m_records;
+        m_total += singles;
+        if (singles > 1)
+            ++m_compounds;
+        if (m_used >= kBetFileWriteBlock)
+            Flush();
+    }
     // Single bets and compound records carried over from another header (a body copied with
     // AppendRecord(record, 0)), added to the counts the header gets.
     void AddCounts(qint64 singles, qint64 compounds)

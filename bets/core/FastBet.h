@@ -9,13 +9,16 @@
 #include <cstdint>
 
 // A bet in any form, without copying: its numbers in position order, the set of those below 64,
-// and whether the set alone describes it (every number below 64, no repeats).
+// whether the set alone describes it (every number below 64, no repeats) and whether its numbers
+// also rise from position to position (then a number's position is its rank in the set, and
+// features by position can be read off the set). Ascending false only means "not known".
 struct TBetSpan
 {
     const uint8_t *a = nullptr;
     int len = 0;
     uint64_t bits = 0;
     bool simple = true;
+    bool ascending = false;
 
     static TBetSpan Of(const uint8_t *numbers, int count);
     static TBetSpan Of(const TByteArrayChip &bet)
@@ -32,9 +35,10 @@ struct TFastBet
     uint64_t bits = 0;
     uint8_t len = 0;
     bool simple = true;
+    bool ascending = false; // numbers 1..60 in rising order (then simple too)
     uint8_t n[kFastBetCapacity];
 
-    TBetSpan Span() const { return TBetSpan{n, len, bits, simple}; }
+    TBetSpan Span() const { return TBetSpan{n, len, bits, simple, ascending}; }
     TByteArrayChip ToBytes() const { return TByteArrayChip(n, n + len); }
 
     // Decodes one record of a bet file (a bet text padded to the record length). False, with an

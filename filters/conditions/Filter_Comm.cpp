@@ -11,9 +11,19 @@ bool TCommFilter::Prepare(const TFilterContext &context)
 
 int TCommFilter::CalcBet(const TBetView &bet)
 {
+    if (m_batchFor != ItemsRead()) {
+        std::vector<int> ids;
+        for (const TCommItem &item : Items)
+            ids.push_back(item.ItemIndex);
+        m_batch = TMetricBatch(std::move(ids), m_kinds);
+        m_values.assign(Items.size(), 0);
+        m_batchFor = ItemsRead();
+    }
+    m_batch.Values(bet.bet, m_values.data());
     int count = 0;
-    for (const TCommItem &item : Items) {
-        if (!item.OutOfRange(TVqmFunc::MetricValue(item.ItemIndex, bet.bet, m_kinds)))
+    for (size_t i = 0; i < Items.size(); ++i) {
+        const TCommItem &item = Items[i];
+        if (!item.OutOfRange(m_values[i]))
             continue;
         if (!item.ItemTolerant)
             return kScoreReject;

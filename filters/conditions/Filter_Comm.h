@@ -21,4 +21,8 @@ public:
 
 private:
     TKindMasks m_kinds = TVqmFunc::CurrentKindMasks();
+    // The items' metrics, computed together for each bet; rebuilt when the items were read again.
+    TMetricBatch m_batch;
+    int m_batchFor = -1; // ItemsRead() when m_batch was built
+    std::vector<int> m_values;
 };

@@ -20,6 +20,7 @@ bool TCommFilterBase::ParseItems()
     text.replace(QLatin1Char(';'), QStringLiteral("\r\n"));
     Lines = ConditionLines(text);
     Items.assign(size_t(Lines.size()), TCommItem{});
+    ++m_itemsRead;
     const QStringList tolerant = TolerantNames.split(QLatin1Char('|'));
     for (qsizetype i = 0; i < Lines.size(); ++i) {
         const QString &line = Lines[i];

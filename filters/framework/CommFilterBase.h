@@ -43,4 +43,12 @@ public:
     virtual int IndicatorValue(int item, const TBetView &bet) = 0;
     // The indicator id of a name.
     virtual int IndicatorIndex(const QString &name) = 0;
+
+protected:
+    // Counts the times Items were read, so that what a descendant prepares from them can tell it
+    // is out of date.
+    int ItemsRead() const { return m_itemsRead; }
+
+private:
+    int m_itemsRead = 0;
 };

@@ -4,6 +4,9 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <random>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,6 +105,47 @@ TEST_F(VqmFuncTest, EveryPlainMetricOfFixedBets)
         EXPECT_EQ(TVqmFunc::MetricValueMasked(r.id, a, u"YYYYYYYYYY"), r.a) << "id " << r.id;
         EXPECT_EQ(TVqmFunc::MetricValueMasked(r.id, fb.Span(), kAllPositions, kinds), r.b) << "id " << r.id;
     }
+}
+
+// The batch that the common filter reads takes a rising bet's values from one walk over it; they
+// must be MetricValue's for every id, bet length and kind of bet (rising, unordered, repeated).
+TEST_F(VqmFuncTest, MetricBatchGivesMetricValues)
+{
+    std::vector<int> ids(TVqmFunc::PlainMetricIds().begin(), TVqmFunc::PlainMetricIds().end());
+    ids.push_back(-1); // a name not in the table
+    ids.push_back(501); // a metric without a whole-bet value
+    std::vector<TByteArrayChip> bets = {
+        {}, {7}, {1, 2, 3, 4, 5, 6, 7}, {24, 25, 26, 27, 28, 29, 30}, {1, 3, 5, 7, 9, 11, 13},
+        {2, 9, 16, 17, 18, 29, 30}, {30, 1, 2, 3, 7, 8, 19}, {5, 5, 6, 7}, {1, 60}, {59, 60},
+    };
+    TByteArrayChip all;
+    for (uint8_t n = 1; n <= 60; ++n)
+        all.push_back(n);
+    bets.push_back(all);
+    std::mt19937 rng(7);
+    for (int i = 0; i < 3000; ++i) {
+        std::shuffle(all.begin(), all.end(), rng);
+        const int count = 1 + int(rng() % 12);
+        TByteArrayChip bet(all.begin(), all.begin() + count);
+        if (i % 4 != 0) // most rising, as bet files hold them
+            std::sort(bet.begin(), bet.end());
+        bets.push_back(bet);
+    }
+    for (int bigCodeMin : {16, 31}) {
+        const TKindMasks kinds = TVqmFunc::KindMasksFor(bigCodeMin);
+        const TMetricBatch batch(ids, kinds);
+        std::vector<int> values(ids.size());
+        for (const TByteArrayChip &bet : bets) {
+            const TBetSpan span = TBetSpan::Of(bet);
+            batch.Values(span, values.data());
+            for (size_t i = 0; i < ids.size(); ++i)
+                ASSERT_EQ(values[i], TVqmFunc::MetricValue(ids[i], span, kinds))
+                    << "id " << ids[i] << " bet " << ::testing::PrintToString(bet);
+        }
+    }
+    EXPECT_TRUE(TBetSpan::Of({1, 2, 30}).ascending);
+    EXPECT_FALSE(TBetSpan::Of({1, 30, 2}).ascending);
+    EXPECT_FALSE(TBetSpan::Of({1, 1, 2}).ascending);
 }
 
 TEST_F(VqmFuncTest, MaskedMetrics)
@@ -299,6 +343,25 @@ TEST_F(VqmFuncTest, DecodedRecords)
     }
     EXPECT_TRUE(TFastBet::Decode("01 02 30", 8, bet));
     EXPECT_EQ(bet.bits, (uint64_t(1) << 1) | (uint64_t(1) << 2) | (uint64_t(1) << 30));
+
+    // Whether the numbers repeat or rise, for the quick reading and the full one (a blank before
+    // a digit) alike.
+    struct Order { QByteArray record; TByteArrayChip numbers; bool simple; bool ascending; };
+    const Order orders[] = {
+        {QByteArray("01 02 30"), {1, 2, 30}, true, true},
+        {QByteArray("30 01 02"), {30, 1, 2}, true, false},
+        {QByteArray("01 01 02"), {1, 1, 2}, false, false},
+        {QByteArray("01  2 30"), {1, 2, 30}, true, true},
+        {QByteArray("01  2  2"), {1, 2, 2}, false, false},
+        {QByteArray("09  5"), {9, 5}, true, false},
+    };
+    for (const Order &o : orders) {
+        ASSERT_TRUE(TFastBet::Decode(o.record.constData(), static_cast<int>(o.record.size()), bet)) << o.record.constData();
+        EXPECT_EQ(bet.ToBytes(), o.numbers) << o.record.constData();
+        EXPECT_EQ(bet.simple, o.simple) << o.record.constData();
+        EXPECT_EQ(bet.ascending, o.ascending) << o.record.constData();
+        EXPECT_EQ(bet.bits, TBetSpan::Of(o.numbers).bits) << o.record.constData();
+    }
 
     // A full compound record of 60 numbers fits; 61 numbers do not.
     QByteArray all;
