@@ -288,55 +288,86 @@ int LongestOnes(uint64_t x)
     return length;
 }
 
-// The last digit of every number below 64.
-constexpr std::array<uint8_t, 64> kLastDigit = [] {
-    std::array<uint8_t, 64> d{};
-    for (int n = 0; n < 64; ++n)
-        d[n] = static_cast<uint8_t>(n % 10);
-    return d;
+// Per number below 64: its last digit d in bits 0-9, d again when d >= 5 in bits 10-19 and
+// when d counts as prime in bits 20-29, so that one addition per number sums all three.
+constexpr std::array<uint32_t, 64> kTailParts = [] {
+    std::array<uint32_t, 64> t{};
+    for (int n = 0; n < 64; ++n) {
+        const uint32_t d = uint32_t(n % 10);
+        t[n] = d | ((d >= 5 ? d : 0) << 10) | ((InPrimeSet(int(d)) ? d : 0) << 20);
+    }
+    return t;
 }();
 
-// What one walk over the numbers of a rising bet gives the metrics that read positions or digits.
+// What the metrics that read positions or digits take from walks over the numbers of a rising
+// bet; each part is walked only when a metric of the batch reads it.
+enum TWalkPart : unsigned {
+    kWalkSum = 1,       // 21, 30
+    kWalkTails = 2,     // 27, 31, 32
+    kWalkTailPos = 4,   // 28
+    kWalkGap = 8,       // 61
+    kWalkOddEven = 16,  // 42, 43
+    kWalkPrimeRun = 32, // 44
+};
+
+constexpr unsigned WalkParts(int id)
+{
+    switch (id) {
+    case 21: case 30: return kWalkSum;
+    case 27: case 31: case 32: return kWalkTails;
+    case 28: return kWalkTailPos;
+    case 61: return kWalkGap;
+    case 42: case 43: return kWalkOddEven;
+    case 44: return kWalkPrimeRun;
+    default: return 0;
+    }
+}
+
 struct TRisingWalk
 {
     int sum = 0;
-    int tailSum = 0;      // 27
-    int bigTailSum = 0;   // 31
-    int primeTailSum = 0; // 32
+    uint32_t tails = 0;   // kTailParts summed
     int tailPosSum = 0;   // 28
     int maxGap = 0;       // 61
-    unsigned digits = 0;  // last digits present (67)
-    uint64_t runs[3] = {0, 0, 0}; // bit i: the number at position i is of run kind 42, 43, 44
+    uint64_t odd = 0;     // bit i: the number at position i is odd (42; 43 is the rest)
+    uint64_t prime = 0;   // bit i: it is prime (44)
 };
 
-constexpr bool ReadsWalk(int id)
-{
-    return id == 21 || (id >= 27 && id <= 32) || (id >= 42 && id <= 44) || id == 61 || id == 67;
-}
-
-TRisingWalk WalkRising(const TBetSpan &s, const TKindMasks &k)
+TRisingWalk WalkRising(const TBetSpan &s, const TKindMasks &k, unsigned parts)
 {
     TRisingWalk w;
-    const uint64_t run0 = k.mask[kRunKinds[0]];
-    const uint64_t run1 = k.mask[kRunKinds[1]];
-    const uint64_t run2 = k.mask[kRunKinds[2]];
-    int previous = s.a[0];
-    for (int i = 0; i < s.len; ++i) {
-        const int n = s.a[i];
-        const int d = kLastDigit[n];
-        w.sum += n;
-        w.tailSum += d;
-        w.bigTailSum += d >= 5 ? d : 0;
-        w.primeTailSum += InPrimeSet(d) ? d : 0;
-        w.tailPosSum += d * (i + 1);
-        w.digits |= 1u << d;
-        w.maxGap = std::max(w.maxGap, n - previous);
-        previous = n;
-        w.runs[0] |= ((run0 >> n) & 1u) << i;
-        w.runs[1] |= ((run1 >> n) & 1u) << i;
-        w.runs[2] |= ((run2 >> n) & 1u) << i;
+    const uint8_t *a = s.a;
+    const int len = s.len;
+    if (parts & kWalkSum)
+        for (int i = 0; i < len; ++i)
+            w.sum += a[i];
+    if (parts & kWalkTails)
+        for (int i = 0; i < len; ++i)
+            w.tails += kTailParts[a[i]];
+    if (parts & kWalkTailPos)
+        for (int i = 0; i < len; ++i)
+            w.tailPosSum += int(kTailParts[a[i]] & 1023u) * (i + 1);
+    if (parts & kWalkGap)
+        for (int i = 1; i < len; ++i)
+            w.maxGap = std::max(w.maxGap, a[i] - a[i - 1]);
+    if (parts & kWalkOddEven)
+        for (int i = 0; i < len; ++i)
+            w.odd |= uint64_t(a[i] & 1u) << i;
+    if (parts & kWalkPrimeRun) {
+        const uint64_t primes = k.mask[kRunKinds[2]];
+        for (int i = 0; i < len; ++i)
+            w.prime |= ((primes >> a[i]) & 1u) << i;
     }
     return w;
+}
+
+// The last digits of the numbers of a set below 64, as bits 0-9.
+unsigned DigitsOf(uint64_t bits)
+{
+    uint64_t digits = 0;
+    for (int decade = 0; decade < 7; ++decade)
+        digits |= (bits >> (10 * decade)) & 1023u;
+    return unsigned(digits);
 }
 
 // MetricValue of a rising bet of at least one number: position I is the I-th smallest number, so
@@ -348,15 +379,16 @@ int RisingValue(int id, const TBetSpan &s, const TRisingWalk &w, const TKindMask
     case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12:
         return std::popcount(bits & k.mask[kCountKinds[id - 1]]);
     case 21: return w.sum;
-    case 27: return w.tailSum;
+    case 27: return int(w.tails & 1023u);
     case 28: return w.tailPosSum;
     case 29: return s.a[s.len - 1] - s.a[0];
     case 30: return w.sum % 10;
-    case 31: return w.bigTailSum;
-    case 32: return w.primeTailSum;
+    case 31: return int((w.tails >> 10) & 1023u);
+    case 32: return int(w.tails >> 20);
     case 41: return LongestOnes(bits);
-    case 42: case 43: case 44:
-        return LongestOnes(w.runs[id - 42]);
+    case 42: return LongestOnes(w.odd);
+    case 43: return LongestOnes(~w.odd & (s.len < 64 ? (uint64_t(1) << s.len) - 1 : ~uint64_t(0)));
+    case 44: return LongestOnes(w.prime);
     case 45: return std::popcount(bits & (bits << 1));
     case 46: {
         const uint64_t follows = bits & (bits << 1); // numbers whose predecessor is in the bet
@@ -366,7 +398,7 @@ int RisingValue(int id, const TBetSpan &s, const TRisingWalk &w, const TKindMask
     case 64: return s.a[s.len - 1];
     case 65: return s.a[0];
     case 66: return s.a[s.len - 1] - s.a[0];
-    case 67: return std::popcount(w.digits);
+    case 67: return std::popcount(DigitsOf(bits));
     default: return Evaluate(id, s, k, false);
     }
 }
@@ -419,7 +451,7 @@ TMetricBatch::TMetricBatch(std::vector<int> ids, const TKindMasks &kinds)
     , m_kinds(kinds)
 {
     for (int id : m_ids)
-        m_walk = m_walk || ReadsWalk(id);
+        m_walk |= WalkParts(id);
 }
 
 void TMetricBatch::Values(const TBetSpan &bet, int *values) const
@@ -429,7 +461,7 @@ void TMetricBatch::Values(const TBetSpan &bet, int *values) const
             values[i] = Evaluate(m_ids[i], bet, m_kinds, false);
         return;
     }
-    const TRisingWalk walk = m_walk ? WalkRising(bet, m_kinds) : TRisingWalk{};
+    const TRisingWalk walk = WalkRising(bet, m_kinds, m_walk);
     for (size_t i = 0; i < m_ids.size(); ++i)
         values[i] = RisingValue(m_ids[i], bet, walk, m_kinds);
 }

@@ -258,7 +258,7 @@ public:
 private:
     std::vector<int> m_ids;
     TKindMasks m_kinds;
-    bool m_walk = false; // some id reads the walk over the numbers
+    unsigned m_walk = 0; // the walks over the numbers that the ids read
 };
 
 // Feature-string kind 0..9 of a name (exact comparison); −1 for any other text.

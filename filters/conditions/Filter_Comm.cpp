@@ -20,16 +20,16 @@ int TCommFilter::CalcBet(const TBetView &bet)
         m_batchFor = ItemsRead();
     }
     m_batch.Values(bet.bet, m_values.data());
+    // Every value is at hand, so the items are counted without a branch on the bet.
     int count = 0;
+    bool rejected = false;
     for (size_t i = 0; i < Items.size(); ++i) {
         const TCommItem &item = Items[i];
-        if (!item.OutOfRange(m_values[i]))
-            continue;
-        if (!item.ItemTolerant)
-            return kScoreReject;
-        ++count;
+        const bool out = item.OutOfRange(m_values[i]);
+        count += out;
+        rejected |= out & !item.ItemTolerant;
     }
-    return count;
+    return rejected ? kScoreReject : count;
 }
 
 int TCommFilter::IndicatorValue(int item, const TBetView &bet)
