@@ -560,6 +560,10 @@ int TVqmFunc::MetricValueMasked(int id, const TBetSpan &bet, TPosMask mask, cons
     case 61: case 63: return Evaluate(id, bet, kinds, false);
     default: break;
     }
+    // A mask that selects every position of a rising bet selects the bet as it is.
+    const TPosMask every = bet.len >= 64 ? ~TPosMask(0) : (TPosMask(1) << bet.len) - 1;
+    if (bet.ascending && (mask & every) == every)
+        return Evaluate(id, bet, kinds, false);
     uint8_t buffer[64];
     return Evaluate(id, Selection(bet, mask, buffer), kinds, true);
 }
