@@ -5,14 +5,21 @@
 
 #include <benchmark/benchmark.h>
 
-// The real time of one floor pass over every bet of 7 from 30, in seconds: the median of a few
-// passes, measured the first time it is asked for and kept for the rest of the process.
-double FloorPassSeconds();
+// One floor pass over every bet of 7 from 30: the median of a few passes, measured the first
+// time it is asked for and kept for the rest of the process. Seconds of real time and of the
+// thread's CPU time (the clock a benchmark is timed by unless it asks for real time).
+struct TFloorTime
+{
+    double real = 0;
+    double cpu = 0;
+};
+TFloorTime FloorPassTime();
 
 // The console report with one more counter, x_floor, on every filter run over every bet of 7
-// from 30 (benchmarks named BM_Filter_* or BM_Floor_* that count bets/s): its real time per pass
-// divided by FloorPassSeconds. Threaded runs compare with the one-core floor the same way. Colour
-// as the library's own console report has it by default: on a terminal only.
+// from 30 (benchmarks named BM_Filter_* or BM_Floor_* that count bets/s): its time per pass
+// divided by the floor's, both by the clock the benchmark is timed by (so a threaded run timed
+// in real time is compared with the one-core floor's real time). Colour as the library's own
+// console report has it by default: on a terminal only.
 class TFloorRatioReporter : public benchmark::ConsoleReporter
 {
 public:

@@ -1,7 +1,8 @@
 // The floor of a filter run, in plain C over the same bet file the filter benchmarks read: large
 // reads, each record decoded to its 64-bit number set, sixteen cheap conditions (numbers of a
 // fixed group within a range) judged under a tolerance of two, kept and removed records copied to
-// two files written in large blocks and renamed into place at the end.
+// two files written in large blocks, flushed to the disk and renamed into place at the end (as
+// the program's atomic writer replaces a file).
 #include "BenchFloor.h"
 
 #include "BenchBets.h"
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -116,6 +118,7 @@ struct TFloorWriter
         Flush();
         const int32_t header[8] = {records, records, length, 0, 0, 0, 0, 0}; // little-endian machine
         failed = failed || ::pwrite(fd, header, sizeof header, 0) != ssize_t(sizeof header);
+        failed = failed || ::fdatasync(fd) != 0;
         failed = ::close(fd) != 0 || failed;
         return !failed && std::rename((name + ".part").c_str(), name.c_str()) == 0;
     }
@@ -207,22 +210,41 @@ bool Rated(const benchmark::BenchmarkReporter::Run &run)
 
 } // namespace
 
-double FloorPassSeconds()
+namespace {
+
+double ThreadCpuSeconds()
 {
-    static const double seconds = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+} // namespace
+
+TFloorTime FloorPassTime()
+{
+    static const TFloorTime time = [] {
         const TFloorFiles files;
-        std::vector<double> passes;
+        std::vector<double> real;
+        std::vector<double> cpu;
         TFloorCounts counts;
         for (int i = 0; i < 5; ++i) {
             const auto start = std::chrono::steady_clock::now();
+            const double startCpu = ThreadCpuSeconds();
             if (!FloorPass(files.source, files.kept, files.removed, counts))
-                return 0.0;
-            passes.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+                return TFloorTime{};
+            cpu.push_back(ThreadCpuSeconds() - startCpu);
+            real.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
-        std::sort(passes.begin(), passes.end());
-        return passes[passes.size() / 2];
+        return TFloorTime{Median(real), Median(cpu)};
     }();
-    return seconds;
+    return time;
 }
 
 TFloorRatioReporter::TFloorRatioReporter()
@@ -236,9 +258,13 @@ void TFloorRatioReporter::ReportRuns(const std::vector<Run> &runs)
     for (Run &run : rated) {
         if (!Rated(run))
             continue;
-        const double floor = FloorPassSeconds();
+        // The clock the benchmark is timed by: real (or manual) time when it asked for it, else
+        // CPU time.
+        const bool real = !run.run_name.time_type.empty();
+        const double floor = real ? FloorPassTime().real : FloorPassTime().cpu;
+        const double pass = real ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
         if (floor > 0)
-            run.counters["x_floor"] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) / floor;
+            run.counters["x_floor"] = pass / benchmark::GetTimeUnitMultiplier(run.time_unit) / floor;
     }
     ConsoleReporter::ReportRuns(rated);
 }

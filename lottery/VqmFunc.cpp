@@ -379,6 +379,13 @@ int RisingValue(int id, const TBetSpan &s, const TRisingWalk &w, const TKindMask
     case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12:
         return std::popcount(bits & k.mask[kCountKinds[id - 1]]);
     case 21: return w.sum;
+    case 22: case 23: case 24: case 25: case 26: {
+        const uint64_t kind = k.mask[kSumKinds[id - 22]];
+        int sum = 0;
+        for (int i = 0; i < s.len; ++i)
+            sum += s.a[i] & -int((kind >> s.a[i]) & 1u);
+        return sum;
+    }
     case 27: return int(w.tails & 1023u);
     case 28: return w.tailPosSum;
     case 29: return s.a[s.len - 1] - s.a[0];
@@ -395,10 +402,12 @@ int RisingValue(int id, const TBetSpan &s, const TRisingWalk &w, const TKindMask
         return std::popcount(follows & ~(follows << 1));
     }
     case 61: return w.maxGap;
+    case 63: return ACValueOf(s);
     case 64: return s.a[s.len - 1];
     case 65: return s.a[0];
     case 66: return s.a[s.len - 1] - s.a[0];
     case 67: return std::popcount(DigitsOf(bits));
+    case 71: return DispersionOf(s);
     default: return Evaluate(id, s, k, false);
     }
 }
