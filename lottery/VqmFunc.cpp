@@ -299,68 +299,6 @@ constexpr std::array<uint32_t, 64> kTailParts = [] {
     return t;
 }();
 
-// What the metrics that read positions or digits take from walks over the numbers of a rising
-// bet; each part is walked only when a metric of the batch reads it.
-enum TWalkPart : unsigned {
-    kWalkSum = 1,       // 21, 30
-    kWalkTails = 2,     // 27, 31, 32
-    kWalkTailPos = 4,   // 28
-    kWalkGap = 8,       // 61
-    kWalkOddEven = 16,  // 42, 43
-    kWalkPrimeRun = 32, // 44
-};
-
-constexpr unsigned WalkParts(int id)
-{
-    switch (id) {
-    case 21: case 30: return kWalkSum;
-    case 27: case 31: case 32: return kWalkTails;
-    case 28: return kWalkTailPos;
-    case 61: return kWalkGap;
-    case 42: case 43: return kWalkOddEven;
-    case 44: return kWalkPrimeRun;
-    default: return 0;
-    }
-}
-
-struct TRisingWalk
-{
-    int sum = 0;
-    uint32_t tails = 0;   // kTailParts summed
-    int tailPosSum = 0;   // 28
-    int maxGap = 0;       // 61
-    uint64_t odd = 0;     // bit i: the number at position i is odd (42; 43 is the rest)
-    uint64_t prime = 0;   // bit i: it is prime (44)
-};
-
-TRisingWalk WalkRising(const TBetSpan &s, const TKindMasks &k, unsigned parts)
-{
-    TRisingWalk w;
-    const uint8_t *a = s.a;
-    const int len = s.len;
-    if (parts & kWalkSum)
-        for (int i = 0; i < len; ++i)
-            w.sum += a[i];
-    if (parts & kWalkTails)
-        for (int i = 0; i < len; ++i)
-            w.tails += kTailParts[a[i]];
-    if (parts & kWalkTailPos)
-        for (int i = 0; i < len; ++i)
-            w.tailPosSum += int(kTailParts[a[i]] & 1023u) * (i + 1);
-    if (parts & kWalkGap)
-        for (int i = 1; i < len; ++i)
-            w.maxGap = std::max(w.maxGap, a[i] - a[i - 1]);
-    if (parts & kWalkOddEven)
-        for (int i = 0; i < len; ++i)
-            w.odd |= uint64_t(a[i] & 1u) << i;
-    if (parts & kWalkPrimeRun) {
-        const uint64_t primes = k.mask[kRunKinds[2]];
-        for (int i = 0; i < len; ++i)
-            w.prime |= ((primes >> a[i]) & 1u) << i;
-    }
-    return w;
-}
-
 // The last digits of the numbers of a set below 64, as bits 0-9.
 unsigned DigitsOf(uint64_t bits)
 {
@@ -370,46 +308,112 @@ unsigned DigitsOf(uint64_t bits)
     return unsigned(digits);
 }
 
-// MetricValue of a rising bet of at least one number: position I is the I-th smallest number, so
-// the consecutive-number metrics are shifts of the set and the kind runs stretches of a word.
-int RisingValue(int id, const TBetSpan &s, const TRisingWalk &w, const TKindMasks &k)
+// The values of a rising bet of at least one number come in parts, each filled only when an id
+// of the batch reads it; within a part every value is computed straight, without a branch on the
+// bet. Position I is the I-th smallest number, so the consecutive-number metrics are shifts of the
+// set and the kind runs stretches of a word.
+enum TRisingPart : unsigned {
+    kPartCounts = 1,    // 1-12
+    kPartSum = 2,       // 21, 30
+    kPartKindSums = 4,  // 22-26
+    kPartTails = 8,     // 27, 31, 32
+    kPartTailPos = 16,  // 28
+    kPartShape = 32,    // 29, 41, 45, 46, 64, 65, 66, 67
+    kPartRuns = 64,     // 42, 43, 44
+    kPartGap = 128,     // 61
+    kPartAC = 256,      // 63
+    kPartSpread = 512,  // 71
+};
+constexpr int kRisingIds = 72; // ids below this may have a part
+
+constexpr unsigned RisingPart(int id)
 {
-    const uint64_t bits = s.bits;
     switch (id) {
     case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12:
-        return std::popcount(bits & k.mask[kCountKinds[id - 1]]);
-    case 21: return w.sum;
-    case 22: case 23: case 24: case 25: case 26: {
-        const uint64_t kind = k.mask[kSumKinds[id - 22]];
+        return kPartCounts;
+    case 21: case 30: return kPartSum;
+    case 22: case 23: case 24: case 25: case 26: return kPartKindSums;
+    case 27: case 31: case 32: return kPartTails;
+    case 28: return kPartTailPos;
+    case 29: case 41: case 45: case 46: case 64: case 65: case 66: case 67: return kPartShape;
+    case 42: case 43: case 44: return kPartRuns;
+    case 61: return kPartGap;
+    case 63: return kPartAC;
+    case 71: return kPartSpread;
+    default: return 0;
+    }
+}
+
+// Fills value[id] for every id of the parts asked for.
+void RisingValues(const TBetSpan &s, const TKindMasks &k, unsigned parts, int *value)
+{
+    const uint8_t *a = s.a;
+    const int len = s.len;
+    const uint64_t bits = s.bits;
+    if (parts & kPartCounts)
+        for (int id = 1; id <= 12; ++id)
+            value[id] = std::popcount(bits & k.mask[kCountKinds[id - 1]]);
+    if (parts & kPartSum) {
         int sum = 0;
-        for (int i = 0; i < s.len; ++i)
-            sum += s.a[i] & -int((kind >> s.a[i]) & 1u);
-        return sum;
+        for (int i = 0; i < len; ++i)
+            sum += a[i];
+        value[21] = sum;
+        value[30] = sum % 10;
     }
-    case 27: return int(w.tails & 1023u);
-    case 28: return w.tailPosSum;
-    case 29: return s.a[s.len - 1] - s.a[0];
-    case 30: return w.sum % 10;
-    case 31: return int((w.tails >> 10) & 1023u);
-    case 32: return int(w.tails >> 20);
-    case 41: return LongestOnes(bits);
-    case 42: return LongestOnes(w.odd);
-    case 43: return LongestOnes(~w.odd & (s.len < 64 ? (uint64_t(1) << s.len) - 1 : ~uint64_t(0)));
-    case 44: return LongestOnes(w.prime);
-    case 45: return std::popcount(bits & (bits << 1));
-    case 46: {
+    if (parts & kPartKindSums)
+        for (int id = 22; id <= 26; ++id) {
+            const uint64_t kind = k.mask[kSumKinds[id - 22]];
+            int sum = 0;
+            for (int i = 0; i < len; ++i)
+                sum += a[i] & -int((kind >> a[i]) & 1u);
+            value[id] = sum;
+        }
+    if (parts & kPartTails) {
+        uint32_t tails = 0;
+        for (int i = 0; i < len; ++i)
+            tails += kTailParts[a[i]];
+        value[27] = int(tails & 1023u);
+        value[31] = int((tails >> 10) & 1023u);
+        value[32] = int(tails >> 20);
+    }
+    if (parts & kPartTailPos) {
+        int sum = 0;
+        for (int i = 0; i < len; ++i)
+            sum += int(kTailParts[a[i]] & 1023u) * (i + 1);
+        value[28] = sum;
+    }
+    if (parts & kPartShape) {
         const uint64_t follows = bits & (bits << 1); // numbers whose predecessor is in the bet
-        return std::popcount(follows & ~(follows << 1));
+        value[29] = value[66] = a[len - 1] - a[0];
+        value[41] = LongestOnes(bits);
+        value[45] = std::popcount(follows);
+        value[46] = std::popcount(follows & ~(follows << 1));
+        value[64] = a[len - 1];
+        value[65] = a[0];
+        value[67] = std::popcount(DigitsOf(bits));
     }
-    case 61: return w.maxGap;
-    case 63: return ACValueOf(s);
-    case 64: return s.a[s.len - 1];
-    case 65: return s.a[0];
-    case 66: return s.a[s.len - 1] - s.a[0];
-    case 67: return std::popcount(DigitsOf(bits));
-    case 71: return DispersionOf(s);
-    default: return Evaluate(id, s, k, false);
+    if (parts & kPartRuns) {
+        const uint64_t primes = k.mask[kRunKinds[2]];
+        uint64_t odd = 0;
+        uint64_t prime = 0;
+        for (int i = 0; i < len; ++i) {
+            odd |= uint64_t(a[i] & 1u) << i;
+            prime |= ((primes >> a[i]) & 1u) << i;
+        }
+        value[42] = LongestOnes(odd);
+        value[43] = LongestOnes(~odd & (len < 64 ? (uint64_t(1) << len) - 1 : ~uint64_t(0)));
+        value[44] = LongestOnes(prime);
     }
+    if (parts & kPartGap) {
+        int gap = 0;
+        for (int i = 1; i < len; ++i)
+            gap = std::max(gap, a[i] - a[i - 1]);
+        value[61] = gap;
+    }
+    if (parts & kPartAC)
+        value[63] = ACValueOf(s);
+    if (parts & kPartSpread)
+        value[71] = DispersionOf(s);
 }
 
 // The selected numbers in position order, copied into Buffer (room for 64).
@@ -459,8 +463,10 @@ TMetricBatch::TMetricBatch(std::vector<int> ids, const TKindMasks &kinds)
     : m_ids(std::move(ids))
     , m_kinds(kinds)
 {
-    for (int id : m_ids)
-        m_walk |= WalkParts(id);
+    for (int id : m_ids) {
+        m_parts |= RisingPart(id);
+        m_rising.push_back(RisingPart(id) ? id : -1);
+    }
 }
 
 void TMetricBatch::Values(const TBetSpan &bet, int *values) const
@@ -470,9 +476,10 @@ void TMetricBatch::Values(const TBetSpan &bet, int *values) const
             values[i] = Evaluate(m_ids[i], bet, m_kinds, false);
         return;
     }
-    const TRisingWalk walk = WalkRising(bet, m_kinds, m_walk);
+    int rising[kRisingIds];
+    RisingValues(bet, m_kinds, m_parts, rising);
     for (size_t i = 0; i < m_ids.size(); ++i)
-        values[i] = RisingValue(m_ids[i], bet, walk, m_kinds);
+        values[i] = m_rising[i] >= 0 ? rising[m_rising[i]] : Evaluate(m_ids[i], bet, m_kinds, false);
 }
 
 const QList<TMetricName> &TVqmFunc::MetricNames()

@@ -257,8 +257,9 @@ public:
 
 private:
     std::vector<int> m_ids;
+    std::vector<int> m_rising; // per id: where a rising bet's values hold it, or -1
     TKindMasks m_kinds;
-    unsigned m_walk = 0; // the walks over the numbers that the ids read
+    unsigned m_parts = 0; // the parts of a rising bet's values that the ids read
 };
 
 // Feature-string kind 0..9 of a name (exact comparison); −1 for any other text.

@@ -116,6 +116,24 @@ TEST_F(CommFilterTest, ScoringOfTolerantAndHardItems)
     }
 }
 
+// The items' values are computed together from what the last reading of the items asked for: a
+// scoring after the items were read again (a fit reads them without a Prepare) uses the new items.
+TEST_F(CommFilterTest, ScoringFollowsItemsReadAgain)
+{
+    const QString bet = QStringLiteral("01 02 03 05 08 13 21"); // 5 odd, sum 53, max 21
+    TCommFilter f;
+    f.Condition = QStringLiteral("奇号个数:0-3;");
+    f.TolerantNames = QStringLiteral("奇号个数|号码和值|最大号码|");
+    ASSERT_TRUE(f.PrepareFresh(CurrentFilterContext()));
+    EXPECT_EQ(f.Calc(bet), 1);
+    f.Condition = QStringLiteral("号码和值:110-200;最大号码:1-20;奇号个数:5-5;");
+    ASSERT_TRUE(f.ParseItems());
+    EXPECT_EQ(f.Calc(bet), 2);
+    f.Condition = QStringLiteral("最大号码:21-21;");
+    ASSERT_TRUE(f.ParseItems());
+    EXPECT_EQ(f.Calc(bet), 0);
+}
+
 TEST_F(CommFilterTest, BothConditionFormsPrepareTheSameItems)
 {
     TCommFilter semi, crlf;
