@@ -279,10 +279,15 @@ int Evaluate(int id, const TBetSpan &s, const TKindMasks &k, bool masked)
     }
 }
 
-// The length of the longest stretch of set bits.
+// The length of the longest stretch of set bits. The first eight steps are taken whatever the
+// word, so the short stretches of a bet are measured without a branch on them.
 int LongestOnes(uint64_t x)
 {
     int length = 0;
+    for (int step = 0; step < 8; ++step) {
+        length += x != 0;
+        x &= x >> 1;
+    }
     for (; x; ++length)
         x &= x >> 1;
     return length;

@@ -25,9 +25,10 @@ int TCommFilter::CalcBet(const TBetView &bet)
     bool rejected = false;
     for (size_t i = 0; i < Items.size(); ++i) {
         const TCommItem &item = Items[i];
-        const bool out = item.OutOfRange(m_values[i]);
+        const int v = m_values[i];
+        const int out = int(v < item.ItemMin) | int(v > item.ItemMax); // OutOfRange, as a number
         count += out;
-        rejected |= out & !item.ItemTolerant;
+        rejected |= (out & int(!item.ItemTolerant)) != 0;
     }
     return rejected ? kScoreReject : count;
 }
