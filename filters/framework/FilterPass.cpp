@@ -2,75 +2,230 @@
 
 #include "BetFile.h"
 #include "FileIO.h"
+#include "FilterThreads.h"
 #include "VqmResult.h"
 #include "unt_ShareFunc.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The single bets a record stands for: a compound record counts its bets of Pick numbers.
+qint64 SinglesOf(const TFastBet &bet, int pick)
+{
+    return (pick > 0 && bet.len > pick) ? TShareFunc::CombinationCount(bet.len, pick, 0) : 1;
+}
+
+// The two files of a pass, opened with the source's header as their template.
+struct TPassFiles
+{
+    TBetFileWriter kept;
+    TBetFileWriter removed;
+
+    TPassFiles(const QString &keptFile, const QString &removedFile, const TBetFileReader &reader)
+        : kept(keptFile, reader.RecordLength())
+        , removed(removedFile, reader.RecordLength())
+    {
+        kept.SetHeaderTemplate(reader.Header());
+        removed.SetHeaderTemplate(reader.Header());
+    }
+    bool Open(QString &error)
+    {
+        if (kept.Open() && removed.Open())
+            return true;
+        error = !kept.LastError().isEmpty() ? kept.LastError() : removed.LastError();
+        return false;
+    }
+    // Both files put in place (the removed one first, as the undo copy expects).
+    bool Commit(TFilterPassResult &result, const std::function<void()> &beforeReplace)
+    {
+        if (beforeReplace)
+            beforeReplace();
+        if (!removed.Commit()) {
+            result.Error = removed.LastError();
+            return false;
+        }
+        if (!kept.Commit()) {
+            result.Error = kept.LastError();
+            return false;
+        }
+        result.Kept = kept.RecordsWritten();
+        result.Removed = removed.RecordsWritten();
+        return true;
+    }
+};
+
+// Calls Progress every Step records judged (the count before the record at hand).
+class TPassReport
+{
+public:
+    TPassReport(const TFilterPassProgress &progress, int step)
+        : m_progress(progress)
+        , m_every(step > 0 ? step : 500)
+        , m_next(m_every)
+    {
+    }
+    // False when the user cancels before the record Done.
+    bool Before(qint64 done)
+    {
+        if (!m_progress || done != m_next)
+            return true;
+        m_next += m_every;
+        return m_progress(done);
+    }
+
+private:
+    const TFilterPassProgress &m_progress;
+    qint64 m_every;
+    qint64 m_next;
+};
+
+// One block judged by a worker: a mark per record (1 removes it) and what the records stand for.
+struct TJudgedBlock
+{
+    TBetBlockCopy block;
+    std::vector<uint8_t> removes;
+    qint64 singles[2] = {0, 0};   // kept, removed
+    qint64 compounds[2] = {0, 0};
+};
+
+bool PassOnCallingThread(const TBetVerdict &rejects, int pick, TBetFileReader &reader, TPassFiles &files,
+                         TFilterPassResult &result, TPassReport &report)
+{
+    const int length = reader.RecordLength();
+    TBetBlock block;
+    while (reader.NextBlock(block)) {
+        for (int i = 0; i < block.count; ++i) {
+            if (!report.Before(result.Records)) {
+                result.Cancelled = true;
+                return false; // both writers cancel: the files stay as they were
+            }
+            const TFastBet &bet = block.bets[i];
+            TBetView view{bet.Span(), block.Record(i), length};
+            (rejects(view, result.Records) ? files.removed : files.kept).AppendRecord(block.Record(i), SinglesOf(bet, pick));
+            ++result.Records;
+        }
+    }
+    return true;
+}
+
+bool PassOnWorkers(int threads, const TVerdictMaker &make, int pick, TBetFileReader &reader, TPassFiles &files,
+                   TFilterPassResult &result, TPassReport &report)
+{
+    std::vector<TJudgedBlock> ring(static_cast<size_t>(threads) * 2 + 2);
+    std::vector<TBetVerdict> verdicts(static_cast<size_t>(threads));
+    const bool completed = RunOrderedPieces(
+        threads, int(ring.size()),
+        [&](qint64, int slot) { return ring[size_t(slot)].block.ReadFrom(reader); },
+        [&](int worker) { verdicts[size_t(worker)] = make(worker); },
+        [&](int worker, int slot) {
+            TJudgedBlock &judged = ring[size_t(slot)];
+            const TBetBlockCopy &block = judged.block;
+            const TBetVerdict &rejects = verdicts[size_t(worker)];
+            judged.removes.resize(size_t(block.count));
+            judged.singles[0] = judged.singles[1] = judged.compounds[0] = judged.compounds[1] = 0;
+            TFastBet bet;
+            for (int i = 0; i < block.count; ++i) {
+                const char *record = block.Record(i);
+                TFastBet::Decode(record, block.length, bet);
+                const bool removes = rejects(TBetView{bet.Span(), record, block.length}, block.first + i);
+                const qint64 singles = SinglesOf(bet, pick);
+                judged.removes[size_t(i)] = removes;
+                judged.singles[removes] += singles;
+                judged.compounds[removes] += singles > 1;
+            }
+        },
+        [&](qint64, int slot) {
+            const TJudgedBlock &judged = ring[size_t(slot)];
+            for (int i = 0; i < judged.block.count; ++i) {
+                if (!report.Before(result.Records)) {
+                    result.Cancelled = true;
+                    return false;
+                }
+                (judged.removes[size_t(i)] ? files.removed : files.kept).AppendRecord(judged.block.Record(i), 0);
+                ++result.Records;
+            }
+            files.kept.AddCounts(judged.singles[0], judged.compounds[0]);
+            files.removed.AddCounts(judged.singles[1], judged.compounds[1]);
+            return true;
+        });
+    return completed;
+}
+
+} // namespace
+
+bool TBetBlockCopy::ReadFrom(TBetFileReader &reader)
+{
+    TBetBlock next;
+    if (!reader.NextBlock(next))
+        return false;
+    first = next.firstIndex;
+    count = next.count;
+    length = next.recordLength;
+    raw.resize(qsizetype(count) * length);
+    memcpy(raw.data(), next.raw, size_t(raw.size()));
+    return true;
+}
+
+int FilterThreadsForFile(const QString &source)
+{
+    TBetFileReader header(1, false);
+    if (!header.Open(source))
+        return 1;
+    return FilterThreadsFor((header.RecordCount() + kFilterBlockRecords - 1) / kFilterBlockRecords);
+}
 
 bool FilterBetFile(const TFilterFactoryBase &set, const QString &source, const QString &keptFile,
                    const QString &removedFile, TFilterPassResult &result,
                    const TFilterPassProgress &progress, int step)
 {
-    return FilterBetFileBy([&set](const TBetView &bet, qint64) { return set.IsRejectedBet(bet); },
-                           set.PreparedContext().Lottery.RuleA.CodeCount, source, keptFile, removedFile, result,
-                           progress, step);
+    TWorkerCopies<const TFilterFactoryBase> sets({&set}, FilterThreadsForFile(source), set.PreparedContext());
+    return FilterBetFileOn(
+        sets.Threads(),
+        [&sets](int worker) -> TBetVerdict {
+            const TFilterFactoryBase &judge = *sets.Take(worker).front();
+            return [&judge](const TBetView &bet, qint64) { return judge.IsRejectedBet(bet); };
+        },
+        set.PreparedContext().Lottery.RuleA.CodeCount, source, keptFile, removedFile, result, progress, step);
 }
 
 bool FilterBetFileBy(const TBetVerdict &rejects, int pick, const QString &source, const QString &keptFile,
                      const QString &removedFile, TFilterPassResult &result, const TFilterPassProgress &progress,
                      int step, const std::function<void()> &beforeReplace)
 {
+    return FilterBetFileOn(1, [&rejects](int) { return rejects; }, pick, source, keptFile, removedFile, result, progress,
+                           step, beforeReplace);
+}
+
+bool FilterBetFileOn(int threads, const TVerdictMaker &make, int pick, const QString &source,
+                     const QString &keptFile, const QString &removedFile, TFilterPassResult &result,
+                     const TFilterPassProgress &progress, int step, const std::function<void()> &beforeReplace)
+{
     result = TFilterPassResult{};
-    TBetFileReader reader;
+    // One thread reads and decodes as it always did; workers decode the raw blocks they judge.
+    TBetFileReader reader = threads <= 1 ? TBetFileReader() : TBetFileReader(kFilterBlockRecords, false);
     if (!reader.Open(source)) {
         result.Error = reader.LastError();
         return false;
     }
-    const int length = reader.RecordLength();
-    TBetFileWriter kept(keptFile, length);
-    TBetFileWriter removed(removedFile, length);
-    kept.SetHeaderTemplate(reader.Header());
-    removed.SetHeaderTemplate(reader.Header());
-    if (!kept.Open() || !removed.Open()) {
-        result.Error = !kept.LastError().isEmpty() ? kept.LastError() : removed.LastError();
+    TPassFiles files(keptFile, removedFile, reader);
+    if (!files.Open(result.Error))
         return false;
-    }
-    const qint64 every = step > 0 ? step : 500;
-    qint64 nextReport = every;
-    TBetBlock block;
-    while (reader.NextBlock(block)) {
-        for (int i = 0; i < block.count; ++i) {
-            if (progress && result.Records == nextReport) {
-                nextReport += every;
-                if (!progress(result.Records)) {
-                    result.Cancelled = true;
-                    return false; // both writers cancel: the files stay as they were
-                }
-            }
-            const TFastBet &bet = block.bets[i];
-            TBetView view{bet.Span(), block.Record(i), length};
-            const qint64 singles =
-                (pick > 0 && bet.len > pick) ? TShareFunc::CombinationCount(bet.len, pick, 0) : 1;
-            (rejects(view, result.Records) ? removed : kept).AppendRecord(block.Record(i), singles);
-            ++result.Records;
-        }
-    }
+    TPassReport report(progress, step);
+    result.Threads = std::max(1, threads);
+    const bool completed = threads <= 1 ? PassOnCallingThread(make(0), pick, reader, files, result, report)
+                                        : PassOnWorkers(threads, make, pick, reader, files, result, report);
+    if (!completed)
+        return false;
     if (!reader.LastError().isEmpty()) {
         result.Error = reader.LastError();
         return false;
     }
     reader.Close();
-    if (beforeReplace)
-        beforeReplace();
-    if (!removed.Commit()) {
-        result.Error = removed.LastError();
-        return false;
-    }
-    if (!kept.Commit()) {
-        result.Error = kept.LastError();
-        return false;
-    }
-    result.Kept = kept.RecordsWritten();
-    result.Removed = removed.RecordsWritten();
-    return true;
+    return files.Commit(result, beforeReplace);
 }
 
 QString FilterSourceFile(const QString &current, const QString &scratch, bool expand)
