@@ -62,47 +62,34 @@ void WriteBoth(int threads, const TVerdictMaker &make, const TFilterContext &con
 // Progress follows every kProgressStep bets on this thread. False when the user cancelled or the
 // file could not be read (Out says which).
 bool JudgeByPlan(const TFilterFactory &set, bool mayErr, const TBatchRange &range, const QString &source,
-                 qint64 firstPosition, IProgress *progress, std::vector<uint8_t> &isOut, std::vector<int> &count,
-                 TBatchRunResult &out)
+                 qint64 records, qint64 firstPosition, IProgress *progress, std::vector<uint8_t> &isOut,
+                 std::vector<int> &count, TBatchRunResult &out)
 {
-    TBetFileReader reader(kFilterBlockRecords, false);
-    if (!reader.Open(source)) {
-        out.End = TBatchRunEnd::Failed;
-        out.Message = reader.LastError();
-        return false;
-    }
-    const qint64 blocks = (reader.RecordCount() + kFilterBlockRecords - 1) / kFilterBlockRecords;
-    TWorkerCopies<const TFilterFactoryBase> sets({&set}, FilterThreadsFor(blocks), set.PreparedContext());
-    struct TPiece
-    {
-        TBetBlockCopy block;
-        qint64 verdicts = 0;
-    };
-    std::vector<TPiece> ring(static_cast<size_t>(sets.Threads()) * 2 + 2);
+    const int threads = FilterThreadsFor((records + kFilterBlockRecords - 1) / kFilterBlockRecords);
+    TWorkerCopies<const TFilterFactoryBase> sets({&set}, threads, set.PreparedContext());
+    std::vector<qint64> verdicts(size_t(BetBlockRingSize(sets.Threads())));
     std::vector<const TFilterFactoryBase *> judges(static_cast<size_t>(sets.Threads()));
-    const bool completed = RunOrderedPieces(
-        sets.Threads(), int(ring.size()), [&](qint64, int slot) { return ring[size_t(slot)].block.ReadFrom(reader); },
-        [&](int worker) { judges[size_t(worker)] = sets.Take(worker).front(); },
-        [&](int worker, int slot) {
-            TPiece &piece = ring[size_t(slot)];
-            const TBetBlockCopy &block = piece.block;
-            piece.verdicts = 0;
+    QString error;
+    const bool completed = JudgeBetBlocks(
+        sets.Threads(), source, records, [&](int worker) { judges[size_t(worker)] = sets.Take(worker).front(); },
+        [&](int worker, const TBetBlock &block, int slot) {
+            qint64 &made = verdicts[size_t(slot)];
+            made = 0;
             TFastBet bet;
             for (int k = 0; k < block.count; ++k) {
-                const qint64 j = block.first + k;
+                const qint64 j = block.firstIndex + k;
                 if (isOut[size_t(j)])
                     continue;
-                ++piece.verdicts;
-                TFastBet::Decode(block.Record(k), block.length, bet);
-                const TBetView view{bet.Span(), block.Record(k), block.length};
+                ++made;
+                TFastBet::Decode(block.Record(k), block.recordLength, bet);
+                const TBetView view{bet.Span(), block.Record(k), block.recordLength};
                 if (judges[size_t(worker)]->IsRejectedBet(view) && range.OutAt(++count[size_t(j)], mayErr))
                     isOut[size_t(j)] = 1;
             }
         },
-        [&](qint64, int slot) {
-            const TPiece &piece = ring[size_t(slot)];
-            const qint64 end = piece.block.first + piece.block.count;
-            for (qint64 j = (piece.block.first + kProgressStep - 1) / kProgressStep * kProgressStep; j < end;
+        [&](const TBetBlock &block, int slot) {
+            const qint64 end = block.firstIndex + block.count;
+            for (qint64 j = (block.firstIndex + kProgressStep - 1) / kProgressStep * kProgressStep; j < end;
                  j += kProgressStep) {
                 if (progress)
                     progress->SetPosition(ProgressValue(firstPosition + j));
@@ -112,17 +99,15 @@ bool JudgeByPlan(const TFilterFactory &set, bool mayErr, const TBatchRange &rang
                     return false;
                 }
             }
-            out.Verdicts += piece.verdicts;
+            out.Verdicts += verdicts[size_t(slot)];
             return true;
-        });
-    if (!completed)
-        return false;
-    if (!reader.LastError().isEmpty()) {
+        },
+        error);
+    if (!completed && !error.isEmpty()) {
         out.End = TBatchRunEnd::Failed;
-        out.Message = reader.LastError();
-        return false;
+        out.Message = error;
     }
-    return true;
+    return completed;
 }
 
 } // namespace
@@ -161,7 +146,8 @@ TBatchRunResult RunPlanBatch(const TArrFltProject &plans, const TBatchRange &ran
                 out.Message = QStringLiteral("过滤条件设置错误，过滤操作被取消！\r\n") + plan.FileName;
                 return out;
             }
-            if (!JudgeByPlan(set, plan.MayErr, range, files.Source, qint64(i) * bets, progress, isOut, count, out))
+            if (!JudgeByPlan(set, plan.MayErr, range, files.Source, bets, qint64(i) * bets, progress, isOut, count,
+                             out))
                 return out;
         }
         for (size_t j = 0; j < isOut.size(); ++j)

@@ -83,12 +83,12 @@ private:
     qint64 m_next;
 };
 
-// One block judged by a worker: a mark per record (1 removes it) and what the records stand for.
+// What a worker found in one block: a mark per record (1 removes it) and what the records stand
+// for.
 struct TJudgedBlock
 {
-    TBetBlockCopy block;
     std::vector<uint8_t> removes;
-    qint64 singles[2] = {0, 0};   // kept, removed
+    qint64 singles[2] = {0, 0}; // kept, removed
     qint64 compounds[2] = {0, 0};
 };
 
@@ -112,62 +112,97 @@ bool PassOnCallingThread(const TBetVerdict &rejects, int pick, TBetFileReader &r
     return true;
 }
 
-bool PassOnWorkers(int threads, const TVerdictMaker &make, int pick, TBetFileReader &reader, TPassFiles &files,
-                   TFilterPassResult &result, TPassReport &report)
+bool PassOnWorkers(int threads, const TVerdictMaker &make, int pick, const QString &source, qint64 records,
+                   TPassFiles &files, TFilterPassResult &result, TPassReport &report)
 {
-    std::vector<TJudgedBlock> ring(static_cast<size_t>(threads) * 2 + 2);
+    std::vector<TJudgedBlock> judged(size_t(BetBlockRingSize(threads)));
     std::vector<TBetVerdict> verdicts(static_cast<size_t>(threads));
-    const bool completed = RunOrderedPieces(
-        threads, int(ring.size()),
-        [&](qint64, int slot) { return ring[size_t(slot)].block.ReadFrom(reader); },
-        [&](int worker) { verdicts[size_t(worker)] = make(worker); },
-        [&](int worker, int slot) {
-            TJudgedBlock &judged = ring[size_t(slot)];
-            const TBetBlockCopy &block = judged.block;
+    return JudgeBetBlocks(
+        threads, source, records, [&](int worker) { verdicts[size_t(worker)] = make(worker); },
+        [&](int worker, const TBetBlock &block, int slot) {
+            TJudgedBlock &out = judged[size_t(slot)];
             const TBetVerdict &rejects = verdicts[size_t(worker)];
-            judged.removes.resize(size_t(block.count));
-            judged.singles[0] = judged.singles[1] = judged.compounds[0] = judged.compounds[1] = 0;
+            out.removes.resize(size_t(block.count));
+            out.singles[0] = out.singles[1] = out.compounds[0] = out.compounds[1] = 0;
             TFastBet bet;
             for (int i = 0; i < block.count; ++i) {
                 const char *record = block.Record(i);
-                TFastBet::Decode(record, block.length, bet);
-                const bool removes = rejects(TBetView{bet.Span(), record, block.length}, block.first + i);
+                TFastBet::Decode(record, block.recordLength, bet);
+                const bool removes = rejects(TBetView{bet.Span(), record, block.recordLength}, block.firstIndex + i);
                 const qint64 singles = SinglesOf(bet, pick);
-                judged.removes[size_t(i)] = removes;
-                judged.singles[removes] += singles;
-                judged.compounds[removes] += singles > 1;
+                out.removes[size_t(i)] = removes;
+                out.singles[removes] += singles;
+                out.compounds[removes] += singles > 1;
             }
         },
-        [&](qint64, int slot) {
-            const TJudgedBlock &judged = ring[size_t(slot)];
-            for (int i = 0; i < judged.block.count; ++i) {
+        [&](const TBetBlock &block, int slot) {
+            const TJudgedBlock &in = judged[size_t(slot)];
+            for (int i = 0; i < block.count; ++i) {
                 if (!report.Before(result.Records)) {
                     result.Cancelled = true;
                     return false;
                 }
-                (judged.removes[size_t(i)] ? files.removed : files.kept).AppendRecord(judged.block.Record(i), 0);
+                (in.removes[size_t(i)] ? files.removed : files.kept).AppendRecord(block.Record(i), 0);
                 ++result.Records;
             }
-            files.kept.AddCounts(judged.singles[0], judged.compounds[0]);
-            files.removed.AddCounts(judged.singles[1], judged.compounds[1]);
+            files.kept.AddCounts(in.singles[0], in.compounds[0]);
+            files.removed.AddCounts(in.singles[1], in.compounds[1]);
             return true;
-        });
-    return completed;
+        },
+        result.Error);
 }
 
 } // namespace
 
-bool TBetBlockCopy::ReadFrom(TBetFileReader &reader)
+int BetBlockRingSize(int threads)
 {
-    TBetBlock next;
-    if (!reader.NextBlock(next))
-        return false;
-    first = next.firstIndex;
-    count = next.count;
-    length = next.recordLength;
-    raw.resize(qsizetype(count) * length);
-    memcpy(raw.data(), next.raw, size_t(raw.size()));
-    return true;
+    return threads * 2 + 2;
+}
+
+bool JudgeBetBlocks(int threads, const QString &source, qint64 records, const std::function<void(int worker)> &start,
+                    const std::function<void(int worker, const TBetBlock &block, int slot)> &judge,
+                    const std::function<bool(const TBetBlock &block, int slot)> &take, QString &error)
+{
+    struct TSlot
+    {
+        TBetFileReader reader{kFilterBlockRecords, false};
+        TBetBlock block;
+        qint64 first = 0;
+        QString error;
+    };
+    std::vector<std::unique_ptr<TSlot>> ring;
+    for (int i = 0; i < BetBlockRingSize(threads); ++i) {
+        ring.push_back(std::make_unique<TSlot>());
+        if (!ring.back()->reader.Open(source)) {
+            error = ring.back()->reader.LastError();
+            return false;
+        }
+    }
+    return RunOrderedPieces(
+        threads, int(ring.size()),
+        [&](qint64 piece, int slot) {
+            ring[size_t(slot)]->first = piece * kFilterBlockRecords;
+            return piece * kFilterBlockRecords < records;
+        },
+        start,
+        [&](int worker, int slot) {
+            TSlot &s = *ring[size_t(slot)];
+            s.reader.SeekRecord(s.first);
+            s.error.clear();
+            if (!s.reader.NextBlock(s.block)) {
+                s.error = s.reader.LastError();
+                return;
+            }
+            judge(worker, s.block, slot);
+        },
+        [&](qint64, int slot) {
+            const TSlot &s = *ring[size_t(slot)];
+            if (!s.error.isEmpty()) {
+                error = s.error;
+                return false;
+            }
+            return take(s.block, slot);
+        });
 }
 
 int FilterThreadsForFile(const QString &source)
@@ -205,8 +240,8 @@ bool FilterBetFileOn(int threads, const TVerdictMaker &make, int pick, const QSt
                      const TFilterPassProgress &progress, int step, const std::function<void()> &beforeReplace)
 {
     result = TFilterPassResult{};
-    // One thread reads and decodes as it always did; workers decode the raw blocks they judge.
-    TBetFileReader reader = threads <= 1 ? TBetFileReader() : TBetFileReader(kFilterBlockRecords, false);
+    // One thread reads and decodes as it always did; workers read and decode the blocks they judge.
+    TBetFileReader reader = threads <= 1 ? TBetFileReader() : TBetFileReader(1, false);
     if (!reader.Open(source)) {
         result.Error = reader.LastError();
         return false;
@@ -216,8 +251,9 @@ bool FilterBetFileOn(int threads, const TVerdictMaker &make, int pick, const QSt
         return false;
     TPassReport report(progress, step);
     result.Threads = std::max(1, threads);
-    const bool completed = threads <= 1 ? PassOnCallingThread(make(0), pick, reader, files, result, report)
-                                        : PassOnWorkers(threads, make, pick, reader, files, result, report);
+    const bool completed = threads <= 1
+                               ? PassOnCallingThread(make(0), pick, reader, files, result, report)
+                               : PassOnWorkers(threads, make, pick, source, reader.RecordCount(), files, result, report);
     if (!completed)
         return false;
     if (!reader.LastError().isEmpty()) {

@@ -13,6 +13,7 @@
 #include <functional>
 
 class TBetFileReader;
+struct TBetBlock;
 
 struct TFilterPassResult
 {
@@ -36,8 +37,9 @@ bool FilterBetFile(const TFilterFactoryBase &set, const QString &source, const Q
                    const QString &removedFile, TFilterPassResult &result,
                    const TFilterPassProgress &progress = {}, int step = 500);
 
-// The same pass with any verdict. Pick is the lottery's numbers per bet (a longer record is a
-// compound bet); BeforeReplace runs once the pass completed, just before the files are replaced.
+// The same pass with any verdict, on the calling thread (the verdict need not be safe on others).
+// Pick is the lottery's numbers per bet (a longer record is a compound bet); BeforeReplace runs once
+// the pass completed, just before the files are replaced.
 bool FilterBetFileBy(const TBetVerdict &rejects, int pick, const QString &source, const QString &keptFile,
                      const QString &removedFile, TFilterPassResult &result, const TFilterPassProgress &progress = {},
                      int step = 500, const std::function<void()> &beforeReplace = {});
@@ -58,19 +60,16 @@ bool FilterBetFileOn(int threads, const TVerdictMaker &make, int pick, const QSt
 // file cannot be read (the pass then says why).
 int FilterThreadsForFile(const QString &source);
 
-// A block of a bet file's records in a buffer of its own, so the reader can go on while a worker
-// judges it.
-struct TBetBlockCopy
-{
-    qint64 first = 0; // index of the first record in the file
-    int count = 0;
-    int length = 0;
-    QByteArray raw;
-
-    const char *Record(int i) const { return raw.constData() + qsizetype(i) * length; }
-    // The reader's next block; False at the end (or a read error: the reader's LastError).
-    bool ReadFrom(TBetFileReader &reader);
-};
+// The records of Source (Records of them) in blocks of kFilterBlockRecords judged on Threads
+// workers (RunOrderedPieces). Each block is read on the worker that judges it, through one of
+// BetBlockRingSize(threads) readers of its own (Slot), so its bytes stay put, uncopied, until the
+// calling thread has taken it: Judge(worker, block, slot) there, then Take(block, slot) here in the
+// file's order; False from Take stops the run. False when Take stopped it or a block could not be
+// read (Error).
+int BetBlockRingSize(int threads);
+bool JudgeBetBlocks(int threads, const QString &source, qint64 records, const std::function<void(int worker)> &start,
+                    const std::function<void(int worker, const TBetBlock &block, int slot)> &judge,
+                    const std::function<bool(const TBetBlock &block, int slot)> &take, QString &error);
 
 // The file a pass reads: Current itself, or with Expand a copy in Scratch with every compound bet
 // expanded, so the current file stays as it was until the pass completes. Raises

@@ -31,17 +31,27 @@ QString RegisteredName(const QString &name)
 }
 
 // What a plan keeps of a filter besides its name and condition, and the tolerances it holds.
-void CopySwitches(const TFilter &from, TFilter &to)
+struct TSwitches
 {
-    to.InTotalTolerance = from.InTotalTolerance;
-    to.Normalise = from.Normalise;
-    to.OwnTolOn = from.OwnTolOn;
-    to.OwnMin = from.OwnMin;
-    to.OwnMax = from.OwnMax;
-    to.ExtraTolOn = from.ExtraTolOn;
-    to.ExtraMin = from.ExtraMin;
-    to.ExtraMax = from.ExtraMax;
-}
+    bool inTotal, normalise, ownOn, extraOn;
+    int ownMin, ownMax, extraMin, extraMax;
+
+    static TSwitches Of(const TFilter &f)
+    {
+        return {f.InTotalTolerance, f.Normalise, f.OwnTolOn, f.ExtraTolOn, f.OwnMin, f.OwnMax, f.ExtraMin, f.ExtraMax};
+    }
+    void ApplyTo(TFilter &f) const
+    {
+        f.InTotalTolerance = inTotal;
+        f.Normalise = normalise;
+        f.OwnTolOn = ownOn;
+        f.OwnMin = ownMin;
+        f.OwnMax = ownMax;
+        f.ExtraTolOn = extraOn;
+        f.ExtraMin = extraMin;
+        f.ExtraMax = extraMax;
+    }
+};
 
 } // namespace
 
@@ -85,7 +95,7 @@ std::unique_ptr<TFilterFactory> CopyFilterSet(const TFilterFactoryBase &set)
         }
         to->Name = from.Name;
         to->Condition = from.Condition;
-        CopySwitches(from, *to);
+        TSwitches::Of(from).ApplyTo(*to);
         if (const auto *comm = dynamic_cast<const TCommFilterBase *>(&from))
             static_cast<TCommFilterBase *>(to)->TolerantNames = comm->TolerantNames;
     }
@@ -93,18 +103,24 @@ std::unique_ptr<TFilterFactory> CopyFilterSet(const TFilterFactoryBase &set)
     return copy;
 }
 
-void PrepareCopy(TFilterFactoryBase &copy, const TFilterFactoryBase &original)
+TCopyBasis CopyBasisOf(const TFilterFactoryBase &original)
 {
-    const TFilterContext &context = original.PreparedContext();
-    for (int i = 0; i < copy.Count() && i < original.Count(); ++i) {
-        TFilter &to = *copy.Items(i);
+    return {original.PreparedContext(), original.BoundIssue()};
+}
+
+void PrepareCopy(TFilterFactoryBase &copy, const TCopyBasis &basis)
+{
+    for (int i = 0; i < copy.Count(); ++i) {
+        TFilter &filter = *copy.Items(i);
+        // The tolerances the original held when it was copied, whatever its condition gives.
+        const TSwitches held = TSwitches::Of(filter);
         // A condition that does not prepare was let through by the user for the original; the copy
         // ends in the same state.
-        to.PrepareQuietly(context);
-        CopySwitches(*original.Items(i), to);
+        filter.PrepareQuietly(basis.Context);
+        held.ApplyTo(filter);
     }
-    if (!original.BoundIssue().isEmpty())
-        copy.BindIssue(original.BoundIssue());
+    if (!basis.BoundIssue.isEmpty())
+        copy.BindIssue(basis.BoundIssue);
 }
 
 std::unique_ptr<TBatchFltFactory> CopyBatchFactory(const TBatchFltFactory &batch)
@@ -122,10 +138,18 @@ std::unique_ptr<TBatchFltFactory> CopyBatchFactory(const TBatchFltFactory &batch
     return copy;
 }
 
-void PrepareCopy(TBatchFltFactory &copy, const TBatchFltFactory &original)
+std::vector<TCopyBasis> CopyBasisOf(const TBatchFltFactory &original)
 {
-    for (size_t i = 0; i < copy.Sets.size() && i < original.Sets.size(); ++i)
-        PrepareCopy(*copy.Sets[i], *original.Sets[i]);
+    std::vector<TCopyBasis> basis;
+    for (const auto &set : original.Sets)
+        basis.push_back(CopyBasisOf(*set));
+    return basis;
+}
+
+void PrepareCopy(TBatchFltFactory &copy, const std::vector<TCopyBasis> &basis)
+{
+    for (size_t i = 0; i < copy.Sets.size() && i < basis.size(); ++i)
+        PrepareCopy(*copy.Sets[i], basis[i]);
 }
 
 bool RunOrderedPieces(int threads, int ringSize, const std::function<bool(qint64 piece, int slot)> &produce,

@@ -13,6 +13,7 @@ class TBatchFltFactory;
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // Records per piece of a threaded pass over a bet file.
@@ -35,15 +36,24 @@ bool DrawsShareable(const TFilterContext &context);
 // a filter cannot be copied so: a plug-in (its settings live in its library) or any filter its
 // display name does not create, or a set that is not the edition's.
 std::unique_ptr<TFilterFactory> CopyFilterSet(const TFilterFactoryBase &set);
-// Prepares Copy as Original was prepared: against the same context, without the questions and
-// warnings the original gave already, bound to the issue the original is bound to, with the
-// tolerances the original holds now.
-void PrepareCopy(TFilterFactoryBase &copy, const TFilterFactoryBase &original);
+// What a copy is prepared against, taken from the original when it is copied: preparing the copy
+// on a worker then reads nothing of the original, which another worker may be judging with.
+struct TCopyBasis
+{
+    TFilterContext Context; // the original's
+    QString BoundIssue;     // the issue the original is bound to, if any
+};
+TCopyBasis CopyBasisOf(const TFilterFactoryBase &original);
+// Prepares Copy as its original was prepared: against the same context, without the questions and
+// warnings the original gave already, bound to the issue the original was bound to, keeping the
+// tolerances it was copied with.
+void PrepareCopy(TFilterFactoryBase &copy, const TCopyBasis &basis);
 
 // The same for a batch list: its plans, tolerance and a copy of every set; nullptr when a set cannot
-// be copied. PrepareBatchCopy prepares every set's copy as its original.
+// be copied.
 std::unique_ptr<TBatchFltFactory> CopyBatchFactory(const TBatchFltFactory &batch);
-void PrepareCopy(TBatchFltFactory &copy, const TBatchFltFactory &original);
+std::vector<TCopyBasis> CopyBasisOf(const TBatchFltFactory &original);
+void PrepareCopy(TBatchFltFactory &copy, const std::vector<TCopyBasis> &basis);
 
 // What each worker judges with: worker 0 the originals themselves (filter sets or batch lists),
 // every other worker copies made here and prepared on the worker's own thread when the draws are
@@ -58,16 +68,20 @@ public:
         : m_originals(originals)
         , m_onWorkers(DrawsShareable(context))
     {
+        if (threads <= 1)
+            return;
+        for (T *original : originals)
+            m_basis.push_back(CopyBasisOf(*original));
         for (int w = 1; w < threads; ++w) {
             std::vector<std::unique_ptr<TMutable>> own;
-            for (T *original : originals) {
-                std::unique_ptr<TMutable> copy = CopyOf(*original);
+            for (size_t i = 0; i < originals.size(); ++i) {
+                std::unique_ptr<TMutable> copy = CopyOf(*originals[i]);
                 if (!copy) {
                     m_copies.clear();
                     return;
                 }
                 if (!m_onWorkers)
-                    PrepareCopy(*copy, *original);
+                    PrepareCopy(*copy, m_basis[i]);
                 own.push_back(std::move(copy));
             }
             m_copies.push_back(std::move(own));
@@ -83,7 +97,7 @@ public:
         const auto &own = m_copies[size_t(worker - 1)];
         for (size_t i = 0; i < own.size(); ++i) {
             if (m_onWorkers)
-                PrepareCopy(*own[i], *m_originals[i]);
+                PrepareCopy(*own[i], m_basis[i]);
             out.push_back(own[i].get());
         }
         return out;
@@ -95,6 +109,7 @@ private:
 
     std::vector<T *> m_originals;
     bool m_onWorkers;
+    std::vector<decltype(CopyBasisOf(std::declval<const TMutable &>()))> m_basis;
     std::vector<std::vector<std::unique_ptr<TMutable>>> m_copies;
 };
 

@@ -237,13 +237,15 @@ TEST_F(BatchThreadsTest, ValidationReportsAreTheSingleThreadedOnes)
         const QByteArray one = Report(c.kind, 1, c.draws);
         ASSERT_GT(one.size(), 1000) << c.what;
         const QByteArray oneCancelled = c.cancelAt ? Report(c.kind, 1, c.draws, c.cancelAt) : QByteArray();
-        if (c.cancelAt)
+        if (c.cancelAt) {
             EXPECT_LT(oneCancelled.size(), one.size()) << c.what;
+        }
         for (int threads : ThreadCounts()) {
             EXPECT_EQ(Report(c.kind, threads, c.draws), one) << c.what << " on " << threads << " threads";
-            if (c.cancelAt)
+            if (c.cancelAt) {
                 EXPECT_EQ(Report(c.kind, threads, c.draws, c.cancelAt), oneCancelled)
                     << c.what << " cancelled, on " << threads << " threads";
+            }
         }
     }
     EXPECT_EQ(m_boxes.Messages().size(), 0) << m_boxes.Texts().toStdString();

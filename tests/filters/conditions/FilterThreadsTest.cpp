@@ -163,6 +163,23 @@ TEST_F(FilterThreadsTest, CopiesJudgeAsOfTheIssueTheSetIsBoundTo)
     ExpectSameFilesOnEveryThreadCount(set, "bound");
 }
 
+// A filter that warns while it prepares (no draws to read its omission row from), let through by the
+// user: its copies neither warn nor ask again, and judge as it does.
+TEST_F(FilterThreadsTest, CopiesNeitherWarnNorAskAgain)
+{
+    TFilterContext noDraws = m_context;
+    noDraws.Draws = nullptr;
+    TFilterFactory set;
+    AddTypicalLine(set, QStringLiteral("遗漏区间过滤"), QStringLiteral("K|YYYYYYY:0-9:3-6"));
+    AddTypicalLine(set, QStringLiteral("号码和值过滤"), QStringLiteral("K|YYYYYYY:号码和值:60-90"));
+    ScopedMessageBoxes boxes;
+    boxes.QueueAnswer(IDYES);
+    ASSERT_TRUE(set.PrepareAll(noDraws));
+    ASSERT_EQ(boxes.Messages().size(), 2) << boxes.Texts().toStdString(); // the warning and the question
+    ExpectSameFilesOnEveryThreadCount(set, "a filter that warned");
+    EXPECT_EQ(boxes.Messages().size(), 2) << boxes.Texts().toStdString();
+}
+
 // A cancel at a block boundary and one in the middle of a block: no file is touched, and the
 // reports up to the cancel are those of one thread.
 TEST_F(FilterThreadsTest, CancelLeavesBothFilesAsTheyWere)
