@@ -3,8 +3,7 @@
 // by draw, and a cancel part-way ends them at the same place.
 #include "BatchFltRun.h"
 #include "BatchFltValidate.h"
-#include "BetFile.h"
-#include "Combination.h"
+#include "BenchBets.h"
 #include "ConditionFilters.h"
 #include "FileIO.h"
 #include "FilterThreads.h"
@@ -82,22 +81,11 @@ protected:
 
         // Every bet of 7 from 19: 50,388 records, seven blocks.
         m_source = m_dir.filePath(QStringLiteral("source.vqm"));
-        TBetFileWriter writer(m_source, 20);
-        ASSERT_TRUE(writer.Open());
-        TCombination all(19, 7, 0);
-        all.Generate(TCombination::AllSubsets);
-        all.ForEach([&](const uint8_t *items, int k) { return writer.AppendBet(items, k); });
-        ASSERT_TRUE(writer.Commit());
-
+        WriteAllBets(m_source, 19, 7);
         // Every bet of 7 from 12 (792, thirteen pieces of a validation) and the draws of 200 issues,
         // each with its issue, as validation bets.
         m_smallSource = m_dir.filePath(QStringLiteral("small.vqm"));
-        TBetFileWriter small(m_smallSource, 20);
-        ASSERT_TRUE(small.Open());
-        TCombination twelve(12, 7, 0);
-        twelve.Generate(TCombination::AllSubsets);
-        twelve.ForEach([&](const uint8_t *items, int k) { return small.AppendBet(items, k); });
-        ASSERT_TRUE(small.Commit());
+        WriteAllBets(m_smallSource, 12, 7);
         for (size_t i = 100; i < 300; ++i) {
             m_drawBets << m_draws->Draws()[i].ResultA1;
             m_drawIssues << m_draws->Draws()[i].Issue;
