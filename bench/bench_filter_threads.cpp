@@ -34,3 +34,4 @@ BENCHMARK(BM_Filter_AllKinds_Threads)->Unit(benchmark::kMillisecond)->UseRealTim
 
 } // namespace
 
+

@@ -76,6 +76,19 @@ public:
         m_next += m_every;
         return m_progress(done);
     }
+    // Before every record from Done up to End at once; False, with Done the record before which
+    // the user cancelled.
+    bool Across(qint64 &done, qint64 end)
+    {
+        while (m_progress && m_next < end) {
+            done = m_next;
+            m_next += m_every;
+            if (!m_progress(done))
+                return false;
+        }
+        done = end;
+        return true;
+    }
 
 private:
     const TFilterPassProgress &m_progress;
@@ -83,12 +96,13 @@ private:
     qint64 m_next;
 };
 
-// What a worker found in one block: a mark per record (1 removes it) and what the records stand
-// for.
+// What a worker made of one block: its kept and its removed records gathered in order, and what
+// they stand for.
 struct TJudgedBlock
 {
-    std::vector<uint8_t> removes;
-    qint64 singles[2] = {0, 0}; // kept, removed
+    std::vector<char> bytes[2]; // kept, removed
+    qint64 records[2] = {0, 0};
+    qint64 singles[2] = {0, 0};
     qint64 compounds[2] = {0, 0};
 };
 
@@ -122,31 +136,31 @@ bool PassOnWorkers(int threads, const TVerdictMaker &make, int pick, const QStri
         [&](int worker, const TBetBlock &block, int slot) {
             TJudgedBlock &out = judged[size_t(slot)];
             const TBetVerdict &rejects = verdicts[size_t(worker)];
-            out.removes.resize(size_t(block.count));
-            out.singles[0] = out.singles[1] = out.compounds[0] = out.compounds[1] = 0;
+            const int length = block.recordLength;
+            for (int side = 0; side < 2; ++side) {
+                out.bytes[side].resize(size_t(block.count) * size_t(length));
+                out.records[side] = out.singles[side] = out.compounds[side] = 0;
+            }
             TFastBet bet;
             for (int i = 0; i < block.count; ++i) {
                 const char *record = block.Record(i);
-                TFastBet::Decode(record, block.recordLength, bet);
-                const bool removes = rejects(TBetView{bet.Span(), record, block.recordLength}, block.firstIndex + i);
+                TFastBet::Decode(record, length, bet);
+                const int side = rejects(TBetView{bet.Span(), record, length}, block.firstIndex + i) ? 1 : 0;
                 const qint64 singles = SinglesOf(bet, pick);
-                out.removes[size_t(i)] = removes;
-                out.singles[removes] += singles;
-                out.compounds[removes] += singles > 1;
+                memcpy(out.bytes[side].data() + out.records[side] * length, record, size_t(length));
+                ++out.records[side];
+                out.singles[side] += singles;
+                out.compounds[side] += singles > 1;
             }
         },
         [&](const TBetBlock &block, int slot) {
             const TJudgedBlock &in = judged[size_t(slot)];
-            for (int i = 0; i < block.count; ++i) {
-                if (!report.Before(result.Records)) {
-                    result.Cancelled = true;
-                    return false;
-                }
-                (in.removes[size_t(i)] ? files.removed : files.kept).AppendRecord(block.Record(i), 0);
-                ++result.Records;
+            if (!report.Across(result.Records, result.Records + block.count)) {
+                result.Cancelled = true;
+                return false;
             }
-            files.kept.AddCounts(in.singles[0], in.compounds[0]);
-            files.removed.AddCounts(in.singles[1], in.compounds[1]);
+            files.kept.AppendRecords(in.bytes[0].data(), in.records[0], in.singles[0], in.compounds[0]);
+            files.removed.AppendRecords(in.bytes[1].data(), in.records[1], in.singles[1], in.compounds[1]);
             return true;
         },
         result.Error);
