@@ -39,7 +39,7 @@ struct TPassFiles
         error = !kept.LastError().isEmpty() ? kept.LastError() : removed.LastError();
         return false;
     }
-    // Both files put in place (the removed one first, as the undo copy expects).
+    // Both files put in place, the removed one first.
     bool Commit(TFilterPassResult &result, const std::function<void()> &beforeReplace)
     {
         if (beforeReplace)
