@@ -172,10 +172,10 @@ void TfrmPoolShotQuery::ListChange()
 void TfrmPoolShotQuery::SetBusy(bool busy)
 {
     m_busy = busy;
-    for (QWidget *control : {static_cast<QWidget *>(ui->cbxCPType), static_cast<QWidget *>(ui->edtAChip),
-                             static_cast<QWidget *>(ui->cbxShotMin), static_cast<QWidget *>(ui->cbxShotMax),
-                             static_cast<QWidget *>(ui->btnQuery), static_cast<QWidget *>(ui->btnSave),
-                             static_cast<QWidget *>(ui->btnCopy), ui->pnlTeam})
+    // The window's events run during a check: nothing may start another or change what it reads.
+    const QList<QWidget *> controls{ui->cbxCPType, ui->edtAChip, ui->cbxShotMin, ui->cbxShotMax,
+                                    ui->btnQuery,  ui->btnSave,  ui->btnCopy,    ui->pnlTeam};
+    for (QWidget *control : controls)
         control->setEnabled(!busy);
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -277,8 +277,13 @@ void PoolShotQueryFormTest::closingDuringALongCheckStopsIt()
     auto window = Open(bets);
     ResultEdit(window.get())->setText(QStringLiteral("13131313131313"));
     // Closed while the check lets the window's events run: it stops there and the window closes.
-    QTimer::singleShot(0, window.get(), [&] { window->reject(); });
+    bool queryOffered = true;
+    QTimer::singleShot(0, window.get(), [&] {
+        queryOffered = ChildOf<QPushButton>(window.get(), QStringLiteral("btnQuery"))->isEnabled();
+        window->reject();
+    });
     Query(window.get());
+    QVERIFY(!queryOffered); // no second check while one runs
     QVERIFY(!window->isVisible());
     QVERIFY(m_boxes->Messages().isEmpty());
     QVERIFY(ChildOf<QPushButton>(window.get(), QStringLiteral("btnQuery"))->isEnabled());
