@@ -143,7 +143,6 @@ TfrmFltRangeBase::TfrmFltRangeBase(QWidget *parent)
     m_issueRow->addWidget(new QLabel(QStringLiteral("彩票期号："), panel));
     edtIssue = new QLineEdit(panel);
     edtIssue->setObjectName(QStringLiteral("edtIssue"));
-    edtIssue->setReadOnly(true);
     btnPreIssue = NewButton(QStringLiteral("上一期"), "btnPreIssue", panel);
     btnNextIssue = NewButton(QStringLiteral("下一期"), "btnNextIssue", panel);
     btnNextIssue->setProperty("tag", 1);

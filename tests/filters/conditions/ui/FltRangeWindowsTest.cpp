@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QtTest>
 
 class FltRangeWindowsTest : public QObject
@@ -368,6 +369,18 @@ void FltRangeWindowsTest::assistantsFillTheirRanges()
     QCOMPARE(asked.size(), 5);
     QCOMPARE(m_boxes->Texts(), QStringLiteral("对不起，请选择需要统计过滤的行列号！"));
     m_boxes->Clear();
+
+    // "容错助手": a filter of the window's class on the whole condition, the empty-line boxes included.
+    QString judged;
+    FltWindowServices().errAssistant = [&](TFilter &filter, const QString &, int) {
+        judged = filter.Name + QLatin1Char('|') + filter.Condition;
+        return QStringLiteral("1-2");
+    };
+    TfrmFltScrew tolerant;
+    tolerant.SetWholeCondition(QStringLiteral("R2:0-1\r\nC0:1-3"));
+    tolerant.RzButton3->click();
+    QCOMPARE(judged, QStringLiteral("江恩螺旋过滤|R2:0-1\r\nC0:1-3\r\n"));
+    QCOMPARE(ChildOf<QSpinBox>(&tolerant, QStringLiteral("edtCanErr2"))->value(), 2);
 
     // Without the service the assistant buttons are disabled.
     FltWindowServices().pickRange = nullptr;
