@@ -28,6 +28,8 @@ namespace {
 
 constexpr int kRangeHelp = 906;
 constexpr int kScrewHelp = 907;
+constexpr int kBallWidth = 24;
+constexpr int kBallHeight = 20;
 
 QComboBox *NumberBox(int last, const QString &initial, const char *name, QWidget *parent)
 {
@@ -143,6 +145,7 @@ TfrmFltRangeBase::TfrmFltRangeBase(QWidget *parent)
     m_issueRow->addWidget(new QLabel(QStringLiteral("彩票期号："), panel));
     edtIssue = new QLineEdit(panel);
     edtIssue->setObjectName(QStringLiteral("edtIssue"));
+    edtIssue->setMinimumWidth(edtIssue->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")));
     btnPreIssue = NewButton(QStringLiteral("上一期"), "btnPreIssue", panel);
     btnNextIssue = NewButton(QStringLiteral("下一期"), "btnNextIssue", panel);
     btnNextIssue->setProperty("tag", 1);
@@ -195,6 +198,8 @@ void TfrmFltRangeBase::ShowGrid()
         for (QWidget *w : std::initializer_list<QWidget *>{cbxRow[size_t(i)], cbxCol[size_t(i)], lblRow[size_t(i)],
                                                            lblCol[size_t(i)]})
             w->setHidden(!shown);
+        // A row without numbers (the spiral's first of 30) keeps its height beside its label.
+        m_grid->setRowMinimumHeight(i + 1, shown ? kBallHeight : 0);
         if (!shown) {
             cbxRow[size_t(i)]->setChecked(false);
             cbxCol[size_t(i)]->setChecked(false);
@@ -210,7 +215,7 @@ void TfrmFltRangeBase::ShowGrid()
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);
         label->setFrameShape(QFrame::Box);
-        label->setMinimumSize(24, 20);
+        label->setMinimumSize(kBallWidth, kBallHeight);
         m_grid->addWidget(label, row + 1, col + 1);
         m_balls[n] = label;
     }
