@@ -145,18 +145,18 @@ void TfraChipCode::SetCodeEnabled(int n, bool flag)
 void TfraChipCode::EnableCodes(const QString &text, bool flag)
 {
     SetAllEnabled(!flag);
-    const QString code = text.trimmed();
-    for (const QString &item : code.split(u' ', Qt::SkipEmptyParts))
-        SetCodeEnabled(item.toInt(), flag);
+    const TFlagTable listed = TCPBaseFunc::CodeItemFlags(text);
+    for (int n = 1; n <= kCodes; ++n)
+        if (listed[n - 1])
+            SetCodeEnabled(n, flag);
 }
 
 QString TfraChipCode::GetCodeText() const
 {
-    QStringList codes;
+    TFlagTable picked{};
     for (int n = 1; n <= kCodes; ++n)
-        if (Labels[n] && !Labels[n]->isHidden() && Labels[n]->isEnabled() && IsPicked(n))
-            codes << Labels[n]->text();
-    return codes.join(u' ');
+        picked[n - 1] = Labels[n] && !Labels[n]->isHidden() && Labels[n]->isEnabled() && IsPicked(n);
+    return TCPBaseFunc::FlagsToCode(picked);
 }
 
 int TfraChipCode::SelectedCount() const
@@ -171,19 +171,11 @@ int TfraChipCode::SelectedCount() const
 bool TfraChipCode::SetCodeText(const QString &text)
 {
     ClearSelection();
-    const QString digits = DigitsOnly(text);
-    for (qsizetype i = 0; i + 1 < digits.size(); i += 2)
-        SelectCode(digits.mid(i, 2).toInt(), true);
+    const TFlagTable typed = TCPBaseFunc::DigitPairFlags(text);
+    for (int n = 1; n <= kCodes; ++n)
+        if (typed[n - 1])
+            SelectCode(n, true);
     return true;
-}
-
-QString TfraChipCode::DigitsOnly(const QString &text)
-{
-    QString digits;
-    for (QChar ch : text)
-        if (ch >= u'0' && ch <= u'9')
-            digits += ch;
-    return digits;
 }
 
 void TfraChipCode::LabelClick(int n)

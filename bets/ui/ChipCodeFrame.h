@@ -3,6 +3,7 @@
 // shows its range. A number is picked by clicking its label, typing it, entering a list, drawing
 // a random set or taking the smart pick; the selection reads and writes as a code text ("01 05 12").
 
+#include "CPBaseFunc.h"
 #include "ClickLabel.h"
 
 #include <QColor>
@@ -42,12 +43,12 @@ public:
     // Picks the numbers of the text's digits read two at a time (a last single digit ignored);
     // "01 05 12", "010512" and "01,05,12" pick the same numbers.
     bool SetCodeText(const QString &text);
-    static QString DigitsOnly(const QString &text);
+    static QString DigitsOnly(const QString &text) { return TCPBaseFunc::DigitsOnly(text); }
     // A typed number list ("01,03 06", "010306"; blanks, ",", "-", "_" and "+" separate): the
     // two-digit numbers of Min..Max as a code text; what is not such a number goes to Foreign,
     // as typed (a run of digits is read two at a time; a last single digit is not a number).
     static QString NumbersOfInput(const QString &text, int min, int max, QStringList &foreign);
-    static bool IsValidCode(int n) { return n >= 1 && n <= kCodes; }
+    static bool IsValidCode(int n) { return TCPBaseFunc::IsValidCode(n); }
 
     bool IsPicked(int n) const;
     int MaxPick = kCodes;
