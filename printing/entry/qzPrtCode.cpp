@@ -2,6 +2,7 @@
 
 #include "CommandGuard.h"
 #include "LbPrinter.h"
+#include "ListToolDialogs.h"
 #include "LotBillPrinterForm.h"
 #include "NumberListPrint.h"
 #include "PrintLibStartup.h"
@@ -58,6 +59,7 @@ void StartLibrary()
     TfrmLotBillPrinter::SetWelcomePagePrinter([](bool is80mm, IUsbPrinterPort &port) {
         PrintWelcomePage(is80mm, port, &TfrmLotBillPrinter::StorePicture);
     });
+    InstallListToolDialogs();
     qAddPostRoutine(FreeLibrary);
     // Made after everything the start-up made, so it goes before any of it at unload.
     static struct TUnload {
