@@ -2,7 +2,6 @@
 
 #include "CPBaseFunc.h"
 #include "ClickLabel.h"
-#include "CommandGuard.h"
 #include "unt_ShareFunc.h"
 
 #include <QGridLayout>
@@ -26,7 +25,7 @@ TCodeLabelFrame::TCodeLabelFrame(QWidget *parent)
     for (int n = 1; n <= kCodes; ++n) {
         auto *label = new TCodeLabel(TCPBaseFunc::NumberText(n), this);
         label->setObjectName(kLabelPrefix + QString::number(n));
-        connect(label, &TCodeLabel::clicked, this, [this, n] { RunGuarded([this, n] { LabelClick(n); }); });
+        connect(label, &TCodeLabel::clicked, this, [this, n] { LabelClick(n); });
         grid->addWidget(label, (n - 1) / kColumns, (n - 1) % kColumns);
     }
     m_root->addLayout(grid);
