@@ -2,6 +2,7 @@
 
 #include "CommandGuard.h"
 #include "LbPrinter.h"
+#include "ListToolDialogs.h"
 #include "LotBillPrinterForm.h"
 #include "NumberListPrint.h"
 #include "PoolShotQueryForm.h"
@@ -60,6 +61,7 @@ void StartLibrary()
         PrintWelcomePage(is80mm, port, &TfrmLotBillPrinter::StorePicture);
     });
     TfrmLotBillPrinter::SetShotQueryWindow(&TfrmPoolShotQuery::Execute);
+    InstallListToolDialogs();
     qAddPostRoutine(FreeLibrary);
     // Made after everything the start-up made, so it goes before any of it at unload.
     static struct TUnload {
