@@ -57,6 +57,8 @@ inline const std::pair<const char16_t *, const char16_t *> kTypicalLines[] = {
     {u"间距个数过滤", u"E|0-99\r\nD0|YYYYYYY:0,1:1,2,3"},
     {u"遗漏尾数过滤", u"E|0-99\r\nD-M0/1256:0"},
     {u"尾数匹配过滤", u"E|0-99\r\nK|13,2,#,*,579,0,4:2,3,4"},
+    {u"行列组合过滤", u"E|0-99\r\nR1R3C2:1-3"},
+    {u"江恩螺旋过滤", u"E|0-99\r\nR2R4C3:1-4"},
 };
 
 // Draws of 七乐彩 in memory: Count random draws of 7 from 1..30, issues 2001001 on.
