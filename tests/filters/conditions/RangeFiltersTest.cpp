@@ -38,17 +38,8 @@ std::unique_ptr<TRangeBaseFilter> Make(bool spiral)
     return std::make_unique<TRangeFilter>();
 }
 
-class RangeFiltersTest : public ::testing::Test
+class RangeFiltersTest : public ConditionFilterTest
 {
-protected:
-    void SetUp() override
-    {
-        ResetLotteryVars();
-        RegisterConditionFilters();
-    }
-    void TearDown() override { ResetLotteryVars(); }
-
-    ScopedMessageBoxes m_boxes;
 };
 
 TEST_F(RangeFiltersTest, GridsOf30And33Numbers)
