@@ -211,7 +211,8 @@ public:
     static int CountInSquareLines(const TByteArrayChip &bet, QStringView tokens, int side, int codeMin);
     static int CountInGridLines(const TByteArrayChip &bet, QStringView tokens, const TArrByteArrChip &grid);
     // Columns and rows of the square layout without a number of the bet. The last row is not
-    // counted when side × side − side equals CodeMax (it then holds no number of the range).
+    // counted when side × side − side equals the range's size (CodeMax for a range from 1): it then
+    // holds no number of the range.
     static int EmptySquareCols(const TByteArrayChip &bet, int side);
     static int EmptySquareCols(const TByteArrayChip &bet, int side, int codeMin);
     static int EmptySquareRows(const TByteArrayChip &bet, int side);
@@ -219,6 +220,9 @@ public:
     // The same on a grid; a row that begins with an empty cell is never counted as empty.
     static int EmptyGridCols(const TByteArrayChip &bet, const TArrByteArrChip &grid);
     static int EmptyGridRows(const TByteArrayChip &bet, const TArrByteArrChip &grid);
+    // Whether the empty-row counts look at row Row (0-based) of the square layout or of a grid.
+    static bool SquareRowCounted(int row, int side, int codeMin, int codeMax);
+    static bool GridRowCounted(const TArrByteArrChip &grid, int row);
 
     // --- condition parsers (malformed numbers raise EConvertError) ---
     // 552. A line that does not have the shape leaves the fields after the point where it stops as

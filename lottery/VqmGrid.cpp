@@ -218,15 +218,27 @@ int TVqmFunc::EmptySquareRows(const TByteArrayChip &bet, int side)
 int TVqmFunc::EmptySquareRows(const TByteArrayChip &bet, int side, int codeMin, int codeMax)
 {
     std::vector<bool> used(std::max(side, 0), false);
+    for (int r = 0; r < side; ++r)
+        used[r] = !SquareRowCounted(r, side, codeMin, codeMax);
     for (uint8_t n : bet) {
         int row = 0;
         int col = 0;
         if (SquarePlace(n, side, codeMin, row, col) && row < side)
             used[row] = true;
     }
-    if (side > 0 && side * side - side == codeMax)
-        used[side - 1] = true;
     return CountUnset(used);
+}
+
+bool TVqmFunc::SquareRowCounted(int row, int side, int codeMin, int codeMax)
+{
+    // Numbers are placed from CodeMin, so the rule looks at the range's size: with CodeMin 1 it is
+    // CodeMax, and a range of 30 numbers leaves the sixth row empty wherever it starts.
+    return row < side - 1 || side * side - side != codeMax - codeMin + 1;
+}
+
+bool TVqmFunc::GridRowCounted(const TArrByteArrChip &grid, int row)
+{
+    return row >= 0 && size_t(row) < grid.size() && !grid[size_t(row)].empty() && grid[size_t(row)][0] != 0;
 }
 
 int TVqmFunc::EmptyGridCols(const TByteArrayChip &bet, const TArrByteArrChip &grid)
@@ -245,7 +257,7 @@ int TVqmFunc::EmptyGridRows(const TByteArrayChip &bet, const TArrByteArrChip &gr
 {
     std::vector<bool> used(grid.size(), false);
     for (size_t r = 0; r < grid.size(); ++r)
-        used[r] = grid[r].empty() || grid[r][0] == 0;
+        used[r] = !GridRowCounted(grid, int(r));
     for (uint8_t n : bet) {
         int row = 0;
         int col = 0;

@@ -152,6 +152,23 @@ bool TBetFileWriter::Open()
     return true;
 }
 
+void TBetFileWriter::AppendRecords(const char *records, qint64 count, qint64 singles, qint64 compounds)
+{
+    qint64 bytes = count * m_recordLength;
+    while (bytes > 0) {
+        // A flush may fall in the middle of a record: the file is one stream of bytes.
+        const qint64 n = std::min<qint64>(bytes, m_buffer.size() - m_used);
+        memcpy(m_buffer.data() + m_used, records, size_t(n));
+        m_used += n;
+        records += n;
+        bytes -= n;
+        if (m_used >= kBetFileWriteBlock)
+            Flush();
+    }
+    m_records += count;
+    AddCounts(singles, compounds);
+}
+
 bool TBetFileWriter::AppendText(QStringView text, qint64 singles)
 {
     QByteArray bytes = TextCodec::EncodeGbk(text.toString());

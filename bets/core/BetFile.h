@@ -124,6 +124,9 @@ public:
         m_total += singles;
         m_compounds += compounds;
     }
+    // Count records of RecordLength bytes one after another (gathered elsewhere, as the workers of a
+    // threaded filter pass do), standing for Singles single bets in Compounds compound records.
+    void AppendRecords(const char *records, qint64 count, qint64 singles, qint64 compounds);
     // A text padded with blanks to the record length; a longer text is refused (false), never cut.
     bool AppendText(QStringView text, qint64 singles = 1);
     // The numbers as a bet text ("01 02 ..."), padded like AppendText.

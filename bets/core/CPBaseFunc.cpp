@@ -87,6 +87,39 @@ void TCPBaseFunc::SetCodeFlags(QStringView code, TFlagTable &flags, uint8_t valu
     });
 }
 
+QString TCPBaseFunc::DigitsOnly(QStringView text)
+{
+    QString digits;
+    for (QChar ch : text)
+        if (ch >= u'0' && ch <= u'9')
+            digits += ch;
+    return digits;
+}
+
+TFlagTable TCPBaseFunc::DigitPairFlags(QStringView text)
+{
+    TFlagTable flags{};
+    const QString digits = DigitsOnly(text);
+    for (qsizetype i = 0; i + 1 < digits.size(); i += 2) {
+        const int n = (digits.at(i).unicode() - '0') * 10 + (digits.at(i + 1).unicode() - '0');
+        if (IsValidCode(n))
+            flags[n - 1] = 1;
+    }
+    return flags;
+}
+
+TFlagTable TCPBaseFunc::CodeItemFlags(QStringView text)
+{
+    TFlagTable flags{};
+    for (QStringView item : text.split(u' ', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = item.toInt(&ok);
+        if (ok && IsValidCode(n))
+            flags[n - 1] = 1;
+    }
+    return flags;
+}
+
 TByteArrayChip TCPBaseFunc::CodeToBytes(QStringView code)
 {
     TByteArrayChip bytes(CodeCountOf(code.data(), code.size()));

@@ -66,6 +66,17 @@ public:
     // Calls F(n) for every number pair of the code text that reads as a number.
     template <class F>
     static void ForEachCodeNumber(QStringView code, F f);
+    // The number frames' texts (the main program's and the printing library's): numbers 1..60.
+    static bool IsValidCode(int n) { return n >= 1 && n <= 60; }
+    // The characters 0..9 of Text, in order.
+    static QString DigitsOnly(QStringView text);
+    // A typed selection: the digits of the text read two at a time, a last single digit left
+    // out, so "01 05 12", "010512" and "01,05,12" give the same; numbers outside 1..60 are
+    // passed over.
+    static TFlagTable DigitPairFlags(QStringView text);
+    // The numbers of a code text whose items stand apart by blanks ("01 05 12"); items that are
+    // not a number 1..60 are passed over.
+    static TFlagTable CodeItemFlags(QStringView text);
     // Raises EConvertError for a pair that is not a number.
     static TByteArrayChip CodeToBytes(QStringView code);
     static QString CodeAt(QStringView code, int n);

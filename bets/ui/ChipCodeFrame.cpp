@@ -1,7 +1,5 @@
 #include "ChipCodeFrame.h"
 
-#include "CPBaseFunc.h"
-
 #include "CommandGuard.h"
 #include "InputForm.h"
 #include "LotteryRecords.h"
@@ -10,38 +8,18 @@
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
-namespace {
-const QString kLabelPrefix = QStringLiteral("lblCode");
-constexpr int kColumns = 10;
-} // namespace
-
 TfraChipCode::TfraChipCode(QWidget *parent)
-    : QFrame(parent)
+    : TCodeLabelFrame(parent)
 {
     setObjectName(QStringLiteral("fraChipCode"));
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(3);
-
-    auto *grid = new QGridLayout;
-    grid->setSpacing(2);
-    for (int n = 1; n <= kCodes; ++n) {
-        auto *label = new TCodeLabel(TCPBaseFunc::NumberText(n), this);
-        label->setObjectName(kLabelPrefix + QString::number(n));
-        connect(label, &TCodeLabel::clicked, this, [this, n] { LabelClick(n); });
-        grid->addWidget(label, (n - 1) / kColumns, (n - 1) % kColumns);
-    }
-    root->addLayout(grid);
-
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("[投注号码]"), this));
     row->addStretch(1);
@@ -64,10 +42,10 @@ TfraChipCode::TfraChipCode(QWidget *parent)
             w->setMaximumWidth(w->fontMetrics().horizontalAdvance(static_cast<QPushButton *>(w)->text()) + 20);
         row->addWidget(w);
     }
-    root->addLayout(row);
+    RootLayout()->addLayout(row);
 
     connect(btnInput310, &QPushButton::clicked, this, &TfraChipCode::btnInput310Click);
-    connect(edtBallInput, &QLineEdit::textChanged, this, &TfraChipCode::edtBallInputChange);
+    connect(edtBallInput, &QLineEdit::textChanged, this, [this] { PickTypedCode(edtBallInput); });
     connect(btnRandomBall, &QPushButton::clicked, this, &TfraChipCode::btnRandomBallClick);
     connect(btnClearBall, &QPushButton::clicked, this, &TfraChipCode::ClearSelection);
     // The pick reads the draw database, which may fail.
@@ -78,138 +56,13 @@ TfraChipCode::TfraChipCode(QWidget *parent)
 
 void TfraChipCode::InitLabels()
 {
-    MaxPick = kCodes;
-    SelectedColor = QColor(166, 202, 240);
-    NormalColor = palette().color(QPalette::Button);
-    for (QLabel *label : findChildren<QLabel *>()) {
-        const QString name = label->objectName();
-        if (!name.startsWith(kLabelPrefix))
-            continue;
-        bool ok = false;
-        const int n = name.mid(kLabelPrefix.size(), 2).toInt(&ok);
-        if (ok && IsValidCode(n)) {
-            Labels[n] = label;
-            if (!IsPicked(n))
-                SetColor(label, NormalColor);
-        }
-    }
+    BindLabels();
     ShowRange(CurLottery.RuleA);
 }
 
 void TfraChipCode::ShowRange(const TLotBaseRule &rule)
 {
-    for (int n = 1; n <= kCodes; ++n)
-        if (Labels[n])
-            Labels[n]->setVisible(n >= rule.CodeMin && n <= rule.CodeMax);
-}
-
-void TfraChipCode::SetColor(QLabel *label, const QColor &color)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::Window, color);
-    label->setPalette(p);
-}
-
-bool TfraChipCode::IsPicked(int n) const
-{
-    return IsValidCode(n) && Labels[n] && Labels[n]->palette().color(QPalette::Window) == SelectedColor;
-}
-
-void TfraChipCode::SelectAll(bool flag)
-{
-    for (int n = 1; n <= kCodes; ++n)
-        if (Labels[n])
-            SetColor(Labels[n], flag && Labels[n]->isEnabled() ? SelectedColor : NormalColor);
-}
-
-void TfraChipCode::SelectCode(int n, bool flag)
-{
-    if (!IsValidCode(n) || !Labels[n])
-        return;
-    SetColor(Labels[n], flag && Labels[n]->isEnabled() ? SelectedColor : NormalColor);
-}
-
-void TfraChipCode::SetAllEnabled(bool flag)
-{
-    for (int n = 1; n <= kCodes; ++n)
-        if (Labels[n])
-            Labels[n]->setEnabled(flag);
-}
-
-void TfraChipCode::SetCodeEnabled(int n, bool flag)
-{
-    if (IsValidCode(n) && Labels[n])
-        Labels[n]->setEnabled(flag);
-}
-
-void TfraChipCode::EnableCodes(const QString &text, bool flag)
-{
-    SetAllEnabled(!flag);
-    const QString code = text.trimmed();
-    for (const QString &item : code.split(u' ', Qt::SkipEmptyParts))
-        SetCodeEnabled(item.toInt(), flag);
-}
-
-QString TfraChipCode::GetCodeText() const
-{
-    QStringList codes;
-    for (int n = 1; n <= kCodes; ++n)
-        if (Labels[n] && !Labels[n]->isHidden() && Labels[n]->isEnabled() && IsPicked(n))
-            codes << Labels[n]->text();
-    return codes.join(u' ');
-}
-
-int TfraChipCode::SelectedCount() const
-{
-    int count = 0;
-    for (int n = 1; n <= kCodes; ++n)
-        if (Labels[n] && !Labels[n]->isHidden() && Labels[n]->isEnabled() && IsPicked(n))
-            ++count;
-    return count;
-}
-
-bool TfraChipCode::SetCodeText(const QString &text)
-{
-    ClearSelection();
-    const QString digits = DigitsOnly(text);
-    for (qsizetype i = 0; i + 1 < digits.size(); i += 2)
-        SelectCode(digits.mid(i, 2).toInt(), true);
-    return true;
-}
-
-QString TfraChipCode::DigitsOnly(const QString &text)
-{
-    QString digits;
-    for (QChar ch : text)
-        if (ch >= u'0' && ch <= u'9')
-            digits += ch;
-    return digits;
-}
-
-void TfraChipCode::LabelClick(int n)
-{
-    if (IsPicked(n)) {
-        SetColor(Labels[n], NormalColor);
-        return;
-    }
-    if (SelectedCount() < MaxPick) {
-        SetColor(Labels[n], SelectedColor);
-        return;
-    }
-    TShareFunc::ShowInfo(QStringLiteral("对不起，您最多只能选择 %1 个号码！").arg(MaxPick));
-}
-
-void TfraChipCode::edtBallInputChange()
-{
-    const QString text = edtBallInput->text();
-    if (text.size() != edtBallInput->maxLength())
-        return;
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    if (ok)
-        SelectCode(n, true);
-    edtBallInput->clear();
-    edtBallInput->setFocus();
+    ShowRange(rule.CodeMin, rule.CodeMax);
 }
 
 void TfraChipCode::btnInput310Click()

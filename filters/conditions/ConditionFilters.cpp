@@ -26,6 +26,7 @@
 #include "Filter_DisCount.h"
 #include "Filter_MissGW.h"
 #include "Filter_Mantissa.h"
+#include "Filter_Range.h"
 
 namespace {
 
@@ -72,4 +73,6 @@ void RegisterConditionFilters()
     TFilterFactory::RegisterClass(QStringLiteral("间距个数过滤"), Make<TDisCountFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("遗漏尾数过滤"), Make<TMissGWFilter>);
     TFilterFactory::RegisterClass(QStringLiteral("尾数匹配过滤"), Make<TMantissaFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("行列组合过滤"), Make<TRangeFilter>);
+    TFilterFactory::RegisterClass(QStringLiteral("江恩螺旋过滤"), Make<TScrewFilter>);
 }

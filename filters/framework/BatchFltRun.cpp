@@ -1,6 +1,7 @@
 #include "BatchFltRun.h"
 
 #include "BetFile.h"
+#include "FilterThreads.h"
 #include "FileIO.h"
 #include "Progress.h"
 
@@ -37,12 +38,13 @@ void StartProgress(IProgress *progress)
     }
 }
 
-// The records of Source judged by Verdict into both files; the summary or why it stopped.
-void WriteBoth(const TBetVerdict &verdict, const TFilterContext &context, const TBatchRunFiles &files,
+// The records of Source judged by the verdicts Make gives Threads workers into both files; the
+// summary or why it stopped.
+void WriteBoth(int threads, const TVerdictMaker &make, const TFilterContext &context, const TBatchRunFiles &files,
                const TFilterPassProgress &report, const TBeforeReplace &beforeReplace, TBatchRunResult &out)
 {
-    const bool ok = FilterBetFileBy(verdict, context.Lottery.RuleA.CodeCount, files.Source, files.Kept, files.Removed,
-                                    out.Pass, report, kProgressStep, beforeReplace);
+    const bool ok = FilterBetFileOn(threads, make, context.Lottery.RuleA.CodeCount, files.Source, files.Kept,
+                                    files.Removed, out.Pass, report, kProgressStep, beforeReplace);
     if (out.Pass.Cancelled) {
         out.End = TBatchRunEnd::Cancelled;
         out.Message = CancelledText();
@@ -55,18 +57,40 @@ void WriteBoth(const TBetVerdict &verdict, const TFilterContext &context, const 
     }
 }
 
-// One plan's pass: the bets not yet out are judged, counted and put out by the batch rule.
-// False when the user cancelled or the file could not be read (Out says which).
-bool JudgeByPlan(const TFilterFactory &set, bool mayErr, const TBatchRange &range, TBetFileReader &reader,
-                 qint64 firstPosition, IProgress *progress, std::vector<uint8_t> &isOut, std::vector<int> &count,
-                 TBatchRunResult &out)
+// One plan's pass: the bets not yet out are judged, counted and put out by the batch rule, block by
+// block on the workers (each with its own copy of the set; a bet is judged by one worker only).
+// Progress follows every kProgressStep bets on this thread. False when the user cancelled or the
+// file could not be read (Out says which).
+bool JudgeByPlan(const TFilterFactory &set, bool mayErr, const TBatchRange &range, const QString &source,
+                 qint64 records, qint64 firstPosition, IProgress *progress, std::vector<uint8_t> &isOut,
+                 std::vector<int> &count, TBatchRunResult &out)
 {
-    reader.SeekRecord(0);
-    TBetBlock block;
-    while (reader.NextBlock(block)) {
-        for (int k = 0; k < block.count; ++k) {
-            const qint64 j = block.firstIndex + k;
-            if (j % kProgressStep == 0) {
+    const int threads = FilterThreadsFor((records + kFilterBlockRecords - 1) / kFilterBlockRecords);
+    TWorkerCopies<const TFilterFactoryBase> sets({&set}, threads, set.PreparedContext());
+    std::vector<qint64> verdicts(size_t(BetBlockRingSize(sets.Threads())));
+    std::vector<const TFilterFactoryBase *> judges(static_cast<size_t>(sets.Threads()));
+    QString error;
+    const bool completed = JudgeBetBlocks(
+        sets.Threads(), source, records, [&](int worker) { judges[size_t(worker)] = sets.Take(worker).front(); },
+        [&](int worker, const TBetBlock &block, int slot) {
+            qint64 &made = verdicts[size_t(slot)];
+            made = 0;
+            TFastBet bet;
+            for (int k = 0; k < block.count; ++k) {
+                const qint64 j = block.firstIndex + k;
+                if (isOut[size_t(j)])
+                    continue;
+                ++made;
+                TFastBet::Decode(block.Record(k), block.recordLength, bet);
+                const TBetView view{bet.Span(), block.Record(k), block.recordLength};
+                if (judges[size_t(worker)]->IsRejectedBet(view) && range.OutAt(++count[size_t(j)], mayErr))
+                    isOut[size_t(j)] = 1;
+            }
+        },
+        [&](const TBetBlock &block, int slot) {
+            const qint64 end = block.firstIndex + block.count;
+            for (qint64 j = (block.firstIndex + kProgressStep - 1) / kProgressStep * kProgressStep; j < end;
+                 j += kProgressStep) {
                 if (progress)
                     progress->SetPosition(ProgressValue(firstPosition + j));
                 if (ProgressCancelled) {
@@ -75,20 +99,15 @@ bool JudgeByPlan(const TFilterFactory &set, bool mayErr, const TBatchRange &rang
                     return false;
                 }
             }
-            if (isOut[size_t(j)])
-                continue;
-            ++out.Verdicts;
-            const TBetView view{block.bets[k].Span(), block.Record(k), block.recordLength};
-            if (set.IsRejectedBet(view) && range.OutAt(++count[size_t(j)], mayErr))
-                isOut[size_t(j)] = 1;
-        }
-    }
-    if (!reader.LastError().isEmpty()) {
+            out.Verdicts += verdicts[size_t(slot)];
+            return true;
+        },
+        error);
+    if (!completed && !error.isEmpty()) {
         out.End = TBatchRunEnd::Failed;
-        out.Message = reader.LastError();
-        return false;
+        out.Message = error;
     }
-    return true;
+    return completed;
 }
 
 } // namespace
@@ -99,12 +118,13 @@ TBatchRunResult RunPlanBatch(const TArrFltProject &plans, const TBatchRange &ran
     TBatchRunResult out;
     try {
         StartProgress(progress);
-        TBetFileReader reader;
-        if (!reader.Open(files.Source)) {
-            out.Message = reader.LastError();
+        TBetFileReader header(1, false);
+        if (!header.Open(files.Source)) {
+            out.Message = header.LastError();
             return out;
         }
-        const qint64 bets = reader.RecordCount();
+        const qint64 bets = header.RecordCount();
+        header.Close();
         std::vector<uint8_t> isOut(size_t(bets), 0);
         std::vector<int> count(size_t(bets), 0);
         if (progress)
@@ -126,14 +146,15 @@ TBatchRunResult RunPlanBatch(const TArrFltProject &plans, const TBatchRange &ran
                 out.Message = QStringLiteral("过滤条件设置错误，过滤操作被取消！\r\n") + plan.FileName;
                 return out;
             }
-            if (!JudgeByPlan(set, plan.MayErr, range, reader, qint64(i) * bets, progress, isOut, count, out))
+            if (!JudgeByPlan(set, plan.MayErr, range, files.Source, bets, qint64(i) * bets, progress, isOut, count,
+                             out))
                 return out;
         }
-        reader.Close();
         for (size_t j = 0; j < isOut.size(); ++j)
             if (!isOut[j] && count[j] < range.Min)
                 isOut[j] = 1;
-        WriteBoth([&isOut](const TBetView &, qint64 j) { return isOut[size_t(j)] != 0; }, context, files, {},
+        const TBetVerdict marked = [&isOut](const TBetView &, qint64 j) { return isOut[size_t(j)] != 0; };
+        WriteBoth(FilterThreadsForFile(files.Source), [&marked](int) { return marked; }, context, files, {},
                   beforeReplace, out);
     } catch (const FileIO::EFileError &e) {
         out = TBatchRunResult{TBatchRunEnd::Failed, e.Message(), {}, 0};
@@ -168,21 +189,36 @@ TBatchRunResult RunListBatch(const TArrFltProject &lists, const TBatchRange &ran
         }
         if (progress)
             progress->SetMax(ProgressValue(bets));
-        const TBetVerdict verdict = [&](const TBetView &bet, qint64) {
-            int count = 0;
-            for (size_t k = 0; k < factories.size(); ++k) {
-                ++out.Verdicts;
-                if (factories[k]->IsRejectedBet(bet) && range.OutAt(++count, lists[k].MayErr))
-                    return true;
-            }
-            return range.OutAfter(count);
+        // Each worker judges with its own copy of every list and counts its own verdicts.
+        std::vector<const TBatchFltFactory *> originals;
+        for (const auto &f : factories)
+            originals.push_back(f.get());
+        TWorkerCopies<const TBatchFltFactory> copies(originals, FilterThreadsForFile(files.Source), context);
+        struct alignas(64) TCount
+        {
+            qint64 verdicts = 0;
+        };
+        std::vector<TCount> verdicts(static_cast<size_t>(copies.Threads()));
+        const TVerdictMaker make = [&](int worker) -> TBetVerdict {
+            return [&lists, &range, own = copies.Take(worker), &made = verdicts[size_t(worker)].verdicts](
+                       const TBetView &bet, qint64) {
+                int count = 0;
+                for (size_t k = 0; k < own.size(); ++k) {
+                    ++made;
+                    if (own[k]->IsRejectedBet(bet) && range.OutAt(++count, lists[k].MayErr))
+                        return true;
+                }
+                return range.OutAfter(count);
+            };
         };
         const TFilterPassProgress report = [progress](qint64 done) {
             if (progress)
                 progress->SetPosition(ProgressValue(done));
             return !ProgressCancelled;
         };
-        WriteBoth(verdict, context, files, report, beforeReplace, out);
+        WriteBoth(copies.Threads(), make, context, files, report, beforeReplace, out);
+        for (const TCount &c : verdicts)
+            out.Verdicts += c.verdicts;
     } catch (const FileIO::EFileError &e) {
         out = TBatchRunResult{TBatchRunEnd::Failed, e.Message(), {}, 0};
     } catch (const std::exception &e) {

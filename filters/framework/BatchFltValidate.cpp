@@ -1,5 +1,6 @@
 #include "BatchFltValidate.h"
 
+#include "FilterThreads.h"
 #include "Progress.h"
 #include "unt_LotteryVar.h"
 
@@ -49,6 +50,14 @@ void BindTo(const TValidateBet &bet, const TFilterContext &context, QString &bou
     }
 }
 
+// What a worker of a validation judges with and the issue it is bound to.
+template <class T>
+struct TBound
+{
+    T judge{};
+    QString bound;
+};
+
 // Opens the bets and counts them; False with the message when they cannot be read or there are
 // none.
 bool OpenBets(TValidateBets &bets, qint64 &count, QString &message)
@@ -59,6 +68,33 @@ bool OpenBets(TValidateBets &bets, qint64 &count, QString &message)
     if (count == 0)
         message = EmptyBatchBetsMessage();
     return count > 0;
+}
+
+// Every bet (Count at most) judged by Set, each draw as of its own issue, on the workers with copies
+// of the set. Before bet J is taken, Reach(J) runs here in order (False stops: a cancel); Take(J,
+// rejected) hands each verdict over here in order. False when Reach stopped it; a read error is
+// left in Error.
+bool JudgeBetsByPlan(TFilterFactory &set, const TFilterContext &context, TValidateBets &bets, qint64 count,
+                     const std::function<void(qint64, bool)> &take, const std::function<bool(qint64)> &reach,
+                     QString &error)
+{
+    TWorkerCopies<TFilterFactoryBase> sets({&set}, ValidateThreads(count, context), context);
+    std::vector<TBound<TFilterFactoryBase *>> workers(static_cast<size_t>(sets.Threads()));
+    const bool completed = ValidateInPieces<bool>(
+        sets.Threads(), bets, count, error,
+        [&](int worker) { workers[size_t(worker)] = {sets.Take(worker).front(), context.Issue}; },
+        [&](int worker, const TValidateBet &bet) {
+            auto &w = workers[size_t(worker)];
+            BindTo(bet, context, w.bound, [&w](const QString &issue) { w.judge->BindIssue(issue); });
+            return w.judge->IsRejected(bet.Text);
+        },
+        [&](qint64 j, const bool &rejected) {
+            if (!reach(j))
+                return false;
+            take(j, rejected);
+            return true;
+        });
+    return completed;
 }
 
 } // namespace
@@ -112,21 +148,20 @@ QString WriteBatchPlanReport(const TArrFltProject &plans, const TBatchRange &ran
         }
         if (!bets.Open(error))
             return error;
-        QString bound = context.Issue;
-        for (qint64 j = 0; j < count && bets.Next(bet, error); ++j) {
-            if (j % kPlanStep == 0) {
-                if (progress)
-                    progress->SetPosition(ProgressValue(j + i));
-                if (ProgressCancelled) {
-                    cancelPlan = i;
-                    cancelBet = j;
-                    break;
-                }
-            }
-            BindTo(bet, context, bound, [&set](const QString &issue) { set.BindIssue(issue); });
-            if (set.IsRejected(bet.Text))
-                rejected[size_t(j * n + i)] = true;
-        }
+        if (!JudgeBetsByPlan(set, context, bets, count, [&](qint64 j, bool r) { rejected[size_t(j * n + i)] = r; },
+                             [&](qint64 j) {
+                                 if (j % kPlanStep != 0)
+                                     return true;
+                                 if (progress)
+                                     progress->SetPosition(ProgressValue(j + i));
+                                 if (!ProgressCancelled)
+                                     return true;
+                                 cancelPlan = i;
+                                 cancelBet = j;
+                                 return false;
+                             },
+                             error))
+            break;
         if (!error.isEmpty())
             return error;
     }
@@ -195,39 +230,62 @@ QString WriteBatchListReport(const TArrFltProject &lists, const TBatchRange &ran
     }
     std::vector<qint64> totals(n);
     qint64 reached = 0;
-    QString bound = context.Issue;
-    const auto bindAll = [&factories](const QString &issue) {
-        for (const auto &f : factories)
-            f->BindIssue(issue);
+    // Bets judged on the workers, each with its own copy of every list bound to the bets' issues;
+    // rows and totals are taken here in order.
+    std::vector<TBatchFltFactory *> originals;
+    for (const auto &f : factories)
+        originals.push_back(f.get());
+    TWorkerCopies<TBatchFltFactory> copies(originals, ValidateThreads(count, context), context);
+    std::vector<TBound<std::vector<TBatchFltFactory *>>> workers(static_cast<size_t>(copies.Threads()));
+    struct TJudged
+    {
+        QString row;
+        std::vector<uint8_t> rejected; // list by list
     };
-    TValidateBet bet;
-    for (qint64 i = 0; i < count && bets.Next(bet, error); ++i) {
-        if (i % kListStep == 1) {
-            if (progress)
-                progress->SetPosition(ProgressValue(i + 1));
-            if (ProgressCancelled)
-                break;
-        }
-        BindTo(bet, context, bound, bindAll);
-        const TBetText text(bet.Text);
-        QString row = kRowOpen + QStringLiteral("<td nowrap>") + bet.Text.toHtmlEscaped() + QStringLiteral("</td>");
-        int hits = 0;
-        bool strictHit = false;
-        for (size_t j = 0; j < n; ++j) {
-            const bool r = factories[j]->IsRejectedBet(text.View());
-            if (r) {
-                ++hits;
-                ++totals[j];
-                strictHit = strictHit || !lists[j].MayErr;
+    bool cancelled = false;
+    ValidateInPieces<TJudged>(
+        copies.Threads(), bets, count, error,
+        [&](int worker) { workers[size_t(worker)] = {copies.Take(worker), context.Issue}; },
+        [&](int worker, const TValidateBet &bet) {
+            auto &w = workers[size_t(worker)];
+            BindTo(bet, context, w.bound, [&w](const QString &issue) {
+                for (TBatchFltFactory *f : w.judge)
+                    f->BindIssue(issue);
+            });
+            const TBetText text(bet.Text);
+            TJudged out{kRowOpen + QStringLiteral("<td nowrap>") + bet.Text.toHtmlEscaped() + QStringLiteral("</td>"),
+                        std::vector<uint8_t>(n, 0)};
+            int hits = 0;
+            bool strictHit = false;
+            for (size_t j = 0; j < n; ++j) {
+                const bool r = w.judge[j]->IsRejectedBet(text.View());
+                if (r) {
+                    ++hits;
+                    out.rejected[j] = 1;
+                    strictHit = strictHit || !lists[j].MayErr;
+                }
+                out.row += HitCell(QString(), r);
             }
-            row += HitCell(QString(), r);
-        }
-        row += QStringLiteral("<td>") + QString::number(hits) + QStringLiteral("</td>") +
-               VerdictCell(QString(), range.Rejects(hits, strictHit)) + QStringLiteral("</tr>\r\n");
-        file.Write(row);
-        ++reached;
-    }
-    if (!error.isEmpty())
+            out.row += QStringLiteral("<td>") + QString::number(hits) + QStringLiteral("</td>") +
+                       VerdictCell(QString(), range.Rejects(hits, strictHit)) + QStringLiteral("</tr>\r\n");
+            return out;
+        },
+        [&](qint64 i, const TJudged &judged) {
+            if (i % kListStep == 1) {
+                if (progress)
+                    progress->SetPosition(ProgressValue(i + 1));
+                if (ProgressCancelled) {
+                    cancelled = true;
+                    return false;
+                }
+            }
+            file.Write(judged.row);
+            for (size_t j = 0; j < n; ++j)
+                totals[j] += judged.rejected[j];
+            ++reached;
+            return true;
+        });
+    if (!error.isEmpty() && !cancelled)
         return error;
 
     QString tail = heads + kRowOpen + QStringLiteral("<td>过滤注数</td>");

@@ -272,6 +272,15 @@ bool TSupFilter::Prepare(const TFilterContext &context)
     return true;
 }
 
+bool TSupFilter::PrepareQuietly(const TFilterContext &context)
+{
+    const bool fitting = m_fitting;
+    m_fitting = true;
+    const bool prepared = PrepareFresh(context);
+    m_fitting = fitting;
+    return prepared;
+}
+
 QStringList ConditionLines(const QString &text)
 {
     return TextCodec::SplitLines(text);

@@ -171,6 +171,9 @@ public:
     }
     // Own tolerance off (0-0), then Prepare: the own tolerance always comes from the condition.
     bool PrepareFresh(const TFilterContext &context);
+    // PrepareFresh without the warnings a filter shows about its draws: for the copy of a filter
+    // that was prepared, and has warned, already (the worker copies of a threaded run).
+    virtual bool PrepareQuietly(const TFilterContext &context) { return PrepareFresh(context); }
     // The filter's explanation of a bet; Killed is Test(bet), the score its set's verdict sums.
     void DebugBet(const QString &bet, bool showAll, TDebugResult &r);
     bool ShowEditor() { return Edit(); }
@@ -238,6 +241,7 @@ public:
     void Debug(const QString &bet, bool showAll, TDebugResult &r) override;
     // ParseCondition, then every line compiled; False at the first line that does not compile.
     bool Prepare(const TFilterContext &context) override;
+    bool PrepareQuietly(const TFilterContext &context) override;
 
     // Condition into Lines and the two range lines; Prepare calls it first. False without a
     // condition line.
@@ -284,7 +288,7 @@ protected:
     std::vector<TCondLine> m_compiled;
     TFilterContext m_context;
     bool m_prepared = false; // Prepare has been called at least once
-    bool m_fitting = false;  // Prepare runs for a fit: a filter keeps its warnings to itself
+    bool m_fitting = false;  // Prepare runs for a fit or a copy: a filter keeps its warnings to itself
 
 private:
     int CalcTwoRange(const TBetView &bet);

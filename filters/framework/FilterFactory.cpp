@@ -234,6 +234,7 @@ int TFilterFactoryBase::TotalScore(const QString &bet) const
 
 void TFilterFactoryBase::BindIssue(const QString &issue)
 {
+    m_boundIssue = issue;
     for (const auto &f : m_filters)
         f->BindIssue(issue);
 }
@@ -241,6 +242,7 @@ void TFilterFactoryBase::BindIssue(const QString &issue)
 bool TFilterFactoryBase::PrepareAll(const TFilterContext &context)
 {
     m_context = context;
+    m_boundIssue.clear();
     for (const auto &f : m_filters) {
         f->Condition = ResolveCondition(f->Condition);
         if (f->PrepareFresh(context))

@@ -78,6 +78,9 @@ public:
     const TFilterContext &PreparedContext() const { return m_context; }
     // Binds every filter to Issue (TFilter::BindIssue): the set then judges as of that issue.
     void BindIssue(const QString &issue);
+    // The issue of the last BindIssue since PrepareAll; empty while the set judges as of its
+    // context's issue.
+    const QString &BoundIssue() const { return m_boundIssue; }
 
     // The sections "过滤" and "容错". Saving replaces both sections (other sections of the file,
     // such as the bet plan's, stay); False with LastError when the file cannot be written or read.
@@ -152,6 +155,7 @@ private:
     int m_storedMax = 0;
     QString m_error;
     TFilterContext m_context;
+    QString m_boundIssue;
 };
 
 // A filter the program cannot run: a display name that is neither a filter of this edition nor

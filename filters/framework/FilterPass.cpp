@@ -2,75 +2,280 @@
 
 #include "BetFile.h"
 #include "FileIO.h"
+#include "FilterThreads.h"
 #include "VqmResult.h"
 #include "unt_ShareFunc.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The single bets a record stands for: a compound record counts its bets of Pick numbers.
+qint64 SinglesOf(const TFastBet &bet, int pick)
+{
+    return (pick > 0 && bet.len > pick) ? TShareFunc::CombinationCount(bet.len, pick, 0) : 1;
+}
+
+// The two files of a pass, opened with the source's header as their template.
+struct TPassFiles
+{
+    TBetFileWriter kept;
+    TBetFileWriter removed;
+
+    TPassFiles(const QString &keptFile, const QString &removedFile, const TBetFileReader &reader)
+        : kept(keptFile, reader.RecordLength())
+        , removed(removedFile, reader.RecordLength())
+    {
+        kept.SetHeaderTemplate(reader.Header());
+        removed.SetHeaderTemplate(reader.Header());
+    }
+    bool Open(QString &error)
+    {
+        if (kept.Open() && removed.Open())
+            return true;
+        error = !kept.LastError().isEmpty() ? kept.LastError() : removed.LastError();
+        return false;
+    }
+    // Both files put in place, the removed one first.
+    bool Commit(TFilterPassResult &result, const std::function<void()> &beforeReplace)
+    {
+        if (beforeReplace)
+            beforeReplace();
+        if (!removed.Commit()) {
+            result.Error = removed.LastError();
+            return false;
+        }
+        if (!kept.Commit()) {
+            result.Error = kept.LastError();
+            return false;
+        }
+        result.Kept = kept.RecordsWritten();
+        result.Removed = removed.RecordsWritten();
+        return true;
+    }
+};
+
+// Calls Progress every Step records judged (the count before the record at hand).
+class TPassReport
+{
+public:
+    TPassReport(const TFilterPassProgress &progress, int step)
+        : m_progress(progress)
+        , m_every(step > 0 ? step : 500)
+        , m_next(m_every)
+    {
+    }
+    // False when the user cancels before the record Done.
+    bool Before(qint64 done)
+    {
+        if (!m_progress || done != m_next)
+            return true;
+        m_next += m_every;
+        return m_progress(done);
+    }
+    // Before every record from Done up to End at once; False, with Done the record before which
+    // the user cancelled.
+    bool Across(qint64 &done, qint64 end)
+    {
+        while (m_progress && m_next < end) {
+            done = m_next;
+            m_next += m_every;
+            if (!m_progress(done))
+                return false;
+        }
+        done = end;
+        return true;
+    }
+
+private:
+    const TFilterPassProgress &m_progress;
+    qint64 m_every;
+    qint64 m_next;
+};
+
+// What a worker made of one block: its kept and its removed records gathered in order, and what
+// they stand for.
+struct TJudgedBlock
+{
+    std::vector<char> bytes[2]; // kept, removed
+    qint64 records[2] = {0, 0};
+    qint64 singles[2] = {0, 0};
+    qint64 compounds[2] = {0, 0};
+};
+
+bool PassOnCallingThread(const TBetVerdict &rejects, int pick, TBetFileReader &reader, TPassFiles &files,
+                         TFilterPassResult &result, TPassReport &report)
+{
+    const int length = reader.RecordLength();
+    TBetBlock block;
+    while (reader.NextBlock(block)) {
+        for (int i = 0; i < block.count; ++i) {
+            if (!report.Before(result.Records)) {
+                result.Cancelled = true;
+                return false; // both writers cancel: the files stay as they were
+            }
+            const TFastBet &bet = block.bets[i];
+            TBetView view{bet.Span(), block.Record(i), length};
+            (rejects(view, result.Records) ? files.removed : files.kept).AppendRecord(block.Record(i), SinglesOf(bet, pick));
+            ++result.Records;
+        }
+    }
+    return true;
+}
+
+bool PassOnWorkers(int threads, const TVerdictMaker &make, int pick, const QString &source, qint64 records,
+                   TPassFiles &files, TFilterPassResult &result, TPassReport &report)
+{
+    std::vector<TJudgedBlock> judged(size_t(BetBlockRingSize(threads)));
+    std::vector<TBetVerdict> verdicts(static_cast<size_t>(threads));
+    return JudgeBetBlocks(
+        threads, source, records, [&](int worker) { verdicts[size_t(worker)] = make(worker); },
+        [&](int worker, const TBetBlock &block, int slot) {
+            TJudgedBlock &out = judged[size_t(slot)];
+            const TBetVerdict &rejects = verdicts[size_t(worker)];
+            const int length = block.recordLength;
+            for (int side = 0; side < 2; ++side) {
+                out.bytes[side].resize(size_t(block.count) * size_t(length));
+                out.records[side] = out.singles[side] = out.compounds[side] = 0;
+            }
+            TFastBet bet;
+            for (int i = 0; i < block.count; ++i) {
+                const char *record = block.Record(i);
+                TFastBet::Decode(record, length, bet);
+                const int side = rejects(TBetView{bet.Span(), record, length}, block.firstIndex + i) ? 1 : 0;
+                const qint64 singles = SinglesOf(bet, pick);
+                memcpy(out.bytes[side].data() + out.records[side] * length, record, size_t(length));
+                ++out.records[side];
+                out.singles[side] += singles;
+                out.compounds[side] += singles > 1;
+            }
+        },
+        [&](const TBetBlock &block, int slot) {
+            const TJudgedBlock &in = judged[size_t(slot)];
+            if (!report.Across(result.Records, result.Records + block.count)) {
+                result.Cancelled = true;
+                return false;
+            }
+            files.kept.AppendRecords(in.bytes[0].data(), in.records[0], in.singles[0], in.compounds[0]);
+            files.removed.AppendRecords(in.bytes[1].data(), in.records[1], in.singles[1], in.compounds[1]);
+            return true;
+        },
+        result.Error);
+}
+
+} // namespace
+
+int BetBlockRingSize(int threads)
+{
+    return threads * 2 + 2;
+}
+
+bool JudgeBetBlocks(int threads, const QString &source, qint64 records, const std::function<void(int worker)> &start,
+                    const std::function<void(int worker, const TBetBlock &block, int slot)> &judge,
+                    const std::function<bool(const TBetBlock &block, int slot)> &take, QString &error)
+{
+    struct TSlot
+    {
+        TBetFileReader reader{kFilterBlockRecords, false};
+        TBetBlock block;
+        qint64 first = 0;
+        QString error;
+    };
+    std::vector<std::unique_ptr<TSlot>> ring;
+    for (int i = 0; i < BetBlockRingSize(threads); ++i) {
+        ring.push_back(std::make_unique<TSlot>());
+        if (!ring.back()->reader.Open(source)) {
+            error = ring.back()->reader.LastError();
+            return false;
+        }
+    }
+    return RunOrderedPieces(
+        threads, int(ring.size()),
+        [&](qint64 piece, int slot) {
+            ring[size_t(slot)]->first = piece * kFilterBlockRecords;
+            return piece * kFilterBlockRecords < records;
+        },
+        start,
+        [&](int worker, int slot) {
+            TSlot &s = *ring[size_t(slot)];
+            s.reader.SeekRecord(s.first);
+            s.error.clear();
+            if (!s.reader.NextBlock(s.block)) {
+                s.error = s.reader.LastError();
+                return;
+            }
+            judge(worker, s.block, slot);
+        },
+        [&](qint64, int slot) {
+            const TSlot &s = *ring[size_t(slot)];
+            if (!s.error.isEmpty()) {
+                error = s.error;
+                return false;
+            }
+            return take(s.block, slot);
+        });
+}
+
+int FilterThreadsForFile(const QString &source)
+{
+    TBetFileReader header(1, false);
+    if (!header.Open(source))
+        return 1;
+    return FilterThreadsFor((header.RecordCount() + kFilterBlockRecords - 1) / kFilterBlockRecords);
+}
 
 bool FilterBetFile(const TFilterFactoryBase &set, const QString &source, const QString &keptFile,
                    const QString &removedFile, TFilterPassResult &result,
                    const TFilterPassProgress &progress, int step)
 {
-    return FilterBetFileBy([&set](const TBetView &bet, qint64) { return set.IsRejectedBet(bet); },
-                           set.PreparedContext().Lottery.RuleA.CodeCount, source, keptFile, removedFile, result,
-                           progress, step);
+    TWorkerCopies<const TFilterFactoryBase> sets({&set}, FilterThreadsForFile(source), set.PreparedContext());
+    return FilterBetFileOn(
+        sets.Threads(),
+        [&sets](int worker) -> TBetVerdict {
+            const TFilterFactoryBase &judge = *sets.Take(worker).front();
+            return [&judge](const TBetView &bet, qint64) { return judge.IsRejectedBet(bet); };
+        },
+        set.PreparedContext().Lottery.RuleA.CodeCount, source, keptFile, removedFile, result, progress, step);
 }
 
 bool FilterBetFileBy(const TBetVerdict &rejects, int pick, const QString &source, const QString &keptFile,
                      const QString &removedFile, TFilterPassResult &result, const TFilterPassProgress &progress,
                      int step, const std::function<void()> &beforeReplace)
 {
+    return FilterBetFileOn(1, [&rejects](int) { return rejects; }, pick, source, keptFile, removedFile, result, progress,
+                           step, beforeReplace);
+}
+
+bool FilterBetFileOn(int threads, const TVerdictMaker &make, int pick, const QString &source,
+                     const QString &keptFile, const QString &removedFile, TFilterPassResult &result,
+                     const TFilterPassProgress &progress, int step, const std::function<void()> &beforeReplace)
+{
     result = TFilterPassResult{};
-    TBetFileReader reader;
+    // One thread reads and decodes as it always did; workers read and decode the blocks they judge.
+    TBetFileReader reader = threads <= 1 ? TBetFileReader() : TBetFileReader(1, false);
     if (!reader.Open(source)) {
         result.Error = reader.LastError();
         return false;
     }
-    const int length = reader.RecordLength();
-    TBetFileWriter kept(keptFile, length);
-    TBetFileWriter removed(removedFile, length);
-    kept.SetHeaderTemplate(reader.Header());
-    removed.SetHeaderTemplate(reader.Header());
-    if (!kept.Open() || !removed.Open()) {
-        result.Error = !kept.LastError().isEmpty() ? kept.LastError() : removed.LastError();
+    TPassFiles files(keptFile, removedFile, reader);
+    if (!files.Open(result.Error))
         return false;
-    }
-    const qint64 every = step > 0 ? step : 500;
-    qint64 nextReport = every;
-    TBetBlock block;
-    while (reader.NextBlock(block)) {
-        for (int i = 0; i < block.count; ++i) {
-            if (progress && result.Records == nextReport) {
-                nextReport += every;
-                if (!progress(result.Records)) {
-                    result.Cancelled = true;
-                    return false; // both writers cancel: the files stay as they were
-                }
-            }
-            const TFastBet &bet = block.bets[i];
-            TBetView view{bet.Span(), block.Record(i), length};
-            const qint64 singles =
-                (pick > 0 && bet.len > pick) ? TShareFunc::CombinationCount(bet.len, pick, 0) : 1;
-            (rejects(view, result.Records) ? removed : kept).AppendRecord(block.Record(i), singles);
-            ++result.Records;
-        }
-    }
+    TPassReport report(progress, step);
+    result.Threads = std::max(1, threads);
+    const bool completed = threads <= 1
+                               ? PassOnCallingThread(make(0), pick, reader, files, result, report)
+                               : PassOnWorkers(threads, make, pick, source, reader.RecordCount(), files, result, report);
+    if (!completed)
+        return false;
     if (!reader.LastError().isEmpty()) {
         result.Error = reader.LastError();
         return false;
     }
     reader.Close();
-    if (beforeReplace)
-        beforeReplace();
-    if (!removed.Commit()) {
-        result.Error = removed.LastError();
-        return false;
-    }
-    if (!kept.Commit()) {
-        result.Error = kept.LastError();
-        return false;
-    }
-    result.Kept = kept.RecordsWritten();
-    result.Removed = removed.RecordsWritten();
-    return true;
+    return files.Commit(result, beforeReplace);
 }
 
 QString FilterSourceFile(const QString &current, const QString &scratch, bool expand)

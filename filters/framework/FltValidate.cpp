@@ -2,6 +2,7 @@
 
 #include "FileIO.h"
 #include "FilterFactory.h"
+#include "FilterThreads.h"
 #include "ProductInfo.h"
 #include "Progress.h"
 #include "TextCodec.h"
@@ -164,6 +165,25 @@ bool TValidateBets::Next(TValidateBet &bet, QString &error)
     return true;
 }
 
+bool ReadValidateChunk(TValidateBets &bets, qint64 first, qint64 limit, TValidateChunk &chunk, QString &error)
+{
+    chunk.first = first;
+    chunk.bets.resize(kValidateChunkBets);
+    int n = 0;
+    while (n < kValidateChunkBets && first + n < limit && error.isEmpty() && bets.Next(chunk.bets[size_t(n)], error))
+        ++n;
+    chunk.bets.resize(size_t(n));
+    return n > 0;
+}
+
+int ValidateThreads(qint64 count, const TFilterContext &context)
+{
+    // Workers bind their sets to the bets' issues, reading the draws as they go.
+    if (!DrawsShareable(context))
+        return 1;
+    return FilterThreadsFor((count + kValidateChunkBets - 1) / kValidateChunkBets);
+}
+
 // --- the per-filter report ---
 
 void AppendFilterRows(const TDebugResult &r, QString &rows, int &n)
@@ -233,35 +253,56 @@ QString WriteFilterReport(TFilterFactoryBase &set, const TFilterContext &context
         progress->SetInfo(QStringLiteral("正在进行过滤条件校验，请稍等 ..."));
         progress->SetPosition(0);
     }
-    TValidateBet bet;
-    TDebugResult r;
-    QString rows;
-    QString boundIssue = context.Issue;
-    for (qint64 i = 0; bets.Next(bet, error); ++i) {
-        if (i % kProgressStep == 0) {
-            if (progress)
-                progress->SetPosition(int(std::min<qint64>(i, INT_MAX)));
-            if (ProgressCancelled)
-                break;
-        }
-        // A draw is judged by the set as it stood before that draw.
-        const QString issue = bet.Issue.isEmpty() ? context.Issue : bet.Issue;
-        if (issue != boundIssue) {
-            set.BindIssue(issue);
-            boundIssue = issue;
-        }
-        rows.clear();
-        int n = 0;
-        for (int f = 0; f < set.Count(); ++f) {
-            set.Items(f)->DebugBet(bet.Text, showAll, r);
-            AppendFilterRows(r, rows, n);
-        }
-        if (n > 0)
-            file.WriteLine(BetTableLine(bet.Text, rows, n));
-    }
-    if (boundIssue != context.Issue)
+    // Bets explained on the workers, each with its own copy of the set bound to the bets' issues; the
+    // lines are written here in order.
+    TWorkerCopies<TFilterFactoryBase> sets({&set}, ValidateThreads(count, context), context);
+    struct TWorker
+    {
+        TFilterFactoryBase *set = nullptr;
+        QString bound;
+        TDebugResult r;
+        QString rows;
+    };
+    std::vector<TWorker> workers(static_cast<size_t>(sets.Threads()));
+    bool cancelled = false;
+    ValidateInPieces<QString>(
+        sets.Threads(), bets, count, error,
+        [&](int worker) {
+            workers[size_t(worker)].set = sets.Take(worker).front();
+            workers[size_t(worker)].bound = context.Issue;
+        },
+        [&](int worker, const TValidateBet &bet) {
+            TWorker &w = workers[size_t(worker)];
+            // A draw is judged by the set as it stood before that draw.
+            const QString issue = bet.Issue.isEmpty() ? context.Issue : bet.Issue;
+            if (issue != w.bound) {
+                w.set->BindIssue(issue);
+                w.bound = issue;
+            }
+            w.rows.clear();
+            int n = 0;
+            for (int f = 0; f < w.set->Count(); ++f) {
+                w.set->Items(f)->DebugBet(bet.Text, showAll, w.r);
+                AppendFilterRows(w.r, w.rows, n);
+            }
+            return n > 0 ? BetTableLine(bet.Text, w.rows, n) : QString();
+        },
+        [&](qint64 i, const QString &line) {
+            if (i % kProgressStep == 0) {
+                if (progress)
+                    progress->SetPosition(int(std::min<qint64>(i, INT_MAX)));
+                if (ProgressCancelled) {
+                    cancelled = true;
+                    return false;
+                }
+            }
+            if (!line.isEmpty())
+                file.WriteLine(line);
+            return true;
+        });
+    if (workers.front().bound != context.Issue)
         set.BindIssue(context.Issue);
-    if (!error.isEmpty())
+    if (!error.isEmpty() && !cancelled)
         return error; // a bet file that breaks off mid-way gives no report
     file.WriteLine(kClosingLine);
     file.Commit();

@@ -6,12 +6,15 @@
 
 #include "BetFile.h"
 #include "FilterContext.h"
+#include "FilterThreads.h"
 
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class IProgress;
 class TFilterFactoryBase;
@@ -72,6 +75,62 @@ private:
     int m_inBlock = 0;
     qsizetype m_next = 0;
 };
+
+// Up to kValidateChunkBets bets of a validation, read in order: the pieces the validations hand
+// their worker threads. False when no bet was read (at the end, or Error on a read error; a read
+// error after some bets ends the piece there and is left in Error).
+struct TValidateChunk
+{
+    qint64 first = 0; // the number of the first bet, from 0
+    std::vector<TValidateBet> bets;
+};
+constexpr int kValidateChunkBets = 64;
+bool ReadValidateChunk(TValidateBets &bets, qint64 first, qint64 limit, TValidateChunk &chunk, QString &error);
+// The threads a validation of Count bets uses: the pieces' count at most, and one when the draws
+// its sets are bound to cannot be read from several threads.
+int ValidateThreads(qint64 count, const TFilterContext &context);
+
+// The bets of a validation (Count at most) in pieces over Threads workers (RunOrderedPieces):
+// Start(worker) first on each worker's thread, Judge(worker, bet) for each bet on the worker that
+// takes its piece, and Take(number, result) here for every bet in order; False from Take stops the
+// run (and is returned). A read error ends the bets and is left in Error.
+template <class TResult>
+bool ValidateInPieces(int threads, TValidateBets &bets, qint64 count, QString &error,
+                      const std::function<void(int worker)> &start,
+                      const std::function<TResult(int worker, const TValidateBet &bet)> &judge,
+                      const std::function<bool(qint64 number, const TResult &result)> &take)
+{
+    struct TPiece
+    {
+        TValidateChunk chunk;
+        std::vector<TResult> results;
+    };
+    std::vector<TPiece> ring(static_cast<size_t>(threads) * 2 + 2);
+    qint64 read = 0;
+    return RunOrderedPieces(
+        threads, int(ring.size()),
+        [&](qint64, int slot) {
+            TValidateChunk &chunk = ring[size_t(slot)].chunk;
+            if (!ReadValidateChunk(bets, read, count, chunk, error))
+                return false;
+            read += qint64(chunk.bets.size());
+            return true;
+        },
+        start,
+        [&](int worker, int slot) {
+            TPiece &piece = ring[size_t(slot)];
+            piece.results.resize(piece.chunk.bets.size());
+            for (size_t b = 0; b < piece.chunk.bets.size(); ++b)
+                piece.results[b] = judge(worker, piece.chunk.bets[b]);
+        },
+        [&](qint64, int slot) {
+            const TPiece &piece = ring[size_t(slot)];
+            for (size_t b = 0; b < piece.results.size(); ++b)
+                if (!take(piece.chunk.first + qint64(b), piece.results[b]))
+                    return false;
+            return true;
+        });
+}
 
 // The rows one filter's explanation adds to a bet's table; N counts the bet's rows so far.
 void AppendFilterRows(const TDebugResult &r, QString &rows, int &n);

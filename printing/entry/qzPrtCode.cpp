@@ -2,8 +2,10 @@
 
 #include "CommandGuard.h"
 #include "LbPrinter.h"
+#include "ListToolDialogs.h"
 #include "LotBillPrinterForm.h"
 #include "NumberListPrint.h"
+#include "PoolShotQueryForm.h"
 #include "PrintLibStartup.h"
 #include "PrinterUtils.h"
 #include "TextCodec.h"
@@ -58,6 +60,8 @@ void StartLibrary()
     TfrmLotBillPrinter::SetWelcomePagePrinter([](bool is80mm, IUsbPrinterPort &port) {
         PrintWelcomePage(is80mm, port, &TfrmLotBillPrinter::StorePicture);
     });
+    TfrmLotBillPrinter::SetShotQueryWindow(&TfrmPoolShotQuery::Execute);
+    InstallListToolDialogs();
     qAddPostRoutine(FreeLibrary);
     // Made after everything the start-up made, so it goes before any of it at unload.
     static struct TUnload {

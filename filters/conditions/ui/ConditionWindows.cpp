@@ -25,6 +25,7 @@
 #include "DisCountFltForm.h"
 #include "FltMissGWForm.h"
 #include "FltMantissaForm.h"
+#include "frmFltRange.h"
 
 void RegisterConditionWindows()
 {
@@ -55,4 +56,5 @@ void RegisterConditionWindows()
     RegisterDisCountWindow();
     RegisterMissGWWindow();
     RegisterMantissaWindow();
+    RegisterRangeWindows();
 }

@@ -65,6 +65,31 @@ TEST(CPBaseFunc, FlagsToCode)
     EXPECT_EQ(TCPBaseFunc::FlagsToCode(flags), QStringLiteral("01 10 60"));
 }
 
+// The number frames' selection texts: typed digits read in pairs, code items split at blanks, both
+// back to a code text through FlagsToCode.
+TEST(CPBaseFunc, FrameSelectionTexts)
+{
+    struct Case { const char *text; const char *byPairs; const char *byItems; };
+    const Case cases[] = {
+        {"01 05 12", "01 05 12", "01 05 12"},
+        {"010512", "01 05 12", ""},              // one item, 10512, beyond 60
+        {"01,05,12", "01 05 12", ""},            // not blank-separated
+        {"12 05 01 05", "01 05 12", "01 05 12"}, // any order, repeats once
+        {"1 2 3", "12", "01 02 03"},             // a last single digit is left out
+        {"00 61 60 x7", "60", "60"},             // 0, 61 and what is no number passed over
+        {"", "", ""},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(TCPBaseFunc::FlagsToCode(TCPBaseFunc::DigitPairFlags(text)), QString::fromUtf8(c.byPairs)) << c.text;
+        EXPECT_EQ(TCPBaseFunc::FlagsToCode(TCPBaseFunc::CodeItemFlags(text)), QString::fromUtf8(c.byItems)) << c.text;
+    }
+    EXPECT_EQ(TCPBaseFunc::DigitsOnly(QStringLiteral("a0-1 +2３")), QStringLiteral("012"));
+    EXPECT_FALSE(TCPBaseFunc::IsValidCode(0));
+    EXPECT_TRUE(TCPBaseFunc::IsValidCode(60));
+    EXPECT_FALSE(TCPBaseFunc::IsValidCode(61));
+}
+
 TEST(CPBaseFunc, CountValue)
 {
     const TByteArrayChip items{3, 5, 3, 3, 9};

@@ -1,6 +1,7 @@
 // The count filters (号码个数/号码和值/连续号码/遗漏总值/散度偏度过滤) on a 6-of-33 lottery with a
 // small draw history held in memory.
 #include "ConditionFilters.h"
+#include "ConditionTestSupport.h"
 #include "FilterFactory.h"
 #include "Filter_CommFz.h"
 #include "TestSupport.h"
@@ -63,17 +64,8 @@ QString Cond(std::initializer_list<const char *> lines)
     return out.join(QStringLiteral("\r\n"));
 }
 
-class CommFzFilterTest : public ::testing::Test
+class CommFzFilterTest : public ConditionFilterTest
 {
-protected:
-    void SetUp() override
-    {
-        ResetLotteryVars();
-        RegisterConditionFilters();
-    }
-    void TearDown() override { ResetLotteryVars(); }
-
-    ScopedMessageBoxes m_boxes;
 };
 
 TEST_F(CommFzFilterTest, ScoresOfEveryKind)

@@ -1,10 +1,15 @@
 #pragma once
-// What the condition-filter tests share: conditions written on one line with "¶" for the line
-// breaks, and fitting samples from bet texts.
+// What the condition-filter tests share: a fixture with the filters registered, conditions written
+// on one line with "¶" for the line breaks, and fitting samples from bet texts.
 
+#include "ConditionFilters.h"
 #include "Filter.h"
+#include "TestSupport.h"
+#include "unt_LotteryVar.h"
 
 #include <QString>
+
+#include <gtest/gtest.h>
 
 #include <initializer_list>
 
@@ -24,3 +29,18 @@ inline TBatFltSet Sample(std::initializer_list<const char *> bets, double overla
     s.OverlayRate = overlay;
     return s;
 }
+
+// Every condition-filter test starts from the built-in lottery with the filters registered; the
+// message boxes it shows are answered and recorded.
+class ConditionFilterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetLotteryVars();
+        RegisterConditionFilters();
+    }
+    void TearDown() override { ResetLotteryVars(); }
+
+    ScopedMessageBoxes m_boxes;
+};

@@ -27,17 +27,8 @@ TFilterContext Context()
 // Sum 104: digit 4, tail type 000111. The first two numbers add up to 11: digit 1, 101010.
 const char *const kBet = "03 08 15 21 27 30";
 
-class GwTypeFilterTest : public ::testing::Test
+class GwTypeFilterTest : public ConditionFilterTest
 {
-protected:
-    void SetUp() override
-    {
-        ResetLotteryVars();
-        RegisterConditionFilters();
-    }
-    void TearDown() override { ResetLotteryVars(); }
-
-    ScopedMessageBoxes m_boxes;
 };
 
 TEST_F(GwTypeFilterTest, TailTypesOfTheTenDigits)

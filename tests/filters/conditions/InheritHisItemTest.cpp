@@ -1,5 +1,6 @@
 // 遗传号码过滤 and 历史排除过滤 over draw histories held in memory, with issues without a result.
 #include "ConditionFilters.h"
+#include "ConditionTestSupport.h"
 #include "DrawHistory.h"
 #include "Filter_HisItem.h"
 #include "Filter_Inherit.h"
@@ -101,17 +102,8 @@ TBatFltSet Sample(std::initializer_list<std::pair<const char *, const char *>> s
     return s;
 }
 
-class InheritHisItemTest : public ::testing::Test
+class InheritHisItemTest : public ConditionFilterTest
 {
-protected:
-    void SetUp() override
-    {
-        ResetLotteryVars();
-        RegisterConditionFilters();
-    }
-    void TearDown() override { ResetLotteryVars(); }
-
-    ScopedMessageBoxes m_boxes;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // 开奖记录过滤 and 冷温热号过滤 over draw histories held in memory.
 #include "ConditionFilters.h"
+#include "ConditionTestSupport.h"
 #include "FilterFactory.h"
 #include "Filter_HotCode.h"
 #include "Filter_KjRecord.h"
@@ -62,17 +63,8 @@ QString Cond(const char *lines)
     return QString::fromUtf8(lines).replace(QStringLiteral("¶"), QStringLiteral("\r\n"));
 }
 
-class KjRecordHotCodeTest : public ::testing::Test
+class KjRecordHotCodeTest : public ConditionFilterTest
 {
-protected:
-    void SetUp() override
-    {
-        ResetLotteryVars();
-        RegisterConditionFilters();
-    }
-    void TearDown() override { ResetLotteryVars(); }
-
-    ScopedMessageBoxes m_boxes;
 };
 
 // ---- 开奖记录过滤 --------------------------------------------------------------------------------

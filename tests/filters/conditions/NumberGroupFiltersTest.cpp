@@ -42,17 +42,8 @@ std::unique_ptr<TFilter> Make(const char *name)
     return std::make_unique<TCodeGradeFilter>();
 }
 
-class NumberGroupFiltersTest : public ::testing::Test
+class NumberGroupFiltersTest : public ConditionFilterTest
 {
-protected:
-    void SetUp() override
-    {
-        ResetLotteryVars();
-        RegisterConditionFilters();
-    }
-    void TearDown() override { ResetLotteryVars(); }
-
-    ScopedMessageBoxes m_boxes;
 };
 
 TEST_F(NumberGroupFiltersTest, Scores)

@@ -45,17 +45,8 @@ std::unique_ptr<TFilter> Make(const char *filter)
     return std::make_unique<TOneValDelFilter>();
 }
 
-class OneValParityFiltersTest : public ::testing::Test
+class OneValParityFiltersTest : public ConditionFilterTest
 {
-protected:
-    void SetUp() override
-    {
-        ResetLotteryVars();
-        RegisterConditionFilters();
-    }
-    void TearDown() override { ResetLotteryVars(); }
-
-    ScopedMessageBoxes m_boxes;
 };
 
 TEST_F(OneValParityFiltersTest, Scores)

@@ -44,17 +44,8 @@ std::unique_ptr<TFilter> Make(const char *name)
     return nullptr;
 }
 
-class PatternFiltersTest : public ::testing::Test
+class PatternFiltersTest : public ConditionFilterTest
 {
-protected:
-    void SetUp() override
-    {
-        ResetLotteryVars();
-        RegisterConditionFilters();
-    }
-    void TearDown() override { ResetLotteryVars(); }
-
-    ScopedMessageBoxes m_boxes;
 };
 
 // Each kind's feature string of two bets, written out by hand: a keep line with that string fits

@@ -2,6 +2,7 @@
 // as of past issues of a draw history held in memory.
 #include "CPBaseFunc.h"
 #include "ConditionFilters.h"
+#include "ConditionTestSupport.h"
 #include "FilterFactory.h"
 #include "Filter_Section.h"
 #include "RealHistory.h"
@@ -89,17 +90,8 @@ std::unique_ptr<TIntervalCountFilter> NewFilter(bool miss)
     return std::make_unique<TSectionFilter>();
 }
 
-class SectionFiltersTest : public ::testing::Test
+class SectionFiltersTest : public ConditionFilterTest
 {
-protected:
-    void SetUp() override
-    {
-        ResetLotteryVars();
-        RegisterConditionFilters();
-    }
-    void TearDown() override { ResetLotteryVars(); }
-
-    ScopedMessageBoxes m_boxes;
 };
 
 TEST_F(SectionFiltersTest, Scores)

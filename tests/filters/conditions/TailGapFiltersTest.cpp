@@ -77,17 +77,8 @@ std::vector<TByteArrayChip> RandomBets(int count, int codeMax, int perBet, unsig
     return bets;
 }
 
-class TailGapFiltersTest : public ::testing::Test
+class TailGapFiltersTest : public ConditionFilterTest
 {
-protected:
-    void SetUp() override
-    {
-        ResetLotteryVars();
-        RegisterConditionFilters();
-    }
-    void TearDown() override { ResetLotteryVars(); }
-
-    ScopedMessageBoxes m_boxes;
 };
 
 TEST_F(TailGapFiltersTest, Scores)

@@ -3,6 +3,7 @@
 #include "DllFilter.h"
 #include "FilterFactory.h"
 #include "FilterPass.h"
+#include "FilterThreads.h"
 #include "FltValidate.h"
 #include "QlcLottery.h"
 #include "TestPlugins.h"
@@ -103,6 +104,35 @@ TEST_F(DllFilterTest, ARegisteredPluginKeepsAndRemovesAsItSays)
                               dir.filePath(QStringLiteral("removed.vqm")), result));
     EXPECT_EQ(result.Kept, 1716 - 8);
     EXPECT_EQ(result.Removed, 8);
+}
+
+// A plug-in keeps its settings in its library: a set with one is not copied for other threads, and
+// its pass over a file of several blocks stays on the calling thread.
+TEST_F(DllFilterTest, APluginKeepsThePassOnOneThread)
+{
+    AppIni->WriteString(kSection, QStringLiteral("MyFlt"), QStringLiteral("1.0&_&测试&_&Com/libfull.so"));
+    TFilterFactory set;
+    TFilter *filter = set.CreateByName(QStringLiteral("myflt"));
+    filter->Condition = QStringLiteral("5");
+    ASSERT_TRUE(set.PrepareAll(Context()));
+    EXPECT_EQ(CopyFilterSet(set), nullptr);
+
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("all.vqm"));
+    TBetFileWriter writer(source, 22);
+    ASSERT_TRUE(writer.Open());
+    TCombination all(18, 7, 0); // 31,824 bets: four blocks
+    all.Generate(TCombination::AllSubsets);
+    all.ForEach([&](const uint8_t *items, int k) { return writer.AppendBet(items, k); });
+    ASSERT_TRUE(writer.Commit());
+    SetFilterThreadCount(4);
+    TFilterPassResult result;
+    const bool done = FilterBetFile(set, source, dir.filePath(QStringLiteral("kept.vqm")),
+                                    dir.filePath(QStringLiteral("removed.vqm")), result);
+    SetFilterThreadCount(0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(result.Threads, 1);
+    EXPECT_EQ(result.Removed, 1716); // the bets of 06..18 alone
 }
 
 TEST_F(DllFilterTest, PlansKeepThePluginSettings)

@@ -175,6 +175,9 @@ TEST(VqmGrid, EmptyLinesOfTheSquareLayout)
     // Numbers placed from CodeMin: 5..20 on four rows.
     EXPECT_EQ(TVqmFunc::EmptySquareRows(Bet(u"05 09"), 4, 5, 20), 2);
     EXPECT_EQ(TVqmFunc::EmptySquareCols(Bet(u"05 09"), 4, 5), 3);
+    // 30 numbers from 2 (or from 0) fill five rows as 1..30 do: the sixth is not counted either.
+    EXPECT_EQ(TVqmFunc::EmptySquareRows(Bet(u"02 03 04 05 06 07"), 6, 2, 31), 4);
+    EXPECT_EQ(TVqmFunc::EmptySquareRows(Bet(u"00 01 02 03 04 05"), 6, 0, 29), 4);
 }
 
 TEST(VqmGrid, EmptyLinesOfAGridNeverCountARowThatBeginsEmpty)

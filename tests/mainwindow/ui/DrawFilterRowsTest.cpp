@@ -7,7 +7,7 @@
 #include "FileIO.h"
 #include "FilterFactory.h"
 #include "FilterRun.h"
-#include "MainWindowTestSupport.h"
+#include "MainWindowEnv.h"
 #include "ModalDialogs.h"
 #include "qzUtils.h"
 #include "qztempfile.h"
@@ -63,19 +63,9 @@ private:
     // The run kept exactly the bets Keeps accepts, of the 792, and removed the others.
     static void CheckRun(const std::function<bool(unsigned mask)> &keeps);
 
-    static TBetFileHeader HeaderOf(const QString &file)
-    {
-        return TBetFileHeader::Decode(FileIO::ReadBytes(file).left(kBetFileHeaderSize).constData());
-    }
-    static QStringList BetsOf(const QString &file)
-    {
-        QStringList texts;
-        TChipResult::ReadBinaryList(file, texts, false);
-        return texts;
-    }
 
-    ScopedTestFolders m_folders;
-    ScopedMessageBoxes m_boxes;
+    TMainWindowEnv m_env;
+    ScopedMessageBoxes &m_boxes = m_env.Boxes;
 };
 
 void DrawFilterRowsTest::initTestCase()
@@ -88,17 +78,12 @@ void DrawFilterRowsTest::initTestCase()
 void DrawFilterRowsTest::init()
 {
     QFile::remove(TdmLottery::DatabaseFileName()); // each test adds the fixture draws to a new one
-    ResetLotteryVars();
-    QFile::remove(m_folders.ProgramFile(QStringLiteral("vqm.ini")));
-    QFile::remove(m_folders.ProgramFile(QStringLiteral("LastProj.tmp")));
-    LoadProgramSettings();
+    m_env.Begin();
 }
 
 void DrawFilterRowsTest::cleanup()
 {
-    FreeProgramSettings();
-    FreeQzUtils();
-    TempFiles.DeleteAll();
+    m_env.End();
     QCOMPARE(m_boxes.Messages().size(), 0);
 }
 
@@ -206,8 +191,8 @@ void DrawFilterRowsTest::CheckRun(const std::function<bool(unsigned mask)> &keep
     for (unsigned mask = 0; mask < (1u << 12); ++mask)
         if (std::popcount(mask) == 7 && keeps(mask))
             ++kept;
-    QCOMPARE(HeaderOf(WorkFiles[wfCurTZ]).RecordCount, kept);
-    QCOMPARE(HeaderOf(WorkFiles[wfFltTZ]).RecordCount, 792 - kept);
+    QCOMPARE(BetFileRecordCount(WorkFiles[wfCurTZ]), kept);
+    QCOMPARE(BetFileRecordCount(WorkFiles[wfFltTZ]), 792 - kept);
 
     // Each bet lies in the file its own judgement gives, and the two files hold every bet once.
     const auto maskOfText = [](const QString &bet) {
@@ -216,8 +201,8 @@ void DrawFilterRowsTest::CheckRun(const std::function<bool(unsigned mask)> &keep
             mask |= 1u << (n.toInt() - 1);
         return mask;
     };
-    const QStringList current = BetsOf(WorkFiles[wfCurTZ]);
-    const QStringList removed = BetsOf(WorkFiles[wfFltTZ]);
+    const QStringList current = BetFileTexts(WorkFiles[wfCurTZ]);
+    const QStringList removed = BetFileTexts(WorkFiles[wfFltTZ]);
     for (const QString &bet : current)
         QVERIFY2(keeps(maskOfText(bet)), qPrintable(bet));
     for (const QString &bet : removed)

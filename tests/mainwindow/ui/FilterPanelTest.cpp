@@ -11,7 +11,7 @@
 #include "frmDllFltManage.h"
 #include "frmFltErrAssistant.h"
 #include "MainForm.h"
-#include "MainWindowTestSupport.h"
+#include "MainWindowEnv.h"
 #include "ModalDialogs.h"
 #include "ProgressForm.h"
 #include "TestFilterWindow.h"
@@ -149,15 +149,9 @@ private:
     {
         return TBetFileHeader::Decode(FileIO::ReadBytes(file).left(kBetFileHeaderSize).constData());
     }
-    static QStringList BetsOf(const QString &file)
-    {
-        QStringList texts;
-        TChipResult::ReadBinaryList(file, texts, false);
-        return texts;
-    }
 
-    ScopedTestFolders m_folders;
-    ScopedMessageBoxes m_boxes;
+    TMainWindowEnv m_env;
+    ScopedMessageBoxes &m_boxes = m_env.Boxes;
 };
 
 void FilterPanelTest::initTestCase()
@@ -173,18 +167,13 @@ void FilterPanelTest::initTestCase()
 
 void FilterPanelTest::init()
 {
-    ResetLotteryVars();
-    QFile::remove(m_folders.ProgramFile(QStringLiteral("vqm.ini")));
-    QFile::remove(m_folders.ProgramFile(QStringLiteral("LastProj.tmp")));
-    LoadProgramSettings();
+    m_env.Begin();
 }
 
 void FilterPanelTest::cleanup()
 {
     TfrmFileBase::SetFileChooser({});
-    FreeProgramSettings();
-    FreeQzUtils();
-    TempFiles.DeleteAll();
+    m_env.End();
     QCOMPARE(m_boxes.Messages().size(), 0);
 }
 
@@ -219,7 +208,7 @@ void FilterPanelTest::filterRunOverTheCurrentBets()
     QCOMPARE(QFileInfo(WorkFiles[wfCurTZ]).size(), kBetFileHeaderSize + qint64(kept) * 20);
     QCOMPARE(QFileInfo(WorkFiles[wfFltTZ]).size(), kBetFileHeaderSize + qint64(792 - kept) * 20);
     // Every kept bet meets both items; together the files hold every bet once.
-    QStringList all = BetsOf(WorkFiles[wfCurTZ]);
+    QStringList all = BetFileTexts(WorkFiles[wfCurTZ]);
     for (const QString &bet : all) {
         int odd = 0, sum = 0;
         for (const QString &n : bet.split(u' ')) {
@@ -228,7 +217,7 @@ void FilterPanelTest::filterRunOverTheCurrentBets()
         }
         QVERIFY2(odd >= 3 && odd <= 4 && sum >= 40 && sum <= 50, qPrintable(bet));
     }
-    all += BetsOf(WorkFiles[wfFltTZ]);
+    all += BetFileTexts(WorkFiles[wfFltTZ]);
     all.removeDuplicates();
     QCOMPARE(all.size(), 792);
 
@@ -236,7 +225,7 @@ void FilterPanelTest::filterRunOverTheCurrentBets()
     QCOMPARE(Child<QLabel>(w.get(), QStringLiteral("lblResultCount"))->text(), QString::number(kept));
     auto *grid = Child<QTableWidget>(w.get(), QStringLiteral("lstResult"));
     QCOMPARE(grid->rowCount(), kept);
-    QCOMPARE(grid->item(0, 1)->text(), BetsOf(WorkFiles[wfCurTZ]).first());
+    QCOMPARE(grid->item(0, 1)->text(), BetFileTexts(WorkFiles[wfCurTZ]).first());
     QCOMPARE(Child<QLabel>(w.get(), QStringLiteral("stpInfo"))->text(), QStringLiteral("过滤完毕"));
     QVERIFY(w->Action(QStringLiteral("actUndo"))->isEnabled());
     QCOMPARE(LastFilterKept, kept);
@@ -245,7 +234,7 @@ void FilterPanelTest::filterRunOverTheCurrentBets()
     SysShowFltInfo = false;
     w->Action(QStringLiteral("actFilter"))->trigger();
     QCOMPARE(m_boxes.Messages().size(), 0);
-    QCOMPARE(HeaderOf(WorkFiles[wfCurTZ]).RecordCount, kept);
+    QCOMPARE(BetFileRecordCount(WorkFiles[wfCurTZ]), kept);
 
     // "过滤恢复" brings back the bets of before the last run.
     Combo(w.get(), QStringLiteral("cbxMax1"))->setCurrentText(QStringLiteral("3"));
@@ -290,7 +279,7 @@ void FilterPanelTest::cancelHalfwayLeavesBothFilesAsTheyWere()
 
 void FilterPanelTest::planSavedClearedAndLoadedGivesTheSameResult()
 {
-    const QString plan = m_folders.ProgramFile(QStringLiteral("我的方案.chp"));
+    const QString plan = m_env.Dir.File(QStringLiteral("我的方案.chp"));
     TfrmFileBase::SetFileChooser([&](bool, const QString &filter, const QString &, const QString &, int &) {
         return filter == QStringLiteral("投注方案文件(*.chp)|*.chp") ? plan : QString();
     });
@@ -311,7 +300,7 @@ void FilterPanelTest::planSavedClearedAndLoadedGivesTheSameResult()
     w->Action(QStringLiteral("actFilter"))->trigger();
     const QByteArray keptFirst = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
     const QByteArray removedFirst = FileIO::ReadBytes(WorkFiles[wfFltTZ]);
-    QVERIFY(HeaderOf(WorkFiles[wfCurTZ]).RecordCount > 0);
+    QVERIFY(BetFileRecordCount(WorkFiles[wfCurTZ]) > 0);
 
     QVERIFY(ChipModified);
     w->Action(QStringLiteral("actFileSave"))->trigger();
@@ -498,7 +487,7 @@ void FilterPanelTest::pluginRowsAndTotalToleranceLists()
     }
     QCOMPARE(Box(w.get(), QStringLiteral("chkDllFlt1"))->toolTip(), QStringLiteral("乙插件"));
     QCOMPARE(Child<QToolButton>(w.get(), QStringLiteral("btnDllFlt1"))->toolTip(),
-             QStringLiteral("乙插件&_&") + m_folders.ProgramPath() + QStringLiteral("/Com/libb.so"));
+             QStringLiteral("乙插件&_&") + m_env.Dir.Path() + QStringLiteral("/Com/libb.so"));
     QCOMPARE(Child<QToolButton>(w.get(), QStringLiteral("btnDllFlt2"))->toolTip(), QStringLiteral("丙插件&_&"));
     QVERIFY(!w->findChild<QCheckBox *>(QStringLiteral("chkDllFlt3"))); // the building ended at 丁
     for (const char *name : {"cbxTotalErr1", "cbxTotalErr2"}) {
@@ -515,7 +504,7 @@ void FilterPanelTest::aPluginRowRunsAndComesBackWithItsPlan()
 {
     // The sample plug-in removes bets whose first number is above its limit; its settings dialog
     // takes the first number of a picked draw as the limit.
-    QVERIFY(!InstallTestPlugin(m_folders.ProgramPath(), QStringLiteral("full")).isEmpty());
+    QVERIFY(!InstallTestPlugin(m_env.Dir.Path(), QStringLiteral("full")).isEmpty());
     AppIni->WriteString(QStringLiteral("过滤插件"), QStringLiteral("MyFlt"), QStringLiteral("1.0&_&测试&_&Com/libfull.so"));
     InstallPluginFilters();
     TWrapper::TWindows windows;
@@ -544,7 +533,7 @@ void FilterPanelTest::aPluginRowRunsAndComesBackWithItsPlan()
     m_boxes.Clear();
 
     // The plan keeps the name lower-cased; loading it finds the registration and ticks the row.
-    const QString plan = m_folders.ProgramFile(QStringLiteral("plugin.chp"));
+    const QString plan = m_env.Dir.File(QStringLiteral("plugin.chp"));
     QVERIFY(w->SaveFilterSet(plan));
     QCOMPARE(TExtIniFile(plan).ReadString(QStringLiteral("过滤"), QStringLiteral("myflt"), QString()),
              QStringLiteral("3"));
@@ -558,8 +547,8 @@ void FilterPanelTest::aPluginRowRunsAndComesBackWithItsPlan()
 
 void FilterPanelTest::thePluginManagerRebuildsThePluginRows()
 {
-    const QString named = InstallTestPlugin(m_folders.ProgramPath(), QStringLiteral("named"));
-    QVERIFY(!InstallTestPlugin(m_folders.ProgramPath(), QStringLiteral("full")).isEmpty() && !named.isEmpty());
+    const QString named = InstallTestPlugin(m_env.Dir.Path(), QStringLiteral("named"));
+    QVERIFY(!InstallTestPlugin(m_env.Dir.Path(), QStringLiteral("full")).isEmpty() && !named.isEmpty());
     AppIni->WriteString(QStringLiteral("过滤插件"), QStringLiteral("MyFlt"), QStringLiteral("1.0&_&测试&_&Com/libfull.so"));
     AppIni->WriteString(QStringLiteral("过滤插件"), QStringLiteral("旧插件"), QStringLiteral("1.0&_&测试&_&Com/libold.so"));
     InstallPluginFilters();
@@ -640,7 +629,7 @@ void FilterPanelTest::longConditionsGoIntoSpillFiles()
 
 void FilterPanelTest::loadedFiltersWithoutARowAndAStoredOffRange()
 {
-    const QString file = m_folders.ProgramFile(QStringLiteral("filters.chp"));
+    const QString file = m_env.Dir.File(QStringLiteral("filters.chp"));
     {
         TExtIniFile plan(file);
         plan.WriteString(QStringLiteral("过滤"), QStringLiteral("某插件"), QStringLiteral("x"));
@@ -663,7 +652,7 @@ void FilterPanelTest::loadedFiltersWithoutARowAndAStoredOffRange()
     QCOMPARE(w->FindFilterIndex(QStringLiteral("某插件")), -1);
 
     // The settings sheet: the filters only.
-    const QString sheet = m_folders.ProgramFile(QStringLiteral("sheet.txt"));
+    const QString sheet = m_env.Dir.File(QStringLiteral("sheet.txt"));
     QVERIFY(w->SettingsText(sheet, false, true));
     QCOMPARE(TExtIniFile(sheet).ReadString(QStringLiteral("容错"), QStringLiteral("总容错"), QString()),
              QStringLiteral("N|2-6"));
@@ -673,7 +662,7 @@ void FilterPanelTest::loadedFiltersWithoutARowAndAStoredOffRange()
 
 void FilterPanelTest::lastPlanAtCloseAndAtStart()
 {
-    const QString last = m_folders.ProgramFile(QStringLiteral("LastProj.tmp"));
+    const QString last = m_env.Dir.File(QStringLiteral("LastProj.tmp"));
     {
         auto w = NewWindow();
         QVERIFY(!ChipModified);
@@ -845,9 +834,9 @@ void FilterPanelTest::countFilterRowsRunWithTheirConditions()
             run = run || mask == (0x7Fu << first);
         kept += (odd >= 3 && odd <= 4 && !run) ? 1 : 0;
     }
-    QCOMPARE(HeaderOf(WorkFiles[wfCurTZ]).RecordCount, kept);
-    QCOMPARE(HeaderOf(WorkFiles[wfFltTZ]).RecordCount, 792 - kept);
-    for (const QString &bet : BetsOf(WorkFiles[wfCurTZ])) {
+    QCOMPARE(BetFileRecordCount(WorkFiles[wfCurTZ]), kept);
+    QCOMPARE(BetFileRecordCount(WorkFiles[wfFltTZ]), 792 - kept);
+    for (const QString &bet : BetFileTexts(WorkFiles[wfCurTZ])) {
         int odd = 0;
         for (const QString &n : bet.split(u' '))
             odd += n.toInt() % 2;
@@ -890,8 +879,8 @@ void FilterPanelTest::numberGroupRowsRunWithTheirConditions()
         kept += (cool && match && pair && grade) ? 1 : 0;
     }
     QVERIFY(kept > 0 && kept < 792);
-    QCOMPARE(HeaderOf(WorkFiles[wfCurTZ]).RecordCount, kept);
-    QCOMPARE(HeaderOf(WorkFiles[wfFltTZ]).RecordCount, 792 - kept);
+    QCOMPARE(BetFileRecordCount(WorkFiles[wfCurTZ]), kept);
+    QCOMPARE(BetFileRecordCount(WorkFiles[wfFltTZ]), 792 - kept);
 }
 
 void FilterPanelTest::positionAndIntersectionRowsRun()
@@ -924,9 +913,9 @@ void FilterPanelTest::positionAndIntersectionRowsRun()
         kept += (lastFrom10 && !within10 && without01) ? 1 : 0;
     }
     QCOMPARE(kept, 294);
-    QCOMPARE(HeaderOf(WorkFiles[wfCurTZ]).RecordCount, kept);
-    QCOMPARE(HeaderOf(WorkFiles[wfFltTZ]).RecordCount, 792 - kept);
-    for (const QString &bet : BetsOf(WorkFiles[wfCurTZ])) {
+    QCOMPARE(BetFileRecordCount(WorkFiles[wfCurTZ]), kept);
+    QCOMPARE(BetFileRecordCount(WorkFiles[wfFltTZ]), 792 - kept);
+    for (const QString &bet : BetFileTexts(WorkFiles[wfCurTZ])) {
         QVERIFY2(!bet.startsWith(QStringLiteral("01")), qPrintable(bet));
         QVERIFY2(bet.right(2).toInt() >= 11, qPrintable(bet));
     }

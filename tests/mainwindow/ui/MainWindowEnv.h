@@ -35,11 +35,12 @@ public:
         return w;
     }
 
-    // Before each test: program state and "vqm.ini" as at a first start.
+    // Before each test: program state, "vqm.ini" and the last plan as at a first start.
     void Begin()
     {
         ResetLotteryVars();
         QFile::remove(Dir.File(QStringLiteral("vqm.ini")));
+        QFile::remove(Dir.File(QStringLiteral("LastProj.tmp")));
         LoadProgramSettings();
     }
     void End()

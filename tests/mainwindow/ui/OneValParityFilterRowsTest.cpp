@@ -7,7 +7,7 @@
 #include "FileIO.h"
 #include "FilterFactory.h"
 #include "FilterRun.h"
-#include "MainWindowTestSupport.h"
+#include "MainWindowEnv.h"
 #include "ModalDialogs.h"
 #include "frmSupFltBase.h"
 #include "qzUtils.h"
@@ -35,19 +35,8 @@ private Q_SLOTS:
     void rowsEditAndRun();
 
 private:
-    static TBetFileHeader HeaderOf(const QString &file)
-    {
-        return TBetFileHeader::Decode(FileIO::ReadBytes(file).left(kBetFileHeaderSize).constData());
-    }
-    static QStringList BetsOf(const QString &file)
-    {
-        QStringList texts;
-        TChipResult::ReadBinaryList(file, texts, false);
-        return texts;
-    }
-
-    ScopedTestFolders m_folders;
-    ScopedMessageBoxes m_boxes;
+    TMainWindowEnv m_env;
+    ScopedMessageBoxes &m_boxes = m_env.Boxes;
 };
 
 void OneValParityFilterRowsTest::initTestCase()
@@ -58,17 +47,12 @@ void OneValParityFilterRowsTest::initTestCase()
 
 void OneValParityFilterRowsTest::init()
 {
-    ResetLotteryVars();
-    QFile::remove(m_folders.ProgramFile(QStringLiteral("vqm.ini")));
-    QFile::remove(m_folders.ProgramFile(QStringLiteral("LastProj.tmp")));
-    LoadProgramSettings();
+    m_env.Begin();
 }
 
 void OneValParityFilterRowsTest::cleanup()
 {
-    FreeProgramSettings();
-    FreeQzUtils();
-    TempFiles.DeleteAll();
+    m_env.End();
     QCOMPARE(m_boxes.Messages().size(), 0);
 }
 
@@ -125,11 +109,11 @@ void OneValParityFilterRowsTest::rowsEditAndRun()
                 return false;
         return true;
     };
-    const QStringList kept = BetsOf(WorkFiles[wfCurTZ]);
-    const QStringList removed = BetsOf(WorkFiles[wfFltTZ]);
+    const QStringList kept = BetFileTexts(WorkFiles[wfCurTZ]);
+    const QStringList removed = BetFileTexts(WorkFiles[wfFltTZ]);
     QCOMPARE(kept.size() + removed.size(), 792);
     QVERIFY(!kept.isEmpty() && !removed.isEmpty());
-    QCOMPARE(HeaderOf(WorkFiles[wfCurTZ]).RecordCount, kept.size());
+    QCOMPARE(BetFileRecordCount(WorkFiles[wfCurTZ]), kept.size());
     for (const QString &bet : kept)
         QVERIFY2(keeps(bet), qPrintable(bet));
     for (const QString &bet : removed)

@@ -8,7 +8,7 @@
 #include "FileIO.h"
 #include "FilterFactory.h"
 #include "FilterRun.h"
-#include "MainWindowTestSupport.h"
+#include "MainWindowEnv.h"
 #include "ModalDialogs.h"
 #include "frmFltBase.h"
 #include "qzUtils.h"
@@ -37,8 +37,8 @@ private Q_SLOTS:
     void patternRowsRun();
 
 private:
-    ScopedTestFolders m_folders;
-    ScopedMessageBoxes m_boxes;
+    TMainWindowEnv m_env;
+    ScopedMessageBoxes &m_boxes = m_env.Boxes;
 };
 
 void PatternFilterRowsTest::initTestCase()
@@ -49,17 +49,12 @@ void PatternFilterRowsTest::initTestCase()
 
 void PatternFilterRowsTest::init()
 {
-    ResetLotteryVars();
-    QFile::remove(m_folders.ProgramFile(QStringLiteral("vqm.ini")));
-    QFile::remove(m_folders.ProgramFile(QStringLiteral("LastProj.tmp")));
-    LoadProgramSettings();
+    m_env.Begin();
 }
 
 void PatternFilterRowsTest::cleanup()
 {
-    FreeProgramSettings();
-    FreeQzUtils();
-    TempFiles.DeleteAll();
+    m_env.End();
     QCOMPARE(m_boxes.Messages().size(), 0);
 }
 

@@ -7,7 +7,7 @@
 #include "FileIO.h"
 #include "FilterFactory.h"
 #include "FilterRun.h"
-#include "MainWindowTestSupport.h"
+#include "MainWindowEnv.h"
 #include "ModalDialogs.h"
 #include "PosModFltForm.h"
 #include "frmFltModCount.h"
@@ -36,19 +36,8 @@ private Q_SLOTS:
     void bothRowsEditAndRun();
 
 private:
-    static TBetFileHeader HeaderOf(const QString &file)
-    {
-        return TBetFileHeader::Decode(FileIO::ReadBytes(file).left(kBetFileHeaderSize).constData());
-    }
-    static QStringList BetsOf(const QString &file)
-    {
-        QStringList texts;
-        TChipResult::ReadBinaryList(file, texts, false);
-        return texts;
-    }
-
-    ScopedTestFolders m_folders;
-    ScopedMessageBoxes m_boxes;
+    TMainWindowEnv m_env;
+    ScopedMessageBoxes &m_boxes = m_env.Boxes;
 };
 
 void RemainderFilterRowsTest::initTestCase()
@@ -59,17 +48,12 @@ void RemainderFilterRowsTest::initTestCase()
 
 void RemainderFilterRowsTest::init()
 {
-    ResetLotteryVars();
-    QFile::remove(m_folders.ProgramFile(QStringLiteral("vqm.ini")));
-    QFile::remove(m_folders.ProgramFile(QStringLiteral("LastProj.tmp")));
-    LoadProgramSettings();
+    m_env.Begin();
 }
 
 void RemainderFilterRowsTest::cleanup()
 {
-    FreeProgramSettings();
-    FreeQzUtils();
-    TempFiles.DeleteAll();
+    m_env.End();
     QCOMPARE(m_boxes.Messages().size(), 0);
 }
 
@@ -122,8 +106,8 @@ void RemainderFilterRowsTest::bothRowsEditAndRun()
         if (std::popcount(mask) == 7 && keeps(mask))
             ++kept;
     QVERIFY(kept > 0 && kept < 792);
-    QCOMPARE(HeaderOf(WorkFiles[wfCurTZ]).RecordCount, kept);
-    QCOMPARE(HeaderOf(WorkFiles[wfFltTZ]).RecordCount, 792 - kept);
+    QCOMPARE(BetFileRecordCount(WorkFiles[wfCurTZ]), kept);
+    QCOMPARE(BetFileRecordCount(WorkFiles[wfFltTZ]), 792 - kept);
 
     const auto maskOfText = [](const QString &bet) {
         unsigned mask = 0;
@@ -131,9 +115,9 @@ void RemainderFilterRowsTest::bothRowsEditAndRun()
             mask |= 1u << (n.toInt() - 1);
         return mask;
     };
-    for (const QString &bet : BetsOf(WorkFiles[wfCurTZ]))
+    for (const QString &bet : BetFileTexts(WorkFiles[wfCurTZ]))
         QVERIFY2(keeps(maskOfText(bet)), qPrintable(bet));
-    for (const QString &bet : BetsOf(WorkFiles[wfFltTZ]))
+    for (const QString &bet : BetFileTexts(WorkFiles[wfFltTZ]))
         QVERIFY2(!keeps(maskOfText(bet)), qPrintable(bet));
 }
 

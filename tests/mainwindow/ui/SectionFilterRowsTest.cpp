@@ -4,7 +4,7 @@
 #include "FilterFactory.h"
 #include "FilterRun.h"
 #include "Filter_Section.h"
-#include "MainWindowTestSupport.h"
+#include "MainWindowEnv.h"
 #include "ModalDialogs.h"
 #include "qzUtils.h"
 #include "qztempfile.h"
@@ -53,8 +53,8 @@ private Q_SLOTS:
     void intervalRowsRunOverTheBets();
 
 private:
-    ScopedTestFolders m_folders;
-    ScopedMessageBoxes m_boxes;
+    TMainWindowEnv m_env;
+    ScopedMessageBoxes &m_boxes = m_env.Boxes;
 };
 
 void SectionFilterRowsTest::initTestCase()
@@ -64,17 +64,12 @@ void SectionFilterRowsTest::initTestCase()
 
 void SectionFilterRowsTest::init()
 {
-    ResetLotteryVars();
-    QFile::remove(m_folders.ProgramFile(QStringLiteral("vqm.ini")));
-    QFile::remove(m_folders.ProgramFile(QStringLiteral("LastProj.tmp")));
-    LoadProgramSettings();
+    m_env.Begin();
 }
 
 void SectionFilterRowsTest::cleanup()
 {
-    FreeProgramSettings();
-    FreeQzUtils();
-    TempFiles.DeleteAll();
+    m_env.End();
     QCOMPARE(m_boxes.Messages().size(), 0);
 }
 

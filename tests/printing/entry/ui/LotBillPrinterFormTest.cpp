@@ -1,3 +1,4 @@
+#include "BetViews.h"
 #include "DbUserIni.h"
 #include "EntryDevices.h"
 #include "JobFixture.h"
@@ -18,18 +19,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
-
-namespace {
-
-QStringList Column(const QTableView *view)
-{
-    QStringList rows;
-    for (int i = 0; i < view->model()->rowCount(); ++i)
-        rows << view->model()->index(i, 1).data().toString();
-    return rows;
-}
-
-} // namespace
 
 class LotBillPrinterFormTest : public QObject
 {

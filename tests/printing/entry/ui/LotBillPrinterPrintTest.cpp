@@ -1,6 +1,7 @@
 // The print window's working half driven as the user does: the ranges and totals, the print
 // button's checks, ticket and number-list jobs to the end, saving, import and the list tools.
 
+#include "BetViews.h"
 #include "EntryDevices.h"
 #include "EscPosDecoder.h"
 #include "FileBaseForm.h"
@@ -42,14 +43,6 @@ QString Bets(int singles, int multiples)
     for (int i = 1; i <= multiples; ++i)
         lines << QStringLiteral("01 02 03 04 05 06 07 %1").arg(20 + i);
     return lines.join(QStringLiteral("\r\n"));
-}
-
-QStringList Column(const QTableView *view)
-{
-    QStringList rows;
-    for (int i = 0; i < view->model()->rowCount(); ++i)
-        rows << view->model()->index(i, 1).data().toString();
-    return rows;
 }
 
 // A ticket that draws a box for every bet.
