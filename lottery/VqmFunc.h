@@ -247,9 +247,9 @@ public:
 };
 
 // Several whole-bet metrics of one bet at a time, the ids read once: a bet whose numbers rise
-// (TBetSpan::ascending, as bet files hold them) has every value from one walk over its numbers and
-// a few operations on its set, without a branch on the numbers; any other bet has each value from
-// MetricValue. The values are always MetricValue's.
+// (TBetSpan::ascending, as bet files hold them) has its values from short walks over its numbers
+// and a few operations on its set, only those the ids read and without a branch on the numbers;
+// any other bet has each value from MetricValue. The values are always MetricValue's.
 class TMetricBatch
 {
 public:
