@@ -49,7 +49,7 @@ bool TUnDoList::Push()
     const QString &slot = m_fileNames[m_nextSlot];
     const bool exists = QFileInfo::exists(current);
     if (exists)
-        FileIO::CopyFileAtomic(current, slot);
+        FileIO::CopyWorkFile(current, slot); // a slot lives only as long as the run
     else
         QFile::remove(slot); // an older copy there must not come back for this step
     m_restoreSlot = m_nextSlot;

@@ -80,29 +80,56 @@ void WriteBytesAtomic(const QString &fileName, const QByteArray &bytes)
     CommitSaveFile(f);
 }
 
-void CopyFileAtomic(const QString &source, const QString &dest)
+namespace {
+
+// Source block by block into Out, which writes Dest; False with Error set when a block fails.
+bool CopyBlocks(const QString &source, QFileDevice &out, const QString &dest, QString &error)
 {
     constexpr qint64 kBlock = 1 << 20;
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        throw EFileError(QStringLiteral("无法打开文件 %1：%2").arg(source, in.errorString()));
-    QSaveFile out(dest);
-    if (!out.open(QIODevice::WriteOnly))
-        throw EFileError(QStringLiteral("无法创建文件 %1：%2").arg(dest, out.errorString()));
+    if (!in.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("无法打开文件 %1：%2").arg(source, in.errorString());
+        return false;
+    }
     QByteArray block;
     while (!in.atEnd()) {
         block = in.read(kBlock);
         if (in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
-            throw EFileError(QStringLiteral("读取文件 %1 出错：%2").arg(source, in.errorString()));
+            error = QStringLiteral("读取文件 %1 出错：%2").arg(source, in.errorString());
+            return false;
         }
         if (out.write(block) != block.size()) {
-            const QString err = out.errorString();
-            out.cancelWriting();
-            throw EFileError(WriteErrorText(dest, err));
+            error = WriteErrorText(dest, out.errorString());
+            return false;
         }
     }
+    return true;
+}
+
+} // namespace
+
+void CopyFileAtomic(const QString &source, const QString &dest)
+{
+    QSaveFile out(dest);
+    if (!out.open(QIODevice::WriteOnly))
+        throw EFileError(QStringLiteral("无法创建文件 %1：%2").arg(dest, out.errorString()));
+    QString error;
+    if (!CopyBlocks(source, out, dest, error)) {
+        out.cancelWriting();
+        throw EFileError(error);
+    }
     CommitSaveFile(out);
+}
+
+void CopyWorkFile(const QString &source, const QString &dest)
+{
+    QTemporaryFile out(dest + QStringLiteral(".XXXXXX"));
+    if (!out.open())
+        throw EFileError(QStringLiteral("无法创建文件 %1：%2").arg(dest, out.errorString()));
+    QString error;
+    if (!CopyBlocks(source, out, dest, error))
+        throw EFileError(error); // the temporary copy goes with Out
+    CommitWorkCopy(out, dest);
 }
 
 void MoveFileAtomic(const QString &source, const QString &dest)

@@ -26,6 +26,10 @@ QByteArray ReadBytes(const QString &fileName);            // raises EFileError
 void WriteBytesAtomic(const QString &fileName, const QByteArray &bytes); // raises EFileError
 // Copies Source over Dest block by block, Dest replaced only once the copy is complete.
 void CopyFileAtomic(const QString &source, const QString &dest); // raises EFileError
+// The same for a copy among the run's own work files, which are deleted when the run ends: Dest is
+// still replaced only once the copy is complete, but the copy is not forced to the disk first (a
+// power cut takes the work files with it anyway).
+void CopyWorkFile(const QString &source, const QString &dest); // raises EFileError
 // Puts Source in the place of Dest in one step (renamed; copied and removed across file systems);
 // Dest keeps its content when it fails.
 void MoveFileAtomic(const QString &source, const QString &dest); // raises EFileError

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -47,6 +48,16 @@ TEST(AtomicWriteTest, FullDiskKeepsThePreviousFile)
          false},
         {"copy of a 9,000-byte file", "abc",
          [](const QString &file, const QString &source) { FileIO::CopyFileAtomic(source, file); }, false},
+        {"work copy of a 9,000-byte file", "abc",
+         [](const QString &file, const QString &source) { FileIO::CopyWorkFile(source, file); }, false},
+        {"work copy that fits", "abc",
+         [](const QString &file, const QString &source) {
+             PutBytes(source, QByteArray(2000, 's'));
+             FileIO::CopyWorkFile(source, file);
+             if (Bytes(file) != QByteArray(2000, 's'))
+                 throw std::runtime_error("copy differs");
+         },
+         true},
         {"INI value of 6,000 characters", iniText,
          [](const QString &file, const QString &) {
              TExtIniFile ini(file);
