@@ -61,7 +61,6 @@ private:
     // Ticks each row with its condition and runs the filters.
     void RunRows(TfrmMain *w, std::initializer_list<std::pair<int, const char *>> rows);
     // The run kept exactly the bets Keeps accepts, of the 792, and removed the others.
-    static void CheckRun(const std::function<bool(unsigned mask)> &keeps);
 
 
     TMainWindowEnv m_env;
@@ -127,12 +126,9 @@ void DrawFilterRowsTest::drawRecordAndHotColdRowsRunAgainstTheDraws()
         const int hotCount = std::popcount(mask & hot);
         return hotCount >= 1 && hotCount <= 2 && std::popcount(mask & cold) <= 1;
     };
-    int kept = 0;
-    for (unsigned mask = 0; mask < (1u << 12); ++mask)
-        if (std::popcount(mask) == 7 && keeps(mask))
-            ++kept;
-    QCOMPARE(kept, 18);
-    CheckRun(keeps);
+    QCOMPARE(KeptOf12(keeps), 18);
+    const QString fault = SplitFault12(keeps);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void DrawFilterRowsTest::inheritanceAndHistoryExclusionRowsRunAgainstTheDraws()
@@ -163,12 +159,9 @@ void DrawFilterRowsTest::inheritanceAndHistoryExclusionRowsRunAgainstTheDraws()
             return false;
         return std::popcount(mask & MaskOf({1, 3, 5, 7, 9, 11})) != 5;
     };
-    int kept = 0;
-    for (unsigned mask = 0; mask < (1u << 12); ++mask)
-        if (std::popcount(mask) == 7 && keeps(mask))
-            ++kept;
-    QCOMPARE(kept, 194);
-    CheckRun(keeps);
+    QCOMPARE(KeptOf12(keeps), 194);
+    const QString fault = SplitFault12(keeps);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void DrawFilterRowsTest::RunRows(TfrmMain *w, std::initializer_list<std::pair<int, const char *>> rows)
@@ -183,33 +176,6 @@ void DrawFilterRowsTest::RunRows(TfrmMain *w, std::initializer_list<std::pair<in
     // The summary, no condition error.
     QVERIFY2(m_boxes.Messages().size() == 1, qPrintable(m_boxes.Texts()));
     m_boxes.Clear();
-}
-
-void DrawFilterRowsTest::CheckRun(const std::function<bool(unsigned mask)> &keeps)
-{
-    int kept = 0;
-    for (unsigned mask = 0; mask < (1u << 12); ++mask)
-        if (std::popcount(mask) == 7 && keeps(mask))
-            ++kept;
-    QCOMPARE(BetFileRecordCount(WorkFiles[wfCurTZ]), kept);
-    QCOMPARE(BetFileRecordCount(WorkFiles[wfFltTZ]), 792 - kept);
-
-    // Each bet lies in the file its own judgement gives, and the two files hold every bet once.
-    const auto maskOfText = [](const QString &bet) {
-        unsigned mask = 0;
-        for (const QString &n : bet.split(u' '))
-            mask |= 1u << (n.toInt() - 1);
-        return mask;
-    };
-    const QStringList current = BetFileTexts(WorkFiles[wfCurTZ]);
-    const QStringList removed = BetFileTexts(WorkFiles[wfFltTZ]);
-    for (const QString &bet : current)
-        QVERIFY2(keeps(maskOfText(bet)), qPrintable(bet));
-    for (const QString &bet : removed)
-        QVERIFY2(!keeps(maskOfText(bet)), qPrintable(bet));
-    QStringList all = current + removed;
-    all.removeDuplicates();
-    QCOMPARE(all.size(), 792);
 }
 
 QTEST_MAIN(DrawFilterRowsTest)

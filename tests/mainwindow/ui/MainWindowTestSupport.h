@@ -12,8 +12,11 @@
 #include "unt_LotteryVar.h"
 
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
+#include <bit>
+#include <functional>
 #include <memory>
 
 // The program folder's draw database (made from the built-in content when missing) gets the
@@ -57,4 +60,47 @@ inline QStringList BetFileTexts(const QString &file)
     QStringList texts;
     TChipResult::ReadBinaryList(file, texts, false);
     return texts;
+}
+
+// A rule on one of BetAll12's bets, given as the set of its numbers (bit n - 1 for number n).
+using TBet12Rule = std::function<bool(unsigned mask)>;
+
+// How many of BetAll12's 792 bets Keeps keeps.
+inline int KeptOf12(const TBet12Rule &keeps)
+{
+    int kept = 0;
+    for (unsigned mask = 0; mask < (1u << 12); ++mask)
+        if (std::popcount(mask) == 7 && keeps(mask))
+            ++kept;
+    return kept;
+}
+
+// After a filter run over BetAll12's bets: empty when the current and removed bet files split them
+// by Keeps, each bet once and in the file its own judgement gives; otherwise what is wrong.
+inline QString SplitFault12(const TBet12Rule &keeps)
+{
+    const int kept = KeptOf12(keeps);
+    const int current = BetFileRecordCount(WorkFiles[wfCurTZ]);
+    const int removed = BetFileRecordCount(WorkFiles[wfFltTZ]);
+    if (current != kept || removed != 792 - kept)
+        return QStringLiteral("kept %1 and removed %2, the rule keeps %3").arg(current).arg(removed).arg(kept);
+    const auto maskOfText = [](const QString &bet) {
+        unsigned mask = 0;
+        for (const QString &n : bet.split(u' '))
+            mask |= 1u << (n.toInt() - 1);
+        return mask;
+    };
+    const QStringList keptBets = BetFileTexts(WorkFiles[wfCurTZ]);
+    const QStringList removedBets = BetFileTexts(WorkFiles[wfFltTZ]);
+    for (const QString &bet : keptBets)
+        if (!keeps(maskOfText(bet)))
+            return QStringLiteral("kept ") + bet;
+    for (const QString &bet : removedBets)
+        if (keeps(maskOfText(bet)))
+            return QStringLiteral("removed ") + bet;
+    QStringList all = keptBets + removedBets;
+    all.removeDuplicates();
+    if (all.size() != 792)
+        return QStringLiteral("%1 different bets").arg(all.size());
+    return QString();
 }

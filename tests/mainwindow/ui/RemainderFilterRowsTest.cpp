@@ -101,24 +101,10 @@ void RemainderFilterRowsTest::bothRowsEditAndRun()
         const unsigned highest = 1u << (31 - std::countl_zero(mask));
         return multiples >= 1 && multiples <= 2 && !((lowest & ones) && (highest & ones));
     };
-    int kept = 0;
-    for (unsigned mask = 0; mask < (1u << 12); ++mask)
-        if (std::popcount(mask) == 7 && keeps(mask))
-            ++kept;
+    const int kept = KeptOf12(keeps);
     QVERIFY(kept > 0 && kept < 792);
-    QCOMPARE(BetFileRecordCount(WorkFiles[wfCurTZ]), kept);
-    QCOMPARE(BetFileRecordCount(WorkFiles[wfFltTZ]), 792 - kept);
-
-    const auto maskOfText = [](const QString &bet) {
-        unsigned mask = 0;
-        for (const QString &n : bet.split(u' '))
-            mask |= 1u << (n.toInt() - 1);
-        return mask;
-    };
-    for (const QString &bet : BetFileTexts(WorkFiles[wfCurTZ]))
-        QVERIFY2(keeps(maskOfText(bet)), qPrintable(bet));
-    for (const QString &bet : BetFileTexts(WorkFiles[wfFltTZ]))
-        QVERIFY2(!keeps(maskOfText(bet)), qPrintable(bet));
+    const QString fault = SplitFault12(keeps);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(RemainderFilterRowsTest)

@@ -110,24 +110,10 @@ void TailGapFilterRowsTest::threeRowsEditAndRun()
         const bool ends = (mask & 1u) && (mask & (1u << 11));
         return tails && (pairs == 3 || pairs == 4) && !ends;
     };
-    int kept = 0;
-    for (unsigned mask = 0; mask < (1u << 12); ++mask)
-        if (std::popcount(mask) == 7 && keeps(mask))
-            ++kept;
+    const int kept = KeptOf12(keeps);
     QVERIFY(kept > 0 && kept < 792);
-    QCOMPARE(BetFileRecordCount(WorkFiles[wfCurTZ]), kept);
-    QCOMPARE(BetFileRecordCount(WorkFiles[wfFltTZ]), 792 - kept);
-
-    const auto maskOfText = [](const QString &bet) {
-        unsigned mask = 0;
-        for (const QString &n : bet.split(u' '))
-            mask |= 1u << (n.toInt() - 1);
-        return mask;
-    };
-    for (const QString &bet : BetFileTexts(WorkFiles[wfCurTZ]))
-        QVERIFY2(keeps(maskOfText(bet)), qPrintable(bet));
-    for (const QString &bet : BetFileTexts(WorkFiles[wfFltTZ]))
-        QVERIFY2(!keeps(maskOfText(bet)), qPrintable(bet));
+    const QString fault = SplitFault12(keeps);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(TailGapFilterRowsTest)
