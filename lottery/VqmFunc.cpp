@@ -487,6 +487,34 @@ void TMetricBatch::Values(const TBetSpan &bet, int *values) const
         values[i] = m_rising[i] >= 0 ? rising[m_rising[i]] : Evaluate(m_ids[i], bet, m_kinds, false);
 }
 
+int TMetricBatch::CountOutside(const TBetSpan &bet, const int *lo, const int *hi,
+                               const unsigned char *hard, bool &rejected) const
+{
+    int count = 0;
+    int hit = 0;
+    const size_t n = m_ids.size();
+    if (!bet.ascending || bet.len == 0) {
+        for (size_t i = 0; i < n; ++i) {
+            const int v = Evaluate(m_ids[i], bet, m_kinds, false);
+            const int out = int(v < lo[i]) | int(v > hi[i]);
+            count += out;
+            hit |= out & hard[i];
+        }
+        rejected = hit != 0;
+        return count;
+    }
+    int rising[kRisingIds];
+    RisingValues(bet, m_kinds, m_parts, rising);
+    for (size_t i = 0; i < n; ++i) {
+        const int v = m_rising[i] >= 0 ? rising[m_rising[i]] : Evaluate(m_ids[i], bet, m_kinds, false);
+        const int out = int(v < lo[i]) | int(v > hi[i]);
+        count += out;
+        hit |= out & hard[i];
+    }
+    rejected = hit != 0;
+    return count;
+}
+
 const QList<TMetricName> &TVqmFunc::MetricNames()
 {
     static const QList<TMetricName> names = {

@@ -258,6 +258,10 @@ public:
     size_t Count() const { return m_ids.size(); }
     // Values[i] := MetricValue(ids[i], bet, kinds) for every i below Count().
     void Values(const TBetSpan &bet, int *values) const;
+    // How many ids' values lie outside [lo[i], hi[i]], found without keeping the values;
+    // rejected := one of them has hard[i] set.
+    int CountOutside(const TBetSpan &bet, const int *lo, const int *hi, const unsigned char *hard,
+                     bool &rejected) const;
 
 private:
     std::vector<int> m_ids;

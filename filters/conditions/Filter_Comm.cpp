@@ -16,20 +16,19 @@ int TCommFilter::CalcBet(const TBetView &bet)
         for (const TCommItem &item : Items)
             ids.push_back(item.ItemIndex);
         m_batch = TMetricBatch(std::move(ids), m_kinds);
-        m_values.assign(Items.size(), 0);
+        m_lo.clear();
+        m_hi.clear();
+        m_hard.clear();
+        for (const TCommItem &item : Items) {
+            m_lo.push_back(item.ItemMin);
+            m_hi.push_back(item.ItemMax);
+            m_hard.push_back(item.ItemTolerant ? 0 : 1);
+        }
         m_batchFor = ItemsRead();
     }
-    m_batch.Values(bet.bet, m_values.data());
-    // Every value is at hand, so the items are counted without a branch on the bet.
-    int count = 0;
+    // The ranges are checked as the values are found: no branch on the bet, no copy of the values.
     bool rejected = false;
-    for (size_t i = 0; i < Items.size(); ++i) {
-        const TCommItem &item = Items[i];
-        const int v = m_values[i];
-        const int out = int(v < item.ItemMin) | int(v > item.ItemMax); // OutOfRange, as a number
-        count += out;
-        rejected |= (out & int(!item.ItemTolerant)) != 0;
-    }
+    const int count = m_batch.CountOutside(bet.bet, m_lo.data(), m_hi.data(), m_hard.data(), rejected);
     return rejected ? kScoreReject : count;
 }
 

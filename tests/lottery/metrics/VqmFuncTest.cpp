@@ -134,13 +134,29 @@ TEST_F(VqmFuncTest, MetricBatchGivesMetricValues)
     for (int bigCodeMin : {16, 31}) {
         const TKindMasks kinds = TVqmFunc::KindMasksFor(bigCodeMin);
         const TMetricBatch batch(ids, kinds);
-        std::vector<int> values(ids.size());
+        std::vector<int> values(ids.size()), lo(ids.size()), hi(ids.size());
+        std::vector<unsigned char> hard(ids.size());
         for (const TByteArrayChip &bet : bets) {
             const TBetSpan span = TBetSpan::Of(bet);
             batch.Values(span, values.data());
             for (size_t i = 0; i < ids.size(); ++i)
                 ASSERT_EQ(values[i], TVqmFunc::MetricValue(ids[i], span, kinds))
                     << "id " << ids[i] << " bet " << ::testing::PrintToString(bet);
+            // The range count agrees with checking the values one by one, bounds included.
+            int outside = 0;
+            bool hardOut = false;
+            for (size_t i = 0; i < ids.size(); ++i) {
+                lo[i] = values[i] - 1 + int(rng() % 3);
+                hi[i] = values[i] - 1 + int(rng() % 3);
+                hard[i] = (rng() % 5 == 0) ? 1 : 0;
+                const bool out = values[i] < lo[i] || values[i] > hi[i];
+                outside += out ? 1 : 0;
+                hardOut = hardOut || (out && hard[i]);
+            }
+            bool rejected = !hardOut;
+            ASSERT_EQ(batch.CountOutside(span, lo.data(), hi.data(), hard.data(), rejected), outside)
+                << ::testing::PrintToString(bet);
+            ASSERT_EQ(rejected, hardOut) << ::testing::PrintToString(bet);
         }
     }
     EXPECT_TRUE(TBetSpan::Of({1, 2, 30}).ascending);
