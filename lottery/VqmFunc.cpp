@@ -462,6 +462,24 @@ int IdOfName(const QList<TMetricName> &table, const QString &name)
     return -1;
 }
 
+// Use(i, value of ids[i]) for every id of a batch: a rising bet's values from one RisingValues walk
+// (RisingAt[i] says where, or -1), any other bet's from Evaluate.
+template <class Use>
+void EachValue(const std::vector<int> &ids, const std::vector<int> &risingAt, const TKindMasks &kinds,
+               unsigned parts, const TBetSpan &bet, Use use)
+{
+    const size_t n = ids.size();
+    if (!bet.ascending || bet.len == 0) {
+        for (size_t i = 0; i < n; ++i)
+            use(i, Evaluate(ids[i], bet, kinds, false));
+        return;
+    }
+    int rising[kRisingIds];
+    RisingValues(bet, kinds, parts, rising);
+    for (size_t i = 0; i < n; ++i)
+        use(i, risingAt[i] >= 0 ? rising[risingAt[i]] : Evaluate(ids[i], bet, kinds, false));
+}
+
 } // namespace
 
 TMetricBatch::TMetricBatch(std::vector<int> ids, const TKindMasks &kinds)
@@ -476,15 +494,7 @@ TMetricBatch::TMetricBatch(std::vector<int> ids, const TKindMasks &kinds)
 
 void TMetricBatch::Values(const TBetSpan &bet, int *values) const
 {
-    if (!bet.ascending || bet.len == 0) {
-        for (size_t i = 0; i < m_ids.size(); ++i)
-            values[i] = Evaluate(m_ids[i], bet, m_kinds, false);
-        return;
-    }
-    int rising[kRisingIds];
-    RisingValues(bet, m_kinds, m_parts, rising);
-    for (size_t i = 0; i < m_ids.size(); ++i)
-        values[i] = m_rising[i] >= 0 ? rising[m_rising[i]] : Evaluate(m_ids[i], bet, m_kinds, false);
+    EachValue(m_ids, m_rising, m_kinds, m_parts, bet, [values](size_t i, int v) { values[i] = v; });
 }
 
 int TMetricBatch::CountOutside(const TBetSpan &bet, const int *lo, const int *hi,
@@ -492,25 +502,11 @@ int TMetricBatch::CountOutside(const TBetSpan &bet, const int *lo, const int *hi
 {
     int count = 0;
     int hit = 0;
-    const size_t n = m_ids.size();
-    if (!bet.ascending || bet.len == 0) {
-        for (size_t i = 0; i < n; ++i) {
-            const int v = Evaluate(m_ids[i], bet, m_kinds, false);
-            const int out = int(v < lo[i]) | int(v > hi[i]);
-            count += out;
-            hit |= out & hard[i];
-        }
-        rejected = hit != 0;
-        return count;
-    }
-    int rising[kRisingIds];
-    RisingValues(bet, m_kinds, m_parts, rising);
-    for (size_t i = 0; i < n; ++i) {
-        const int v = m_rising[i] >= 0 ? rising[m_rising[i]] : Evaluate(m_ids[i], bet, m_kinds, false);
+    EachValue(m_ids, m_rising, m_kinds, m_parts, bet, [&](size_t i, int v) {
         const int out = int(v < lo[i]) | int(v > hi[i]);
         count += out;
         hit |= out & hard[i];
-    }
+    });
     rejected = hit != 0;
     return count;
 }

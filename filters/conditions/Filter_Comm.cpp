@@ -2,7 +2,6 @@
 
 #include "SampleFit.h"
 
-
 bool TCommFilter::Prepare(const TFilterContext &context)
 {
     m_kinds = TVqmFunc::KindMasksFor(context.BigCodeMin);
@@ -13,17 +12,16 @@ int TCommFilter::CalcBet(const TBetView &bet)
 {
     if (m_batchFor != ItemsRead()) {
         std::vector<int> ids;
-        for (const TCommItem &item : Items)
-            ids.push_back(item.ItemIndex);
-        m_batch = TMetricBatch(std::move(ids), m_kinds);
         m_lo.clear();
         m_hi.clear();
         m_hard.clear();
         for (const TCommItem &item : Items) {
+            ids.push_back(item.ItemIndex);
             m_lo.push_back(item.ItemMin);
             m_hi.push_back(item.ItemMax);
             m_hard.push_back(item.ItemTolerant ? 0 : 1);
         }
+        m_batch = TMetricBatch(std::move(ids), m_kinds);
         m_batchFor = ItemsRead();
     }
     // The ranges are checked as the values are found: no branch on the bet, no copy of the values.
