@@ -424,18 +424,22 @@ bool TFilterFactory::IsRegistered(const QString &displayName)
     return Creators().value(displayName, nullptr) != nullptr;
 }
 
+QString TFilterFactory::RegisteredDisplayName(const QString &name)
+{
+    const QString key = NameKey(name);
+    for (const QString &display : DisplayNames())
+        if (NameKey(display) == key)
+            return IsRegistered(display) ? display : QString();
+    return QString();
+}
+
 TFilter *TFilterFactory::CreateByName(const QString &name)
 {
     const QString key = NameKey(name);
     if (TFilter *existing = FindByKey(key))
         return existing;
-    for (const QString &display : DisplayNames()) {
-        if (NameKey(display) != key)
-            continue;
-        if (const TCreator creator = Creators().value(display, nullptr))
-            return Add(creator());
-        break;
-    }
+    if (const QString display = RegisteredDisplayName(key); !display.isEmpty())
+        return Add(Creators().value(display)());
     // Registrations keep the capitals of the plug-in's own name, while the set keeps it lower-cased.
     const QString registration = AppIni ? FindPluginRegistration(*AppIni, key) : QString();
     // A registration without a library, or with one outside the plug-in folder, cannot be loaded.

@@ -183,6 +183,9 @@ public:
     static void RegisterClass(const QString &displayName, TCreator creator);
     // Whether a filter class stands behind the display name yet.
     static bool IsRegistered(const QString &displayName);
+    // The display name a filter name (any case, blanks around) stands for when a filter class is
+    // registered under it; "" otherwise.
+    static QString RegisteredDisplayName(const QString &name);
 };
 
 // The main window's filter set (created and freed by the main window).

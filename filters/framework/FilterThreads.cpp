@@ -20,16 +20,6 @@ namespace {
 
 std::atomic<int> g_threadCount{0};
 
-// The display name a filter was created by, "" when it is no registered filter class.
-QString RegisteredName(const QString &name)
-{
-    const QString key = TFilterFactoryBase::NameKey(name);
-    for (const QString &display : TFilterFactory::DisplayNames())
-        if (TFilterFactoryBase::NameKey(display) == key)
-            return TFilterFactory::IsRegistered(display) ? display : QString();
-    return QString();
-}
-
 // What a plan keeps of a filter besides its name and condition, and the tolerances it holds.
 struct TSwitches
 {
@@ -87,7 +77,7 @@ std::unique_ptr<TFilterFactory> CopyFilterSet(const TFilterFactoryBase &set)
         if (typeid(from) == typeid(TPlaceholderFilter)) {
             to = copy->Add(std::make_unique<TPlaceholderFilter>(from.Name));
         } else {
-            const QString display = RegisteredName(from.Name);
+            const QString display = TFilterFactory::RegisteredDisplayName(from.Name);
             const int before = copy->Count();
             if (display.isEmpty() || !(to = copy->CreateByName(display)) || copy->Count() != before + 1 ||
                 typeid(*to) != typeid(from))
