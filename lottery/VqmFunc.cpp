@@ -3,6 +3,7 @@
 #include "unt_LotteryVar.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdlib>
 
@@ -349,76 +350,178 @@ constexpr unsigned RisingPart(int id)
     }
 }
 
-// Fills value[id] for every id of the parts asked for.
-void RisingValues(const TBetSpan &s, const TKindMasks &k, unsigned parts, int *value)
+// The longest stretch of set bits of every byte value: the kind runs of a bet of up to eight
+// numbers are one lookup.
+constexpr std::array<uint8_t, 256> kLongestOnes8 = [] {
+    std::array<uint8_t, 256> t{};
+    for (int x = 0; x < 256; ++x) {
+        int run = 0;
+        for (int i = 0; i < 8; ++i) {
+            run = ((x >> i) & 1) ? run + 1 : 0;
+            t[size_t(x)] = uint8_t(std::max(int(t[size_t(x)]), run));
+        }
+    }
+    return t;
+}();
+
+// The longest stretch of set bits of X, whose stretches are at most Limit long (0: any length).
+template <int Limit>
+int LongestOnesUpTo(uint64_t x)
+{
+    if constexpr (Limit <= 0) {
+        return LongestOnes(x);
+    } else {
+        int length = 0;
+#pragma GCC unroll 8
+        for (int step = 0; step < Limit; ++step) {
+            length += x != 0;
+            x &= x >> 1;
+        }
+        return length;
+    }
+}
+
+// The same for a word of the first Len positions of a bet (Len 0: s.len of them, below 64).
+template <int Len>
+int LongestPositionRun(uint64_t x)
+{
+    if constexpr (Len > 0 && Len <= 8)
+        return kLongestOnes8[size_t(x)];
+    else
+        return LongestOnes(x);
+}
+
+// Give(id, value) for every id of a rising bet of at least one number that Want holds (as bits)
+// among the parts asked for. Len is the bet's length, so that the walks over its numbers unroll,
+// or 0 for any length.
+template <int Len, class Give>
+void RisingWalk(const TBetSpan &s, const TKindMasks &k, unsigned parts, const uint64_t *want, Give &give)
 {
     const uint8_t *a = s.a;
-    const int len = s.len;
+    const int len = Len > 0 ? Len : s.len;
     const uint64_t bits = s.bits;
-    if (parts & kPartCounts)
+    const auto wants = [want](int id) { return ((want[id >> 6] >> (id & 63)) & 1u) != 0; };
+    if (parts & kPartCounts) {
+#pragma GCC unroll 12
         for (int id = 1; id <= 12; ++id)
-            value[id] = std::popcount(bits & k.mask[kCountKinds[id - 1]]);
+            if (wants(id))
+                give(id, std::popcount(bits & k.mask[kCountKinds[id - 1]]));
+    }
     if (parts & kPartSum) {
         int sum = 0;
+#pragma GCC unroll 8
         for (int i = 0; i < len; ++i)
             sum += a[i];
-        value[21] = sum;
-        value[30] = sum % 10;
+        if (wants(21))
+            give(21, sum);
+        if (wants(30))
+            give(30, sum % 10);
     }
-    if (parts & kPartKindSums)
+    if (parts & kPartKindSums) {
+#pragma GCC unroll 5
         for (int id = 22; id <= 26; ++id) {
+            if (!wants(id))
+                continue;
             const uint64_t kind = k.mask[kSumKinds[id - 22]];
             int sum = 0;
+#pragma GCC unroll 8
             for (int i = 0; i < len; ++i)
                 sum += a[i] & -int((kind >> a[i]) & 1u);
-            value[id] = sum;
+            give(id, sum);
         }
+    }
     if (parts & kPartTails) {
         uint32_t tails = 0;
+#pragma GCC unroll 8
         for (int i = 0; i < len; ++i)
             tails += kTailParts[a[i]];
-        value[27] = int(tails & 1023u);
-        value[31] = int((tails >> 10) & 1023u);
-        value[32] = int(tails >> 20);
+        if (wants(27))
+            give(27, int(tails & 1023u));
+        if (wants(31))
+            give(31, int((tails >> 10) & 1023u));
+        if (wants(32))
+            give(32, int(tails >> 20));
     }
     if (parts & kPartTailPos) {
         int sum = 0;
+#pragma GCC unroll 8
         for (int i = 0; i < len; ++i)
             sum += int(kTailParts[a[i]] & 1023u) * (i + 1);
-        value[28] = sum;
+        give(28, sum);
     }
     if (parts & kPartShape) {
         const uint64_t follows = bits & (bits << 1); // numbers whose predecessor is in the bet
-        value[29] = value[66] = a[len - 1] - a[0];
-        value[41] = LongestOnes(bits);
-        value[45] = std::popcount(follows);
-        value[46] = std::popcount(follows & ~(follows << 1));
-        value[64] = a[len - 1];
-        value[65] = a[0];
-        value[67] = std::popcount(DigitsOf(bits));
+        const int high = a[len - 1];
+        const int low = a[0];
+        if (wants(29))
+            give(29, high - low);
+        if (wants(41))
+            give(41, LongestOnesUpTo<Len>(bits));
+        if (wants(45))
+            give(45, std::popcount(follows));
+        if (wants(46))
+            give(46, std::popcount(follows & ~(follows << 1)));
+        if (wants(64))
+            give(64, high);
+        if (wants(65))
+            give(65, low);
+        if (wants(66))
+            give(66, high - low);
+        if (wants(67))
+            give(67, std::popcount(DigitsOf(bits)));
     }
     if (parts & kPartRuns) {
-        const uint64_t primes = k.mask[kRunKinds[2]];
-        uint64_t odd = 0;
-        uint64_t prime = 0;
-        for (int i = 0; i < len; ++i) {
-            odd |= uint64_t(a[i] & 1u) << i;
-            prime |= ((primes >> a[i]) & 1u) << i;
+        const uint64_t positions = len < 64 ? (uint64_t(1) << len) - 1 : ~uint64_t(0);
+        if (wants(42) || wants(43)) {
+            uint64_t odd = 0;
+#pragma GCC unroll 8
+            for (int i = 0; i < len; ++i)
+                odd |= uint64_t(a[i] & 1u) << i;
+            if (wants(42))
+                give(42, LongestPositionRun<Len>(odd));
+            if (wants(43))
+                give(43, LongestPositionRun<Len>(~odd & positions));
         }
-        value[42] = LongestOnes(odd);
-        value[43] = LongestOnes(~odd & (len < 64 ? (uint64_t(1) << len) - 1 : ~uint64_t(0)));
-        value[44] = LongestOnes(prime);
+        if (wants(44)) {
+            const uint64_t primes = k.mask[kRunKinds[2]];
+            uint64_t prime = 0;
+#pragma GCC unroll 8
+            for (int i = 0; i < len; ++i)
+                prime |= ((primes >> a[i]) & 1u) << i;
+            give(44, LongestPositionRun<Len>(prime));
+        }
     }
     if (parts & kPartGap) {
         int gap = 0;
+#pragma GCC unroll 8
         for (int i = 1; i < len; ++i)
             gap = std::max(gap, a[i] - a[i - 1]);
-        value[61] = gap;
+        give(61, gap);
     }
-    if (parts & kPartAC)
-        value[63] = ACValueOf(s);
+    if (parts & kPartAC) {
+        // Every difference to a larger number, as the set shifted down by each of its numbers
+        // (bit 0 is the number itself).
+        uint64_t seen = 0;
+#pragma GCC unroll 8
+        for (int i = 0; i < len; ++i)
+            seen |= bits >> a[i];
+        give(63, std::popcount(seen & ~uint64_t(1)) - (len - 1));
+    }
     if (parts & kPartSpread)
-        value[71] = DispersionOf(s);
+        give(71, DispersionOf(s));
+}
+
+// RisingWalk for the bet's own length: the usual lengths of a bet unrolled, any other walked.
+template <class Give>
+void RisingWalkAny(const TBetSpan &s, const TKindMasks &k, unsigned parts, const uint64_t *want, Give &give)
+{
+    switch (s.len) {
+    case 5: RisingWalk<5>(s, k, parts, want, give); break;
+    case 6: RisingWalk<6>(s, k, parts, want, give); break;
+    case 7: RisingWalk<7>(s, k, parts, want, give); break;
+    case 8: RisingWalk<8>(s, k, parts, want, give); break;
+    default: RisingWalk<0>(s, k, parts, want, give); break;
+    }
 }
 
 // The selected numbers in position order, copied into Buffer (room for 64).
@@ -462,24 +565,6 @@ int IdOfName(const QList<TMetricName> &table, const QString &name)
     return -1;
 }
 
-// Use(i, value of ids[i]) for every id of a batch: a rising bet's values from one RisingValues walk
-// (RisingAt[i] says where, or -1), any other bet's from Evaluate.
-template <class Use>
-void EachValue(const std::vector<int> &ids, const std::vector<int> &risingAt, const TKindMasks &kinds,
-               unsigned parts, const TBetSpan &bet, Use use)
-{
-    const size_t n = ids.size();
-    if (!bet.ascending || bet.len == 0) {
-        for (size_t i = 0; i < n; ++i)
-            use(i, Evaluate(ids[i], bet, kinds, false));
-        return;
-    }
-    int rising[kRisingIds];
-    RisingValues(bet, kinds, parts, rising);
-    for (size_t i = 0; i < n; ++i)
-        use(i, risingAt[i] >= 0 ? rising[risingAt[i]] : Evaluate(ids[i], bet, kinds, false));
-}
-
 } // namespace
 
 TMetricBatch::TMetricBatch(std::vector<int> ids, const TKindMasks &kinds)
@@ -487,26 +572,90 @@ TMetricBatch::TMetricBatch(std::vector<int> ids, const TKindMasks &kinds)
     , m_kinds(kinds)
 {
     for (int id : m_ids) {
+        if (!RisingPart(id))
+            continue;
         m_parts |= RisingPart(id);
-        m_rising.push_back(RisingPart(id) ? id : -1);
+        m_want[id >> 6] |= uint64_t(1) << (id & 63);
     }
+    const std::vector<int> none(m_ids.size(), 0);
+    SetRanges(none.data(), none.data(), std::vector<unsigned char>(m_ids.size(), 0).data());
 }
 
 void TMetricBatch::Values(const TBetSpan &bet, int *values) const
 {
-    EachValue(m_ids, m_rising, m_kinds, m_parts, bet, [values](size_t i, int v) { values[i] = v; });
+    const size_t n = m_ids.size();
+    if (!bet.ascending || bet.len == 0) {
+        for (size_t i = 0; i < n; ++i)
+            values[i] = Evaluate(m_ids[i], bet, m_kinds, false);
+        return;
+    }
+    int rising[kRisingIds];
+    auto keep = [&rising](int id, int v) { rising[id] = v; };
+    RisingWalkAny(bet, m_kinds, m_parts, m_want, keep);
+    for (size_t i = 0; i < n; ++i) {
+        const int id = m_ids[i];
+        values[i] = RisingPart(id) ? rising[id] : Evaluate(id, bet, m_kinds, false);
+    }
 }
 
-int TMetricBatch::CountOutside(const TBetSpan &bet, const int *lo, const int *hi,
-                               const unsigned char *hard, bool &rejected) const
+void TMetricBatch::SetRanges(const int *lo, const int *hi, const unsigned char *hard)
+{
+    const size_t n = m_ids.size();
+    m_lo.assign(lo, lo + n);
+    m_hi.assign(hi, hi + n);
+    m_hard.assign(hard, hard + n);
+    // An id the walk gives but no item checks by the table is never outside there.
+    m_from.assign(kRisingIds, 0);
+    m_span.assign(kRisingIds, ~0u);
+    m_hardOf.assign(kRisingIds, 0);
+    m_rest.clear();
+    uint64_t taken[2] = {0, 0};
+    for (size_t i = 0; i < n; ++i) {
+        const int id = m_ids[i];
+        const bool first = RisingPart(id) && !((taken[id >> 6] >> (id & 63)) & 1u);
+        if (!first || m_lo[i] > m_hi[i]) {
+            m_rest.push_back(i);
+            continue;
+        }
+        taken[id >> 6] |= uint64_t(1) << (id & 63);
+        m_from[size_t(id)] = m_lo[i];
+        m_span[size_t(id)] = unsigned(m_hi[i]) - unsigned(m_lo[i]);
+        m_hardOf[size_t(id)] = m_hard[i] ? 1 : 0;
+    }
+}
+
+int TMetricBatch::CountOutside(const TBetSpan &bet, bool &rejected) const
 {
     int count = 0;
-    int hit = 0;
-    EachValue(m_ids, m_rising, m_kinds, m_parts, bet, [&](size_t i, int v) {
-        const int out = int(v < lo[i]) | int(v > hi[i]);
-        count += out;
-        hit |= out & hard[i];
-    });
+    unsigned hit = 0;
+    const auto check = [&](size_t i, int v) {
+        const unsigned out = unsigned(v < m_lo[i]) | unsigned(v > m_hi[i]);
+        count += int(out);
+        hit |= out & m_hard[i];
+    };
+    if (!bet.ascending || bet.len == 0) {
+        for (size_t i = 0; i < m_ids.size(); ++i)
+            check(i, Evaluate(m_ids[i], bet, m_kinds, false));
+        rejected = hit != 0;
+        return count;
+    }
+    // Each value is checked against its id's range as the walk finds it; the values are kept
+    // only for the rest.
+    int rising[kRisingIds];
+    const int *from = m_from.data();
+    const unsigned *span = m_span.data();
+    const unsigned char *hardOf = m_hardOf.data();
+    auto walk = [&](int id, int v) {
+        rising[id] = v;
+        const unsigned out = unsigned(v) - unsigned(from[id]) > span[id];
+        count += int(out);
+        hit |= out & hardOf[id];
+    };
+    RisingWalkAny(bet, m_kinds, m_parts, m_want, walk);
+    for (size_t i : m_rest) {
+        const int id = m_ids[i];
+        check(i, RisingPart(id) ? rising[id] : Evaluate(id, bet, m_kinds, false));
+    }
     rejected = hit != 0;
     return count;
 }

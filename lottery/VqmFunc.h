@@ -258,16 +258,27 @@ public:
     size_t Count() const { return m_ids.size(); }
     // Values[i] := MetricValue(ids[i], bet, kinds) for every i below Count().
     void Values(const TBetSpan &bet, int *values) const;
-    // How many ids' values lie outside [lo[i], hi[i]], found without keeping the values;
-    // rejected := one of them has hard[i] set.
-    int CountOutside(const TBetSpan &bet, const int *lo, const int *hi, const unsigned char *hard,
-                     bool &rejected) const;
+    // The ranges CountOutside checks, Count() of each: id i's value belongs in [lo[i], hi[i]]
+    // (none does when lo[i] > hi[i]); one outside with hard[i] set rejects the bet.
+    void SetRanges(const int *lo, const int *hi, const unsigned char *hard);
+    // How many ids' values lie outside their ranges, each checked as it is found, without keeping
+    // the values; rejected := one of them has hard set.
+    int CountOutside(const TBetSpan &bet, bool &rejected) const;
 
 private:
     std::vector<int> m_ids;
-    std::vector<int> m_rising; // per id: where a rising bet's values hold it, or -1
     TKindMasks m_kinds;
     unsigned m_parts = 0; // the parts of a rising bet's values that the ids read
+    uint64_t m_want[2] = {0, 0}; // the ids a rising bet's walk gives, as bits
+    // The ranges in item order, and by id for the walk: a value V of the id's first item is
+    // outside when unsigned(V - From) > Span. Items the walk does not check (another item of the
+    // same id, an empty range, an id without a walk) are Rest, checked one by one.
+    std::vector<int> m_lo, m_hi;
+    std::vector<unsigned char> m_hard;
+    std::vector<int> m_from;
+    std::vector<unsigned> m_span;
+    std::vector<unsigned char> m_hardOf;
+    std::vector<size_t> m_rest;
 };
 
 // Feature-string kind 0..9 of a name (exact comparison); −1 for any other text.

@@ -11,22 +11,21 @@ bool TCommFilter::Prepare(const TFilterContext &context)
 int TCommFilter::CalcBet(const TBetView &bet)
 {
     if (m_batchFor != ItemsRead()) {
-        std::vector<int> ids;
-        m_lo.clear();
-        m_hi.clear();
-        m_hard.clear();
+        std::vector<int> ids, lo, hi;
+        std::vector<unsigned char> hard;
         for (const TCommItem &item : Items) {
             ids.push_back(item.ItemIndex);
-            m_lo.push_back(item.ItemMin);
-            m_hi.push_back(item.ItemMax);
-            m_hard.push_back(item.ItemTolerant ? 0 : 1);
+            lo.push_back(item.ItemMin);
+            hi.push_back(item.ItemMax);
+            hard.push_back(item.ItemTolerant ? 0 : 1);
         }
         m_batch = TMetricBatch(std::move(ids), m_kinds);
+        m_batch.SetRanges(lo.data(), hi.data(), hard.data());
         m_batchFor = ItemsRead();
     }
     // The ranges are checked as the values are found: no branch on the bet, no copy of the values.
     bool rejected = false;
-    const int count = m_batch.CountOutside(bet.bet, m_lo.data(), m_hi.data(), m_hard.data(), rejected);
+    const int count = m_batch.CountOutside(bet.bet, rejected);
     return rejected ? kScoreReject : count;
 }
 

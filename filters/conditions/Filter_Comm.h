@@ -24,6 +24,4 @@ private:
     // The items' metrics, computed together for each bet; rebuilt when the items were read again.
     TMetricBatch m_batch;
     int m_batchFor = -1; // ItemsRead() when m_batch was built
-    std::vector<int> m_lo, m_hi;      // the items' ranges, in item order
-    std::vector<unsigned char> m_hard; // 1: the item is not tolerant
 };

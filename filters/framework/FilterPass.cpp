@@ -111,15 +111,17 @@ bool PassOnCallingThread(const TBetVerdict &rejects, int pick, TBetFileReader &r
 {
     const int length = reader.RecordLength();
     TBetBlock block;
+    TFastBet bet;
     while (reader.NextBlock(block)) {
         for (int i = 0; i < block.count; ++i) {
             if (!report.Before(result.Records)) {
                 result.Cancelled = true;
                 return false; // both writers cancel: the files stay as they were
             }
-            const TFastBet &bet = block.bets[i];
-            TBetView view{bet.Span(), block.Record(i), length};
-            (rejects(view, result.Records) ? files.removed : files.kept).AppendRecord(block.Record(i), SinglesOf(bet, pick));
+            const char *record = block.Record(i);
+            TFastBet::Decode(record, length, bet);
+            const TBetView view{bet.Span(), record, length};
+            (rejects(view, result.Records) ? files.removed : files.kept).AppendRecord(record, SinglesOf(bet, pick));
             ++result.Records;
         }
     }
@@ -254,8 +256,9 @@ bool FilterBetFileOn(int threads, const TVerdictMaker &make, int pick, const QSt
                      const TFilterPassProgress &progress, int step, const std::function<void()> &beforeReplace)
 {
     result = TFilterPassResult{};
-    // One thread reads and decodes as it always did; workers read and decode the blocks they judge.
-    TBetFileReader reader = threads <= 1 ? TBetFileReader() : TBetFileReader(1, false);
+    // Records are decoded as they are judged, each into the same bet, so a block's bets never
+    // leave the cache; workers read the blocks they judge themselves.
+    TBetFileReader reader = threads <= 1 ? TBetFileReader(kFilterBlockRecords, false) : TBetFileReader(1, false);
     if (!reader.Open(source)) {
         result.Error = reader.LastError();
         return false;

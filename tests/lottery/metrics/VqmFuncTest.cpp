@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,8 @@ TEST_F(VqmFuncTest, MetricBatchGivesMetricValues)
     std::vector<int> ids(TVqmFunc::PlainMetricIds().begin(), TVqmFunc::PlainMetricIds().end());
     ids.push_back(-1); // a name not in the table
     ids.push_back(501); // a metric without a whole-bet value
+    ids.push_back(21);  // an id a second time: its own range
+    ids.push_back(63);
     std::vector<TByteArrayChip> bets = {
         {}, {7}, {1, 2, 3, 4, 5, 6, 7}, {24, 25, 26, 27, 28, 29, 30}, {1, 3, 5, 7, 9, 11, 13},
         {2, 9, 16, 17, 18, 29, 30}, {30, 1, 2, 3, 7, 8, 19}, {5, 5, 6, 7}, {1, 60}, {59, 60},
@@ -133,7 +136,7 @@ TEST_F(VqmFuncTest, MetricBatchGivesMetricValues)
     }
     for (int bigCodeMin : {16, 31}) {
         const TKindMasks kinds = TVqmFunc::KindMasksFor(bigCodeMin);
-        const TMetricBatch batch(ids, kinds);
+        TMetricBatch batch(ids, kinds);
         std::vector<int> values(ids.size()), lo(ids.size()), hi(ids.size());
         std::vector<unsigned char> hard(ids.size());
         for (const TByteArrayChip &bet : bets) {
@@ -142,19 +145,25 @@ TEST_F(VqmFuncTest, MetricBatchGivesMetricValues)
             for (size_t i = 0; i < ids.size(); ++i)
                 ASSERT_EQ(values[i], TVqmFunc::MetricValue(ids[i], span, kinds))
                     << "id " << ids[i] << " bet " << ::testing::PrintToString(bet);
-            // The range count agrees with checking the values one by one, bounds included.
+            // The range count agrees with checking the values one by one, bounds included (an
+            // empty range holds no value).
             int outside = 0;
             bool hardOut = false;
             for (size_t i = 0; i < ids.size(); ++i) {
                 lo[i] = values[i] - 1 + int(rng() % 3);
                 hi[i] = values[i] - 1 + int(rng() % 3);
+                if (rng() % 11 == 0) { // the widest range
+                    lo[i] = std::numeric_limits<int>::min();
+                    hi[i] = std::numeric_limits<int>::max();
+                }
                 hard[i] = (rng() % 5 == 0) ? 1 : 0;
                 const bool out = values[i] < lo[i] || values[i] > hi[i];
                 outside += out ? 1 : 0;
                 hardOut = hardOut || (out && hard[i]);
             }
+            batch.SetRanges(lo.data(), hi.data(), hard.data());
             bool rejected = !hardOut;
-            ASSERT_EQ(batch.CountOutside(span, lo.data(), hi.data(), hard.data(), rejected), outside)
+            ASSERT_EQ(batch.CountOutside(span, rejected), outside)
                 << ::testing::PrintToString(bet);
             ASSERT_EQ(rejected, hardOut) << ::testing::PrintToString(bet);
         }
@@ -366,6 +375,7 @@ TEST_F(VqmFuncTest, DecodedRecords)
     const Order orders[] = {
         {QByteArray("01 02 30"), {1, 2, 30}, true, true},
         {QByteArray("30 01 02"), {30, 1, 2}, true, false},
+        {QByteArray("05 09 07 12"), {5, 9, 7, 12}, true, false}, // falls past the second number
         {QByteArray("01 01 02"), {1, 1, 2}, false, false},
         {QByteArray("01  2 30"), {1, 2, 30}, true, true},
         {QByteArray("01  2  2"), {1, 2, 2}, false, false},
