@@ -86,6 +86,11 @@ bool TCodeEigenFilter::CompileLine(const QString &body, TCondLine &line, const T
     return true;
 }
 
+int TCodeEigenFilter::CalcBet(const TBetView &bet)
+{
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return TCodeEigenFilter::LineValue(line, b); });
+}
+
 int TCodeEigenFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
     const TCompiledPattern &p = m_patterns[size_t(line.arg)];

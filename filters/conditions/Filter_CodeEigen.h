@@ -42,11 +42,13 @@ public:
     TArrEigenFltSet EigenFltSets; // one per condition line, in line order
 
     bool Prepare(const TFilterContext &context) override;
+    // Scores with its own LineValue built into the scoring loop (ScoreLines).
+    int CalcBet(const TBetView &bet) override;
 
 protected:
     bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) override;
     // 1 when the bet's feature string fits the line's pattern, else 0.
-    int LineValue(const TCondLine &line, const TBetView &bet) override;
+    int LineValue(const TCondLine &line, const TBetView &bet) final;
 
 private:
     // Per line: for each pattern position the numbers whose feature character it accepts.

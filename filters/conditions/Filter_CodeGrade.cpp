@@ -44,6 +44,11 @@ bool TCodeGradeFilter::CompileLine(const QString &, TCondLine &line, const TFilt
     return true;
 }
 
+int TCodeGradeFilter::CalcBet(const TBetView &bet)
+{
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return TCodeGradeFilter::LineValue(line, b); });
+}
+
 int TCodeGradeFilter::LineValue(const TCondLine &, const TBetView &bet)
 {
     int sum = 0;

@@ -21,10 +21,12 @@ public:
     // Only the first condition line is read: its range and grade items. A range or grade that does
     // not read, or no grade item, makes it False.
     bool Prepare(const TFilterContext &context) override;
+    // Scores with its own LineValue built into the scoring loop (ScoreLines).
+    int CalcBet(const TBetView &bet) override;
 
 protected:
     bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) override;
-    int LineValue(const TCondLine &line, const TBetView &bet) override;
+    int LineValue(const TCondLine &line, const TBetView &bet) final;
 
 private:
     // The grade of each number 0..63: the first item naming it, 0 when none does.

@@ -141,6 +141,11 @@ bool TCodeCountFilter::CompileLine(const QString &body, TCondLine &line, const T
     return true;
 }
 
+int TCodeCountFilter::CalcBet(const TBetView &bet)
+{
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return TCodeCountFilter::LineValue(line, b); });
+}
+
 int TCodeCountFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
     return TVqmFunc::MetricValueMasked(line.arg, bet.bet, line.mask, m_kinds);
@@ -187,6 +192,11 @@ void TCodeMissFilter::BindIssue(const QString &issue)
     MissRow.fill(0);
     if (m_context.Draws)
         m_context.Draws->MissesAt(issue, MissRow);
+}
+
+int TCodeMissFilter::CalcBet(const TBetView &bet)
+{
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return TCodeMissFilter::LineValue(line, b); });
 }
 
 int TCodeMissFilter::LineValue(const TCondLine &line, const TBetView &bet)
@@ -243,6 +253,11 @@ bool TDisperseFilter::BindPrevDraw(const QString &issue, QString &previous)
         if (line.arg == kSkewness)
             line.numbers = TVqmFunc::MaskedSet(PrevDraw, line.mask);
     return !PrevDraw.empty();
+}
+
+int TDisperseFilter::CalcBet(const TBetView &bet)
+{
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return TDisperseFilter::LineValue(line, b); });
 }
 
 int TDisperseFilter::LineValue(const TCondLine &line, const TBetView &bet)

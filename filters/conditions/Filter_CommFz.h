@@ -54,6 +54,8 @@ public:
     bool Prepare(const TFilterContext &context) override;
     // Every condition line's range after its second ":" from the sample (range mode).
     int FitToSample(QStringList &lines, const TBatFltSet &sample) override;
+    // Scores with its own LineValue built into the scoring loop (ScoreLines).
+    int CalcBet(const TBetView &bet) override;
 
 protected:
     // Runs at the end of a successful Prepare; binds the history the kind reads to the prepared issue.
@@ -89,11 +91,13 @@ public:
 
     // MissRow := the counts before Issue's draw.
     void BindIssue(const QString &issue) override;
+    // Scores with its own LineValue built into the scoring loop (ScoreLines).
+    int CalcBet(const TBetView &bet) override;
 
 protected:
     void AfterPrepare() override;
     bool HasValue(int id) const override;
-    int LineValue(const TCondLine &line, const TBetView &bet) override;
+    int LineValue(const TCondLine &line, const TBetView &bet) final;
 };
 
 class TDisperseFilter : public TCodeCountFilter
@@ -106,12 +110,14 @@ public:
 
     // PrevDraw := the draw of the issue before Issue, when a line measures against it.
     void BindIssue(const QString &issue) override;
+    // Scores with its own LineValue built into the scoring loop (ScoreLines).
+    int CalcBet(const TBetView &bet) override;
 
 protected:
     // Binds the prepared issue and warns when its previous draw is missing (not during a fit).
     void AfterPrepare() override;
     bool HasValue(int id) const override;
-    int LineValue(const TCondLine &line, const TBetView &bet) override;
+    int LineValue(const TCondLine &line, const TBetView &bet) final;
 
 private:
     // Binds; False when a 号码偏度 line has no draw to measure against. Previous: that issue.

@@ -46,6 +46,11 @@ bool TGroupCountFilter::CompileLine(const QString &body, TCondLine &line, const 
     return true;
 }
 
+int TGroupCountFilter::CalcBet(const TBetView &bet)
+{
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return TGroupCountFilter::LineValue(line, b); });
+}
+
 int TGroupCountFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
     return std::popcount(bet.bet.bits & line.numbers);

@@ -31,12 +31,14 @@ public:
     // The counts of each line's group in the sample, their range written after the line's first ":"
     // as the list of every count in it (1-3 becomes 1,2,3).
     int FitToSample(QStringList &lines, const TBatFltSet &sample) override;
+    // Scores with its own LineValue built into the scoring loop (ScoreLines).
+    int CalcBet(const TBetView &bet) override;
 
 protected:
     // BodyLimit: how many characters of a line after its prefix are read (0: all).
     explicit TGroupCountFilter(int bodyLimit);
     bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) override;
-    int LineValue(const TCondLine &line, const TBetView &bet) override;
+    int LineValue(const TCondLine &line, const TBetView &bet) final;
 
     std::vector<TCoolSet> m_sets;
 

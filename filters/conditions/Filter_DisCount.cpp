@@ -64,6 +64,11 @@ bool TDisCountFilter::CompileLine(const QString &, TCondLine &line, const TFilte
     return true;
 }
 
+int TDisCountFilter::CalcBet(const TBetView &bet)
+{
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return TDisCountFilter::LineValue(line, b); });
+}
+
 int TDisCountFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
     // The gaps of the first CodeCount numbers, as TVqmFunc::CircularGaps gives them (a bet

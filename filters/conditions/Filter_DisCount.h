@@ -40,10 +40,12 @@ public:
 
     // One condition line read as Prepare reads it; nothing when it does not read.
     static std::optional<TDisFltRec> ReadLine(QStringView line);
+    // Scores with its own LineValue built into the scoring loop (ScoreLines).
+    int CalcBet(const TBetView &bet) override;
 
 protected:
     bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) override;
-    int LineValue(const TCondLine &line, const TBetView &bet) override;
+    int LineValue(const TCondLine &line, const TBetView &bet) final;
 
 private:
     TLotBaseRule m_zone;

@@ -23,6 +23,11 @@ bool TFreeFilter::CompileLine(const QString &body, TCondLine &line, const TFilte
     return true;
 }
 
+int TFreeFilter::CalcBet(const TBetView &bet)
+{
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return TFreeFilter::LineValue(line, b); });
+}
+
 int TFreeFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
     return TChipResult::MatchPattern(m_templates[size_t(line.arg)], bet.text, bet.TrimmedLength()) ? 1 : 0;

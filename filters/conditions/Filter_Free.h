@@ -22,11 +22,13 @@ public:
     // than N) gives its first N × 3 − 1 characters, "*" for those it lacks; a shorter line gives
     // one position per character, "*" and the character ("*" and "*" beyond the line).
     static QString ImportTemplate(const QString &line, int numbersPerBet);
+    // Scores with its own LineValue built into the scoring loop (ScoreLines).
+    int CalcBet(const TBetView &bet) override;
 
 protected:
     bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) override;
     // 1 when the line's template fits the bet text, else 0.
-    int LineValue(const TCondLine &line, const TBetView &bet) override;
+    int LineValue(const TCondLine &line, const TBetView &bet) final;
     QString ValueText(const TCondLine &line, int value) override;
 
 private:

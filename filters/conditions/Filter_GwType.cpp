@@ -109,6 +109,11 @@ int TGwTypeFilter::Digit(const TCondLine &line, const TBetView &bet) const
     return LastDigit(v);
 }
 
+int TGwTypeFilter::CalcBet(const TBetView &bet)
+{
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return TGwTypeFilter::LineValue(line, b); });
+}
+
 int TGwTypeFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
     return HitsOf(line.numbers, Digit(line, bet));

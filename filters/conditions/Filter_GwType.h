@@ -44,11 +44,13 @@ public:
     void Debug(const QString &bet, bool showAll, TDebugResult &r) override;
     // Every line's counts after its "=" from the sample (list mode).
     int FitToSample(QStringList &lines, const TBatFltSet &sample) override;
+    // Scores with its own LineValue built into the scoring loop (ScoreLines).
+    int CalcBet(const TBetView &bet) override;
 
 protected:
     bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) override;
     // The line's hit count for the bet.
-    int LineValue(const TCondLine &line, const TBetView &bet) override;
+    int LineValue(const TCondLine &line, const TBetView &bet) final;
 
 private:
     int Digit(const TCondLine &line, const TBetView &bet) const;

@@ -47,6 +47,11 @@ bool THMDPFilter::CompileLine(const QString &, TCondLine &line, const TFilterCon
     return true;
 }
 
+int THMDPFilter::CalcBet(const TBetView &bet)
+{
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return THMDPFilter::LineValue(line, b); });
+}
+
 int THMDPFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
     if (line.arg < 0 || !((bet.bet.bits >> line.arg) & 1u))

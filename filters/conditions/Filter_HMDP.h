@@ -28,9 +28,11 @@ public:
     bool Prepare(const TFilterContext &context) override;
     // The counts of group B among the sample bets that hold A, as a list after the first ":".
     int FitToSample(QStringList &lines, const TBatFltSet &sample) override;
+    // Scores with its own LineValue built into the scoring loop (ScoreLines).
+    int CalcBet(const TBetView &bet) override;
 
 protected:
     bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) override;
     // −1 when the bet does not hold A, else how many numbers of B it holds.
-    int LineValue(const TCondLine &line, const TBetView &bet) override;
+    int LineValue(const TCondLine &line, const TBetView &bet) final;
 };

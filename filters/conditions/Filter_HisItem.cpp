@@ -79,6 +79,11 @@ bool THisItemFilter::BindValues(const QString &issue, bool &incomplete)
     return all;
 }
 
+int THisItemFilter::CalcBet(const TBetView &bet)
+{
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return THisItemFilter::LineValue(line, b); });
+}
+
 int THisItemFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
     return TVqmFunc::MetricValue(line.arg, bet.bet, m_kinds);

@@ -33,10 +33,12 @@ public:
     // Every line's past value as of Issue; a line whose draw is missing or beyond the history as of
     // that issue rejects nothing.
     void BindIssue(const QString &issue) override;
+    // Scores with its own LineValue built into the scoring loop (ScoreLines).
+    int CalcBet(const TBetView &bet) override;
 
 protected:
     bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) override;
-    int LineValue(const TCondLine &line, const TBetView &bet) override;
+    int LineValue(const TCondLine &line, const TBetView &bet) final;
 
 private:
     // The past values as of Issue; False at the first line whose draw is missing, with Missing

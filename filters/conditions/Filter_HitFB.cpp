@@ -131,6 +131,11 @@ void THitFBFilter::BeginBet(const TBetView &bet)
         ++m_hits[size_t(std::min(std::popcount(bet.bet.bits & media), m_betLength))];
 }
 
+int THitFBFilter::CalcBet(const TBetView &bet)
+{
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return THitFBFilter::LineValue(line, b); });
+}
+
 int THitFBFilter::LineValue(const TCondLine &line, const TBetView &)
 {
     int a = 0;

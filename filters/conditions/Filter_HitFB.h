@@ -43,13 +43,15 @@ public:
     // False for a condition without a recommendation or without a line after the list, a
     // recommendation that is no bet text and a line whose parts do not read.
     bool Prepare(const TFilterContext &context) override;
+    // Scores with its own LineValue built into the scoring loop (ScoreLines).
+    int CalcBet(const TBetView &bet) override;
 
 protected:
     bool CompileLine(const QString &, TCondLine &, const TFilterContext &) override { return false; }
     // Counts, once per bet, the recommendations by how many of the bet's numbers they hold.
     void BeginBet(const TBetView &bet) override;
     // The share of recommendations whose hit count the line chose.
-    int LineValue(const TCondLine &line, const TBetView &bet) override;
+    int LineValue(const TCondLine &line, const TBetView &bet) final;
     // The share in percent.
     QString ValueText(const TCondLine &line, int value) override;
 

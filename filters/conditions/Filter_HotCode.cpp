@@ -106,6 +106,11 @@ bool THotCodeFilter::BindGroups(const QString &issue)
     return read;
 }
 
+int THotCodeFilter::CalcBet(const TBetView &bet)
+{
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return THotCodeFilter::LineValue(line, b); });
+}
+
 int THotCodeFilter::LineValue(const TCondLine &line, const TBetView &view)
 {
     const TBetSpan &bet = view.bet;

@@ -39,10 +39,12 @@ public:
     bool Prepare(const TFilterContext &context) override;
     // The groups as of the draws strictly before Issue.
     void BindIssue(const QString &issue) override;
+    // Scores with its own LineValue built into the scoring loop (ScoreLines).
+    int CalcBet(const TBetView &bet) override;
 
 protected:
     bool CompileLine(const QString &, TCondLine &, const TFilterContext &) override { return false; }
-    int LineValue(const TCondLine &line, const TBetView &bet) override;
+    int LineValue(const TCondLine &line, const TBetView &bet) final;
 
 private:
     // Every line's group as of Issue; False when a counted draw does not read (its group empty).

@@ -79,6 +79,11 @@ bool THzJoFilter::CompileLine(const QString &body, TCondLine &line, const TFilte
     return true;
 }
 
+int THzJoFilter::CalcBet(const TBetView &bet)
+{
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return THzJoFilter::LineValue(line, b); });
+}
+
 int THzJoFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
     const int v = TVqmFunc::MetricValueMasked(line.arg, bet.bet, line.mask, m_kinds);

@@ -33,10 +33,12 @@ public:
 
     // A line without two ":" after its prefix or naming no metric of the table makes it False.
     bool Prepare(const TFilterContext &context) override;
+    // Scores with its own LineValue built into the scoring loop (ScoreLines).
+    int CalcBet(const TBetView &bet) override;
 
 protected:
     bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) override;
-    int LineValue(const TCondLine &line, const TBetView &bet) override;
+    int LineValue(const TCondLine &line, const TBetView &bet) final;
     // value + "[" + parity word + "]", 104[偶数].
     QString ValueText(const TCondLine &line, int value) override;
 

@@ -84,6 +84,11 @@ void TInheritCodeFilter::BindIssue(const QString &issue)
     }
 }
 
+int TInheritCodeFilter::CalcBet(const TBetView &bet)
+{
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return TInheritCodeFilter::LineValue(line, b); });
+}
+
 int TInheritCodeFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
     // The earlier draw's masked numbers are a set prepared when the line is bound.

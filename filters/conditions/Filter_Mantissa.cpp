@@ -62,6 +62,11 @@ bool TMantissaFilter::CompileLine(const QString &body, TCondLine &line, const TF
     return true;
 }
 
+int TMantissaFilter::CalcBet(const TBetView &bet)
+{
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return TMantissaFilter::LineValue(line, b); });
+}
+
 int TMantissaFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
     // A pattern with fewer groups than the bet has numbers leaves the other positions unmatched.

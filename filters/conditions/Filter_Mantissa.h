@@ -40,10 +40,12 @@ public:
     // The pattern of a draw's tails: the tail of each number whose position the mask selects,
     // "#" for the others, joined by ","; "" for an empty draw text.
     static QString DrawTailPattern(const QString &draw, QStringView mask);
+    // Scores with its own LineValue built into the scoring loop (ScoreLines).
+    int CalcBet(const TBetView &bet) override;
 
 protected:
     bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) override;
-    int LineValue(const TCondLine &line, const TBetView &bet) override;
+    int LineValue(const TCondLine &line, const TBetView &bet) final;
 
 private:
     // Per line and position: what each tail 0..9 adds there.

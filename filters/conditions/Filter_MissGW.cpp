@@ -65,6 +65,11 @@ bool TMissGWFilter::CompileLine(const QString &body, TCondLine &line, const TFil
     return true;
 }
 
+int TMissGWFilter::CalcBet(const TBetView &bet)
+{
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return TMissGWFilter::LineValue(line, b); });
+}
+
 int TMissGWFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
     if (line.kind == 1 && bet.bet.simple)

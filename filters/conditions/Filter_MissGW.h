@@ -32,8 +32,10 @@ public:
     // False for a line with neither "/" nor "\" (its index digits would be read as tails), one
     // without ":" after the separator, or whose count list is empty or no list of numbers.
     bool Prepare(const TFilterContext &context) override;
+    // Scores with its own LineValue built into the scoring loop (ScoreLines).
+    int CalcBet(const TBetView &bet) override;
 
 protected:
     bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) override;
-    int LineValue(const TCondLine &line, const TBetView &bet) override;
+    int LineValue(const TCondLine &line, const TBetView &bet) final;
 };

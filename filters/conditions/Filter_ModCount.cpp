@@ -65,6 +65,11 @@ bool TModCountFilter::CompileLine(const QString &, TCondLine &line, const TFilte
     return true;
 }
 
+int TModCountFilter::CalcBet(const TBetView &bet)
+{
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return TModCountFilter::LineValue(line, b); });
+}
+
 int TModCountFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
     if (bet.bet.simple)

@@ -30,10 +30,12 @@ public:
     // The counts of each line in the sample, as the list of the counts in the core range after the
     // line's first ":".
     int FitToSample(QStringList &lines, const TBatFltSet &sample) override;
+    // Scores with its own LineValue built into the scoring loop (ScoreLines).
+    int CalcBet(const TBetView &bet) override;
 
 protected:
     bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) override;
-    int LineValue(const TCondLine &line, const TBetView &bet) override;
+    int LineValue(const TCondLine &line, const TBetView &bet) final;
 };
 
 // The numbers 0..63 whose remainder by Divisor lies in Remainders (bit r for remainder r): the

@@ -53,6 +53,11 @@ bool TOneValDelFilter::CompileLine(const QString &, TCondLine &line, const TFilt
     return true;
 }
 
+int TOneValDelFilter::CalcBet(const TBetView &bet)
+{
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return TOneValDelFilter::LineValue(line, b); });
+}
+
 int TOneValDelFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
     return line.arg < 0 ? 0 : TVqmFunc::MetricValueMasked(line.arg, bet.bet, line.mask, m_kinds);

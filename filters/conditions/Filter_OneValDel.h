@@ -32,10 +32,12 @@ public:
     // A line without two ":" or whose value is not a decimal integer makes it False; an unknown
     // metric name is accepted (value 0).
     bool Prepare(const TFilterContext &context) override;
+    // Scores with its own LineValue built into the scoring loop (ScoreLines).
+    int CalcBet(const TBetView &bet) override;
 
 protected:
     bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) override;
-    int LineValue(const TCondLine &line, const TBetView &bet) override;
+    int LineValue(const TCondLine &line, const TBetView &bet) final;
 
     TKindMasks m_kinds;
 };

@@ -71,6 +71,11 @@ bool TPosModFilter::CompileLine(const QString &, TCondLine &line, const TFilterC
     return true;
 }
 
+int TPosModFilter::CalcBet(const TBetView &bet)
+{
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return TPosModFilter::LineValue(line, b); });
+}
+
 int TPosModFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
     if (!bet.bet.simple) {

@@ -171,6 +171,11 @@ bool TRangeBaseFilter::CompileLine(const QString &, TCondLine &line, const TFilt
     return true;
 }
 
+int TRangeBaseFilter::CalcBet(const TBetView &bet)
+{
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return TRangeBaseFilter::LineValue(line, b); });
+}
+
 int TRangeBaseFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
     switch (line.kind) {

@@ -79,11 +79,13 @@ public:
     const TGridLayout &Layout() const { return m_layout; }
     // The grid the filter counts with for a zone.
     virtual TGridLayout BuildLayout(int codeMin, int codeMax) const = 0;
+    // Scores with its own LineValue built into the scoring loop (ScoreLines).
+    int CalcBet(const TBetView &bet) override;
 
 protected:
     TRangeBaseFilter() = default;
     bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) override;
-    int LineValue(const TCondLine &line, const TBetView &bet) override;
+    int LineValue(const TCondLine &line, const TBetView &bet) final;
 
     TGridLayout m_layout;
 };

@@ -84,6 +84,11 @@ int TIntervalCountFilter::CountIn(const TBetSpan &bet, TPosMask mask, uint64_t n
     return n;
 }
 
+int TIntervalCountFilter::CalcBet(const TBetView &bet)
+{
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return TIntervalCountFilter::LineValue(line, b); });
+}
+
 int TIntervalCountFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
     return CountIn(bet.bet, line.mask, line.numbers);

@@ -52,6 +52,8 @@ public:
     static int CountIn(const TBetSpan &bet, TPosMask mask, uint64_t numbers);
     // The four values as numbers; False when one of them is no number.
     static bool ReadValues(const TSectionTexts &texts, TSectionFltSet &set);
+    // Scores with its own LineValue built into the scoring loop (ScoreLines).
+    int CalcBet(const TBetView &bet) override;
 
 protected:
     // The texts of the four values in the text after the mask's ":"; none when they are not there.
@@ -59,7 +61,7 @@ protected:
     // The numbers the line's interval holds.
     virtual uint64_t NumbersOf(const TSectionFltSet &set) const = 0;
     bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) override;
-    int LineValue(const TCondLine &line, const TBetView &bet) override;
+    int LineValue(const TCondLine &line, const TBetView &bet) final;
 };
 
 // 号码区间过滤: the numbers Lo..Hi. After the mask's ":" the line has fixed places: Lo in characters

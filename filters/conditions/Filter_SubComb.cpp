@@ -71,6 +71,11 @@ bool TSubCombFilter::Matches(const TBetSpan &bet, TPosMask mask, const TPairValu
     return false;
 }
 
+int TSubCombFilter::CalcBet(const TBetView &bet)
+{
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return TSubCombFilter::LineValue(line, b); });
+}
+
 int TSubCombFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
     return Matches(bet.bet, line.mask, m_values[size_t(line.arg)]) ? 1 : 0;

@@ -55,10 +55,12 @@ public:
     bool LineMatches(const QString &bet, const QString &mask, const QString &values) const;
     // The value of a pair by the filter's kind.
     static int PairValue(int a, int b, int sum) { return sum ? a + b : (a > b ? a - b : b - a); }
+    // Scores with its own LineValue built into the scoring loop (ScoreLines).
+    int CalcBet(const TBetView &bet) override;
 
 protected:
     bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) override;
-    int LineValue(const TCondLine &line, const TBetView &bet) override;
+    int LineValue(const TCondLine &line, const TBetView &bet) final;
 
 private:
     bool Matches(const TBetSpan &bet, TPosMask mask, const TPairValues &values) const;

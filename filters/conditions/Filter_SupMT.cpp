@@ -111,6 +111,11 @@ bool TSupMTFilter::Prepare(const TFilterContext &context)
     return true;
 }
 
+int TSupMTFilter::CalcBet(const TBetView &bet)
+{
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return TSupMTFilter::LineValue(line, b); });
+}
+
 int TSupMTFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
     return std::popcount(bet.bet.bits & line.numbers);

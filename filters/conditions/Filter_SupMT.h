@@ -62,9 +62,11 @@ public:
     // selected line. False when the file cannot be read, a selected line is short or a range or a
     // forecast does not read.
     bool Prepare(const TFilterContext &context) override;
+    // Scores with its own LineValue built into the scoring loop (ScoreLines).
+    int CalcBet(const TBetView &bet) override;
 
 protected:
     bool CompileLine(const QString &, TCondLine &, const TFilterContext &) override { return false; }
     // How many of the line's forecast numbers the bet holds.
-    int LineValue(const TCondLine &line, const TBetView &bet) override;
+    int LineValue(const TCondLine &line, const TBetView &bet) final;
 };

@@ -55,6 +55,11 @@ int TXsxkFilter::RelationValue(const TBetSpan &bet, int codeA, uint64_t codesB)
     return (bet.bits & codesB) != 0 ? 2 : 1;
 }
 
+int TXsxkFilter::CalcBet(const TBetView &bet)
+{
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return TXsxkFilter::LineValue(line, b); });
+}
+
 int TXsxkFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
     const int relation = RelationValue(bet.bet, line.arg, line.numbers);

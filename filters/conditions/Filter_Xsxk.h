@@ -34,8 +34,10 @@ public:
     // 0 when the bet does not hold A, 1 when it holds A and no B number, 2 when it holds A and a
     // B number.
     static int RelationValue(const TBetSpan &bet, int codeA, uint64_t codesB);
+    // Scores with its own LineValue built into the scoring loop (ScoreLines).
+    int CalcBet(const TBetView &bet) override;
 
 protected:
     bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) override;
-    int LineValue(const TCondLine &line, const TBetView &bet) override;
+    int LineValue(const TCondLine &line, const TBetView &bet) final;
 };

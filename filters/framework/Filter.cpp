@@ -204,35 +204,7 @@ TSupFilter::TSupFilter() = default;
 
 int TSupFilter::CalcBet(const TBetView &bet)
 {
-    if (m_twoRange)
-        return CalcTwoRange(bet);
-    int count = 0;
-    for (const TCondLine &line : m_compiled) {
-        if (line.Violated(LineValue(line, bet))) {
-            ++count;
-            if (m_stopAtLimit && LimitReached(count))
-                break;
-        }
-    }
-    return count;
-}
-
-int TSupFilter::CalcTwoRange(const TBetView &bet)
-{
-    BeginBet(bet);
-    int score = 0;
-    int outside = 0;
-    for (const TCondLine &line : m_compiled) {
-        const int value = LineValue(line, bet);
-        if (!line.Violated(value))
-            continue;
-        ++score;
-        if (line.BeyondTolerance(value) && (++outside, !SRangeOn || outside > SMax))
-            return kScoreSecondLevel;
-    }
-    if (SRangeOn && outside < SMin)
-        return kScoreSecondLevel;
-    return score;
+    return ScoreLines(bet, [this](const TCondLine &line, const TBetView &b) { return LineValue(line, b); });
 }
 
 void TSupFilter::Debug(const QString &bet, bool showAll, TDebugResult &r)

@@ -285,14 +285,53 @@ protected:
     bool m_twoRange = false;
     // Two-range filters: called once per bet before its lines are valued (scoring and Debug).
     virtual void BeginBet(const TBetView &) {}
+    // The score of a bet (what CalcBet returns) with each line's value from Value(line, bet).
+    // CalcBet passes the virtual LineValue. A filter whose lines are many and cheap passes its own
+    // LineValue from its own CalcBet, called by name so that the compiler builds it into the loop
+    // (no call per line), and declares that LineValue final, so that no descendant can value lines
+    // another way unseen by this loop.
+    template <class TValue>
+    int ScoreLines(const TBetView &bet, TValue value);
     std::vector<TCondLine> m_compiled;
     TFilterContext m_context;
     bool m_prepared = false; // Prepare has been called at least once
     bool m_fitting = false;  // Prepare runs for a fit or a copy: a filter keeps its warnings to itself
-
-private:
-    int CalcTwoRange(const TBetView &bet);
 };
+
+template <class TValue>
+int TSupFilter::ScoreLines(const TBetView &bet, TValue value)
+{
+    if (m_twoRange) {
+        BeginBet(bet);
+        int score = 0;
+        int outside = 0;
+        for (const TCondLine &line : m_compiled) {
+            const int v = value(line, bet);
+            if (!line.Violated(v))
+                continue;
+            ++score;
+            if (line.BeyondTolerance(v) && (++outside, !SRangeOn || outside > SMax))
+                return kScoreSecondLevel;
+        }
+        if (SRangeOn && outside < SMin)
+            return kScoreSecondLevel;
+        return score;
+    }
+    int count = 0;
+    if (!m_stopAtLimit) {
+        for (const TCondLine &line : m_compiled)
+            count += line.Violated(value(line, bet)) ? 1 : 0;
+        return count;
+    }
+    for (const TCondLine &line : m_compiled) {
+        if (line.Violated(value(line, bet))) {
+            ++count;
+            if (LimitReached(count))
+                break;
+        }
+    }
+    return count;
+}
 
 // Splits a condition text into lines at CR LF, CR or LF (a trailing line break adds no line).
 QStringList ConditionLines(const QString &text);
