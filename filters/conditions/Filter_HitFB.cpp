@@ -72,6 +72,7 @@ bool THitFBFilter::Prepare(const TFilterContext &context)
     Sets.clear();
     m_media.clear();
     m_shareOf.clear();
+    m_countsRead = 0;
     const auto fail = [this] {
         m_compiled.clear();
         Sets.clear();
@@ -117,9 +118,11 @@ bool THitFBFilter::Prepare(const TFilterContext &context)
         line.hi = Bound(set.PrimaryMax);
         line.tolLo = Bound(set.SecondaryMin);
         line.tolHi = Bound(set.SecondaryMax);
+        m_countsRead |= line.numbers;
         m_compiled.push_back(line);
         Sets.push_back(std::move(set));
     }
+    m_byNumber.Assign(m_media);
     return true;
 }
 
@@ -127,6 +130,21 @@ void THitFBFilter::BeginBet(const TBetView &bet)
 {
     m_betLength = std::min(bet.bet.len, 63);
     std::fill_n(m_hits.begin(), m_betLength + 1, 0);
+    if (bet.bet.simple && bet.bet.len < 64) {
+        // Only the counts some line reads, for 64 recommendations at a time.
+        const uint64_t counts = m_countsRead & ((uint64_t(2) << m_betLength) - 1);
+        const int planes = TSetsByNumber::PlanesFor(m_betLength);
+        for (std::size_t w = 0; w < m_byNumber.Words(); ++w) {
+            uint64_t p[TSetsByNumber::kMaxPlanes];
+            m_byNumber.Count(bet.bet, w, planes, p);
+            const uint64_t present = m_byNumber.Present(w);
+            for (uint64_t c = counts; c; c &= c - 1) {
+                const int k = std::countr_zero(c);
+                m_hits[size_t(k)] += std::popcount(present & TSetsByNumber::WithCount(p, planes, k));
+            }
+        }
+        return;
+    }
     for (uint64_t media : m_media)
         ++m_hits[size_t(std::min(std::popcount(bet.bet.bits & media), m_betLength))];
 }

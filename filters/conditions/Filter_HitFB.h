@@ -8,6 +8,7 @@
 // "|" and every LF as "#".
 
 #include "Filter.h"
+#include "SetsByNumber.h"
 
 #include <QStringList>
 
@@ -48,7 +49,8 @@ public:
 
 protected:
     bool CompileLine(const QString &, TCondLine &, const TFilterContext &) override { return false; }
-    // Counts, once per bet, the recommendations by how many of the bet's numbers they hold.
+    // Counts, once per bet, the recommendations by how many of the bet's numbers they hold (the
+    // counts some line chooses).
     void BeginBet(const TBetView &bet) override;
     // The share of recommendations whose hit count the line chose.
     int LineValue(const TCondLine &line, const TBetView &bet) final;
@@ -57,6 +59,8 @@ protected:
 
 private:
     std::vector<uint64_t> m_media;   // each recommendation's numbers
+    TSetsByNumber m_byNumber;        // the same by number
+    uint64_t m_countsRead = 0;       // the hit counts some line chooses
     std::vector<int> m_shareOf;      // share of A recommendations out of all, A = 0 .. count
     std::array<int, 65> m_hits{};    // recommendations by hit count, for the bet being judged
     int m_betLength = 0;

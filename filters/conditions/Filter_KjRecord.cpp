@@ -58,12 +58,7 @@ bool TKjRecFilter::Prepare(const TFilterContext &context)
             m_issues.push_back(d->Issue);
         }
     }
-    m_words = (m_sets.size() + 63) / 64;
-    m_byNumber.assign(64 * m_words, 0);
-    for (std::size_t i = 0; i < m_sets.size(); ++i)
-        for (int n = 1; n < 64; ++n)
-            if ((m_sets[i] >> n) & 1u)
-                m_byNumber[std::size_t(n) * m_words + i / 64] |= uint64_t(1) << (i % 64);
+    m_byNumber.Assign(m_sets);
     BindIssue(context.Issue);
     return true;
 }
@@ -74,7 +69,7 @@ void TKjRecFilter::BindIssue(const QString &issue)
     const auto at = std::partition_point(m_issues.begin(), m_issues.end(),
                                          [&issue](const QString &drawn) { return !(drawn < issue); });
     m_first = std::size_t(at - m_issues.begin());
-    m_valid.assign(m_words, 0);
+    m_valid.assign(m_byNumber.Words(), 0);
     for (std::size_t i = m_first; i < m_sets.size(); ++i)
         m_valid[i / 64] |= uint64_t(1) << (i % 64);
 }
@@ -90,13 +85,10 @@ int64_t TKjRecFilter::Limit() const
 
 int TKjRecFilter::CalcSliced(const TBetSpan &bet) const
 {
-    // For 64 draws at a time, the numbers each shares with the bet are summed bit by bit into
-    // planes (plane q holds bit q of every draw's count), so a bet costs a few operations per
-    // number and word instead of one pass per draw.
+    // For 64 draws at a time, the numbers each shares with the bet are counted at once, so a bet
+    // costs a few operations per number and word instead of one pass per draw.
     const int k = bet.len;
-    int planes = 1;
-    while ((1 << planes) <= k)
-        ++planes;
+    const int planes = TSetsByNumber::PlanesFor(k);
     int wanted[8];
     int wantedCount = 0;
     for (int d = 0; d < 8 && d <= k; ++d)
@@ -104,22 +96,11 @@ int TKjRecFilter::CalcSliced(const TBetSpan &bet) const
             wanted[wantedCount++] = k - d;
     const int64_t limit = Limit();
     int64_t total = 0;
-    for (std::size_t w = 0; w < m_words && total < limit; ++w) {
-        uint64_t p[7] = {};
-        for (int j = 0; j < k; ++j) {
-            uint64_t carry = m_byNumber[std::size_t(bet.a[j]) * m_words + w];
-            for (int q = 0; q < planes; ++q) {
-                const uint64_t t = p[q] & carry;
-                p[q] ^= carry;
-                carry = t;
-            }
-        }
-        for (int c = 0; c < wantedCount; ++c) {
-            uint64_t match = m_valid[w];
-            for (int q = 0; q < planes; ++q)
-                match &= ((wanted[c] >> q) & 1) ? p[q] : ~p[q];
-            total += std::popcount(match);
-        }
+    for (std::size_t w = 0; w < m_byNumber.Words() && total < limit; ++w) {
+        uint64_t p[TSetsByNumber::kMaxPlanes];
+        m_byNumber.Count(bet, w, planes, p);
+        for (int c = 0; c < wantedCount; ++c)
+            total += std::popcount(m_valid[w] & TSetsByNumber::WithCount(p, planes, wanted[c]));
     }
     return int(std::min(total, limit));
 }

@@ -5,6 +5,7 @@
 // special number takes no part.
 
 #include "Filter.h"
+#include "SetsByNumber.h"
 
 #include <QString>
 
@@ -45,9 +46,7 @@ private:
     std::vector<uint64_t> m_sets;   // the draws of the range as number sets, newest first
     std::vector<QString> m_issues;  // their issues
     std::size_t m_first = 0;        // the first of them before the bound issue
-    // The same draws by number: word w of number n (entry n × m_words + w) holds bit i for every
-    // draw i among draws 64w .. 64w + 63 that has n; m_valid the draws before the bound issue.
-    std::size_t m_words = 0;
-    std::vector<uint64_t> m_byNumber;
+    // The same draws by number; m_valid the draws before the bound issue, 64 to a word.
+    TSetsByNumber m_byNumber;
     std::vector<uint64_t> m_valid;
 };

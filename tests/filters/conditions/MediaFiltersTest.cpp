@@ -317,6 +317,34 @@ TEST(HitFBFilter, SharesRoundInFixedPoint)
     }
 }
 
+TEST(HitFBFilter, ManyRecommendationsShareAsTheirParts)
+{
+    // The four recommendations forty times over: 160, counted 64 at a time for a bet without a
+    // repeated number. Every share is the four's, for a bet, a compound bet and a bet with a
+    // repeated number (counted one recommendation at a time).
+    const char *lines = "nnnYnnn:40~60|20~80¶nnnnYYY:10~20|0~30¶YYnnnnn:0~10|0~30¶nYnnnnn:10~30|0~30¶YYYYnnn:0~100|0~100";
+    THitFBFilter four;
+    four.Condition = HitFB("E|0-9¶S|0-9", lines);
+    THitFBFilter many;
+    many.Condition = Lines("E|0-9¶S|0-9¶") + QStringList(40, QString::fromUtf8(kMedia)).join(QStringLiteral("|#")) +
+                     QStringLiteral("\r\n") + Lines(lines);
+    ASSERT_TRUE(four.PrepareFresh(Context()));
+    ASSERT_TRUE(many.PrepareFresh(Context()));
+    ASSERT_EQ(many.Media.size(), 160);
+    for (const QString &bet : {kBet, QStringLiteral("01 02 03 04 05 06 08 15 21 27"), QStringLiteral("03 03 15 21 27 30")}) {
+        TDebugResult expected;
+        TDebugResult r;
+        four.DebugBet(bet, true, expected);
+        many.DebugBet(bet, true, r);
+        ASSERT_EQ(r.Rows.size(), expected.Rows.size()) << bet.toStdString();
+        for (size_t i = 0; i < r.Rows.size(); ++i) {
+            EXPECT_EQ(r.Rows[i].Value, expected.Rows[i].Value) << bet.toStdString() << " " << i;
+            EXPECT_EQ(r.Rows[i].Hit, expected.Rows[i].Hit) << bet.toStdString() << " " << i;
+        }
+        EXPECT_EQ(many.Calc(bet), four.Calc(bet)) << bet.toStdString();
+    }
+}
+
 TEST(HitFBFilter, ReadsItsCondition)
 {
     THitFBFilter f;
