@@ -3,6 +3,7 @@
 #include "VqmResult.h"
 
 #include <algorithm>
+#include <bit>
 
 std::optional<TPairValues> TPairValues::Parse(QStringView text)
 {
@@ -60,12 +61,12 @@ bool TSubCombFilter::CompileLine(const QString &body, TCondLine &line, const TFi
 
 bool TSubCombFilter::Matches(const TBetSpan &bet, TPosMask mask, const TPairValues &values) const
 {
-    const int n = std::min(bet.len, 64);
-    for (int p = 0; p < n; ++p) {
-        if (!((mask >> p) & 1u))
-            continue;
-        for (int q = p + 1; q < n; ++q)
-            if (((mask >> q) & 1u) && values.Has(PairValue(bet.a[p], bet.a[q], Sum)))
+    // The pairs of chosen positions the bet has, walked from the mask's bits.
+    const TPosMask chosen = bet.len >= 64 ? mask : mask & ((TPosMask(1) << bet.len) - 1);
+    for (TPosMask first = chosen; first; first &= first - 1) {
+        const uint8_t a = bet.a[std::countr_zero(first)];
+        for (TPosMask second = first & (first - 1); second; second &= second - 1)
+            if (values.Has(PairValue(a, bet.a[std::countr_zero(second)], Sum)))
                 return true;
     }
     return false;
