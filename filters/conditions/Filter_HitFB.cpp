@@ -133,16 +133,14 @@ void THitFBFilter::BeginBet(const TBetView &bet)
     if (bet.bet.simple && bet.bet.len < 64) {
         // Only the counts some line reads, for 64 recommendations at a time.
         const uint64_t counts = m_countsRead & ((uint64_t(2) << m_betLength) - 1);
-        const int planes = TSetsByNumber::PlanesFor(m_betLength);
-        for (std::size_t w = 0; w < m_byNumber.Words(); ++w) {
-            uint64_t p[TSetsByNumber::kMaxPlanes];
-            m_byNumber.Count(bet.bet, w, planes, p);
+        m_byNumber.ForEachWord(bet.bet, [&](std::size_t w, const auto &withCount) {
             const uint64_t present = m_byNumber.Present(w);
             for (uint64_t c = counts; c; c &= c - 1) {
                 const int k = std::countr_zero(c);
-                m_hits[size_t(k)] += std::popcount(present & TSetsByNumber::WithCount(p, planes, k));
+                m_hits[size_t(k)] += std::popcount(present & withCount(k));
             }
-        }
+            return true;
+        });
         return;
     }
     for (uint64_t media : m_media)

@@ -88,7 +88,6 @@ int TKjRecFilter::CalcSliced(const TBetSpan &bet) const
     // For 64 draws at a time, the numbers each shares with the bet are counted at once, so a bet
     // costs a few operations per number and word instead of one pass per draw.
     const int k = bet.len;
-    const int planes = TSetsByNumber::PlanesFor(k);
     int wanted[8];
     int wantedCount = 0;
     for (int d = 0; d < 8 && d <= k; ++d)
@@ -96,12 +95,11 @@ int TKjRecFilter::CalcSliced(const TBetSpan &bet) const
             wanted[wantedCount++] = k - d;
     const int64_t limit = Limit();
     int64_t total = 0;
-    for (std::size_t w = 0; w < m_byNumber.Words() && total < limit; ++w) {
-        uint64_t p[TSetsByNumber::kMaxPlanes];
-        m_byNumber.Count(bet, w, planes, p);
+    m_byNumber.ForEachWord(bet, [&](std::size_t w, const auto &withCount) {
         for (int c = 0; c < wantedCount; ++c)
-            total += std::popcount(m_valid[w] & TSetsByNumber::WithCount(p, planes, wanted[c]));
-    }
+            total += std::popcount(m_valid[w] & withCount(wanted[c]));
+        return total < limit;
+    });
     return int(std::min(total, limit));
 }
 

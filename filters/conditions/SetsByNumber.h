@@ -12,9 +12,6 @@
 class TSetsByNumber
 {
 public:
-    // The most planes a count needs: a simple bet has at most 64 numbers.
-    static constexpr int kMaxPlanes = 7;
-
     void Assign(const std::vector<uint64_t> &sets)
     {
         m_count = sets.size();
@@ -32,54 +29,51 @@ public:
         const std::size_t left = m_count - 64 * w;
         return left >= 64 ? ~uint64_t(0) : (uint64_t(1) << left) - 1;
     }
-    // The planes a count of up to Len numbers needs.
-    static int PlanesFor(int len)
+    // Calls Each(w, withCount) for the words w = 0, 1, … while it returns True, where withCount(c)
+    // gives the sets of word W that hold exactly C of the bet's numbers. Bet is simple (numbers
+    // below 64, none twice).
+    template <class TEach>
+    void ForEachWord(const TBetSpan &bet, TEach each) const
     {
+        // The counts' bit planes are held in registers: a bet of 4 to 7 numbers needs 3.
         int planes = 1;
-        while ((1 << planes) <= len)
+        while ((1 << planes) <= bet.len)
             ++planes;
-        return planes;
-    }
-    // Plane q (q below Planes) of word W: bit i set when bit q of the count of set 64w + i is. Bet
-    // is simple (numbers below 64, none twice).
-    void Count(const TBetSpan &bet, std::size_t w, int planes, uint64_t *p) const
-    {
-        // The planes held in registers: a bet of 4 to 7 numbers needs 3.
         switch (planes) {
-        case 1: CountIn<1>(bet, w, p); break;
-        case 2: CountIn<2>(bet, w, p); break;
-        case 3: CountIn<3>(bet, w, p); break;
-        case 4: CountIn<4>(bet, w, p); break;
-        case 5: CountIn<5>(bet, w, p); break;
-        case 6: CountIn<6>(bet, w, p); break;
-        default: CountIn<kMaxPlanes>(bet, w, p); break;
+        case 1: WordsWith<1>(bet, each); break;
+        case 2: WordsWith<2>(bet, each); break;
+        case 3: WordsWith<3>(bet, each); break;
+        case 4: WordsWith<4>(bet, each); break;
+        case 5: WordsWith<5>(bet, each); break;
+        case 6: WordsWith<6>(bet, each); break;
+        default: WordsWith<7>(bet, each); break;
         }
-    }
-    // The sets of a word, by its planes, whose count is C.
-    static uint64_t WithCount(const uint64_t *p, int planes, int c)
-    {
-        uint64_t match = ~uint64_t(0);
-        for (int q = 0; q < planes; ++q)
-            match &= p[q] ^ (uint64_t((c >> q) & 1) - 1); // the plane where bit q of C is 1, else its complement
-        return match;
     }
 
 private:
-    template <int Planes>
-    void CountIn(const TBetSpan &bet, std::size_t w, uint64_t *out) const
+    template <int Planes, class TEach>
+    void WordsWith(const TBetSpan &bet, TEach &each) const
     {
-        uint64_t p[Planes] = {};
-        const uint64_t *rows = m_rows.data() + w;
-        for (int j = 0; j < bet.len; ++j) {
-            uint64_t carry = rows[std::size_t(bet.a[j]) * m_words];
-            for (int q = 0; q < Planes; ++q) {
-                const uint64_t t = p[q] & carry;
-                p[q] ^= carry;
-                carry = t;
+        for (std::size_t w = 0; w < m_words; ++w) {
+            // Plane q: bit i set when bit q of the count of set 64w + i is.
+            uint64_t p[Planes] = {};
+            for (int j = 0; j < bet.len; ++j) {
+                uint64_t carry = m_rows[std::size_t(bet.a[j]) * m_words + w];
+                for (int q = 0; q < Planes; ++q) {
+                    const uint64_t t = p[q] & carry;
+                    p[q] ^= carry;
+                    carry = t;
+                }
             }
+            const auto withCount = [&p](int c) {
+                uint64_t match = ~uint64_t(0);
+                for (int q = 0; q < Planes; ++q)
+                    match &= p[q] ^ (uint64_t((c >> q) & 1) - 1); // the plane where bit q of C is 1, else its complement
+                return match;
+            };
+            if (!each(w, withCount))
+                return;
         }
-        for (int q = 0; q < Planes; ++q)
-            out[q] = p[q];
     }
 
     std::size_t m_count = 0;
