@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -106,7 +107,8 @@ struct TJudgedBlock
     qint64 compounds[2] = {0, 0};
 };
 
-bool PassOnCallingThread(const TBetVerdict &rejects, int pick, TBetFileReader &reader, TPassFiles &files,
+template <class Verdict>
+bool PassOnCallingThread(const Verdict &rejects, int pick, TBetFileReader &reader, TPassFiles &files,
                          TFilterPassResult &result, TPassReport &report)
 {
     const int length = reader.RecordLength();
@@ -128,16 +130,18 @@ bool PassOnCallingThread(const TBetVerdict &rejects, int pick, TBetFileReader &r
     return true;
 }
 
-bool PassOnWorkers(int threads, const TVerdictMaker &make, int pick, const QString &source, qint64 records,
+template <class MakeVerdict>
+bool PassOnWorkers(int threads, const MakeVerdict &make, int pick, const QString &source, qint64 records,
                    TPassFiles &files, TFilterPassResult &result, TPassReport &report)
 {
+    using TVerdict = decltype(make(0));
     std::vector<TJudgedBlock> judged(size_t(BetBlockRingSize(threads)));
-    std::vector<TBetVerdict> verdicts(static_cast<size_t>(threads));
+    std::vector<std::optional<TVerdict>> verdicts(static_cast<size_t>(threads));
     return JudgeBetBlocks(
-        threads, source, records, [&](int worker) { verdicts[size_t(worker)] = make(worker); },
+        threads, source, records, [&](int worker) { verdicts[size_t(worker)].emplace(make(worker)); },
         [&](int worker, const TBetBlock &block, int slot) {
             TJudgedBlock &out = judged[size_t(slot)];
-            const TBetVerdict &rejects = verdicts[size_t(worker)];
+            const TVerdict &rejects = *verdicts[size_t(worker)];
             const int length = block.recordLength;
             for (int side = 0; side < 2; ++side) {
                 out.bytes[side].resize(size_t(block.count) * size_t(length));
@@ -166,6 +170,39 @@ bool PassOnWorkers(int threads, const TVerdictMaker &make, int pick, const QStri
             return true;
         },
         result.Error);
+}
+
+// The pass of FilterBetFileOn with any maker of verdicts, so that a verdict known here (the
+// set's) is called directly for every bet.
+template <class MakeVerdict>
+bool FilterBetFileWith(int threads, const MakeVerdict &make, int pick, const QString &source,
+                       const QString &keptFile, const QString &removedFile, TFilterPassResult &result,
+                       const TFilterPassProgress &progress, int step, const std::function<void()> &beforeReplace)
+{
+    result = TFilterPassResult{};
+    // Records are decoded as they are judged, each into the same bet, so a block's bets never
+    // leave the cache; workers read the blocks they judge themselves.
+    TBetFileReader reader = threads <= 1 ? TBetFileReader(kFilterBlockRecords, false) : TBetFileReader(1, false);
+    if (!reader.Open(source)) {
+        result.Error = reader.LastError();
+        return false;
+    }
+    TPassFiles files(keptFile, removedFile, reader);
+    if (!files.Open(result.Error))
+        return false;
+    TPassReport report(progress, step);
+    result.Threads = std::max(1, threads);
+    const bool completed = threads <= 1
+                               ? PassOnCallingThread(make(0), pick, reader, files, result, report)
+                               : PassOnWorkers(threads, make, pick, source, reader.RecordCount(), files, result, report);
+    if (!completed)
+        return false;
+    if (!reader.LastError().isEmpty()) {
+        result.Error = reader.LastError();
+        return false;
+    }
+    reader.Close();
+    return files.Commit(result, beforeReplace);
 }
 
 } // namespace
@@ -234,13 +271,13 @@ bool FilterBetFile(const TFilterFactoryBase &set, const QString &source, const Q
                    const TFilterPassProgress &progress, int step)
 {
     TWorkerCopies<const TFilterFactoryBase> sets({&set}, FilterThreadsForFile(source), set.PreparedContext());
-    return FilterBetFileOn(
+    return FilterBetFileWith(
         sets.Threads(),
-        [&sets](int worker) -> TBetVerdict {
-            const TFilterFactoryBase &judge = *sets.Take(worker).front();
-            return [&judge](const TBetView &bet, qint64) { return judge.IsRejectedBet(bet); };
+        [&sets](int worker) {
+            const TFilterFactoryBase *judge = sets.Take(worker).front();
+            return [judge](const TBetView &bet, qint64) { return judge->IsRejectedBet(bet); };
         },
-        set.PreparedContext().Lottery.RuleA.CodeCount, source, keptFile, removedFile, result, progress, step);
+        set.PreparedContext().Lottery.RuleA.CodeCount, source, keptFile, removedFile, result, progress, step, {});
 }
 
 bool FilterBetFileBy(const TBetVerdict &rejects, int pick, const QString &source, const QString &keptFile,
@@ -255,30 +292,7 @@ bool FilterBetFileOn(int threads, const TVerdictMaker &make, int pick, const QSt
                      const QString &keptFile, const QString &removedFile, TFilterPassResult &result,
                      const TFilterPassProgress &progress, int step, const std::function<void()> &beforeReplace)
 {
-    result = TFilterPassResult{};
-    // Records are decoded as they are judged, each into the same bet, so a block's bets never
-    // leave the cache; workers read the blocks they judge themselves.
-    TBetFileReader reader = threads <= 1 ? TBetFileReader(kFilterBlockRecords, false) : TBetFileReader(1, false);
-    if (!reader.Open(source)) {
-        result.Error = reader.LastError();
-        return false;
-    }
-    TPassFiles files(keptFile, removedFile, reader);
-    if (!files.Open(result.Error))
-        return false;
-    TPassReport report(progress, step);
-    result.Threads = std::max(1, threads);
-    const bool completed = threads <= 1
-                               ? PassOnCallingThread(make(0), pick, reader, files, result, report)
-                               : PassOnWorkers(threads, make, pick, source, reader.RecordCount(), files, result, report);
-    if (!completed)
-        return false;
-    if (!reader.LastError().isEmpty()) {
-        result.Error = reader.LastError();
-        return false;
-    }
-    reader.Close();
-    return files.Commit(result, beforeReplace);
+    return FilterBetFileWith(threads, make, pick, source, keptFile, removedFile, result, progress, step, beforeReplace);
 }
 
 QString FilterSourceFile(const QString &current, const QString &scratch, bool expand)

@@ -42,13 +42,16 @@ VQM_PLUGIN_EXPORT void VqmFltDebug(const vqm_debug_sink *sink, const char *bet, 
     sink->set_counts(sink->ctx, hit, 0);
     if (g_wrapper) {
         const vqm_wrapper *w = g_wrapper;
-        char issue[32], prev[32];
+        /* A returned text lasts until the next call that returns one: each is copied at once. */
+        char issue[32], prev[32], draw[64], last[64], name[64];
         snprintf(issue, sizeof issue, "%s", w->GetCurrentIssue(w));
         snprintf(prev, sizeof prev, "%s", w->GetPrevIssue(w, 0, ""));
+        snprintf(draw, sizeof draw, "%s", w->GetPrevDrawCode(w, w->GetCurrentLotteryID(w), issue));
+        snprintf(last, sizeof last, "%s", w->GetLastDrawCode(w));
+        snprintf(name, sizeof name, "%s", w->GetLotteryInfo(w)->lottery_name);
         snprintf(g_text, sizeof g_text, "v%d lottery=%d issue=%s prev=%s draw=%s last=%s days=%d name=%s prepared=%s",
-                 w->GetInterfaceVersion(w), w->GetCurrentLotteryID(w), issue, prev,
-                 w->GetPrevDrawCode(w, w->GetCurrentLotteryID(w), issue), w->GetLastDrawCode(w),
-                 w->GetDefaultIssues(w), w->GetLotteryInfo(w)->lottery_name, g_prepared_issue);
+                 w->GetInterfaceVersion(w), w->GetCurrentLotteryID(w), issue, prev, draw, last,
+                 w->GetDefaultIssues(w), name, g_prepared_issue);
         sink->set_note(sink->ctx, g_text);
     }
 }
