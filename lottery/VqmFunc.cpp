@@ -565,6 +565,23 @@ int IdOfName(const QList<TMetricName> &table, const QString &name)
     return -1;
 }
 
+// The value of a metric over the numbers at the masked positions, Select() giving them when
+// they are needed: the one rule of every masked value.
+template <class Select>
+int MaskedValue(int id, const TBetSpan &bet, TPosMask mask, const TKindMasks &kinds, Select select)
+{
+    switch (id) {
+    case 28: return TailPosSumOf(bet, mask);
+    case 61: case 63: return Evaluate(id, bet, kinds, false);
+    default: break;
+    }
+    // A mask that selects every position of a rising bet selects the bet as it is.
+    const TPosMask every = bet.len >= 64 ? ~TPosMask(0) : (TPosMask(1) << bet.len) - 1;
+    if (bet.ascending && (mask & every) == every)
+        return Evaluate(id, bet, kinds, false);
+    return Evaluate(id, select(), kinds, true);
+}
+
 } // namespace
 
 TMetricBatch::TMetricBatch(std::vector<int> ids, const TKindMasks &kinds)
@@ -749,17 +766,40 @@ int TVqmFunc::MetricValue(int id, const TBetSpan &bet, const TKindMasks &kinds)
 
 int TVqmFunc::MetricValueMasked(int id, const TBetSpan &bet, TPosMask mask, const TKindMasks &kinds)
 {
-    switch (id) {
-    case 28: return TailPosSumOf(bet, mask);
-    case 61: case 63: return Evaluate(id, bet, kinds, false);
-    default: break;
-    }
-    // A mask that selects every position of a rising bet selects the bet as it is.
-    const TPosMask every = bet.len >= 64 ? ~TPosMask(0) : (TPosMask(1) << bet.len) - 1;
-    if (bet.ascending && (mask & every) == every)
-        return Evaluate(id, bet, kinds, false);
     uint8_t buffer[64];
-    return Evaluate(id, Selection(bet, mask, buffer), kinds, true);
+    return MaskedValue(id, bet, mask, kinds, [&] { return Selection(bet, mask, buffer); });
+}
+
+int TMaskedMetrics::Value(int id, const TBetSpan &bet, TPosMask mask, const TKindMasks &kinds)
+{
+    return MaskedValue(id, bet, mask, kinds, [&] {
+        // Room 0 takes any selection that is not kept: of a bet not told apart by its set, or
+        // under a mask beyond those kept.
+        int i = 0;
+        if (bet.ascending) {
+            if (bet.bits != m_bits || bet.len != m_len) {
+                m_bits = bet.bits;
+                m_len = bet.len;
+                m_made = 0;
+            }
+            i = 1;
+            while (i < m_count && m_kept[i].mask != mask)
+                ++i;
+            if (i == m_count && m_count < kKept)
+                m_kept[m_count++].mask = mask;
+            else if (i == m_count)
+                i = 0;
+        }
+        TKept &k = m_kept[i];
+        if (i == 0 || !((m_made >> i) & 1u)) {
+            const TBetSpan s = Selection(bet, mask, k.numbers);
+            k.len = s.len;
+            k.bits = s.bits;
+            k.simple = s.simple;
+            m_made |= i > 0 ? 1u << i : 0u;
+        }
+        return TBetSpan{k.numbers, k.len, k.bits, k.simple, false};
+    });
 }
 
 bool TVqmFunc::IsKind(uint8_t number, int kind)

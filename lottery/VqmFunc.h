@@ -281,5 +281,31 @@ private:
     std::vector<size_t> m_rest;
 };
 
+// The masked metrics of one bet at a time for a filter whose many lines share a few masks:
+// Value is MetricValueMasked, but the numbers a mask selects from a rising bet are gathered once
+// per bet (for up to 16 masks), not once per line. The selections belong to the last rising bet
+// asked about (a bet is told apart by its set), so one object serves one thread.
+class TMaskedMetrics
+{
+public:
+    int Value(int id, const TBetSpan &bet, TPosMask mask, const TKindMasks &kinds);
+
+private:
+    struct TKept
+    {
+        TPosMask mask = 0;
+        int len = 0;
+        uint64_t bits = 0;
+        bool simple = true;
+        uint8_t numbers[64];
+    };
+    static constexpr int kKept = 17; // room 0 and 16 masks
+    TKept m_kept[kKept];
+    int m_count = 1;      // rooms in use
+    unsigned m_made = 0;  // which kept masks hold the selection of the bet below
+    uint64_t m_bits = 0;  // the rising bet the selections are of
+    int m_len = -1;
+};
+
 // Feature-string kind 0..9 of a name (exact comparison); −1 for any other text.
 int EigenKindByName(const QString &name);

@@ -148,7 +148,7 @@ int TCodeCountFilter::CalcBet(const TBetView &bet)
 
 int TCodeCountFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
-    return TVqmFunc::MetricValueMasked(line.arg, bet.bet, line.mask, m_kinds);
+    return m_masked.Value(line.arg, bet.bet, line.mask, m_kinds);
 }
 
 int TCodeCountFilter::FitToSample(QStringList &lines, const TBatFltSet &sample)

@@ -66,6 +66,8 @@ protected:
     int LineValue(const TCondLine &line, const TBetView &bet) override;
 
     TKindMasks m_kinds;
+
+    TMaskedMetrics m_masked; // the masks' selections of the bet judged
 };
 
 class TCodeSumFilter : public TCodeCountFilter

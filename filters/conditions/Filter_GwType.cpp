@@ -105,7 +105,7 @@ bool TGwTypeFilter::CompileLine(const QString &, TCondLine &line, const TFilterC
 
 int TGwTypeFilter::Digit(const TCondLine &line, const TBetView &bet) const
 {
-    const int v = line.arg < 0 ? 0 : TVqmFunc::MetricValueMasked(line.arg, bet.bet, line.mask, m_kinds);
+    const int v = line.arg < 0 ? 0 : m_masked.Value(line.arg, bet.bet, line.mask, m_kinds);
     return LastDigit(v);
 }
 

@@ -56,4 +56,6 @@ private:
     int Digit(const TCondLine &line, const TBetView &bet) const;
 
     TKindMasks m_kinds;
+
+    mutable TMaskedMetrics m_masked; // the masks' selections of the bet judged (a cache)
 };

@@ -86,7 +86,7 @@ int THzJoFilter::CalcBet(const TBetView &bet)
 
 int THzJoFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
-    const int v = TVqmFunc::MetricValueMasked(line.arg, bet.bet, line.mask, m_kinds);
+    const int v = m_masked.Value(line.arg, bet.bet, line.mask, m_kinds);
     return (v & 1) != 0 ? v + kOdd : v;
 }
 

@@ -43,4 +43,6 @@ protected:
     QString ValueText(const TCondLine &line, int value) override;
 
     TKindMasks m_kinds;
+
+    TMaskedMetrics m_masked; // the masks' selections of the bet judged
 };

@@ -60,5 +60,5 @@ int TOneValDelFilter::CalcBet(const TBetView &bet)
 
 int TOneValDelFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
-    return line.arg < 0 ? 0 : TVqmFunc::MetricValueMasked(line.arg, bet.bet, line.mask, m_kinds);
+    return line.arg < 0 ? 0 : m_masked.Value(line.arg, bet.bet, line.mask, m_kinds);
 }

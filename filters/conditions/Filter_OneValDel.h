@@ -40,4 +40,6 @@ protected:
     int LineValue(const TCondLine &line, const TBetView &bet) final;
 
     TKindMasks m_kinds;
+
+    TMaskedMetrics m_masked; // the masks' selections of the bet judged
 };

@@ -201,6 +201,43 @@ TEST_F(VqmFuncTest, MaskedMetrics)
     EXPECT_EQ(TVqmFunc::ConsecCountMasked(Bet(u"04 05 06 07"), u"nYnY"), 0);
 }
 
+// A filter's masked values, each mask's selection kept per bet, are MetricValueMasked's: bets
+// decoded one after another into the same room (as a filter run does), rising or not, under more
+// masks than are kept, and a bet asked about again after others.
+TEST_F(VqmFuncTest, KeptSelectionsGiveMaskedValues)
+{
+    std::mt19937 rng(11);
+    std::vector<TPosMask> masks = {kAllPositions, 0, 0b1010101, 0b1111, 0b1110000};
+    while (masks.size() < 20)
+        masks.push_back(TPosMask(rng() & 0x7f));
+    std::vector<int> ids(TVqmFunc::PlainMetricIds().begin(), TVqmFunc::PlainMetricIds().end());
+    std::vector<TByteArrayChip> bets;
+    TByteArrayChip all;
+    for (uint8_t n = 1; n <= 30; ++n)
+        all.push_back(n);
+    for (int i = 0; i < 300; ++i) {
+        std::shuffle(all.begin(), all.end(), rng);
+        TByteArrayChip bet(all.begin(), all.begin() + 5 + int(rng() % 4));
+        if (i % 5 != 0)
+            std::sort(bet.begin(), bet.end());
+        bets.push_back(bet);
+        if (i % 7 == 0 && i > 0)
+            bets.push_back(bets[size_t(i / 2)]); // an earlier bet again
+    }
+    bets.push_back({4, 4, 9}); // repeated numbers
+    const TKindMasks kinds = TVqmFunc::KindMasksFor(16);
+    TMaskedMetrics kept;
+    uint8_t room[64];
+    for (const TByteArrayChip &bet : bets) {
+        std::copy(bet.begin(), bet.end(), room);
+        TBetSpan span = TBetSpan::Of(room, int(bet.size()));
+        for (int id : ids)
+            for (TPosMask mask : masks)
+                ASSERT_EQ(kept.Value(id, span, mask, kinds), TVqmFunc::MetricValueMasked(id, span, mask, kinds))
+                    << "id " << id << " mask " << mask << " bet " << ::testing::PrintToString(bet);
+    }
+}
+
 TEST_F(VqmFuncTest, NothingSelectedAndEmptyBets)
 {
     const TByteArrayChip a = Bet(u"01 02 03 07 08 19 30");
