@@ -770,25 +770,38 @@ int TVqmFunc::MetricValueMasked(int id, const TBetSpan &bet, TPosMask mask, cons
     return MaskedValue(id, bet, mask, kinds, [&] { return Selection(bet, mask, buffer); });
 }
 
-int TMaskedMetrics::Value(int id, const TBetSpan &bet, TPosMask mask, const TKindMasks &kinds)
+void TMaskedMetrics::Clear()
+{
+    m_count = 1;
+    m_made = 0;
+    m_len = -1;
+}
+
+int TMaskedMetrics::Room(TPosMask mask)
+{
+    for (int i = 1; i < m_count; ++i)
+        if (m_kept[i].mask == mask)
+            return i;
+    if (m_count == kKept)
+        return 0;
+    m_kept[m_count].mask = mask;
+    m_made &= ~(1u << m_count);
+    return m_count++;
+}
+
+int TMaskedMetrics::Value(int id, const TBetSpan &bet, TPosMask mask, int room, const TKindMasks &kinds)
 {
     return MaskedValue(id, bet, mask, kinds, [&] {
         // Room 0 takes any selection that is not kept: of a bet not told apart by its set, or
-        // under a mask beyond those kept.
+        // under a mask without a room.
         int i = 0;
-        if (bet.ascending) {
+        if (bet.ascending && room > 0 && room < m_count && m_kept[room].mask == mask) {
+            i = room;
             if (bet.bits != m_bits || bet.len != m_len) {
                 m_bits = bet.bits;
                 m_len = bet.len;
                 m_made = 0;
             }
-            i = 1;
-            while (i < m_count && m_kept[i].mask != mask)
-                ++i;
-            if (i == m_count && m_count < kKept)
-                m_kept[m_count++].mask = mask;
-            else if (i == m_count)
-                i = 0;
         }
         TKept &k = m_kept[i];
         if (i == 0 || !((m_made >> i) & 1u)) {

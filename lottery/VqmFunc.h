@@ -283,12 +283,19 @@ private:
 
 // The masked metrics of one bet at a time for a filter whose many lines share a few masks:
 // Value is MetricValueMasked, but the numbers a mask selects from a rising bet are gathered once
-// per bet (for up to 16 masks), not once per line. The selections belong to the last rising bet
-// asked about (a bet is told apart by its set), so one object serves one thread.
+// per bet into the mask's room (Room, given out once per mask when the lines are read; up to 16),
+// not once per line. The selections belong to the last rising bet asked about (a bet is told apart
+// by its set), so one object serves one thread.
 class TMaskedMetrics
 {
 public:
-    int Value(int id, const TBetSpan &bet, TPosMask mask, const TKindMasks &kinds);
+    // Forgets every mask (the lines are read again).
+    void Clear();
+    // The room of a mask (the same for the same mask); 0 when all are taken: the mask's numbers
+    // are then gathered for every value.
+    int Room(TPosMask mask);
+    // MetricValueMasked(id, bet, mask, kinds); a room that is not the mask's is taken as 0.
+    int Value(int id, const TBetSpan &bet, TPosMask mask, int room, const TKindMasks &kinds);
 
 private:
     struct TKept
@@ -301,8 +308,8 @@ private:
     };
     static constexpr int kKept = 17; // room 0 and 16 masks
     TKept m_kept[kKept];
-    int m_count = 1;      // rooms in use
-    unsigned m_made = 0;  // which kept masks hold the selection of the bet below
+    int m_count = 1;      // rooms given out
+    unsigned m_made = 0;  // which rooms hold the selection of the bet below
     uint64_t m_bits = 0;  // the rising bet the selections are of
     int m_len = -1;
 };

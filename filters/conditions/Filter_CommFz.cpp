@@ -101,6 +101,7 @@ int TCodeCountFilter::DrawValue(const QString &metric, const QString &draw, cons
 bool TCodeCountFilter::Prepare(const TFilterContext &context)
 {
     m_kinds = TVqmFunc::KindMasksFor(context.BigCodeMin);
+    m_masked.Clear();
     Sets.clear();
     if (!TSupFilter::Prepare(context)) {
         Sets.clear();
@@ -135,6 +136,7 @@ bool TCodeCountFilter::CompileLine(const QString &body, TCondLine &line, const T
     line.kind = Kind;
     line.arg = id;
     line.mask = ParsePosMask(mask);
+    line.room = m_masked.Room(line.mask);
     line.lo = min;
     line.hi = max;
     Sets.push_back({line.deleteLine, id, mask.toString(), min, max});
@@ -148,7 +150,7 @@ int TCodeCountFilter::CalcBet(const TBetView &bet)
 
 int TCodeCountFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
-    return m_masked.Value(line.arg, bet.bet, line.mask, m_kinds);
+    return m_masked.Value(line.arg, bet.bet, line.mask, line.room, m_kinds);
 }
 
 int TCodeCountFilter::FitToSample(QStringList &lines, const TBatFltSet &sample)

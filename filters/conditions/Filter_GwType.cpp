@@ -62,6 +62,7 @@ int TGwTypeFilter::TypeMatchCount(QStringView tailType, QStringView pattern)
 bool TGwTypeFilter::Prepare(const TFilterContext &context)
 {
     m_kinds = TVqmFunc::KindMasksFor(context.BigCodeMin);
+    m_masked.Clear();
     Sets.clear();
     if (TSupFilter::Prepare(context))
         return true;
@@ -92,6 +93,7 @@ bool TGwTypeFilter::CompileLine(const QString &, TCondLine &line, const TFilterC
     line.deleteLine = false;
     line.arg = id;
     line.mask = ParsePosMask(mask);
+    line.room = m_masked.Room(line.mask);
     line.numbers = HitTable(pattern);
     line.useSet = true;
     line.set = 0;
@@ -105,7 +107,7 @@ bool TGwTypeFilter::CompileLine(const QString &, TCondLine &line, const TFilterC
 
 int TGwTypeFilter::Digit(const TCondLine &line, const TBetView &bet) const
 {
-    const int v = line.arg < 0 ? 0 : m_masked.Value(line.arg, bet.bet, line.mask, m_kinds);
+    const int v = line.arg < 0 ? 0 : m_masked.Value(line.arg, bet.bet, line.mask, line.room, m_kinds);
     return LastDigit(v);
 }
 

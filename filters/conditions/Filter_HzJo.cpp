@@ -43,6 +43,7 @@ QString THzJoFilter::ParityWord(int value)
 bool THzJoFilter::Prepare(const TFilterContext &context)
 {
     m_kinds = TVqmFunc::KindMasksFor(context.BigCodeMin);
+    m_masked.Clear();
     Sets.clear();
     if (TSupFilter::Prepare(context))
         return true;
@@ -65,6 +66,7 @@ bool THzJoFilter::CompileLine(const QString &body, TCondLine &line, const TFilte
     const QString word = parity.left(100).toString();
     line.arg = id;
     line.mask = ParsePosMask(mask);
+    line.room = m_masked.Room(line.mask);
     if (word == Odd()) {
         line.lo = kOdd;
         line.hi = 2 * kOdd - 1;
@@ -86,7 +88,7 @@ int THzJoFilter::CalcBet(const TBetView &bet)
 
 int THzJoFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
-    const int v = m_masked.Value(line.arg, bet.bet, line.mask, m_kinds);
+    const int v = m_masked.Value(line.arg, bet.bet, line.mask, line.room, m_kinds);
     return (v & 1) != 0 ? v + kOdd : v;
 }
 

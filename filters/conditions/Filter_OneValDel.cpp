@@ -23,6 +23,7 @@ const QStringList &TOneValDelFilter::MetricNames()
 bool TOneValDelFilter::Prepare(const TFilterContext &context)
 {
     m_kinds = TVqmFunc::KindMasksFor(context.BigCodeMin);
+    m_masked.Clear();
     Sets.clear();
     if (TSupFilter::Prepare(context))
         return true;
@@ -47,6 +48,7 @@ bool TOneValDelFilter::CompileLine(const QString &, TCondLine &line, const TFilt
     line.deleteLine = true;
     line.arg = id;
     line.mask = ParsePosMask(mask);
+    line.room = m_masked.Room(line.mask);
     line.lo = *v;
     line.hi = *v;
     Sets.push_back({mask.toString(), id, *v});
@@ -60,5 +62,5 @@ int TOneValDelFilter::CalcBet(const TBetView &bet)
 
 int TOneValDelFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
-    return line.arg < 0 ? 0 : m_masked.Value(line.arg, bet.bet, line.mask, m_kinds);
+    return line.arg < 0 ? 0 : m_masked.Value(line.arg, bet.bet, line.mask, line.room, m_kinds);
 }

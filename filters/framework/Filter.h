@@ -211,6 +211,9 @@ struct TCondLine
     // same polarity; a line that breaks it too counts against the second-level range.
     int tolLo = 0;
     int tolHi = 0;
+    // The filter's own place for what lines share within one bet (such as the numbers the line's
+    // mask selects); 0: none.
+    int room = 0;
 
     bool Matches(int value) const
     {

@@ -202,8 +202,8 @@ TEST_F(VqmFuncTest, MaskedMetrics)
 }
 
 // A filter's masked values, each mask's selection kept per bet, are MetricValueMasked's: bets
-// decoded one after another into the same room (as a filter run does), rising or not, under more
-// masks than are kept, and a bet asked about again after others.
+// decoded one after another into the same buffer (as a filter run does), rising or not, under more
+// masks than there are rooms, a room that is not the mask's, and a bet asked about again.
 TEST_F(VqmFuncTest, KeptSelectionsGiveMaskedValues)
 {
     std::mt19937 rng(11);
@@ -227,14 +227,24 @@ TEST_F(VqmFuncTest, KeptSelectionsGiveMaskedValues)
     bets.push_back({4, 4, 9}); // repeated numbers
     const TKindMasks kinds = TVqmFunc::KindMasksFor(16);
     TMaskedMetrics kept;
-    uint8_t room[64];
+    std::vector<int> rooms;
+    for (TPosMask mask : masks)
+        rooms.push_back(kept.Room(mask));
+    EXPECT_EQ(kept.Room(masks[3]), rooms[3]);
+    EXPECT_EQ(rooms.back(), 0); // more masks than rooms
+    uint8_t numbers[64];
     for (const TByteArrayChip &bet : bets) {
-        std::copy(bet.begin(), bet.end(), room);
-        TBetSpan span = TBetSpan::Of(room, int(bet.size()));
+        std::copy(bet.begin(), bet.end(), numbers);
+        TBetSpan span = TBetSpan::Of(numbers, int(bet.size()));
         for (int id : ids)
-            for (TPosMask mask : masks)
-                ASSERT_EQ(kept.Value(id, span, mask, kinds), TVqmFunc::MetricValueMasked(id, span, mask, kinds))
-                    << "id " << id << " mask " << mask << " bet " << ::testing::PrintToString(bet);
+            for (size_t m = 0; m < masks.size(); ++m) {
+                const int expected = TVqmFunc::MetricValueMasked(id, span, masks[m], kinds);
+                ASSERT_EQ(kept.Value(id, span, masks[m], rooms[m], kinds), expected)
+                    << "id " << id << " mask " << masks[m] << " bet " << ::testing::PrintToString(bet);
+                // Another mask's room is not taken for this one.
+                ASSERT_EQ(kept.Value(id, span, masks[m], rooms[(m + 1) % masks.size()], kinds), expected)
+                    << "id " << id << " mask " << masks[m] << " bet " << ::testing::PrintToString(bet);
+            }
     }
 }
 
