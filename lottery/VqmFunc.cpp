@@ -168,16 +168,26 @@ int MaxGapOf(const TBetSpan &s)
     return best;
 }
 
+// How many distinct differences the numbers of a simple bet (below 64, none twice) have, marked
+// as a set: shifting the number set down by each of its numbers marks every difference to a
+// larger number (bit 0 is the number itself). Len is the bet's length when it is known, so that
+// the loop unrolls (0: s.len).
+template <int Len = 0>
+int SimpleDifferenceCount(const TBetSpan &s)
+{
+    const int len = Len > 0 ? Len : s.len;
+    uint64_t seen = 0;
+#pragma GCC unroll 8
+    for (int i = 0; i < len; ++i)
+        seen |= s.bits >> s.a[i];
+    return std::popcount(seen & ~uint64_t(1));
+}
+
 int ACValueOf(const TBetSpan &s)
 {
     int marked = 0;
     if (s.simple) {
-        // Differences as a set: shifting the number set down by each of its numbers marks every
-        // difference to a larger number (bit 0 is the number itself).
-        uint64_t seen = 0;
-        for (uint64_t rest = s.bits; rest; rest &= rest - 1)
-            seen |= s.bits >> std::countr_zero(rest);
-        marked = std::popcount(seen & ~uint64_t(1));
+        marked = SimpleDifferenceCount(s);
     } else {
         uint64_t seen[4] = {0, 0, 0, 0}; // differences 0..255
         for (int i = 0; i < s.len; ++i)
@@ -498,15 +508,8 @@ void RisingWalk(const TBetSpan &s, const TKindMasks &k, unsigned parts, const ui
             gap = std::max(gap, a[i] - a[i - 1]);
         give(61, gap);
     }
-    if (parts & kPartAC) {
-        // Every difference to a larger number, as the set shifted down by each of its numbers
-        // (bit 0 is the number itself).
-        uint64_t seen = 0;
-#pragma GCC unroll 8
-        for (int i = 0; i < len; ++i)
-            seen |= bits >> a[i];
-        give(63, std::popcount(seen & ~uint64_t(1)) - (len - 1));
-    }
+    if (parts & kPartAC)
+        give(63, SimpleDifferenceCount<Len>(s) - (len - 1));
     if (parts & kPartSpread)
         give(71, DispersionOf(s));
 }
