@@ -1,11 +1,8 @@
 # Helpers shared by the parts' CMakeLists.txt files.
 
-# The folder of the real draw history used by tests and benchmarks (never copied into the tree):
-# "shared/data" beside the checkout, or beside the folder of a worktree one level further down.
-get_filename_component(VQM_SHARED_DATA_DIR "${CMAKE_SOURCE_DIR}/../shared/data" ABSOLUTE)
-if(NOT IS_DIRECTORY "${VQM_SHARED_DATA_DIR}" AND IS_DIRECTORY "${CMAKE_SOURCE_DIR}/../../shared/data")
-  get_filename_component(VQM_SHARED_DATA_DIR "${CMAKE_SOURCE_DIR}/../../shared/data" ABSOLUTE)
-endif()
+# The tests' own data (the real draw history, published covering-design sizes), kept in the tree so
+# that a clone alone passes its tests.
+set(VQM_TEST_DATA_DIR "${CMAKE_SOURCE_DIR}/tests/data")
 
 # vqm_program_files(<target> <folder> <source folder> <file>...): copies shipped files into the
 # program folder's <folder> as part of the default build, so the program finds them beside itself.
@@ -29,7 +26,7 @@ function(_vqm_test_executable name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_compile_definitions(${name} PRIVATE
-    VQM_SHARED_DATA_DIR="${VQM_SHARED_DATA_DIR}"
+    VQM_TEST_DATA_DIR="${VQM_TEST_DATA_DIR}"
     VQM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 endfunction()

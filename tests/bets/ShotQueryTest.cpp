@@ -278,7 +278,7 @@ TEST_F(ShotQueryTest, CompoundBetsAreNumberedAsTheirExpansionAndTheFileStaysAsIt
 TEST_F(ShotQueryTest, RealDrawsAgainstTheExpandedCompound)
 {
     // A compound of 12 numbers (792 single bets) against the first real draws of the history.
-    QFile history(SharedDataDir() + QStringLiteral("/qlc_history.csv"));
+    QFile history(TestDataDir() + QStringLiteral("/qlc_history.csv"));
     ASSERT_TRUE(history.open(QIODevice::ReadOnly)) << history.fileName().toStdString();
     const QString file = WriteBets(QStringLiteral("compound.vqm"), {QStringLiteral("02 05 07 11 13 17 19 22 23 26 28 30")});
     const QString expanded = File(QStringLiteral("expanded.vqm"));

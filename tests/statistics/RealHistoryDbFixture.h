@@ -1,5 +1,5 @@
 #pragma once
-// A fixture draw database whose lottery 1 (七乐彩) holds the real draw history of the shared data
+// A fixture draw database whose lottery 1 (七乐彩) holds the real draw history of the tests' data
 // folder and nothing else, with the numbers of every draw for counting by hand.
 
 #include "DrawDbFixture.h"
@@ -18,7 +18,7 @@ protected:
     {
         DrawDbFixture::SetUp();
         history = ReadRealHistory();
-        ASSERT_EQ(history.size(), 2921) << "the shared draw history is missing";
+        ASSERT_EQ(history.size(), 2921) << RealHistoryFile().toStdString() << " does not hold the whole history";
         ASSERT_TRUE(m_db->ExecSQL(QStringLiteral("DELETE FROM LotteryIssue WHERE LotteryID = 1")));
         std::vector<std::pair<int, TDrawRecord>> records;
         for (const THistoryDraw &d : history) {

@@ -340,7 +340,7 @@ protected:
     void SetUp() override
     {
         history = ReadRealHistory();
-        ASSERT_EQ(history.size(), 2921) << "the shared draw history is missing";
+        ASSERT_EQ(history.size(), 2921) << RealHistoryFile().toStdString() << " does not hold the whole history";
         std::vector<TDrawnIssue> draws;
         for (const THistoryDraw &d : history)
             draws.push_back(TDrawnIssue::Make(d.issue, d.base, d.special));

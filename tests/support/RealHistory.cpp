@@ -7,12 +7,18 @@
 
 #include <algorithm>
 
+QString RealHistoryFile()
+{
+    return TestDataDir() + QStringLiteral("/qlc_history.csv");
+}
+
 QList<THistoryDraw> ReadRealHistory()
 {
     QList<THistoryDraw> draws;
-    QFile file(SharedDataDir() + QStringLiteral("/qlc_history.csv"));
+    QFile file(RealHistoryFile());
+    // Every caller needs the whole history: a missing file is a broken checkout, never a reason to skip.
     if (!file.open(QIODevice::ReadOnly))
-        return draws;
+        qFatal("cannot read the draw history %s: %s", qPrintable(file.fileName()), qPrintable(file.errorString()));
     file.readLine(); // column names
     while (!file.atEnd()) {
         const QStringList f = QString::fromUtf8(file.readLine()).trimmed().split(u',');

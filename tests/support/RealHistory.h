@@ -1,6 +1,5 @@
 #pragma once
-// The real draw history of 七乐彩 shared with the project (qlc_history.csv of the shared data
-// folder, read at run time and never copied into the tree).
+// The real draw history of 七乐彩 (tests/data/qlc_history.csv, see tests/data/README.md).
 
 #include <QList>
 #include <QString>
@@ -15,7 +14,9 @@ struct THistoryDraw {
     QString special; // "11"
 };
 
-// Oldest first; empty when the file cannot be read.
+// The path of the history file.
+QString RealHistoryFile();
+// Oldest first; a file that cannot be read stops the test program with its path.
 QList<THistoryDraw> ReadRealHistory();
 
 // Counting by hand over draws, to check the program's counts against.

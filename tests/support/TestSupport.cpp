@@ -82,13 +82,9 @@ ScopedUserFolders::ScopedUserFolders()
 {
 }
 
-QString SharedDataDir()
+QString TestDataDir()
 {
-#ifdef VQM_SHARED_DATA_DIR
-    return QStringLiteral(VQM_SHARED_DATA_DIR);
-#else
-    return qEnvironmentVariable("VQM_SHARED_DATA_DIR");
-#endif
+    return QStringLiteral(VQM_TEST_DATA_DIR);
 }
 
 TChildEnd RunWithFileSizeLimit(qint64 limit, const std::function<void()> &body)

@@ -123,8 +123,9 @@ T *ChildOf(const QObject *parent, const QString &name)
     return child;
 }
 
-// The folder of the real draw history shared with the project (read-only).
-QString SharedDataDir();
+// The tests' data folder of the source tree (tests/data: the real draw history and other public
+// figures), read-only.
+QString TestDataDir();
 
 // How a body run in a child process ended.
 enum class TChildEnd { Returned, RaisedFileError, RaisedOther, Died };

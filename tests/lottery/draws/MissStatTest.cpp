@@ -45,7 +45,7 @@ protected:
 TEST_F(MissStatTest, RealHistoryImportsAndEveryMissMatchesACountByHand)
 {
     const QList<THistoryDraw> history = ReadRealHistory();
-    ASSERT_EQ(history.size(), 2921) << "the shared draw history is missing";
+    ASSERT_EQ(history.size(), 2921) << RealHistoryFile().toStdString() << " does not hold the whole history";
     Exec(QStringLiteral("DELETE FROM LotteryIssue WHERE LotteryID = 1"));
 
     const TDrawImportResult imported = ImportHistory(history);
@@ -278,7 +278,7 @@ TEST_F(MissStatTest, AResultThatIsNoDrawStopsTheRebuildWithOneWarning)
 TEST_F(MissStatTest, DrawsInMemoryGiveTheMissesBeforeEveryIssueOfTheRealHistory)
 {
     const QList<THistoryDraw> history = ReadRealHistory();
-    ASSERT_EQ(history.size(), 2921) << "the shared draw history is missing";
+    ASSERT_EQ(history.size(), 2921) << RealHistoryFile().toStdString() << " does not hold the whole history";
     Exec(QStringLiteral("DELETE FROM LotteryIssue WHERE LotteryID = 1"));
     ASSERT_EQ(ImportHistory(history).Written, 2921);
     LoadCurLottery(1);

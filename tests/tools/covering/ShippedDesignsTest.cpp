@@ -97,7 +97,7 @@ TEST(ShippedDesigns, NoneBeatsAProvenOptimum)
     // lets holes through.
     References refs;
     std::string error;
-    ASSERT_TRUE(ReadReferences(std::filesystem::path(VQM_SOURCE_DIR) / ".." / "shared" / "data" / "covering_best_known.csv", refs, &error))
+    ASSERT_TRUE(ReadReferences(std::filesystem::path(VQM_TEST_DATA_DIR) / "covering_best_known.csv", refs, &error))
         << error;
     for (const auto& d : Designs()) {
         if (d.p.m != d.p.g)
