@@ -5,6 +5,7 @@
 #include "DbUserIni.h"
 #include "FileIO.h"
 #include "PrintConfigForm.h"
+#include "PrinterList.h"
 #include "PrinterUtils.h"
 #include "TextCodec.h"
 #include "qzUtils.h"
@@ -25,7 +26,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QJsonObject>
-#include <QPrinterInfo>
 #include <QSignalBlocker>
 
 namespace {
@@ -399,7 +399,7 @@ void TfrmLotBillPrinter::RefreshPrinterList()
     const QSignalBlocker block(ui->cbbprt);
     ui->cbbprt->clear();
     ui->cbbprt->addItem(ThermalPrinterCaption());
-    for (const QString &name : QPrinterInfo::availablePrinterNames()) {
+    for (const QString &name : PrinterList::Names()) {
         if (IsPrinterListed(name))
             ui->cbbprt->addItem(name);
     }

@@ -1,8 +1,8 @@
 #include "LbPrinter.h"
+#include "PrinterList.h"
 
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 TLbPrinter::TLbPrinter(QPrinter *printer)
 {
@@ -102,15 +102,15 @@ void TLbPrinter::NewPage()
 
 bool TLbPrinter::OpenPrinter(const QString &name)
 {
-    const bool found = QPrinterInfo::availablePrinterNames().contains(name);
-    m_printer->setPrinterName(found ? name : QPrinterInfo::defaultPrinterName());
+    const bool found = PrinterList::Names().contains(name);
+    m_printer->setPrinterName(found ? name : PrinterList::DefaultName());
     Init(*m_printer);
     return found;
 }
 
 std::unique_ptr<TCommPrint> NewOfficePrinter()
 {
-    if (QPrinterInfo::availablePrinterNames().isEmpty())
+    if (PrinterList::Names().isEmpty())
         return nullptr;
     return std::make_unique<TLbPrinter>();
 }

@@ -4,6 +4,7 @@
 #include "CommandGuard.h"
 #include "DbIni.h"
 #include "DbUserIni.h"
+#include "PrinterList.h"
 #include "qzFrmPrtType.h"
 #include "qzUtils.h"
 #include "unt_Share_LotteryPrint.h"
@@ -12,7 +13,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
@@ -47,7 +47,7 @@ TfrmPrintConfig::TfrmPrintConfig(TDbUserIniFile *layout, TDbUserIniFile &windowS
 
     ui->cbxPrinter->addItem(ThermalPrinterText());
     try {
-        for (const QString &name : QPrinterInfo::availablePrinterNames())
+        for (const QString &name : PrinterList::Names())
             if (!name.startsWith(QLatin1String("XP-80C")))
                 ui->cbxPrinter->addItem(name);
     } catch (...) {
@@ -148,8 +148,11 @@ void TfrmPrintConfig::ShowValues(const TPrintConfigValues &v)
     ui->chkPrintRedOnly->setChecked(v.PrintRedOnly);
     ui->chkPrintSilverOnly->setChecked(v.PrintSilverOnly);
     {
+        // An office printer is found by its name: the list's order is the machine's and changes as
+        // queues come and go. A stored printer the list does not hold shows no entry and stays stored.
         const QSignalBlocker block(ui->cbxPrinter);
-        ui->cbxPrinter->setCurrentIndex(v.PrinterIndex);
+        const bool byName = !v.Thermal() && !v.PrinterName.isEmpty();
+        ui->cbxPrinter->setCurrentIndex(byName ? ui->cbxPrinter->findText(v.PrinterName) : v.PrinterIndex);
     }
     thermal = v.Thermal();
     ui->edtLeft->setText(v.Left);

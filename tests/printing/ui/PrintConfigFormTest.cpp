@@ -2,6 +2,7 @@
 #include "DbUserIni.h"
 #include "ModalDialogs.h"
 #include "PrintConfigForm.h"
+#include "PrinterList.h"
 #include "PrintingPack.h"
 #include "TestSupport.h"
 #include "qzFrmPrtType.h"
@@ -61,7 +62,9 @@ private Q_SLOTS:
     void aStepThatIsNotANumberChangesNothing();
     void choosingTheThermalPrinterAndSaving();
     void restoringDefaultsShowsCommonOrThePrintingDefaults();
+    void savingUnchangedLeavesEveryReadValue_data();
     void savingUnchangedLeavesEveryReadValue();
+    void theStoredOfficePrinterIsFoundByName();
     void offsetEditsRefuseWhatIsNotANumber();
     void theIdLineEditsFollowTheBetRangeBox();
     void thePaperWidthIsKeptInTheUserStore();
@@ -229,8 +232,18 @@ void PrintConfigFormTest::restoringDefaultsShowsCommonOrThePrintingDefaults()
     }
 }
 
+void PrintConfigFormTest::savingUnchangedLeavesEveryReadValue_data()
+{
+    QTest::addColumn<QStringList>("queues");
+    QTest::newRow("no printer queue") << QStringList();
+    // A machine's own queue stands where the stored printer stood in the list it was chosen from.
+    QTest::newRow("another queue at the stored place") << QStringList{QStringLiteral("PDF")};
+}
+
 void PrintConfigFormTest::savingUnchangedLeavesEveryReadValue()
 {
+    QFETCH(QStringList, queues);
+    const PrinterList::TScopedList printers(queues, queues.value(0));
     // The shapes 5 and 6, an orientation and a printer that the lists do not hold stay as stored.
     for (const char *name : {"设置测试.ini", "无默认值.ini"}) {
         auto dialog = Open(name);
@@ -243,6 +256,17 @@ void PrintConfigFormTest::savingUnchangedLeavesEveryReadValue()
         QCOMPARE(m_window->ReadString(QStringLiteral("frmPrintConfig"), QStringLiteral("edtH"), QString()),
                  QStringLiteral("10"));
     }
+}
+
+void PrintConfigFormTest::theStoredOfficePrinterIsFoundByName()
+{
+    // The stored printer is the second queue now: the window shows it and saves its new place.
+    const PrinterList::TScopedList printers({QStringLiteral("PDF"), QStringLiteral("办公室打印机")}, QStringLiteral("PDF"));
+    auto dialog = Open("设置测试.ini");
+    QCOMPARE(ChildOf<QComboBox>(dialog.get(), QStringLiteral("cbxPrinter"))->currentText(), QStringLiteral("办公室打印机"));
+    Click(dialog.get(), "btnOK");
+    QCOMPARE(m_layout->ReadString(kUser, QStringLiteral("Printer.Name"), QString()), QStringLiteral("办公室打印机"));
+    QCOMPARE(m_layout->ReadInteger(kUser, QStringLiteral("Printer.Index"), -1), 2);
 }
 
 void PrintConfigFormTest::offsetEditsRefuseWhatIsNotANumber()
