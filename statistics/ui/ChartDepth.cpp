@@ -80,12 +80,9 @@ void TChartDepth::SetShown(bool on)
     if (on == m_shown)
         return;
     m_shown = on;
-    if (on) {
-        m_flatMargins = m_chart->margins();
-        m_chart->setMargins(m_flatMargins + QMargins(0, kDepth, kDepth, 0));
-    } else {
-        m_chart->setMargins(m_flatMargins);
-    }
+    // The room is added and taken back, so margins the chart gets otherwise stay as they are.
+    const QMargins room(0, kDepth, kDepth, 0);
+    m_chart->setMargins(on ? m_chart->margins() + room : m_chart->margins() - room);
     // The plot area follows the margins now, not at the next layout pass.
     if (QGraphicsLayout *layout = m_chart->layout())
         layout->activate();

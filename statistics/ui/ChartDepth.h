@@ -8,7 +8,6 @@
 #include <QColor>
 #include <QGraphicsObject>
 #include <QList>
-#include <QMargins>
 #include <QPolygonF>
 
 class QChart;
@@ -44,5 +43,4 @@ private:
 
     QChart *m_chart;
     bool m_shown = false;
-    QMargins m_flatMargins;
 };
