@@ -1,5 +1,6 @@
 #include "ExceptionReport.h"
 
+#include "QzREST.h"
 #include "ga.h"
 
 #include <QCoreApplication>
@@ -233,4 +234,23 @@ bool GatherModules(QList<TReportModule> &modules)
         },
         &modules);
     return rc == 0 && !modules.isEmpty();
+}
+
+QString PostErrorReport(const QString &apiHost, const QString &userId, const QString &report)
+{
+    const QString url = QStringLiteral("http://") + apiHost + QStringLiteral("/bug/vqm");
+    const QList<THttpFormPart> fields = {
+        THttpFormPart::Text("qz", userId.toUtf8()),
+        THttpFormPart::Text("mobile", QByteArray()),
+        THttpFormPart::Text("body", report.toUtf8()),
+    };
+    THttpReply reply;
+    // The reply's text ("ok") changes nothing; only a report the server did not take is told.
+    if (!HttpPostForm(url, fields,
+                      QByteArrayLiteral("Accept: text/html, */*\r\nUser-Agent: Mozilla/3.0 (compatible; Indy Library)"),
+                      reply, 64 * 1024))
+        return QStringLiteral("错误报告发送失败：无法连接服务器 %1").arg(apiHost);
+    if (reply.Status < 200 || reply.Status > 299)
+        return QStringLiteral("错误报告发送失败：服务器拒绝接收（HTTP %1）").arg(reply.Status);
+    return QString();
 }

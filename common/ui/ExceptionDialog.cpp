@@ -11,7 +11,9 @@
 #include "ga.h"
 #include "qzUtils.h"
 #include "qztempfile.h"
+#include "unt_IniFile.h"
 #include "unt_ShareFunc.h"
+#include "unt_ShareVar2.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -52,6 +54,7 @@ TqzExceptionDialog::TDialogRunner g_runner;
 TqzExceptionDialog::TRestartStarter g_starter;
 TqzExceptionDialog::TTerminator g_terminator;
 std::function<void()> g_workFilesCleanup;
+bool g_consent = false; // without a program INI
 
 struct TExceptionFacts {
     QString ClassName;
@@ -144,6 +147,20 @@ void TqzExceptionDialog::SetWorkFilesCleanup(std::function<void()> cleanup)
 TqzExceptionDialog *TqzExceptionDialog::Current()
 {
     return g_current;
+}
+
+bool TqzExceptionDialog::ReportConsent()
+{
+    if (AppIni)
+        return AppIni->ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("SendErrorReport"), false);
+    return g_consent;
+}
+
+void TqzExceptionDialog::SetReportConsent(bool send)
+{
+    g_consent = send;
+    if (AppIni)
+        AppIni->WriteBool(QStringLiteral("SYSTEM"), QStringLiteral("SendErrorReport"), send);
 }
 
 void TqzExceptionDialog::ApplicationException(QObject * /*sender*/, std::exception_ptr error)
@@ -250,6 +267,10 @@ void TqzExceptionDialog::FormCreate()
     connect(ui->OkBtn, &QPushButton::clicked, this, &TqzExceptionDialog::OkBtnClick);
     connect(ui->SendBtn, &QPushButton::clicked, this, &TqzExceptionDialog::SendBtnClick);
     connect(ui->DetailsBtn, &QPushButton::clicked, this, &TqzExceptionDialog::DetailsBtnClick);
+    // Asked only where a report could go out; the user's last answer stands until changed.
+    ui->chkSendReport->setVisible(!WebHosts().ApiHost.isEmpty());
+    ui->chkSendReport->setChecked(ReportConsent());
+    connect(ui->chkSendReport, &QCheckBox::toggled, this, &TqzExceptionDialog::chkSendReportToggled);
     // Ctrl+C is the window's, whichever control has the focus.
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
@@ -360,30 +381,49 @@ void TqzExceptionDialog::WriteReport()
     }
     AddDetails(ReportBodyLines(body, RuleLine()));
     m_reportDone = true;
-    SendBtnClick();
+    if (ui->chkSendReport->isChecked())
+        SendBtnClick();
+}
+
+void TqzExceptionDialog::chkSendReportToggled(bool checked)
+{
+    SetReportConsent(checked);
+    if (checked && m_reportDone)
+        SendBtnClick();
 }
 
 void TqzExceptionDialog::SendBtnClick()
 {
+    // Only what the user agreed to, and each report once.
     const QString host = WebHosts().ApiHost;
-    if (host.isEmpty())
+    if (host.isEmpty() || !ui->chkSendReport->isChecked() || !m_reportDone || m_sending || m_sent)
         return;
-    const QString url = QStringLiteral("http://") + host + QStringLiteral("/bug/vqm");
-    const QList<THttpFormPart> fields = {
-        THttpFormPart::Text("qz", UserId.toUtf8()),
-        THttpFormPart::Text("mobile", QByteArray()),
-        THttpFormPart::Text("body", DetailsText().toUtf8()),
-    };
-    // Posted off the user-interface thread; the reply ("ok") changes nothing, and a failure is
-    // not reported again.
-    std::thread([url, fields] {
+    m_sending = true;
+    const QString userId = UserId;
+    const QString report = DetailsText();
+    QPointer<TqzExceptionDialog> self(this);
+    // Posted off the user-interface thread, so the dialog stays usable; the outcome comes back to
+    // it, and a failure is told even when the dialog has gone meanwhile.
+    std::thread([host, userId, report, self] {
         RunThreadBody("qz-bugreport", [&] {
-            THttpReply reply;
-            HttpPostForm(url, fields,
-                         QByteArrayLiteral("Accept: text/html, */*\r\nUser-Agent: Mozilla/3.0 (compatible; Indy Library)"),
-                         reply);
+            const QString failure = PostErrorReport(host, userId, report);
+            if (auto *app = QCoreApplication::instance())
+                QMetaObject::invokeMethod(app, [self, failure] {
+                    if (self)
+                        self->SendFinished(failure);
+                    else if (!failure.isEmpty())
+                        TShareFunc::ShowError(failure);
+                }, Qt::QueuedConnection);
         });
     }).detach();
+}
+
+void TqzExceptionDialog::SendFinished(const QString &failure)
+{
+    m_sending = false;
+    m_sent = failure.isEmpty();
+    if (!m_sent)
+        TShareFunc::ShowError(failure);
 }
 
 bool TqzExceptionDialog::eventFilter(QObject *watched, QEvent *event)

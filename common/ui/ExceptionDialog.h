@@ -2,7 +2,9 @@
 // The program's exception dialog. Whatever escapes a command, an event handler or a worker thread
 // ends here: a short Chinese message with a restart button, and behind it a technical report
 // (exception and its stack, threads, system, modules, focused controls) that is built once the
-// window is on screen and posted to the maker's API host when one is configured.
+// window is on screen. With the maker's API host configured the report goes there only when the
+// user ticks "发送错误报告"; the tick is remembered, so a user who once said yes sends the next
+// report as soon as it is built.
 
 #include "WorkerThread.h"
 
@@ -47,6 +49,10 @@ public:
     static void PresentException(std::exception_ptr error, const TThreadFault *threadInfo);
     // The dialog on screen, or none.
     static TqzExceptionDialog *Current();
+    // The user's last answer to "发送错误报告": "SYSTEM"/"SendErrorReport" of the program INI
+    // (no until the user once said yes); without a program INI, this run's answer.
+    static bool ReportConsent();
+    static void SetReportConsent(bool send);
 
     ~TqzExceptionDialog() override;
 
@@ -57,6 +63,8 @@ public:
     QString DetailsText() const; // CR LF line breaks
     bool ReportDone() const { return m_reportDone; }
     bool DetailsVisible() const { return m_detailsVisible; }
+    // A post of the report is under way.
+    bool Sending() const { return m_sending; }
 
 protected:
     explicit TqzExceptionDialog(QWidget *parent = nullptr);
@@ -85,6 +93,8 @@ private:
     QString RuleLine() const;
     void AddDetails(const QStringList &lines);
     void CopyReport();
+    void chkSendReportToggled(bool checked);
+    void SendFinished(const QString &failure);
 
     std::unique_ptr<Ui::qzExceptionDialog> ui;
     bool m_detailsVisible = true;
@@ -95,6 +105,8 @@ private:
     bool m_fromThread = false;
     TStackList m_throwStack;
     bool m_reportDone = false;
+    bool m_sending = false;
+    bool m_sent = false;
     QString m_messageText;     // CR LF line breaks
     QStringList m_detailLines; // the report, line by line
 };

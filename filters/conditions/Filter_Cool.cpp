@@ -5,6 +5,9 @@
 #include "SampleFit.h"
 #include "VqmResult.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -89,4 +92,56 @@ TShotNumFilter::TShotNumFilter()
     : TGroupCountFilter(200)
 {
     Name = QStringLiteral("号码匹配过滤");
+}
+
+std::optional<QString> ReadGroupText(QStringView text, int lo, int hi)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\s,\\x{FF0C}\\x{3001}]+"));
+    const QStringList items = text.toString().split(separators, Qt::SkipEmptyParts);
+    if (items.isEmpty())
+        return std::nullopt;
+    std::vector<int> numbers;
+    for (const QString &item : items) {
+        // One or two ASCII digits: "7" and "07" are the same number, "007" or "7a" are none.
+        if (item.size() > 2 || !std::all_of(item.begin(), item.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return std::nullopt;
+        const int n = item.toInt();
+        if (n < lo || n > hi)
+            return std::nullopt;
+        numbers.push_back(n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    QString group;
+    for (const int n : numbers) {
+        if (!group.isEmpty())
+            group += QLatin1Char(' ');
+        group += TCPBaseFunc::NumberText(n);
+    }
+    return group;
+}
+
+TGroupImport ReadGroupLines(const QStringList &lines, int lo, int hi)
+{
+    TGroupImport import;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].trimmed().isEmpty())
+            continue;
+        const std::optional<QString> group = ReadGroupText(lines[i], lo, hi);
+        if (!group) {
+            import.Groups.clear();
+            import.BadLine = int(i) + 1;
+            import.BadText = lines[i];
+            return import;
+        }
+        import.Groups << *group;
+    }
+    return import;
+}
+
+QString GroupImportRefusal(const TGroupImport &import, int lo, int hi)
+{
+    return QStringLiteral("导入失败，第%1行不是号码组：\r\n%2\r\n每行的号码须在%3到%4之间（前导0可写可不写），以空格或逗号分隔。")
+        .arg(import.BadLine)
+        .arg(import.BadText.trimmed(), TCPBaseFunc::NumberText(lo), TCPBaseFunc::NumberText(hi));
 }

@@ -11,7 +11,9 @@
 #include "Filter.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // One condition line as the filter read it.
@@ -62,3 +64,21 @@ public:
 
 // The count list a fitted range stands for: "1-3" gives "1,2,3"; a text without "-" stays.
 QString CountRangeToList(const QString &range);
+
+// A group read from outside the program (a line of an imported text): numbers Lo..Hi apart by
+// blanks, tabs or commas, each written with or without its leading zero. The group as a bet text
+// ("01 02 03": ascending, each number once); nothing when an item is no such number or there is
+// none.
+std::optional<QString> ReadGroupText(QStringView text, int lo, int hi);
+
+// The lines of an imported text as groups, blank lines passed over. When a line is no group,
+// Groups is empty, BadLine its number (from 1) and BadText the line; BadLine is 0 otherwise.
+struct TGroupImport
+{
+    QStringList Groups;
+    int BadLine = 0;
+    QString BadText;
+};
+TGroupImport ReadGroupLines(const QStringList &lines, int lo, int hi);
+// The refusal of an import with a bad line, naming that line and what a line may hold.
+QString GroupImportRefusal(const TGroupImport &import, int lo, int hi);

@@ -111,3 +111,16 @@ QString ErrValuesTable(const QString &title, const TErrValues &values)
                 .arg(values.AverageText());
     return html;
 }
+
+QString NoDrawsText()
+{
+    return QStringLiteral("所选期号范围内没有开奖数据");
+}
+
+QString NoDrawsPage(const QString &title)
+{
+    return QStringLiteral("<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gbk\">\r\n"
+                          "<title>%1</title>\r\n</head>\r\n<body>\r\n<p align=\"center\"><b>%1</b></p>\r\n"
+                          "<p align=\"center\"><font color=\"#FF0000\">%2</font></p>\r\n</body>\r\n</html>\r\n")
+        .arg(title.toHtmlEscaped(), NoDrawsText());
+}

@@ -51,3 +51,8 @@ TErrValues ScoreDrawsBySet(TFilterFactoryBase &set, const TArrIssue &draws);
 // The assistant's HTML table: header, one row per draw, header again, the 合计 row. Issues, draws
 // and the title are HTML-escaped (the title may be a plug-in's name).
 QString ErrValuesTable(const QString &title, const TErrValues &values);
+
+// What the assistant shows for an issue range without drawn issues, in place of its chart or table.
+QString NoDrawsText();
+// The page of such a range: the title and that text, no table (GBK, as the work page is written).
+QString NoDrawsPage(const QString &title);

@@ -3,6 +3,7 @@
 #include "ui_StatForm.h"
 
 #include "BusyCursor.h"
+#include "ChartDepth.h"
 #include "CommandGuard.h"
 #include "FileIO.h"
 #include "StatActions.h"
@@ -67,6 +68,7 @@ TfrmStat::TfrmStat(QWidget *parent, TNoFormCreate)
     ui->setupUi(this);
     resize(663, 461);
     BuildChart();
+    chartDepth = new TChartDepth(chart);
 
     // The statistics as actions, tagged with their ids, in list order.
     for (const TStatAction &def : StatActionList()) {
@@ -98,6 +100,7 @@ TfrmStat::TfrmStat(QWidget *parent, TNoFormCreate)
     click(ui->btnChartZST, [this] { btnChartZSTClick(0); });
     click(ui->btnChartZFT, [this] { btnChartZSTClick(1); });
     click(ui->btnHtmlTable, [this] { btnChartZSTClick(2); });
+    click(ui->btnChart3D, [this] { btnChart3DClick(); });
     click(ui->btnChartAxis, [this] { btnChartAxisClick(); });
     click(ui->btnClearBgImg, [this] { btnClearBgImgClick(); });
     click(ui->RzBitBtn1, [this] { RzBitBtn1Click(); });
@@ -268,9 +271,14 @@ void TfrmStat::btnChartZSTClick(int tag)
     btnQueryClick();
 }
 
+void TfrmStat::btnChart3DClick()
+{
+    chartDepth->SetShown(ui->btnChart3D->isChecked());
+    btnChartAxisClick();
+}
+
 void TfrmStat::btnChartAxisClick()
 {
-    // No 3-D view in these charts: the switches only show or hide the grid of the value axis.
     for (QAbstractAxis *axis : chart->axes(Qt::Vertical))
         axis->setGridLineVisible(ui->btnChartAxis->isChecked());
 }

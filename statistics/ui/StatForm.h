@@ -25,6 +25,7 @@ class QChart;
 class QComboBox;
 class QLineSeries;
 class QPrinter;
+class TChartDepth;
 struct TChartResult;
 
 class TfrmStat : public TfrmFileBase
@@ -71,6 +72,7 @@ protected:
     void btnQueryClick();
     void actStatExecute(QAction *action);
     void btnChartZSTClick(int tag);
+    void btnChart3DClick();
     void btnChartAxisClick();
     void btnClearBgImgClick();
     void RzBitBtn1Click();
@@ -116,6 +118,7 @@ protected:
     QList<QLineSeries *> lineSeries; // Series1 .. Series8
     QBarSeries *Series9 = nullptr;
     QBarSet *barSet = nullptr;
+    TChartDepth *chartDepth = nullptr; // the 3-D view of the chart
 
 private:
     void BuildChart();

@@ -46,6 +46,18 @@ private:
     TNumSet64 m_group;
 };
 
+// The lines of an imported text as groups of the current lottery's numbers; a line that is no
+// such group is named to the user and nothing is taken (BadLine set).
+TGroupImport ReadImportedGroups(const QStringList &lines)
+{
+    const int lo = CurLottery.RuleA.CodeMin;
+    const int hi = CurLottery.RuleA.CodeMax;
+    const TGroupImport groups = ReadGroupLines(lines, lo, hi);
+    if (groups.BadLine > 0)
+        TShareFunc::ShowWarning(GroupImportRefusal(groups, lo, hi));
+    return groups;
+}
+
 void SetHelpContext(QWidget *form, int context)
 {
     if (auto *help = form->findChild<QPushButton *>(QStringLiteral("btnHelp")))
@@ -206,9 +218,12 @@ void TfrmFltCool::RzButton2Click()
             return;
         }
     }
+    const TGroupImport groups = ReadImportedGroups(read);
+    if (groups.BadLine > 0)
+        return;
     const QString prefix = radDelete->isChecked() ? QStringLiteral("D|") : QStringLiteral("K|");
-    for (const QString &line : read)
-        Lines << prefix + line + QStringLiteral(":0");
+    for (const QString &group : groups.Groups)
+        Lines << prefix + group + QStringLiteral(":0");
     RefreshList(-1);
 }
 
@@ -279,6 +294,13 @@ void TfrmFltShotNum::ImportGroups(bool betFile)
     if (!ok) {
         TShareFunc::ShowWarning(QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！"));
         return;
+    }
+    // Bet files are the program's own; a text is checked line by line.
+    if (!betFile) {
+        const TGroupImport groups = ReadImportedGroups(read);
+        if (groups.BadLine > 0)
+            return;
+        read = groups.Groups;
     }
     const QString prefix = rdbKeep->isChecked() ? QStringLiteral("K|") : QStringLiteral("D|");
     const QString counts = QLatin1Char(':') + fraShotCount1->GetCheckedText();

@@ -172,7 +172,12 @@ int TfrmFltErrAssistant::ShowStat(int Id)
     for (QLineSeries *series : lineSeries)
         series->clear();
     barSet->remove(0, barSet->count());
-    if (FOutputMode == 0 || FOutputMode == 1) {
+    if (draws.empty()) {
+        // Nothing to chart or count: the view says so instead of an empty chart or a table of
+        // sentinel extremes.
+        TShareFunc::SaveTextFile(StatWorkFile(), NoDrawsPage(Title));
+        ShowWorkPage();
+    } else if (FOutputMode == 0 || FOutputMode == 1) {
         ShowChart(FOutputMode == 0);
     } else {
         const QString page =

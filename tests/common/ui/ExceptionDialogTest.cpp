@@ -4,8 +4,12 @@
 #include "TestSupport.h"
 #include "WebHosts.h"
 #include "WorkerThread.h"
+#include "QzREST.h"
 #include "qztempfile.h"
+#include "unt_IniFile.h"
+#include "unt_ShareVar2.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
@@ -82,7 +86,10 @@ private Q_SLOTS:
     void aSecondExceptionWhileShownGetsThePlainBox();
     void aWorkerThreadsExceptionNamesItsThread();
     void eAbortShowsNothing();
-    void theReportIsPostedOnceOnlyWithAnApiHost();
+    void nothingIsPostedBeforeTheUserAgrees();
+    void withConsentTheReportIsPostedOnceAndTheAnswerRemembered();
+    void aFailedSendIsToldAndTheDialogStays_data();
+    void aFailedSendIsToldAndTheDialogStays();
     void restartLeavesNoWorkFileBehind();
 };
 
@@ -205,27 +212,100 @@ void ExceptionDialogTest::eAbortShowsNothing()
     QVERIFY(boxes.Messages().isEmpty());
 }
 
-void ExceptionDialogTest::theReportIsPostedOnceOnlyWithAnApiHost()
+// The hosts and the remembered answer as a test sets them, put back afterwards.
+class ScopedReportHost
+{
+public:
+    explicit ScopedReportHost(int port, bool consent)
+        : m_hosts(WebHosts())
+        , m_timeouts(HttpTimeouts())
+    {
+        TWebHosts hosts;
+        if (port > 0)
+            hosts.ApiHost = QStringLiteral("127.0.0.1:%1").arg(port);
+        SetWebHosts(hosts);
+        SetHttpTimeouts({2000, 2000, 2000});
+        TqzExceptionDialog::SetReportConsent(consent);
+    }
+    ~ScopedReportHost()
+    {
+        SetWebHosts(m_hosts);
+        SetHttpTimeouts(m_timeouts);
+        TqzExceptionDialog::SetReportConsent(false);
+    }
+
+private:
+    TWebHosts m_hosts;
+    THttpTimeouts m_timeouts;
+};
+
+QCheckBox *SendBox(TqzExceptionDialog &dialog)
+{
+    return dialog.findChild<QCheckBox *>(QStringLiteral("chkSendReport"));
+}
+
+void ExceptionDialogTest::nothingIsPostedBeforeTheUserAgrees()
 {
     ScopedMessageBoxes boxes;
     RawCaptureServer server;
-    ScopedDialogRunner runner;
 
-    SetWebHosts(TWebHosts());
-    RunGuarded([] { throw std::runtime_error("无主机"); });
+    // Without a host there is nothing to ask.
+    {
+        ScopedReportHost host(0, true);
+        bool asked = true;
+        ScopedDialogRunner runner([&](TqzExceptionDialog &dialog) { asked = SendBox(dialog)->isVisibleTo(&dialog); });
+        RunGuarded([] { throw std::runtime_error("无主机"); });
+        QCOMPARE(runner.Seen.Shown, 1);
+        QVERIFY(!asked);
+    }
+    // With a host the dialog asks; the report is built and shown, and nothing leaves until a yes.
+    ScopedReportHost host(server.Port(), false);
+    bool asked = false;
+    bool checked = true;
+    bool detailsOffered = false;
+    ScopedDialogRunner runner([&](TqzExceptionDialog &dialog) {
+        QCheckBox *box = SendBox(dialog);
+        asked = box->isVisibleTo(&dialog) && box->text() == QStringLiteral("发送错误报告");
+        checked = box->isChecked();
+        auto *details = dialog.findChild<QPushButton *>(QStringLiteral("DetailsBtn"));
+        detailsOffered = details->isVisibleTo(&dialog) && details->isEnabled();
+        QTest::qWait(300);
+    });
+    RunGuarded([] { throw std::runtime_error("未同意"); });
     QCOMPARE(runner.Seen.Shown, 1);
+    QVERIFY(asked);
+    QVERIFY(!checked);
+    QVERIFY(detailsOffered);
     QTest::qWait(200);
     QCOMPARE(server.Requests().size(), size_t(0));
+    QVERIFY(!TqzExceptionDialog::ReportConsent());
+    QVERIFY(boxes.Messages().isEmpty());
+}
 
-    TWebHosts hosts;
-    hosts.ApiHost = QStringLiteral("127.0.0.1:%1").arg(server.Port());
-    SetWebHosts(hosts);
-    RunGuarded([] { throw std::runtime_error("有主机"); });
-    SetWebHosts(TWebHosts());
-    QCOMPARE(runner.Seen.Shown, 2);
-    QTRY_COMPARE(server.Requests().size(), size_t(1));
-    QTest::qWait(200);
-    QCOMPARE(server.Requests().size(), size_t(1));
+void ExceptionDialogTest::withConsentTheReportIsPostedOnceAndTheAnswerRemembered()
+{
+    ScopedMessageBoxes boxes;
+    ScopedTestFolders folders;
+    LoadProgramSettings(); // the answer goes into this vqm.ini
+    struct TFree {
+        ~TFree() { FreeProgramSettings(); }
+    } freeSettings;
+    RawCaptureServer server;
+    ScopedReportHost host(server.Port(), false);
+
+    // The user ticks the box once the report is shown: one post, while the dialog is up.
+    size_t postedWhileUp = 0;
+    ScopedDialogRunner first([&](TqzExceptionDialog &dialog) {
+        SendBox(dialog)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(server.Requests().size(), size_t(1), 5000);
+        QTRY_VERIFY(!dialog.Sending());
+        SendBox(dialog)->click(); // no, then yes again: the report has gone already
+        SendBox(dialog)->click();
+        QTest::qWait(200);
+        postedWhileUp = server.Requests().size();
+    });
+    RunGuarded([] { throw std::runtime_error("同意"); });
+    QCOMPARE(postedWhileUp, size_t(1));
     const RawCaptureServer::Received request = server.Requests().front();
     QCOMPARE(request.lines.value(0), QByteArray("POST /bug/vqm HTTP/1.1"));
     const QByteArray body = request.body;
@@ -233,8 +313,56 @@ void ExceptionDialogTest::theReportIsPostedOnceOnlyWithAnApiHost()
     const qsizetype mobile = body.indexOf("name=\"mobile\"");
     const qsizetype report = body.indexOf("name=\"body\"");
     QVERIFY(qz > 0 && qz < mobile && mobile < report);
-    QVERIFY(body.contains(runner.Seen.Details.toUtf8()));
+    QVERIFY(body.contains(first.Seen.Details.toUtf8()));
+    QVERIFY(TqzExceptionDialog::ReportConsent());
+    QVERIFY(TShareFunc::LoadTextFile(folders.ProgramFile(QStringLiteral("vqm.ini"))).contains(QStringLiteral("SendErrorReport=1")));
+
+    // The answer stands for the next report: it goes out once, as soon as it is built.
+    bool checked = false;
+    ScopedDialogRunner second([&](TqzExceptionDialog &dialog) {
+        checked = SendBox(dialog)->isChecked();
+        QTRY_COMPARE_WITH_TIMEOUT(server.Requests().size(), size_t(2), 5000);
+    });
+    RunGuarded([] { throw std::runtime_error("再次"); });
+    QVERIFY(checked);
+    QTest::qWait(200);
+    QCOMPARE(server.Requests().size(), size_t(2));
+    QVERIFY(server.Requests().back().body.contains(second.Seen.Details.toUtf8()));
     QVERIFY(boxes.Messages().isEmpty());
+}
+
+void ExceptionDialogTest::aFailedSendIsToldAndTheDialogStays_data()
+{
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("server refuses") << true << QStringLiteral("HTTP 500");
+    QTest::newRow("no server") << false << QStringLiteral("无法连接服务器 127.0.0.1:");
+}
+
+void ExceptionDialogTest::aFailedSendIsToldAndTheDialogStays()
+{
+    QFETCH(bool, listening);
+    QFETCH(QString, told);
+    ScopedMessageBoxes boxes;
+    RawCaptureServer server("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 5\r\nConnection: close\r\n\r\nerror");
+    ScopedReportHost host(listening ? server.Port() : ClosedLoopbackPort(), true);
+
+    bool stayed = false;
+    bool usable = false;
+    ScopedDialogRunner runner([&](TqzExceptionDialog &dialog) {
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.Messages().size(), 1, 5000);
+        stayed = dialog.isVisible() && TqzExceptionDialog::Current() == &dialog;
+        dialog.DetailsBtnClick();
+        usable = dialog.DetailsVisible();
+    });
+    RunGuarded([] { throw std::runtime_error("发送失败"); });
+    QCOMPARE(runner.Seen.Shown, 1);
+    QVERIFY(stayed);
+    QVERIFY(usable);
+    QCOMPARE(boxes.Messages().size(), 1);
+    QCOMPARE(boxes.Messages().first().kind, TMsgKind::Error);
+    QVERIFY2(boxes.LastText().contains(told), qPrintable(boxes.LastText()));
+    QCOMPARE(server.Requests().size(), size_t(listening ? 1 : 0));
 }
 
 void ExceptionDialogTest::restartLeavesNoWorkFileBehind()

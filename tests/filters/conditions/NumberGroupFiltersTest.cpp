@@ -96,6 +96,40 @@ TEST_F(NumberGroupFiltersTest, Scores)
     EXPECT_TRUE(m_boxes.Messages().isEmpty()) << m_boxes.Texts().toStdString();
 }
 
+TEST_F(NumberGroupFiltersTest, GroupsReadFromOutsideCountWithOrWithoutLeadingZeros)
+{
+    // The bet holds 03 08 15 21 27 29 30: each written form of the group 03 08 29 finds all three.
+    const char *sameGroup[] = {"3 8 29",   "03 08 29", "3,8,29",       "29 3 8",      "03,8 29",
+                               "3\t8  29", " 3 8 29 ", "3，8、29", "3 3 8 29", "3, 8, 29"};
+    for (const char *raw : sameGroup) {
+        const std::optional<QString> group = ReadGroupText(QString::fromUtf8(raw), 1, 30);
+        ASSERT_TRUE(group.has_value()) << raw;
+        EXPECT_EQ(*group, QStringLiteral("03 08 29")) << raw;
+        for (const char *name : {"冷号过滤", "号码匹配过滤"}) {
+            std::unique_ptr<TFilter> f = Make(name);
+            f->Condition = QStringLiteral("K|") + *group + QStringLiteral(":3");
+            ASSERT_TRUE(f->PrepareFresh(Context())) << name << " " << raw;
+            EXPECT_EQ(f->Calc(kBet), 0) << name << " " << raw;
+        }
+    }
+    // What is no group of 01..30 is refused, not read as fewer numbers.
+    for (const char *raw : {"1 2 x", "", "   ", "0 1 2", "1 2 31", "001 2", "1.2", "-1 2", "1;2", "01 02 03x", "１ ２"})
+        EXPECT_FALSE(ReadGroupText(QString::fromUtf8(raw), 1, 30).has_value()) << raw;
+
+    // A text of lines: blank lines are passed over; the first bad line is named and nothing taken.
+    const TGroupImport good = ReadGroupLines({"1 2 3", "", "01 02 03", "1,2,3", " "}, 1, 30);
+    EXPECT_EQ(good.BadLine, 0);
+    EXPECT_EQ(good.Groups, (QStringList{"01 02 03", "01 02 03", "01 02 03"}));
+    const TGroupImport bad = ReadGroupLines({"1 2 3", "1 2 x", "4 5"}, 1, 30);
+    EXPECT_EQ(bad.BadLine, 2);
+    EXPECT_EQ(bad.BadText, QStringLiteral("1 2 x"));
+    EXPECT_TRUE(bad.Groups.isEmpty());
+    const QString refusal = GroupImportRefusal(bad, 1, 30);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("第2行"))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("1 2 x"))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("01到30"))) << refusal.toStdString();
+}
+
 TEST_F(NumberGroupFiltersTest, MalformedConditionsDoNotPrepare)
 {
     const QString longGroup = QStringLiteral("K|") + QStringLiteral("01 ").repeated(67) + QStringLiteral(":0");

@@ -1,5 +1,6 @@
 // The statistics window offscreen over a fixture draw database: every table action, the range keys,
 // printing a page and a chart to PDF, saving both.
+#include "ChartDepth.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
 #include "StatWindowFixture.h"
@@ -17,6 +18,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QAbstractBarSeries>
+#include <QBarSet>
+#include <QGraphicsScene>
+#include <QValueAxis>
 #include <QLineSeries>
 #include <QPrinter>
 #include <QPushButton>
@@ -32,6 +37,22 @@ QByteArray FileBytes(const QString &name)
 {
     QFile file(name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The chart's picture once its layout has settled.
+QImage ChartPicture(QChartView *view)
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return view->grab().toImage();
+}
+
+TChartDepth *DepthOf(QChartView *view)
+{
+    for (QGraphicsItem *item : view->scene()->items())
+        if (auto *depth = qobject_cast<TChartDepth *>(item->toGraphicsObject()))
+            return depth;
+    return nullptr;
 }
 
 // The fixture's issues of 七乐彩, newest first.
@@ -57,6 +78,8 @@ private Q_SLOTS:
     void savesTheChartAsBitmapAndThePageAsHtml();
     void aDrawWrittenAfterwardsAppearsInTheNextRefresh();
     void aTableThatCannotBeBuiltIsToldAndTheWorkFileStays();
+    void theThreeDimensionalViewGivesTheChartDepth_data();
+    void theThreeDimensionalViewGivesTheChartDepth();
 
 private:
     std::unique_ptr<TfrmStat> NewWindow()
@@ -358,6 +381,94 @@ void StatFormTest::aTableThatCannotBeBuiltIsToldAndTheWorkFileStays()
     QCOMPARE(m_boxes.Messages().size(), 1);
     QCOMPARE(FileBytes(StatWorkFile()), shown);
     m_boxes.Clear();
+}
+
+void StatFormTest::theThreeDimensionalViewGivesTheChartDepth_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("bars");
+    QTest::newRow("trend") << QStringLiteral("btnChartZST") << false;
+    QTest::newRow("histogram") << QStringLiteral("btnChartZFT") << true;
+}
+
+void StatFormTest::theThreeDimensionalViewGivesTheChartDepth()
+{
+    QFETCH(QString, output);
+    QFETCH(bool, bars);
+    auto w = NewWindow();
+    w->resize(800, 560);
+    SetRange(w.get(), 5, 2); // the four drawn issues
+    w->StatAction(QStringLiteral("actZstOddCount"))->trigger();
+    ChildOf<QToolButton>(w.get(), output)->click();
+    auto *view = Child<QChartView>(w.get(), "Chart1");
+    QVERIFY(ChartInView(w.get()));
+    auto *button = Child<QToolButton>(w.get(), "btnChart3D");
+    auto *grid = Child<QToolButton>(w.get(), "btnChartAxis");
+    QCOMPARE(button->toolTip(), QStringLiteral("三维显示"));
+    QVERIFY(!button->isChecked());
+    const QImage flat = ChartPicture(view);
+
+    button->click();
+    QVERIFY(button->isChecked());
+    const QImage deep = ChartPicture(view);
+    QVERIFY(deep != flat);
+    // The depth is in the picture: behind every bar a lit top and a shaded side, behind every line
+    // a tinted band, each where the chart puts it.
+    TChartDepth *depth = DepthOf(view);
+    QVERIFY(depth);
+    const QList<TChartDepth::TFace> faces = depth->Faces();
+    const QRectF plot = view->chart()->plotArea();
+    int shown = 0;
+    QVERIFY(plot.top() - TChartDepth::kDepth >= 0);
+    QVERIFY(faces.size() > 2);
+    // The floor and the wall, then the faces of the series.
+    for (const TChartDepth::TFace &face : faces.mid(2)) {
+        const QRectF box = face.Polygon.boundingRect();
+        const QPoint at = view->mapFromScene(view->chart()->mapToScene(box.center()));
+        const QColor seen = deep.pixelColor(at);
+        if (bars) {
+            QVERIFY2(qAbs(seen.red() - face.Color.red()) < 8 && qAbs(seen.green() - face.Color.green()) < 8
+                         && qAbs(seen.blue() - face.Color.blue()) < 8,
+                     qPrintable(seen.name() + QLatin1Char(' ') + face.Color.name()));
+        } else {
+            QVERIFY2(seen != QColor(Qt::white), qPrintable(seen.name()));
+        }
+        ++shown;
+    }
+    // Two faces per bar standing above the axis, one band per line segment.
+    int expected = 0;
+    for (QAbstractSeries *series : view->chart()->series()) {
+        if (auto *barSeries = qobject_cast<QAbstractBarSeries *>(series)) {
+            for (const QBarSet *set : barSeries->barSets())
+                for (int i = 0; i < set->count(); ++i)
+                    expected += set->at(i) > 0 ? 2 : 0;
+        } else if (auto *line = qobject_cast<QXYSeries *>(series)) {
+            expected += std::max(0, int(line->count()) - 1);
+        }
+    }
+    QVERIFY(expected >= 2);
+    QCOMPARE(shown, expected);
+    // The picture keeps the depth's room above and to the right of the plot.
+    QCOMPARE(plot.right() + TChartDepth::kDepth <= view->chart()->rect().right(), true);
+
+    // The grid button keeps working in 3-D.
+    QValueAxis *values = nullptr;
+    for (QAbstractAxis *axis : view->chart()->axes(Qt::Vertical))
+        values = values ? values : qobject_cast<QValueAxis *>(axis);
+    QVERIFY(values);
+    QVERIFY(values->isGridLineVisible());
+    grid->click();
+    QVERIFY(!values->isGridLineVisible());
+    QVERIFY(ChartPicture(view) != deep);
+    grid->click();
+    QVERIFY(values->isGridLineVisible());
+    QCOMPARE(ChartPicture(view), deep);
+
+    // Up again: the flat chart, pixel for pixel.
+    button->click();
+    QVERIFY(!button->isChecked());
+    QVERIFY(depth->Faces().isEmpty());
+    QCOMPARE(ChartPicture(view), flat);
 }
 
 QTEST_MAIN(StatFormTest)

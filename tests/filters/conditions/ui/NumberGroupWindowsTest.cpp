@@ -41,6 +41,7 @@ private Q_SLOTS:
     void coolWindowOffersOnlyTheBetCode();
     void groupLinesBuildAndLoad();
     void importsGroups();
+    void importedTextGroupsAreCheckedWhenRead();
     void groupAssistantChecksTheCountsOnly();
     void pairingWindow();
     void gradeWindow();
@@ -167,6 +168,60 @@ void NumberGroupWindowsTest::importsGroups()
     cool.RzButton2->click();
     QCOMPARE(filter, QStringLiteral("文本文件(*.Txt)|*.Txt"));
     QCOMPARE(cool.Lines, (QStringList{"D|03 05 07:0", "D|11 12:0"}));
+}
+
+void NumberGroupWindowsTest::importedTextGroupsAreCheckedWhenRead()
+{
+    QTemporaryDir dir;
+    const auto write = [&](const char *name, const QByteArray &bytes) {
+        const QString file = dir.filePath(QString::fromLatin1(name));
+        QFile f(file);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return file;
+    };
+    const QString forms = write("forms.txt", "1 2 3\r\n01 02 03\r\n\r\n1,2,3\r\n");
+    const QString odd = write("odd.txt", "04 05\r\n1 2 x\r\n06\r\n");
+    QString chosen;
+    TfrmFileBase::SetFileChooser([&](bool, const QString &, const QString &, const QString &, int &) { return chosen; });
+
+    TfrmFltCool cool;
+    TfrmFltShotNum shot;
+    shot.fraShotCount1->SetCheckedText(QStringLiteral("3"));
+    const std::function<void()> importCool = [&] { cool.RzButton2->click(); };
+    const std::function<void()> importShot = [&] {
+        shot.mnubtnFilter->menu()->findChild<QAction *>(QStringLiteral("mniImportStat"))->trigger();
+    };
+    const struct {
+        TfrmFltGroupCount *form;
+        std::function<void()> import;
+        QString line;  // what each of the three forms becomes
+        int scoreAll;  // the score of a bet holding 01, 02 and 03 ...
+        int scoreNone; // ... and of one holding none of them
+    } windows[] = {{&cool, importCool, QStringLiteral("K|01 02 03:0"), 1, 0},
+                   {&shot, importShot, QStringLiteral("K|01 02 03:3"), 0, 1}};
+    for (const auto &w : windows) {
+        // With or without leading zeros, blanks or commas: the same group, counted in full.
+        chosen = forms;
+        w.import();
+        QCOMPARE(w.form->Lines, QStringList(3, w.line));
+        std::unique_ptr<TFilter> filter = w.form->CreateFilter();
+        filter->Condition = w.form->Lines.join(QStringLiteral("\r\n"));
+        QVERIFY(filter->PrepareFresh({}));
+        QCOMPARE(filter->Calc(QStringLiteral("01 02 03 10 11 12 13")), w.scoreAll);
+        QCOMPARE(filter->Calc(QStringLiteral("10 11 12 13 14 15 16")), w.scoreNone);
+        QVERIFY(m_boxes->Messages().isEmpty());
+
+        // A line that is no group is named, and nothing of the file is taken.
+        chosen = odd;
+        w.import();
+        QCOMPARE(w.form->Lines.size(), 3);
+        QCOMPARE(m_boxes->Messages().size(), 1);
+        QCOMPARE(m_boxes->Messages().first().kind, TMsgKind::Warning);
+        QVERIFY2(m_boxes->LastText().contains(QStringLiteral("第2行")), qPrintable(m_boxes->LastText()));
+        QVERIFY2(m_boxes->LastText().contains(QStringLiteral("1 2 x")), qPrintable(m_boxes->LastText()));
+        m_boxes->Clear();
+    }
 }
 
 void NumberGroupWindowsTest::groupAssistantChecksTheCountsOnly()

@@ -239,13 +239,26 @@ void FltAssistantsTest::toleranceAssistantEmptyRange()
 {
     TFilterFactory set;
     set.Add(std::make_unique<TFixedScoreFilter>(1));
-    WhileModal([](QWidget *w) {
+    WhileModal([this](QWidget *w) {
         Child<QComboBox>(w, "cbxIssueMin")->setCurrentText(QStringLiteral("2099001"));
         Child<QComboBox>(w, "cbxIssueMax")->setCurrentText(QStringLiteral("2099002"));
         Child<QPushButton>(w, "btnQuery")->click();
         QCOMPARE(Child<QLabel>(w, "lblFltName")->text(), QStringLiteral("总容错 历史总容错统计"));
-        QCOMPARE(Child<QLabel>(w, "lblFltMin")->text(), QString());
-        QCOMPARE(Child<QLabel>(w, "lblFltMax")->text(), QString());
+        QCOMPARE(Child<QTableWidget>(w, "dbgKJHis")->rowCount(), 0);
+        // Whichever output is chosen, the view says there is nothing, with no table and no chart.
+        for (const char *output : {"btnChartZST", "btnChartZFT", "btnHtmlTable"}) {
+            Child<QAbstractButton>(w, output)->click();
+            auto *web = Child<QTextBrowser>(w, "webStat");
+            QVERIFY2(web->isVisibleTo(w), output);
+            QVERIFY2(!Child<QWidget>(w, "Chart1")->isVisibleTo(w), output);
+            QVERIFY2(web->toPlainText().contains(QStringLiteral("所选期号范围内没有开奖数据")), output);
+            QVERIFY2(!web->toPlainText().contains(QStringLiteral("99999")), output);
+            const QString page = FileIO::ReadText(m_folders->ProgramFile(QStringLiteral("Soft/~temp.htm")));
+            QVERIFY2(!page.contains(QStringLiteral("<table"), Qt::CaseInsensitive), output);
+            QVERIFY2(!page.contains(QStringLiteral("合计")), output);
+            QCOMPARE(Child<QLabel>(w, "lblFltMin")->text(), QString());
+            QCOMPARE(Child<QLabel>(w, "lblFltMax")->text(), QString());
+        }
         Child<QPushButton>(w, "btnOneFltOk")->click();
     });
     QCOMPARE(TfrmFltErrAssistant::ShowForTotal(&set), QString());
