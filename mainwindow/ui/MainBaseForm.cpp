@@ -187,6 +187,8 @@ const TMenuDef kPopResult = {"popResult", "", {">调出投注结果", "actResult
 
 void FillMenu(QMenu *menu, const TMenuDef &def, const QHash<QString, QAction *> &actions)
 {
+    // A command that cannot run here says why in its tip.
+    menu->setToolTipsVisible(true);
     QMenu *target = menu;
     for (const char *item : def.items) {
         const QString name = QString::fromUtf8(item);
@@ -194,6 +196,7 @@ void FillMenu(QMenu *menu, const TMenuDef &def, const QHash<QString, QAction *> 
             target->addSeparator();
         } else if (name.startsWith(u'>')) {
             target = menu->addMenu(name.mid(1));
+            target->setToolTipsVisible(true);
         } else if (name == QLatin1String("<")) {
             target = menu;
         } else {
@@ -322,6 +325,11 @@ void TfrmMainBase::BuildActions()
     }
     // Keys of commands without a menu item work through the window itself.
     addAction(m_actions.value(QStringLiteral("actFilter")));
+    // The command writes to drive A:, which this system does not have.
+    QAction *floppy = m_actions.value(QStringLiteral("actSendToFloppy"));
+    const QString why = QStringLiteral("本系统没有软盘驱动器 A:，不能发送到软盘；请用“保存投注结果”保存到任意文件夹。");
+    floppy->setToolTip(why);
+    floppy->setStatusTip(why);
 }
 
 void TfrmMainBase::BuildMenus()

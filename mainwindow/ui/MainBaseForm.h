@@ -63,7 +63,7 @@ public:
     // The bet code of the active code page.
     virtual QString GetCodeText() = 0;
     // Shows a bet code on the active code page.
-    virtual void SetCodeText(const QString &text) = 0;
+    void SetCodeText(const QString &text) override = 0;
     // The method the mode pages choose.
     virtual QString GetChipMethod() = 0;
     // Window → plan; answers the plan's CheckSettings.
