@@ -1,5 +1,6 @@
 #include "BaseRandSelectForm.h"
 
+#include "NumericKeyFilter.h"
 #include "WindowSettings.h"
 #include "unt_HelpControl.h"
 #include "unt_IniFile.h"
@@ -19,6 +20,8 @@ TfrmRandSelectBase::TfrmRandSelectBase(QWidget *parent)
     setObjectName(QStringLiteral("frmRandSelect"));
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // Whole yuan, at least one bet's price.
+    SetNumberRange(ui->edtMoney1, 2, 999999999);
     if (AppIni)
         WindowSettings::RestoreControls(this, *AppIni, kKept);
     MoneyLimitClick();

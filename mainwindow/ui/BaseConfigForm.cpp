@@ -3,6 +3,7 @@
 #include "ui_BaseConfigForm.h"
 
 #include "FileIO.h"
+#include "NumericKeyFilter.h"
 #include "SystemOptions.h"
 #include "unt_HelpControl.h"
 #include "unt_ShareFunc.h"
@@ -39,6 +40,8 @@ TfrmBaseConfig::TfrmBaseConfig(QWidget *parent)
         if (!dir.isEmpty())
             ui->edtDefaultFileDir->setText(dir);
     });
+    // A port is a number from 1 to 65535; the field may stay empty.
+    SetNumberRange(ui->edtProxyPort, 1, 65535);
     for (QRadioButton *choice : {ui->rdbUseProxy, ui->rdbUseSysProxy, ui->rdbNotUseProxy})
         connect(choice, &QRadioButton::toggled, this, &TfrmBaseConfig::ProxyChoiceClick);
 

@@ -545,7 +545,11 @@ void BetEntryTest::randomSelectionKeepsItsChoices()
         QVERIFY(Child<QRadioButton>(&form, "rdbMoneyLimit")->isChecked());
         QCOMPARE(Child<QLineEdit>(&form, "edtMoney1")->text(), QStringLiteral("2000"));
         Child<QRadioButton>(&form, "rdbOuShu")->setChecked(true);
-        Child<QLineEdit>(&form, "edtMoney1")->setText(QStringLiteral("60"));
+        // Only whole yuan can be typed.
+        auto *money = Child<QLineEdit>(&form, "edtMoney1");
+        money->clear();
+        QTest::keyClicks(money, QStringLiteral("abc6.-0"));
+        QCOMPARE(money->text(), QStringLiteral("60"));
         Child<QRadioButton>(&form, "rdbMoneyNoLimit")->click();
         QVERIFY(!Child<QLineEdit>(&form, "edtMoney1")->isEnabled());
         Child<QPushButton>(&form, "btnClose")->click();

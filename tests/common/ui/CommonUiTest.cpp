@@ -35,6 +35,7 @@ private Q_SLOTS:
     void filterConversion();
     void windowSectionRoundTrip();
     void numericKeyFilter();
+    void numberRangeValidator();
     void scrollPanelBoxesTakeTheWheelOnlyWithFocus();
     void qtOwnTextsAreChineseAfterStartUp();
 };
@@ -146,6 +147,33 @@ void CommonUiTest::numericKeyFilter()
     InstallNumericKeyFilter(&edit);
     QTest::keyClicks(&edit, QStringLiteral("1a.5.x2"));
     QCOMPARE(edit.text(), QStringLiteral("1.52"));
+}
+
+void CommonUiTest::numberRangeValidator()
+{
+    const TNumberRangeValidator port(1, 65535);
+    const struct {
+        QString text;
+        QValidator::State state;
+        QString fixed; // after the user leaves the field
+    } cases[] = {
+        {QString(), QValidator::Intermediate, QString()},
+        {QStringLiteral("abc"), QValidator::Invalid, QStringLiteral("abc")},
+        {QStringLiteral("80 80"), QValidator::Invalid, QStringLiteral("80 80")},
+        {QStringLiteral("-1"), QValidator::Invalid, QStringLiteral("-1")},
+        {QStringLiteral("0"), QValidator::Intermediate, QStringLiteral("1")},
+        {QStringLiteral("1"), QValidator::Acceptable, QStringLiteral("1")},
+        {QStringLiteral("65535"), QValidator::Acceptable, QStringLiteral("65535")},
+        {QStringLiteral("65536"), QValidator::Invalid, QStringLiteral("65536")},
+        {QStringLiteral("99999999999999999999"), QValidator::Invalid, QStringLiteral("99999999999999999999")},
+    };
+    for (const auto &c : cases) {
+        QString text = c.text;
+        int pos = int(text.size());
+        QVERIFY2(port.validate(text, pos) == c.state, qPrintable(c.text));
+        port.fixup(text);
+        QCOMPARE(text, c.fixed);
+    }
 }
 
 QTEST_MAIN(CommonUiTest)
