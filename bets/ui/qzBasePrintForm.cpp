@@ -71,7 +71,7 @@ TfrmPrintBase::TfrmPrintBase(const QString &name, QWidget *parent)
     connect(ui->RzPageControl1, &QTabWidget::currentChanged, this, [this] { RzPageControl1Change(); });
     connect(ui->lblWebSite, &QLabel::linkActivated, this, [] {
         if (!WebSiteUrl().isEmpty())
-            TShareFunc::BrowseUrl(WebSiteUrl());
+            TShareFunc::OpenDocument(WebSiteUrl());
     });
     const auto wire = [this](QPushButton *button, void (TfrmPrintBase::*command)()) {
         connect(button, &QPushButton::clicked, this, [this, command] { RunOutput([this, command] { (this->*command)(); }); });
@@ -101,7 +101,7 @@ void TfrmPrintBase::SetSlipPrinter(TSlipPrinter printer)
 
 bool TfrmPrintBase::OpenFile(const QString &fileName)
 {
-    return TShareFunc::BrowseUrl(QUrl::fromLocalFile(fileName).toString()) > 32;
+    return TShareFunc::OpenDocument(fileName);
 }
 
 void TfrmPrintBase::RzPageControl1Change()
@@ -173,7 +173,8 @@ void TfrmPrintBase::btnOutputExcelClick()
     {
         TBusyCursor busy;
         const QString file = AppDataTempFile(QStringLiteral("投注结果.xlsx"));
-        shown = sheet.Write(file) && OpenFile(file);
+        // Without a program for worksheets the message below says what is missing.
+        shown = sheet.Write(file) && TShareFunc::BrowseUrl(QUrl::fromLocalFile(file).toString()) > 32;
     }
     if (!shown)
         TShareFunc::ShowInfo(QStringLiteral("对不起，您的机器没有安装 Microsoft Excel！"));

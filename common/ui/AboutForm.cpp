@@ -56,5 +56,5 @@ void TfrmAbout::urlHomePageClick()
 {
     const QString site = ui->urlHomePage->property("url").toString();
     if (!site.isEmpty())
-        TShareFunc::BrowseUrl(site);
+        TShareFunc::OpenDocument(site);
 }

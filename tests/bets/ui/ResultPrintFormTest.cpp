@@ -52,6 +52,7 @@ private Q_SLOTS:
     void choicesAreRememberedUnderTheWindowsName();
     void textReportGoesToTheOpener();
     void settingsSheetHoldsTheChosenParts();
+    void aFileTheDesktopCannotOpenIsNamed();
     void ticketProgramGetsTheReport();
     void worksheetGoesToTheOpenerOrSaysThereIsNoSpreadsheet();
     void severalFilesSplitTheBets();
@@ -223,6 +224,26 @@ void ResultPrintFormTest::settingsSheetHoldsTheChosenParts()
             QVERIFY(lines.at(4).startsWith(QStringLiteral("投注时间: ")));
         }
     }
+}
+
+void ResultPrintFormTest::aFileTheDesktopCannotOpenIsNamed()
+{
+    auto w = NewWindow();
+    m_openerWorks = false;
+    for (const char *button : {"btnOuputText", "btnPrintSet"}) {
+        m_opened.clear();
+        Click(w.get(), button);
+        QCOMPARE(m_opened.size(), 1);
+        const QString file = LocalFile(m_opened.first());
+        QVERIFY2(QFileInfo(file).size() > 0, button);
+        // One box, its last line the written file with its folder.
+        QCOMPARE(m_boxes.Messages().size(), 1);
+        QCOMPARE(m_boxes.Messages().first().kind, TMsgKind::Information);
+        QVERIFY2(m_boxes.LastText().endsWith(QStringLiteral("\r\n") + QDir::toNativeSeparators(file)), button);
+        QVERIFY(QFileInfo(file).isAbsolute());
+        m_boxes.Clear();
+    }
+    QVERIFY(w->isVisible());
 }
 
 void ResultPrintFormTest::ticketProgramGetsTheReport()
