@@ -64,6 +64,18 @@ TfrmPrintBase::TfrmPrintBase(const QString &name, QWidget *parent)
     ui->cbxSeparatorChar->lineEdit()->setMaxLength(1);
     m_fileDialogs = new TfrmFileBase(this);
 
+    if (TDBIniFile *sys = SettingsDB ? SettingsDB->SysIni() : nullptr) {
+        const QString names[2] = {QStringLiteral("kxv.jpg"), QStringLiteral("tzz.jpg")};
+        for (int i = 0; i < 2; ++i) {
+            QImage picture;
+            if (TryReadIniPicture(*sys, QStringLiteral("image"), names[i], picture))
+                m_pictures[i] = QPixmap::fromImage(picture);
+        }
+    }
+    // A column of fixed width, or none without pictures: the pages keep one size and fill the rest.
+    ui->imgKXV->setFixedWidth(180);
+    ui->imgKXV->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    ui->imgKXV->setVisible(!m_pictures[0].isNull() || !m_pictures[1].isNull());
     RzPageControl1Change();
     if (AppIni)
         WindowSettings::RestoreControls(this, *AppIni, kKept);
@@ -106,12 +118,14 @@ bool TfrmPrintBase::OpenFile(const QString &fileName)
 
 void TfrmPrintBase::RzPageControl1Change()
 {
-    if (!SettingsDB)
+    const QPixmap &picture = m_pictures[ui->RzPageControl1->currentIndex() == 1 ? 1 : 0];
+    if (picture.isNull()) {
+        ui->imgKXV->clear();
         return;
-    const QString name = ui->RzPageControl1->currentIndex() == 1 ? QStringLiteral("tzz.jpg") : QStringLiteral("kxv.jpg");
-    QImage picture;
-    if (TDBIniFile *sys = SettingsDB->SysIni(); sys && TryReadIniPicture(*sys, QStringLiteral("image"), name, picture))
-        ui->imgKXV->setPixmap(QPixmap::fromImage(picture));
+    }
+    // Scaled into the column; the column's size never follows the picture.
+    ui->imgKXV->setPixmap(picture.scaled(QSize(ui->imgKXV->maximumWidth(), 360), Qt::KeepAspectRatio,
+                                         Qt::SmoothTransformation));
 }
 
 QString TfrmPrintBase::BetInfoText()
