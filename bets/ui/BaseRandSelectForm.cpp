@@ -24,6 +24,9 @@ TfrmRandSelectBase::TfrmRandSelectBase(QWidget *parent)
     SetNumberRange(ui->edtMoney1, 2, 999999999);
     if (AppIni)
         WindowSettings::RestoreControls(this, *AppIni, kKept);
+    // A kept amount that is no amount (written before the field took only numbers) gives way.
+    if (!ui->edtMoney1->hasAcceptableInput())
+        ui->edtMoney1->setText(QStringLiteral("2000"));
     MoneyLimitClick();
     connect(ui->rdbMoneyLimit, &QRadioButton::clicked, this, &TfrmRandSelectBase::MoneyLimitClick);
     connect(ui->rdbMoneyNoLimit, &QRadioButton::clicked, this, &TfrmRandSelectBase::MoneyLimitClick);

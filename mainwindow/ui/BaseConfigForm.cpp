@@ -80,6 +80,9 @@ void TfrmBaseConfig::LoadSettings()
     ui->rdbUseProxy->setChecked(o.UseProxy);
     ui->edtProxyIP->setText(o.ProxyIP);
     ui->edtProxyPort->setText(o.ProxyPort);
+    // A kept port that is no port number (written before the field took only numbers) is dropped.
+    if (!ui->edtProxyPort->hasAcceptableInput())
+        ui->edtProxyPort->clear();
     ui->rdbUseSysProxy->setChecked(o.UseSysProxy);
     ui->rdbNotUseProxy->setChecked(o.NotUseProxy);
     ui->RecordEdit->setValue(o.UndoSteps);

@@ -565,6 +565,13 @@ void BetEntryTest::randomSelectionKeepsItsChoices()
     QVERIFY(Child<QRadioButton>(&again, "rdbMoneyNoLimit")->isChecked());
     QVERIFY(!Child<QLineEdit>(&again, "edtMoney1")->isEnabled());
     QCOMPARE(Child<QLineEdit>(&again, "edtMoney1")->text(), QStringLiteral("60"));
+
+    // An amount kept by an earlier version that is no amount gives way to the default.
+    for (const char *kept : {"abc", "0", ""}) {
+        AppIni->WriteString(s, QStringLiteral("edtMoney1"), QString::fromLatin1(kept));
+        TfrmRandSelect form;
+        QVERIFY2(Child<QLineEdit>(&form, "edtMoney1")->text() == QStringLiteral("2000"), kept);
+    }
 }
 
 

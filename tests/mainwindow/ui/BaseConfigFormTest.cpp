@@ -308,6 +308,14 @@ void BaseConfigFormTest::thePortTakesOnlyAPortNumber()
     }
     Click(w.get(), "btnApply");
     QCOMPARE(Stored(QStringLiteral("edtProxyPort")), QStringLiteral("3128"));
+    w.reset();
+
+    // A port kept by an earlier version that is no port number is dropped.
+    AppIni->WriteString(QStringLiteral("SYSTEM"), QStringLiteral("edtProxyPort"), QStringLiteral("abc"));
+    auto again = NewDialog();
+    QCOMPARE(ChildOf<QLineEdit>(again.get(), QStringLiteral("edtProxyPort"))->text(), QString());
+    Click(again.get(), "btnApply");
+    QCOMPARE(Stored(QStringLiteral("edtProxyPort")), QString());
 }
 
 void BaseConfigFormTest::reopensOnTheLastAppliedPage()
