@@ -34,7 +34,7 @@ void ShowHelpTopic(const QString &topic)
 {
     const QString url = HelpTopicUrl(topic);
     if (!url.isEmpty())
-        TShareFunc::BrowseUrl(url);
+        TShareFunc::OpenDocument(url);
 }
 
 void THelpFun::ShowTopic(int number)

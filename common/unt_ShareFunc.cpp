@@ -148,6 +148,19 @@ int TShareFunc::BrowseUrl(const QString &url)
     return opener(url) ? 42 : 0;
 }
 
+bool TShareFunc::OpenDocument(const QString &target)
+{
+    const QUrl given(target);
+    const bool local = given.isLocalFile() || given.scheme().size() < 2; // a path, or a drive letter
+    const QString path = QDir::toNativeSeparators(given.isLocalFile() ? given.toLocalFile() : target);
+    if (BrowseUrl(local ? QUrl::fromLocalFile(path).toString() : target) > 32)
+        return true;
+    const QString what = !local ? QStringLiteral("网页") : QFileInfo(path).isDir() ? QStringLiteral("文件夹")
+                                                                                   : QStringLiteral("文件");
+    ShowInfo(QStringLiteral("没有找到能打开下面%1的程序，请手动打开：\r\n\r\n").arg(what) + (local ? path : target));
+    return false;
+}
+
 QString TShareFunc::EncodeUrlForm(const QString &s)
 {
     static const char hex[] = "0123456789ABCDEF";

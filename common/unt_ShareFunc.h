@@ -74,6 +74,10 @@ public:
     static qint64 TextFileLength(const QString &fileName);
     static void DeleteFilesInDir(const QString &dir, const QString &mask);
     static int BrowseUrl(const QString &url);
+    // Opens a local file or folder (a path or a "file:" URL) or a web page with the desktop's
+    // program. When the desktop cannot, an information box names the file with its folder, or
+    // the address, for the user to open it; the result says whether it was opened.
+    static bool OpenDocument(const QString &target);
 
     static QString EncodeUrlForm(const QString &s);
     static int MaxOf(const QList<int> &values, int defaultValue);

@@ -13,6 +13,7 @@ namespace {
 
 const QString kSystem = QStringLiteral("SYSTEM");
 constexpr int kMaxUndoSteps = 100;
+constexpr int kFreshUndoSteps = 1;
 
 // The keys in the order they are read and written, each with its option; an option's default is
 // its value in a new TSystemOptions. "RecordEdit" follows them with a rule of its own.
@@ -62,7 +63,8 @@ TSystemOptions ReadSystemOptions(TExtIniFile &ini)
                                [&](QString TSystemOptions::*f) { o.*f = ini.ReadString(kSystem, key, o.*f); }},
                    k.Option);
     }
-    o.UndoSteps = qBound(0, ini.ReadInteger(kSystem, kUndoKey, 0) - 1, kMaxUndoSteps);
+    // A fresh install shows one step, the least the dialog's own OK accepts.
+    o.UndoSteps = qBound(0, ini.ReadInteger(kSystem, kUndoKey, kFreshUndoSteps + 1) - 1, kMaxUndoSteps);
     return o;
 }
 

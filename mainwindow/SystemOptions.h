@@ -23,8 +23,8 @@ struct TSystemOptions {
     bool UseSysProxy = true;     // "rdbUseSysProxy"
     bool NotUseProxy = false;    // "rdbNotUseProxy"
     // Undo steps of the bet results as the user sets them, 0..100; "RecordEdit" holds one more,
-    // which the filter run takes as the undo depth.
-    int UndoSteps = 0;
+    // which the filter run takes as the undo depth. Without the key: 1.
+    int UndoSteps = 1;
 };
 
 // The program folder + "User/": the bet folder until the user chooses one.

@@ -1,5 +1,6 @@
 #include "BaseRandSelectForm.h"
 
+#include "NumericKeyFilter.h"
 #include "WindowSettings.h"
 #include "unt_HelpControl.h"
 #include "unt_IniFile.h"
@@ -19,8 +20,13 @@ TfrmRandSelectBase::TfrmRandSelectBase(QWidget *parent)
     setObjectName(QStringLiteral("frmRandSelect"));
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // Whole yuan, at least one bet's price.
+    SetNumberRange(ui->edtMoney1, 2, 999999999);
     if (AppIni)
         WindowSettings::RestoreControls(this, *AppIni, kKept);
+    // A kept amount that is no amount (written before the field took only numbers) gives way.
+    if (!ui->edtMoney1->hasAcceptableInput())
+        ui->edtMoney1->setText(QStringLiteral("2000"));
     MoneyLimitClick();
     connect(ui->rdbMoneyLimit, &QRadioButton::clicked, this, &TfrmRandSelectBase::MoneyLimitClick);
     connect(ui->rdbMoneyNoLimit, &QRadioButton::clicked, this, &TfrmRandSelectBase::MoneyLimitClick);

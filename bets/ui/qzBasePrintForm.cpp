@@ -64,6 +64,18 @@ TfrmPrintBase::TfrmPrintBase(const QString &name, QWidget *parent)
     ui->cbxSeparatorChar->lineEdit()->setMaxLength(1);
     m_fileDialogs = new TfrmFileBase(this);
 
+    if (TDBIniFile *sys = SettingsDB ? SettingsDB->SysIni() : nullptr) {
+        const QString names[2] = {QStringLiteral("kxv.jpg"), QStringLiteral("tzz.jpg")};
+        for (int i = 0; i < 2; ++i) {
+            QImage picture;
+            if (TryReadIniPicture(*sys, QStringLiteral("image"), names[i], picture))
+                m_pictures[i] = QPixmap::fromImage(picture);
+        }
+    }
+    // A column of fixed width, or none without pictures: the pages keep one size and fill the rest.
+    ui->imgKXV->setFixedWidth(180);
+    ui->imgKXV->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    ui->imgKXV->setVisible(!m_pictures[0].isNull() || !m_pictures[1].isNull());
     RzPageControl1Change();
     if (AppIni)
         WindowSettings::RestoreControls(this, *AppIni, kKept);
@@ -71,7 +83,7 @@ TfrmPrintBase::TfrmPrintBase(const QString &name, QWidget *parent)
     connect(ui->RzPageControl1, &QTabWidget::currentChanged, this, [this] { RzPageControl1Change(); });
     connect(ui->lblWebSite, &QLabel::linkActivated, this, [] {
         if (!WebSiteUrl().isEmpty())
-            TShareFunc::BrowseUrl(WebSiteUrl());
+            TShareFunc::OpenDocument(WebSiteUrl());
     });
     const auto wire = [this](QPushButton *button, void (TfrmPrintBase::*command)()) {
         connect(button, &QPushButton::clicked, this, [this, command] { RunOutput([this, command] { (this->*command)(); }); });
@@ -101,17 +113,19 @@ void TfrmPrintBase::SetSlipPrinter(TSlipPrinter printer)
 
 bool TfrmPrintBase::OpenFile(const QString &fileName)
 {
-    return TShareFunc::BrowseUrl(QUrl::fromLocalFile(fileName).toString()) > 32;
+    return TShareFunc::OpenDocument(fileName);
 }
 
 void TfrmPrintBase::RzPageControl1Change()
 {
-    if (!SettingsDB)
+    const QPixmap &picture = m_pictures[ui->RzPageControl1->currentIndex() == 1 ? 1 : 0];
+    if (picture.isNull()) {
+        ui->imgKXV->clear();
         return;
-    const QString name = ui->RzPageControl1->currentIndex() == 1 ? QStringLiteral("tzz.jpg") : QStringLiteral("kxv.jpg");
-    QImage picture;
-    if (TDBIniFile *sys = SettingsDB->SysIni(); sys && TryReadIniPicture(*sys, QStringLiteral("image"), name, picture))
-        ui->imgKXV->setPixmap(QPixmap::fromImage(picture));
+    }
+    // Scaled into the column; the column's size never follows the picture.
+    ui->imgKXV->setPixmap(picture.scaled(QSize(ui->imgKXV->maximumWidth(), 360), Qt::KeepAspectRatio,
+                                         Qt::SmoothTransformation));
 }
 
 QString TfrmPrintBase::BetInfoText()
@@ -173,7 +187,8 @@ void TfrmPrintBase::btnOutputExcelClick()
     {
         TBusyCursor busy;
         const QString file = AppDataTempFile(QStringLiteral("投注结果.xlsx"));
-        shown = sheet.Write(file) && OpenFile(file);
+        // Without a program for worksheets the message below says what is missing.
+        shown = sheet.Write(file) && TShareFunc::BrowseUrl(QUrl::fromLocalFile(file).toString()) > 32;
     }
     if (!shown)
         TShareFunc::ShowInfo(QStringLiteral("对不起，您的机器没有安装 Microsoft Excel！"));

@@ -7,6 +7,7 @@
 // the user has); nothing is started through a shell.
 
 #include <QDialog>
+#include <QPixmap>
 #include <QStringList>
 
 #include <functional>
@@ -52,6 +53,7 @@ public:
     virtual QString FileLines() { return BetLines(); }
 
 protected:
+    // The picture beside the pages: "tzz.jpg" with the ticket-machine page, "kxv.jpg" with the others.
     void RzPageControl1Change();
     void btnOuputTextClick();
     void btnPrintSetClick();
@@ -68,6 +70,9 @@ private:
     // Opens a file with the desktop's default program; false when none took it.
     static bool OpenFile(const QString &fileName);
 
+    // The two pictures of the settings store, read once: whether the picture column is shown at all
+    // is decided before the window takes its size, so no page changes the pages' width.
+    QPixmap m_pictures[2];
     TSettingsWriter m_settingsWriter;
     TfrmFileBase *m_fileDialogs = nullptr;
 };

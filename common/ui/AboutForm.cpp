@@ -7,7 +7,10 @@
 #include "unt_ShareFunc.h"
 
 #include <QImage>
+#include <QLayout>
 #include <QPixmap>
+
+#include <algorithm>
 
 namespace {
 
@@ -48,13 +51,27 @@ void TfrmAbout::FormShow()
     ui->lbl2->setText(QStringLiteral("软件发布时间:") + m_releaseDate);
     ui->mmoContact->setPlainText(site.isEmpty() ? QString() : QStringLiteral("官方网址: ") + site);
     QImage picture;
-    if (ReadStorePicture(QStringLiteral("wx.jpg"), picture))
+    const bool hasPicture = ReadStorePicture(QStringLiteral("wx.jpg"), picture);
+    if (hasPicture)
         ui->sImage1->setPixmap(QPixmap::fromImage(picture));
+    // What has no content is left out: an empty picture box, a blank address, an empty memo.
+    ui->sImage1->setVisible(hasPicture);
+    ui->lblScan->setVisible(hasPicture);
+    ui->lblSite->setVisible(!site.isEmpty());
+    ui->urlHomePage->setVisible(!site.isEmpty());
+    ui->mmoContact->setVisible(!site.isEmpty());
+    // As high as what is left needs, centred where the full window was.
+    const QPoint centre = frameGeometry().center();
+    layout()->activate();
+    setFixedSize(449, std::min(281, std::max(sizeHint().height(), minimumSizeHint().height())));
+    QRect frame = frameGeometry();
+    frame.moveCenter(centre);
+    move(frame.topLeft());
 }
 
 void TfrmAbout::urlHomePageClick()
 {
     const QString site = ui->urlHomePage->property("url").toString();
     if (!site.isEmpty())
-        TShareFunc::BrowseUrl(site);
+        TShareFunc::OpenDocument(site);
 }

@@ -36,3 +36,36 @@ void InstallNumericKeyFilter(QLineEdit *edit)
 {
     edit->installEventFilter(new NumericKeyFilter(edit));
 }
+
+TNumberRangeValidator::TNumberRangeValidator(qint64 bottom, qint64 top, QObject *parent)
+    : QValidator(parent)
+    , m_bottom(bottom)
+    , m_top(top)
+{
+}
+
+QValidator::State TNumberRangeValidator::validate(QString &input, int &) const
+{
+    if (input.isEmpty())
+        return Intermediate;
+    for (QChar ch : input)
+        if (ch < u'0' || ch > u'9')
+            return Invalid;
+    bool ok = false;
+    const qint64 value = input.toLongLong(&ok);
+    if (!ok || value > m_top)
+        return Invalid;
+    return value < m_bottom ? Intermediate : Acceptable;
+}
+
+void TNumberRangeValidator::fixup(QString &input) const
+{
+    int pos = 0;
+    if (validate(input, pos) == Intermediate && !input.isEmpty())
+        input = QString::number(m_bottom);
+}
+
+void SetNumberRange(QLineEdit *edit, qint64 bottom, qint64 top)
+{
+    edit->setValidator(new TNumberRangeValidator(bottom, top, edit));
+}

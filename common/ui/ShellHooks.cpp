@@ -21,6 +21,8 @@ int ShowBox(TMsgKind kind, const QString &caption, const QString &text, int butt
     QMessageBox box(owner ? owner : QApplication::activeWindow());
     box.setWindowTitle(caption.isEmpty() ? ProductInfo::Title() : caption);
     box.setText(text);
+    // Paths and messages can be copied out of the box.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     switch (kind) {
     case TMsgKind::Warning: box.setIcon(QMessageBox::Warning); break;
     case TMsgKind::Information: box.setIcon(QMessageBox::Information); break;

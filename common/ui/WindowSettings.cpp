@@ -11,6 +11,8 @@
 #include <QSpinBox>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 QList<QWidget *> KeptControls(const QWidget *window, const QStringList &controls)
@@ -123,6 +125,27 @@ void RestoreGeometry(QWidget *window, const TExtIniFile &ini)
     const int l = ini.ReadInteger(section, QStringLiteral("Left"), window->x());
     const int t = ini.ReadInteger(section, QStringLiteral("Top"), window->y());
     window->setGeometry(l, t, w, h);
+}
+
+QRect FitIntoScreen(const QRect &client, const QMargins &frame, const QRect &available)
+{
+    const QSize room = available.size().shrunkBy(frame).expandedTo(QSize(1, 1));
+    QRect g(client.topLeft(), client.size().boundedTo(room));
+    QRect outer = g.marginsAdded(frame);
+    if (available.contains(outer))
+        return g;
+    outer.moveCenter(available.center());
+    // A frame as large as the area starts at its corner, whatever the rounding of the centre.
+    outer.moveTopLeft(QPoint(std::max(outer.left(), available.left()), std::max(outer.top(), available.top())));
+    return outer.marginsRemoved(frame);
+}
+
+QMargins FrameOf(const QWidget *window)
+{
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }
 
 } // namespace WindowSettings

@@ -2,6 +2,8 @@
 // Keeps a window's geometry and its named controls in the window's own INI section (the
 // section is the window's object name, the keys are the controls' object names).
 
+#include <QMargins>
+#include <QRect>
 #include <QStringList>
 
 class QWidget;
@@ -17,5 +19,12 @@ void RestoreControls(QWidget *window, const TExtIniFile &ini, const QStringList 
 // "Left", "Top", "Width", "Height" of the window.
 void SaveGeometry(const QWidget *window, TExtIniFile &ini);
 void RestoreGeometry(QWidget *window, const TExtIniFile &ini);
+
+// The client geometry that keeps a window, its frame included, within the screen's available
+// area: no larger than the area leaves room for, and moved to the area's centre when its frame
+// would reach out of it (a window inside is left where it is).
+QRect FitIntoScreen(const QRect &client, const QMargins &frame, const QRect &available);
+// The frame the desktop put around a shown window (zero before the desktop has framed it).
+QMargins FrameOf(const QWidget *window);
 
 } // namespace WindowSettings

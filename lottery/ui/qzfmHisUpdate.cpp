@@ -21,7 +21,12 @@ TqzfmHisUpdate::TqzfmHisUpdate(QWidget *parent, const QString &BaseUrl)
         box->setValue(year);
     }
     ui->seStartYear->setValue(year - 1);
+    // The progress bar keeps its room while hidden, and the window is as large as its content.
+    QSizePolicy bar = ui->ProgressBar1->sizePolicy();
+    bar.setRetainSizeWhenHidden(true);
+    ui->ProgressBar1->setSizePolicy(bar);
     ui->ProgressBar1->hide();
+    setFixedSize(sizeHint().expandedTo(QSize(260, 0)));
     connect(ui->btnUpdate, &QPushButton::clicked, this, &TqzfmHisUpdate::btnUpdateClick);
 }
 

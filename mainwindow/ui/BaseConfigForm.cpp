@@ -3,6 +3,7 @@
 #include "ui_BaseConfigForm.h"
 
 #include "FileIO.h"
+#include "NumericKeyFilter.h"
 #include "SystemOptions.h"
 #include "unt_HelpControl.h"
 #include "unt_ShareFunc.h"
@@ -39,6 +40,8 @@ TfrmBaseConfig::TfrmBaseConfig(QWidget *parent)
         if (!dir.isEmpty())
             ui->edtDefaultFileDir->setText(dir);
     });
+    // A port is a number from 1 to 65535; the field may stay empty.
+    SetNumberRange(ui->edtProxyPort, 1, 65535);
     for (QRadioButton *choice : {ui->rdbUseProxy, ui->rdbUseSysProxy, ui->rdbNotUseProxy})
         connect(choice, &QRadioButton::toggled, this, &TfrmBaseConfig::ProxyChoiceClick);
 
@@ -77,6 +80,9 @@ void TfrmBaseConfig::LoadSettings()
     ui->rdbUseProxy->setChecked(o.UseProxy);
     ui->edtProxyIP->setText(o.ProxyIP);
     ui->edtProxyPort->setText(o.ProxyPort);
+    // A kept port that is no port number (written before the field took only numbers) is dropped.
+    if (!ui->edtProxyPort->hasAcceptableInput())
+        ui->edtProxyPort->clear();
     ui->rdbUseSysProxy->setChecked(o.UseSysProxy);
     ui->rdbNotUseProxy->setChecked(o.NotUseProxy);
     ui->RecordEdit->setValue(o.UndoSteps);

@@ -38,6 +38,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -187,6 +188,8 @@ const TMenuDef kPopResult = {"popResult", "", {">调出投注结果", "actResult
 
 void FillMenu(QMenu *menu, const TMenuDef &def, const QHash<QString, QAction *> &actions)
 {
+    // A command that cannot run here says why in its tip.
+    menu->setToolTipsVisible(true);
     QMenu *target = menu;
     for (const char *item : def.items) {
         const QString name = QString::fromUtf8(item);
@@ -194,6 +197,7 @@ void FillMenu(QMenu *menu, const TMenuDef &def, const QHash<QString, QAction *> 
             target->addSeparator();
         } else if (name.startsWith(u'>')) {
             target = menu->addMenu(name.mid(1));
+            target->setToolTipsVisible(true);
         } else if (name == QLatin1String("<")) {
             target = menu;
         } else {
@@ -322,6 +326,11 @@ void TfrmMainBase::BuildActions()
     }
     // Keys of commands without a menu item work through the window itself.
     addAction(m_actions.value(QStringLiteral("actFilter")));
+    // The command writes to drive A:, which this system does not have.
+    QAction *floppy = m_actions.value(QStringLiteral("actSendToFloppy"));
+    const QString why = QStringLiteral("本系统没有软盘驱动器 A:，不能发送到软盘；请用“保存投注结果”保存到任意文件夹。");
+    floppy->setToolTip(why);
+    floppy->setStatusTip(why);
 }
 
 void TfrmMainBase::BuildMenus()
@@ -637,20 +646,58 @@ void TfrmMainBase::WireCommands()
     WireCommand(this, QStringLiteral("actChip"), [this] { actChipExecute(); });
 }
 
+namespace {
+
+// Until the desktop has framed the window its frame is unknown: room is kept for a title bar and
+// borders of the usual size.
+const QMargins kUsualFrame(4, 32, 4, 4);
+
+QRect AvailableArea(const QWidget *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1366, 740);
+}
+
+} // namespace
+
 void TfrmMainBase::RestoreWindowGeometry()
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 740);
-    const QSize wanted(qMin(1280, avail.width()), qMin(760, avail.height()));
-    resize(wanted);
-    move(avail.center() - rect().center());
+    const QRect avail = AvailableArea(this);
+    // First start: 1280 × 760 in the middle of the screen, as far as the screen has room.
+    QRect first(QPoint(), QSize(1280, 760));
+    first.moveCenter(avail.center());
+    setGeometry(WindowSettings::FitIntoScreen(first, kUsualFrame, avail));
     WindowSettings::RestoreGeometry(this, *AppIni);
     // A size kept from a larger screen is fitted to this one.
-    QRect g = geometry();
-    g.setSize(g.size().boundedTo(avail.size()));
-    if (!avail.contains(g))
-        g.moveCenter(avail.center());
-    setGeometry(g);
+    setGeometry(WindowSettings::FitIntoScreen(geometry(), kUsualFrame, avail));
+}
+
+void TfrmMainBase::FitFrameIntoScreen()
+{
+    // Only while the desktop frames and places the new window; later moves are the user's.
+    if (m_fitting.hasExpired() || isMaximized() || isFullScreen())
+        return;
+    const QMargins frame = WindowSettings::FrameOf(this);
+    if (frame.isNull())
+        return;
+    const QRect fitted = WindowSettings::FitIntoScreen(geometry(), frame, AvailableArea(this));
+    if (fitted != geometry())
+        setGeometry(fitted);
+}
+
+bool TfrmMainBase::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+        if (!m_fitting.hasExpired())
+            QTimer::singleShot(0, this, &TfrmMainBase::FitFrameIntoScreen);
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(event);
 }
 
 void TfrmMainBase::showEvent(QShowEvent *event)
@@ -658,6 +705,8 @@ void TfrmMainBase::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
+        m_fitting.setRemainingTime(3000);
+        QTimer::singleShot(0, this, &TfrmMainBase::FitFrameIntoScreen);
         FormShow();
     }
 }

@@ -10,6 +10,7 @@
 
 #include "ResultView.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QMainWindow>
 
@@ -63,7 +64,7 @@ public:
     // The bet code of the active code page.
     virtual QString GetCodeText() = 0;
     // Shows a bet code on the active code page.
-    virtual void SetCodeText(const QString &text) = 0;
+    void SetCodeText(const QString &text) override = 0;
     // The method the mode pages choose.
     virtual QString GetChipMethod() = 0;
     // Window → plan; answers the plan's CheckSettings.
@@ -111,6 +112,7 @@ protected:
     // The window is closing: settings written, run-long objects freed.
     virtual void FormClose();
 
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -166,6 +168,9 @@ private:
     void BuildStatusBar();
     void WireCommands();
     void RestoreWindowGeometry();
+    // Once the desktop has put its frame around the new window: the frame within the screen's
+    // available area (a title bar above the screen's edge cannot be grabbed).
+    void FitFrameIntoScreen();
 
     void GoToPage(int tag);
     // The bets shown have changed: the status line no longer names the last run.
@@ -186,6 +191,7 @@ private:
     TResultView *m_resultView = nullptr;
     TGTag *m_gtag = nullptr;
     bool m_shown = false;
+    QDeadlineTimer m_fitting; // expired: the new window's frame is no longer fitted
 };
 
 // The program's main window, set while it exists.

@@ -124,6 +124,7 @@ TResultView::TResultView(IResultPanel &panel)
     wire("actNumberUsage", [this] { NumberUsage(); });
     wire("actResultDistribution", [this] { ResultDistribution(); });
     wire("actSecondPrizeCheck", [this] { SecondPrizeCheck(); });
+    wire("actRestoreResult", [this] { RestoreResult(); });
     // Undo starts disabled: there is nothing to restore yet.
     wire("actUndo", [this] { Undo(); });
     m_panel.Action(QStringLiteral("actUndo"))->setEnabled(false);
@@ -443,6 +444,22 @@ void TResultView::SecondPrizeCheck()
     connect(&form, &TfrmValidate26::ReplacingCurrent, this, &TResultView::PushUndo);
     connect(&form, &TfrmValidate26::CurrentReplaced, this, [this] { ShowFirstPage(true); });
     form.exec();
+}
+
+void TResultView::RestoreResult()
+{
+    if (!RequireBets())
+        return;
+    QString code;
+    {
+        TBusyCursor busy;
+        code = TVqmResult::NumberUsage(CurrentFile());
+    }
+    if (code.isEmpty())
+        return;
+    m_panel.SetCodeText(code);
+    TShareFunc::ShowInfo(QStringLiteral("投注结果还原完毕，结果如下：\r\n\r\n投注复式：") + code +
+                         QStringLiteral("\r\n投注信息：") + TVqmResult::BetCountText(code));
 }
 
 void TResultView::PrizeQuery()

@@ -2,7 +2,7 @@
 // The result commands (panel ③ and menu "投注结果") on the current bet file: open, append, save,
 // copy, clear, sort, shuffle, expand, shrink, edit, delete and add bets, the tail digits, merging
 // results, random selection, the prize query, the bet-result statistics, the match-count check,
-// and "过滤恢复" through
+// "投注结果还原", and "过滤恢复" through
 // the window's undo list. Each command that changes the bets ends by showing a page of the
 // current bet file.
 
@@ -44,6 +44,8 @@ public:
     virtual int PageCount() const = 0;
     virtual QString ShownBetCount() const = 0;
     virtual void ShowBetCount(const QString &count) = 0;
+    // Panel ①'s number frame: shows a bet code.
+    virtual void SetCodeText(const QString &text) = 0;
 };
 
 class TResultView : public QObject
@@ -74,6 +76,7 @@ private:
     void NumberUsage();  // "号码分布统计", its row range from the grid's selection
     void ResultDistribution(); // "结果分布统计"
     void SecondPrizeCheck();   // "二奖缩水校验(类似双色162)"
+    void RestoreResult();      // "投注结果还原": the numbers of the bets back to the number frame
     void PopupMenu(const QPoint &pos);
 
     // The bet editor: a complete bet of the current lottery, or false when the user cancelled.

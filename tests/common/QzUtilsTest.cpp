@@ -402,6 +402,13 @@ TEST_F(HelpTopicTest, LocalPagesWinAndUnknownTopicsShowTheContents)
         EXPECT_EQ(HelpTopicUrl(c.topic), c.url) << c.topic.toStdString();
     THelpFun::ShowTopic(101);
     EXPECT_EQ(opened, QStringList{cases[0].url});
+
+    // A desktop without a browser: the page's file is named instead.
+    TShareFunc::SetUrlOpener([](const QString &) { return false; });
+    ScopedMessageBoxes boxes;
+    THelpFun::ShowTopic(101);
+    EXPECT_TRUE(boxes.LastText().endsWith(QStringLiteral("\r\n") + dir.File(QStringLiteral("help/101.html"))))
+        << boxes.LastText().toStdString();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,49 @@ TEST(ShareFunc, BrowseUrlUsesTheOpener)
     EXPECT_GT(TShareFunc::BrowseUrl(QStringLiteral("http://example.invalid/a")), 32);
     EXPECT_EQ(opened, QStringLiteral("http://example.invalid/a"));
     TShareFunc::SetUrlOpener({});
+}
+
+TEST(ShareFunc, ADocumentTheDesktopCannotOpenIsNamedWithItsPath)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("投注结果.txt"));
+    QFile(file).open(QIODevice::WriteOnly);
+    const struct {
+        QString target;      // what the caller opens
+        QString url;         // what the desktop is asked to open
+        QString named;       // what the box names
+        const char *kind;    // and what it calls it
+    } cases[] = {
+        {file, QUrl::fromLocalFile(file).toString(), file, "文件"},
+        {QUrl::fromLocalFile(file).toString(), QUrl::fromLocalFile(file).toString(), file, "文件"},
+        {dir.path(), QUrl::fromLocalFile(dir.path()).toString(), dir.path(), "文件夹"},
+        {QStringLiteral("http://example.invalid/help/?601"), QStringLiteral("http://example.invalid/help/?601"),
+         QStringLiteral("http://example.invalid/help/?601"), "网页"},
+    };
+    for (const auto &c : cases) {
+        for (const bool works : {true, false}) {
+            ScopedMessageBoxes boxes;
+            QStringList asked;
+            TShareFunc::SetUrlOpener([&](const QString &url) { asked << url; return works; });
+            EXPECT_EQ(TShareFunc::OpenDocument(c.target), works) << c.target.toStdString();
+            EXPECT_EQ(asked, QStringList{c.url});
+            if (works) {
+                EXPECT_TRUE(boxes.Messages().isEmpty());
+                continue;
+            }
+            ASSERT_EQ(boxes.Messages().size(), 1);
+            EXPECT_EQ(boxes.Messages().first().kind, TMsgKind::Information);
+            const QStringList lines = boxes.LastText().split(QStringLiteral("\r\n"));
+            EXPECT_TRUE(lines.first().contains(QString::fromUtf8(c.kind))) << lines.first().toStdString();
+            // The full path on a line of its own, to be copied out of the box.
+            EXPECT_EQ(lines.last(), c.named);
+        }
+    }
+    // Without any desktop opener the user is told as well.
+    TShareFunc::SetUrlOpener({});
+    ScopedMessageBoxes boxes;
+    EXPECT_FALSE(TShareFunc::OpenDocument(file));
+    EXPECT_TRUE(boxes.LastText().endsWith(file));
 }
 
 TEST(ShareFunc, TextFiles)

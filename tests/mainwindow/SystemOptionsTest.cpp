@@ -49,8 +49,9 @@ std::vector<KeyCase> KeyCases(const QString &userDir)
          "8080"},
         {"rdbUseSysProxy", [](const auto &o) { return Flag(o.UseSysProxy); }, "1", [](auto &o) { o.UseSysProxy = false; }, "0"},
         {"rdbNotUseProxy", [](const auto &o) { return Flag(o.NotUseProxy); }, "0", [](auto &o) { o.NotUseProxy = true; }, "1"},
-        // The undo count is stored one higher than the user sets it.
-        {"RecordEdit", [](const auto &o) { return QString::number(o.UndoSteps); }, "0", [](auto &o) { o.UndoSteps = 5; }, "6"},
+        // The undo count is stored one higher than the user sets it; a fresh install shows 1, the
+        // least its own OK accepts.
+        {"RecordEdit", [](const auto &o) { return QString::number(o.UndoSteps); }, "1", [](auto &o) { o.UndoSteps = 5; }, "6"},
     };
 }
 
@@ -69,8 +70,8 @@ TEST(SystemOptions, EveryKeyHasItsDefaultIsStoredAndReadsBack)
         EXPECT_EQ(c.get(options), c.byDefault);
 
         c.change(options);
-        const bool undoStored = WriteSystemOptions(ini, options);
-        EXPECT_EQ(undoStored, key == QLatin1String("RecordEdit"));
+        // What a fresh install reads is stored as it stands.
+        EXPECT_TRUE(WriteSystemOptions(ini, options));
         EXPECT_EQ(TExtIniFile(file).ReadString(kSystem, key, QStringLiteral("<missing>")), c.stored);
 
         TExtIniFile reloaded(file);
@@ -98,7 +99,7 @@ TEST(SystemOptions, UndoCountIsOneLessThanStoredAndZeroIsRefused)
     const struct {
         const char *stored; // nullptr: no key
         int shown;
-    } reads[] = {{nullptr, 0}, {"0", 0}, {"1", 0}, {"2", 1}, {"6", 5}, {"101", 100}, {"500", 100}, {"x", 0}};
+    } reads[] = {{nullptr, 1}, {"0", 0}, {"1", 0}, {"2", 1}, {"6", 5}, {"101", 100}, {"500", 100}, {"x", 1}};
     for (const auto &r : reads) {
         TExtIniFile ini{QString()};
         if (r.stored)

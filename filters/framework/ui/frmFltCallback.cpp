@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
-#include <QResizeEvent>
+#include <QEvent>
 #include <QVBoxLayout>
 
 TRemovedBetsModel::TRemovedBetsModel(TRemovedBetList &list, QObject *parent)
@@ -93,6 +93,7 @@ TfrmBaseFltCallback::TfrmBaseFltCallback(QWidget *parent)
     lstFilterTZ->setBatchSize(10000);
     m_model = new TRemovedBetsModel(List, this);
     lstFilterTZ->setModel(m_model);
+    lstFilterTZ->viewport()->installEventFilter(this);
     main->addWidget(lstFilterTZ, 1);
 
     m_bottom = new QWidget(this);
@@ -143,17 +144,21 @@ void TfrmBaseFltCallback::Recount()
 
 void TfrmBaseFltCallback::UpdateColumns()
 {
+    // Every entry has the first one's length: its check box, text and margins as drawn, and a gap.
+    constexpr int kGap = 12;
+    QSize entry(80, QFontMetrics(lstFilterTZ->font()).height() + 4);
+    if (List.Count() > 0)
+        entry = entry.expandedTo(lstFilterTZ->sizeHintForIndex(m_model->index(0, 0)) + QSize(kGap, 0));
     const int width = lstFilterTZ->viewport()->width();
-    const int per = List.Count() > 0 ? 15 * int(List.Text(0).size()) : 80;
-    const int columns = std::max(1, width / std::max(per, 1));
-    const int height = QFontMetrics(lstFilterTZ->font()).height() + 4;
-    lstFilterTZ->setGridSize(QSize(std::max(width / columns, 1), height));
+    const int columns = std::max(1, width / entry.width());
+    lstFilterTZ->setGridSize(QSize(std::max(width / columns, entry.width()), entry.height()));
 }
 
-void TfrmBaseFltCallback::resizeEvent(QResizeEvent *event)
+bool TfrmBaseFltCallback::eventFilter(QObject *watched, QEvent *event)
 {
-    TfrmFileBase::resizeEvent(event);
-    UpdateColumns();
+    if (watched == lstFilterTZ->viewport() && event->type() == QEvent::Resize)
+        UpdateColumns();
+    return TfrmFileBase::eventFilter(watched, event);
 }
 
 void TfrmBaseFltCallback::btnQuerySelectClick()

@@ -68,11 +68,12 @@ public:
     QPushButton *btnClose = nullptr;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    // The list's columns follow its viewport's width, whenever and however that changes.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // Where the descendant puts its entry frame, below the list.
     QWidget *BottomPanel() const { return m_bottom; }
     TRemovedBetsModel *Model() const { return m_model; }
-    // The list's columns from its width and the length of the first entry.
+    // The list's columns from its width and the width a whole entry needs.
     void UpdateColumns();
 
 private:

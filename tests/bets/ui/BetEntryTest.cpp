@@ -545,7 +545,11 @@ void BetEntryTest::randomSelectionKeepsItsChoices()
         QVERIFY(Child<QRadioButton>(&form, "rdbMoneyLimit")->isChecked());
         QCOMPARE(Child<QLineEdit>(&form, "edtMoney1")->text(), QStringLiteral("2000"));
         Child<QRadioButton>(&form, "rdbOuShu")->setChecked(true);
-        Child<QLineEdit>(&form, "edtMoney1")->setText(QStringLiteral("60"));
+        // Only whole yuan can be typed.
+        auto *money = Child<QLineEdit>(&form, "edtMoney1");
+        money->clear();
+        QTest::keyClicks(money, QStringLiteral("abc6.-0"));
+        QCOMPARE(money->text(), QStringLiteral("60"));
         Child<QRadioButton>(&form, "rdbMoneyNoLimit")->click();
         QVERIFY(!Child<QLineEdit>(&form, "edtMoney1")->isEnabled());
         Child<QPushButton>(&form, "btnClose")->click();
@@ -561,6 +565,13 @@ void BetEntryTest::randomSelectionKeepsItsChoices()
     QVERIFY(Child<QRadioButton>(&again, "rdbMoneyNoLimit")->isChecked());
     QVERIFY(!Child<QLineEdit>(&again, "edtMoney1")->isEnabled());
     QCOMPARE(Child<QLineEdit>(&again, "edtMoney1")->text(), QStringLiteral("60"));
+
+    // An amount kept by an earlier version that is no amount gives way to the default.
+    for (const char *kept : {"abc", "0", ""}) {
+        AppIni->WriteString(s, QStringLiteral("edtMoney1"), QString::fromLatin1(kept));
+        TfrmRandSelect form;
+        QVERIFY2(Child<QLineEdit>(&form, "edtMoney1")->text() == QStringLiteral("2000"), kept);
+    }
 }
 
 

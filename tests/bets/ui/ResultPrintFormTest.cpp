@@ -4,7 +4,11 @@
 #include "ChipResult.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
+#include "IniUtils.h"
 #include "ModalDialogs.h"
+#include "PictureBytes.h"
+#include "DbIni.h"
+#include "qzDb.h"
 #include "ResultPrintForm.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
@@ -15,10 +19,12 @@
 #include "unt_LotteryVar.h"
 #include "unt_ShareVar2.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -50,8 +56,10 @@ private Q_SLOTS:
     void cleanup();
 
     void choicesAreRememberedUnderTheWindowsName();
+    void pagesKeepOneSizeAndFillTheWindow();
     void textReportGoesToTheOpener();
     void settingsSheetHoldsTheChosenParts();
+    void aFileTheDesktopCannotOpenIsNamed();
     void ticketProgramGetsTheReport();
     void worksheetGoesToTheOpenerOrSaysThereIsNoSpreadsheet();
     void severalFilesSplitTheBets();
@@ -154,6 +162,45 @@ void ResultPrintFormTest::choicesAreRememberedUnderTheWindowsName()
     QVERIFY(ChildOf<QCheckBox>(again.get(), QStringLiteral("chkShowChipID"))->isChecked());
 }
 
+void ResultPrintFormTest::pagesKeepOneSizeAndFillTheWindow()
+{
+    // Pictures of other shapes for the pages: a wide one, a tall one.
+    const struct {
+        const char *name;
+        bool wide, tall;
+    } cases[] = {{"no picture", false, false}, {"ticket-machine page only", false, true}, {"both", true, true}};
+    for (const auto &c : cases) {
+        OpenSettingsDB();
+        TDBIniFile &sys = *SettingsDB->SysIni();
+        if (c.wide)
+            QVERIFY(WriteIniPicture(sys, QStringLiteral("image"), QStringLiteral("kxv.jpg"), PictureBytes("JPEG", Qt::red, 400, 90)));
+        if (c.tall)
+            QVERIFY(WriteIniPicture(sys, QStringLiteral("image"), QStringLiteral("tzz.jpg"), PictureBytes("JPEG", Qt::blue, 60, 500)));
+        {
+            auto w = NewWindow();
+            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+            auto *tabs = ChildOf<QTabWidget>(w.get(), QStringLiteral("RzPageControl1"));
+            const QRect window = w->geometry();
+            const QRect pages = tabs->geometry();
+            for (const int page : {1, 2, 0, 1}) {
+                tabs->setCurrentIndex(page);
+                QApplication::processEvents();
+                QCOMPARE(tabs->geometry(), pages);
+                QCOMPARE(w->geometry(), window);
+            }
+            const QMargins margins = w->layout()->contentsMargins();
+            const int room = w->contentsRect().width() - margins.left() - margins.right();
+            if (!c.wide && !c.tall)
+                QVERIFY2(pages.width() == room, c.name); // nothing beside the pages
+            else
+                QVERIFY2(pages.width() >= room - 200, c.name); // a narrow picture column only
+        }
+        // Pictures stay out of the next case.
+        SettingsDB->SysIni()->EraseSection(QStringLiteral("image"));
+        FreeSettingsDB();
+    }
+}
+
 void ResultPrintFormTest::textReportGoesToTheOpener()
 {
     auto w = NewWindow();
@@ -223,6 +270,26 @@ void ResultPrintFormTest::settingsSheetHoldsTheChosenParts()
             QVERIFY(lines.at(4).startsWith(QStringLiteral("投注时间: ")));
         }
     }
+}
+
+void ResultPrintFormTest::aFileTheDesktopCannotOpenIsNamed()
+{
+    auto w = NewWindow();
+    m_openerWorks = false;
+    for (const char *button : {"btnOuputText", "btnPrintSet"}) {
+        m_opened.clear();
+        Click(w.get(), button);
+        QCOMPARE(m_opened.size(), 1);
+        const QString file = LocalFile(m_opened.first());
+        QVERIFY2(QFileInfo(file).size() > 0, button);
+        // One box, its last line the written file with its folder.
+        QCOMPARE(m_boxes.Messages().size(), 1);
+        QCOMPARE(m_boxes.Messages().first().kind, TMsgKind::Information);
+        QVERIFY2(m_boxes.LastText().endsWith(QStringLiteral("\r\n") + QDir::toNativeSeparators(file)), button);
+        QVERIFY(QFileInfo(file).isAbsolute());
+        m_boxes.Clear();
+    }
+    QVERIFY(w->isVisible());
 }
 
 void ResultPrintFormTest::ticketProgramGetsTheReport()

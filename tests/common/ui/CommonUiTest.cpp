@@ -34,7 +34,10 @@ private Q_SLOTS:
     void eachKindOfFileOpensWhereItWasLastChosen();
     void filterConversion();
     void windowSectionRoundTrip();
+    void windowFitsTheScreenFrameIncluded_data();
+    void windowFitsTheScreenFrameIncluded();
     void numericKeyFilter();
+    void numberRangeValidator();
     void scrollPanelBoxesTakeTheWheelOnlyWithFocus();
     void qtOwnTextsAreChineseAfterStartUp();
 };
@@ -140,12 +143,69 @@ void CommonUiTest::windowSectionRoundTrip()
     QCOMPARE(w.findChild<QSpinBox *>(QStringLiteral("speDepth"))->value(), 7);
 }
 
+void CommonUiTest::windowFitsTheScreenFrameIncluded_data()
+{
+    QTest::addColumn<QRect>("client");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("fitted");
+    // 1280 × 760 centred on 1366 × 768 put the title bar above the screen's edge.
+    QTest::newRow("title bar above the screen") << QRect(43, 4, 1280, 760) << QMargins(1, 28, 1, 1)
+                                                << QRect(0, 0, 1366, 768) << QRect(43, 28, 1280, 739);
+    QTest::newRow("under a top panel") << QRect(0, 0, 1000, 700) << QMargins(0, 30, 0, 0) << QRect(0, 28, 1366, 740)
+                                       << QRect(183, 63, 1000, 700);
+    QTest::newRow("larger than the screen") << QRect(0, 0, 2000, 1500) << QMargins(2, 20, 2, 2)
+                                            << QRect(0, 0, 1024, 768) << QRect(2, 20, 1020, 746);
+    QTest::newRow("inside stays") << QRect(100, 100, 800, 600) << QMargins(4, 30, 4, 4) << QRect(0, 0, 1366, 740)
+                                  << QRect(100, 100, 800, 600);
+    QTest::newRow("no frame, touching the edges") << QRect(0, 0, 1366, 740) << QMargins() << QRect(0, 0, 1366, 740)
+                                                  << QRect(0, 0, 1366, 740);
+}
+
+void CommonUiTest::windowFitsTheScreenFrameIncluded()
+{
+    QFETCH(QRect, client);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, available);
+    QFETCH(QRect, fitted);
+    const QRect result = WindowSettings::FitIntoScreen(client, frame, available);
+    QCOMPARE(result, fitted);
+    QVERIFY(available.contains(result.marginsAdded(frame)));
+}
+
 void CommonUiTest::numericKeyFilter()
 {
     QLineEdit edit;
     InstallNumericKeyFilter(&edit);
     QTest::keyClicks(&edit, QStringLiteral("1a.5.x2"));
     QCOMPARE(edit.text(), QStringLiteral("1.52"));
+}
+
+void CommonUiTest::numberRangeValidator()
+{
+    const TNumberRangeValidator port(1, 65535);
+    const struct {
+        QString text;
+        QValidator::State state;
+        QString fixed; // after the user leaves the field
+    } cases[] = {
+        {QString(), QValidator::Intermediate, QString()},
+        {QStringLiteral("abc"), QValidator::Invalid, QStringLiteral("abc")},
+        {QStringLiteral("80 80"), QValidator::Invalid, QStringLiteral("80 80")},
+        {QStringLiteral("-1"), QValidator::Invalid, QStringLiteral("-1")},
+        {QStringLiteral("0"), QValidator::Intermediate, QStringLiteral("1")},
+        {QStringLiteral("1"), QValidator::Acceptable, QStringLiteral("1")},
+        {QStringLiteral("65535"), QValidator::Acceptable, QStringLiteral("65535")},
+        {QStringLiteral("65536"), QValidator::Invalid, QStringLiteral("65536")},
+        {QStringLiteral("99999999999999999999"), QValidator::Invalid, QStringLiteral("99999999999999999999")},
+    };
+    for (const auto &c : cases) {
+        QString text = c.text;
+        int pos = int(text.size());
+        QVERIFY2(port.validate(text, pos) == c.state, qPrintable(c.text));
+        port.fixup(text);
+        QCOMPARE(text, c.fixed);
+    }
 }
 
 QTEST_MAIN(CommonUiTest)

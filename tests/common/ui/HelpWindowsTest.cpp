@@ -188,6 +188,8 @@ void HelpWindowsTest::aboutShowsTheProductAndItsPicture()
     QCOMPARE(ChildOf<QLabel>(&form, QStringLiteral("lbl2"))->text(), QStringLiteral("软件发布时间:2026-12-01"));
     QVERIFY(ChildOf<QLabel>(&form, QStringLiteral("urlHomePage"))->text().contains(QStringLiteral(">http://www.example.test<")));
     QVERIFY(!ChildOf<QLabel>(&form, QStringLiteral("sImage1"))->pixmap().isNull());
+    for (const char *name : {"sImage1", "lblScan", "lblSite", "urlHomePage", "mmoContact"})
+        QVERIFY2(ChildOf<QWidget>(&form, QString::fromLatin1(name))->isVisible(), name);
     form.urlHomePageClick();
     QCOMPARE(m_opened, QStringList{QStringLiteral("http://www.example.test")});
     ChildOf<QPushButton>(&form, QStringLiteral("RzButton2"))->click();
@@ -197,7 +199,7 @@ void HelpWindowsTest::aboutShowsTheProductAndItsPicture()
 void HelpWindowsTest::aboutSurvivesAMissingPicture()
 {
     SetHosts(QString(), QString());
-    // First without any user store, then with a store that holds no picture.
+    // First without any user store, then with a store that holds no picture: no empty box shows.
     for (bool store : {false, true}) {
         if (store)
             InitAppDataDir(QStringLiteral("vqm"));
@@ -205,7 +207,18 @@ void HelpWindowsTest::aboutSurvivesAMissingPicture()
         form.show();
         QVERIFY(ChildOf<QLabel>(&form, QStringLiteral("sImage1"))->pixmap().isNull());
         QCOMPARE(ChildOf<QLabel>(&form, QStringLiteral("lblVersion"))->text(), QStringLiteral("版本号: V1.6"));
+        QVERIFY(!ChildOf<QWidget>(&form, QStringLiteral("sImage1"))->isVisible());
+        QVERIFY(!ChildOf<QWidget>(&form, QStringLiteral("lblScan"))->isVisible());
+        QVERIFY(ChildOf<QWidget>(&form, QStringLiteral("urlHomePage"))->isVisible());
     }
+    // Without a web site no blank address nor empty memo shows either.
+    SetWebHosts(TWebHosts());
+    TfrmAbout form;
+    form.show();
+    for (const char *name : {"sImage1", "lblScan", "lblSite", "urlHomePage", "mmoContact"})
+        QVERIFY2(!ChildOf<QWidget>(&form, QString::fromLatin1(name))->isVisible(), name);
+    QVERIFY(ChildOf<QWidget>(&form, QStringLiteral("lblProductName"))->isVisible());
+    QVERIFY(form.height() <= 281);
     QVERIFY(m_boxes->Messages().isEmpty());
 }
 

@@ -522,6 +522,9 @@ void LotteryDataFormTest::historyUpdateFetchesTheChosenYears()
     QCOMPARE(to->maximum(), year);
     QCOMPARE(from->minimum(), 2000);
     QVERIFY(!Child<QProgressBar>(&w, "ProgressBar1")->isVisible());
+    // As large as its content, which the progress bar does not change.
+    const QSize size = w.size();
+    QCOMPARE(size.height(), w.sizeHint().height());
 
     // 2023 cannot be fetched: the other years are in, the window stays open and says which failed.
     from->setValue(2023);
@@ -531,6 +534,8 @@ void LotteryDataFormTest::historyUpdateFetchesTheChosenYears()
     QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，更新数据失败！\r\n未能更新的年份：2023"));
     QVERIFY(w.isVisible());
     QVERIFY(button->isEnabled());
+    QVERIFY(Child<QProgressBar>(&w, "ProgressBar1")->isVisible());
+    QCOMPARE(w.size(), size);
     QVERIFY(!Row(1, QStringLiteral("2024001")).isEmpty());
     m_boxes.Clear();
 

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void undoCountIsStoredOneHigherAndZeroIsRefused();
     void cancelLeavesTheFileAndTheProgramAsTheyWere();
     void proxyEditsOnlyWithTheirOwnProxy();
+    void thePortTakesOnlyAPortNumber();
     void reopensOnTheLastAppliedPage();
     void theChosenFolderServesTheFileDialogsAtOnce();
     void aFileThatCannotBeWrittenIsReported();
@@ -169,7 +170,7 @@ void BaseConfigFormTest::everyKeyHasItsDefaultIsStoredAndReadBack()
         {"edtProxyPort", "edtProxyPort", "", "edtProxyPort", "8080", "8080"},
         {"rdbUseSysProxy", "rdbUseSysProxy", "1", "rdbNotUseProxy", "1", "0"},
         {"rdbNotUseProxy", "rdbNotUseProxy", "0", "rdbNotUseProxy", "1", "1"},
-        {"RecordEdit", "RecordEdit", "0", "RecordEdit", "5", "6"},
+        {"RecordEdit", "RecordEdit", "1", "RecordEdit", "5", "6"},
     };
     for (const auto &k : keys) {
         const QString key = QString::fromLatin1(k.key);
@@ -177,9 +178,7 @@ void BaseConfigFormTest::everyKeyHasItsDefaultIsStoredAndReadBack()
         FreshIni();
         auto w = NewDialog();
         QVERIFY2(State(w.get(), control) == k.byDefault, k.key);
-        // A count the dialog accepts, so that only this key's change is looked at.
-        if (key != QLatin1String("RecordEdit"))
-            Change(w.get(), QStringLiteral("RecordEdit"), QStringLiteral("1"));
+        // The fresh dialog's own values are accepted: only this key's change is looked at.
         Change(w.get(), QString::fromLatin1(k.act), k.value);
         Click(w.get(), "btnApply");
         QVERIFY2(Stored(key) == k.stored, qPrintable(key + QStringLiteral(": ") + Stored(key)));
@@ -193,15 +192,25 @@ void BaseConfigFormTest::everyKeyHasItsDefaultIsStoredAndReadBack()
 
 void BaseConfigFormTest::undoCountIsStoredOneHigherAndZeroIsRefused()
 {
-    // No key: the spin box shows 0, and 确 定 refuses it but stores the rest and closes.
+    // No key: the spin box shows 1, which 确 定 takes without a word.
     auto w = NewDialog();
-    QCOMPARE(State(w.get(), QStringLiteral("RecordEdit")), QStringLiteral("0"));
-    Change(w.get(), QStringLiteral("chkAutoLoadProj"), QStringLiteral("0"));
+    QCOMPARE(State(w.get(), QStringLiteral("RecordEdit")), QStringLiteral("1"));
     Click(w.get(), "btnOK");
+    QCOMPARE(Texts(), QString());
+    QVERIFY(!w->isVisible());
+    QCOMPARE(Stored(QStringLiteral("RecordEdit")), QStringLiteral("2"));
+    w.reset();
+
+    // 0 is refused: the rest is stored and the dialog closes.
+    FreshIni();
+    auto zero = NewDialog();
+    Change(zero.get(), QStringLiteral("RecordEdit"), QStringLiteral("0"));
+    Change(zero.get(), QStringLiteral("chkAutoLoadProj"), QStringLiteral("0"));
+    Click(zero.get(), "btnOK");
     QCOMPARE(Texts(), QStringLiteral("恢复次数设置最少要设置为1次"));
     QCOMPARE(m_boxes.Messages().first().kind, TMsgKind::Warning);
     m_boxes.Clear();
-    QVERIFY(!w->isVisible());
+    QVERIFY(!zero->isVisible());
     QCOMPARE(Stored(QStringLiteral("RecordEdit")), QStringLiteral("<missing>"));
     QCOMPARE(Stored(QStringLiteral("AutoLoadProj")), QStringLiteral("0"));
 
@@ -280,6 +289,33 @@ void BaseConfigFormTest::proxyEditsOnlyWithTheirOwnProxy()
     Click(w.get(), "btnOK");
     auto again = NewDialog();
     QCOMPARE(editsEnabled(again.get()), 1);
+}
+
+void BaseConfigFormTest::thePortTakesOnlyAPortNumber()
+{
+    const struct {
+        const char *typed;
+        const char *shown;
+    } cases[] = {{"abc", ""}, {"8080", "8080"}, {"80a8-0", "8080"}, {"655359", "65535"}, {"70000", "7000"},
+                 {" 3128", "3128"}};
+    auto w = NewDialog();
+    Change(w.get(), QStringLiteral("rdbUseProxy"), QStringLiteral("1"));
+    auto *port = ChildOf<QLineEdit>(w.get(), QStringLiteral("edtProxyPort"));
+    for (const auto &c : cases) {
+        port->clear();
+        QTest::keyClicks(port, QString::fromLatin1(c.typed));
+        QVERIFY2(port->text() == QLatin1String(c.shown), c.typed);
+    }
+    Click(w.get(), "btnApply");
+    QCOMPARE(Stored(QStringLiteral("edtProxyPort")), QStringLiteral("3128"));
+    w.reset();
+
+    // A port kept by an earlier version that is no port number is dropped.
+    AppIni->WriteString(QStringLiteral("SYSTEM"), QStringLiteral("edtProxyPort"), QStringLiteral("abc"));
+    auto again = NewDialog();
+    QCOMPARE(ChildOf<QLineEdit>(again.get(), QStringLiteral("edtProxyPort"))->text(), QString());
+    Click(again.get(), "btnApply");
+    QCOMPARE(Stored(QStringLiteral("edtProxyPort")), QString());
 }
 
 void BaseConfigFormTest::reopensOnTheLastAppliedPage()

@@ -398,6 +398,14 @@ void MainWindowTest::splashShowsItsPictureAndClosesByItsTimer()
     QVERIFY(picture(splash));
     delete splash;
     QFile::remove(file.fileName());
+
+    // The program ships its own picture, drawn for the window's size.
+    const QString shipped = QStringLiteral(VQM_SOURCE_DIR "/resources/Soft/splash.jpg");
+    QVERIFY(QFile::copy(shipped, file.fileName()));
+    splash = new TfrmSplash;
+    QCOMPARE(splash->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().size(), QSize(510, 262));
+    delete splash;
+    QFile::remove(file.fileName());
 }
 
 void MainWindowTest::helpCommandsOpenTheirWindows()

@@ -47,6 +47,7 @@ private Q_SLOTS:
 
     void checkedAndPatternBetsPutBackThenUndone();
     void removedBetsOfAnotherLengthAreNotPutBack();
+    void aWholeBetShowsAtTheOpeningSize();
     void neighbourSelectionThenUndone();
     void statisticListsCountsAndEmptyFileShowsNothing();
     void hitStatisticAddsRowsUntilCleared();
@@ -123,6 +124,34 @@ void RecoveryCheckTest::checkedAndPatternBetsPutBackThenUndone()
     recycle->trigger();
     QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，请先选择您想回收的投注！"));
     QVERIFY(!w->Action(QStringLiteral("actUndo"))->isEnabled());
+}
+
+void RecoveryCheckTest::aWholeBetShowsAtTheOpeningSize()
+{
+    auto w = TMainWindowEnv::NewWindow();
+    QVERIFY(WriteBetTexts(WorkFiles[wfCurTZ], kCurrent, 7));
+    QStringList removed;
+    for (int i = 0; i < 60; ++i)
+        removed << kRemoved[i % kRemoved.size()];
+    QVERIFY(WriteBetTexts(WorkFiles[wfFltTZ], removed, 7));
+
+    QSize cell, needed;
+    int columns = 0;
+    WhenModal<TfrmFltCallback>([&](TfrmFltCallback *form) {
+        auto *list = Child<QListView>(form, "lstFilterTZ");
+        const QModelIndex first = list->model()->index(0, 0);
+        cell = list->visualRect(first).size();
+        // What the check box, the whole bet text and the margins take as the view draws them.
+        needed = list->sizeHintForIndex(first);
+        columns = list->viewport()->width() / std::max(1, cell.width());
+        form->btnClose->click();
+    });
+    w->Action(QStringLiteral("actFilterRecycle"))->trigger();
+    QVERIFY(needed.isValid());
+    QVERIFY2(cell.width() >= needed.width(), qPrintable(QStringLiteral("%1 < %2").arg(cell.width()).arg(needed.width())));
+    QVERIFY(cell.height() >= needed.height());
+    // The room is shared out: more than one column at the opening size.
+    QVERIFY(columns > 1);
 }
 
 void RecoveryCheckTest::removedBetsOfAnotherLengthAreNotPutBack()

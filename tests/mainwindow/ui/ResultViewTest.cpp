@@ -130,6 +130,7 @@ private Q_SLOTS:
     void cleanup();
 
     void commandsOfLaterWindowsStayDisabled();
+    void restoreResultPutsTheNumbersUsedIntoTheFrame();
     void savedBetsOpenAgain_data();
     void savedBetsOpenAgain();
     void theMarkedReportOpens();
@@ -237,12 +238,40 @@ void ResultViewTest::commandsOfLaterWindowsStayDisabled()
                              "actResultCopy", "actResultClear", "actSortResult", "actShuffle", "actSplitCompound",
                              "actTailDigits", "actShrink1", "actShrink2", "actShrink3", "actResultEdit",
                              "actResultDelete", "actResultAdd", "actPrint", "actPrizeQuery", "actNumberUsage",
-                             "actResultDistribution", "actSecondPrizeCheck"})
+                             "actResultDistribution", "actSecondPrizeCheck", "actRestoreResult"})
         QVERIFY2(w->Action(QString::fromLatin1(name))->isEnabled(), name);
     QVERIFY(w->findChild<QPushButton *>(QStringLiteral("btnPrint"))->isEnabled());
-    // Undo waits for a copy; the floppy drive is not part of the program.
+    // Undo waits for a copy; the floppy drive is not part of the program, and its item says so.
     for (const char *name : {"actUndo", "actSendToFloppy"})
         QVERIFY2(!w->Action(QString::fromLatin1(name))->isEnabled(), name);
+    QAction *floppy = w->Action(QStringLiteral("actSendToFloppy"));
+    QVERIFY(floppy->toolTip().contains(QStringLiteral("软盘驱动器")));
+    QVERIFY(floppy->associatedObjects().size() > 0);
+    for (QObject *holder : floppy->associatedObjects())
+        if (auto *menu = qobject_cast<QMenu *>(holder))
+            QVERIFY(menu->toolTipsVisible());
+}
+
+void ResultViewTest::restoreResultPutsTheNumbersUsedIntoTheFrame()
+{
+    // Numbers spread over the zone with gaps: the frame gets every number of any bet, no more.
+    auto w = NewWindow({QStringLiteral("01 03 05 07 09 11 13"), QStringLiteral("02 03 05 07 09 11 30")});
+    Trigger(*w, "actSelectAllCodes");
+    Trigger(*w, "actRestoreResult");
+    const QString code = QStringLiteral("01 02 03 05 07 09 11 13 30");
+    QCOMPARE(w->GetCodeText(), code);
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("投注结果还原完毕，结果如下：\r\n\r\n投注复式：") + code +
+                                     QStringLiteral("\r\n投注信息：选择 9 个号码，共 36 注"));
+    QCOMPARE(Count(*w), QStringLiteral("2")); // the bets stay as they were
+    m_boxes.Clear();
+
+    // No bets: the toolkit's message, and the frame keeps its numbers.
+    Trigger(*w, "actResultClear");
+    Trigger(*w, "actRestoreResult");
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
+    QCOMPARE(w->GetCodeText(), code);
+    m_boxes.Clear();
 }
 
 void ResultViewTest::savedBetsOpenAgain_data()

@@ -4,6 +4,7 @@
 
 #include "BatchFlt.h"
 #include "BetFile.h"
+#include "ChipResult.h"
 #include "ConditionFilters.h"
 #include "FileIO.h"
 #include "FilterFactory.h"
@@ -14,6 +15,7 @@
 #include "frmBatchFltValidate.h"
 #include "unt_LotteryVar.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -97,6 +99,16 @@ void BatchFltValidateWindowTest::planListWindowOnTheDraws()
                                          "<td width=\"50\"><font color=red>滤除</font></td>")));
     QCOMPARE(html.count(QStringLiteral("保留")), 2);
     QVERIFY(ChildOf<QTextBrowser>(&window, QStringLiteral("web1"))->toPlainText().contains(QStringLiteral("方案1")));
+
+    // Crossed issue boxes: the range is named as reversed, whatever bets there are.
+    QVERIFY(TChipResult::WriteBinaryList(WorkFiles[wfCurTZ], {QStringLiteral("01 02 03 04 05 06 07")}));
+    ChildOf<QComboBox>(&window, QStringLiteral("cbxFrom"))->setCurrentText(QStringLiteral("2004001"));
+    ChildOf<QComboBox>(&window, QStringLiteral("cbxTo"))->setCurrentText(QStringLiteral("2003150"));
+    window.RunValidation(3);
+    QCOMPARE(m_boxes->Messages().size(), 1);
+    QCOMPARE(m_boxes->LastText(), QStringLiteral("对不起，过滤校验失败！\r\n开奖期号范围颠倒：从 2004001 期 到 2003150 期。\r\n"
+                                                 "请在“从”选较早的期号，在“到”选较晚的期号。"));
+    m_boxes->Clear();
 
     // Closing keeps the report.
     window.close();
