@@ -56,7 +56,7 @@ public:
     void Progress(const TJobProgress &report) override { Marked += report.PrintedBets.size(); }
     void Error(const QString &) override {}
     TJobAnswer Ask(const QString &, bool) override { return TJobAnswer::Yes; }
-    void Finished() override {}
+    void Finished(const TJobOutcome &) override {}
     size_t Marked = 0;
 };
 

@@ -7,7 +7,10 @@ TdtmdlSkin *dtmdlSkin = nullptr;
 TdtmdlSkin::TdtmdlSkin(QObject *parent)
     : QObject(parent)
 {
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+    // Setting the sheet again restyles every window of the program for nothing: the printing
+    // library makes its own module in a host that already has the look.
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (app && app->styleSheet() != StyleSheet())
         app->setStyleSheet(StyleSheet());
 }
 

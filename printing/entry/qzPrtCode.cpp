@@ -19,7 +19,9 @@
 
 namespace {
 
-// Made by the first call only when the host has no application object of its own.
+// Made by the first call only when the host has no application object of its own, and left to
+// the end of the process: it would be destroyed in the C library's exit, after Qt's own clean-up
+// of what the window's use made, and its destructor runs Qt's clean-up routines on what is gone.
 QApplication *g_ownApp = nullptr;
 // The skin module: made by the first call, freed before the application object goes.
 QPointer<TdtmdlSkin> g_skin;
@@ -63,7 +65,8 @@ void StartLibrary()
     TfrmLotBillPrinter::SetShotQueryWindow(&TfrmPoolShotQuery::Execute);
     InstallListToolDialogs();
     qAddPostRoutine(FreeLibrary);
-    // Made after everything the start-up made, so it goes before any of it at unload.
+    // Made after everything the start-up made, so it goes before any of it at the process's end
+    // (the library is never unloaded before: it is linked "nodelete").
     static struct TUnload {
         ~TUnload()
         {
@@ -71,9 +74,6 @@ void StartLibrary()
                 qRemovePostRoutine(FreeLibrary);
                 FreeLibrary();
             }
-            // An application object of the library's own ends here, freeing the rest.
-            delete g_ownApp;
-            g_ownApp = nullptr;
         }
     } unload;
 }

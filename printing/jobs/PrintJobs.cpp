@@ -78,9 +78,9 @@ TJobAnswer TUiThreadJobPort::Ask(const QString &question, bool withCancel)
     return answer;
 }
 
-void TUiThreadJobPort::Finished()
+void TUiThreadJobPort::Finished(const TJobOutcome &outcome)
 {
-    Run([&] { m_target.Finished(); });
+    Run([&] { m_target.Finished(outcome); });
 }
 
 TQzPrtThread::TQzPrtThread(IPrintJobPort &port) : m_port(port) {}
@@ -93,6 +93,7 @@ TQzPrtThread::~TQzPrtThread()
 void TQzPrtThread::Execute()
 {
     CancelFlag = false;
+    m_failed = false;
     ListKind = SetListKind();
     m_sinceReport.start();
     try {
@@ -103,6 +104,10 @@ void TQzPrtThread::Execute()
         ReportError(Utf8(PrinterFaultText));
     }
     Flush();
+    TJobOutcome outcome;
+    outcome.End = m_failed ? TJobOutcome::Failed : CancelFlag ? TJobOutcome::Cancelled : TJobOutcome::Completed;
+    if (Layout && Layout->BackEnd())
+        outcome.PagesSent = Layout->BackEnd()->PagesSent;
     // The print type and its printer go before the window hears of the end, so the printer is
     // free for the next job.
     try {
@@ -110,7 +115,7 @@ void TQzPrtThread::Execute()
     } catch (...) {
     }
     if (!m_abandoned)
-        m_port.Finished();
+        m_port.Finished(outcome);
 }
 
 void TQzPrtThread::Gathered()
@@ -134,6 +139,7 @@ void TQzPrtThread::Flush()
 
 void TQzPrtThread::ReportError(const QString &text)
 {
+    m_failed = true;
     Flush();
     if (!m_abandoned)
         m_port.Error(text);
@@ -242,9 +248,23 @@ int TQzPrtThread::PercentOf(int i, int first, int last)
     return static_cast<int>(std::nearbyint((i - first) * 100.0 / (last - first)));
 }
 
+bool TQzPrtThread::CheckBet(bool multiple, int index)
+{
+    const QStringList &bets = multiple ? Layout->MultipleBets() : Layout->SingleBets();
+    if (index < 0 || index >= bets.size())
+        return true;
+    const QString fault = BetLineFault(BetRules, bets.at(index), multiple);
+    if (fault.isEmpty())
+        return true;
+    ReportError(BadBetLineText(BetRules, index + 1, bets.at(index), multiple, fault));
+    return false;
+}
+
 void TQzPrtThread::RunDocument(const std::function<void()> &print, const std::function<bool()> &printedSomething)
 {
     if (!MakeLayout())
+        return;
+    if (!CheckBets())
         return;
     Layout->BeginDoc();
     Layout->BeginJob();
@@ -275,6 +295,19 @@ void TqzPrtCodeThread::RunJob()
         if (PrintMultipleLines && !CancelFlag)
             PrintLines(true);
     });
+}
+
+bool TqzPrtCodeThread::CheckBets()
+{
+    if (PrintSingleLines)
+        for (int i = SingleFirst; i <= SingleLast; ++i)
+            if (!CheckBet(false, i - 1))
+                return false;
+    if (PrintMultipleLines)
+        for (int i = MultipleFirst; i <= MultipleLast; ++i)
+            if (!CheckBet(true, i - 1))
+                return false;
+    return true;
 }
 
 void TqzPrtCodeThread::PrintLines(bool multiple)
@@ -316,6 +349,23 @@ void TqzPrtListThread::RunJob()
                 PrintBetRange();
         },
         [this] { return TicketsDone > 0 || BetsOnTicket > 0; });
+}
+
+bool TqzPrtListThread::CheckBets()
+{
+    const bool multiple = SetListKind();
+    if (FirstBet < 1 || LastBet < 1) {
+        const int c = std::max(1, BetsPerTicket);
+        for (int p = FirstPage; p <= LastPage; ++p)
+            for (int d = (p - 1) * c; d < p * c && d < Total; ++d)
+                if (!CheckBet(multiple, d))
+                    return false;
+        return true;
+    }
+    for (int n = FirstBet; n <= LastBet; ++n)
+        if (!CheckBet(multiple, n - 1))
+            return false;
+    return true;
 }
 
 void TqzPrtListThread::AskSkipPrinted()

@@ -4,6 +4,7 @@
 // the lists, the marks and its parameters taken when print was pressed; the marks it adds travel
 // back with its reports.
 
+#include "BetLineCheck.h"
 #include "unt_PrintBase.h"
 
 #include <QElapsedTimer>
@@ -46,6 +47,13 @@ struct TJobProgress {
 
 enum class TJobAnswer { Yes, No, Cancel };
 
+// How a job ended, and how many pages it handed to the printer by then (an office printer is
+// handed a document's pages only when the document ends).
+struct TJobOutcome {
+    enum TEnd { Completed, Cancelled, Failed } End = Completed;
+    int PagesSent = 0;
+};
+
 // The window's side of a job. The job thread calls it; TUiThreadJobPort carries the calls to the
 // user-interface thread.
 class IPrintJobPort
@@ -56,7 +64,7 @@ public:
     virtual void Error(const QString &text) = 0;
     // A question with Yes and No, and Cancel when withCancel.
     virtual TJobAnswer Ask(const QString &question, bool withCancel) = 0;
-    virtual void Finished() = 0;
+    virtual void Finished(const TJobOutcome &outcome) = 0;
 };
 
 // Runs every call of the job on the thread of `ui`, the job waiting until it has run; a call made
@@ -68,7 +76,7 @@ public:
     void Progress(const TJobProgress &report) override;
     void Error(const QString &text) override;
     TJobAnswer Ask(const QString &question, bool withCancel) override;
-    void Finished() override;
+    void Finished(const TJobOutcome &outcome) override;
 
 private:
     void Run(const std::function<void()> &call);
@@ -98,6 +106,8 @@ public:
     void Execute();
 
     TLayoutFactory CreateLayout;
+    // The lottery every bet the job prints is checked against before the document begins.
+    TBetLineRules BetRules;
     // The pause after every bet (bet jobs) or ticket page (page jobs), so the printer keeps up.
     int BetPauseMs = 10;
     // Reports are gathered for this long before they are delivered (0: each at once); questions,
@@ -127,6 +137,10 @@ protected:
     void PauseAfterPrint() const;
     // Layout := CreateLayout(); False (and the error reported) when it cannot be made.
     bool MakeLayout();
+    // Every bet the job is to print fits BetRules; else False, the first that does not reported.
+    virtual bool CheckBets() { return true; }
+    // Bet index (0-based) of the layout's single or multiple list; False when it was reported.
+    bool CheckBet(bool multiple, int index);
     // Makes the layout, begins the document and the job, prints, and ends the job and the
     // document, or aborts the document when cancelled or when printedSomething says nothing was.
     // An exception while printing cancels the job with its message.
@@ -140,6 +154,8 @@ protected:
     std::unique_ptr<TPrintType> Layout;
 
     std::atomic<bool> m_abandoned{false};
+    // An error was reported: the job did not end as asked.
+    bool m_failed = false;
 
 private:
     void Gathered();
@@ -159,6 +175,7 @@ public:
 
 protected:
     void RunJob() override;
+    bool CheckBets() override;
     void PrintLines(bool multiple);
 };
 
@@ -180,6 +197,7 @@ public:
 protected:
     bool SetListKind() override { return false; }
     void RunJob() override;
+    bool CheckBets() override;
     virtual void PrintBetRange();
     virtual void PrintPageRange();
     virtual bool PrintBet(int index, int position) { return Layout->PrintSingle(index, position); }

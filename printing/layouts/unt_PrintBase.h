@@ -147,6 +147,8 @@ public:
 
     void SetSingleBets(const QStringList &bets) { m_singleBets = bets; }
     void SetMultipleBets(const QStringList &bets) { m_multipleBets = bets; }
+    const QStringList &SingleBets() const { return m_singleBets; }
+    const QStringList &MultipleBets() const { return m_multipleBets; }
     void SetGameName(const QString &name) { m_gameName = name; }
     void SetOffsets(double x, double y) { m_offsetX = x; m_offsetY = y; }
     void SetOrientation(int orientation) { m_orientation = orientation; }

@@ -213,9 +213,10 @@ bool TXPrinter80mm::SendUsbBytes(const QByteArray &bytes)
     return ::SendUsbBytes(*port, bytes);
 }
 
-std::unique_ptr<IUsbPrinterPort> TXPrinter80mm::MatchedPort() const
+std::unique_ptr<IUsbPrinterPort> TXPrinter80mm::PrinterPort() const
 {
-    if (!m_detected.Matched || m_detected.Identity.isEmpty())
+    // Without a listed printer the scan's values are those of the last printer-class device.
+    if (m_detected.Identity.isEmpty())
         return std::make_unique<TNoUsbPrinter>();
     return PortFactory(m_detected.Identity);
 }

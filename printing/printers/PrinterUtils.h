@@ -94,9 +94,13 @@ public:
     // A printer command for the printer the last scan matched with 80 or 72, to that printer
     // only: False, nothing sent, when there is none or it took nothing.
     bool SendUsbBytes(const QByteArray &bytes);
-    // The port a print job opens: the matched printer; with none, a port without a printer, so
-    // the job falls back to PrinterDevicePath.
-    std::unique_ptr<IUsbPrinterPort> MatchedPort() const;
+    // The port a print job opens: the printer the last scan found, whether the table lists it or
+    // not (the table names only its paper and what detection reports). With none found, a port
+    // without a printer, so the job falls back to PrinterDevicePath.
+    std::unique_ptr<IUsbPrinterPort> PrinterPort() const;
+    // The paper of the printer a job prints on: the table's width for a listed printer, else the
+    // width the user chose.
+    bool PaperIs80mm(bool chosen80mm) const { return m_detected.Matched ? m_detected.Is80mm : chosen80mm; }
 
     // Makes the port for an identity (the libusb port unless a test sets another).
     TPortFactory PortFactory;

@@ -470,7 +470,6 @@ void TXPrinter::Cut()
 
 void TXPrinter::SendPage()
 {
-    ++PagesSent;
     if (CurY > 0) {
         // Only the part of the page written so far goes out.
         const int oldHeight = RasterHeight;
@@ -487,6 +486,7 @@ void TXPrinter::SendPage()
         if (WriteBuffer(m_output.constData() + pos, count) < count)
             throw EXPrinter(QString::fromUtf8(XPrinterTransferError));
     }
+    ++PagesSent;
     if (PagePauseMs > 0)
         QThread::msleep(static_cast<unsigned long>(PagePauseMs));
 }

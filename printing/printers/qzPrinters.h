@@ -55,6 +55,8 @@ public:
     int DpiX = 0;
     int DpiY = 0;
     bool Printing = false;
+    // Pages handed to the printer whole, over the back end's life.
+    int PagesSent = 0;
 
     // The slots, in their order.
     virtual int GetPhysOffsetY();
@@ -148,7 +150,6 @@ public:
     const QImage &Page() const { return m_page; }
     const QByteArray &Output() const { return m_output; }
     const QString &Title() const { return m_title; }
-    int PagesSent = 0;
     bool HasPage = false;
     // The pause after each page, so that the printer can print it.
     int PagePauseMs = 300;

@@ -1,6 +1,7 @@
 // Checks a USB thermal printer by hand: lists the printer-class devices, reports what detection
-// finds with the given printer table entries, and on request sends a full cut or prints a test
-// page to the printer detection matched. With --watch it goes on reporting as printers come and go.
+// finds with the given printer table entries, and on request sends a full cut to the printer
+// detection matched, or prints a test page as a print job would (on any printer detection found,
+// 80 mm paper unless the table says 72). With --watch it goes on reporting as printers come and go.
 //
 //   vqm_printer_check [--cut] [--page] [--watch] VID_xxxx&PID_yyyy=80|72|58 ...
 
@@ -27,16 +28,17 @@ void Out(const QString &line)
 bool PrintTestPage(TXPrinter80mm &watcher)
 {
     const TPrinterDetection &found = watcher.Detected();
-    const std::unique_ptr<IUsbPrinterPort> port = watcher.MatchedPort();
-    TXPrinterUsb printer(found.Is80mm, *port);
+    const bool is80mm = watcher.PaperIs80mm(true);
+    const std::unique_ptr<IUsbPrinterPort> port = watcher.PrinterPort();
+    TXPrinterUsb printer(is80mm, *port);
     if (!printer.OpenPrinter(QString()))
         return false;
     printer.SetPageLength(60);
     printer.BeginDoc();
     printer.SetPenWidthMM(0.5);
-    printer.RectangleMM(2, 2, found.Is80mm ? 76 : 68, 56);
+    printer.RectangleMM(2, 2, is80mm ? 76 : 68, 56);
     printer.DrawTextMM(QStringLiteral("热敏打印机测试页"), 14, 6, 0, 0);
-    printer.DrawTextMM(found.Key + (found.Is80mm ? QStringLiteral("  80mm") : QStringLiteral("  72mm")), 9, 18, 0, 0);
+    printer.DrawTextMM(found.Key + (is80mm ? QStringLiteral("  80mm") : QStringLiteral("  72mm")), 9, 18, 0, 0);
     printer.DrawTextMM(found.Identity, 8, 25, 0, 0);
     printer.Canvas->setBrush(Qt::black);
     for (int i = 0; i < 7; ++i)

@@ -31,6 +31,8 @@ MARK_W, MARK_H = 2.6, 1.2
 BAND_1, BAND_2 = 0.5, 3.0
 
 MULTIPLIERS = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 30, 50, 99]
+# Where the office id line starts: past the last multiplier box along the bottom of the ticket.
+ID_LINE_X = 88.0
 ISSUES = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 30]
 
 
@@ -125,8 +127,10 @@ def common(l, chipcount=5, thermal=True, x_mul=None, x_ext=None, office_mul=Fals
         c.update(extra)
     # The settings window's keys: the shipped values in "User" and the same in "Common", which its
     # restore button loads. x.offset.x is left to its paper rule (1 mm on 80 mm paper, 0 on 72 mm).
+    # The office id line ("<game> hh:mm:ss n/m <contact>", bold 9 pt, up to about 95 mm with the
+    # bet range) starts right of the multiplier boxes along the bottom, so it ends on the ticket.
     user = {"printpageid": "1", "printchipid": "0",
-            "chipid.x": "30" if vertical_id else "177", "chipid.y": "1" if vertical_id else "64.8",
+            "chipid.x": "30" if vertical_id else num(ID_LINE_X), "chipid.y": "1" if vertical_id else "64.8",
             "fill.type": "0", "fill.width": num(MARK_W), "fill.height": num(MARK_H), "fill.wide": "0.4",
             "printredonly": "0", "printsilveronly": "0", "Printer.Index": "0",
             "offset.x": "0", "offset.y": "0", "x.offset.y": "0"}

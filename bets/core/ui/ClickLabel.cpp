@@ -1,5 +1,6 @@
 #include "ClickLabel.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 
 TClickLabel::TClickLabel(const QString &caption, QWidget *parent)
@@ -27,12 +28,23 @@ TCodeLabel::TCodeLabel(const QString &caption, QWidget *parent)
 
 void TCodeLabel::SetColor(const QColor &color)
 {
+    m_color = color;
+    ShowColor();
+}
+
+void TCodeLabel::ShowColor()
+{
+    // Setting the same colour again would only raise another palette change.
+    if (!m_color.isValid() || palette().color(QPalette::Window) == m_color)
+        return;
     QPalette p = palette();
-    p.setColor(QPalette::Window, color);
+    p.setColor(QPalette::Window, m_color);
     setPalette(p);
 }
 
-QColor TCodeLabel::Color() const
+void TCodeLabel::changeEvent(QEvent *event)
 {
-    return palette().color(QPalette::Window);
+    TClickLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        ShowColor();
 }

@@ -16,7 +16,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 };
 
-// A raised panel showing one number or digit; its background shows whether it is picked.
+// A raised panel showing one number or digit; its background shows whether it is picked. The
+// colour is the label's own state: a style or palette change (a window that sets the
+// application's style sheet) repaints the label in it again instead of dropping it.
 class TCodeLabel : public TClickLabel
 {
     Q_OBJECT
@@ -24,5 +26,13 @@ public:
     explicit TCodeLabel(const QString &caption, QWidget *parent = nullptr);
 
     void SetColor(const QColor &color);
-    QColor Color() const;
+    QColor Color() const { return m_color; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void ShowColor();
+
+    QColor m_color;
 };

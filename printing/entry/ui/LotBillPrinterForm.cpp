@@ -77,7 +77,7 @@ TfrmLotBillPrinter::TfrmLotBillPrinter(QWidget *parent)
       m_actions(std::make_unique<TWatcherDetectActions>(*m_watcher,
                                                         [this](bool is80mm) {
                                                             if (g_welcomePage)
-                                                                g_welcomePage(is80mm, *m_watcher->MatchedPort());
+                                                                g_welcomePage(is80mm, *m_watcher->PrinterPort());
                                                         })),
       m_records(*m_actions),
       m_jobReports(std::make_unique<TJobReports>(*this)),
@@ -185,7 +185,7 @@ public:
             return withCancel ? TJobAnswer::Cancel : TJobAnswer::No;
         }
     }
-    void Finished() override { m_window.PrintFinished(); }
+    void Finished(const TJobOutcome &outcome) override { m_window.PrintFinished(outcome); }
 
 private:
     TfrmLotBillPrinter &m_window;

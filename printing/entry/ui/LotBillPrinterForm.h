@@ -102,6 +102,8 @@ public:
     bool CheckCodeRange(TCodeJobRange &range, QString &error) const;
     // Everything the print type is made from, as the window shows it now (the layout file opened).
     TPrintTypeSetup PrintTypeSetup(bool multiple);
+    // What every bet of a job must be, by the chosen lottery.
+    TBetLineRules BetRules();
 
     // Print jobs, one at a time. A job is made with JobPort() and copies of the lists, marks and
     // choices, then started here; its reports and questions reach the window on this thread, the
@@ -112,8 +114,8 @@ public:
     void PausePrint() override;
     void CancelPrint() override;
     int JobPercent = 0;
-    // The job has ended: the window is idle again.
-    void PrintFinished();
+    // The job has ended: the window is idle again, and its status tells how the job ended.
+    void PrintFinished(const TJobOutcome &outcome = {});
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -158,9 +158,11 @@ TPrintTypeSetup TfrmLotBillPrinter::PrintTypeSetup(bool multiple)
     setup.PrinterName = PrinterName;
     setup.Thermal = ThermalSelected();
     setup.Paper80mm = Is80mm();
-    // The printer the detection matched, taken here: the job thread never asks the watcher.
-    if (setup.Thermal)
-        setup.ThermalPort = std::shared_ptr<IUsbPrinterPort>(PrinterWatcher().MatchedPort());
+    // The printer the detection found, taken here: the job thread never asks the watcher.
+    if (setup.Thermal) {
+        setup.ThermalPort = std::shared_ptr<IUsbPrinterPort>(PrinterWatcher().PrinterPort());
+        setup.Paper80mm = PrinterWatcher().PaperIs80mm(setup.Paper80mm);
+    }
     setup.MultiplierText = ui->cbbMul->currentText();
     setup.Singles = Singles;
     setup.Multiples = Multiples;
@@ -174,6 +176,12 @@ TPrintTypeSetup TfrmLotBillPrinter::PrintTypeSetup(bool multiple)
     setup.CustomText = WindowSettings->ReadString(kUser, QStringLiteral("ads"), QString());
     setup.FontSize = WindowSettings->ReadInteger(kUser, QStringLiteral("code.font.size"), 9);
     return setup;
+}
+
+TBetLineRules TfrmLotBillPrinter::BetRules()
+{
+    return {LotteryInfo.Name, GameKindOf(LotteryInfo.Name), LotteryInfo.Values[0], LotteryInfo.Values[1],
+            LotteryInfo.Values[2]};
 }
 
 void TfrmLotBillPrinter::btnPrintClick()
@@ -227,6 +235,7 @@ bool TfrmLotBillPrinter::StartTicketPrint()
     job->PauseEvery = range.PauseEvery;
     job->BetsPerTicket = std::max(1, multiple ? CurBillInfo.ChipCountFs : CurBillInfo.ChipCount);
     job->Marks = multiple ? MultipleMarks : SingleMarks;
+    job->BetRules = BetRules();
     TPrintTypeMaker maker = g_printTypeMaker;
     if (!maker)
         maker = [](const QString &province, const QString &lottery) { return TPrintFactory::CreatePrintType(province, lottery); };
@@ -255,6 +264,7 @@ bool TfrmLotBillPrinter::StartCodePrint()
     job->PrintMultipleLines = range.PrintMultiples;
     job->MultipleFirst = range.MultipleFirst;
     job->MultipleLast = range.MultipleLast;
+    job->BetRules = BetRules();
     TPrintTypeSetup setup = PrintTypeSetup(false);
     setup.ContactPicture = StorePicture(QStringLiteral("kf.jpg"));
     job->CreateLayout = [setup = std::move(setup)] { return TPrintTypeStart::CreateCodePrintType(setup); };
@@ -279,10 +289,20 @@ void TfrmLotBillPrinter::EnterPrintingState()
     EnableListCommands();
 }
 
-void TfrmLotBillPrinter::PrintFinished()
+void TfrmLotBillPrinter::PrintFinished(const TJobOutcome &outcome)
 {
     m_job = nullptr;
-    ShowStatus(QStringLiteral("打印完毕"));
+    switch (outcome.End) {
+    case TJobOutcome::Completed:
+        ShowStatus(QStringLiteral("打印完毕"));
+        break;
+    case TJobOutcome::Cancelled:
+        ShowStatus(QStringLiteral("打印已取消，已送出%1页").arg(outcome.PagesSent));
+        break;
+    case TJobOutcome::Failed:
+        ShowStatus(QStringLiteral("打印已中止，已送出%1页").arg(outcome.PagesSent));
+        break;
+    }
     m_progress->hide();
     ui->btnCancel->setEnabled(false);
     ui->btnPause->setEnabled(false);

@@ -2,7 +2,44 @@
 #include "PrinterList.h"
 
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
+
+// One page as it was drawn, with the printer's size and resolution, so that fonts and positions
+// come out on the printer as they were measured.
+class TLbPrinter::TPageRecord : public QPicture
+{
+public:
+    explicit TPageRecord(const QPrinter &printer) : m_printer(printer) {}
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+            return m_printer.width();
+        case PdmHeight:
+            return m_printer.height();
+        case PdmWidthMM:
+            return m_printer.widthMM();
+        case PdmHeightMM:
+            return m_printer.heightMM();
+        case PdmDpiX:
+            return m_printer.logicalDpiX();
+        case PdmDpiY:
+            return m_printer.logicalDpiY();
+        case PdmPhysicalDpiX:
+            return m_printer.physicalDpiX();
+        case PdmPhysicalDpiY:
+            return m_printer.physicalDpiY();
+        default:
+            return QPicture::metric(m);
+        }
+    }
+
+private:
+    const QPrinter &m_printer;
+};
 
 TLbPrinter::TLbPrinter(QPrinter *printer)
 {
@@ -16,8 +53,8 @@ TLbPrinter::TLbPrinter(QPrinter *printer)
 
 TLbPrinter::~TLbPrinter()
 {
-    if (m_painter && m_painter->isActive())
-        m_painter->end();
+    // A document that was not ended never reaches the printer.
+    DropPages();
 }
 
 QPaintDevice *TLbPrinter::MetricsDevice()
@@ -59,44 +96,84 @@ void TLbPrinter::SetTitle(const QString &text)
     m_printer->setDocName(text);
 }
 
+void TLbPrinter::DropPages()
+{
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+    m_painter.reset();
+    m_pages.clear();
+    Canvas = nullptr;
+}
+
+void TLbPrinter::StartPage()
+{
+    QPen pen(Qt::black);
+    QBrush brush(Qt::white, Qt::SolidPattern);
+    if (m_painter && m_painter->isActive()) {
+        pen = m_painter->pen();
+        brush = m_painter->brush();
+        m_painter->end();
+    }
+    m_pages.push_back(std::make_unique<TPageRecord>(*m_printer));
+    m_painter = std::make_unique<QPainter>();
+    if (!m_painter->begin(m_pages.back().get())) {
+        DropPages();
+        Printing = false;
+        throw EXPrinter(QStringLiteral("Printer selected is not valid"));
+    }
+    m_painter->setPen(pen);
+    m_painter->setBrush(brush);
+    Canvas = m_painter.get();
+    ApplyCanvasState();
+}
+
 void TLbPrinter::Abort()
 {
     Printing = false;
-    m_printer->abort();
-    if (m_painter && m_painter->isActive())
-        m_painter->end();
-    Canvas = nullptr;
+    DropPages();
 }
 
 void TLbPrinter::BeginDoc()
 {
     CheckPrinting(false);
-    Printing = true;
-    m_painter = std::make_unique<QPainter>();
-    if (!m_painter->begin(m_printer)) {
-        Printing = false;
-        m_painter.reset();
+    if (!m_printer->isValid())
         throw EXPrinter(QStringLiteral("Printer selected is not valid"));
-    }
-    m_painter->setBrush(QBrush(Qt::white, Qt::SolidPattern));
-    Canvas = m_painter.get();
-    ApplyCanvasState();
+    DropPages();
+    Printing = true;
+    StartPage();
     CurX = CurY = 0;
 }
 
 void TLbPrinter::EndDoc()
 {
     CheckPrinting(true);
-    if (m_painter)
+    if (m_painter && m_painter->isActive())
         m_painter->end();
     Canvas = nullptr;
     Printing = false;
+    std::vector<std::unique_ptr<TPageRecord>> pages;
+    pages.swap(m_pages);
+    m_painter.reset();
+    QPainter out;
+    if (!out.begin(m_printer))
+        throw EXPrinter(QStringLiteral("Printer selected is not valid"));
+    // A picture plays at the target's resolution over the default one; the pages were recorded
+    // at the printer's own, so that scale is taken back.
+    const QPicture plain;
+    out.scale(qreal(plain.logicalDpiX()) / m_printer->logicalDpiX(), qreal(plain.logicalDpiY()) / m_printer->logicalDpiY());
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            m_printer->newPage();
+        out.drawPicture(0, 0, *pages[i]);
+    }
+    out.end();
+    PagesSent += static_cast<int>(pages.size());
 }
 
 void TLbPrinter::NewPage()
 {
     CheckPrinting(true);
-    m_printer->newPage();
+    StartPage();
     CurX = CurY = 0;
 }
 

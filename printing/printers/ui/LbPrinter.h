@@ -1,10 +1,15 @@
 #pragma once
 // The page in millimetres on an office printer, through the desktop's printing system. Physical
 // offsets and dots come from the printer itself, so a layout lands where it does on paper.
+//
+// The pages of a document are recorded as they are drawn and handed to the printer only when the
+// document ends: the printing system cannot take back a page it was given, so an aborted document
+// must never reach it.
 
 #include "qzPrinters.h"
 
 #include <memory>
+#include <vector>
 
 class QPrinter;
 
@@ -22,8 +27,10 @@ public:
     int GetPageHeight() override;
     int GetPageWidth() override;
     int GetPhysOffsetX() override;
+    // Drops the document: nothing of it reaches the printer.
     void Abort() override;
     void BeginDoc() override;
+    // Hands every page of the document to the printer.
     void EndDoc() override;
     int GetDpiX() override;
     void NewPage() override;
@@ -37,10 +44,16 @@ protected:
     QPaintDevice *MetricsDevice() override;
 
 private:
+    class TPageRecord;
+
     QPoint PhysicalOffset() const;
+    // A new page to draw on, the drawing state of the page before carried over.
+    void StartPage();
+    void DropPages();
 
     std::unique_ptr<QPrinter> m_own;
     QPrinter *m_printer;
+    std::vector<std::unique_ptr<TPageRecord>> m_pages;
     std::unique_ptr<QPainter> m_painter;
 };
 

@@ -16,13 +16,17 @@
 #include "VqmChip.h"
 #include "VqmResult.h"
 #include "WHDJForm.h"
+#include "dtmdlSkin.h"
+#include "qzBasePrintForm.h"
 #include "FileIO.h"
 #include "TextCodec.h"
 #include "unt_UnDoList.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +37,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -115,6 +120,7 @@ private Q_SLOTS:
     void cleanup();
 
     void fullPermutationOfTenPickedNumbers();
+    void thePicksSurviveThePrintWindow();
     void bankersFillAndColdNumbers_data();
     void bankersFillAndColdNumbers();
     void refusedAndEmptyRuns();
@@ -193,6 +199,53 @@ void BetRunTest::fullPermutationOfTenPickedNumbers()
     QVERIFY(w->Action(QStringLiteral("actUndo"))->isEnabled());
     QCOMPARE(w->Chip()->Method, QStringLiteral("全排列"));
     QCOMPARE(w->Chip()->Issue, CurIssue);
+}
+
+// Panel ③: 打印 → 打印投注单 opens the printing library's window. Its first call makes the
+// library's skin module, which sets the application's look and so restyles every window.
+void BetRunTest::thePicksSurviveThePrintWindow()
+{
+    // The program's own look, set before its main window.
+    const QString sheet = qApp->styleSheet();
+    auto programSkin = std::make_unique<TdtmdlSkin>();
+    auto w = NewWindow();
+    for (int n = 1; n <= 10; ++n)
+        QTest::mouseClick(Child<QLabel>(Numbers(w.get()), QStringLiteral("lblCode%1").arg(n).toLatin1().constData()),
+                          Qt::LeftButton);
+    Run(w.get());
+    QCOMPARE(LabelText(w.get(), "lblResultCount"), QStringLiteral("120"));
+    std::unique_ptr<TdtmdlSkin> librarySkin;
+    int opened = 0;
+    TfrmPrintBase::SetSlipPrinter([&](const QString &, const QString &, const QString &) {
+        if (!librarySkin)
+            librarySkin = std::make_unique<TdtmdlSkin>();
+        ++opened;
+        QDialog window;
+        QTimer::singleShot(0, &window, &QDialog::reject);
+        window.exec();
+    });
+    for (int round = 1; round <= 2; ++round) {
+        QTimer press;
+        press.setInterval(20);
+        connect(&press, &QTimer::timeout, &press, [&press] {
+            if (auto *output = qobject_cast<TfrmPrintBase *>(QApplication::activeModalWidget())) {
+                press.stop();
+                output->findChild<QPushButton *>(QStringLiteral("btnxprint"))->click();
+            }
+        });
+        press.start();
+        w->Action(QStringLiteral("actPrint"))->trigger();
+        QCOMPARE(opened, round);
+        QCOMPARE(Numbers(w.get())->GetCodeText(), kTen);
+    }
+    m_boxes.Clear();
+    Run(w.get());
+    QCOMPARE(LabelText(w.get(), "lblResultCount"), QStringLiteral("120"));
+    QVERIFY(!m_boxes.Texts().contains(QStringLiteral("对不起，投注复式错误！")));
+    TfrmPrintBase::SetSlipPrinter({});
+    librarySkin.reset();
+    programSkin.reset();
+    qApp->setStyleSheet(sheet);
 }
 
 void BetRunTest::bankersFillAndColdNumbers_data()

@@ -134,7 +134,12 @@ public:
         Answers.pop_front();
         return answer;
     }
-    void Finished() override { m_log << QStringLiteral("finished"); }
+    void Finished(const TJobOutcome &outcome) override
+    {
+        Outcome = outcome;
+        m_log << QStringLiteral("finished");
+    }
+    TJobOutcome Outcome;
 
     std::deque<TJobAnswer> Answers;
     QStringList Statuses;

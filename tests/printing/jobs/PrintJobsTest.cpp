@@ -357,7 +357,7 @@ TEST_F(PrintJobTest, JobThreadDeliversReportsAndQuestionsOnTheWindowThread)
         void Progress(const TJobProgress &r) override { Check(); m_target.Progress(r); }
         void Error(const QString &t) override { Check(); m_target.Error(t); }
         TJobAnswer Ask(const QString &q, bool c) override { Check(); return m_target.Ask(q, c); }
-        void Finished() override { Check(); m_target.Finished(); loop.quit(); }
+        void Finished(const TJobOutcome &o) override { Check(); m_target.Finished(o); loop.quit(); }
         bool OffThread = false;
         QEventLoop loop;
 

@@ -123,6 +123,45 @@ TEST_F(ShippedLayoutsTest, ListIndexAndFactoryAgree)
               QStringLiteral("中国足球九场彩票.ini"));
 }
 
+// The office id line of every layout ends on its ticket and on an A4 sheet. Its width is bounded
+// without the machine's fonts: at most one em (9 pt, bold) for a CJK character and 0.6 em for any
+// other; the line is the longest the print types write (a three-character game tag, the time, the
+// ticket of up to 999, the bet range the user may switch on, the longest contact).
+TEST_F(ShippedLayoutsTest, TheOfficeIdLineLiesOnTheTicketAndOnA4)
+{
+    const double em = 9 * 25.4 / 72;
+    const auto widthBound = [em](const QString &text) {
+        double w = 0;
+        for (QChar c : text)
+            w += c.unicode() >= 0x2E80 ? em : 0.6 * em;
+        return w;
+    };
+    const std::unique_ptr<TPrintType> type = TPrintFactory::CreatePrintType(QStringLiteral("全国"), QStringLiteral("七乐彩"));
+    ASSERT_TRUE(type);
+    QString contact;
+    for (int k = 0; k < 3; ++k)
+        if (widthBound(type->FooterContact(k)) > widthBound(contact))
+            contact = type->FooterContact(k);
+    const QString line = QStringLiteral("双色球 23:59:59 999/999 9999-9999注 ") + contact;
+    const double width = widthBound(line);
+    const double height = 1.3 * em;
+    const double a4Width = 210, a4Height = 297;
+    for (const QString &name : Shipped.Layouts()) {
+        SCOPED_TRACE(name.toStdString());
+        auto layout = Shipped.Store->GetIniFile(name);
+        const double x = layout->ReadFloat(kUser, QStringLiteral("chipid.x"), -1);
+        const double y = layout->ReadFloat(kUser, QStringLiteral("chipid.y"), -1);
+        const double ticketWidth = layout->ReadFloat(kCommon, QStringLiteral("bill.width"), 0);
+        const double ticketHeight = layout->ReadFloat(kCommon, QStringLiteral("bill.height"), 0);
+        EXPECT_GE(x, 0);
+        EXPECT_GE(y, 0);
+        EXPECT_LE(x + width, ticketWidth) << "the id line runs off the ticket";
+        EXPECT_LE(y + height, ticketHeight);
+        EXPECT_LE(x + width, a4Width);
+        EXPECT_LE(y + height, a4Height);
+    }
+}
+
 // Keys of a match play's section that are numbers or lists rather than box positions.
 bool IsSettingKey(const QString &key)
 {

@@ -1,6 +1,7 @@
 #include "LbPrinter.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -44,6 +45,55 @@ TEST(LbPrinter, OfficePagePrintsToPdfWithTheDevicesDotsAndOffsets)
     const QByteArray bytes = pdf.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 2);
+    EXPECT_EQ(office.PagesSent, 2);
+}
+
+namespace {
+int PdfPages(const QString &file)
+{
+    QFile pdf(file);
+    if (!pdf.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = pdf.readAll();
+    return int(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "));
+}
+} // namespace
+
+// The printing system cannot take back what it was given: an aborted document, or one its back
+// end drops unfinished, gives it nothing; the next document goes out alone.
+TEST(LbPrinter, AnAbortedOrUnfinishedDocumentNeverReachesThePrinter)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const bool abort : {true, false}) {
+        const QString file = dir.filePath(abort ? QStringLiteral("aborted.pdf") : QStringLiteral("dropped.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        {
+            TLbPrinter office(&printer);
+            office.BeginDoc();
+            office.RectangleMM(20, 20, 30, 10);
+            office.NewPage();
+            office.DrawTextMM(QStringLiteral("票 01 02 03"), 9, 30, 0, 0);
+            if (abort) {
+                office.Abort();
+                EXPECT_FALSE(office.Printing);
+                EXPECT_THROW(office.NewPage(), EXPrinter);
+                EXPECT_FALSE(QFile::exists(file) && QFileInfo(file).size() > 0);
+                EXPECT_EQ(office.PagesSent, 0);
+
+                office.BeginDoc();
+                office.EllipseMM(20, 20, 40, 30);
+                office.EndDoc();
+                EXPECT_EQ(office.PagesSent, 1);
+                EXPECT_EQ(PdfPages(file), 1);
+            }
+            // Otherwise the back end goes with its document unfinished.
+        }
+        if (!abort)
+            EXPECT_FALSE(QFile::exists(file) && QFileInfo(file).size() > 0);
+    }
 }
 
 TEST(LbPrinter, UnknownPrinterNameFallsBackToTheDefault)

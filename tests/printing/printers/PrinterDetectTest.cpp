@@ -280,14 +280,17 @@ TEST(PrinterDetect, CommandsGoOnlyToThePrinterMatchedWith80Or72)
     EXPECT_EQ(router.Ports[UsbIdentityText(P58)].OpenCount, 0);
     // A job opens the same printer.
     router.Asked.clear();
-    EXPECT_EQ(two.Watcher->MatchedPort()->OpenUsb(), TMemoryUsbPort::Handle);
+    EXPECT_EQ(two.Watcher->PrinterPort()->OpenUsb(), TMemoryUsbPort::Handle);
     EXPECT_EQ(router.Asked, QStringList{UsbIdentityText(P80)});
+    // The table's 80 mm, whatever the user chose.
+    EXPECT_TRUE(two.Watcher->PaperIs80mm(false));
 
     // The matched printer is gone by the time of the command: nothing sent, nothing recorded.
     router.Ports[UsbIdentityText(P80)].Present = false;
     EXPECT_FALSE(two.Watcher->SendUsbBytes(setUp));
 
-    // A 58 mm printer, or one the table lacks, gets no command, and a job gets no USB printer.
+    // A 58 mm printer, or one the table lacks, gets no command, yet a job opens it, on the paper
+    // the user chose; with no printer attached a job gets no USB printer.
     for (const QList<TUsbPrinterDevice> &devices : {QList<TUsbPrinterDevice>{P58}, QList<TUsbPrinterDevice>{Other},
                                                     QList<TUsbPrinterDevice>{}}) {
         TWatch one(table);
@@ -296,9 +299,23 @@ TEST(PrinterDetect, CommandsGoOnlyToThePrinterMatchedWith80Or72)
         one.Usb->Devices = devices;
         one.Start();
         EXPECT_FALSE(one.Watcher->SendUsbBytes(setUp));
-        EXPECT_EQ(one.Watcher->MatchedPort()->OpenUsb(), -1);
         EXPECT_TRUE(none.Asked.isEmpty());
+        const int handle = one.Watcher->PrinterPort()->OpenUsb();
+        if (devices.isEmpty()) {
+            EXPECT_EQ(handle, -1);
+            EXPECT_TRUE(none.Asked.isEmpty());
+        } else {
+            EXPECT_EQ(handle, TMemoryUsbPort::Handle);
+            EXPECT_EQ(none.Asked, QStringList{UsbIdentityText(devices.first())});
+        }
+        EXPECT_TRUE(one.Watcher->PaperIs80mm(true));
+        EXPECT_FALSE(one.Watcher->PaperIs80mm(false));
     }
+    // A printer listed with 72 mm paper prints on it, whatever the user chose.
+    TWatch narrow(table);
+    narrow.Usb->Devices = {P72};
+    narrow.Start();
+    EXPECT_FALSE(narrow.Watcher->PaperIs80mm(true));
 }
 
 TEST(PrinterDetect, AHotPlugEventRescansOnceOnTheUserInterfaceThread)

@@ -183,6 +183,43 @@ private Q_SLOTS:
                 "theExportShowsTheBetsAndReturnsWhenTheWindowCloses");
     }
 
+    // A host that is no Qt program ends through the C library's exit after the library made its
+    // own application object and showed its window.
+    void aCHostExitsCleanlyAfterTheWindow()
+    {
+        QTemporaryDir program;
+        QTemporaryDir data;
+        QTemporaryDir user;
+        QVERIFY(program.isValid() && data.isValid() && user.isValid());
+        const QString host = program.filePath(QStringLiteral("host"));
+        QVERIFY(QFile::copy(QStringLiteral(QZPRT_C_HOST), host));
+        QVERIFY(QFile::setPermissions(host, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QFile::copy(QStringLiteral(QZPRT_LIBRARY), program.filePath(QStringLiteral("libqzprt.so"))));
+        QString error;
+        QVERIFY2(PackPrintingSources(QStringLiteral(VQM_SOURCE_DIR "/tests/fixtures/printing_entry"),
+                                     program.filePath(QStringLiteral("qzprt.cfg.v1")), nullptr, &error),
+                 qPrintable(error));
+        // Both display-less platforms: on the minimal one an application object destroyed in the
+        // C library's exit ran Qt's clean-up routines on what was already gone.
+        for (const QString platform : {QStringLiteral("offscreen"), QStringLiteral("minimal")}) {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), user.path());
+            env.insert(QStringLiteral("TMPDIR"), user.path());
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+            child.setProcessEnvironment(env);
+            child.setWorkingDirectory(user.path());
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(host, {program.filePath(QStringLiteral("libqzprt.so")), QStringLiteral(QZPRT_WINDOW_CLOSER)});
+            QVERIFY(child.waitForFinished(120000));
+            const QByteArray output = child.readAll();
+            QVERIFY2(output.contains("windows closed"), qPrintable(platform + QLatin1Char(' ') + QString::fromUtf8(output)));
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                     qPrintable(platform + QLatin1Char(' ') + QString::fromUtf8(output)));
+        }
+    }
+
     void theShippedStoreServesTheMainProgram()
     {
         RunHost(QStringLiteral(VQM_SOURCE_DIR "/resources/printing"), kShippedHostSwitch,

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPrinter>
@@ -45,15 +46,18 @@ QString Bets(int singles, int multiples)
     return lines.join(QStringLiteral("\r\n"));
 }
 
-// A ticket that draws a box for every bet.
+// A ticket that draws a box for every bet; OnBet runs before each.
 class TBoxTicket : public TPrintType
 {
 public:
     bool PrintSingle(int index, int) override
     {
+        if (OnBet)
+            OnBet(index);
         DrawMark(0, 10, 10 + 5 * index, 14, 13 + 5 * index);
         return true;
     }
+    std::function<void(int)> OnBet;
     bool PrintMultiple(int index, int position) override { return PrintSingle(index, position); }
 };
 
@@ -82,7 +86,9 @@ private Q_SLOTS:
     void cancelAsksTheRunningJob();
     void settingsThatCannotPrintAreReportedByTheJob();
     void theNumberListPrintsOnTheDetectedPrinter();
+    void anUnlistedPrinterPrintsOnTheChosenPaperAListedOneOnItsOwn();
     void anOfficeTicketPrintsToPdf();
+    void anAbortedOrCancelledOfficeJobLeavesNoPage();
     void savingWritesTheListsAsTheyStand();
     void importReplacesTheListsAndGoesIntoTheExtras();
     void theReplacementOfSpecialNumbers();
@@ -328,7 +334,7 @@ void LotBillPrinterPrintTest::cancelAsksTheRunningJob()
     QCOMPARE(m_boxes->Texts(), QStringLiteral("确实要取消当前打印操作吗？"));
     QVERIFY(!m_log.contains(QStringLiteral("bet 200 @5")));
     QVERIFY(m_log.contains(QStringLiteral("abort")));
-    QCOMPARE(Child<QLabel>(*window, "stpChip")->text(), QStringLiteral("打印完毕"));
+    QVERIFY(Child<QLabel>(*window, "stpChip")->text().startsWith(QStringLiteral("打印已取消")));
 }
 
 void LotBillPrinterPrintTest::settingsThatCannotPrintAreReportedByTheJob()
@@ -356,7 +362,7 @@ void LotBillPrinterPrintTest::settingsThatCannotPrintAreReportedByTheJob()
         QCOMPARE(m_boxes->LastText(), c.Text);
         QCOMPARE(m_boxes->Messages().first().kind, TMsgKind::Information);
         QVERIFY2(!m_log.contains(QStringLiteral("bet 1 @1")), c.Name);
-        QCOMPARE(Child<QLabel>(*window, "stpChip")->text(), QStringLiteral("打印完毕"));
+        QCOMPARE(Child<QLabel>(*window, "stpChip")->text(), QStringLiteral("打印已中止，已送出0页"));
     }
 }
 
@@ -384,6 +390,44 @@ void LotBillPrinterPrintTest::theNumberListPrintsOnTheDetectedPrinter()
     QVERIFY(BlackDots(list) > BlackDots(empty) + 500);
 }
 
+void LotBillPrinterPrintTest::anUnlistedPrinterPrintsOnTheChosenPaperAListedOneOnItsOwn()
+{
+    TUsbPrinterDevice unlisted = KnownPrinter();
+    unlisted.Vid = 0x1234;
+    unlisted.Pid = 0x5678;
+    struct Case {
+        const char *Name;
+        TUsbPrinterDevice Device;
+        int PaperChoice; // User/xp.ver: 1 is 72 mm paper
+        int Dots;        // the width of the pages the printer receives
+    } cases[] = {
+        {"unlisted, no paper chosen", unlisted, 0, 639},
+        {"unlisted, 72 mm chosen", unlisted, 1, 575},
+        {"listed with 80 mm, 72 mm chosen", KnownPrinter(), 1, 639},
+    };
+    for (const Case &c : cases) {
+        m_devices = {c.Device};
+        TMemoryUsbPort port;
+        QStringList asked;
+        auto window = Open(Bets(4, 0));
+        window->PrinterWatcher().PortFactory = [&](const QString &identity) {
+            asked << identity;
+            return std::make_unique<TForwardPort>(port);
+        };
+        UserIni->WriteInteger(QStringLiteral("User"), QStringLiteral("xp.ver"), c.PaperChoice);
+        Child<QTabWidget>(*window, "pageDFS")->setCurrentIndex(2);
+        PrintAndWait(*window);
+        QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
+        QCOMPARE(asked, QStringList{UsbIdentityText(c.Device)});
+        const TEscPosStream roll = DecodeEscPos(port.Bytes);
+        QVERIFY2(roll.Error.isEmpty(), c.Name);
+        QVERIFY2(!roll.Items.isEmpty() && roll.Items.first().What == TEscPosItem::Page, c.Name);
+        for (const TEscPosItem &item : roll.Items)
+            if (item.What == TEscPosItem::Page)
+                QVERIFY2(item.Dots.Width == c.Dots, c.Name);
+    }
+}
+
 void LotBillPrinterPrintTest::anOfficeTicketPrintsToPdf()
 {
     const QString pdf = m_folders->ProgramFile(QStringLiteral("ticket.pdf"));
@@ -402,6 +446,59 @@ void LotBillPrinterPrintTest::anOfficeTicketPrintsToPdf()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
     QVERIFY(file.size() > 500);
+}
+
+void LotBillPrinterPrintTest::anAbortedOrCancelledOfficeJobLeavesNoPage()
+{
+    const QString pdf = m_folders->ProgramFile(QStringLiteral("ticket.pdf"));
+    TPrintType::BackEnds().Office = [pdf]() -> std::unique_ptr<TCommPrint> {
+        auto printer = std::make_unique<TLbPrinter>();
+        printer->Printer().setOutputFormat(QPrinter::PdfFormat);
+        printer->Printer().setOutputFileName(pdf);
+        return printer;
+    };
+    const auto noPage = [&pdf] { return !QFile::exists(pdf) || QFileInfo(pdf).size() == 0; };
+
+    // Refused at its third bet: the two bets drawn before go nowhere.
+    TfrmLotBillPrinter::SetPrintTypeMaker([](const QString &, const QString &) {
+        auto ticket = std::make_unique<TBoxTicket>();
+        ticket->OnBet = [](int index) {
+            if (index == 2)
+                throw EXPrinter(QStringLiteral("对不起，该投注单只能用热敏纸彩票投注单打印机打印！"));
+        };
+        return ticket;
+    });
+    {
+        auto window = Open(Bets(3, 0));
+        ChooseOfficePrinter(*window);
+        PrintAndWait(*window);
+        QCOMPARE(m_boxes->LastText(), QStringLiteral("对不起，该投注单只能用热敏纸彩票投注单打印机打印！"));
+        QVERIFY(noPage());
+        QCOMPARE(Child<QLabel>(*window, "stpChip")->text(), QStringLiteral("打印已中止，已送出0页"));
+    }
+
+    // Cancelled by the user while its first ticket is drawn.
+    std::atomic<int> printed{0};
+    TfrmLotBillPrinter::SetPrintTypeMaker([&printed](const QString &, const QString &) {
+        auto ticket = std::make_unique<TBoxTicket>();
+        ticket->OnBet = [&printed](int) {
+            ++printed;
+            QThread::msleep(20);
+        };
+        return ticket;
+    });
+    auto window = Open(Bets(200, 0));
+    ChooseOfficePrinter(*window);
+    m_boxes->Clear();
+    m_boxes->QueueAnswer(IDYES);
+    Child<QPushButton>(*window, "btnPrint")->click();
+    QTRY_VERIFY(printed > 0);
+    Child<QPushButton>(*window, "btnCancel")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->PrintBusy, 20000);
+    QCOMPARE(m_boxes->Texts(), QStringLiteral("确实要取消当前打印操作吗？"));
+    QVERIFY(printed < 50);
+    QVERIFY(noPage());
+    QCOMPARE(Child<QLabel>(*window, "stpChip")->text(), QStringLiteral("打印已取消，已送出0页"));
 }
 
 void LotBillPrinterPrintTest::savingWritesTheListsAsTheyStand()
