@@ -234,13 +234,26 @@ private:
         return at == stream.size();
     }
 
-    // A BIFF8 text of Chars characters with its flags byte at At: inside the record.
+    // A BIFF8 text of Chars characters with its flags byte at At, its rich-text runs and its
+    // phonetic block: all inside the record.
     static bool TextFits(const QByteArray &body, qint64 at, qint64 chars)
     {
         if (at >= body.size())
             return false;
         const quint8 flags = quint8(body[at]);
-        return at + 1 + chars * ((flags & 1) ? 2 : 1) <= body.size();
+        qint64 end = at + 1;
+        qint64 runs = 0;
+        qint64 phonetic = 0;
+        if (flags & 0x08) {
+            runs = U16(body, end);
+            end += 2;
+        }
+        if (flags & 0x04) {
+            phonetic = U32(body, end);
+            end += 4;
+        }
+        end += chars * ((flags & 1) ? 2 : 1) + runs * 4 + phonetic;
+        return end <= body.size();
     }
     static bool SoundText(quint32 type, const QByteArray &body)
     {

@@ -241,7 +241,8 @@ TEST_F(SpreadsheetTest, DamagedXlsIsRefused)
     struct Case {
         const char *name;
         std::function<void(QByteArray &)> damage;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"cut short", [](QByteArray &d) { d.truncate(3000); }},
         {"its FAT outside the file", [&](QByteArray &d) { put32(d, 0x4C, 50); }},
         {"a loop in the workbook's chain", [&](QByteArray &d) { put32(d, 4608 + 4 * 3, 1); }},
@@ -250,6 +251,11 @@ TEST_F(SpreadsheetTest, DamagedXlsIsRefused)
         {"a sheet name longer than its record", [](QByteArray &d) { d[1431] = char(0xFF); }},
         {"a record longer than the stream", [](QByteArray &d) { d[1455] = d[1456] = char(0xFF); }},
     };
+    // The sample a fuzzer made: one flags byte of a number format turned to 0xFF sends FreeXL (and
+    // iconv) reading beyond the record.
+    cases.push_back({"a number format's text beyond its record (the fuzzed sample)", [](QByteArray &d) {
+                         d = FileIO::ReadBytes(QStringLiteral(VQM_SOURCE_DIR "/tests/fixtures/jingcai/damaged.xls"));
+                     }});
     for (const Case &c : cases) {
         QByteArray bytes = good;
         c.damage(bytes);
