@@ -20,6 +20,11 @@ QString NotAWorkbook(const QString &fileName)
         .arg(QFileInfo(fileName).fileName());
 }
 
+QString Damaged(const QString &fileName)
+{
+    return QStringLiteral("文件“%1”已损坏，不是可以读取的Excel表格(*.xls;*.xlsx)。").arg(QFileInfo(fileName).fileName());
+}
+
 QString TooLarge(const QString &fileName)
 {
     return QStringLiteral("文件“%1”过大或行数过多，不是可以导入的投注表格。").arg(QFileInfo(fileName).fileName());
@@ -213,6 +218,12 @@ private:
             return false;
         // Texts with a flags byte are BIFF8's (BOF 0x0809, version 0x0600).
         const bool biff8 = U16(stream, 0) == 0x0809 && U16(stream, 4) == 0x0600;
+        struct TRecord
+        {
+            quint32 type;
+            QByteArray body;
+        };
+        std::vector<TRecord> records;
         qint64 at = 0;
         while (at + 4 <= stream.size()) {
             const quint32 type = U16(stream, at);
@@ -222,16 +233,101 @@ private:
                 for (qint64 i = at; i < stream.size(); ++i)
                     if (stream[i] != 0)
                         return false;
-                return true;
+                break;
             }
             if (at + 4 + length > stream.size())
                 return false;
-            const QByteArray body = stream.mid(at + 4, length);
-            if (biff8 && !SoundText(type, body))
-                return false;
+            records.push_back({type, stream.mid(at + 4, length)});
             at += 4 + length;
         }
-        return at == stream.size();
+        if (at + 4 > stream.size() && at != stream.size())
+            return false;
+        if (!biff8)
+            return true;
+        for (size_t i = 0; i < records.size(); ++i) {
+            if (records[i].type == 0x00FC) {
+                // The shared strings with the CONTINUE records that follow them.
+                std::vector<QByteArray> parts{records[i].body};
+                for (size_t j = i + 1; j < records.size() && records[j].type == 0x003C; ++j)
+                    parts.push_back(records[j].body);
+                if (!SoundSharedStrings(parts))
+                    return false;
+            } else if (!SoundText(records[i].type, records[i].body)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The shared strings (SST) as their count says: each text's header, characters (re-flagged at
+    // every CONTINUE they run into), rich-text runs and phonetic block inside the records.
+    static bool SoundSharedStrings(const std::vector<QByteArray> &parts)
+    {
+        size_t part = 0;
+        qint64 at = 0;
+        // Takes N bytes whatever the record boundaries; False past the last record.
+        const auto take = [&](qint64 n, QByteArray *out) {
+            if (out)
+                out->clear();
+            while (n > 0) {
+                if (part >= parts.size())
+                    return false;
+                const qint64 here = std::min<qint64>(n, parts[part].size() - at);
+                if (out)
+                    *out += parts[part].mid(at, here);
+                at += here;
+                n -= here;
+                if (at == parts[part].size() && n > 0) {
+                    ++part;
+                    at = 0;
+                }
+            }
+            return true;
+        };
+        QByteArray bytes;
+        if (!take(8, &bytes))
+            return false;
+        const quint32 count = U32(bytes, 4);
+        for (quint32 k = 0; k < count; ++k) {
+            if (part < parts.size() && at == parts[part].size()) {
+                ++part;
+                at = 0;
+            }
+            if (!take(3, &bytes))
+                return false;
+            qint64 chars = U16(bytes, 0);
+            quint8 flags = quint8(bytes[2]);
+            qint64 runs = 0;
+            qint64 phonetic = 0;
+            if ((flags & 0x08) && take(2, &bytes))
+                runs = U16(bytes, 0);
+            else if (flags & 0x08)
+                return false;
+            if ((flags & 0x04) && take(4, &bytes))
+                phonetic = U32(bytes, 0);
+            else if (flags & 0x04)
+                return false;
+            while (chars > 0) {
+                if (part >= parts.size())
+                    return false;
+                if (at == parts[part].size()) {
+                    // The characters go on in the next CONTINUE, which begins with their flags.
+                    if (++part >= parts.size() || parts[part].isEmpty())
+                        return false;
+                    flags = quint8(parts[part][0]);
+                    at = 1;
+                }
+                const qint64 width = (flags & 1) ? 2 : 1;
+                const qint64 here = std::min<qint64>(chars, (parts[part].size() - at) / width);
+                if (here == 0)
+                    return false;
+                at += here * width;
+                chars -= here;
+            }
+            if (!take(runs * 4 + phonetic, nullptr))
+                return false;
+        }
+        return true;
     }
 
     // A BIFF8 text of Chars characters with its flags byte at At, its rich-text runs and its
@@ -282,7 +378,7 @@ std::unique_ptr<TSpreadsheet> OpenXls(const QString &fileName, QString &error)
         QFile file(fileName);
         const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         if (!TCompoundFile(data).Workbook()) {
-            error = NotAWorkbook(fileName);
+            error = Damaged(fileName);
             return nullptr;
         }
     }

@@ -251,18 +251,21 @@ TEST_F(SpreadsheetTest, DamagedXlsIsRefused)
         {"a sheet name longer than its record", [](QByteArray &d) { d[1431] = char(0xFF); }},
         {"a record longer than the stream", [](QByteArray &d) { d[1455] = d[1456] = char(0xFF); }},
     };
-    // The sample a fuzzer made: one flags byte of a number format turned to 0xFF sends FreeXL (and
-    // iconv) reading beyond the record.
-    cases.push_back({"a number format's text beyond its record (the fuzzed sample)", [](QByteArray &d) {
-                         d = FileIO::ReadBytes(QStringLiteral(VQM_SOURCE_DIR "/tests/fixtures/jingcai/damaged.xls"));
-                     }});
+    // The samples a fuzzer made, each sending FreeXL (and iconv) reading beyond a record: one flags
+    // byte of a number format turned to 0xFF; a shared string's flags turned to 0xCC.
+    for (const char *sample : {"damaged.xls", "damaged_sst.xls"})
+        cases.push_back({sample, [sample](QByteArray &d) {
+                             d = FileIO::ReadBytes(QStringLiteral(VQM_SOURCE_DIR "/tests/fixtures/jingcai/") +
+                                                   QString::fromLatin1(sample));
+                         }});
     for (const Case &c : cases) {
         QByteArray bytes = good;
         c.damage(bytes);
         const QString file = WriteBytes("damaged.xls", bytes);
         QString error;
         EXPECT_EQ(TSpreadsheet::Open(file, error), nullptr) << c.name;
-        EXPECT_TRUE(error.contains(QStringLiteral("不是可以读取的Excel表格"))) << c.name << " " << error.toStdString();
+        EXPECT_TRUE(error.startsWith(QStringLiteral("文件“damaged.xls”已损坏，不是可以读取的Excel表格")))
+            << c.name << " " << error.toStdString();
     }
 }
 
