@@ -7,6 +7,7 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -152,6 +153,11 @@ QString ReadText(const QString &fileName)
 void WriteTextGbk(const QString &fileName, const QString &text)
 {
     WriteBytesAtomic(fileName, TextCodec::EncodeGbk(text));
+}
+
+void LetOversizedWritesFail()
+{
+    ::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace FileIO

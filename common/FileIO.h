@@ -49,4 +49,8 @@ void CommitSaveFile(QSaveFile &file);
 // copy stays its owner's to drop. Raises EFileError.
 void CommitWorkCopy(QTemporaryFile &work, const QString &target);
 
+// Called once at program start: a write past the process's file-size limit (ulimit -f) then fails
+// like a full disk (EFBIG) and is reported, instead of SIGXFSZ ending the process mid-run.
+void LetOversizedWritesFail();
+
 } // namespace FileIO

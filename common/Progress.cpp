@@ -1,5 +1,7 @@
 #include "Progress.h"
 
+#include <algorithm>
+
 std::atomic<bool> ProgressCancelled{false};
 
 void THeadlessProgress::SetPosition(int position, bool autoHide)
@@ -11,4 +13,36 @@ void THeadlessProgress::SetPosition(int position, bool autoHide)
     } else if (position == m_max && autoHide) {
         m_visible = false;
     }
+}
+
+namespace {
+thread_local IProgress *g_scopeProgress = nullptr;
+} // namespace
+
+TProgressScope::TProgressScope(IProgress *progress)
+    : m_previous(g_scopeProgress)
+{
+    g_scopeProgress = progress;
+}
+
+TProgressScope::~TProgressScope()
+{
+    g_scopeProgress = m_previous;
+}
+
+bool ProgressStep(qint64 done, qint64 total)
+{
+    IProgress *progress = g_scopeProgress;
+    if (!progress)
+        return true;
+    const int max = std::max(progress->GetMax(), 2);
+    // Never 0 (that position restarts the report and clears the cancel) nor the maximum.
+    const qint64 at = total > 0 ? done * max / total : 0;
+    progress->SetPosition(int(std::clamp<qint64>(at, 1, max - 1)));
+    return !ProgressCancelled;
+}
+
+bool ProgressScopeCancelled()
+{
+    return g_scopeProgress && ProgressCancelled;
 }

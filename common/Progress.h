@@ -56,3 +56,25 @@ private:
     bool m_visible = false;
     bool m_animation = false;
 };
+
+// A long step inside an operation that shows a progress report (a filter's preparation before its
+// run) reports through the report its thread has in scope: only that thread's code sees it, so a
+// copy prepared on a worker thread reports nothing and never touches the window.
+class TProgressScope
+{
+public:
+    explicit TProgressScope(IProgress *progress);
+    ~TProgressScope();
+    TProgressScope(const TProgressScope &) = delete;
+    TProgressScope &operator=(const TProgressScope &) = delete;
+
+private:
+    IProgress *m_previous;
+};
+
+// Done of Total of a long step: moves the report in scope (the window lets the user's Cancel
+// through) and answers whether to go on: False once the user cancelled. Without a report in scope
+// it always goes on (the flag may be left over from an earlier run).
+bool ProgressStep(qint64 done, qint64 total);
+// Whether the user cancelled the report in scope (False without one).
+bool ProgressScopeCancelled();

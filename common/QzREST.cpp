@@ -37,10 +37,12 @@ void InitCurlOnce()
 }
 
 std::atomic<bool> TransfersAborted{false};
+// The cancel flag of the exchanges on this thread (THttpCancelScope).
+thread_local const std::atomic<bool> *t_cancel = nullptr;
 
 int AbortCheck(void *, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
-    return TransfersAborted.load() ? 1 : 0;
+    return TransfersAborted.load() || (t_cancel && t_cancel->load()) ? 1 : 0;
 }
 
 // The URL as the program understands it: "[scheme://]host[:port][/path-and-query]", where only
@@ -367,6 +369,7 @@ bool Exchange(const QString &url, const QByteArray &method, const QByteArray &bo
     curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.ConnectMs));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(timeouts.TotalMs, 1)));
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, stallSeconds);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -510,4 +513,15 @@ int TQzREST::Send(const QString &url, const QByteArray &method, const QByteArray
     HttpRequest(url, method, body, headers, true, nullptr, status, bytes);
     response = DecodeUtf8Reply(bytes);
     return status;
+}
+
+THttpCancelScope::THttpCancelScope(const std::atomic<bool> &cancel)
+    : m_previous(t_cancel)
+{
+    t_cancel = &cancel;
+}
+
+THttpCancelScope::~THttpCancelScope()
+{
+    t_cancel = m_previous;
 }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 // "Mozilla/5.0 (compatible; Redid/2.1; +<web-site URL>)"; without the "; +..." part when no web
@@ -18,11 +19,14 @@ QString WebUserAgent();
 QString WebIdentity();
 void SetWebIdentity(const QString &identity);
 
-// Time-outs of every exchange, in milliseconds (60 000 / 30 000 / 30 000 unless changed).
+// Time-outs of every exchange, in milliseconds (60 000 / 30 000 / 30 000 / 300 000 unless
+// changed). Send and Receive bound a stall (less than a byte a second for that long); Total bounds
+// the whole exchange, so a server that drips its reply cannot hold it for ever.
 struct THttpTimeouts {
     int ConnectMs = 60000;
     int SendMs = 30000;
     int ReceiveMs = 30000;
+    int TotalMs = 300000;
 };
 THttpTimeouts HttpTimeouts();
 void SetHttpTimeouts(const THttpTimeouts &timeouts);
@@ -85,6 +89,19 @@ void HttpRequest(const QString &url, const QByteArray &method, const QByteArray 
 // every later one at once. For the end of the process: a transfer on a thread of its own must not
 // outlive the libraries' own clean-up at exit.
 void AbortHttpTransfers();
+// While it lives, the exchanges of this thread end at their next progress check (within about a
+// second) once Cancel is set, failing as a broken connection does.
+class THttpCancelScope
+{
+public:
+    explicit THttpCancelScope(const std::atomic<bool> &cancel);
+    ~THttpCancelScope();
+    THttpCancelScope(const THttpCancelScope &) = delete;
+    THttpCancelScope &operator=(const THttpCancelScope &) = delete;
+
+private:
+    const std::atomic<bool> *m_previous;
+};
 // Prepares the HTTP library once; every exchange does so on its own, callers only need it to order
 // their own clean-up at exit after the library's.
 void InitHttp();

@@ -2,8 +2,13 @@
 
 #include "unt_ShareFunc.h"
 
+#include <QCoreApplication>
+
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 
 #include <pthread.h>
 
@@ -45,4 +50,39 @@ void RunThreadBody(const char *name, const std::function<void()> &body)
         } catch (...) {
         }
     }
+}
+
+void RunBesideEventLoop(const char *name, const std::function<void()> &body, const std::function<void()> &tick)
+{
+    std::mutex lock;
+    std::condition_variable ended;
+    bool done = false;
+    std::exception_ptr error;
+    std::thread worker([&] {
+        char shortName[16] = {};
+        std::snprintf(shortName, sizeof shortName, "%s", name);
+        pthread_setname_np(pthread_self(), shortName);
+        try {
+            body();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        std::lock_guard<std::mutex> guard(lock);
+        done = true;
+        ended.notify_all();
+    });
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> guard(lock);
+            if (ended.wait_for(guard, std::chrono::milliseconds(25), [&] { return done; }))
+                break;
+        }
+        if (tick)
+            tick();
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+    }
+    worker.join();
+    if (error)
+        std::rethrow_exception(error);
 }

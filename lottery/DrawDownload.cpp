@@ -53,7 +53,8 @@ TDrawFetch FetchDraws(const QString &Url, QJsonValue &Draws, QString *ETag)
     return TDrawFetch::Draws;
 }
 
-TLatestDownloadResult DownloadLatestDraws(TdmLottery &Db, TDBIniFile *Store, const QString &BaseUrl)
+TLatestDownloadResult DownloadLatestDraws(TdmLottery &Db, TDBIniFile *Store, const QString &BaseUrl,
+                                          const TFetchRunner &fetch)
 {
     const QString section = QStringLiteral("update");
     const QString ident = QStringLiteral("since_") + CurLottery.LotName;
@@ -64,7 +65,12 @@ TLatestDownloadResult DownloadLatestDraws(TdmLottery &Db, TDBIniFile *Store, con
 
     QJsonValue draws;
     QString etag;
-    result.Fetch = FetchDraws(DrawsUrl(BaseUrl, CurLottery.LotName, result.Since), draws, &etag);
+    const QString url = DrawsUrl(BaseUrl, CurLottery.LotName, result.Since);
+    const auto request = [&] { result.Fetch = FetchDraws(url, draws, &etag); };
+    if (fetch)
+        fetch(request);
+    else
+        request();
     if (result.Fetch != TDrawFetch::Draws)
         return result;
     result.Draws = Db.ImportDrawsJson(draws);

@@ -41,8 +41,12 @@ struct TLatestDownloadResult {
 // four digits before the first download), and imports the reply. The reply's ETag becomes the
 // new marker once its draws are in the database (also when nothing was new); a reply that could
 // not be read or written keeps the old one, so the next download asks again. Store may be null
-// (no marker kept). Raises EDatabaseError.
-TLatestDownloadResult DownloadLatestDraws(TdmLottery &Db, TDBIniFile *Store, const QString &BaseUrl);
+// (no marker kept). The request alone runs through Fetch (at once without one): the window runs
+// it off its thread, while the marker and the import stay on the caller's, which owns the
+// database. Raises EDatabaseError.
+using TFetchRunner = std::function<void(const std::function<void()> &request)>;
+TLatestDownloadResult DownloadLatestDraws(TdmLottery &Db, TDBIniFile *Store, const QString &BaseUrl,
+                                          const TFetchRunner &fetch = {});
 
 // What a history update did.
 struct THistoryUpdateResult {

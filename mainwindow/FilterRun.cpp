@@ -1,16 +1,20 @@
 #include "FilterRun.h"
 
 #include "BetFile.h"
+#include "DllFilter.h"
 #include "FileIO.h"
 #include "FilterPass.h"
+#include "FilterThreads.h"
 #include "PluginRegistry.h"
 #include "Progress.h"
+#include "WorkerThread.h"
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareVar2.h"
 
 #include <QFileInfo>
 
+#include <atomic>
 #include <exception>
 
 namespace {
@@ -58,12 +62,24 @@ QList<TPluginRow> ReadPluginRows(const TExtIniFile &ini)
     for (const TDllFltInfo &info : ReadPluginRegistrations(ini, PluginFilterSection())) {
         TPluginRow row;
         row.Name = info.Name;
-        row.Accepted = TFilterFactoryBase::PluginFilePath(info.FileName, row.Library) ==
+        row.Accepted = TFilterFactoryBase::PluginFilePath(info.FileName, row.Library, &row.Refusal) ==
                        TFilterFactoryBase::TPluginPath::Accepted;
         rows << row;
     }
     return rows;
 }
+
+namespace {
+
+bool HoldsPlugin(const TFilterFactoryBase &set)
+{
+    for (int i = 0; i < set.Count(); ++i)
+        if (dynamic_cast<const TDllFilterBase *>(set.Items(i)))
+            return true;
+    return false;
+}
+
+} // namespace
 
 int FindFilterIndex(const TFilterFactoryBase &set, const QString &name)
 {
@@ -80,7 +96,20 @@ TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const QString &count
         return TFilterRunResult::NoBets;
     }
     try {
-        if (!set.PrepareAll(CurrentFilterContext())) {
+        // A long preparation (a long 交集 list) runs under the report, which the user may cancel.
+        if (progress) {
+            progress->SetMax(1000);
+            progress->SetInfo(QStringLiteral("正在准备过滤条件，请稍等 ..."));
+            progress->SetPosition(0);
+        }
+        const TProgressScope preparing(progress);
+        const bool prepared = set.PrepareAll(CurrentFilterContext());
+        // A cancel while preparing ends the run, whether the preparation saw it or not.
+        if (ProgressScopeCancelled()) {
+            message = QStringLiteral("过滤操作被取消！");
+            return TFilterRunResult::Cancelled;
+        }
+        if (!prepared) {
             message = QStringLiteral("过滤条件设置错误，过滤操作被取消！");
             return TFilterRunResult::Refused;
         }
@@ -102,13 +131,34 @@ TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const QString &count
         } else {
             ProgressCancelled = false;
         }
-        const TFilterPassProgress report = [progress](qint64 done) {
-            if (progress)
-                progress->SetPosition(int(done));
-            return !ProgressCancelled;
-        };
         TFilterPassResult pass;
-        const bool ok = FilterBetFile(set, source, current, WorkFiles[wfFltTZ], pass, report, kProgressStep);
+        bool ok = false;
+        if (progress && HoldsPlugin(set) && DrawsShareable(set.PreparedContext())) {
+            // A plug-in judges on the calling thread of a pass and may take as long as it likes:
+            // the pass runs off the window thread, which keeps the progress window live; a cancel
+            // ends the run once the call at hand returns.
+            std::atomic<qint64> reached{0};
+            const TFilterPassProgress report = [&reached](qint64 done) {
+                reached = done;
+                return !ProgressCancelled;
+            };
+            qint64 shown = 0;
+            RunBesideEventLoop(
+                "filter run", [&] { ok = FilterBetFile(set, source, current, WorkFiles[wfFltTZ], pass, report, kProgressStep); },
+                [&] {
+                    if (const qint64 at = reached; at > shown) {
+                        shown = at;
+                        progress->SetPosition(int(at));
+                    }
+                });
+        } else {
+            const TFilterPassProgress report = [progress](qint64 done) {
+                if (progress)
+                    progress->SetPosition(int(done));
+                return !ProgressCancelled;
+            };
+            ok = FilterBetFile(set, source, current, WorkFiles[wfFltTZ], pass, report, kProgressStep);
+        }
         if (pass.Cancelled) {
             message = QStringLiteral("过滤操作被取消！");
             return TFilterRunResult::Cancelled;

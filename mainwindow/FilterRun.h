@@ -33,6 +33,7 @@ struct TPluginRow
     QString Name;
     QString Library;
     bool Accepted = false;
+    QString Refusal; // why it is not, as the message shows it
 };
 // The rows in key order; a value with fewer than three "&_&" parts ends the list.
 QList<TPluginRow> ReadPluginRows(const TExtIniFile &ini);

@@ -3,6 +3,7 @@
 #include "ConditionWindows.h"
 #include "DllFilter.h"
 #include "ExceptionDialog.h"
+#include "FileIO.h"
 #include "FltAssistantForm.h"
 #include "MainForm.h"
 #include "MainSetup.h"
@@ -28,6 +29,7 @@
 
 int main(int argc, char *argv[])
 {
+    FileIO::LetOversizedWritesFail();
     TGuardedApplication app(argc, argv);
     // The product title is the main window's caption already: Qt's display name would be added to
     // every window's caption a second time.

@@ -2,6 +2,8 @@
 
 #include "CPBaseFunc.h"
 #include "Combination.h"
+#include "Progress.h"
+#include "unt_ShareFunc.h"
 
 #include <algorithm>
 #include <array>
@@ -29,16 +31,25 @@ const std::array<std::array<uint64_t, 65>, 65> &Binomials()
     return table;
 }
 
-// A number of the line as its two characters stand (two ASCII digits, 1..63), else 0.
-int PairNumber(const QString &line, qsizetype at)
+// Bets counted into the set between two reports of a long expansion.
+constexpr int64_t kBetsPerStep = int64_t(1) << 16;
+
+// The value of the item at At as its two characters stand (two ASCII digits), else -1.
+int PairValue(const QString &line, qsizetype at)
 {
     if (at + 1 >= line.size())
-        return 0;
+        return -1;
     const char16_t hi = line[at].unicode();
     const char16_t lo = line[at + 1].unicode();
     if (hi < u'0' || hi > u'9' || lo < u'0' || lo > u'9')
-        return 0;
-    const int n = (hi - u'0') * 10 + (lo - u'0');
+        return -1;
+    return (hi - u'0') * 10 + (lo - u'0');
+}
+
+// A number of the line as its two characters stand (two ASCII digits, 1..63), else 0.
+int PairNumber(const QString &line, qsizetype at)
+{
+    const int n = PairValue(line, at);
     return n >= 1 && n <= kMaxNumber ? n : 0;
 }
 
@@ -88,6 +99,7 @@ void TSingleBetSet::Clear()
     m_pick = 0;
     m_top = 0;
     m_count = 0;
+    m_outside = ~uint64_t(0);
     m_byRank = false;
     m_rankBits.clear();
     m_rankBits.shrink_to_fit();
@@ -145,12 +157,30 @@ bool TSingleBetSet::Has(uint64_t mask) const
     }
 }
 
-void TSingleBetSet::Build(const QStringList &lines, int pick)
+TSingleBetSet::TRangeFault TSingleBetSet::CheckRange(const QStringList &lines, int low, int high)
+{
+    low = std::max(low, 1);
+    high = std::min(high, kMaxNumber);
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        const QString &line = lines[l];
+        const int count = TCPBaseFunc::CodeCountOf(line);
+        for (int i = 0; i < count; ++i) {
+            const int n = PairValue(line, qsizetype(i) * 3);
+            if (n >= 0 && (n < low || n > high))
+                return {l, n, count, false};
+        }
+        if (count > high - low + 1)
+            return {l, 0, count, true};
+    }
+    return {};
+}
+
+bool TSingleBetSet::Build(const QStringList &lines, int pick, const TStep &step)
 {
     Clear();
     m_pick = pick;
     if (pick < 1 || pick > kMaxNumber)
-        return;
+        return true;
     const auto &c = Binomials();
 
     // First the lines, to know the numbers and how many bets they may give.
@@ -177,7 +207,9 @@ void TSingleBetSet::Build(const QStringList &lines, int pick)
         read.emplace_back(l, std::move(one));
     }
     if (m_top < pick)
-        return;
+        return true;
+    // Every bit above the highest number, and bit 0, which is no number.
+    m_outside = (m_top >= kMaxNumber ? 0 : ~uint64_t(0) << (m_top + 1)) | 1u;
 
     const uint64_t total = c[size_t(m_top)][size_t(pick)];
     m_byRank = total <= kRankBitsAlways || total / 64 <= estimate;
@@ -194,6 +226,17 @@ void TSingleBetSet::Build(const QStringList &lines, int pick)
         m_shift = 64 - bits;
     }
 
+    // A long expansion reports every so many bets and stops when told to.
+    int64_t done = 0;
+    int64_t nextStep = kBetsPerStep;
+    bool stopped = false;
+    const auto counted = [&] {
+        if (++done < nextStep)
+            return true;
+        nextStep += kBetsPerStep;
+        stopped = step && !step(done, int64_t(estimate));
+        return !stopped;
+    };
     for (const auto &[index, one] : read) {
         const std::vector<uint8_t> &numbers = one.numbers;
         if (int(numbers.size()) == pick) {
@@ -201,12 +244,16 @@ void TSingleBetSet::Build(const QStringList &lines, int pick)
             for (uint8_t n : numbers)
                 mask |= uint64_t(1) << n;
             Add(mask);
+            if (!counted())
+                break;
             continue;
         }
         TCombination combination(int(numbers.size()), pick, 0);
         combination.Generate(TCombination::AllSubsets);
         const bool ordered = one.ordered;
         combination.ForEach([&](const uint8_t *items, int k) {
+            if (!counted())
+                return false;
             uint64_t mask = 0;
             int previous = 0;
             for (int j = 0; j < k; ++j) {
@@ -220,14 +267,19 @@ void TSingleBetSet::Build(const QStringList &lines, int pick)
             Add(mask);
             return true;
         });
+        if (stopped)
+            break;
     }
+    if (stopped)
+        Clear();
+    return !stopped;
 }
 
 bool TSingleBetSet::Contains(const TBetView &bet) const
 {
     if (m_count == 0 || bet.bet.len != m_pick || !bet.bet.simple)
         return false;
-    if (bet.bet.bits >> (m_top + 1) != 0 || (bet.bet.bits & 1u))
+    if (bet.bet.bits & m_outside)
         return false; // a number no member holds
     return Has(bet.bet.bits) && InBetLayout(bet);
 }
@@ -247,7 +299,28 @@ bool TIntersectDeleteFilter::Prepare(const TFilterContext &context)
     if (!ParseCondition())
         return false;
     const TLotteryInfo &lottery = context.Lottery;
-    Bets.Build(Lines, lottery.CodeCountA > 0 ? lottery.CodeCountA : lottery.RuleA.CodeCount);
+    // A number beyond the lottery's can be no bet's, and a line of more numbers than the lottery
+    // has would only make the expansion long: both are refused, naming the line.
+    const int low = std::max(lottery.RuleA.CodeMin, 1);
+    const int high = lottery.RuleA.CodeMax > 0 ? lottery.RuleA.CodeMax : kMaxNumber;
+    if (const TSingleBetSet::TRangeFault fault = TSingleBetSet::CheckRange(Lines, low, high); fault.line >= 0) {
+        if (!m_fitting) {
+            const QString range =
+                QStringLiteral("%1-%2").arg(low, 2, 10, QLatin1Char('0')).arg(high, 2, 10, QLatin1Char('0'));
+            const QString what =
+                fault.tooMany
+                    ? QStringLiteral("有 %1 个号码，多于本彩票的全部号码 %2").arg(fault.count).arg(range)
+                    : QStringLiteral("的号码 %1 不在本彩票的号码范围 %2 之内")
+                          .arg(fault.number, 2, 10, QLatin1Char('0'))
+                          .arg(range);
+            TShareFunc::ShowWarning(Name + QStringLiteral("：第 %1 行").arg(fault.line + 1) + what +
+                                    QStringLiteral("！\r\n") + Lines[fault.line]);
+        }
+        return false;
+    }
+    // The expansion moves the progress report of a run and stops when the user cancels.
+    if (!Bets.Build(Lines, lottery.CodeCountA > 0 ? lottery.CodeCountA : lottery.RuleA.CodeCount, ProgressStep))
+        return false;
     TCondLine line;
     line.line = -1;
     line.deleteLine = DeleteMode;

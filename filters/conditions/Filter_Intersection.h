@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The single bets of Pick numbers that a list of bet texts stands for, held as 64-bit number
@@ -20,8 +21,22 @@
 class TSingleBetSet
 {
 public:
+    // Done of Total bets of the expansion; False stops it.
+    using TStep = std::function<bool(int64_t done, int64_t total)>;
+    // The first line holding a number outside Low..High (Number), or more items (Count) than
+    // there are such numbers (TooMany); Line -1 when every line is within.
+    struct TRangeFault
+    {
+        qsizetype line = -1;
+        int number = 0;
+        int count = 0;
+        bool tooMany = false;
+    };
+    static TRangeFault CheckRange(const QStringList &lines, int low, int high);
+
     void Clear();
-    void Build(const QStringList &lines, int pick);
+    // False, with the set empty, when Step stopped it.
+    bool Build(const QStringList &lines, int pick, const TStep &step = {});
     bool Contains(const TBetView &bet) const;
     // How many different single bets the set holds.
     int64_t Count() const { return m_count; }
@@ -36,6 +51,7 @@ private:
 
     int m_pick = 0;
     int m_top = 0;      // the highest number of any member
+    uint64_t m_outside = ~uint64_t(0); // the bits of numbers no member holds above Top, and bit 0
     int64_t m_count = 0;
     bool m_byRank = false;
     // By rank: one bit per choice of Pick of the numbers 1..Top (few numbers, or a large list).
@@ -53,7 +69,9 @@ public:
     TSingleBetSet Bets;     // the single bets of the condition
     bool DeleteMode = true; // True: bets in the list are rejected; False: bets not in it
 
-    // The condition's lines read (False when none is left) and expanded into Bets.
+    // The condition's lines read (False when none is left), checked against the lottery's numbers
+    // (a line beyond them is refused with a warning naming it) and expanded into Bets, moving the
+    // progress report in scope (False when the user cancels).
     bool Prepare(const TFilterContext &context) override;
 
 protected:

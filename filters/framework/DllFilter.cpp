@@ -241,7 +241,11 @@ bool TDllFilter::LoadPlugin()
     // Only a regular file of the plug-in folder is ever loaded, by its canonical path, so no
     // search path and no link leading elsewhere can change what runs.
     const QFileInfo info(Path);
-    if (!TFilterFactoryBase::InPluginFolder(Path) || !info.isFile()) {
+    if (const QString refusal = TFilterFactoryBase::PluginRefusal(Path); !refusal.isEmpty()) {
+        TShareFunc::ShowInfo(failed + QStringLiteral("\r\n") + refusal);
+        return false;
+    }
+    if (!info.isFile()) {
         TShareFunc::ShowInfo(failed);
         return false;
     }

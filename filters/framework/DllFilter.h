@@ -97,7 +97,8 @@ public:
 
     // Loads the library, only from the plug-in folder and only a regular file; binds its exports
     // and hands a plug-in that exports SetIIWrapper the callback interface. False, after the
-    // message "过滤插件没有成功装入!", when the library is refused or does not load.
+    // message "过滤插件没有成功装入!" with the path (and, for a refused library, the reason),
+    // when the library is refused or does not load.
     bool LoadPlugin() override;
 };
 

@@ -5,6 +5,7 @@
 #include "AppPath.h"
 #include "CommFilterBase.h"
 #include "FileIO.h"
+#include "Progress.h"
 #include "StrConv.h"
 #include "TextCodec.h"
 #include "qzid.h"
@@ -17,6 +18,8 @@
 #include <QHash>
 #include <QMutex>
 #include <QSet>
+
+#include <unistd.h>
 
 #include <memory>
 
@@ -146,16 +149,18 @@ QString TFilterFactoryBase::PluginFolder()
     return QDir::cleanPath(AppPath::ProgramDir() + QStringLiteral("/Com"));
 }
 
-TFilterFactoryBase::TPluginPath TFilterFactoryBase::PluginLibraryPath(const QString &registration, QString &path)
+TFilterFactoryBase::TPluginPath TFilterFactoryBase::PluginLibraryPath(const QString &registration, QString &path,
+                                                                      QString *reason)
 {
     path.clear();
     const QStringList parts = registration.split(QStringLiteral("&_&"));
     if (parts.size() < 3)
         return TPluginPath::Missing;
-    return PluginFilePath(parts[2], path);
+    return PluginFilePath(parts[2], path, reason);
 }
 
-TFilterFactoryBase::TPluginPath TFilterFactoryBase::PluginFilePath(const QString &fileName, QString &path)
+TFilterFactoryBase::TPluginPath TFilterFactoryBase::PluginFilePath(const QString &fileName, QString &path,
+                                                                   QString *reason)
 {
     const QString library = AppPath::NormalizeSeparators(fileName.trimmed());
     // A Windows drive path ("C:/...") is absolute there and outside the plug-in folder here.
@@ -164,9 +169,51 @@ TFilterFactoryBase::TPluginPath TFilterFactoryBase::PluginFilePath(const QString
     path = QDir::cleanPath(drive || QDir::isAbsolutePath(library)
                                ? library
                                : AppPath::ResolveUnder(AppPath::ProgramDir(), library));
-    if (library.isEmpty() || drive || !InPluginFolder(path))
-        return TPluginPath::Refused;
-    return TPluginPath::Accepted;
+    const QString why = library.isEmpty() || drive ? OutsidePluginFolder() : PluginRefusal(path);
+    if (reason)
+        *reason = why;
+    return why.isEmpty() ? TPluginPath::Accepted : TPluginPath::Refused;
+}
+
+namespace {
+
+// Owned by the user running the program, or by the system.
+bool OwnedHere(const QFileInfo &info)
+{
+    return info.ownerId() == ::geteuid() || info.ownerId() == 0;
+}
+
+} // namespace
+
+QString TFilterFactoryBase::OutsidePluginFolder()
+{
+    return QStringLiteral("原因：只装入程序文件夹的插件目录 %1/ 中的插件。").arg(PluginFolder());
+}
+
+QString TFilterFactoryBase::PluginRefusal(const QString &path)
+{
+    if (!InPluginFolder(path))
+        return OutsidePluginFolder();
+    const QString folder = PluginFolder();
+    const QFileInfo com(folder);
+    if (com.isSymLink() || (com.exists() && !OwnedHere(com)))
+        return QStringLiteral("原因：插件目录 %1/ 不是程序文件夹自己的目录（它是链接，或属于其他用户）。").arg(folder);
+    const QFileInfo file(path);
+    if (!file.exists())
+        return QString(); // nothing to load: loading it fails on its own
+    if (!OwnedHere(file))
+        return QStringLiteral("原因：插件文件属于其他用户。");
+    if (file.permissions() & QFileDevice::WriteOther)
+        return QStringLiteral("原因：插件文件可被其他用户写入。");
+    // Every folder from the library's up to the plug-in folder (links already led inside it).
+    const QString top = com.canonicalFilePath();
+    for (QFileInfo dir(file.canonicalPath());; dir = QFileInfo(dir.absolutePath())) {
+        if (!OwnedHere(dir) || (dir.permissions() & QFileDevice::WriteOther))
+            return QStringLiteral("原因：插件所在的目录 %1/ 可被其他用户写入。").arg(dir.absoluteFilePath());
+        if (dir.absoluteFilePath() == top || !dir.absoluteFilePath().startsWith(top + QLatin1Char('/')))
+            break;
+    }
+    return QString();
 }
 
 bool TFilterFactoryBase::InPluginFolder(const QString &path)
@@ -247,6 +294,8 @@ bool TFilterFactoryBase::PrepareAll(const TFilterContext &context)
         f->Condition = ResolveCondition(f->Condition);
         if (f->PrepareFresh(context))
             continue;
+        if (ProgressScopeCancelled())
+            return false; // the user stopped a long preparation: nothing to ask
         if (TShareFunc::Ask(f->Name + QStringLiteral(" 过滤条件设置错误，忽略并继续吗？"), MB_YESNO) != IDYES)
             return false;
     }

@@ -107,10 +107,17 @@ public:
     // trimmed, relative to the program folder unless absolute. Plug-ins are loaded only from the
     // plug-in folder (program folder + "Com/"); a library anywhere else (".." and links resolved)
     // is refused. Path is the resolved library also when it is refused.
+    // Reason, when given, gets why a library is refused (PluginRefusal).
     enum class TPluginPath { Missing, Refused, Accepted };
-    static TPluginPath PluginLibraryPath(const QString &registration, QString &path);
+    static TPluginPath PluginLibraryPath(const QString &registration, QString &path, QString *reason = nullptr);
     // The same for the registration's third part alone (never Missing).
-    static TPluginPath PluginFilePath(const QString &fileName, QString &path);
+    static TPluginPath PluginFilePath(const QString &fileName, QString &path, QString *reason = nullptr);
+    // Why the library at an absolute Path may not be loaded, as the message shows it after the
+    // path; "" when it may. A plug-in runs inside the program with the user's rights, so only what
+    // nobody else can change is loaded: a library below the plug-in folder (".." and links
+    // resolved), that folder the program folder's own "Com" (no link, owned by the user or root),
+    // and neither the library nor any folder from it up to "Com" writable by other users.
+    static QString PluginRefusal(const QString &path);
     // The registration of a plug-in under "过滤插件" of Ini whose key matches Name ignoring ASCII
     // case; empty when there is none.
     static QString FindPluginRegistration(const TExtIniFile &ini, const QString &name);
@@ -118,6 +125,8 @@ public:
     static QString PluginFolder();
     // Whether an absolute path lies below the plug-in folder (".." and links resolved).
     static bool InPluginFolder(const QString &path);
+    // The reason given for a library outside the plug-in folder.
+    static QString OutsidePluginFolder();
 
 protected:
     std::unique_ptr<TFilter> CreatePlugin(const QString &name, const QString &path) const;

@@ -109,9 +109,13 @@ TDllFltInfo ReadPluginLibraryInfo(const QString &fileName, const QString &nameEx
     const QString failed = QStringLiteral("过滤插件没有成功装入!\r\n") + fileName;
     // Reading the names runs the library's code, so only what the filter rows would load is loaded.
     QString resolved;
-    if (TFilterFactoryBase::PluginFilePath(PluginRegisteredFileName(fileName), resolved) !=
-            TFilterFactoryBase::TPluginPath::Accepted ||
-        !QFileInfo(resolved).isFile()) {
+    QString refusal;
+    if (TFilterFactoryBase::PluginFilePath(PluginRegisteredFileName(fileName), resolved, &refusal) !=
+        TFilterFactoryBase::TPluginPath::Accepted) {
+        TShareFunc::ShowInfo(failed + QStringLiteral("\r\n") + refusal);
+        return info;
+    }
+    if (!QFileInfo(resolved).isFile()) {
         TShareFunc::ShowInfo(failed);
         return info;
     }

@@ -41,5 +41,5 @@ bool IsPluginValueField(const QString &text);
 // Loads the library FileName (only a regular file of the plug-in folder; anything else is refused
 // unloaded) and reads its NameExport ("GetFilterName" when empty), GetVersion and GetAuthor, each
 // when the library has it; releases the library. When it is refused or does not load, the
-// information "过滤插件没有成功装入!" + FileName and an empty result.
+// information "过滤插件没有成功装入!" + FileName (+ the reason of a refusal) and an empty result.
 TDllFltInfo ReadPluginLibraryInfo(const QString &fileName, const QString &nameExport);

@@ -7,6 +7,9 @@
 #include "unt_ShareFunc.h"
 #include "unt_ShareVar2.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <cstring>
 #include <exception>
 
@@ -378,7 +381,7 @@ TWrapper::TWrapper()
     w.ShowFilterErrAssistant = [](const vqm_wrapper *self, const vqm_filter_ref *filter, const char *name,
                                   int32_t helpContext, char *range, size_t cap) -> int32_t {
         return RunAssistant(range, cap, [&] {
-            const TWindows &windows = Of(self).m_windows;
+            const TWindows &windows = Of(self).WindowsHere();
             if (!windows.errAssistant || !filter)
                 throw EAbort();
             TPluginFilterRef ref(CopyStruct(filter), FromPlugin(name));
@@ -389,8 +392,8 @@ TWrapper::TWrapper()
         TWrapper &me = Of(self);
         try {
             TBatFltSet copy = SampleOf(sample);
-            if (me.m_windows.sampleDialog)
-                me.m_windows.sampleDialog(copy);
+            if (me.WindowsHere().sampleDialog)
+                me.WindowsHere().sampleDialog(copy);
             return me.KeepSample(copy);
         } catch (...) {
             return me.KeepSample(SampleOf(sample));
@@ -399,7 +402,7 @@ TWrapper::TWrapper()
     w.ShowHtmlAssistant = [](const vqm_wrapper *self, const vqm_html *html, const char *name, const char *condition,
                              char *range, size_t cap) -> int32_t {
         return RunAssistant(range, cap, [&] {
-            const TWindows &windows = Of(self).m_windows;
+            const TWindows &windows = Of(self).WindowsHere();
             if (!windows.htmlAssistant || !html)
                 throw EAbort();
             return windows.htmlAssistant(std::make_shared<TPluginHtml>(CopyStruct(html)), FromPlugin(name),
@@ -409,7 +412,7 @@ TWrapper::TWrapper()
     w.ShowHelpAssistant = [](const vqm_wrapper *self, const vqm_help *help, const char *name, const char *condition,
                              char *range, size_t cap) -> int32_t {
         return RunAssistant(range, cap, [&] {
-            const TWindows &windows = Of(self).m_windows;
+            const TWindows &windows = Of(self).WindowsHere();
             if (!windows.helpAssistant || !help)
                 throw EAbort();
             return windows.helpAssistant(std::make_shared<TPluginHelp>(CopyStruct(help)), FromPlugin(name),
@@ -419,7 +422,7 @@ TWrapper::TWrapper()
     w.ShowFilterAssistant = [](const vqm_wrapper *self, const char *name, const char *condition, int32_t helpContext,
                                char *range, size_t cap) -> int32_t {
         return RunAssistant(range, cap, [&] {
-            const TWindows &windows = Of(self).m_windows;
+            const TWindows &windows = Of(self).WindowsHere();
             if (!windows.filterAssistant)
                 throw EAbort();
             return windows.filterAssistant(FromPlugin(name), FromPlugin(condition), helpContext);
@@ -428,9 +431,9 @@ TWrapper::TWrapper()
     w.PickDraw = [](const vqm_wrapper *self) -> const char * {
         TWrapper &me = Of(self);
         try {
-            if (!me.m_windows.pickDraw)
+            if (!me.WindowsHere().pickDraw)
                 return nullptr;
-            const std::optional<QString> draw = me.m_windows.pickDraw();
+            const std::optional<QString> draw = me.WindowsHere().pickDraw();
             return draw ? me.KeepText(*draw) : nullptr;
         } catch (...) {
             return nullptr;
@@ -443,9 +446,9 @@ TWrapper::TWrapper()
         TWrapper &me = Of(self);
         QString lines;
         try {
-            if (me.m_windows.hisCondGenerator && cond) {
+            if (me.WindowsHere().hisCondGenerator && cond) {
                 TPluginHisCond generator(CopyStruct(cond));
-                lines = me.m_windows.hisCondGenerator(generator, FromPlugin(param), helpContext, FromPlugin(typeList),
+                lines = me.WindowsHere().hisCondGenerator(generator, FromPlugin(param), helpContext, FromPlugin(typeList),
                                                       FromPlugin(valueList), pageIndex);
             }
         } catch (...) {
@@ -473,10 +476,18 @@ TWrapper::TWrapper()
     w.GetLastDrawCode = [](const vqm_wrapper *self) { return Of(self).ReturnText(&LastDrawCode); };
     w.ShowHelp = [](const vqm_wrapper *self, int32_t topic) {
         try {
-            const TWindows &windows = Of(self).m_windows;
+            const TWindows &windows = Of(self).WindowsHere();
             if (windows.showHelp)
                 windows.showHelp(topic);
         } catch (...) {
         }
     };
+}
+
+const TWrapper::TWindows &TWrapper::WindowsHere() const
+{
+    // A plug-in judging off the window thread (a filter run) may not open a window from there.
+    static const TWindows none;
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() != app->thread() ? none : m_windows;
 }

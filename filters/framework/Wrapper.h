@@ -78,6 +78,8 @@ private:
     const vqm_sample *KeepSample(const TBatFltSet &sample);
     const vqm_lottery_info *KeepLottery(const TLotteryInfo &lottery);
     static TWrapper &Of(const vqm_wrapper *self);
+    // The windows, on the window thread only; elsewhere none (the methods then report an error).
+    const TWindows &WindowsHere() const;
 
     vqm_wrapper m_interface{};
     TWindows m_windows;

@@ -242,7 +242,7 @@ void TFilterPanel::FillPluginRows()
         row.err->setObjectName(QStringLiteral("chkDllErr") + n);
         ApplyRowState(row);
         if (!def.Accepted)
-            refused << def.Name + QStringLiteral("：") + def.Library;
+            refused << def.Name + QStringLiteral("：") + def.Library + QStringLiteral("\r\n    ") + def.Refusal;
     }
     static_cast<QGridLayout *>(m_pluginHost->layout())->setRowStretch(int(defs.size()), 1);
     for (size_t i = 0; i < m_plugins.size(); ++i) {
@@ -250,9 +250,7 @@ void TFilterPanel::FillPluginRows()
         connect(m_plugins[i].btn, &QToolButton::clicked, this, [this, i] { btnSupFlt1Click(m_plugins[i]); });
     }
     if (!refused.isEmpty())
-        TShareFunc::ShowWarning(QStringLiteral("以下过滤插件的文件不在插件目录 %1 中，已拒绝装入！\r\n")
-                                    .arg(TFilterFactoryBase::PluginFolder()) +
-                                refused.join(QStringLiteral("\r\n")));
+        TShareFunc::ShowWarning(QStringLiteral("以下过滤插件已拒绝装入！\r\n") + refused.join(QStringLiteral("\r\n")));
 }
 
 void TFilterPanel::ApplyRowState(const TRow &row) const

@@ -10,9 +10,12 @@
 #include "ChipAssistantForm.h"
 #include "MTStatForm.h"
 #include "MainBaseForm.h"
+#include "ProgressForm.h"
 #include "ProductInfo.h"
+#include "QzREST.h"
 #include "QzUpdater.h"
 #include "WebHosts.h"
+#include "WorkerThread.h"
 #include "dmLottery.h"
 #include "qzDb.h"
 #include "qzfmHisUpdate.h"
@@ -110,8 +113,19 @@ void TMainDataCommands::actDataDownloadIssueExecute()
         return;
     TLatestDownloadResult result;
     try {
-        TBusyCursor busy;
-        result = DownloadLatestDraws(*dmLottery, SettingsDB ? SettingsDB->SysIni() : nullptr, DrawServerBaseUrl());
+        // The request runs off the window thread under the progress window, whose Cancel ends it.
+        const std::shared_ptr<IProgress> progress = CreateProgressDialog();
+        progress->SetInfo(QStringLiteral("正在下载最新开奖数据，请稍等 ..."));
+        progress->SetPosition(0);
+        result = DownloadLatestDraws(*dmLottery, SettingsDB ? SettingsDB->SysIni() : nullptr, DrawServerBaseUrl(),
+                                     [](const std::function<void()> &request) {
+                                         RunBesideEventLoop("draw download", [&request] {
+                                             const THttpCancelScope cancel(ProgressCancelled);
+                                             request();
+                                         });
+                                     });
+        if (ProgressCancelled && result.Fetch != TDrawFetch::Draws)
+            return; // the user ended the request: nothing to say
     } catch (const std::exception &) {
         TShareFunc::ShowWarning(kUpdateFailed);
         return;

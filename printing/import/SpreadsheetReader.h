@@ -1,7 +1,7 @@
 #pragma once
 // Reading the first sheet of a workbook: ".xls" through FreeXL, ".xlsx" through libzip and
-// QXmlStreamReader. A workbook is outside input, so every unpacked part and the rows read are
-// capped, and every failure comes back as one user-facing text.
+// QXmlStreamReader. A workbook is outside input, so every unpacked part, the rows, columns and
+// cells read are capped, and every failure comes back as one user-facing text.
 
 #include <QString>
 
@@ -12,6 +12,10 @@ class TSpreadsheet
 {
 public:
     static constexpr int MaxRows = 100000;
+    // The columns of the format (XFD), and the cells a sheet may hold: a bet list of MaxRows rows
+    // reads a few columns of each, so ten a row is room enough. Empty cells count too.
+    static constexpr int MaxColumns = 16384;
+    static constexpr qint64 MaxCells = qint64(MaxRows) * 10;
     static constexpr qint64 MaxPartBytes = 64 * 1024 * 1024;
 
     virtual ~TSpreadsheet() = default;

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -84,6 +88,37 @@ TEST_F(HttpRequestTest, FailuresGiveAnEmptyReplyAndKeepTheCallersStatus)
         EXPECT_EQ(r.status, -7);
         EXPECT_TRUE(r.body.isEmpty());
     }
+}
+
+// A server that sends a byte every 100 ms never stalls, so only the whole exchange's deadline ends
+// the request; it stops dripping after 30 s at most, or when the client has gone.
+TEST_F(HttpRequestTest, ADrippingServerIsLeftAtTheDeadline)
+{
+    constexpr int kMostBytes = 300;
+    std::atomic<int> sent{0};
+    auto drip = std::make_unique<httplib::Server>();
+    drip->Get("/drip", [&sent](const httplib::Request &, httplib::Response &res) {
+        res.set_content_provider(size_t(kMostBytes), "text/plain", [&sent](size_t offset, size_t, httplib::DataSink &sink) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (offset >= size_t(kMostBytes) || !sink.write("x", 1))
+                return false;
+            ++sent;
+            return true;
+        });
+    });
+    LoopbackServer dripping(std::move(drip));
+    THttpTimeouts timeouts = HttpTimeouts();
+    timeouts.ReceiveMs = 30000; // far beyond a byte every 100 ms: no stall
+    timeouts.TotalMs = 1500;
+    SetHttpTimeouts(timeouts);
+    THttpReply reply;
+    EXPECT_FALSE(HttpExchange(dripping.Url("/drip"), "GET", {}, {}, reply));
+    EXPECT_FALSE(reply.Completed);
+    EXPECT_GT(sent.load(), 0) << "the server dripped";
+    EXPECT_LT(sent.load(), kMostBytes) << "the request ended before the server did";
+    const Result r = Request(dripping.Url("/drip"));
+    EXPECT_EQ(r.status, -7);
+    EXPECT_TRUE(r.body.isEmpty());
 }
 
 TEST_F(HttpRequestTest, UrlsWithoutHostMakeNoRequest)

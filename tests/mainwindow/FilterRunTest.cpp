@@ -1,11 +1,13 @@
 #include "BetExpand.h"
 #include "BetFile.h"
+#include "DllFilter.h"
 #include "Combination.h"
 #include "FileIO.h"
 #include "FilterRun.h"
 #include "Progress.h"
 #include "QlcLottery.h"
 #include "TestFilters.h"
+#include "TestPlugins.h"
 #include "TestSupport.h"
 #include "unt_IniFile.h"
 #include "unt_ShareVar2.h"
@@ -13,10 +15,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -143,7 +147,7 @@ TEST_F(FilterRunTest, ProgressEvery500AndACancelLeavesBothFilesAsTheyWere)
     QString message;
     EXPECT_EQ(FilterCurrentBets(m_set, QStringLiteral("1234"), &progress, message), TFilterRunResult::Cancelled);
     EXPECT_EQ(message, QStringLiteral("过滤操作被取消！"));
-    EXPECT_EQ(progress.positions, (QList<int>{0, 500})); // seen before bet 1000
+    EXPECT_EQ(progress.positions, (QList<int>{0, 0, 500})); // the preparation's start, the run's, before bet 1000
     EXPECT_EQ(progress.GetMax(), 1234);
     EXPECT_EQ(progress.Info(), QStringLiteral("正在进行过滤处理，请稍等 ..."));
     EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]), current);
@@ -153,7 +157,7 @@ TEST_F(FilterRunTest, ProgressEvery500AndACancelLeavesBothFilesAsTheyWere)
     // A new run starts with the flag cleared.
     TRecordingProgress again;
     EXPECT_EQ(FilterCurrentBets(m_set, QStringLiteral("1234"), &again, message), TFilterRunResult::Done);
-    EXPECT_EQ(again.positions, (QList<int>{0, 500, 1000}));
+    EXPECT_EQ(again.positions, (QList<int>{0, 0, 500, 1000}));
 }
 
 TEST_F(FilterRunTest, RefusalsAndFailuresChangeNothing)
@@ -183,6 +187,60 @@ TEST_F(FilterRunTest, RefusalsAndFailuresChangeNothing)
     EXPECT_FALSE(message.isEmpty());
     EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]), truncated);
     EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfFltTZ]), removed);
+}
+
+// Under a file-size limit the run's write fails: once the program's start has let such writes
+// fail, the run reports the error and the process lives on; before, the signal ended it.
+TEST_F(FilterRunTest, AWritePastTheFileSizeLimitIsReportedAndTheProcessLives)
+{
+    AddLineFilter(QStringLiteral("D|99")); // keeps all 1716 bets: 34 KB to write
+    WriteBets(13);
+    WriteRemovedFile();
+    const QByteArray current = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
+    for (bool started : {true, false}) {
+        const TChildEnd end = RunWithFileSizeLimit(
+            8192,
+            [&] {
+                if (started)
+                    FileIO::LetOversizedWritesFail();
+                QString message;
+                if (FilterCurrentBets(m_set, QStringLiteral("1716"), nullptr, message) != TFilterRunResult::Failed ||
+                    message.isEmpty())
+                    throw std::runtime_error("the run did not report the write error");
+            },
+            false);
+        EXPECT_EQ(end, started ? TChildEnd::Returned : TChildEnd::Died) << started;
+        // The kept bets, which did not fit, never replaced the current file.
+        EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]), current);
+        if (started)
+            EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), before) << "nothing left over";
+    }
+}
+
+// A plug-in judges off the window thread: while its first call takes long, the calling thread
+// still handles its events (a timer fires and cancels), and the run ends, cancelled, once the
+// call returns, with both files as they were.
+TEST_F(FilterRunTest, APluginThatTakesLongLeavesTheCancelLive)
+{
+    ScopedProgramDir program;
+    InstallPluginFilters();
+    const QString slow = InstallTestPlugin(program.Path(), QStringLiteral("slow"));
+    ASSERT_FALSE(slow.isEmpty());
+    m_set.AddPlugin(QStringLiteral("慢插件"), slow);
+    WriteBets(13);
+    WriteRemovedFile();
+    const QByteArray current = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    const QByteArray removed = FileIO::ReadBytes(WorkFiles[wfFltTZ]);
+    TRecordingProgress progress;
+    QTimer::singleShot(100, [] { ProgressCancelled = true; });
+    QString message;
+    EXPECT_EQ(FilterCurrentBets(m_set, QStringLiteral("1716"), &progress, message), TFilterRunResult::Cancelled);
+    EXPECT_EQ(message, QStringLiteral("过滤操作被取消！"));
+    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]), current);
+    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfFltTZ]), removed);
+    m_set.Clear();
+    TFilterFactoryBase::SetPluginCreator({});
 }
 
 TEST_F(FilterRunTest, CompoundBetsAreExpandedFirstWhenAsked)
@@ -230,8 +288,10 @@ TEST_F(FilterRunTest, PluginRowsFollowTheRegistrations)
     EXPECT_EQ(rows[0].Name, QStringLiteral("甲"));
     EXPECT_EQ(rows[0].Library, program.Path() + QStringLiteral("/Com/liba.so"));
     EXPECT_TRUE(rows[0].Accepted);
+    EXPECT_TRUE(rows[0].Refusal.isEmpty());
     EXPECT_EQ(rows[1].Name, QStringLiteral("乙"));
     EXPECT_FALSE(rows[1].Accepted);
+    EXPECT_EQ(rows[1].Refusal, QStringLiteral("原因：只装入程序文件夹的插件目录 %1/Com/ 中的插件。").arg(program.Path()));
 }
 
 TEST(AdvancedRowsTest, TheThirtyThreeRowsNameFiltersOfTheFactory)

@@ -8,7 +8,7 @@
 
 #include <dlfcn.h>
 
-// Copies the sample plug-in Name ("full", "noexec", "debugonly", "named") into ProgramDir/Com as FileName
+// Copies the sample plug-in Name ("full", "noexec", "debugonly", "named", "slow") into ProgramDir/Com as FileName
 // (its own file name when empty); the full path, or "" when it cannot be copied.
 inline QString InstallTestPlugin(const QString &programDir, const QString &name, const QString &fileName = QString())
 {

@@ -87,13 +87,13 @@ QString TestDataDir()
     return QStringLiteral(VQM_TEST_DATA_DIR);
 }
 
-TChildEnd RunWithFileSizeLimit(qint64 limit, const std::function<void()> &body)
+TChildEnd RunWithFileSizeLimit(qint64 limit, const std::function<void()> &body, bool ignoreSignal)
 {
     const pid_t pid = ::fork();
     if (pid < 0)
         return TChildEnd::Died;
     if (pid == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
+        ::signal(SIGXFSZ, ignoreSignal ? SIG_IGN : SIG_DFL);
         const rlimit rl{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
         int code = 3;
         if (::setrlimit(RLIMIT_FSIZE, &rl) == 0) {

@@ -3,6 +3,7 @@
 #include "ConditionFilters.h"
 #include "FastBet.h"
 #include "FilterFactory.h"
+#include "Progress.h"
 #include "Filter_Free.h"
 #include "Filter_Intersection.h"
 #include "TestSupport.h"
@@ -349,6 +350,112 @@ TEST(IntersectFilterTest, AllThirtyNumbersStandForEveryBet)
     EXPECT_EQ(f.Bets.Count(), 2035800);
     EXPECT_EQ(f.Calc(kBet), 0);
     EXPECT_EQ(f.Calc(QStringLiteral("24 25 26 27 28 29 30")), 0);
+}
+
+// A number beyond the lottery's, or a line of more numbers than it has, is refused when the
+// condition is prepared, naming the line; 63 once made the set's bounds check shift by 64.
+TEST(IntersectFilterTest, ALineBeyondTheLotterysNumbersIsRefusedNamingIt)
+{
+    QStringList all63;
+    for (int n = 1; n <= 63; ++n)
+        all63 << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    struct Case {
+        const char *name;
+        QString line;
+        const char *names; // what the warning says of the line
+    } cases[] = {
+        {"31 in a single bet", QStringLiteral("01 02 03 04 05 06 31"), "的号码 31 不在本彩票的号码范围 01-30"},
+        {"63 in a compound bet", QStringLiteral("01 02 03 04 05 06 07 63"), "的号码 63 不在本彩票的号码范围 01-30"},
+        {"00", QStringLiteral("00 02 03 04 05 06 07"), "的号码 00 不在"},
+        {"every number up to 63", all63.join(u' '), "的号码 31 不在"},
+        {"31 items", QStringLiteral("01 01 01 01 01 01 01 01 01 01 01 01 01 01 01 01 01 01 01 01 01 01 01 01 01 01 01 "
+                                    "01 01 01 01"),
+         "有 31 个号码，多于本彩票的全部号码 01-30"},
+    };
+    for (const Case &c : cases) {
+        for (bool keep : {false, true}) {
+            std::unique_ptr<TIntersectDeleteFilter> f;
+            if (keep)
+                f = std::make_unique<TIntersectKeepFilter>();
+            else
+                f = std::make_unique<TIntersectDeleteFilter>();
+            f->Condition = QStringLiteral("E|0-0\r\n01 02 03 04 05 06 07\r\n") + c.line;
+            ScopedMessageBoxes boxes;
+            EXPECT_FALSE(f->PrepareFresh(Game())) << c.name;
+            ASSERT_EQ(boxes.Messages().size(), 1) << c.name;
+            const QString text = boxes.LastText();
+            EXPECT_TRUE(text.startsWith(f->Name + QStringLiteral("：第 2 行") + QString::fromUtf8(c.names)))
+                << c.name << " " << text.toStdString();
+            EXPECT_TRUE(text.endsWith(c.line)) << c.name;
+            // Nothing expanded: no bet is a member, not even the line that was in range.
+            EXPECT_EQ(f->Bets.Count(), 0) << c.name;
+        }
+    }
+    // Within a game of numbers up to 60 the same lines are judged, its top number included.
+    TIntersectDeleteFilter f;
+    f.Condition = QStringLiteral("01 02 03 04 05 06 07\r\n54 55 56 57 58 59 60");
+    ScopedMessageBoxes boxes;
+    ASSERT_TRUE(f.PrepareFresh(Game(7, 60)));
+    EXPECT_TRUE(boxes.Messages().isEmpty());
+    EXPECT_EQ(f.Calc(QStringLiteral("01 02 03 04 05 06 07")), 1);
+    EXPECT_EQ(f.Calc(QStringLiteral("54 55 56 57 58 59 60")), 1);
+    EXPECT_EQ(f.Calc(QStringLiteral("53 55 56 57 58 59 60")), 0);
+}
+
+// At 30, the lottery's top number, both filters give the verdicts of the list, line by line.
+TEST(IntersectFilterTest, VerdictsAtTheTopNumber)
+{
+    struct Case {
+        const char *bet;
+        int member;
+    } cases[] = {
+        {"24 25 26 27 28 29 30", 1}, {"01 02 03 04 05 06 07", 1}, {"23 25 26 27 28 29 30", 1},
+        {"22 25 26 27 28 29 30", 0}, {"01 02 03 04 05 06 30", 0}, {"01 02 03 04 05 06 08", 0},
+    };
+    TIntersectDeleteFilter del;
+    TIntersectKeepFilter keep;
+    for (TIntersectDeleteFilter *f : std::initializer_list<TIntersectDeleteFilter *>{&del, &keep}) {
+        f->Condition = QStringLiteral("01 02 03 04 05 06 07\r\n23 24 25 26 27 28 29 30");
+        ASSERT_TRUE(f->PrepareFresh(Game()));
+    }
+    for (const Case &c : cases) {
+        EXPECT_EQ(del.Calc(QString::fromLatin1(c.bet)), c.member) << c.bet;
+        EXPECT_EQ(keep.Calc(QString::fromLatin1(c.bet)), 1 - c.member) << c.bet;
+    }
+}
+
+// A long expansion moves the progress report in scope and ends, unprepared and empty, when the
+// user cancels.
+TEST(IntersectFilterTest, ALongExpansionReportsAndCanBeCancelled)
+{
+    QStringList all30;
+    for (int n = 1; n <= 30; ++n)
+        all30 << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    struct TCancellingProgress : THeadlessProgress
+    {
+        int steps = 0;
+        int cancelAt = 0;
+        void SetPosition(int position, bool autoHide = false) override
+        {
+            THeadlessProgress::SetPosition(position, autoHide);
+            if (position > 0 && ++steps == cancelAt)
+                ProgressCancelled = true;
+        }
+    };
+    for (int cancelAt : {0, 3}) {
+        TCancellingProgress progress;
+        progress.cancelAt = cancelAt;
+        progress.SetMax(1000);
+        progress.SetPosition(0);
+        TIntersectKeepFilter f;
+        f.Condition = all30.join(u' ');
+        const TProgressScope scope(&progress);
+        EXPECT_EQ(f.PrepareFresh(Game()), cancelAt == 0) << cancelAt;
+        EXPECT_EQ(f.Bets.Count(), cancelAt == 0 ? 2035800 : 0) << cancelAt;
+        EXPECT_GE(progress.steps, cancelAt == 0 ? 2035800 >> 16 : 3) << cancelAt;
+        EXPECT_EQ(ProgressScopeCancelled(), cancelAt != 0);
+        ProgressCancelled = false;
+    }
 }
 
 TEST(ConditionFiltersTest, PositionAndIntersectionFiltersByName)

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -195,20 +196,82 @@ TEST_F(DllFilterTest, LibrariesOutsideThePluginFolderAreNeverLoaded)
     ASSERT_TRUE(QFile::copy(m_full, outside));
     const QString linked = m_program.File(QStringLiteral("Com/liblink.so"));
     ASSERT_TRUE(QFile::link(outside, linked));
-    for (const QString &path : {outside, m_program.File(QStringLiteral("Com/../libout.so")), linked,
-                                m_program.File(QStringLiteral("Com/libdir.so"))}) {
+    // A library refused for where it lies says why.
+    const QString why = QStringLiteral("\r\n原因：只装入程序文件夹的插件目录 %1/ 中的插件。").arg(m_program.File(QStringLiteral("Com")));
+    for (const auto &[path, reason] : {std::pair{outside, why}, std::pair{m_program.File(QStringLiteral("Com/../libout.so")), why},
+                                       std::pair{linked, why}, std::pair{m_program.File(QStringLiteral("Com/libdir.so")), QString()}}) {
         SCOPED_TRACE(path.toStdString());
         m_boxes.Clear();
         auto filter = TDllFilter::CreatePlugin(QString(), path);
         EXPECT_EQ(filter->Name, QStringLiteral("过滤插件"));
         EXPECT_FALSE(filter->Handle);
         EXPECT_FALSE(filter->Entry.VqmExecute);
-        EXPECT_EQ(m_boxes.LastText(), QStringLiteral("过滤插件没有成功装入!\r\n") + path);
+        EXPECT_EQ(m_boxes.LastText(), QStringLiteral("过滤插件没有成功装入!\r\n") + path + reason);
         ASSERT_EQ(m_boxes.Messages().size(), 1);
         EXPECT_EQ(m_boxes.Messages()[0].kind, TMsgKind::Information);
         EXPECT_FALSE(filter->Edit());
     }
     EXPECT_FALSE(IsPluginLoaded(outside));
+}
+
+// A plug-in runs with the user's rights: a library another user could have changed is refused,
+// with the reason, and never loaded; so is every library when "Com" is a link to another folder.
+TEST_F(DllFilterTest, ALibraryOthersCanChangeIsRefusedWithTheReason)
+{
+    const QString com = m_program.File(QStringLiteral("Com"));
+    const QString sub = m_program.File(QStringLiteral("Com/sub"));
+    ASSERT_TRUE(QDir().mkpath(sub));
+    const QString inSub = sub + QStringLiteral("/libsub.so");
+    ASSERT_TRUE(QFile::copy(m_full, inSub));
+    const QString real = m_program.File(QStringLiteral("Com.real"));
+    const auto mode = [](const QString &path, QFileDevice::Permissions add) {
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::permissions(path) | add));
+    };
+    const auto unmode = [](const QString &path, QFileDevice::Permissions drop) {
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::permissions(path) & ~drop));
+    };
+    const QFileDevice::Permissions others = QFileDevice::WriteOther;
+    struct Case {
+        const char *what;
+        QString library;
+        std::function<void()> make, undo;
+        QString reason;
+    } cases[] = {
+        {"a world-writable library", m_full, [&] { mode(m_full, others); }, [&] { unmode(m_full, others); },
+         QStringLiteral("原因：插件文件可被其他用户写入。")},
+        {"a library in a world-writable folder of Com", inSub, [&] { mode(sub, others); }, [&] { unmode(sub, others); },
+         QStringLiteral("原因：插件所在的目录 %1/ 可被其他用户写入。").arg(sub)},
+        {"a world-writable Com", inSub, [&] { mode(com, others); }, [&] { unmode(com, others); },
+         QStringLiteral("原因：插件所在的目录 %1/ 可被其他用户写入。").arg(com)},
+        {"Com a link to another folder", m_full,
+         [&] {
+             ASSERT_TRUE(QDir().rename(com, real));
+             ASSERT_TRUE(QFile::link(real, com));
+         },
+         [&] {
+             ASSERT_TRUE(QFile::remove(com));
+             ASSERT_TRUE(QDir().rename(real, com));
+         },
+         QStringLiteral("原因：插件目录 %1/ 不是程序文件夹自己的目录（它是链接，或属于其他用户）。").arg(com)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        m_boxes.Clear();
+        auto filter = TDllFilter::CreatePlugin(QStringLiteral("插件"), c.library);
+        EXPECT_FALSE(filter->Handle);
+        EXPECT_EQ(m_boxes.Texts(), QStringLiteral("过滤插件没有成功装入!\r\n") + c.library + QStringLiteral("\r\n") + c.reason);
+        EXPECT_FALSE(IsPluginLoaded(c.library));
+        QString path;
+        QString reason;
+        EXPECT_EQ(TFilterFactoryBase::PluginFilePath(c.library, path, &reason), TFilterFactoryBase::TPluginPath::Refused);
+        EXPECT_EQ(reason, c.reason);
+        c.undo();
+        // Put right, the same library loads.
+        m_boxes.Clear();
+        EXPECT_TRUE(TDllFilter::CreatePlugin(QStringLiteral("插件"), c.library)->Handle);
+        EXPECT_TRUE(m_boxes.Messages().isEmpty()) << m_boxes.Texts().toStdString();
+    }
 }
 
 TEST_F(DllFilterTest, ObjectsOnOneLibraryScoreWithTheirOwnSettings)

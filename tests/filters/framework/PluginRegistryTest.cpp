@@ -1,4 +1,5 @@
 #include "FileIO.h"
+#include "FilterFactory.h"
 #include "PluginRegistry.h"
 #include "TestPlugins.h"
 #include "TestSupport.h"
@@ -153,7 +154,10 @@ TEST_F(PluginRegistryTest, ReadingALibrarysNamesLoadsItOnlyFromThePluginFolder)
         m_boxes.Clear();
         info = ReadPluginLibraryInfo(path, QString());
         EXPECT_TRUE(info.Name.isEmpty()) << path.toStdString();
-        EXPECT_EQ(m_boxes.LastText(), QStringLiteral("过滤插件没有成功装入!\r\n") + path);
+        const bool misplaced = path == outside || path == beside || path == m_program.File(QStringLiteral("Com"));
+        EXPECT_EQ(m_boxes.LastText(),
+                  QStringLiteral("过滤插件没有成功装入!\r\n") + path +
+                      (misplaced ? QStringLiteral("\r\n") + TFilterFactoryBase::OutsidePluginFolder() : QString()));
         EXPECT_FALSE(IsPluginLoaded(path)) << path.toStdString();
     }
 }

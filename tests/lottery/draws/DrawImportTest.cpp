@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <thread>
+
 namespace {
 
 class DrawImportTest : public DrawsTest
@@ -233,6 +237,43 @@ TEST_F(DrawImportTest, DownloadPathsAreEncodedAndTheETagIsKept)
     server.Serve("/kj/qlc/bad", Ok("<html>"));
     EXPECT_EQ(FetchDraws(server.Url("/kj/qlc/bad"), draws, &etag), TDrawFetch::Failed);
     EXPECT_EQ(FetchDraws(QString(), draws), TDrawFetch::Failed);
+}
+
+// The window runs the request off its thread: the runner gets the request alone, the import stays
+// with the caller; a request cancelled through its thread's flag brings nothing.
+TEST_F(DrawImportTest, TheLatestDownloadRequestsThroughItsRunner)
+{
+    LoopbackServer server;
+    const QString base = server.BaseUrl() + u'/';
+    const std::string year = std::to_string(QDate::currentDate().year());
+    server.Serve("/kj/qlc/" + year, Ok(R"([{"i":"2024001","c":"01 05 09 12 18 27 30+08","d":"2024-01-01T21:15:00"}])"));
+    int runs = 0;
+    std::thread::id requestedOn;
+    TLatestDownloadResult r = DownloadLatestDraws(*m_db, nullptr, base, [&](const std::function<void()> &request) {
+        ++runs;
+        std::thread([&] {
+            requestedOn = std::this_thread::get_id();
+            request();
+        }).join();
+    });
+    EXPECT_EQ(runs, 1);
+    EXPECT_NE(requestedOn, std::this_thread::get_id());
+    EXPECT_EQ(r.Fetch, TDrawFetch::Draws);
+    ExpectCounts(r.Draws, 1, 0, 0);
+
+    // A server that never answers, and a user who cancels: the transfer ends, nothing comes in.
+    LoopbackServer::Reply stalled = Ok(R"([{"i":"2024002","d":"2024-01-03T21:15:00"}])");
+    stalled.stall = true;
+    server.Serve("/kj/qlc/" + year, stalled);
+    const std::atomic<bool> cancelled{true};
+    r = DownloadLatestDraws(*m_db, nullptr, base, [&](const std::function<void()> &request) {
+        std::thread([&] {
+            const THttpCancelScope cancel(cancelled);
+            request();
+        }).join();
+    });
+    EXPECT_EQ(r.Fetch, TDrawFetch::Failed);
+    server.Release();
 }
 
 TEST_F(DrawImportTest, LatestDownloadAsksFromItsMarkerAndKeepsOnlyAWrittenReplysETag)

@@ -255,7 +255,8 @@ void FilterPanelTest::cancelHalfwayLeavesBothFilesAsTheyWere()
     const QByteArray current = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
     const QByteArray removed = FileIO::ReadBytes(WorkFiles[wfFltTZ]);
 
-    // The user presses "取消" as soon as the progress window shows; the pass sees it at bet 500.
+    // The user presses "取消" as soon as the progress window shows (for the preparation): the run
+    // stops before it writes anything.
     QTimer presser;
     presser.setInterval(0);
     int pressed = 0;
@@ -477,7 +478,7 @@ void FilterPanelTest::pluginRowsAndTotalToleranceLists()
     auto w = NewWindow();
     // The library outside the plug-in folder is refused with a message.
     QCOMPARE(m_boxes.Messages().size(), 1);
-    QVERIFY(m_boxes.LastText().contains(QStringLiteral("丙插件：/opt/libc.so")));
+    QVERIFY(m_boxes.LastText().contains(QStringLiteral("丙插件：/opt/libc.so\r\n    原因：只装入程序文件夹的插件目录")));
     m_boxes.Clear();
     for (int i = 0; i < 3; ++i) {
         QCheckBox *box = Box(w.get(), QStringLiteral("chkDllFlt%1").arg(i));

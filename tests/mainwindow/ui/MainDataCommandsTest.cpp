@@ -10,6 +10,7 @@
 #include "MainDataCommands.h"
 #include "MainForm.h"
 #include "MTStatForm.h"
+#include "ProgressForm.h"
 #include "MainWindowTestSupport.h"
 #include "QzREST.h"
 #include "QzUpdater.h"
@@ -38,6 +39,11 @@
 #include <functional>
 #include <memory>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 class MainDataCommandsTest : public QObject
 {
     Q_OBJECT
@@ -50,6 +56,7 @@ private Q_SLOTS:
     void theDataCommandsOfThisProgramAreEnabled();
     void downloadsRefuseALotteryWithoutDownloadCode();
     void latestDownloadWithoutAServerFindsNoData();
+    void theLatestDownloadWaitsUnderTheProgressWindowAndItsCancel();
     void recordsWindowOpensOnThePageOfItsCommand_data();
     void recordsWindowOpensOnThePageOfItsCommand();
     void historyDownloadOpensItsWindow();
@@ -157,6 +164,44 @@ void MainDataCommandsTest::latestDownloadWithoutAServerFindsNoData()
     QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，暂时无最新数据！"));
     QCOMPARE(m_boxes.Messages().size(), 1);
     m_boxes.Clear();
+}
+
+void MainDataCommandsTest::theLatestDownloadWaitsUnderTheProgressWindowAndItsCancel()
+{
+    auto w = NewMainWindow();
+    // A loopback port that takes connections and never answers: only the user's "取消" ends the
+    // wait (long before any time-out), and without a word.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    QVERIFY(listener >= 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof addr;
+    QVERIFY(::bind(listener, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0);
+    QVERIFY(::listen(listener, 4) == 0);
+    QVERIFY(::getsockname(listener, reinterpret_cast<sockaddr *>(&addr), &length) == 0);
+    TWebHosts hosts;
+    hosts.ApiHost = QStringLiteral("127.0.0.1:%1").arg(ntohs(addr.sin_port));
+    SetWebHosts(hosts);
+    const THttpTimeouts saved = HttpTimeouts();
+    SetHttpTimeouts({60000, 60000, 60000, 600000});
+    int pressed = 0;
+    QTimer presser;
+    presser.setInterval(200);
+    connect(&presser, &QTimer::timeout, this, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *progress = qobject_cast<TfrmProgress *>(top); progress && progress->isVisible()) {
+                ChildOf<QPushButton>(progress, QStringLiteral("btnCancel"))->click();
+                ++pressed;
+            }
+    });
+    presser.start();
+    w->Action(QStringLiteral("actDownLatest"))->trigger();
+    presser.stop();
+    SetHttpTimeouts(saved);
+    ::close(listener);
+    QCOMPARE(pressed, 1);
+    QCOMPARE(m_boxes.Messages().size(), 0);
 }
 
 void MainDataCommandsTest::recordsWindowOpensOnThePageOfItsCommand_data()

@@ -193,7 +193,7 @@ void DllFltManageTest::librariesThatCannotBeRegisteredChangeNothing_data()
     QTest::addColumn<QString>("copyTo"); // where the library is chosen from, below the program folder
     QTest::addColumn<QString>("messages");
 
-    const QString refused = QStringLiteral("过滤插件没有成功装入!\r\n%1|") + kWrongFile;
+    const QString refused = QStringLiteral("过滤插件没有成功装入!\r\n%1\r\n%2|") + kWrongFile;
     QTest::newRow("empty name") << QByteArray() << QByteArray("1.0") << QByteArray("某") << QString() << kWrongFile;
     QTest::newRow("name with =") << QByteArray("a=b") << QByteArray("1.0") << QByteArray("某") << QString() << kWrongFile;
     QTest::newRow("name opening a section") << QByteArray("x\r\n[SYSTEM]") << QByteArray("1.0") << QByteArray("某")
@@ -223,7 +223,9 @@ void DllFltManageTest::librariesThatCannotBeRegisteredChangeNothing()
     Name(name, version, author);
     auto form = Open();
     form->AddLibrary(library);
-    QCOMPARE(m_boxes->Texts(), messages.contains(QStringLiteral("%1")) ? messages.arg(library) : messages);
+    QCOMPARE(m_boxes->Texts(), messages.contains(QStringLiteral("%1"))
+                                   ? messages.arg(library, TFilterFactoryBase::OutsidePluginFolder())
+                                   : messages);
     QCOMPARE(Names(*form), QStringList{"甲"});
     form->btnOK->click();
     const TExtIniFile saved(IniPath());
