@@ -23,7 +23,6 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -207,13 +206,12 @@ void TfrmFltErrAssistant::ShowChart(bool trend)
             top = std::max(top, count);
         }
     }
-    for (QAbstractAxis *axis : chart->axes(Qt::Horizontal))
-        if (auto *bottom = qobject_cast<QBarCategoryAxis *>(axis))
-            bottom->setCategories(categories);
-    for (QAbstractAxis *axis : chart->axes(Qt::Vertical))
-        if (auto *left = qobject_cast<QValueAxis *>(axis))
-            left->setRange(0, top + 1);
-    if (auto *web = findChild<QTextBrowser *>(QStringLiteral("webStat")))
+    ShowValueRange(0, top + 1);
+    if (trend)
+        ShowTrendLabels(categories);
+    else
+        ShowBarLabels(categories);
+    if (auto *web = findChild<QWidget *>(QStringLiteral("webStat")))
         web->hide();
     if (auto *view = findChild<QChartView *>(QStringLiteral("Chart1")))
         view->show();

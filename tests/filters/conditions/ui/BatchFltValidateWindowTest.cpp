@@ -16,7 +16,7 @@
 
 #include <QFileInfo>
 #include <QTabWidget>
-#include <QTextBrowser>
+#include "PageView.h"
 #include <QtTest>
 
 class BatchFltValidateWindowTest : public QObject
@@ -96,7 +96,7 @@ void BatchFltValidateWindowTest::planListWindowOnTheDraws()
                                          "<td width=\"50\"><font color=red>×</font></td>"
                                          "<td width=\"50\"><font color=red>滤除</font></td>")));
     QCOMPARE(html.count(QStringLiteral("保留")), 2);
-    QVERIFY(ChildOf<QTextBrowser>(&window, QStringLiteral("web1"))->toPlainText().contains(QStringLiteral("方案1")));
+    QVERIFY(ChildOf<TPageView>(&window, QStringLiteral("web1"))->PlainText().contains(QStringLiteral("方案1")));
 
     // Closing keeps the report.
     window.close();

@@ -27,7 +27,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTextBrowser>
+#include "PageView.h"
 #include <QTimer>
 #include <QtTest>
 
@@ -221,7 +221,7 @@ void FltAssistantsTest::toleranceAssistantForFilter()
         QCOMPARE(Child<QLabel>(w, "lblFltName")->text(), QStringLiteral("号码和值过滤 历史容错统计"));
         QCOMPARE(Child<QTableWidget>(w, "dbgKJHis")->rowCount(), 3);
         Child<QAbstractButton>(w, "btnHtmlTable")->click();
-        shown = Child<QTextBrowser>(w, "webStat")->toPlainText();
+        shown = Child<TPageView>(w, "webStat")->PlainText();
         QCOMPARE(Child<QLabel>(w, "lblFltMin")->text(), QStringLiteral("1"));
         QCOMPARE(Child<QLabel>(w, "lblFltMax")->text(), QStringLiteral("4"));
         Child<QPushButton>(w, "btnOneFltOk")->click();

@@ -1,0 +1,293 @@
+#include "PageView.h"
+
+#include "BusyCursor.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// Room around a cell's text: the delegate's margins and the grid line.
+constexpr int kCellPadX = 10;
+constexpr int kCellPadY = 6;
+
+QColor ColorOf(const QString &name)
+{
+    static QHash<QString, QColor> known;
+    auto it = known.constFind(name);
+    if (it == known.constEnd())
+        it = known.insert(name, QColor::fromString(name));
+    return *it;
+}
+
+} // namespace
+
+// --- THtmlGridModel ---
+
+void THtmlGridModel::SetGrid(std::shared_ptr<const THtmlGrid> grid)
+{
+    beginResetModel();
+    m_grid = grid ? std::move(grid) : std::make_shared<THtmlGrid>();
+    endResetModel();
+}
+
+int THtmlGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_grid->Rows;
+}
+
+int THtmlGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_grid->Columns;
+}
+
+QVariant THtmlGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return QVariant();
+    const THtmlGridCell *cell = m_grid->At(index.row(), index.column());
+    if (!cell || cell->Row != index.row() || cell->Column != index.column())
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+        return cell->Text;
+    case Qt::BackgroundRole:
+        if (!cell->Background.isEmpty())
+            if (const QColor c = ColorOf(cell->Background); c.isValid())
+                return c;
+        return QVariant();
+    case Qt::ForegroundRole:
+        if (!cell->Color.isEmpty())
+            if (const QColor c = ColorOf(cell->Color); c.isValid())
+                return c;
+        return QVariant();
+    case Qt::FontRole:
+        if (cell->Bold) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return QVariant();
+    case Qt::TextAlignmentRole: {
+        const Qt::Alignment h = cell->Align == 'c' ? Qt::AlignHCenter : cell->Align == 'r' ? Qt::AlignRight : Qt::AlignLeft;
+        return QVariant::fromValue(h | Qt::AlignVCenter);
+    }
+    default:
+        return QVariant();
+    }
+}
+
+// --- TPageView ---
+
+TPageView::TPageView(QWidget *parent)
+    : QWidget(parent)
+    , m_stack(new QStackedWidget(this))
+    , m_browser(new QTextBrowser)
+    , m_gridPage(new QWidget)
+    , m_head(new QLabel)
+    , m_tail(new QLabel)
+    , m_table(new QTableView)
+    , m_model(new THtmlGridModel(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->addWidget(m_stack);
+
+    m_browser->setObjectName(QStringLiteral("pageBrowser"));
+    m_table->setObjectName(QStringLiteral("pageTable"));
+    m_head->setObjectName(QStringLiteral("pageCaption"));
+    m_tail->setObjectName(QStringLiteral("pageTail"));
+    for (QLabel *label : {m_head, m_tail}) {
+        label->setTextFormat(Qt::RichText);
+        label->setWordWrap(true);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    m_table->setModel(m_model);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setWordWrap(true);
+    m_table->setTextElideMode(Qt::ElideNone);
+    m_table->horizontalHeader()->hide();
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->horizontalHeader()->setMinimumSectionSize(8);
+    m_table->verticalHeader()->setMinimumSectionSize(8);
+    m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    auto *gridLayout = new QVBoxLayout(m_gridPage);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    gridLayout->setSpacing(2);
+    gridLayout->addWidget(m_head);
+    gridLayout->addWidget(m_table, 1);
+    gridLayout->addWidget(m_tail);
+
+    m_stack->addWidget(m_browser);
+    m_stack->addWidget(m_gridPage);
+}
+
+TPageView::~TPageView() = default;
+
+QSize TPageView::sizeHint() const
+{
+    return m_browser->sizeHint();
+}
+
+QSize TPageView::minimumSizeHint() const
+{
+    return m_browser->minimumSizeHint();
+}
+
+void TPageView::Clear()
+{
+    m_html.clear();
+    m_documentStale = true;
+    m_model->SetGrid(nullptr);
+    m_browser->clear();
+    m_stack->setCurrentWidget(m_browser);
+}
+
+void TPageView::SetHtml(const QString &html)
+{
+    TBusyCursor busy;
+    m_html = html;
+    m_documentStale = true;
+    auto grid = std::make_shared<THtmlGrid>(ParseHtmlGrid(html));
+    if (grid->Tables == 0 || grid->Cells.empty()) {
+        m_model->SetGrid(nullptr);
+        m_browser->setHtml(html);
+        m_stack->setCurrentWidget(m_browser);
+        return;
+    }
+    m_browser->clear();
+    m_head->setText(grid->Head);
+    m_head->setVisible(!HtmlFragmentText(grid->Head).isEmpty());
+    m_tail->setText(grid->Tail);
+    m_tail->setVisible(!HtmlFragmentText(grid->Tail).isEmpty());
+    m_model->SetGrid(std::move(grid));
+    SizeCells();
+    m_table->scrollToTop();
+    m_stack->setCurrentWidget(m_gridPage);
+}
+
+bool TPageView::GridShown() const
+{
+    return m_stack->currentWidget() == m_gridPage;
+}
+
+QString TPageView::PlainText() const
+{
+    return GridShown() ? m_model->Grid().PlainText() : m_browser->toPlainText();
+}
+
+QTextDocument *TPageView::Document()
+{
+    if (!GridShown())
+        return m_browser->document();
+    if (!m_document)
+        m_document = std::make_unique<QTextDocument>();
+    if (m_documentStale) {
+        TBusyCursor busy;
+        m_document->setDefaultFont(font());
+        m_document->setHtml(m_html);
+        m_documentStale = false;
+    }
+    return m_document.get();
+}
+
+void TPageView::SizeCells()
+{
+    const THtmlGrid &grid = m_model->Grid();
+    QFont boldFont = m_table->font();
+    boldFont.setBold(true);
+    const QFontMetrics plain(m_table->font());
+    const QFontMetrics bold(boldFont);
+    const int lineHeight = plain.lineSpacing();
+    const int rowHeight = lineHeight + kCellPadY;
+
+    // The widest line of each text, measured once per distinct text and weight.
+    QHash<QString, int> plainWidths;
+    QHash<QString, int> boldWidths;
+    const auto textWidth = [&](const THtmlGridCell &cell) {
+        QHash<QString, int> &cache = cell.Bold ? boldWidths : plainWidths;
+        auto it = cache.constFind(cell.Text);
+        if (it != cache.constEnd())
+            return *it;
+        const QFontMetrics &fm = cell.Bold ? bold : plain;
+        int widest = 0;
+        for (QStringView line : QStringView(cell.Text).split(u'\n'))
+            widest = std::max(widest, fm.horizontalAdvance(line.toString()));
+        return *cache.insert(cell.Text, widest + kCellPadX);
+    };
+    // How wide a cell wants to be: all of its text, up to the wrap width when it may wrap.
+    const auto wanted = [&](const THtmlGridCell &cell) {
+        const int full = textWidth(cell);
+        return cell.NoWrap ? full : std::min(full, std::max(kWrapWidth, cell.Width));
+    };
+
+    std::vector<int> widths(size_t(grid.Columns), 0);
+    for (const THtmlGridCell &cell : grid.Cells)
+        if (cell.ColumnSpan == 1)
+            widths[size_t(cell.Column)] = std::max(widths[size_t(cell.Column)], wanted(cell));
+    // A spanning cell widens the last of its columns when they are together too narrow.
+    for (const THtmlGridCell &cell : grid.Cells) {
+        if (cell.ColumnSpan == 1 || cell.Across)
+            continue;
+        int together = 0;
+        for (int c = cell.Column; c < cell.Column + cell.ColumnSpan; ++c)
+            together += widths[size_t(c)];
+        const int need = wanted(cell);
+        if (together < need)
+            widths[size_t(cell.Column + cell.ColumnSpan - 1)] += need - together;
+    }
+    for (int &w : widths)
+        w = std::max(w, 16);
+
+    // Rows hold their lines; a text wider than its columns wraps onto more.
+    std::vector<int> heights(size_t(grid.Rows), rowHeight);
+    for (const THtmlGridCell &cell : grid.Cells) {
+        int room = 0;
+        for (int c = cell.Column; c < cell.Column + cell.ColumnSpan; ++c)
+            room += widths[size_t(c)];
+        const int lines = int(cell.Text.count(u'\n')) + 1;
+        int height = lines * lineHeight + kCellPadY;
+        if (textWidth(cell) > room) {
+            const QFontMetrics &fm = cell.Bold ? bold : plain;
+            height = fm.boundingRect(QRect(0, 0, std::max(1, room - kCellPadX), 100000), Qt::TextWordWrap, cell.Text)
+                         .height() + kCellPadY;
+        }
+        if (height <= rowHeight)
+            continue;
+        // A cell over several rows shares its height out to its last row.
+        int spanned = 0;
+        for (int r = cell.Row; r < cell.Row + cell.RowSpan - 1; ++r)
+            spanned += heights[size_t(r)];
+        int &last = heights[size_t(cell.Row + cell.RowSpan - 1)];
+        last = std::max(last, height - spanned);
+    }
+
+    m_table->clearSpans();
+    QHeaderView *columns = m_table->horizontalHeader();
+    QHeaderView *rows = m_table->verticalHeader();
+    rows->setDefaultSectionSize(rowHeight);
+    for (int c = 0; c < grid.Columns; ++c)
+        columns->resizeSection(c, widths[size_t(c)]);
+    for (int r = 0; r < grid.Rows; ++r)
+        if (heights[size_t(r)] != rowHeight)
+            rows->resizeSection(r, heights[size_t(r)]);
+    for (const THtmlGridCell &cell : grid.Cells)
+        if (cell.RowSpan > 1 || cell.ColumnSpan > 1)
+            m_table->setSpan(cell.Row, cell.Column, cell.RowSpan, cell.ColumnSpan);
+}
