@@ -208,6 +208,16 @@ void AssistantFormTest::pickRangeReturnsTheLabelsRangeOnlyWithReturnSettings()
         // The draws of the range in the grid.
         auto *grid = ChildOf<QTableView>(a, QStringLiteral("dbgKJHis"));
         seen << QString::number(grid->model()->rowCount());
+        // As a user reads them: no ids, dates as dates, every issue whole.
+        QStringList heads;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            heads << grid->model()->headerData(c, Qt::Horizontal).toString();
+        grid->show();
+        QCOMPARE(heads.mid(0, 4), (QStringList{"期号", "开奖日期", "开奖号码", "特别码"}));
+        QCOMPARE(grid->model()->index(0, 1).data().toString(), QStringLiteral("2003-12-28"));
+        const QModelIndex issue = grid->model()->index(0, 0);
+        QCOMPARE(issue.data().toString(), QStringLiteral("2003149"));
+        QVERIFY(grid->columnWidth(0) > grid->fontMetrics().horizontalAdvance(issue.data().toString()));
         ChildOf<QPushButton>(a, QStringLiteral("btnOneFltOk"))->click();
     });
     QCOMPARE(TFltAssistant::PickRange(QStringLiteral("常用过滤"), QStringLiteral("号码和值"), 0), QStringLiteral("28-123"));
