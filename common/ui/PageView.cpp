@@ -81,7 +81,8 @@ QVariant THtmlGridModel::data(const QModelIndex &index, int role) const
         return QVariant();
     case Qt::TextAlignmentRole: {
         const Qt::Alignment h = cell->Align == 'c' ? Qt::AlignHCenter : cell->Align == 'r' ? Qt::AlignRight : Qt::AlignLeft;
-        return QVariant::fromValue(h | Qt::AlignVCenter);
+        // A cell over many rows (a report's bet) stands at its top, where its rows begin.
+        return QVariant::fromValue(h | (cell->RowSpan > 2 ? Qt::AlignTop : Qt::AlignVCenter));
     }
     default:
         return QVariant();

@@ -143,8 +143,9 @@ void TfrmStat::ShowTrend(const TChartResult &chartResult)
         }
         lineSeries[qsizetype(k) + 1]->replace(companion);
     }
-    // Room for the value labels above and below the points.
-    ShowValueRange(lo - 1, hi + 1);
+    // Room for the value labels above and below the points; no room below zero for values that
+    // never go there.
+    ShowValueRange(lo > 0 ? lo - 1 : lo, hi + 1);
     ShowTrendLabels(labels);
 }
 
