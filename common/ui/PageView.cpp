@@ -7,7 +7,9 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTextBrowser>
@@ -35,16 +37,17 @@ QColor ColorOf(const QString &name)
 
 // --- THtmlGridModel ---
 
-void THtmlGridModel::SetGrid(std::shared_ptr<const THtmlGrid> grid)
+void THtmlGridModel::SetGrid(std::shared_ptr<const THtmlGrid> grid, int rows)
 {
     beginResetModel();
     m_grid = grid ? std::move(grid) : std::make_shared<THtmlGrid>();
+    m_rows = rows < 0 ? m_grid->Rows : std::min(rows, m_grid->Rows);
     endResetModel();
 }
 
 int THtmlGridModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_grid->Rows;
+    return parent.isValid() ? 0 : m_rows;
 }
 
 int THtmlGridModel::columnCount(const QModelIndex &parent) const
@@ -100,6 +103,10 @@ TPageView::TPageView(QWidget *parent)
     , m_tail(new QLabel)
     , m_table(new QTableView)
     , m_model(new THtmlGridModel(this))
+    , m_headRow(new QWidget)
+    , m_headTable(new QTableView)
+    , m_headRoom(new QWidget)
+    , m_headModel(new THtmlGridModel(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -114,24 +121,43 @@ TPageView::TPageView(QWidget *parent)
         label->setTextFormat(Qt::RichText);
         label->setWordWrap(true);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setContentsMargins(0, 2, 0, 2);
     }
+    m_headTable->setObjectName(QStringLiteral("pageHead"));
     m_table->setModel(m_model);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setWordWrap(true);
-    m_table->setTextElideMode(Qt::ElideNone);
-    m_table->horizontalHeader()->hide();
-    m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->horizontalHeader()->setMinimumSectionSize(8);
-    m_table->verticalHeader()->setMinimumSectionSize(8);
-    m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_headTable->setModel(m_headModel);
+    for (QTableView *table : {m_table, m_headTable}) {
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setWordWrap(true);
+        table->setTextElideMode(Qt::ElideNone);
+        table->horizontalHeader()->hide();
+        table->verticalHeader()->hide();
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table->horizontalHeader()->setMinimumSectionSize(8);
+        table->verticalHeader()->setMinimumSectionSize(8);
+        table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    }
+    // The head rows move sideways with the table and never scroll of their own.
+    m_headTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_headTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_headTable->setFocusPolicy(Qt::NoFocus);
+    m_headTable->setSelectionMode(QAbstractItemView::NoSelection);
+    connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, m_headTable->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    auto *headLayout = new QHBoxLayout(m_headRow);
+    headLayout->setContentsMargins(0, 0, 0, 0);
+    headLayout->setSpacing(0);
+    headLayout->addWidget(m_headTable, 1);
+    headLayout->addWidget(m_headRoom);
+    m_headRow->hide();
 
     auto *gridLayout = new QVBoxLayout(m_gridPage);
     gridLayout->setContentsMargins(0, 0, 0, 0);
-    gridLayout->setSpacing(2);
     gridLayout->addWidget(m_head);
+    gridLayout->addWidget(m_headRow);
+    gridLayout->setSpacing(0);
     gridLayout->addWidget(m_table, 1);
     gridLayout->addWidget(m_tail);
 
@@ -156,6 +182,9 @@ void TPageView::Clear()
     m_html.clear();
     m_documentStale = true;
     m_model->SetGrid(nullptr);
+    m_headModel->SetGrid(nullptr);
+    m_heldRows = 0;
+    m_headRow->hide();
     m_browser->clear();
     m_stack->setCurrentWidget(m_browser);
 }
@@ -168,6 +197,9 @@ void TPageView::SetHtml(const QString &html)
     auto grid = std::make_shared<THtmlGrid>(ParseHtmlGrid(html));
     if (grid->Tables == 0 || grid->Cells.empty()) {
         m_model->SetGrid(nullptr);
+        m_headModel->SetGrid(nullptr);
+        m_heldRows = 0;
+        m_headRow->hide();
         m_browser->setHtml(html);
         m_stack->setCurrentWidget(m_browser);
         return;
@@ -179,6 +211,7 @@ void TPageView::SetHtml(const QString &html)
     m_tail->setVisible(!HtmlFragmentText(grid->Tail).isEmpty());
     m_model->SetGrid(std::move(grid));
     SizeCells();
+    HoldHeadRows();
     m_table->scrollToTop();
     m_stack->setCurrentWidget(m_gridPage);
 }
@@ -291,4 +324,70 @@ void TPageView::SizeCells()
     for (const THtmlGridCell &cell : grid.Cells)
         if (cell.RowSpan > 1 || cell.ColumnSpan > 1)
             m_table->setSpan(cell.Row, cell.Column, cell.RowSpan, cell.ColumnSpan);
+}
+
+void TPageView::HoldHeadRows()
+{
+    // The rows held before come back into the table.
+    for (int r = 0; r < m_heldRows; ++r)
+        m_table->setRowHidden(r, false);
+    m_heldRows = 0;
+    const THtmlGrid &grid = m_model->Grid();
+    const auto headLike = [&grid](int row) {
+        bool bold = true;
+        bool coloured = true;
+        bool any = false;
+        for (int c = 0; c < grid.Columns; ++c) {
+            const THtmlGridCell *cell = grid.At(row, c);
+            if (!cell)
+                continue;
+            if (cell->Across)
+                return false;
+            any = true;
+            bold = bold && cell->Bold;
+            coloured = coloured && !cell->Background.isEmpty();
+        }
+        return any && (bold || coloured);
+    };
+    int rows = 0;
+    if (grid.Rows > kHeadFromRows)
+        while (rows < 3 && headLike(rows))
+            ++rows;
+    // A table whose every row reads like a head has none, nor has one whose head cells run on
+    // below it.
+    bool apart = true;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < grid.Columns; ++c)
+            if (const THtmlGridCell *cell = grid.At(r, c); cell && cell->Row + cell->RowSpan > rows)
+                apart = false;
+    if (rows == 0 || headLike(rows) || !apart) {
+        m_headModel->SetGrid(nullptr);
+        m_headRow->hide();
+        m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        return;
+    }
+    m_headModel->SetGrid(m_model->SharedGrid(), rows);
+    m_headTable->clearSpans();
+    for (int c = 0; c < grid.Columns; ++c)
+        m_headTable->setColumnWidth(c, m_table->columnWidth(c));
+    int height = 0;
+    for (int r = 0; r < rows; ++r) {
+        m_headTable->setRowHeight(r, m_table->rowHeight(r));
+        height += m_table->rowHeight(r);
+    }
+    for (const THtmlGridCell &cell : grid.Cells) {
+        if (cell.Row >= rows)
+            break;
+        if (cell.RowSpan > 1 || cell.ColumnSpan > 1)
+            m_headTable->setSpan(cell.Row, cell.Column, cell.RowSpan, cell.ColumnSpan);
+    }
+    for (int r = 0; r < rows; ++r)
+        m_table->setRowHidden(r, true);
+    m_heldRows = rows;
+    // The table always keeps its scroll bar, so the head beside the bar's room scrolls as far.
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_headRoom->setFixedWidth(m_table->verticalScrollBar()->sizeHint().width());
+    m_headTable->setFixedHeight(height + 2 * m_headTable->frameWidth());
+    m_headTable->horizontalScrollBar()->setValue(m_table->horizontalScrollBar()->value());
+    m_headRow->show();
 }

@@ -24,8 +24,10 @@ class THtmlGridModel : public QAbstractTableModel
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    void SetGrid(std::shared_ptr<const THtmlGrid> grid);
+    // Rows is how many of the grid's first rows it shows; -1 all.
+    void SetGrid(std::shared_ptr<const THtmlGrid> grid, int rows = -1);
     const THtmlGrid &Grid() const { return *m_grid; }
+    std::shared_ptr<const THtmlGrid> SharedGrid() const { return m_grid; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -33,6 +35,7 @@ public:
 
 private:
     std::shared_ptr<const THtmlGrid> m_grid = std::make_shared<THtmlGrid>();
+    int m_rows = 0;
 };
 
 class TPageView : public QWidget
@@ -53,6 +56,8 @@ public:
     bool GridShown() const;
 
     QTableView *Table() const { return m_table; }
+    // The head rows of a long table, kept in sight above it while it scrolls (hidden without).
+    QTableView *HeadTable() const { return m_headTable; }
     QTextBrowser *Browser() const { return m_browser; }
     QLabel *Caption() const { return m_head; }
     // The page as a rich-text document, for printing and print previews (laid out when asked for).
@@ -66,10 +71,15 @@ public:
 
     // Columns wider than this wrap their text unless the cell says "nowrap".
     static constexpr int kWrapWidth = 320;
+    // Tables longer than this keep their head rows in sight.
+    static constexpr int kHeadFromRows = 40;
 
 private:
     // Every column as wide as its widest text, rows as high as their lines.
     void SizeCells();
+    // Moves the head rows of a long table (its first rows whose cells are all bold or all
+    // coloured, at most three) into the head view.
+    void HoldHeadRows();
 
     QString m_html;
     QStackedWidget *m_stack;
@@ -79,6 +89,11 @@ private:
     QLabel *m_tail;
     QTableView *m_table;
     THtmlGridModel *m_model;
+    QWidget *m_headRow;
+    QTableView *m_headTable;
+    QWidget *m_headRoom; // beside the head view, as wide as the table's scroll bar
+    THtmlGridModel *m_headModel;
+    int m_heldRows = 0;
     std::unique_ptr<QTextDocument> m_document;
     bool m_documentStale = true;
 };
