@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPagedPaintDevice>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
@@ -390,4 +392,89 @@ void TPageView::HoldHeadRows()
     m_headTable->setFixedHeight(height + 2 * m_headTable->frameWidth());
     m_headTable->horizontalScrollBar()->setValue(m_table->horizontalScrollBar()->value());
     m_headRow->show();
+}
+
+bool TPageView::Print(QPagedPaintDevice *printer)
+{
+    if (!GridShown()) {
+        m_browser->document()->print(printer);
+        return true;
+    }
+    TBusyCursor busy;
+    const THtmlGrid &grid = m_model->Grid();
+    QPainter painter;
+    if (!painter.begin(printer))
+        return false;
+    // Screen pixels onto the paper: the whole width of the table on the sheet, never larger than
+    // on screen.
+    std::vector<int> left(size_t(grid.Columns) + 1, 0);
+    for (int c = 0; c < grid.Columns; ++c)
+        left[size_t(c) + 1] = left[size_t(c)] + m_table->columnWidth(c);
+    const QRect page = painter.viewport();
+    const qreal toPaper = qreal(printer->logicalDpiX()) / qreal(std::max(1, logicalDpiX()));
+    const qreal scale = std::min(toPaper, qreal(page.width()) / qreal(std::max(1, left.back())));
+    painter.scale(scale, scale);
+    const qreal sheetHeight = qreal(page.height()) / scale;
+    // Fonts in screen pixels, which the painter's scale takes onto the paper with the cells.
+    QFont plain = m_table->font();
+    plain.setPixelSize(QFontInfo(m_table->font()).pixelSize());
+    QFont bold = plain;
+    bold.setBold(true);
+    const int lineHeight = QFontMetrics(m_table->font()).lineSpacing();
+    const QString caption = HtmlFragmentText(grid.Head);
+
+    const auto rowHeight = [this](int r) { return r < m_heldRows ? m_headTable->rowHeight(r) : m_table->rowHeight(r); };
+    // Draws the cells of rows From..To−1 from Y on; a cell that began above From is drawn from From.
+    const auto drawRows = [&](int from, int to, qreal y) {
+        std::vector<qreal> top(size_t(to - from) + 1, y);
+        for (int r = from; r < to; ++r)
+            top[size_t(r - from) + 1] = top[size_t(r - from)] + rowHeight(r);
+        for (int r = from; r < to; ++r)
+            for (int c = 0; c < grid.Columns; ++c) {
+                const THtmlGridCell *cell = grid.At(r, c);
+                if (!cell || cell->Column != c || (cell->Row != r && r != from))
+                    continue;
+                const int last = std::min(cell->Row + cell->RowSpan, to);
+                const QRectF box(left[size_t(c)], top[size_t(r - from)], left[size_t(c + cell->ColumnSpan)] - left[size_t(c)],
+                                 top[size_t(last - from)] - top[size_t(r - from)]);
+                const QModelIndex index = m_model->index(cell->Row, cell->Column);
+                if (const QVariant fill = index.data(Qt::BackgroundRole); fill.isValid())
+                    painter.fillRect(box, fill.value<QColor>());
+                painter.setPen(QColor(0xC0, 0xC0, 0xC0));
+                painter.drawRect(box);
+                const QVariant colour = index.data(Qt::ForegroundRole);
+                painter.setPen(colour.isValid() ? colour.value<QColor>() : QColor(Qt::black));
+                painter.setFont(cell->Bold ? bold : plain);
+                painter.drawText(box.adjusted(3, 1, -3, -1),
+                                 int(index.data(Qt::TextAlignmentRole).value<Qt::Alignment>()) | Qt::TextWordWrap,
+                                 cell->Text);
+            }
+        return top.back();
+    };
+
+    qreal y = 0;
+    if (!caption.isEmpty()) {
+        painter.setFont(bold);
+        painter.setPen(Qt::black);
+        const QRectF box(0, 0, qreal(page.width()) / scale, lineHeight * (caption.count(u'\n') + 1) + 6);
+        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, caption);
+        y = box.height();
+    }
+    // The head rows on every sheet, then as many rows as the sheet holds (at least one).
+    y = drawRows(0, m_heldRows, y);
+    int r = m_heldRows;
+    while (r < grid.Rows) {
+        int end = r;
+        qreal bottom = y;
+        while (end < grid.Rows && (end == r || bottom + rowHeight(end) <= sheetHeight))
+            bottom += rowHeight(end++);
+        drawRows(r, end, y);
+        r = end;
+        if (r < grid.Rows) {
+            if (!printer->newPage())
+                return false;
+            y = drawRows(0, m_heldRows, 0);
+        }
+    }
+    return painter.end();
 }

@@ -13,6 +13,7 @@
 #include <memory>
 
 class QLabel;
+class QPagedPaintDevice;
 class QStackedWidget;
 class QTableView;
 class QTextBrowser;
@@ -60,8 +61,12 @@ public:
     QTableView *HeadTable() const { return m_headTable; }
     QTextBrowser *Browser() const { return m_browser; }
     QLabel *Caption() const { return m_head; }
-    // The page as a rich-text document, for printing and print previews (laid out when asked for).
+    // The page as a rich-text document (laid out when asked for: slow for a long table).
     QTextDocument *Document();
+    // Prints the page: a grid as it is shown, scaled to the paper's width, its head rows again at
+    // the top of every sheet; a browser page as its document. False when the printer cannot be
+    // painted on.
+    bool Print(QPagedPaintDevice *printer);
 
     // As much room as a browser asks for, whichever view shows the page: the windows lay out the
     // same with a page, a grid or nothing in view.

@@ -337,8 +337,7 @@ void TfrmStat::PrintShown(bool warn)
                 return;
             if (!printer.isValid())
                 throw EPrintFailed{};
-            ui->webStat->Document()->print(&printer);
-            if (printer.printerState() == QPrinter::Error)
+            if (!ui->webStat->Print(&printer) || printer.printerState() == QPrinter::Error)
                 throw EPrintFailed{};
         }
     } catch (const EPrintFailed &) {

@@ -234,8 +234,7 @@ void TfrmFltValidateBase::btnPrintClick()
     if (!g_printerSetup(printer, this))
         return;
     if (printer.isValid()) {
-        ui->web1->Document()->print(&printer);
-        if (printer.printerState() != QPrinter::Error)
+        if (ui->web1->Print(&printer) && printer.printerState() != QPrinter::Error)
             return;
     }
     TShareFunc::ShowInfo(QStringLiteral("对不起，打印失败！\r\n可能您没有正确安装打印机！"));
@@ -243,8 +242,8 @@ void TfrmFltValidateBase::btnPrintClick()
 
 void TfrmFltValidateBase::btnPrintViewClick()
 {
-    QTextDocument *document = ui->web1->Document();
-    if (!g_preview(this, [document](QPrinter *printer) { document->print(printer); }))
+    TPageView *page = ui->web1;
+    if (!g_preview(this, [page](QPrinter *printer) { page->Print(printer); }))
         TShareFunc::ShowInfo(QStringLiteral("对不起，执行打印预览时出现未知错误！"));
 }
 

@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextBrowser>
@@ -45,6 +47,7 @@ private Q_SLOTS:
     void aLongTableHoldsItsHeadInSight();
     void rowsThatAllReadLikeHeadsStayInTheTable();
     void aPageWithoutTablesGoesToTheBrowser();
+    void aLongTablePrintsSheetBySheet();
 };
 
 void PageViewTest::aTableReadsAtTheOpeningSize()
@@ -114,6 +117,25 @@ void PageViewTest::aPageWithoutTablesGoesToTheBrowser()
     view.Clear();
     QVERIFY(view.PlainText().isEmpty());
     QVERIFY(view.Html().isEmpty());
+}
+
+// Two thousand draws print on many sheets at once, each sheet under the head row.
+void PageViewTest::aLongTablePrintsSheetBySheet()
+{
+    TPageView view;
+    view.show();
+    view.SetHtml(DrawPage(2000, false));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("page.pdf"));
+    {
+        QPdfWriter pdf(file);
+        QVERIFY(view.Print(&pdf));
+    }
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    const qsizetype sheets = bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page ");
+    QVERIFY2(sheets > 20, QByteArray::number(sheets).constData());
 }
 
 QTEST_MAIN(PageViewTest)
