@@ -15,7 +15,6 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTextBrowser>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -182,7 +181,6 @@ QSize TPageView::minimumSizeHint() const
 void TPageView::Clear()
 {
     m_html.clear();
-    m_documentStale = true;
     m_model->SetGrid(nullptr);
     m_headModel->SetGrid(nullptr);
     m_heldRows = 0;
@@ -195,7 +193,6 @@ void TPageView::SetHtml(const QString &html)
 {
     TBusyCursor busy;
     m_html = html;
-    m_documentStale = true;
     auto grid = std::make_shared<THtmlGrid>(ParseHtmlGrid(html));
     if (grid->Tables == 0 || grid->Cells.empty()) {
         m_model->SetGrid(nullptr);
@@ -226,21 +223,6 @@ bool TPageView::GridShown() const
 QString TPageView::PlainText() const
 {
     return GridShown() ? m_model->Grid().PlainText() : m_browser->toPlainText();
-}
-
-QTextDocument *TPageView::Document()
-{
-    if (!GridShown())
-        return m_browser->document();
-    if (!m_document)
-        m_document = std::make_unique<QTextDocument>();
-    if (m_documentStale) {
-        TBusyCursor busy;
-        m_document->setDefaultFont(font());
-        m_document->setHtml(m_html);
-        m_documentStale = false;
-    }
-    return m_document.get();
 }
 
 void TPageView::SizeCells()

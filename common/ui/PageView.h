@@ -17,7 +17,6 @@ class QPagedPaintDevice;
 class QStackedWidget;
 class QTableView;
 class QTextBrowser;
-class QTextDocument;
 
 // The cells of a page's grid with their colours, weight and alignment.
 class THtmlGridModel : public QAbstractTableModel
@@ -61,8 +60,6 @@ public:
     QTableView *HeadTable() const { return m_headTable; }
     QTextBrowser *Browser() const { return m_browser; }
     QLabel *Caption() const { return m_head; }
-    // The page as a rich-text document (laid out when asked for: slow for a long table).
-    QTextDocument *Document();
     // Prints the page: a grid as it is shown, scaled to the paper's width, its head rows again at
     // the top of every sheet; a browser page as its document. False when the printer cannot be
     // painted on.
@@ -99,6 +96,4 @@ private:
     QWidget *m_headRoom; // beside the head view, as wide as the table's scroll bar
     THtmlGridModel *m_headModel;
     int m_heldRows = 0;
-    std::unique_ptr<QTextDocument> m_document;
-    bool m_documentStale = true;
 };
