@@ -152,6 +152,8 @@ void TfrmFltErrAssistant::LoadDraws(TArrIssue &draws)
         dbgKJHis->setItem(row, 0, new QTableWidgetItem(d.Issue));
         dbgKJHis->setItem(row, 1, new QTableWidgetItem(d.ResultA1.trimmed()));
     }
+    // Issues and draws whole; the grid scrolls sideways when they do not fit.
+    dbgKJHis->resizeColumnsToContents();
 }
 
 int TfrmFltErrAssistant::ShowStat(int Id)

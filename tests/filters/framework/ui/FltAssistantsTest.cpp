@@ -219,7 +219,11 @@ void FltAssistantsTest::toleranceAssistantForFilter()
     QString shown;
     WhileModal([&shown](QWidget *w) {
         QCOMPARE(Child<QLabel>(w, "lblFltName")->text(), QStringLiteral("号码和值过滤 历史容错统计"));
-        QCOMPARE(Child<QTableWidget>(w, "dbgKJHis")->rowCount(), 3);
+        auto *draws = Child<QTableWidget>(w, "dbgKJHis");
+        QCOMPARE(draws->rowCount(), 3);
+        // Issue and draw whole in their columns.
+        for (int c : {0, 1})
+            QVERIFY(draws->columnWidth(c) > draws->fontMetrics().horizontalAdvance(draws->item(0, c)->text()));
         Child<QAbstractButton>(w, "btnHtmlTable")->click();
         shown = Child<TPageView>(w, "webStat")->PlainText();
         QCOMPARE(Child<QLabel>(w, "lblFltMin")->text(), QStringLiteral("1"));
