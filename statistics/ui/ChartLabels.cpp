@@ -19,6 +19,8 @@ namespace {
 // Room between two labels; Qt Charts also keeps a padding on either side of each.
 constexpr int kLabelGap = 8;
 constexpr int kLabelPadding = 5;
+// Room between two value labels of neighbouring points.
+constexpr int kValueGap = 3;
 // The labels a point axis was given, all of them (it shows every n-th).
 const char *const kAllLabels = "AllPointLabels";
 const char *const kLabelStep = "PointLabelStep";
@@ -143,7 +145,11 @@ void FitChartLabels(QChart *chart)
                     values << ValueText(set->at(i));
             }
             const QFont font = bars->barSets().isEmpty() ? QFont() : bars->barSets().front()->labelFont();
-            const int perBar = WidestLabel(font, values) + kLabelGap;
+            const int perBar = WidestLabel(font, values) + kValueGap;
+            // Above the bars, dark: a short bar has no room for its value inside.
+            bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+            for (QBarSet *set : bars->barSets())
+                set->setLabelColor(QColor(0, 0, 128));
             bars->setLabelsVisible(count > 0 && qreal(perBar) * qreal(count) * qreal(bars->barSets().size()) <= room);
         }
     }
@@ -153,7 +159,7 @@ void FitChartLabels(QChart *chart)
             QStringList values;
             for (const QPointF &p : line->points())
                 values << ValueText(p.y());
-            fits = qreal(WidestLabel(line->pointLabelsFont(), values) + kLabelGap) * qreal(line->count()) <= room;
+            fits = qreal(WidestLabel(line->pointLabelsFont(), values) + kValueGap) * qreal(line->count()) <= room;
         }
         line->setPointLabelsVisible(fits);
     }
