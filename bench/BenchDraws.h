@@ -23,11 +23,7 @@ class SyntheticHistory
 public:
     SyntheticHistory()
     {
-        AppPath::SetProgramDir(m_dir.path());
-        m_db = std::make_unique<TdmLottery>();
-        dmLottery = m_db.get();
-        LoadCurLottery(1);
-
+        Open();
         std::mt19937 rng(20240101);
         std::vector<int> pool(30);
         std::iota(pool.begin(), pool.end(), 1);
@@ -48,6 +44,18 @@ public:
         if (m_db->InsertDraws(draws, true).Written != kBenchDraws)
             qFatal("cannot write the synthetic history");
     }
+    // The given draws instead (the real history), oldest first.
+    explicit SyntheticHistory(const std::vector<TDrawRecord> &given)
+    {
+        Open();
+        std::vector<std::pair<int, TDrawRecord>> draws;
+        for (const TDrawRecord &d : given) {
+            issues.push_back(d.Issue);
+            draws.emplace_back(1, d);
+        }
+        if (m_db->InsertDraws(draws, true).Written != int(given.size()))
+            qFatal("cannot write the draw history");
+    }
     ~SyntheticHistory()
     {
         dmLottery = nullptr;
@@ -60,7 +68,17 @@ public:
     TdmLottery &Db() { return *m_db; }
     std::vector<QString> issues; // oldest first
 
+    QString ProgramDir() const { return m_dir.path(); }
+
 private:
+    void Open()
+    {
+        AppPath::SetProgramDir(m_dir.path());
+        m_db = std::make_unique<TdmLottery>();
+        dmLottery = m_db.get();
+        LoadCurLottery(1);
+    }
+
     QTemporaryDir m_dir;
     std::unique_ptr<TdmLottery> m_db;
 };

@@ -9,10 +9,10 @@
 
 namespace {
 
-// A share in percent, as the list shows it.
+// A share in percent, to two decimals as the statistics tables give shares.
 QString ShareText(double share)
 {
-    return QString::number(share, 'g', 15);
+    return FormatFixed(share, 2);
 }
 
 // Hits of Count draws in percent; no share of no draws exists.

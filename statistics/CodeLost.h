@@ -57,8 +57,7 @@ public:
     QList<TColumn> Columns() const;
     // One row per value over the whole history and the range: row number, value, hits, share,
     // theoretical share, the difference of the two shares, hits and share over all draws, the
-    // omission in the range and over all draws. Shares are percent in the shortest text of at most
-    // 15 significant digits. A list without draws raises EZeroDivide (no share of it exists); a
+    // omission in the range and over all draws. Shares are percent to two decimals. A list without draws raises EZeroDivide (no share of it exists); a
     // draw that does not read raises EConvertError.
     QList<QStringList> Rows(TDrawSpan all, TDrawSpan range) const;
 

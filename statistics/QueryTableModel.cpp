@@ -1,5 +1,7 @@
 #include "QueryTableModel.h"
 
+#include "OleDate.h"
+#include "StrConv.h"
 #include "dmAdoBase.h"
 
 #include <utility>
@@ -61,7 +63,7 @@ QVariant TQueryTableModel::data(const QModelIndex &index, int role) const
     const QVariant &value = m_rows.at(index.row()).at(index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return DisplayText(value);
+        return DisplayText(value, m_columns.at(index.column()).Format);
     case Qt::EditRole:
         return value;
     default:
@@ -74,6 +76,24 @@ QVariant TQueryTableModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns.size())
         return m_columns.at(section).Title;
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+QString TQueryTableModel::DisplayText(const QVariant &value, TGridFormat format)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    bool number = false;
+    const double figure = value.toDouble(&number);
+    if (!number)
+        return DisplayText(value);
+    switch (format) {
+    case TGridFormat::Date:
+        return figure > 0 ? OleDate::ToDateTime(figure).date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    case TGridFormat::TwoDecimals:
+        return FormatFixed(figure, 2);
+    default:
+        return DisplayText(value);
+    }
 }
 
 QString TQueryTableModel::DisplayText(const QVariant &value)

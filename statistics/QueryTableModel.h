@@ -10,10 +10,14 @@
 
 class SqlDatabase;
 
+// How a column shows its values: as stored, a date kept as its day serial, a figure to two decimals.
+enum class TGridFormat { AsStored, Date, TwoDecimals };
+
 struct TGridColumn {
     QString Field;
     QString Title;
     int Width = 64;
+    TGridFormat Format = TGridFormat::AsStored;
 };
 
 class TQueryTableModel : public QAbstractTableModel
@@ -39,6 +43,9 @@ public:
 
     // How a value shows in a grid: NULL empty, reals with up to 15 significant digits.
     static QString DisplayText(const QVariant &value);
+    // How a value shows in a column of Format: a date as "yyyy-MM-dd" (empty for none), a figure
+    // rounded to two decimals.
+    static QString DisplayText(const QVariant &value, TGridFormat format);
 
 private:
     QList<TGridColumn> m_columns;

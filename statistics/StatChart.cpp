@@ -411,6 +411,20 @@ TChartResult ComputeChart(int chartId, const QString &param, const QString &cond
     return r;
 }
 
+QString ChartLineName(int chartId, int line)
+{
+    // The number trend draws the numbers of positions 1 .. 8, one line each.
+    if (chartId == 1010)
+        return QStringLiteral("第%1位").arg(line + 1);
+    if (line == 0)
+        return QString();
+    if (chartId > 1010 && chartId <= 1047)
+        return QStringLiteral("号码");
+    if (chartId == 551 || chartId == 802)
+        return QStringLiteral("选出号码个数");
+    return QStringLiteral("伴随值");
+}
+
 void BuildChartValueTable(const TChartResult &chart, const QString &condition, THtmlRows &rows)
 {
     THtmlRows head;

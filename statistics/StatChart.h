@@ -102,6 +102,10 @@ struct TChartResult {
 TChartResult ComputeChart(int chartId, const QString &param, const QString &condition, TChartOutput output,
                           const TChartDraws &in);
 
+// The name of line Line (0 the main line, 1..7 the companions) of a trend of chart ChartId, for
+// its legend; empty where the chart's caption names it.
+QString ChartLineName(int chartId, int line);
+
 // The value table: a header over issue, draw and the condition, a row per value, the header again
 // and the summary of the smallest, largest and average value.
 void BuildChartValueTable(const TChartResult &chart, const QString &condition, THtmlRows &rows);

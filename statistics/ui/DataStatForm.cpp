@@ -14,6 +14,8 @@
 #include <QIcon>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 // Node data: the item a leaf carries.
@@ -132,4 +134,9 @@ void TfrmDataStat::FillList(const TCodeLost &item)
     for (const QStringList &row : rows)
         items << new QTreeWidgetItem(row);
     list->addTopLevelItems(items);
+    // A column is widened to its widest value, never cut.
+    for (int c = 0; c < columns.size(); ++c) {
+        list->resizeColumnToContents(c);
+        list->setColumnWidth(c, std::max(columns[c].Width, list->columnWidth(c)));
+    }
 }

@@ -28,16 +28,21 @@ namespace {
 
 const QString kBadHistory = QStringLiteral("开奖历史号码存在错误!\r\r错误原因:存在不符合当前开奖格式的开奖记录!");
 
-// Every column of the draws, as the grid shows them.
+// The columns of the draws a user reads (the lottery's id is the program's own), each as wide as
+// its widest value once the draws are in.
 QList<TGridColumn> DrawColumns()
 {
-    QList<TGridColumn> columns;
-    for (const char *field : {"LotteryID", "Issue", "EndTime", "ResultA1", "ResultA2", "Sale", "Count1", "Bonus1",
-                              "Count2", "Bonus2", "Count3", "Bonus3"})
-        columns.append({QString::fromLatin1(field), QString::fromLatin1(field), 64});
-    columns[1].Width = 60;
-    columns[3].Width = 140;
-    return columns;
+    return {{QStringLiteral("Issue"), QStringLiteral("期号"), 64},
+            {QStringLiteral("EndTime"), QStringLiteral("开奖日期"), 80, TGridFormat::Date},
+            {QStringLiteral("ResultA1"), QStringLiteral("开奖号码"), 140},
+            {QStringLiteral("ResultA2"), QStringLiteral("特别码"), 50},
+            {QStringLiteral("Sale"), QStringLiteral("销售额"), 64},
+            {QStringLiteral("Count1"), QStringLiteral("一等奖注数"), 64},
+            {QStringLiteral("Bonus1"), QStringLiteral("一等奖奖金"), 64},
+            {QStringLiteral("Count2"), QStringLiteral("二等奖注数"), 64},
+            {QStringLiteral("Bonus2"), QStringLiteral("二等奖奖金"), 64},
+            {QStringLiteral("Count3"), QStringLiteral("三等奖注数"), 64},
+            {QStringLiteral("Bonus3"), QStringLiteral("三等奖奖金"), 64}};
 }
 
 } // namespace
@@ -145,6 +150,7 @@ void TfrmFltAssistant::btnQueryClick()
                    QStringLiteral("SELECT * FROM LotteryIssue WHERE Issue >= ? AND Issue <= ? "
                                   "AND (ResultA1 <> '') AND (ResultA1 IS NOT NULL) AND LotteryID = ? ORDER BY Issue"),
                    {ui->cbxIssueMin->currentText(), ui->cbxIssueMax->currentText(), CurLottery.LotteryID});
+    fa->dbgKJHis->resizeColumnsToContents();
     fa->lblFltMin->setText(QString::number(FStatMin));
     fa->lblFltMax->setText(QString::number(FStatMax));
     fa->lblFltAvg->setText(FormatFixed(FStatAvg, 2));

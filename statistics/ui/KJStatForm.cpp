@@ -132,8 +132,10 @@ void TfrmKJStat::WritePage(int n, const QAction *action, const QString &folder, 
         return;
     }
     const QString picture = WebPictureName(n);
-    // The chart lays itself out on a posted request; the picture shows it laid out.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // The chart lays itself out on a posted request; the picture shows it laid out. A layout can
+    // ask for the next one up (a label below the chart that took its text), so a few rounds.
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

@@ -15,7 +15,6 @@
 #include <QChart>
 #include <QDateTime>
 #include <QTabBar>
-#include <QTextBrowser>
 
 TfrmResultStat2::TfrmResultStat2(QWidget *parent)
     : TfrmFileBase(parent)
@@ -34,7 +33,7 @@ TfrmResultStat2::TfrmResultStat2(QWidget *parent)
         ui->pageStat->addTab(new QWidget, name);
     ui->pageStat->setCurrentIndex(0);
     ui->pageStat->setMaximumHeight(ui->pageStat->tabBar()->sizeHint().height());
-    ui->webStat->clear();
+    ui->webStat->Clear();
     FTemplateFile = TShareFunc::AppPathFile(QStringLiteral("Soft\\StatMod2.htm"));
     ui->LocSelect1->FrameClick();
 
@@ -103,7 +102,7 @@ void TfrmResultStat2::ShowTable()
 {
     try {
         if (WriteHtml(StatWorkFile(), BuildDistributionRows(FMetricName, FDistribution)))
-            ui->webStat->setHtml(FileIO::ReadText(StatWorkFile()));
+            ui->webStat->SetHtml(FileIO::ReadText(StatWorkFile()));
     } catch (const std::exception &) {
         // A missing template or a work page that cannot be written: the previous page stays.
     }

@@ -4,8 +4,10 @@
 
 #include "BusyCursor.h"
 #include "ChartDepth.h"
+#include "ChartLabels.h"
 #include "CommandGuard.h"
 #include "FileIO.h"
+#include "PageView.h"
 #include "StatActions.h"
 #include "StatChart.h"
 #include "StatPage.h"
@@ -21,13 +23,14 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QBuffer>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QTextBrowser>
+#include <QTextDocument>
 #include <QValueAxis>
 
 namespace {
@@ -108,7 +111,7 @@ TfrmStat::TfrmStat(QWidget *parent, TNoFormCreate)
     click(ui->btnSave, [this] { btnSaveClick(); });
     click(ui->RzToolButton1, [this] { btnSaveClick(); });
 
-    ui->webStat->clear();
+    ui->webStat->Clear();
 }
 
 void TfrmStat::FormCreate()
@@ -159,15 +162,21 @@ void TfrmStat::BuildChart()
     Series9->setLabelsVisible(true);
     chart->addSeries(Series9);
 
+    // Bars over their values, lines over the issues (an axis that labels every n-th of them).
     auto *bottom = new QBarCategoryAxis;
     bottom->setGridLineVisible(false);
+    issueAxis = new QCategoryAxis;
+    issueAxis->setGridLineVisible(false);
     auto *left = new QValueAxis;
     chart->addAxis(bottom, Qt::AlignBottom);
+    chart->addAxis(issueAxis, Qt::AlignBottom);
     chart->addAxis(left, Qt::AlignLeft);
     for (QAbstractSeries *series : chart->series()) {
-        series->attachAxis(bottom);
+        series->attachAxis(series == Series9 ? static_cast<QAbstractAxis *>(bottom) : issueAxis);
         series->attachAxis(left);
     }
+    bottom->hide();
+    KeepLabelsFitted(chart);
     ui->Chart1->setChart(chart);
     ui->Chart1->setRenderHint(QPainter::Antialiasing);
     ui->Chart1->hide();
@@ -241,7 +250,7 @@ void TfrmStat::ShowWorkPage()
 {
     // Read back as written (GBK), so the page shown is the page saved; the browser would not load
     // the same file name again.
-    ui->webStat->setHtml(FileIO::ReadText(StatWorkFile()));
+    ui->webStat->SetHtml(FileIO::ReadText(StatWorkFile()));
     ui->Chart1->hide();
     ui->webStat->show();
 }
@@ -336,8 +345,7 @@ void TfrmStat::PrintShown(bool warn)
                 return;
             if (!printer.isValid())
                 throw EPrintFailed{};
-            ui->webStat->document()->print(&printer);
-            if (printer.printerState() == QPrinter::Error)
+            if (!ui->webStat->Print(&printer) || printer.printerState() == QPrinter::Error)
                 throw EPrintFailed{};
         }
     } catch (const EPrintFailed &) {

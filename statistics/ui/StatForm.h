@@ -21,6 +21,7 @@ class TfrmStat;
 class QAction;
 class QBarSeries;
 class QBarSet;
+class QCategoryAxis;
 class QChart;
 class QComboBox;
 class QLineSeries;
@@ -95,6 +96,12 @@ protected:
     void ShowValueTable(const TChartResult &chart);
     // A statistic chosen by its caption: the value column of its value table is headed by it too.
     void SetStatCaption(const QString &caption);
+    // The x labels of a trend (a point per label, every n-th shown) or of a histogram (a bar per
+    // label), the other x axis hidden; the value axis over Lo..Hi on whole numbers. The labels are
+    // fitted to the plot again when it changes size.
+    void ShowTrendLabels(const QStringList &labels);
+    void ShowBarLabels(const QStringList &labels);
+    void ShowValueRange(int lo, int hi);
 
     std::shared_ptr<IHelp> FHelp;
     std::shared_ptr<IHtml> FHtml;
@@ -119,6 +126,7 @@ protected:
     QBarSeries *Series9 = nullptr;
     QBarSet *barSet = nullptr;
     TChartDepth *chartDepth = nullptr; // the 3-D view of the chart
+    QCategoryAxis *issueAxis = nullptr;
 
 private:
     void BuildChart();

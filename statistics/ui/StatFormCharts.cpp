@@ -4,6 +4,9 @@
 
 #include "ui_StatForm.h"
 
+#include "ChartLabels.h"
+#include "PageView.h"
+#include "StatActions.h"
 #include "StatChart.h"
 #include "StatPage.h"
 #include "dmLottery.h"
@@ -13,34 +16,48 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
-#include <QTextBrowser>
 #include <QValueAxis>
 
 #include <algorithm>
 
 namespace {
 
-// The value axis over Lo..Hi with room for the marks above and below.
-void FitValueAxis(QChart *chart, int lo, int hi)
+} // namespace
+
+void TfrmStat::ShowTrendLabels(const QStringList &labels)
+{
+    for (QAbstractAxis *axis : chart->axes(Qt::Horizontal))
+        if (auto *bars = qobject_cast<QBarCategoryAxis *>(axis)) {
+            bars->clear();
+            bars->hide();
+        }
+    issueAxis->show();
+    SetPointLabels(chart, issueAxis, labels);
+    FitChartLabels(chart);
+}
+
+void TfrmStat::ShowBarLabels(const QStringList &labels)
+{
+    issueAxis->hide();
+    SetPointLabels(chart, issueAxis, QStringList());
+    for (QAbstractAxis *axis : chart->axes(Qt::Horizontal))
+        if (auto *bars = qobject_cast<QBarCategoryAxis *>(axis)) {
+            bars->show();
+            SetBarLabels(chart, bars, labels);
+        }
+    FitChartLabels(chart);
+}
+
+void TfrmStat::ShowValueRange(int lo, int hi)
 {
     for (QAbstractAxis *axis : chart->axes(Qt::Vertical))
         if (auto *values = qobject_cast<QValueAxis *>(axis))
-            values->setRange(lo - 1, hi + 1);
+            SetCountAxis(values, lo, hi);
 }
-
-void SetCategories(QChart *chart, const QStringList &labels)
-{
-    for (QAbstractAxis *axis : chart->axes(Qt::Horizontal))
-        if (auto *categories = qobject_cast<QBarCategoryAxis *>(axis)) {
-            categories->clear();
-            categories->append(labels);
-        }
-}
-
-} // namespace
 
 void TfrmStat::SetHelpIntf(std::shared_ptr<IHelp> Help)
 {
@@ -112,6 +129,11 @@ void TfrmStat::ShowTrend(const TChartResult &chartResult)
         widen(row.Value);
     }
     lineSeries[0]->replace(points);
+    const int chartId = FStatId - kFirstChartId;
+    for (qsizetype k = 0; k < lineSeries.size(); ++k) {
+        const QString name = ChartLineName(chartId, int(k));
+        lineSeries[k]->setName(name.isEmpty() ? FCaption : name);
+    }
     // The companions at the points of their draws.
     for (std::size_t k = 0; k < chartResult.Companions.size(); ++k) {
         QList<QPointF> companion;
@@ -121,8 +143,10 @@ void TfrmStat::ShowTrend(const TChartResult &chartResult)
         }
         lineSeries[qsizetype(k) + 1]->replace(companion);
     }
-    SetCategories(chart, labels);
-    FitValueAxis(chart, lo, hi);
+    // Room for the value labels above and below the points; no room below zero for values that
+    // never go there.
+    ShowValueRange(lo > 0 ? lo - 1 : lo, hi + 1);
+    ShowTrendLabels(labels);
 }
 
 void TfrmStat::ShowHistogram(const TChartResult &chartResult)
@@ -139,8 +163,8 @@ void TfrmStat::ShowHistogram(const TChartResult &chartResult)
         labels << row.Issue;
         hi = std::max(hi, row.Value);
     }
-    SetCategories(chart, labels);
-    FitValueAxis(chart, 1, hi);
+    ShowValueRange(0, hi + 1);
+    ShowBarLabels(labels);
 }
 
 void TfrmStat::ShowValueTable(const TChartResult &chartResult)

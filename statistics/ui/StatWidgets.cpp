@@ -1,5 +1,6 @@
 #include "StatWidgets.h"
 
+#include "ChartLabels.h"
 #include "StatRange.h"
 #include "dmLottery.h"
 #include "unt_LotteryVar.h"
@@ -54,6 +55,7 @@ TBarChart::TBarChart(QChartView *view)
     series->attachAxis(m_values);
     view->setChart(m_chart);
     view->setRenderHint(QPainter::Antialiasing);
+    KeepLabelsFitted(m_chart);
 }
 
 void TBarChart::Clear()
@@ -70,7 +72,8 @@ void TBarChart::Show(const QList<qint64> &values, const QStringList &labels)
         m_bars->append(double(v));
         highest = std::max(highest, v);
     }
-    m_labels->append(labels);
+    SetBarLabels(m_chart, m_labels, labels);
     // Room above the highest bar for its value.
-    m_values->setRange(0, std::max<double>(1, double(highest) * 1.1));
+    SetCountAxis(m_values, 0, std::max<qint64>(1, highest + std::max<qint64>(1, highest / 10)));
+    FitChartLabels(m_chart);
 }

@@ -166,11 +166,11 @@ TEST(CodeLostTest, RowsOfASmallList)
     const TDrawSpan range = TDrawSpan(all).last(3);
     const QList<QStringList> rows = odd.Rows(all, range);
     ASSERT_EQ(rows.size(), 8);
-    EXPECT_EQ(rows[0].join(u'|'), QStringLiteral("1|0|1|33.3333333333333|12.5|20.8333333333333|1|25|2|2"));
-    EXPECT_EQ(rows[1].join(u'|'), QStringLiteral("2|1|1|33.3333333333333|12.5|20.8333333333333|1|25|0|0"));
-    EXPECT_EQ(rows[4].join(u'|'), QStringLiteral("5|4|1|33.3333333333333|12.5|20.8333333333333|1|25|1|1"));
-    EXPECT_EQ(rows[7].join(u'|'), QStringLiteral("8|7|0|0|12.5|-12.5|1|25|3|3"));
-    EXPECT_EQ(rows[2].join(u'|'), QStringLiteral("3|2|0|0|12.5|-12.5|0|0|3|4"));
+    EXPECT_EQ(rows[0].join(u'|'), QStringLiteral("1|0|1|33.33|12.50|20.83|1|25.00|2|2"));
+    EXPECT_EQ(rows[1].join(u'|'), QStringLiteral("2|1|1|33.33|12.50|20.83|1|25.00|0|0"));
+    EXPECT_EQ(rows[4].join(u'|'), QStringLiteral("5|4|1|33.33|12.50|20.83|1|25.00|1|1"));
+    EXPECT_EQ(rows[7].join(u'|'), QStringLiteral("8|7|0|0.00|12.50|-12.50|1|25.00|3|3"));
+    EXPECT_EQ(rows[2].join(u'|'), QStringLiteral("3|2|0|0.00|12.50|-12.50|0|0.00|3|4"));
 
     QStringList captions;
     for (const TCodeLost::TColumn &column : odd.Columns())
@@ -250,7 +250,7 @@ protected:
             ASSERT_EQ(row[6].toInt(), count(0, all - 1)) << "value " << value;
             ASSERT_EQ(row[8].toInt(), miss(first, last)) << "value " << value;
             ASSERT_EQ(row[9].toInt(), miss(0, all - 1)) << "value " << value;
-            ASSERT_EQ(row[3], QString::number(double(count(first, last)) / (last - first + 1) * 100, 'g', 15))
+            ASSERT_EQ(row[3], FormatFixed(double(count(first, last)) / (last - first + 1) * 100, 2))
                 << "value " << value;
         }
     }

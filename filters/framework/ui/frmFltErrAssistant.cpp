@@ -23,7 +23,6 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -153,6 +152,8 @@ void TfrmFltErrAssistant::LoadDraws(TArrIssue &draws)
         dbgKJHis->setItem(row, 0, new QTableWidgetItem(d.Issue));
         dbgKJHis->setItem(row, 1, new QTableWidgetItem(d.ResultA1.trimmed()));
     }
+    // Issues and draws whole; the grid scrolls sideways when they do not fit.
+    dbgKJHis->resizeColumnsToContents();
 }
 
 int TfrmFltErrAssistant::ShowStat(int Id)
@@ -212,13 +213,12 @@ void TfrmFltErrAssistant::ShowChart(bool trend)
             top = std::max(top, count);
         }
     }
-    for (QAbstractAxis *axis : chart->axes(Qt::Horizontal))
-        if (auto *bottom = qobject_cast<QBarCategoryAxis *>(axis))
-            bottom->setCategories(categories);
-    for (QAbstractAxis *axis : chart->axes(Qt::Vertical))
-        if (auto *left = qobject_cast<QValueAxis *>(axis))
-            left->setRange(0, top + 1);
-    if (auto *web = findChild<QTextBrowser *>(QStringLiteral("webStat")))
+    ShowValueRange(0, top + 1);
+    if (trend)
+        ShowTrendLabels(categories);
+    else
+        ShowBarLabels(categories);
+    if (auto *web = findChild<QWidget *>(QStringLiteral("webStat")))
         web->hide();
     if (auto *view = findChild<QChartView *>(QStringLiteral("Chart1")))
         view->show();

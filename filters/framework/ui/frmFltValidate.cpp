@@ -7,6 +7,7 @@
 #include "FilterContext.h"
 #include "FilterFactory.h"
 #include "LotteryDataForm.h"
+#include "PageView.h"
 #include "ProgressForm.h"
 #include "TextCodec.h"
 #include "dmLottery.h"
@@ -79,9 +80,6 @@ TfrmFltValidateBase::TfrmFltValidateBase(QWidget *parent)
     wire(ui->btnPrintView, [this] { btnPrintViewClick(); });
     wire(ui->btnClose, [this] { close(); });
     ui->btnHelp->setProperty("HelpContext", kHelpContext);
-    // The report is a local page: it opens nothing.
-    ui->web1->setOpenLinks(false);
-    ui->web1->setOpenExternalLinks(false);
     FillIssueBoxes();
 }
 
@@ -202,7 +200,7 @@ void TfrmFltValidateBase::RunValidation(int Source)
 void TfrmFltValidateBase::ShowReport(const QString &fileName)
 {
     m_shown = fileName;
-    ui->web1->setHtml(TextCodec::DecodeGbk(ReportViewBytes(fileName)));
+    ui->web1->SetHtml(TextCodec::DecodeGbk(ReportViewBytes(fileName)));
 }
 
 void TfrmFltValidateBase::btnComplexInputClick()
@@ -236,8 +234,7 @@ void TfrmFltValidateBase::btnPrintClick()
     if (!g_printerSetup(printer, this))
         return;
     if (printer.isValid()) {
-        ui->web1->document()->print(&printer);
-        if (printer.printerState() != QPrinter::Error)
+        if (ui->web1->Print(&printer) && printer.printerState() != QPrinter::Error)
             return;
     }
     TShareFunc::ShowInfo(QStringLiteral("对不起，打印失败！\r\n可能您没有正确安装打印机！"));
@@ -245,8 +242,8 @@ void TfrmFltValidateBase::btnPrintClick()
 
 void TfrmFltValidateBase::btnPrintViewClick()
 {
-    QTextDocument *document = ui->web1->document();
-    if (!g_preview(this, [document](QPrinter *printer) { document->print(printer); }))
+    TPageView *page = ui->web1;
+    if (!g_preview(this, [page](QPrinter *printer) { page->Print(printer); }))
         TShareFunc::ShowInfo(QStringLiteral("对不起，执行打印预览时出现未知错误！"));
 }
 
@@ -260,7 +257,7 @@ void TfrmFltValidateBase::FormClose()
 {
     if (AppIni)
         AppIni->WriteString(Section(), kBetKey, ui->edtAChip->text());
-    ui->web1->clear();
+    ui->web1->Clear();
     m_shown.clear();
 }
 

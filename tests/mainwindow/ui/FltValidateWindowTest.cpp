@@ -28,7 +28,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTextBrowser>
+#include "PageView.h"
 
 #include <memory>
 
@@ -114,7 +114,7 @@ void FltValidateWindowTest::fourCommandsOfTheMainWindow()
     QString html = Report();
     QCOMPARE(BetTables(html), 792);
     QVERIFY(html.startsWith(QStringLiteral("<head><title>") + ProductInfo::Title() + QStringLiteral("过滤校验结果</title>")));
-    QVERIFY(Child<QTextBrowser>(window, "web1")->toPlainText().contains(QStringLiteral("01 02 03 04 05 06 07")));
+    QVERIFY(Child<TPageView>(window, "web1")->PlainText().contains(QStringLiteral("01 02 03 04 05 06 07")));
 
     // 被滤除注校验: the bets the filter run removed.
     w->Action(QStringLiteral("actFilter"))->trigger();
@@ -190,7 +190,7 @@ void FltValidateWindowTest::cancelShowsTheReportSoFar()
     QVERIFY(BetTables(html) < 792);
     QVERIFY(html.endsWith(QStringLiteral("</body></html>\r\n")));
     QVERIFY(Validation(w.get())->isVisible());
-    QVERIFY(Child<QTextBrowser>(Validation(w.get()), "web1")->toPlainText().contains(QStringLiteral("被校验投注")));
+    QVERIFY(Child<TPageView>(Validation(w.get()), "web1")->PlainText().contains(QStringLiteral("被校验投注")));
 }
 
 void FltValidateWindowTest::rangeSaveCloseAndWriteFailure()

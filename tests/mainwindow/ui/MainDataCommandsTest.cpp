@@ -32,7 +32,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTextBrowser>
+#include "PageView.h"
 #include <QTimer>
 #include <QtTest>
 
@@ -358,7 +358,7 @@ void MainDataCommandsTest::drawStatisticsKeepsOneWindowOnItsFirstStatistic()
     QPointer<TfrmKJStat> stat(named().first());
     QVERIFY(stat->isVisible() && !stat->isModal());
     // The first item of the first group: 开奖号码分布图.
-    QVERIFY(stat->findChild<QTextBrowser *>(QStringLiteral("webStat"))->toPlainText().contains(
+    QVERIFY(stat->findChild<TPageView *>(QStringLiteral("webStat"))->PlainText().contains(
         QStringLiteral("开奖号码分布图")));
 
     // Again: the same window with its issue range filled anew.

@@ -36,7 +36,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
-#include <QTextBrowser>
+#include "PageView.h"
 #include <QToolBox>
 #include <QToolButton>
 #include <QtTest>
@@ -186,7 +186,7 @@ void AssistantFormTest::chartsShowAsTrendHistogramAndValueTable()
 
     // The value table, its value column headed by the statistic shown.
     ChildOf<QToolButton>(&w, QStringLiteral("btnHtmlTable"))->click();
-    QVERIFY(ChildOf<QTextBrowser>(&w, QStringLiteral("webStat"))->isVisibleTo(&w));
+    QVERIFY(ChildOf<TPageView>(&w, QStringLiteral("webStat"))->isVisibleTo(&w));
     QString page = WorkPage();
     QVERIFY(page.contains(QStringLiteral("<b>号码奇偶走势图</b></td></tr>")));
     QVERIFY(page.contains(QStringLiteral("<b>2003150</b></td><td align=\"center\"><b>01 05 09 12 18 27 30</b>")));
@@ -206,7 +206,18 @@ void AssistantFormTest::pickRangeReturnsTheLabelsRangeOnlyWithReturnSettings()
              << Text(a, "lblFltAvg") << Text(a, "MinChange") << Text(a, "MaxChange") << Text(a, "AvgChange");
         sums = Ys(Line(a, 1));
         // The draws of the range in the grid.
-        seen << QString::number(ChildOf<QTableView>(a, QStringLiteral("dbgKJHis"))->model()->rowCount());
+        auto *grid = ChildOf<QTableView>(a, QStringLiteral("dbgKJHis"));
+        seen << QString::number(grid->model()->rowCount());
+        // As a user reads them: no ids, dates as dates, every issue whole.
+        QStringList heads;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            heads << grid->model()->headerData(c, Qt::Horizontal).toString();
+        grid->show();
+        QCOMPARE(heads.mid(0, 4), (QStringList{"期号", "开奖日期", "开奖号码", "特别码"}));
+        QCOMPARE(grid->model()->index(0, 1).data().toString(), QStringLiteral("2003-12-28"));
+        const QModelIndex issue = grid->model()->index(0, 0);
+        QCOMPARE(issue.data().toString(), QStringLiteral("2003149"));
+        QVERIFY(grid->columnWidth(0) > grid->fontMetrics().horizontalAdvance(issue.data().toString()));
         ChildOf<QPushButton>(a, QStringLiteral("btnOneFltOk"))->click();
     });
     QCOMPARE(TFltAssistant::PickRange(QStringLiteral("常用过滤"), QStringLiteral("号码和值"), 0), QStringLiteral("28-123"));
@@ -338,7 +349,7 @@ void AssistantFormTest::executeWithHtmlShowsTheMatchTable()
     bool pageInView = false;
     WhenModal<TfrmFltAssistant>([&](TfrmFltAssistant *a) {
         page = WorkPage();
-        pageInView = ChildOf<QTextBrowser>(a, QStringLiteral("webStat"))->isVisibleTo(a);
+        pageInView = ChildOf<TPageView>(a, QStringLiteral("webStat"))->isVisibleTo(a);
         ChildOf<QPushButton>(a, QStringLiteral("btnOneFltOk"))->click();
     });
     TfrmFltAssistant::ExecuteWithHtml(std::make_shared<HoldsThree>(), QStringLiteral("特征过滤"),

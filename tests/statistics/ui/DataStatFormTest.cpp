@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
+#include "StrConv.h"
+
 #include <QtTest>
 
 #include <memory>
@@ -26,7 +28,7 @@ const double kTheory = 100.0 / 30 + 100.0 / 29 + 100.0 / 28 + 100.0 / 27 + 100.0
 
 QString Share(double share)
 {
-    return QString::number(share, 'g', 15);
+    return FormatFixed(share, 2);
 }
 
 } // namespace
@@ -157,15 +159,15 @@ void DataStatFormTest::aGroupNodeFillsItsFirstItem()
 
     // 01: once in the range (2003150, not the newest), twice in all three draws.
     QCOMPARE(Row(w.get(), QStringLiteral("01")),
-             (QStringList{"1", "01", "1", "50", Share(kTheory), Share(50 - kTheory), "2", Share(2.0 / 3 * 100), "1",
+             (QStringList{"1", "01", "1", Share(50), Share(kTheory), Share(50 - kTheory), "2", Share(2.0 / 3 * 100), "1",
                           "1"}));
     // 12: in both draws of the range, the newest among them.
     QCOMPARE(Row(w.get(), QStringLiteral("12")),
-             (QStringList{"12", "12", "2", "100", Share(kTheory), Share(100 - kTheory), "2", Share(2.0 / 3 * 100), "0",
+             (QStringList{"12", "12", "2", Share(100), Share(kTheory), Share(100 - kTheory), "2", Share(2.0 / 3 * 100), "0",
                           "0"}));
     // 20: never drawn.
     QCOMPARE(Row(w.get(), QStringLiteral("20")),
-             (QStringList{"20", "20", "0", "0", Share(kTheory), Share(-kTheory), "0", "0", "2", "3"}));
+             (QStringList{"20", "20", "0", Share(0), Share(kTheory), Share(-kTheory), "0", Share(0), "2", "3"}));
 }
 
 void DataStatFormTest::aLeafFillsItsItem()

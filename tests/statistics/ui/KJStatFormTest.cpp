@@ -22,7 +22,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QTextBrowser>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTableView>
+#include "PageView.h"
 #include <QToolBox>
 #include <QToolButton>
 #include <QtTest>
@@ -78,6 +81,8 @@ private Q_SLOTS:
     void cleanup();
 
     void theGroupBarListsTheTablesAndCharts();
+    void drawTablesReadAtTheOpeningSize_data();
+    void drawTablesReadAtTheOpeningSize();
     void aFailingStatisticLeavesThePageAsItWas();
     void showStatModalOpensOnTheTaggedTable_data();
     void showStatModalOpensOnTheTaggedTable();
@@ -155,19 +160,64 @@ void KJStatFormTest::theGroupBarListsTheTablesAndCharts()
     QCOMPARE(ChildOf<QLabel>(w.get(), QStringLiteral("lblInfo"))->text(), QStringLiteral("感谢您使用澜岳软件！"));
 }
 
+void KJStatFormTest::drawTablesReadAtTheOpeningSize_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("开奖号码分布图") << QStringLiteral("actCommCodeMap");
+    QTest::newRow("号码遗漏值表") << QStringLiteral("actCodeMiss");
+    QTest::newRow("除3余数表") << QStringLiteral("actMod3");
+    QTest::newRow("号码个数统计") << QStringLiteral("actCommCodeCount");
+}
+
+// At the size the window opens with, the first issue of a table and its draw each stand on one
+// line, and a table wider than the window scrolls instead of squeezing its columns.
+void KJStatFormTest::drawTablesReadAtTheOpeningSize()
+{
+    QFETCH(QString, action);
+    auto w = NewWindow();
+    QCOMPARE(w->size(), QSize(663, 461));
+    SetRange(w.get(), Box(w.get(), "cbxIssueMin")->count() - 1, 0);
+    w->StatAction(action)->trigger();
+    auto *view = ChildOf<TPageView>(w.get(), QStringLiteral("webStat"));
+    QVERIFY(view->GridShown());
+    QVERIFY(view->Caption()->isVisibleTo(w.get()));
+    QTableView *table = view->Table();
+    QAbstractItemModel *model = table->model();
+    QModelIndex issue;
+    for (int r = 0; r < model->rowCount() && !issue.isValid(); ++r)
+        for (int c = 0; c < model->columnCount() && !issue.isValid(); ++c)
+            if (QRegularExpression(QStringLiteral("^20\\d{5}$")).match(model->index(r, c).data().toString()).hasMatch())
+                issue = model->index(r, c);
+    QVERIFY(issue.isValid());
+    const QModelIndex draw = issue.siblingAtColumn(issue.column() + 1);
+    QVERIFY(draw.data().toString().contains(u' '));
+    const QFontMetrics fm(table->font());
+    for (const QModelIndex &index : {issue, draw}) {
+        const QRect cell = table->visualRect(index);
+        const QString text = index.data().toString();
+        QVERIFY2(cell.width() > fm.horizontalAdvance(text), qPrintable(text));
+        QVERIFY2(cell.height() < 2 * fm.lineSpacing(), qPrintable(text)); // one text line
+    }
+    int wanted = 0;
+    for (int c = 0; c < model->columnCount(); ++c)
+        wanted += table->columnWidth(c);
+    if (wanted > table->viewport()->width())
+        QVERIFY(table->horizontalScrollBar()->maximum() > 0);
+}
+
 void KJStatFormTest::aFailingStatisticLeavesThePageAsItWas()
 {
     auto w = NewWindow();
     w->StatAction(QStringLiteral("actMod3"))->trigger();
     const QByteArray shown = FileBytes(StatWorkFile());
-    const QString shownText = ChildOf<QTextBrowser>(w.get(), QStringLiteral("webStat"))->toPlainText();
+    const QString shownText = ChildOf<TPageView>(w.get(), QStringLiteral("webStat"))->PlainText();
     ChildOf<QLabel>(w.get(), QStringLiteral("lblInfo"))->clear();
 
     w->FailingId = 13;
     w->StatAction(QStringLiteral("actContempProbality"))->trigger();
     // Nothing is told; the page and the info line stay.
     QCOMPARE(FileBytes(StatWorkFile()), shown);
-    QCOMPARE(ChildOf<QTextBrowser>(w.get(), QStringLiteral("webStat"))->toPlainText(), shownText);
+    QCOMPARE(ChildOf<TPageView>(w.get(), QStringLiteral("webStat"))->PlainText(), shownText);
     QCOMPARE(ChildOf<QLabel>(w.get(), QStringLiteral("lblInfo"))->text(), QString());
 
     // A missing template fails the same way.
@@ -193,7 +243,7 @@ void KJStatFormTest::showStatModalOpensOnTheTaggedTable()
     bool modal = false;
     WhenModal<TfrmKJStat>([&](TfrmKJStat *w) {
         modal = w->isModal();
-        shown = ChildOf<QTextBrowser>(w, QStringLiteral("webStat"))->toPlainText();
+        shown = ChildOf<TPageView>(w, QStringLiteral("webStat"))->PlainText();
         w->close();
     });
     TfrmKJStat::ShowStatModal(tag);

@@ -30,7 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTextBrowser>
+#include "PageView.h"
 #include <QtTest>
 
 #include <memory>
@@ -200,7 +200,7 @@ void ResultStatFormTest::distributionOpensOnTheSumOfTheCurrentBets()
     QVERIFY(page.contains(QStringLiteral("<td>33.33</td><td>0.00</td><td>66.67</td><td nowrap>100.00</td>")));
     QVERIFY(!page.contains(QStringLiteral("#updatetime#")));
     QVERIFY(page.contains(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
-    const QString shown = Child<QTextBrowser>(&w, "webStat")->toPlainText();
+    const QString shown = Child<TPageView>(&w, "webStat")->PlainText();
     QVERIFY(shown.contains(QStringLiteral("66.67")));
     QVERIFY(shown.contains(QStringLiteral("结果注数")));
 }

@@ -25,7 +25,7 @@
 #include <QLineSeries>
 #include <QPrinter>
 #include <QPushButton>
-#include <QTextBrowser>
+#include "PageView.h"
 #include <QToolButton>
 #include <QtTest>
 
@@ -104,7 +104,7 @@ private:
         return {Child<QComboBox>(w, "cbxIssueMin")->currentIndex(), Child<QComboBox>(w, "cbxIssueMax")->currentIndex()};
     }
     bool ChartInView(QWidget *w) { return Child<QChartView>(w, "Chart1")->isVisibleTo(w); }
-    bool PageInView(QWidget *w) { return Child<QTextBrowser>(w, "webStat")->isVisibleTo(w); }
+    bool PageInView(QWidget *w) { return Child<TPageView>(w, "webStat")->isVisibleTo(w); }
     // Prints go to this file; Asked records whether the print dialog would have been shown.
     void PrintTo(const QString &file)
     {
@@ -151,7 +151,7 @@ void StatFormTest::opensOnTheRangeBeforeTheCurrentIssueWithoutAStatistic()
     QCOMPARE(max->currentText(), QStringLiteral("2004001"));
     QCOMPARE(min->currentText(), QStringLiteral("2003150"));
     QVERIFY(!ChartInView(w.get()));
-    QVERIFY(Child<QTextBrowser>(w.get(), "webStat")->toPlainText().isEmpty());
+    QVERIFY(Child<TPageView>(w.get(), "webStat")->PlainText().isEmpty());
     QVERIFY(!QFile::exists(StatWorkFile()));
     // The miss table is brought up to date on opening.
     QCOMPARE(m_env.db->QueryInt(QStringLiteral("SELECT COUNT(*) FROM LotteryStat WHERE LotteryID = 1"), -1), 3);
@@ -186,7 +186,7 @@ void StatFormTest::everyTableActionShowsItsPage()
         QVERIFY2(page.contains(QStringLiteral("<tr")), qPrintable(action->objectName()));
         QVERIFY(PageInView(w.get()));
         QVERIFY(!ChartInView(w.get()));
-        const QString shown = Child<QTextBrowser>(w.get(), "webStat")->toPlainText();
+        const QString shown = Child<TPageView>(w.get(), "webStat")->PlainText();
         QVERIFY(shown.contains(action->text()));
         QVERIFY2(!shown.contains(QStringLiteral("bgstyle")), "no script text shows");
         // The draws of the range are in the tables that list issues.
@@ -352,7 +352,7 @@ void StatFormTest::aDrawWrittenAfterwardsAppearsInTheNextRefresh()
                           {QStringLiteral("04 09 13 17 21 26 30"), QStringLiteral("02"), QStringLiteral("2004002")}));
     Child<QPushButton>(w.get(), "btnQuery")->click();
     QVERIFY(WorkPage().contains(QStringLiteral("<td nowrap>2004002</td>")));
-    QVERIFY(Child<QTextBrowser>(w.get(), "webStat")->toPlainText().contains(QStringLiteral("04 09 13 17 21 26 30 02")));
+    QVERIFY(Child<TPageView>(w.get(), "webStat")->PlainText().contains(QStringLiteral("04 09 13 17 21 26 30 02")));
     // The miss table follows too.
     w->StatAction(QStringLiteral("actCodeMiss"))->trigger();
     QVERIFY(WorkPage().contains(QStringLiteral("<td nowrap>2004002</td>")));

@@ -18,7 +18,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QTabWidget>
-#include <QTextBrowser>
+#include "PageView.h"
 #include <QtTest>
 
 class BatchFltValidateWindowTest : public QObject
@@ -98,7 +98,7 @@ void BatchFltValidateWindowTest::planListWindowOnTheDraws()
                                          "<td width=\"50\"><font color=red>×</font></td>"
                                          "<td width=\"50\"><font color=red>滤除</font></td>")));
     QCOMPARE(html.count(QStringLiteral("保留")), 2);
-    QVERIFY(ChildOf<QTextBrowser>(&window, QStringLiteral("web1"))->toPlainText().contains(QStringLiteral("方案1")));
+    QVERIFY(ChildOf<TPageView>(&window, QStringLiteral("web1"))->PlainText().contains(QStringLiteral("方案1")));
 
     // Crossed issue boxes: the range is named as reversed, whatever bets there are.
     QVERIFY(TChipResult::WriteBinaryList(WorkFiles[wfCurTZ], {QStringLiteral("01 02 03 04 05 06 07")}));

@@ -27,7 +27,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTextBrowser>
+#include "PageView.h"
 #include <QTimer>
 #include <QtTest>
 
@@ -219,9 +219,13 @@ void FltAssistantsTest::toleranceAssistantForFilter()
     QString shown;
     WhileModal([&shown](QWidget *w) {
         QCOMPARE(Child<QLabel>(w, "lblFltName")->text(), QStringLiteral("号码和值过滤 历史容错统计"));
-        QCOMPARE(Child<QTableWidget>(w, "dbgKJHis")->rowCount(), 3);
+        auto *draws = Child<QTableWidget>(w, "dbgKJHis");
+        QCOMPARE(draws->rowCount(), 3);
+        // Issue and draw whole in their columns.
+        for (int c : {0, 1})
+            QVERIFY(draws->columnWidth(c) > draws->fontMetrics().horizontalAdvance(draws->item(0, c)->text()));
         Child<QAbstractButton>(w, "btnHtmlTable")->click();
-        shown = Child<QTextBrowser>(w, "webStat")->toPlainText();
+        shown = Child<TPageView>(w, "webStat")->PlainText();
         QCOMPARE(Child<QLabel>(w, "lblFltMin")->text(), QStringLiteral("1"));
         QCOMPARE(Child<QLabel>(w, "lblFltMax")->text(), QStringLiteral("4"));
         Child<QPushButton>(w, "btnOneFltOk")->click();
@@ -248,11 +252,12 @@ void FltAssistantsTest::toleranceAssistantEmptyRange()
         // Whichever output is chosen, the view says there is nothing, with no table and no chart.
         for (const char *output : {"btnChartZST", "btnChartZFT", "btnHtmlTable"}) {
             Child<QAbstractButton>(w, output)->click();
-            auto *web = Child<QTextBrowser>(w, "webStat");
+            auto *web = Child<TPageView>(w, "webStat");
             QVERIFY2(web->isVisibleTo(w), output);
             QVERIFY2(!Child<QWidget>(w, "Chart1")->isVisibleTo(w), output);
-            QVERIFY2(web->toPlainText().contains(QStringLiteral("所选期号范围内没有开奖数据")), output);
-            QVERIFY2(!web->toPlainText().contains(QStringLiteral("99999")), output);
+            QVERIFY2(!web->GridShown(), output);
+            QVERIFY2(web->PlainText().contains(QStringLiteral("所选期号范围内没有开奖数据")), output);
+            QVERIFY2(!web->PlainText().contains(QStringLiteral("99999")), output);
             const QString page = FileIO::ReadText(m_folders->ProgramFile(QStringLiteral("Soft/~temp.htm")));
             QVERIFY2(!page.contains(QStringLiteral("<table"), Qt::CaseInsensitive), output);
             QVERIFY2(!page.contains(QStringLiteral("合计")), output);

@@ -1,0 +1,179 @@
+#include "ChartLabels.h"
+
+#include <QAbstractBarSeries>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QFontMetrics>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QValueAxis>
+#include <QXYSeries>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Room between two labels; Qt Charts also keeps a padding on either side of each.
+constexpr int kLabelGap = 8;
+constexpr int kLabelPadding = 5;
+// Room between two value labels of neighbouring points.
+constexpr int kValueGap = 3;
+// The labels a point axis was given, all of them (it shows every n-th).
+const char *const kAllLabels = "AllPointLabels";
+const char *const kLabelStep = "PointLabelStep";
+
+qreal PlotWidth(const QChart *chart)
+{
+    const qreal width = chart ? chart->plotArea().width() : 0;
+    if (width > 1)
+        return width;
+    // Not laid out yet: the chart's width less the room of a value axis.
+    return chart ? std::max<qreal>(100, chart->size().width() - 80) : 400;
+}
+
+int WidestLabel(const QFont &font, const QStringList &labels)
+{
+    const QFontMetrics fm(font);
+    int widest = 0;
+    for (const QString &label : labels)
+        widest = std::max(widest, fm.horizontalAdvance(label));
+    return widest;
+}
+
+// Every n-th of Count points labelled, n the smallest that gives each label its width. The axis
+// shares its width out evenly among its labels and its start, whatever their places.
+int LabelStep(qsizetype count, int labelWidth, qreal plotWidth)
+{
+    if (count <= 0)
+        return 1;
+    const qsizetype places = std::max<qsizetype>(1, qsizetype(plotWidth / qreal(labelWidth + 2 * kLabelPadding + 2)) - 1);
+    return std::max(1, int((count + places - 1) / places));
+}
+
+QString ValueText(qreal value)
+{
+    return QString::number(qint64(std::llround(value)));
+}
+
+void PlacePointLabels(QCategoryAxis *axis, const QStringList &labels, int step)
+{
+    for (const QString &old : axis->categoriesLabels())
+        axis->remove(old);
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setRange(-0.5, std::max<qreal>(0.5, qreal(labels.size()) - 0.5));
+    axis->setStartValue(-0.5);
+    for (qsizetype i = 0; i < labels.size(); i += step)
+        axis->append(labels.at(i), qreal(i));
+    axis->setProperty(kLabelStep, step);
+}
+
+} // namespace
+
+qint64 CountTickStep(qint64 lo, qint64 hi, int maxTicks)
+{
+    const qint64 span = std::max<qint64>(1, hi - lo);
+    const qint64 wanted = (span + maxTicks - 1) / std::max(1, maxTicks);
+    for (qint64 power = 1;; power *= 10)
+        for (const qint64 factor : {1, 2, 5})
+            if (factor * power >= wanted)
+                return factor * power;
+}
+
+void SetCountAxis(QValueAxis *axis, qint64 lo, qint64 hi)
+{
+    if (hi < lo)
+        std::swap(lo, hi);
+    const qint64 step = CountTickStep(lo, hi);
+    const auto floorTo = [step](qint64 v) { return v >= 0 ? v / step * step : -((-v + step - 1) / step * step); };
+    const qint64 from = floorTo(lo);
+    qint64 to = -floorTo(-hi);
+    if (to <= from)
+        to = from + step;
+    axis->setLabelFormat(QStringLiteral("%d"));
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(double(from));
+    axis->setTickInterval(double(step));
+    axis->setMinorTickCount(0);
+    axis->setRange(double(from), double(to));
+}
+
+void SetPointLabels(QChart *chart, QCategoryAxis *axis, const QStringList &labels)
+{
+    axis->setProperty(kAllLabels, labels);
+    PlacePointLabels(axis, labels, LabelStep(labels.size(), WidestLabel(axis->labelsFont(), labels), PlotWidth(chart)));
+}
+
+void SetBarLabels(QChart *chart, QBarCategoryAxis *axis, const QStringList &labels)
+{
+    axis->clear();
+    axis->append(labels);
+    const qreal room = PlotWidth(chart);
+    axis->setLabelsAngle(qreal(WidestLabel(axis->labelsFont(), labels) + kLabelGap) * qreal(labels.size()) > room ? -90 : 0);
+}
+
+void FitChartLabels(QChart *chart)
+{
+    const qreal room = PlotWidth(chart);
+    for (QAbstractAxis *axis : chart->axes(Qt::Horizontal)) {
+        if (auto *points = qobject_cast<QCategoryAxis *>(axis)) {
+            const QStringList labels = points->property(kAllLabels).toStringList();
+            const int step = LabelStep(labels.size(), WidestLabel(points->labelsFont(), labels), room);
+            if (step != points->property(kLabelStep).toInt())
+                PlacePointLabels(points, labels, step);
+        } else if (auto *bars = qobject_cast<QBarCategoryAxis *>(axis)) {
+            const QStringList labels = bars->categories();
+            bars->setLabelsAngle(qreal(WidestLabel(bars->labelsFont(), labels) + kLabelGap) * qreal(labels.size()) > room ? -90 : 0);
+        }
+    }
+
+    QList<QXYSeries *> lines;
+    for (QAbstractSeries *series : chart->series()) {
+        if (auto *line = qobject_cast<QXYSeries *>(series)) {
+            if (line->count() > 0)
+                lines << line;
+            else
+                line->setPointLabelsVisible(false);
+        } else if (auto *bars = qobject_cast<QAbstractBarSeries *>(series)) {
+            int count = 0;
+            QStringList values;
+            for (QBarSet *set : bars->barSets()) {
+                count = std::max(count, set->count());
+                for (int i = 0; i < set->count(); ++i)
+                    values << ValueText(set->at(i));
+            }
+            const QFont font = bars->barSets().isEmpty() ? QFont() : bars->barSets().front()->labelFont();
+            const int perBar = WidestLabel(font, values) + kValueGap;
+            // Above the bars, dark: a short bar has no room for its value inside.
+            bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+            for (QBarSet *set : bars->barSets())
+                set->setLabelColor(QColor(0, 0, 128));
+            bars->setLabelsVisible(count > 0 && qreal(perBar) * qreal(count) * qreal(bars->barSets().size()) <= room);
+        }
+    }
+    for (QXYSeries *line : lines) {
+        bool fits = lines.size() == 1;
+        if (fits) {
+            QStringList values;
+            for (const QPointF &p : line->points())
+                values << ValueText(p.y());
+            fits = qreal(WidestLabel(line->pointLabelsFont(), values) + kValueGap) * qreal(line->count()) <= room;
+        }
+        line->setPointLabelsVisible(fits);
+    }
+
+    // A legend of the lines drawn when there are several.
+    QLegend *legend = chart->legend();
+    legend->setVisible(lines.size() > 1);
+    if (lines.size() > 1)
+        for (QAbstractSeries *series : chart->series())
+            for (QLegendMarker *marker : legend->markers(series))
+                marker->setVisible(lines.contains(qobject_cast<QXYSeries *>(series)));
+}
+
+void KeepLabelsFitted(QChart *chart)
+{
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart] { FitChartLabels(chart); });
+}

@@ -1,0 +1,142 @@
+// The page view offscreen: a page with tables as a grid (caption above, columns as wide as their
+// texts, spans, the head rows of a long table held above it), a page without one in the browser.
+#include "PageView.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTextBrowser>
+#include <QtTest>
+
+namespace {
+
+// A statistics page of Rows draws under a head row (bold) or with every row bold.
+QString DrawPage(int rows, bool allBold)
+{
+    QString page = QStringLiteral("<html><body><p align=\"center\"><b>开奖号码分布图</b></p><table width=\"100%\">"
+                                  "<tr align=\"center\"><td nowrap><b>期号</b></td><td nowrap><b>开奖结果</b></td>");
+    for (int n = 1; n <= 30; ++n)
+        page += QStringLiteral("<td><b>%1</b></td>").arg(n, 2, 10, QLatin1Char('0'));
+    page += QStringLiteral("</tr>\r\n");
+    for (int r = 0; r < rows; ++r) {
+        const QString b = allBold ? QStringLiteral("<b>") : QString();
+        page += QStringLiteral("<tr align=\"center\"><td nowrap>%1%2</td><td nowrap>%1%3</td>")
+                    .arg(b)
+                    .arg(2026001 + r)
+                    .arg(QStringLiteral("01 02 03 04 05 06 07 08"));
+        for (int n = 1; n <= 30; ++n)
+            page += (n == r % 30 + 1) ? QStringLiteral("<td>%1<font color=\"#FF0000\">●</font></td>").arg(b)
+                                      : QStringLiteral("<td>%1&nbsp;</td>").arg(b);
+        page += QStringLiteral("</tr>\r\n");
+    }
+    page += QStringLiteral("<tr><td colspan=\"2\">基码出号次数</td></tr></table></body></html>");
+    return page;
+}
+
+} // namespace
+
+class PageViewTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aTableReadsAtTheOpeningSize();
+    void aLongTableHoldsItsHeadInSight();
+    void rowsThatAllReadLikeHeadsStayInTheTable();
+    void aPageWithoutTablesGoesToTheBrowser();
+    void aLongTablePrintsSheetBySheet();
+};
+
+void PageViewTest::aTableReadsAtTheOpeningSize()
+{
+    TPageView view;
+    view.resize(437, 404);
+    view.show();
+    view.SetHtml(DrawPage(10, false));
+    QVERIFY(view.GridShown());
+    QVERIFY(view.Caption()->isVisible());
+    QCOMPARE(view.Caption()->text(), QStringLiteral("<p align=\"center\"><b>开奖号码分布图</b></p>"));
+    QTableView *table = view.Table();
+    const QFontMetrics fm(table->font());
+    for (int c : {0, 1}) {
+        const QModelIndex cell = table->model()->index(1, c);
+        QVERIFY(table->visualRect(cell).width() > fm.horizontalAdvance(cell.data().toString()));
+        QVERIFY(table->visualRect(cell).height() < 2 * fm.lineSpacing());
+    }
+    // Wider than the view: it scrolls instead of squeezing.
+    QVERIFY(table->horizontalScrollBar()->maximum() > 0);
+    // The closing row's caption over both leading columns.
+    QCOMPARE(table->columnSpan(11, 0), 2);
+    QVERIFY(view.PlainText().startsWith(QStringLiteral("开奖号码分布图\n期号\t开奖结果\t01")));
+    // Short: no head held.
+    QVERIFY(!view.HeadTable()->isVisibleTo(&view));
+}
+
+void PageViewTest::aLongTableHoldsItsHeadInSight()
+{
+    TPageView view;
+    view.resize(437, 404);
+    view.show();
+    view.SetHtml(DrawPage(200, false));
+    QTableView *head = view.HeadTable();
+    QVERIFY(head->isVisibleTo(&view));
+    QCOMPARE(head->model()->rowCount(), 1);
+    QCOMPARE(head->model()->index(0, 0).data().toString(), QStringLiteral("期号"));
+    QVERIFY(view.Table()->isRowHidden(0));
+    QVERIFY(!view.Table()->isRowHidden(1));
+    // Sideways the head goes with the table.
+    view.Table()->horizontalScrollBar()->setValue(120);
+    QCOMPARE(head->horizontalScrollBar()->value(), 120);
+    QCOMPARE(head->columnWidth(5), view.Table()->columnWidth(5));
+
+    // A short page afterwards brings its head row back into the table.
+    view.SetHtml(DrawPage(5, false));
+    QVERIFY(!head->isVisibleTo(&view));
+    QVERIFY(!view.Table()->isRowHidden(0));
+}
+
+void PageViewTest::rowsThatAllReadLikeHeadsStayInTheTable()
+{
+    TPageView view;
+    view.show();
+    view.SetHtml(DrawPage(200, true));
+    QVERIFY(!view.HeadTable()->isVisibleTo(&view));
+    QVERIFY(!view.Table()->isRowHidden(0));
+}
+
+void PageViewTest::aPageWithoutTablesGoesToTheBrowser()
+{
+    TPageView view;
+    view.show();
+    view.SetHtml(QStringLiteral("<html><body><p>没有统计数据</p></body></html>"));
+    QVERIFY(!view.GridShown());
+    QCOMPARE(view.PlainText(), QStringLiteral("没有统计数据"));
+    view.Clear();
+    QVERIFY(view.PlainText().isEmpty());
+    QVERIFY(view.Html().isEmpty());
+}
+
+// Two thousand draws print on many sheets at once, each sheet under the head row.
+void PageViewTest::aLongTablePrintsSheetBySheet()
+{
+    TPageView view;
+    view.show();
+    view.SetHtml(DrawPage(2000, false));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("page.pdf"));
+    {
+        QPdfWriter pdf(file);
+        QVERIFY(view.Print(&pdf));
+    }
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    const qsizetype sheets = bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page ");
+    QVERIFY2(sheets > 20, QByteArray::number(sheets).constData());
+}
+
+QTEST_MAIN(PageViewTest)
+#include "PageViewTest.moc"
