@@ -1,7 +1,7 @@
 #pragma once
 // Bet texts and the fixture of the bet-file tests (with the header bytes of BetFileBytes.h).
 
-#include "BetFileBytes.h"
+#include "BetHeaderBytes.h"
 #include "QlcLottery.h"
 
 #include <QByteArray>

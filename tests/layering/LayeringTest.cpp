@@ -1,6 +1,6 @@
 // How the parts stand on each other, read from the sources and from the build: the units of bets/,
-// lottery/ and filters/ include each other without a cycle, and a program that uses only the bets
-// core links nothing of the database, settings or network.
+// lottery/ and filters/ include each other without a cycle, no two headers share a name, and a
+// program that uses only the bets core links nothing of the database, settings or network.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -156,6 +156,33 @@ TEST(IncludeCycles, NoneBetweenUnitsOfBetsLotteryAndFilters)
                 graph.contains(QStringLiteral("Filter")));
     const QList<QStringList> cycles = Cycles(graph);
     EXPECT_TRUE(cycles.isEmpty()) << Describe(cycles).toStdString();
+}
+
+TEST(HeaderNames, NoTwoHeadersOfTheTreeShareAName)
+{
+    // A quoted include finds a header by its name along the include path: of two headers with one
+    // name, the file gets whichever comes first there.
+    const QDir root(QStringLiteral(VQM_SOURCE_DIR));
+    QHash<QString, QStringList> byName;
+    for (const QFileInfo &top : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (QFileInfo::exists(top.filePath() + QStringLiteral("/CMakeCache.txt")))
+            continue; // a build folder
+        QDirIterator it(top.filePath(), {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            byName[QFileInfo(path).fileName()] << root.relativeFilePath(path);
+        }
+    }
+    ASSERT_TRUE(byName.contains(QStringLiteral("InputForm.h")) && byName.contains(QStringLiteral("BetFile.h")));
+    QStringList shared;
+    for (auto it = byName.begin(); it != byName.end(); ++it) {
+        if (it->size() > 1) {
+            it->sort();
+            shared << it->join(QStringLiteral(", "));
+        }
+    }
+    shared.sort();
+    EXPECT_TRUE(shared.isEmpty()) << shared.join(QStringLiteral("; ")).toStdString();
 }
 
 TEST(BetsCore, AProgramOfTheCoreLinksOnlyTheCore)

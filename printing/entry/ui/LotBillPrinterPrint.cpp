@@ -9,7 +9,7 @@
 #include "DbUserIni.h"
 #include "FileIO.h"
 #include "IniUtils.h"
-#include "InputForm.h"
+#include "NumberListInputForm.h"
 #include "PrinterUtils.h"
 #include "TextCodec.h"
 #include "qzDb.h"

@@ -1,6 +1,6 @@
 #include "BetExpand.h"
 #include "BetFile.h"
-#include "BetFileBytes.h"
+#include "BetHeaderBytes.h"
 #include "FileIO.h"
 #include "TestSupport.h"
 

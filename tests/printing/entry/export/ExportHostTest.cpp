@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTableView>
@@ -43,6 +44,38 @@ QStringList WorkFiles(const QString &dataHome)
     while (it.hasNext())
         found << it.next();
     return found;
+}
+
+// What nm prints on the library with Options; empty when nm fails.
+QByteArray Nm(const QStringList &options)
+{
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), options + QStringList{QStringLiteral(QZPRT_LIBRARY)});
+    if (!nm.waitForFinished(30000) || nm.exitStatus() != QProcess::NormalExit || nm.exitCode() != 0)
+        return {};
+    return nm.readAllStandardOutput();
+}
+
+// The classes, structs and namespaces the headers under Folder declare at file level (forward
+// declarations and the uic namespace Ui left out).
+QStringList DeclaredTypes(const QString &folder)
+{
+    static const QRegularExpression declaration(QStringLiteral(R"(^(?:class|struct|enum class|namespace)\s+(\w+)[^;]*$)"),
+                                                QRegularExpression::MultilineOption);
+    QStringList names;
+    QDirIterator it(folder, {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile header(it.next());
+        if (!header.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(header.readAll());
+        for (auto match = declaration.globalMatch(text); match.hasNext();) {
+            const QString name = match.next().captured(1);
+            if (name != QLatin1String("Ui") && !names.contains(name))
+                names << name;
+        }
+    }
+    return names;
 }
 
 using TExport = void (*)(const char *, const char *, const char *);
@@ -164,17 +197,32 @@ class ExportHostTest : public QObject
 private Q_SLOTS:
     void theLibraryDefinesOnlyItsExport()
     {
-        QProcess nm;
-        nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(QZPRT_LIBRARY)});
-        QVERIFY(nm.waitForFinished(30000));
-        QCOMPARE(nm.exitCode(), 0);
+        const QByteArray defined = Nm({QStringLiteral("-D"), QStringLiteral("--defined-only")});
         QStringList names;
-        for (const QByteArray &line : nm.readAllStandardOutput().split('\n')) {
+        for (const QByteArray &line : defined.split('\n')) {
             const QList<QByteArray> fields = line.simplified().split(' ');
             if (fields.size() >= 3)
                 names << QString::fromLatin1(fields.last());
         }
         QCOMPARE(names, QStringList{QStringLiteral("qzPrtCode")});
+    }
+
+    // The library holds the bets core, the support library and its own code: nothing of the lottery
+    // model or its windows, which a link to them would pull in through their generated code.
+    void theLibraryCarriesNoLotteryClass()
+    {
+        const QStringList lotteryTypes = DeclaredTypes(QStringLiteral(VQM_SOURCE_DIR "/lottery"));
+        QVERIFY(lotteryTypes.contains(QStringLiteral("TdmLottery")));
+        QVERIFY(lotteryTypes.contains(QStringLiteral("TfrmLotteryData")));
+        const QString symbols = QString::fromLatin1(Nm({QStringLiteral("-C")}));
+        // The full symbol table is there to look at: the print window's own class shows in it.
+        QVERIFY(symbols.contains(QStringLiteral("TfrmLotBillPrinter::")));
+        QStringList found;
+        for (const QString &name : lotteryTypes) {
+            if (symbols.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(name))))
+                found << name;
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral(", "))));
     }
 
     void aHostLoadsTheLibraryAndCallsItsExport()

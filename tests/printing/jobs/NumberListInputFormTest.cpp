@@ -1,11 +1,11 @@
-#include "InputForm.h"
+#include "NumberListInputForm.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QTest>
 
-class InputFormTest : public QObject
+class NumberListInputFormTest : public QObject
 {
     Q_OBJECT
 private slots:
@@ -73,5 +73,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(InputFormTest)
-#include "InputFormTest.moc"
+QTEST_MAIN(NumberListInputFormTest)
+#include "NumberListInputFormTest.moc"

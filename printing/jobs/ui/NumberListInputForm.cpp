@@ -1,8 +1,8 @@
-#include "InputForm.h"
+#include "NumberListInputForm.h"
 
 #include "DbUserIni.h"
 #include "TextCodec.h"
-#include "ui_InputForm.h"
+#include "ui_NumberListInputForm.h"
 
 #include <QPushButton>
 #include <QTextCursor>
