@@ -277,7 +277,7 @@ QList<TGridColumn> TZcMedia::SummaryColumns()
 {
     return {{QStringLiteral("MediaName"), QStringLiteral("媒体名称"), 100},
             {QStringLiteral("MtTimes"), QStringLiteral("推荐次数"), 80},
-            {QStringLiteral("CountAvg"), QStringLiteral("平均推荐注数"), 80},
+            {QStringLiteral("CountAvg"), QStringLiteral("平均推荐注数"), 80, TGridFormat::TwoDecimals},
             {QStringLiteral("ShotMin"), QStringLiteral("最小命中个数"), 80},
             {QStringLiteral("ShotMax"), QStringLiteral("最大命中个数"), 80}};
 }

@@ -422,8 +422,9 @@ TEST_F(MediaTest, SummaryRowsWithoutFilters)
             cells << model->data(model->index(r, c)).toString();
         rows << cells.join(u'|');
     }
-    EXPECT_EQ(rows, (QStringList{"体彩=网|2|1|2|7", "专家组|2|2|1|13", "晨报|3|3|2|5",
-                                 "O'Brien 周刊|2|4.5|1|4", "晚报|2|5|3|6", "日报|1|36|7|7"}));
+    // The average is shown to two decimals, as the window's other figures are.
+    EXPECT_EQ(rows, (QStringList{"体彩=网|2|1.00|2|7", "专家组|2|2.00|1|13", "晨报|3|3.00|2|5",
+                                 "O'Brien 周刊|2|4.50|1|4", "晚报|2|5.00|3|6", "日报|1|36.00|7|7"}));
     for (int c = 0; c < model->columnCount(); ++c)
         EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(), TZcMedia::SummaryColumns().at(c).Title);
 }

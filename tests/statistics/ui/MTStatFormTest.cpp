@@ -236,7 +236,7 @@ void MTStatFormTest::summaryPageFiltersAndSavesTemplates()
     // Choosing an order runs the summary: by average bets, descending.
     Child<QComboBox>("cbxSortSup")->setCurrentIndex(2);
     QCOMPARE(GridColumn("DBGridEh1", 0), (QStringList{"日报", "晚报", "O'Brien 周刊", "晨报", "专家组", "体彩=网"}));
-    QCOMPARE(GridColumn("DBGridEh1", 2), (QStringList{"36", "5", "4.5", "3", "2", "1"}));
+    QCOMPARE(GridColumn("DBGridEh1", 2), (QStringList{"36.00", "5.00", "4.50", "3.00", "2.00", "1.00"}));
 
     times->setChecked(true);
     Child<QSpinBox>("edtTimesMin")->setValue(2);
