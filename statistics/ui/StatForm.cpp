@@ -165,7 +165,7 @@ void TfrmStat::BuildChart()
         series->attachAxis(bottom);
         series->attachAxis(left);
     }
-    ui->Chart1->setChart(chart);
+    SetViewChart(ui->Chart1, chart);
     ui->Chart1->setRenderHint(QPainter::Antialiasing);
     ui->Chart1->hide();
 }
