@@ -22,6 +22,9 @@
 namespace {
 
 constexpr int kMaxFrames = 64;
+// Room for the frames above the recording routine's caller: the routine's own and any that a
+// sanitizer's interceptor of backtrace() adds.
+constexpr int kOwnFrames = 8;
 
 // Plain data only: the slot is written inside the runtime's throw, where nothing may allocate or
 // raise (a std::bad_alloc is thrown that way too).
@@ -50,6 +53,16 @@ TCxaThrow RealThrow()
     RealThrow();
 }
 
+// The index of the frame that returns to Caller (found by address, so frames that others add
+// above it do not shift the stack); 0 when no frame does.
+int CallerFrame(void *const *frames, int count, const void *caller)
+{
+    for (int i = 0; i < count; ++i)
+        if (frames[i] == caller)
+            return i;
+    return 0;
+}
+
 TStackList ToStackList(void *const *frames, int count, const timespec &time)
 {
     TStackList list;
@@ -65,16 +78,17 @@ TStackList ToStackList(void *const *frames, int count, const timespec &time)
 // inside the module that links it (the program, not the printing library), so it sees the throws
 // of the program's own code.
 namespace __cxxabiv1 {
-extern "C" void __cxa_throw(void *object, std::type_info *type, void (*destroy)(void *))
+extern "C" [[gnu::noinline]] void __cxa_throw(void *object, std::type_info *type, void (*destroy)(void *))
 {
     if (!t_recording) {
         t_recording = true;
         clock_gettime(CLOCK_REALTIME, &t_lastThrow.Time);
-        void *frames[kMaxFrames + 1];
-        const int count = backtrace(frames, kMaxFrames + 1);
-        // Frame 0 is this routine.
-        t_lastThrow.Count = count > 1 ? count - 1 : 0;
-        std::copy(frames + 1, frames + 1 + t_lastThrow.Count, t_lastThrow.Frames);
+        void *frames[kOwnFrames + kMaxFrames];
+        const int count = backtrace(frames, kOwnFrames + kMaxFrames);
+        // The stack starts at the code that threw.
+        const int first = CallerFrame(frames, count, __builtin_return_address(0));
+        t_lastThrow.Count = std::min(count - first, kMaxFrames);
+        std::copy(frames + first, frames + first + t_lastThrow.Count, t_lastThrow.Frames);
         t_recording = false;
     }
     const TCxaThrow real = RealThrow();
@@ -90,13 +104,15 @@ TStackList LastThrowStack()
     return ToStackList(t_lastThrow.Frames, t_lastThrow.Count, t_lastThrow.Time);
 }
 
-TStackList CurrentStack()
+[[gnu::noinline]] TStackList CurrentStack()
 {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    void *frames[kMaxFrames + 1];
-    const int count = backtrace(frames, kMaxFrames + 1);
-    return count > 1 ? ToStackList(frames + 1, count - 1, now) : ToStackList(frames, 0, now);
+    void *frames[kOwnFrames + kMaxFrames];
+    const int count = backtrace(frames, kOwnFrames + kMaxFrames);
+    // The stack starts at the caller.
+    const int first = CallerFrame(frames, count, __builtin_return_address(0));
+    return ToStackList(frames + first, std::min(count - first, kMaxFrames), now);
 }
 
 QStringList StackListLines(const TStackList &stack)

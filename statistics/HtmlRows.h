@@ -113,6 +113,9 @@ private:
     }
     void Put(const char16_t *from, qsizetype n)
     {
+        // An empty text may have no data at all, and memcpy takes no null pointer.
+        if (n == 0)
+            return;
         Room(n);
         Copy(from, n);
     }

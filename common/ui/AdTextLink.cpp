@@ -22,6 +22,36 @@ TArrAdRec &TextAds()
 }
 } // namespace
 
+// The scrolling text tells its line where the mouse rests and when it is clicked. It handles its
+// own events rather than the line watching them: a watcher would still be called, and would read
+// the label, while the label is being destroyed.
+class TAdTextLink::TAdLabel : public QLabel
+{
+public:
+    explicit TAdLabel(TAdTextLink &link) : m_link(link) {}
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        m_link.MouseMoved(event->position().toPoint());
+        QLabel::mouseMoveEvent(event);
+    }
+    void leaveEvent(QEvent *event) override
+    {
+        m_link.Paused = false;
+        QLabel::leaveEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            m_link.Clicked();
+        QLabel::mouseReleaseEvent(event);
+    }
+
+private:
+    TAdTextLink &m_link; // the line deletes the label before it goes
+};
+
 class TAdTextLink::TAdDownThread
 {
 public:
@@ -45,7 +75,7 @@ public:
 TAdTextLink::TAdTextLink(QObject *owner)
     : QObject(owner)
     , m_timer(new QTimer(this))
-    , m_label(new QLabel)
+    , m_label(new TAdLabel(*this))
     , m_handOver(TUiHandOver::Create(this))
 {
     m_timer->setInterval(150);
@@ -56,7 +86,6 @@ TAdTextLink::TAdTextLink(QObject *owner)
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_label->setCursor(Qt::PointingHandCursor);
     m_label->setMouseTracking(true);
-    m_label->installEventFilter(this);
     m_label->move(0, 0);
     SetActive(false);
     TextAds().clear();
@@ -162,27 +191,15 @@ void TAdTextLink::TimerTick()
     }
 }
 
-bool TAdTextLink::eventFilter(QObject *watched, QEvent *event)
+void TAdTextLink::MouseMoved(const QPoint &pos)
 {
-    if (watched == m_label) {
-        switch (event->type()) {
-        case QEvent::MouseMove: {
-            const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
-            // Only over the part of the text inside the panel.
-            Paused = p.x() >= 0 && p.x() <= m_label->width() && p.x() + m_label->x() > 0 && p.y() >= 0
-                     && p.y() <= m_label->height();
-            break;
-        }
-        case QEvent::Leave:
-            Paused = false;
-            break;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && AdLinkOpens(adUrl, 8))
-                TShareFunc::BrowseUrl(adUrl);
-            break;
-        default:
-            break;
-        }
-    }
-    return QObject::eventFilter(watched, event);
+    // Only over the part of the text inside the panel.
+    Paused = pos.x() >= 0 && pos.x() <= m_label->width() && pos.x() + m_label->x() > 0 && pos.y() >= 0
+             && pos.y() <= m_label->height();
+}
+
+void TAdTextLink::Clicked()
+{
+    if (AdLinkOpens(adUrl, 8))
+        TShareFunc::BrowseUrl(adUrl);
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QLabel;
+class QPoint;
 class QTimer;
 class QWidget;
 class TUiHandOver;
@@ -49,13 +50,14 @@ public:
     QString adUrl;          // page opened on click
     bool Paused = false;    // the mouse rests on the visible text
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     class TAdDownThread;
+    class TAdLabel;
     void ListArrived(const TArrAdRec &list);
     void ShowCaption(const QString &text);
+    // The mouse over the label, at Pos of its own.
+    void MouseMoved(const QPoint &pos);
+    void Clicked();
 
     QTimer *m_timer;
     QPointer<QLabel> m_label;

@@ -38,3 +38,8 @@ void TfrmBase::showEvent(QShowEvent *event)
     FormShow();
 }
 
+void TfrmBase::DetachChildSignals()
+{
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
+}

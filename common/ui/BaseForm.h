@@ -14,6 +14,11 @@ public:
     static QFont WindowFont();
 
 protected:
+    // For the destructor of a window whose own slots its children's signals reach: the base
+    // destroys the children after the window's own part is gone, and a child that signals then (a
+    // list emptied, a selection dropped) would call into it. Call it first in that destructor.
+    void DetachChildSignals();
+
     // Descendants hook creation, showing and destruction here; the base does nothing.
     virtual void FormShow() {}
     void showEvent(QShowEvent *event) override;

@@ -6,6 +6,7 @@
 #include "InputForm.h"
 #include "ProgressForm.h"
 #include "QueryTableModel.h"
+#include "StatWidgets.h"
 #include "ZcMedia.h"
 #include "dmLottery.h"
 #include "unt_IniFile.h"
@@ -98,7 +99,7 @@ TfrmMTStat::TfrmMTStat(QWidget *parent)
     chart->addAxis(axisY, Qt::AlignLeft);
     Series1->attachAxis(axisX);
     Series1->attachAxis(axisY);
-    ui->DBChart1->setChart(chart);
+    SetViewChart(ui->DBChart1, chart);
     ui->DBChart1->setRenderHint(QPainter::Antialiasing);
 
     const auto changed = &QComboBox::currentIndexChanged;

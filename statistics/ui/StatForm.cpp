@@ -177,7 +177,7 @@ void TfrmStat::BuildChart()
     }
     bottom->hide();
     KeepLabelsFitted(chart);
-    ui->Chart1->setChart(chart);
+    SetViewChart(ui->Chart1, chart);
     ui->Chart1->setRenderHint(QPainter::Antialiasing);
     ui->Chart1->hide();
 }

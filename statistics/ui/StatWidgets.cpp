@@ -29,6 +29,14 @@ void FillIssueRangeBoxes(int lotteryId, QComboBox *cbxIssueMin, QComboBox *cbxIs
     cbxIssueMin->setCurrentIndex(range.Min);
 }
 
+void SetViewChart(QChartView *view, QChart *chart)
+{
+    QChart *const former = view->chart();
+    view->setChart(chart);
+    if (former != chart)
+        delete former;
+}
+
 TBarChart::TBarChart(QChartView *view)
     : m_chart(new QChart)
     , m_bars(new QBarSet(QString()))
@@ -53,7 +61,7 @@ TBarChart::TBarChart(QChartView *view)
     m_chart->addAxis(m_values, Qt::AlignLeft);
     series->attachAxis(m_labels);
     series->attachAxis(m_values);
-    view->setChart(m_chart);
+    SetViewChart(view, m_chart);
     view->setRenderHint(QPainter::Antialiasing);
     KeepLabelsFitted(m_chart);
 }

@@ -17,6 +17,10 @@ class QValueAxis;
 // are fewer).
 void FillIssueRangeBoxes(int lotteryId, QComboBox *cbxIssueMin, QComboBox *cbxIssueMax);
 
+// Shows Chart in View, which owns it from then on. A view gives up its former chart without
+// deleting it, and every view starts with an empty chart of its own: that one is deleted here.
+void SetViewChart(QChartView *view, QChart *chart);
+
 // One bar set ("Series1") over category labels, no legend, shown in View.
 class TBarChart
 {

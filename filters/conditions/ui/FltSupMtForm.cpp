@@ -157,7 +157,10 @@ TfrmFltSupMt::TfrmFltSupMt(QWidget *parent)
     UpdateStatus();
 }
 
-TfrmFltSupMt::~TfrmFltSupMt() = default;
+TfrmFltSupMt::~TfrmFltSupMt()
+{
+    DetachChildSignals();
+}
 
 void TfrmFltSupMt::BuildMenus()
 {

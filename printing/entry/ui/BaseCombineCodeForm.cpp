@@ -52,7 +52,10 @@ TfrmBaseCombineCode::TfrmBaseCombineCode(QWidget *parent)
     connect(ui->lstChipResult, &QListWidget::itemClicked, this, &TfrmBaseCombineCode::ShowResultCount);
 }
 
-TfrmBaseCombineCode::~TfrmBaseCombineCode() = default;
+TfrmBaseCombineCode::~TfrmBaseCombineCode()
+{
+    DetachChildSignals();
+}
 
 QStringList TfrmBaseCombineCode::ResultLines() const
 {

@@ -36,7 +36,9 @@ struct TFooterSeen {
 class TWatchedList : public TQzPrtCode
 {
 public:
-    explicit TWatchedList(std::vector<TFooterSeen> &seen) : m_seen(seen) {}
+    TWatchedList(std::vector<TFooterSeen> &seen, int &linesDone) : m_seen(seen), m_linesDone(linesDone) {}
+    // The job deletes its layout when it ends: what the test reads afterwards is kept here.
+    ~TWatchedList() override { m_linesDone = LinesDone; }
     void BeginJob() override
     {
         TQzPrtCode::BeginJob();
@@ -59,6 +61,7 @@ private:
         return false;
     }
     std::vector<TFooterSeen> &m_seen;
+    int &m_linesDone;
 };
 
 class NumberListTest : public ::testing::Test
@@ -76,13 +79,12 @@ protected:
         job.PrintMultipleLines = !multiples.isEmpty();
         job.MultipleLast = int(multiples.size());
         job.CreateLayout = [&, this] {
-            auto code = std::make_unique<TWatchedList>(footers);
+            auto code = std::make_unique<TWatchedList>(footers, linesDone);
             code->SetSingleBets(singles);
             code->SetMultipleBets(multiples);
             code->CustomText = custom;
             code->OpenPrinter(QString(), QString(), true, true);
             code->BackEnd()->SetPageLength(pageMM);
-            list = code.get();
             return code;
         };
         job.Execute();
@@ -103,7 +105,7 @@ protected:
     QStringList blocks;
     QStringList log;
     TScriptedPort jobPort{log};
-    TQzPrtCode *list = nullptr;
+    int linesDone = -1; // lines of single bets the list completed
     std::vector<TFooterSeen> footers;
 };
 
@@ -144,10 +146,9 @@ TEST_F(NumberListTest, GapsAfterEveryFifthLineOfSinglesAndEveryTenthMultiple)
           QStringLiteral("投注站地址"));
     EXPECT_TRUE(blocks.contains(QStringLiteral("投注站地址")));
     // Bets of 17 characters at size 9 on 80 mm paper share lines.
-    ASSERT_NE(list, nullptr);
-    EXPECT_GE(list->LinesDone, 5);
-    EXPECT_LT(list->LinesDone, 40);
-    EXPECT_EQ(BlocksAfter(QStringLiteral("【单式号码】")).count(QString()), list->LinesDone / 5);
+    EXPECT_GE(linesDone, 5);
+    EXPECT_LT(linesDone, 40);
+    EXPECT_EQ(BlocksAfter(QStringLiteral("【单式号码】")).count(QString()), linesDone / 5);
     EXPECT_EQ(BlocksAfter(QStringLiteral("\r\n【复式号码】")), (QStringList{QString(), QString()}));
 }
 
