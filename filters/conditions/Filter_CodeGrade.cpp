@@ -5,7 +5,7 @@
 
 TCodeGradeFilter::TCodeGradeFilter()
 {
-    Name = QStringLiteral("号码等级和过滤");
+    Name = Descriptor().Name;
 }
 
 bool TCodeGradeFilter::Prepare(const TFilterContext &context)
@@ -57,3 +57,21 @@ int TCodeGradeFilter::LineValue(const TCondLine &, const TBetView &bet)
             sum += m_grade[bet.bet.a[i]];
     return sum;
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TCodeGradeFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("号码等级和过滤"),
+                                    .Order = 23,
+                                    .Panel = {22, 1, QStringLiteral("号码等级")},
+                                    .Create = MakeFilter<TCodeGradeFilter>,
+                                    .ChartId = 573};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kCodeGradeFilterRegistration(TCodeGradeFilter::Descriptor);
+
+} // namespace

@@ -3,6 +3,7 @@
 // numbers' grades lies in a range. The condition is one line "min-max|0=01 02,1=03,...,9=" (lines
 // after the first are not read); the score is 0 or 1.
 
+#include "FilterCatalog.h"
 #include "Filter.h"
 #include "VqmCondFunc.h"
 
@@ -12,6 +13,8 @@
 class TCodeGradeFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TCodeGradeFilter();
 
     TArrCodeGrade Grades; // the grade items in the order written

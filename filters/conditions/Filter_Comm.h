@@ -2,12 +2,15 @@
 // The common filter of this edition (常用过滤): each item is a whole-bet feature metric, named as
 // in the metric table, with its range.
 
+#include "FilterCatalog.h"
 #include "CommFilterBase.h"
 #include "VqmFunc.h"
 
 class TCommFilter : public TCommFilterBase
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     // The number kinds of the context's lottery, then the items.
     bool Prepare(const TFilterContext &context) override;
     int CalcBet(const TBetView &bet) override;

@@ -7,6 +7,7 @@
 // A group is a set of numbers: its order and repeated numbers do not change the count (imported
 // groups need not be ascending). A text in the group that is no number matches nothing.
 
+#include "FilterCatalog.h"
 #include "CPBaseFunc.h"
 #include "Filter.h"
 
@@ -51,6 +52,8 @@ private:
 class TCoolFilter : public TGroupCountFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TCoolFilter();
     std::vector<TCoolSet> &CoolSets = m_sets; // one per condition line, in line order
 };
@@ -58,6 +61,8 @@ public:
 class TShotNumFilter : public TGroupCountFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TShotNumFilter();
     std::vector<TShotNumSet> &ShotSets = m_sets; // one per condition line, in line order
 };

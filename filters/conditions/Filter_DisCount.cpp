@@ -4,7 +4,7 @@
 
 TDisCountFilter::TDisCountFilter()
 {
-    Name = QStringLiteral("间距个数过滤");
+    Name = Descriptor().Name;
     m_stopAtLimit = false;
 }
 
@@ -94,3 +94,21 @@ void TDisCountFilter::Debug(const QString &bet, bool showAll, TDebugResult &r)
         return;
     TSupFilter::Debug(bet, showAll, r);
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TDisCountFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("间距个数过滤"),
+                                    .Order = 31,
+                                    .Panel = {29, 1, QStringLiteral("间距个数")},
+                                    .Create = MakeFilter<TDisCountFilter>,
+                                    .ChartId = 606};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kDisCountFilterRegistration(TDisCountFilter::Descriptor);
+
+} // namespace

@@ -8,6 +8,7 @@
 // when it selects positions j − 1 and j, and the last gap whenever it selects the last position.
 // A mask shorter than the bet reads the missing positions as not selected.
 
+#include "FilterCatalog.h"
 #include "CPBaseFunc.h"
 #include "Filter.h"
 
@@ -18,6 +19,8 @@
 class TDisCountFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     // One condition line as the filter read it.
     struct TDisFltRec
     {

@@ -5,6 +5,7 @@
 // does not fit. A template judges only the characters it spells: a shorter one leaves the later
 // positions free, an empty one fits every bet.
 
+#include "FilterCatalog.h"
 #include "Filter.h"
 
 #include <QString>
@@ -14,6 +15,8 @@
 class TFreeFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TFreeFilter();
 
     bool Prepare(const TFilterContext &context) override;

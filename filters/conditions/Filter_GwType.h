@@ -6,6 +6,7 @@
 // only when that count is one of the line's counts. "号码和值|YYYYYY:1*1***=2": the number sum
 // ends in an odd prime digit.
 
+#include "FilterCatalog.h"
 #include "CPBaseFunc.h"
 #include "Filter.h"
 #include "VqmFunc.h"
@@ -26,6 +27,8 @@ struct TGwTypeSet
 class TGwTypeFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TGwTypeFilter();
 
     std::vector<TGwTypeSet> Sets; // one per condition line, in line order

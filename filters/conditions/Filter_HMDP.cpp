@@ -8,7 +8,7 @@
 
 THMDPFilter::THMDPFilter()
 {
-    Name = QStringLiteral("号码搭配过滤");
+    Name = Descriptor().Name;
 }
 
 bool THMDPFilter::Prepare(const TFilterContext &context)
@@ -64,3 +64,21 @@ int THMDPFilter::FitToSample(QStringList &lines, const TBatFltSet &sample)
     // Bets without A give −1, which the fit leaves out.
     return FitCompiledLines(lines, sample, TFitAnchor::FirstColon, 1);
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &THMDPFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("号码搭配过滤"),
+                                    .Order = 22,
+                                    .Panel = {21, 0, QStringLiteral("号码搭配")},
+                                    .Create = MakeFilter<THMDPFilter>,
+                                    .ChartId = 581};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kHMDPFilterRegistration(THMDPFilter::Descriptor);
+
+} // namespace

@@ -3,6 +3,7 @@
 // number A: such a bet must hold one of the counts of group B's numbers. A bet without A passes
 // the line whatever the counts. Group B is a set, as in the number-group filters.
 
+#include "FilterCatalog.h"
 #include "CPBaseFunc.h"
 #include "Filter.h"
 
@@ -21,6 +22,8 @@ struct TArrFlt
 class THMDPFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     THMDPFilter();
 
     std::vector<TArrFlt> ArrFlts; // one per condition line, in line order

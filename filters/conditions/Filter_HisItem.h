@@ -4,6 +4,7 @@
 // before the latest issue before the one judged (G0 is that latest issue), counted over every
 // issue, drawn or not.
 
+#include "FilterCatalog.h"
 #include "Filter.h"
 #include "VqmFunc.h"
 
@@ -21,6 +22,8 @@ struct THisItemRec
 class THisItemFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     THisItemFilter();
 
     std::vector<THisItemRec> Items; // one per condition line, in line order

@@ -7,6 +7,7 @@
 // condition's S line). The condition's first line is the recommendation list, every CR written as
 // "|" and every LF as "#".
 
+#include "FilterCatalog.h"
 #include "Filter.h"
 #include "SetsByNumber.h"
 
@@ -29,9 +30,11 @@ using TArrMZFB = std::vector<TMZFBSet>;
 class THitFBFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     THitFBFilter();
 
-    static QString FilterName() { return QStringLiteral("分组分布过滤"); }
+    static QString FilterName() { return Descriptor().Name; }
 
     QStringList Media; // the recommendations, one bet text each
     TArrMZFB Sets;

@@ -22,7 +22,7 @@ constexpr std::array<TBand, 3> kBands = {{{"RH", 15, 10000}, {"WH", 5, 15}, {"LH
 
 THotCodeFilter::THotCodeFilter()
 {
-    Name = QStringLiteral("冷温热号过滤");
+    Name = Descriptor().Name;
 }
 
 int THotCodeFilter::GroupOfKey(const QString &key)
@@ -121,3 +121,21 @@ int THotCodeFilter::LineValue(const TCondLine &line, const TBetView &view)
         n += (bet.a[p] < 64 && ((line.numbers >> bet.a[p]) & 1u)) ? 1 : 0;
     return n;
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &THotCodeFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("冷温热号过滤"),
+                                    .Order = 13,
+                                    .Panel = {11, 1, QStringLiteral("冷温热号")},
+                                    .Create = MakeFilter<THotCodeFilter>,
+                                    .ChartId = 551};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kHotCodeFilterRegistration(THotCodeFilter::Descriptor);
+
+} // namespace

@@ -5,6 +5,7 @@
 // (keys in any case); a bet whose count of the line's numbers lies outside the range violates
 // the line.
 
+#include "FilterCatalog.h"
 #include "Filter.h"
 
 #include <QString>
@@ -23,6 +24,8 @@ struct TCommZoneSet
 class THotCodeFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     THotCodeFilter();
 
     // The three groups by key index (0 "RH", 1 "WH", 2 "LH"); -1 for any other key.

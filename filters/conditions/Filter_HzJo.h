@@ -3,6 +3,7 @@
 // A "D" line rejects bets whose value has the line's parity, any other line bets whose value has
 // the other one; a parity word that is neither never matches. Every line is judged.
 
+#include "FilterCatalog.h"
 #include "Filter.h"
 #include "VqmFunc.h"
 
@@ -22,6 +23,8 @@ struct TJOFltSet
 class THzJoFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     THzJoFilter();
 
     std::vector<TJOFltSet> Sets; // one per condition line, in line order

@@ -11,7 +11,7 @@
 
 TInheritCodeFilter::TInheritCodeFilter()
 {
-    Name = QStringLiteral("遗传号码过滤");
+    Name = Descriptor().Name;
 }
 
 int TInheritCodeFilter::ShotValue(int kind, const TByteArrayChip &earlier, TPosMask mask, const TBetSpan &bet)
@@ -101,3 +101,21 @@ int TInheritCodeFilter::FitToSample(QStringList &lines, const TBatFltSet &sample
 {
     return FitCompiledLines(lines, sample, TFitAnchor::SecondColon, 0);
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TInheritCodeFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("遗传号码过滤"),
+                                    .Order = 9,
+                                    .Panel = {13, 1, QStringLiteral("遗传号码")},
+                                    .Create = MakeFilter<TInheritCodeFilter>,
+                                    .ChartId = 552};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kInheritCodeFilterRegistration(TInheritCodeFilter::Descriptor);
+
+} // namespace

@@ -11,6 +11,7 @@
 // The same-position counts compare only positions the earlier draw has; without an earlier draw
 // every count is 0.
 
+#include "FilterCatalog.h"
 #include "Filter.h"
 #include "VqmCondFunc.h"
 
@@ -21,6 +22,8 @@
 class TInheritCodeFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TInheritCodeFilter();
 
     // One per condition line, in line order; Code holds the earlier draw as of the issue judged.

@@ -4,6 +4,7 @@
 // 交集保留 those not in it. The list is expanded once, at Prepare, into a set of number masks; a bet
 // then costs one lookup, however long the list.
 
+#include "FilterCatalog.h"
 #include "Filter.h"
 
 #include <QStringList>
@@ -48,6 +49,8 @@ private:
 class TIntersectDeleteFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TIntersectDeleteFilter();
 
     TSingleBetSet Bets;     // the single bets of the condition
@@ -67,5 +70,7 @@ protected:
 class TIntersectKeepFilter : public TIntersectDeleteFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TIntersectKeepFilter();
 };

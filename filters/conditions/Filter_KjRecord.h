@@ -4,6 +4,7 @@
 // draws of the range that a bet differs from by one of the chosen counts, up to the limit. The
 // special number takes no part.
 
+#include "FilterCatalog.h"
 #include "Filter.h"
 #include "SetsByNumber.h"
 
@@ -15,6 +16,8 @@
 class TKjRecFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TKjRecFilter();
 
     // The condition lines as they stood when Prepare began; the explanation row shows them.

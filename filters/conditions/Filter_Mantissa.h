@@ -9,6 +9,7 @@
 // The condition may start with the own-tolerance line and may be that line alone (every bet then
 // scores 0); an "S" line is not a range here but a condition line (which does not read).
 
+#include "FilterCatalog.h"
 #include "CPBaseFunc.h"
 #include "Filter.h"
 
@@ -18,6 +19,8 @@
 class TMantissaFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     // One condition line as the filter read it.
     struct TShotNumSet
     {

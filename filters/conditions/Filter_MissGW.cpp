@@ -24,7 +24,7 @@ unsigned DigitBits(QStringView digits)
 
 TMissGWFilter::TMissGWFilter()
 {
-    Name = QStringLiteral("遗漏尾数过滤");
+    Name = Descriptor().Name;
     m_stopAtLimit = false;
 }
 
@@ -83,3 +83,21 @@ int TMissGWFilter::LineValue(const TCondLine &line, const TBetView &bet)
         seen |= 1u << (bet.bet.a[i] % 10);
     return std::popcount(seen & unsigned(line.arg));
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TMissGWFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("遗漏尾数过滤"),
+                                    .Order = 29,
+                                    .Panel = {27, 1, QStringLiteral("遗漏尾数")},
+                                    .Create = MakeFilter<TMissGWFilter>,
+                                    .ChartId = 602};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kMissGWFilterRegistration(TMissGWFilter::Descriptor);
+
+} // namespace

@@ -9,6 +9,7 @@
 // The digits are condition text, not history: the filter scores with the digits in the line,
 // whatever issue it is bound to.
 
+#include "FilterCatalog.h"
 #include "CPBaseFunc.h"
 #include "Filter.h"
 
@@ -25,6 +26,8 @@ struct TMissGWSet
 class TMissGWFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TMissGWFilter();
 
     std::vector<TMissGWSet> Sets; // one per condition line, in line order

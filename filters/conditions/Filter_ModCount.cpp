@@ -18,7 +18,7 @@ TNumSet64 NumbersWithRemainder(int divisor, uint64_t remainders)
 
 TModCountFilter::TModCountFilter()
 {
-    Name = QStringLiteral("余数过滤");
+    Name = Descriptor().Name;
 }
 
 bool TModCountFilter::Prepare(const TFilterContext &context)
@@ -83,3 +83,21 @@ int TModCountFilter::FitToSample(QStringList &lines, const TBatFltSet &sample)
 {
     return FitCompiledLines(lines, sample, TFitAnchor::FirstColon, 1);
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TModCountFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("余数过滤"),
+                                    .Order = 16,
+                                    .Panel = {15, 0, QStringLiteral("余数过滤")},
+                                    .Create = MakeFilter<TModCountFilter>,
+                                    .ChartId = 561};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kModCountFilterRegistration(TModCountFilter::Descriptor);
+
+} // namespace

@@ -4,6 +4,7 @@
 // line only when that count is one of its counts ("3/0,1:2,3,4": two to four numbers leave 0 or 1
 // when divided by 3). There is no "D"/"K" prefix.
 
+#include "FilterCatalog.h"
 #include "CPBaseFunc.h"
 #include "Filter.h"
 
@@ -20,6 +21,8 @@ struct TModFltSet
 class TModCountFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TModCountFilter();
 
     std::vector<TModFltSet> ModSets; // one per condition line, in line order

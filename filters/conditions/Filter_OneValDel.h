@@ -4,6 +4,7 @@
 // value, so many lines exclude a scattered set of values no single range describes. Lines are
 // counted in order and the count stops once it reaches the own tolerance.
 
+#include "FilterCatalog.h"
 #include "Filter.h"
 #include "VqmFunc.h"
 
@@ -22,6 +23,8 @@ struct TOneValDelSet
 class TOneValDelFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TOneValDelFilter();
 
     std::vector<TOneValDelSet> Sets; // one per condition line, in line order

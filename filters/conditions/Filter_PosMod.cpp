@@ -22,7 +22,7 @@ bool AllDigits(QStringView text)
 
 TPosModFilter::TPosModFilter()
 {
-    Name = QStringLiteral("定位余数过滤");
+    Name = Descriptor().Name;
     m_stopAtLimit = false;
 }
 
@@ -95,3 +95,21 @@ int TPosModFilter::FitToSample(QStringList &lines, const TBatFltSet &sample)
 {
     return FitCompiledLines(lines, sample, TFitAnchor::FirstColon, 1);
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TPosModFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("定位余数过滤"),
+                                    .Order = 30,
+                                    .Panel = {28, 1, QStringLiteral("定位余数")},
+                                    .Create = MakeFilter<TPosModFilter>,
+                                    .ChartId = 605};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kPosModFilterRegistration(TPosModFilter::Descriptor);
+
+} // namespace

@@ -7,6 +7,7 @@
 //
 // A position without a group (a line with fewer groups than the bet has numbers) counts nothing.
 
+#include "FilterCatalog.h"
 #include "CPBaseFunc.h"
 #include "Filter.h"
 
@@ -25,6 +26,8 @@ using TArrDisFltRec = std::vector<TDisFltRec>;
 class TPosModFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TPosModFilter();
 
     TArrDisFltRec Recs; // one per condition line, in line order

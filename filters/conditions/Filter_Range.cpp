@@ -194,7 +194,7 @@ int TRangeBaseFilter::FitToSample(QStringList &lines, const TBatFltSet &sample)
 
 TRangeFilter::TRangeFilter()
 {
-    Name = QStringLiteral("行列组合过滤");
+    Name = Descriptor().Name;
 }
 
 TGridLayout TRangeFilter::BuildLayout(int codeMin, int codeMax) const
@@ -204,10 +204,39 @@ TGridLayout TRangeFilter::BuildLayout(int codeMin, int codeMax) const
 
 TScrewFilter::TScrewFilter()
 {
-    Name = QStringLiteral("江恩螺旋过滤");
+    Name = Descriptor().Name;
 }
 
 TGridLayout TScrewFilter::BuildLayout(int codeMin, int codeMax) const
 {
     return TGridLayout::Spiral(codeMin, codeMax);
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TRangeFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("行列组合过滤"),
+                                    .Order = 20,
+                                    .Panel = {19, 1, QStringLiteral("行列组合")},
+                                    .Create = MakeFilter<TRangeFilter>,
+                                    .ChartId = 571};
+    return d;
+}
+
+const TFilterDescriptor &TScrewFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("江恩螺旋过滤"),
+                                    .Order = 21,
+                                    .Panel = {20, 1, QStringLiteral("江恩螺旋")},
+                                    .Create = MakeFilter<TScrewFilter>,
+                                    .ChartId = 572};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kRangeFilterRegistration(TRangeFilter::Descriptor);
+const TFilterRegistration kScrewFilterRegistration(TScrewFilter::Descriptor);
+
+} // namespace

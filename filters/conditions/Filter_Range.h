@@ -5,6 +5,7 @@
 // named rows and columns (a number on both counts once); "R0:1-2" bounds how many rows, "C0:0-1" how
 // many columns hold no number of the bet. Every line is a keep line; there is no "D"/"K" prefix.
 
+#include "FilterCatalog.h"
 #include "Filter.h"
 
 #include <QString>
@@ -94,6 +95,8 @@ protected:
 class TRangeFilter : public TRangeBaseFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TRangeFilter();
     // The grid's side after Prepare.
     int Side() const { return m_layout.Side; }
@@ -104,6 +107,8 @@ public:
 class TScrewFilter : public TRangeBaseFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TScrewFilter();
     // The spiral grid after Prepare.
     const TArrByteArrChip &Grid() const { return m_layout.Grid; }

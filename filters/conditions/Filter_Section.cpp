@@ -98,7 +98,7 @@ int TIntervalCountFilter::LineValue(const TCondLine &line, const TBetView &bet)
 
 TSectionFilter::TSectionFilter()
 {
-    Name = QStringLiteral("号码区间过滤");
+    Name = Descriptor().Name;
 }
 
 TSectionTexts TSectionFilter::ValueTexts(QStringView rest)
@@ -120,7 +120,7 @@ int TSectionFilter::FitToSample(QStringList &lines, const TBatFltSet &sample)
 
 TMissSectionFilter::TMissSectionFilter()
 {
-    Name = QStringLiteral("遗漏区间过滤");
+    Name = Descriptor().Name;
 }
 
 std::optional<TSectionTexts> TMissSectionFilter::ValueTexts(QStringView rest)
@@ -201,3 +201,32 @@ void TMissSectionFilter::Debug(const QString &bet, bool showAll, TDebugResult &r
     if (m_rowPlausible)
         TIntervalCountFilter::Debug(bet, showAll, r);
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TSectionFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("号码区间过滤"),
+                                    .Order = 17,
+                                    .Panel = {16, 0, QStringLiteral("号码区间")},
+                                    .Create = MakeFilter<TSectionFilter>,
+                                    .ChartId = 562};
+    return d;
+}
+
+const TFilterDescriptor &TMissSectionFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("遗漏区间过滤"),
+                                    .Order = 18,
+                                    .Panel = {17, 1, QStringLiteral("遗漏区间")},
+                                    .Create = MakeFilter<TMissSectionFilter>,
+                                    .ChartId = 502};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kSectionFilterRegistration(TSectionFilter::Descriptor);
+const TFilterRegistration kMissSectionFilterRegistration(TMissSectionFilter::Descriptor);
+
+} // namespace

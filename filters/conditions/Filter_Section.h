@@ -9,6 +9,7 @@
 // Both turn the interval into the 64-bit set of the numbers it holds once per line, so scoring a
 // bet is one popcount per line.
 
+#include "FilterCatalog.h"
 #include "DrawHistory.h"
 #include "Filter.h"
 
@@ -70,6 +71,8 @@ protected:
 class TSectionFilter : public TIntervalCountFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TSectionFilter();
 
     // Every condition line's count range after its second ":" from the sample.
@@ -89,6 +92,8 @@ protected:
 class TMissSectionFilter : public TIntervalCountFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TMissSectionFilter();
 
     // The omission of number n in entry n - 1, as it stood before the issue judged.

@@ -23,7 +23,7 @@ std::optional<TPairValues> TPairValues::Parse(QStringView text)
 
 TSubCombFilter::TSubCombFilter()
 {
-    Name = QStringLiteral("差值组合过滤");
+    Name = Descriptor().Name;
     m_stopAtLimit = false;
     // The own-tolerance line may stand alone (every bet then scores 0), and every other line,
     // an "S" line too, is a condition line.
@@ -93,7 +93,7 @@ bool TSubCombFilter::LineMatches(const QString &bet, const QString &mask, const 
 
 TSumCombFilter::TSumCombFilter()
 {
-    Name = QStringLiteral("和值组合过滤");
+    Name = Descriptor().Name;
     Sum = 1;
 }
 
@@ -114,3 +114,32 @@ std::optional<QString> SubCombHistoryLine(const QString &prefix, const QString &
     const int value = TSubCombFilter::PairValue(numbers[size_t(first)], numbers[size_t(second)], sum);
     return prefix + mask + QStringLiteral(":VAL=") + QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TSubCombFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("差值组合过滤"),
+                                    .Order = 26,
+                                    .Panel = {23, 1, QStringLiteral("差值组合")},
+                                    .Create = MakeFilter<TSubCombFilter>,
+                                    .ChartId = 603};
+    return d;
+}
+
+const TFilterDescriptor &TSumCombFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("和值组合过滤"),
+                                    .Order = 27,
+                                    .Panel = {26, 1, QStringLiteral("和值组合")},
+                                    .Create = MakeFilter<TSumCombFilter>,
+                                    .ChartId = 604};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kSubCombFilterRegistration(TSubCombFilter::Descriptor);
+const TFilterRegistration kSumCombFilterRegistration(TSumCombFilter::Descriptor);
+
+} // namespace

@@ -8,6 +8,7 @@
 // 100 or more are written as they are; a value that is no number makes the condition fail to
 // prepare. An own-tolerance line may stand first; "S" lines are not read by these filters.
 
+#include "FilterCatalog.h"
 #include "Filter_FitLine.h"
 
 #include <QString>
@@ -42,6 +43,8 @@ struct TPairValues
 class TSubCombFilter : public TFitLineFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TSubCombFilter();
 
     std::vector<TSubSet> Sets; // one per condition line, in line order
@@ -71,6 +74,8 @@ private:
 class TSumCombFilter : public TSubCombFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TSumCombFilter();
 };
 

@@ -7,6 +7,7 @@
 // judged. The condition is the lines themselves or the name of a super-media file (".lsm") holding
 // them.
 
+#include "FilterCatalog.h"
 #include "Filter.h"
 
 #include <QString>
@@ -51,9 +52,11 @@ bool ReadMediaLine(const QString &line, TMTFilter &out);
 class TSupMTFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TSupMTFilter();
 
-    static QString FilterName() { return QStringLiteral("超级媒体过滤"); }
+    static QString FilterName() { return Descriptor().Name; }
 
     std::vector<TMTFilter> MediaSets; // the selected lines, in line order
 

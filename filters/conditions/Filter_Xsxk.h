@@ -7,6 +7,7 @@
 // The relation is the character after A's two digits. B is a set of numbers, as the number-group
 // filters read their groups.
 
+#include "FilterCatalog.h"
 #include "Filter_FitLine.h"
 
 #include <QString>
@@ -25,6 +26,8 @@ struct TXSXKFltSet
 class TXsxkFilter : public TFitLineFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TXsxkFilter();
 
     std::vector<TXSXKFltSet> XsxkFltSets; // one per condition line, in line order
