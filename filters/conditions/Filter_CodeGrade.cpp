@@ -58,6 +58,30 @@ int TCodeGradeFilter::LineValue(const TCondLine &, const TBetView &bet)
     return sum;
 }
 
+// ---- Chart --------------------------------------------------------------------------------------
+
+namespace {
+
+// The chart: the grade sum of the draw under the parameter's grades.
+class TCodeGradeChart : public TFilterChart
+{
+public:
+    bool Read(const QString &param, const TLotBaseRule &) override
+    {
+        m_grades = TVqmFunc::ParseCodeGrades(param);
+        return true;
+    }
+    std::optional<int> Value(const TFilterChartDraw &draw, std::optional<int> &) override
+    {
+        return TVqmFunc::GradeSum(draw.Numbers, m_grades);
+    }
+
+private:
+    TArrCodeGrade m_grades;
+};
+
+} // namespace
+
 // ---- Registration -------------------------------------------------------------------------------
 
 const TFilterDescriptor &TCodeGradeFilter::Descriptor()
@@ -66,7 +90,8 @@ const TFilterDescriptor &TCodeGradeFilter::Descriptor()
                                     .Order = 23,
                                     .Panel = {22, 1, QStringLiteral("号码等级")},
                                     .Create = MakeFilter<TCodeGradeFilter>,
-                                    .ChartId = 573};
+                                    .ChartId = 573,
+                                    .Chart = MakeChart<TCodeGradeChart>};
     return d;
 }
 

@@ -1,6 +1,8 @@
 #include "Filter_DisCount.h"
 
 #include "CondParse.h"
+#include "VqmFunc.h"
+#include "VqmResult.h"
 
 TDisCountFilter::TDisCountFilter()
 {
@@ -95,6 +97,22 @@ void TDisCountFilter::Debug(const QString &bet, bool showAll, TDebugResult &r)
     TSupFilter::Debug(bet, showAll, r);
 }
 
+// ---- Chart --------------------------------------------------------------------------------------
+
+namespace {
+
+// The chart: how many gaps between neighbouring numbers are of the condition's set.
+class TDisCountChart : public TFilterChart
+{
+public:
+    std::optional<int> Value(const TFilterChartDraw &draw, std::optional<int> &) override
+    {
+        return TVqmFunc::GapCountInSet(draw.Numbers, TVqmResult::ListToSet64(draw.Condition, u','), draw.Rule);
+    }
+};
+
+} // namespace
+
 // ---- Registration -------------------------------------------------------------------------------
 
 const TFilterDescriptor &TDisCountFilter::Descriptor()
@@ -103,7 +121,8 @@ const TFilterDescriptor &TDisCountFilter::Descriptor()
                                     .Order = 31,
                                     .Panel = {29, 1, QStringLiteral("间距个数")},
                                     .Create = MakeFilter<TDisCountFilter>,
-                                    .ChartId = 606};
+                                    .ChartId = 606,
+                                    .Chart = MakeChart<TDisCountChart>};
     return d;
 }
 

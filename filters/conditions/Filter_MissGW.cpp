@@ -84,6 +84,33 @@ int TMissGWFilter::LineValue(const TCondLine &line, const TBetView &bet)
     return std::popcount(seen & unsigned(line.arg));
 }
 
+// ---- Chart --------------------------------------------------------------------------------------
+
+namespace {
+
+// The chart: how many numbers of the draw end in a tail digit of the draw before ("遗漏": in one it
+// lacked; "\": counted once per digit).
+class TMissGWChart : public TFilterChart
+{
+public:
+    std::optional<int> Value(const TFilterChartDraw &draw, std::optional<int> &) override
+    {
+        if (m_previous.empty())
+            m_previous = draw.BaseNumbersBefore();
+        QString digits = TVqmResult::TailDigits(m_previous);
+        if (draw.Param.contains(QStringLiteral("遗漏")))
+            digits = TVqmResult::MissingDigits(digits);
+        const int u = TVqmResult::CountTailsIn(digits, draw.Numbers, draw.Param.contains(u'\\'));
+        m_previous = draw.Numbers;
+        return u;
+    }
+
+private:
+    TByteArrayChip m_previous; // the draw before
+};
+
+} // namespace
+
 // ---- Registration -------------------------------------------------------------------------------
 
 const TFilterDescriptor &TMissGWFilter::Descriptor()
@@ -92,7 +119,8 @@ const TFilterDescriptor &TMissGWFilter::Descriptor()
                                     .Order = 29,
                                     .Panel = {27, 1, QStringLiteral("遗漏尾数")},
                                     .Create = MakeFilter<TMissGWFilter>,
-                                    .ChartId = 602};
+                                    .ChartId = 602,
+                                    .Chart = MakeChart<TMissGWChart>};
     return d;
 }
 

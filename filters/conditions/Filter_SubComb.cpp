@@ -1,5 +1,6 @@
 #include "Filter_SubComb.h"
 
+#include "VqmFunc.h"
 #include "VqmResult.h"
 
 #include <algorithm>
@@ -115,6 +116,25 @@ std::optional<QString> SubCombHistoryLine(const QString &prefix, const QString &
     return prefix + mask + QStringLiteral(":VAL=") + QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
+// ---- Chart --------------------------------------------------------------------------------------
+
+namespace {
+
+// The charts: the difference (sum) combination value the parameter names.
+template <int ChartId>
+class TCombChart : public TFilterChart
+{
+public:
+    std::optional<int> Value(const TFilterChartDraw &draw, std::optional<int> &) override
+    {
+        return TVqmFunc::ComboValue(ChartId, draw.Param, draw.Numbers);
+    }
+};
+using TSubCombChart = TCombChart<603>;
+using TSumCombChart = TCombChart<604>;
+
+} // namespace
+
 // ---- Registration -------------------------------------------------------------------------------
 
 const TFilterDescriptor &TSubCombFilter::Descriptor()
@@ -123,7 +143,8 @@ const TFilterDescriptor &TSubCombFilter::Descriptor()
                                     .Order = 26,
                                     .Panel = {23, 1, QStringLiteral("差值组合")},
                                     .Create = MakeFilter<TSubCombFilter>,
-                                    .ChartId = 603};
+                                    .ChartId = 603,
+                                    .Chart = MakeChart<TSubCombChart>};
     return d;
 }
 
@@ -133,7 +154,8 @@ const TFilterDescriptor &TSumCombFilter::Descriptor()
                                     .Order = 27,
                                     .Panel = {26, 1, QStringLiteral("和值组合")},
                                     .Create = MakeFilter<TSumCombFilter>,
-                                    .ChartId = 604};
+                                    .ChartId = 604,
+                                    .Chart = MakeChart<TSumCombChart>};
     return d;
 }
 

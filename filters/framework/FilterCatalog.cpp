@@ -45,3 +45,11 @@ int FilterCatalog::CountOf(const QString &name)
     return int(std::count_if(Registered().begin(), Registered().end(),
                              [&](TFilterDescriptorOf of) { return of().Name == name; }));
 }
+
+std::unique_ptr<TFilterChart> FilterCatalog::ChartOf(int chartId)
+{
+    for (TFilterDescriptorOf of : Registered())
+        if (const TFilterDescriptor &d = of(); d.ChartId == chartId && d.Chart)
+            return d.Chart();
+    return nullptr;
+}

@@ -2,10 +2,11 @@
 // The filters of this edition, one descriptor each: the display name, the place in the test order,
 // the row on the main window's filter panel, the creator and the chart that charts its condition.
 // Each filter class registers its descriptor in its own source file (TFilterRegistration); the
-// factory's names and order, the panel rows, the condition windows and the filter charts are read
-// from here, so a filter's name is written once.
+// factory's names and order, the panel rows, the condition windows and the filter charts (their
+// names and values) are read from here, so a filter's name is written once.
 
 #include "Filter.h"
+#include "FilterChart.h"
 
 #include <QString>
 
@@ -29,8 +30,10 @@ struct TFilterDescriptor
     int Order = 0;
     TFilterPanelRow Panel;
     TCreator Create = nullptr;
-    // The statistic chart of the filter's condition (the filter assistant charts it); 0: none.
+    // The statistic chart of the filter's condition (the filter assistant charts it) and what
+    // computes its values; 0 and nullptr: none.
     int ChartId = 0;
+    std::unique_ptr<TFilterChart> (*Chart)() = nullptr;
 };
 
 template <class T>
@@ -51,6 +54,8 @@ std::vector<const TFilterDescriptor *> All();
 const TFilterDescriptor *Find(const QString &name);
 // How many descriptors carry the name (a test checks it is never more than one).
 int CountOf(const QString &name);
+// The chart of a chart id, new for each computation; nullptr when no filter has that chart.
+std::unique_ptr<TFilterChart> ChartOf(int chartId);
 
 } // namespace FilterCatalog
 

@@ -89,9 +89,16 @@ TEST_F(FilterCatalogTest, TheFilterChartsAreTheDescriptorsCharts)
 {
     for (const TFilterDescriptor *d : FilterCatalog::All()) {
         if (d->ChartId != 0) {
-            EXPECT_EQ(TVqmFunc::MetricIdByName(d->Name), d->ChartId) << d->Name.toStdString();
+            SCOPED_TRACE(d->Name.toStdString());
+            EXPECT_EQ(TVqmFunc::MetricIdByName(d->Name), d->ChartId);
+            // The chart computation asks the filter's own chart for its values.
+            EXPECT_NE(d->Chart, nullptr);
+            EXPECT_NE(FilterCatalog::ChartOf(d->ChartId), nullptr);
         }
     }
+    // The metric charts and the charts of no filter are computed by the statistics themselves.
+    for (const int id : {21, 501, 601, 802})
+        EXPECT_EQ(FilterCatalog::ChartOf(id), nullptr) << id;
     // A chart named after a filter belongs to that filter's descriptor.
     for (const TMetricName &m : TVqmFunc::MetricNames()) {
         if (const TFilterDescriptor *d = FilterCatalog::Find(m.name)) {
