@@ -75,6 +75,7 @@ public:
     {
         return TVqmFunc::GradeSum(draw.Numbers, m_grades);
     }
+    bool CaptionIsName() const override { return true; }
 
 private:
     TArrCodeGrade m_grades;

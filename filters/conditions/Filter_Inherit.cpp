@@ -116,6 +116,7 @@ public:
         TVqmFunc::ParseCodeShotSet(param + QStringLiteral(":0-5"), m_shot, nullptr, QString());
         return true;
     }
+    bool ReadsWholeLine() const override { return true; }
     std::optional<int> Value(const TFilterChartDraw &draw, std::optional<int> &) override
     {
         const QString before = draw.History.ResultBefore(draw.Draw().Issue, m_shot.IssuesBack);

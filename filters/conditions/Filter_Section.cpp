@@ -222,6 +222,7 @@ public:
         m_hi = StrToInt(QStringView(bounds).mid(bounds.indexOf(u'-') + 1, 10));
         return true;
     }
+    bool ReadsWholeLine() const override { return true; }
 
 protected:
     QString m_mask;

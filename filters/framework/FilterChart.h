@@ -48,6 +48,11 @@ public:
     virtual std::optional<int> Value(const TFilterChartDraw &draw, std::optional<int> &companion) = 0;
     // Whether the chart reads the LotteryStat rows of the draws (they must be loaded with them).
     virtual bool NeedsMissRows() const { return false; }
+    // How the filter assistant reads a condition line for the chart: the whole line is the
+    // parameter (its mask stands before the ":"), or the chart is captioned with the filter's name
+    // alone.
+    virtual bool ReadsWholeLine() const { return false; }
+    virtual bool CaptionIsName() const { return false; }
 
     // The text before the first Sep; empty without one, so that a missing separator reads as a
     // number that is not there.
