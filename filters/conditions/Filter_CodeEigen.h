@@ -7,8 +7,8 @@
 //
 // A pattern shorter than the bet does not fit it (the window writes one character per position).
 
-#include "FilterCatalog.h"
 #include "Filter_FitLine.h"
+#include "FilterCatalog.h"
 
 #include <QString>
 #include <QStringList>

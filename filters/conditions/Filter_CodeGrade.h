@@ -3,8 +3,8 @@
 // numbers' grades lies in a range. The condition is one line "min-max|0=01 02,1=03,...,9=" (lines
 // after the first are not read); the score is 0 or 1.
 
-#include "FilterCatalog.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 #include "VqmCondFunc.h"
 
 #include <array>

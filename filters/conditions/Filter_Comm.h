@@ -2,8 +2,8 @@
 // The common filter of this edition (常用过滤): each item is a whole-bet feature metric, named as
 // in the metric table, with its range.
 
-#include "FilterCatalog.h"
 #include "CommFilterBase.h"
+#include "FilterCatalog.h"
 #include "VqmFunc.h"
 
 class TCommFilter : public TCommFilterBase

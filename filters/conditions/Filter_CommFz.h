@@ -9,8 +9,8 @@
 //   3 遗漏总值过滤  号码遗漏总值                      (omission counts before the issue judged)
 //   4 散度偏度过滤  号码散度, 号码偏度                (dispersion; distance to the draw before)
 
-#include "FilterCatalog.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 #include "VqmFunc.h"
 
 #include <QStringList>

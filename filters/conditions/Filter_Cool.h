@@ -7,9 +7,9 @@
 // A group is a set of numbers: its order and repeated numbers do not change the count (imported
 // groups need not be ascending). A text in the group that is no number matches nothing.
 
-#include "FilterCatalog.h"
 #include "CPBaseFunc.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <QString>
 #include <QStringList>

@@ -8,9 +8,9 @@
 // when it selects positions j − 1 and j, and the last gap whenever it selects the last position.
 // A mask shorter than the bet reads the missing positions as not selected.
 
-#include "FilterCatalog.h"
 #include "CPBaseFunc.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <optional>
 

@@ -5,8 +5,8 @@
 // does not fit. A template judges only the characters it spells: a shorter one leaves the later
 // positions free, an empty one fits every bet.
 
-#include "FilterCatalog.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <QString>
 

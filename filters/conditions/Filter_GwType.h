@@ -6,9 +6,9 @@
 // only when that count is one of the line's counts. "号码和值|YYYYYY:1*1***=2": the number sum
 // ends in an odd prime digit.
 
-#include "FilterCatalog.h"
 #include "CPBaseFunc.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 #include "VqmFunc.h"
 
 #include <QStringList>

@@ -3,9 +3,9 @@
 // number A: such a bet must hold one of the counts of group B's numbers. A bet without A passes
 // the line whatever the counts. Group B is a set, as in the number-group filters.
 
-#include "FilterCatalog.h"
 #include "CPBaseFunc.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <QString>
 

@@ -4,8 +4,8 @@
 // before the latest issue before the one judged (G0 is that latest issue), counted over every
 // issue, drawn or not.
 
-#include "FilterCatalog.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 #include "VqmFunc.h"
 
 #include <QStringList>

@@ -7,8 +7,8 @@
 // condition's S line). The condition's first line is the recommendation list, every CR written as
 // "|" and every LF as "#".
 
-#include "FilterCatalog.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 #include "SetsByNumber.h"
 
 #include <QStringList>

@@ -5,8 +5,8 @@
 // (keys in any case); a bet whose count of the line's numbers lies outside the range violates
 // the line.
 
-#include "FilterCatalog.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <QString>
 

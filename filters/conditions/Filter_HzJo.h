@@ -3,8 +3,8 @@
 // A "D" line rejects bets whose value has the line's parity, any other line bets whose value has
 // the other one; a parity word that is neither never matches. Every line is judged.
 
-#include "FilterCatalog.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 #include "VqmFunc.h"
 
 #include <QStringList>

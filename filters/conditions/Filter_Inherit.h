@@ -11,8 +11,8 @@
 // The same-position counts compare only positions the earlier draw has; without an earlier draw
 // every count is 0.
 
-#include "FilterCatalog.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 #include "VqmCondFunc.h"
 
 #include <QStringList>

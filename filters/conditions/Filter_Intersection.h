@@ -4,8 +4,8 @@
 // 交集保留 those not in it. The list is expanded once, at Prepare, into a set of number masks; a bet
 // then costs one lookup, however long the list.
 
-#include "FilterCatalog.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <QStringList>
 

@@ -4,8 +4,8 @@
 // draws of the range that a bet differs from by one of the chosen counts, up to the limit. The
 // special number takes no part.
 
-#include "FilterCatalog.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 #include "SetsByNumber.h"
 
 #include <QString>

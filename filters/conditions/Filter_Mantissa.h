@@ -9,9 +9,9 @@
 // The condition may start with the own-tolerance line and may be that line alone (every bet then
 // scores 0); an "S" line is not a range here but a condition line (which does not read).
 
-#include "FilterCatalog.h"
 #include "CPBaseFunc.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <array>
 #include <vector>

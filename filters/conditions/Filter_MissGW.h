@@ -9,9 +9,9 @@
 // The digits are condition text, not history: the filter scores with the digits in the line,
 // whatever issue it is bound to.
 
-#include "FilterCatalog.h"
 #include "CPBaseFunc.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <vector>
 

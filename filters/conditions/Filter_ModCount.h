@@ -4,9 +4,9 @@
 // line only when that count is one of its counts ("3/0,1:2,3,4": two to four numbers leave 0 or 1
 // when divided by 3). There is no "D"/"K" prefix.
 
-#include "FilterCatalog.h"
 #include "CPBaseFunc.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <vector>
 

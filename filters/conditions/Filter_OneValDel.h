@@ -4,8 +4,8 @@
 // value, so many lines exclude a scattered set of values no single range describes. Lines are
 // counted in order and the count stops once it reaches the own tolerance.
 
-#include "FilterCatalog.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 #include "VqmFunc.h"
 
 #include <QStringList>

@@ -7,9 +7,9 @@
 //
 // A position without a group (a line with fewer groups than the bet has numbers) counts nothing.
 
-#include "FilterCatalog.h"
 #include "CPBaseFunc.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <vector>
 

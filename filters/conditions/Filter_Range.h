@@ -5,8 +5,8 @@
 // named rows and columns (a number on both counts once); "R0:1-2" bounds how many rows, "C0:0-1" how
 // many columns hold no number of the bet. Every line is a keep line; there is no "D"/"K" prefix.
 
-#include "FilterCatalog.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <QString>
 #include <QStringView>

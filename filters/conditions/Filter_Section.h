@@ -9,9 +9,9 @@
 // Both turn the interval into the 64-bit set of the numbers it holds once per line, so scoring a
 // bet is one popcount per line.
 
-#include "FilterCatalog.h"
 #include "DrawHistory.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <QString>
 #include <QStringView>

@@ -8,8 +8,8 @@
 // 100 or more are written as they are; a value that is no number makes the condition fail to
 // prepare. An own-tolerance line may stand first; "S" lines are not read by these filters.
 
-#include "FilterCatalog.h"
 #include "Filter_FitLine.h"
+#include "FilterCatalog.h"
 
 #include <QString>
 

@@ -7,8 +7,8 @@
 // judged. The condition is the lines themselves or the name of a super-media file (".lsm") holding
 // them.
 
-#include "FilterCatalog.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,8 +7,8 @@
 // The relation is the character after A's two digits. B is a set of numbers, as the number-group
 // filters read their groups.
 
-#include "FilterCatalog.h"
 #include "Filter_FitLine.h"
+#include "FilterCatalog.h"
 
 #include <QString>
 
