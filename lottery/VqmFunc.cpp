@@ -680,9 +680,12 @@ int TMetricBatch::CountOutside(const TBetSpan &bet, bool &rejected) const
     return count;
 }
 
-const QList<TMetricName> &TVqmFunc::MetricNames()
+namespace {
+
+// The metrics, the condition families and the filter charts, in id order.
+QList<TMetricName> &NameTable()
 {
-    static const QList<TMetricName> names = {
+    static QList<TMetricName> names = {
         {1, QStringLiteral("奇号个数")},      {2, QStringLiteral("偶号个数")},
         {3, QStringLiteral("质号个数")},      {4, QStringLiteral("大号个数")},
         {5, QStringLiteral("小号个数")},      {6, QStringLiteral("大奇号个数")},
@@ -703,17 +706,27 @@ const QList<TMetricName> &TVqmFunc::MetricNames()
         {66, QStringLiteral("极号间距")},     {67, QStringLiteral("尾数组数")},
         {71, QStringLiteral("号码散度")},
         {111, QStringLiteral("特征串过滤")},  {501, QStringLiteral("号码遗漏总值")},
-        {502, QStringLiteral("遗漏区间过滤")}, {551, QStringLiteral("冷温热号过滤")},
-        {552, QStringLiteral("遗传号码过滤")}, {561, QStringLiteral("余数过滤")},
-        {562, QStringLiteral("号码区间过滤")}, {571, QStringLiteral("行列组合过滤")},
-        {572, QStringLiteral("江恩螺旋过滤")}, {572, QStringLiteral("江恩螺旋热码选号")},
-        {573, QStringLiteral("号码等级和过滤")}, {581, QStringLiteral("号码搭配过滤")},
-        {601, QStringLiteral("号码偏度")},    {602, QStringLiteral("遗漏尾数过滤")},
-        {603, QStringLiteral("差值组合过滤")}, {604, QStringLiteral("和值组合过滤")},
-        {605, QStringLiteral("定位余数过滤")}, {606, QStringLiteral("间距个数过滤")},
+        {572, QStringLiteral("江恩螺旋热码选号")}, {601, QStringLiteral("号码偏度")},
         {802, QStringLiteral("黄金分割选号")},
     };
     return names;
+}
+
+} // namespace
+
+const QList<TMetricName> &TVqmFunc::MetricNames()
+{
+    return NameTable();
+}
+
+void TVqmFunc::RegisterFilterChart(int id, const QString &filterName)
+{
+    QList<TMetricName> &names = NameTable();
+    if (IdOfName(names, filterName) >= 0)
+        return;
+    // Before the other names of the same id: a filter's own chart is found first.
+    const auto at = std::find_if(names.begin(), names.end(), [id](const TMetricName &m) { return m.id >= id; });
+    names.insert(at, {id, filterName});
 }
 
 const QStringList &TVqmFunc::FeatureMetricNames()

@@ -68,8 +68,12 @@ public:
     // --- the table ---
     // Exact, case-sensitive comparison of the whole text; −1 for a name not in the table.
     static int MetricIdByName(const QString &name);
-    // Every name of the table in id order, the metrics with a value and the condition families.
+    // Every name of the table in id order, the metrics with a value, the condition families and
+    // the charts of the filters' conditions.
     static const QList<TMetricName> &MetricNames();
+    // A filter's chart under the filter's name; the filter catalogue registers each filter's
+    // chart as the program starts (a name already in the table is kept).
+    static void RegisterFilterChart(int id, const QString &filterName);
     // The ids that have a value (1–12, 21–32, 41–46, 61, 63–67, 71).
     static const QList<int> &PlainMetricIds();
     // The 35 whole-bet features the windows offer (sums, counts, runs, AC value, extremes, gaps,

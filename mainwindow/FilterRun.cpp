@@ -3,6 +3,7 @@
 #include "BetFile.h"
 #include "DllFilter.h"
 #include "FileIO.h"
+#include "FilterCatalog.h"
 #include "FilterPass.h"
 #include "FilterThreads.h"
 #include "PluginRegistry.h"
@@ -14,32 +15,11 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 
 namespace {
-
-struct TRowDef
-{
-    int row;
-    int tab;
-    const char *caption;
-    const char *name;
-};
-
-constexpr TRowDef kRows[] = {
-    {1, 0, "号码个数", "号码个数过滤"},   {2, 0, "连号过滤", "连续号码过滤"},   {3, 0, "号码和值", "号码和值过滤"},
-    {4, 0, "定位过滤", "定位过滤"},       {5, 0, "冷号过滤", "冷号过滤"},       {6, 0, "号码匹配", "号码匹配过滤"},
-    {7, 0, "交集滤除", "交集滤除"},       {8, 0, "交集保留", "交集保留"},       {9, 0, "超级媒体", "超级媒体过滤"},
-    {10, 1, "开奖过滤", "开奖记录过滤"},  {11, 1, "冷温热号", "冷温热号过滤"},  {12, 1, "遗漏总值", "遗漏总值过滤"},
-    {13, 1, "遗传号码", "遗传号码过滤"},  {14, 0, "数字特征", "数字特征过滤"},  {15, 0, "余数过滤", "余数过滤"},
-    {16, 0, "号码区间", "号码区间过滤"},  {17, 1, "遗漏区间", "遗漏区间过滤"},  {18, 0, "号码生克", "号码生克过滤"},
-    {19, 1, "行列组合", "行列组合过滤"},  {20, 1, "江恩螺旋", "江恩螺旋过滤"},  {21, 0, "号码搭配", "号码搭配过滤"},
-    {22, 1, "号码等级", "号码等级和过滤"}, {23, 1, "差值组合", "差值组合过滤"}, {24, 1, "散度偏度", "散度偏度过滤"},
-    {25, 1, "历史排除", "历史排除过滤"},  {26, 1, "和值组合", "和值组合过滤"},  {27, 1, "遗漏尾数", "遗漏尾数过滤"},
-    {28, 1, "定位余数", "定位余数过滤"},  {29, 1, "间距个数", "间距个数过滤"},  {30, 0, "单值排除", "单值排除过滤"},
-    {31, 0, "尾数匹配", "尾数匹配过滤"},  {32, 1, "尾数类型", "尾数类型过滤"},  {33, 1, "和值奇偶", "和值奇偶过滤"},
-};
 
 constexpr int kProgressStep = 500;
 
@@ -49,8 +29,10 @@ const std::vector<TAdvancedRow> &AdvancedRows()
 {
     static const std::vector<TAdvancedRow> rows = [] {
         std::vector<TAdvancedRow> out;
-        for (const TRowDef &r : kRows)
-            out.push_back({r.row, r.tab, QString::fromUtf8(r.caption), QString::fromUtf8(r.name)});
+        for (const TFilterDescriptor *d : FilterCatalog::All())
+            if (d->Panel.Row > 0)
+                out.push_back({d->Panel.Row, d->Panel.Tab, d->Panel.Caption, d->Name});
+        std::sort(out.begin(), out.end(), [](const TAdvancedRow &a, const TAdvancedRow &b) { return a.Row < b.Row; });
         return out;
     }();
     return rows;

@@ -23,7 +23,7 @@ struct TAdvancedRow
     QString Caption;
     QString FilterName;
 };
-// Rows 1 to 33 in row order.
+// Rows 1 to 33 in row order: the panel rows of the filter catalogue.
 const std::vector<TAdvancedRow> &AdvancedRows();
 
 // One plug-in row of "过滤插件": the key is the display name; Library is the resolved library,

@@ -1,5 +1,6 @@
 #include "StatAssistant.h"
 
+#include "FilterCatalog.h"
 #include "StatActions.h"
 #include "VqmFunc.h"
 
@@ -20,11 +21,12 @@ TAssistantCondition AssistantCondition(const QString &name, const QString &text,
     if (c.StatId < 0)
         c.StatId = TVqmFunc::MetricIdByName(name);
 
-    // These conditions read the whole line: their mask stands before the ":".
-    if (c.StatId == 502 || c.StatId == 552 || c.StatId == 562)
-        c.Param = text;
-    else if (c.StatId == 573)
-        c.Caption = name;
+    if (const std::unique_ptr<TFilterChart> chart = FilterCatalog::ChartOf(c.StatId)) {
+        if (chart->ReadsWholeLine())
+            c.Param = text;
+        else if (chart->CaptionIsName())
+            c.Caption = name;
+    }
 
     if (c.StatId > 0)
         c.StatId += kFirstChartId;

@@ -3,6 +3,7 @@
 #include "StatChart.h"
 
 #include "FastBet.h"
+#include "FilterCatalog.h"
 #include "StrConv.h"
 #include "VqmResult.h"
 
@@ -12,16 +13,7 @@
 
 namespace {
 
-constexpr int kMaxNumber = 60;
 constexpr int kHelpChart = 20000;
-
-// The text before the first Sep; empty without one, so that a missing separator reads as a number
-// that is not there.
-QStringView Before(QStringView text, QChar sep)
-{
-    const qsizetype at = text.indexOf(sep);
-    return at < 0 ? QStringView() : text.left(at);
-}
 
 // The running statistics of the values taken.
 class TValueStats
@@ -96,28 +88,6 @@ void Record(TChartResult &r, TChartOutput output, const TDrawnIssue &d, const QS
     }
 }
 
-// The misses before a draw: the LotteryStat row of the issue before it, zeros when that issue
-// has no draw or no row (a stored NULL counts 0). Values[n − 1] is number n.
-void MissesBefore(const TChartDraws &in, std::size_t i, TArrInteger &values)
-{
-    values.assign(kMaxNumber, 0);
-    const TDrawnIssue &d = in.History->Draws()[i];
-    if (!d.PrevRowDrawn || i == 0 || i - 1 >= in.Misses.size() || !in.Misses[i - 1].Present)
-        return;
-    const TMissRow &row = in.Misses[i - 1];
-    for (int n = std::max(in.Rule.CodeMin, 1); n <= std::min(in.Rule.CodeMax, kMaxNumber); ++n)
-        values[n - 1] = row.Miss[n] == kMissNull ? 0 : row.Miss[n];
-}
-
-// The base numbers of the issue before draw I ("" when that issue has no draw or there is none).
-TByteArrayChip BaseNumbersBefore(const TChartDraws &in, std::size_t i)
-{
-    const TDrawnIssue &d = in.History->Draws()[i];
-    if (!d.PrevRowDrawn || i == 0)
-        return {};
-    return in.History->Draws()[i - 1].Numbers();
-}
-
 // The number at 1-based position P of the draw; none beyond its numbers.
 std::optional<int> NumberAt(const TByteArrayChip &x, int p)
 {
@@ -128,79 +98,24 @@ std::optional<int> NumberAt(const TByteArrayChip &x, int p)
 
 } // namespace
 
-bool ParseChartParam(int chartId, const QString &param, const TLotBaseRule &rule, TChartParam &out)
+bool ParseChartParam(int chartId, const QString &param, const TLotBaseRule &, TChartParam &out)
 {
     out = TChartParam();
-    switch (chartId) {
-    case 502:
-    case 562: {
-        const qsizetype colon = param.indexOf(u':');
-        if (colon < 1)
-            return false;
-        out.Mask = param.left(colon);
-        const QString bounds = param.mid(colon + 1, 100);
-        out.Lo = StrToInt(Before(bounds, u'-'));
-        out.Hi = StrToInt(QStringView(bounds).mid(bounds.indexOf(u'-') + 1, 10));
-        return true;
-    }
-    case 551: {
-        const std::optional<int> n = TryStrToInt(Before(param, u'期'));
-        if (!n)
-            return false;
-        out.N = *n;
-        if (param.contains(QStringLiteral("冷号")))
-            out.Lo = 0, out.Hi = 5;
-        else if (param.contains(QStringLiteral("温号")))
-            out.Lo = 5, out.Hi = 15;
-        else if (param.contains(QStringLiteral("热号")))
-            out.Lo = 15, out.Hi = 10000;
-        return true;
-    }
-    case 552:
-        TVqmFunc::ParseCodeShotSet(param + QStringLiteral(":0-5"), out.Shot, nullptr, QString());
-        return true;
-    case 561: {
-        const qsizetype slash = param.indexOf(u'/');
-        if (slash < 1)
-            return false;
-        out.M = StrToInt(QStringView(param).left(slash));
-        // A digit, a separator, a digit, ...
-        const QString remainders = param.mid(slash + 1, 100) + u',';
-        for (qsizetype i = 0; i + 1 < remainders.size(); i += 2) {
-            const int r = StrToInt(QStringView(remainders).mid(i, 1));
-            if (r < 16)
-                out.Remainders |= TModSet16(1u << r);
-        }
-        return true;
-    }
-    case 571:
-        out.Side = TVqmFunc::GridSide(rule.CodeMin, rule.CodeMax);
-        return true;
-    case 572:
-        TVqmFunc::BuildSpiralGrid(rule.CodeMin, rule.CodeMax, out.Spiral);
-        return true;
-    case 573:
-        out.Grades = TVqmFunc::ParseCodeGrades(param);
-        return true;
-    case 581:
-        out.Key = param.left(2);
-        out.Partners = param.mid(3, 100);
-        return true;
-    case 802: {
+    if (chartId == 802) {
         // "[N,K]"
         const qsizetype comma = param.indexOf(u',');
         out.N = StrToInt(QStringView(param).mid(1, std::max<qsizetype>(comma - 1, 0)));
         out.PickCount = StrToInt(QStringView(param).mid(comma + 1, std::max<qsizetype>(param.size() - comma - 2, 0))) + 4;
-        return true;
     }
-    default:
-        return true;
-    }
+    return true;
 }
 
 bool ChartNeedsMissRows(int chartId)
 {
-    return chartId == 501 || chartId == 502;
+    if (chartId == 501)
+        return true;
+    const std::unique_ptr<TFilterChart> chart = FilterCatalog::ChartOf(chartId);
+    return chart && chart->NeedsMissRows();
 }
 
 TChartDraws ChartDrawsOf(const TDrawHistory &history, const TLotBaseRule &rule, const QString &from, const QString &to)
@@ -219,23 +134,20 @@ TChartResult ComputeChart(int chartId, const QString &param, const QString &cond
 {
     TChartResult r;
     TChartParam p;
-    if (!ParseChartParam(chartId, param, in.Rule, p))
+    // A filter's chart computes its own values; the others are computed here.
+    const std::unique_ptr<TFilterChart> filterChart = FilterCatalog::ChartOf(chartId);
+    if (filterChart ? !filterChart->Read(param, in.Rule) : !ParseChartParam(chartId, param, in.Rule, p))
         return r;
 
     const TLotBaseRule &rule = in.Rule;
     const TKindMasks kinds = TVqmFunc::KindMasksFor((rule.CodeMin + rule.CodeMax + 1) / 2);
     const TPosMask mask = ParsePosMask(param);
-    const bool hotLines = chartId == 572 && param.contains(QStringLiteral("热线码"));
-    const bool withSpecial = param.contains(QStringLiteral("(含特码)"));
     const QString goldenWidths = QStringLiteral("1,3,5,7");
     TValueStats stats;
     TArrInteger misses;
     TCodeCounts counts{};
-    // The previous draw of the walk (572 hot lines, 601, 602) and its text.
+    // The previous draw of the walk (601).
     TByteArrayChip previous;
-    QString previousText;
-    // 605: read from the condition at its first draw.
-    std::optional<std::pair<int, TArrModSet>> posMods;
 
     const std::vector<TDrawnIssue> &draws = in.History->Draws();
     for (std::size_t i = in.First; i < in.Last && i < draws.size(); ++i) {
@@ -247,6 +159,7 @@ TChartResult ComputeChart(int chartId, const QString &param, const QString &cond
         const QString &w = merged.text;
         const TByteArrayChip &x = merged.numbers;
         const TBetSpan span = TBetSpan::Of(x);
+        const TFilterChartDraw step{*in.History, i, rule, in.Misses, x, w, param, condition};
 
         std::optional<int> u;
         std::optional<int> companion;
@@ -275,7 +188,7 @@ TChartResult ComputeChart(int chartId, const QString &param, const QString &cond
         } else {
             switch (chartId) {
             case 501:
-                MissesBefore(in, i, misses);
+                step.MissesBefore(misses);
                 u = TVqmFunc::MissTotal(misses, x, param);
                 if (*u < 0) {
                     // A negative total ends the chart: nothing is shown and no average is taken.
@@ -284,101 +197,11 @@ TChartResult ComputeChart(int chartId, const QString &param, const QString &cond
                     return r;
                 }
                 break;
-            case 502:
-                MissesBefore(in, i, misses);
-                u = TVqmFunc::CountMissInRange(x, misses, p.Lo, p.Hi, p.Mask);
-                break;
-            case 551: {
-                in.History->Frequency(i, p.N, 1, counts);
-                const QString codes = FrequencyBandCodes(counts, rule.CodeMax, p.Lo, p.Hi);
-                u = TVqmResult::HitCount(w, codes);
-                companion = TVqmResult::CodeCount(codes);
-                break;
-            }
-            case 552: {
-                const QString before = in.History->ResultBefore(d.Issue, p.Shot.IssuesBack);
-                if (before.isEmpty()) {
-                    u = 0;
-                    break;
-                }
-                const TByteArrayChip b = TVqmResult::CodesToBytes(before);
-                const QString &shotMask = p.Shot.Name;
-                switch (p.Shot.Kind) {
-                case 0: u = TCPBaseFunc::CommonCount(x, int(x.size()) - 1, b, int(b.size()) - 1, shotMask); break;
-                case 1: u = TVqmResult::CountSameParity(b, x, shotMask); break;
-                case 2: u = TVqmResult::CountSamePrime(b, x, shotMask); break;
-                default: u = TVqmResult::CountSameValue(b, x, shotMask); break;
-                }
-                break;
-            }
-            case 561:
-                u = TCPBaseFunc::RemainderCount(x, int(x.size()) - 1, p.M, p.Remainders);
-                break;
-            case 562:
-                u = TCPBaseFunc::CountInRange(x, int(x.size()) - 1, p.Lo, p.Hi, p.Mask);
-                break;
-            case 571:
-                if (param.size() >= 2 && param[1] == u'0')
-                    u = param[0] == u'R' ? TVqmFunc::EmptySquareRows(x, p.Side, rule.CodeMin, rule.CodeMax)
-                                         : TVqmFunc::EmptySquareCols(x, p.Side, rule.CodeMin);
-                else
-                    u = TVqmFunc::CountInSquareLines(x, param, p.Side, rule.CodeMin);
-                break;
-            case 572:
-                if (!hotLines) {
-                    if (param.size() >= 2 && param[1] == u'0')
-                        u = param[0] == u'R' ? TVqmFunc::EmptyGridRows(x, p.Spiral) : TVqmFunc::EmptyGridCols(x, p.Spiral);
-                    else
-                        u = TVqmFunc::CountInGridLines(x, param, p.Spiral);
-                    break;
-                }
-                // The hot lines of the draw before; the first draw of the range only seeds it.
-                if (!previousText.isEmpty()) {
-                    TLineCounts lines;
-                    TVqmFunc::GridLineCounts(previous, p.Spiral, lines);
-                    const QString hotCodes = TVqmFunc::HotLineCodes(rule.CodeMin, rule.CodeMax, p.Spiral, lines);
-                    u = TVqmFunc::CountInGridLines(x, TVqmFunc::HotLines(lines), p.Spiral);
-                    companion = TVqmResult::CodeCount(hotCodes);
-                }
-                previousText = withSpecial ? (w + u' ' + d.ResultA2).trimmed() : w;
-                previous = TVqmResult::CodesToBytes(previousText);
-                break;
-            case 573:
-                u = TVqmFunc::GradeSum(x, p.Grades);
-                break;
-            case 581:
-                // A draw without the key number adds no point.
-                if (const int hits = TVqmFunc::PartnerHits(w, p.Key, p.Partners); hits >= 0)
-                    u = hits;
-                break;
             case 601:
-            case 602:
                 if (previous.empty())
-                    previous = BaseNumbersBefore(in, i);
-                if (chartId == 601) {
-                    u = TVqmFunc::SkewnessMasked(x, previous, param);
-                } else {
-                    QString digits = TVqmResult::TailDigits(previous);
-                    if (param.contains(QStringLiteral("遗漏")))
-                        digits = TVqmResult::MissingDigits(digits);
-                    u = TVqmResult::CountTailsIn(digits, x, param.contains(u'\\'));
-                }
+                    previous = step.BaseNumbersBefore();
+                u = TVqmFunc::SkewnessMasked(x, previous, param);
                 previous = x;
-                break;
-            case 603:
-            case 604:
-                u = TVqmFunc::ComboValue(chartId, param, x);
-                break;
-            case 605:
-                if (!posMods) {
-                    const qsizetype slash = condition.indexOf(u'/');
-                    posMods.emplace(StrToInt(Before(condition, u'/')),
-                                    TVqmResult::DigitGroupsToSets(condition.mid(slash + 1), u','));
-                }
-                u = TVqmFunc::PosModCount(x, posMods->first, posMods->second);
-                break;
-            case 606:
-                u = TVqmFunc::GapCountInSet(x, TVqmResult::ListToSet64(condition, u','), rule);
                 break;
             case 802: {
                 in.History->Frequency(i, p.N, 1, counts);
@@ -394,7 +217,10 @@ TChartResult ComputeChart(int chartId, const QString &param, const QString &cond
                 }
                 break;
             default:
-                u = 0; // an id without a value
+                if (filterChart)
+                    u = filterChart->Value(step, companion);
+                else
+                    u = 0; // an id without a value
                 break;
             }
         }

@@ -31,26 +31,15 @@ enum class TChartOutput {
     ValueTable = 2 // an HTML table of issue, draw and value
 };
 
-// The settings of a chart taken from its parameter text once per computation.
+// The settings of a chart taken from its parameter text once per computation (a filter's chart
+// reads its own: TFilterChart::Read).
 struct TChartParam {
-    int N = 0;  // 551: draws counted back; 802: draws counted back
-    int Lo = 0; // 502, 562: bounds; 551: the frequency band in tenths of the mean
-    int Hi = 0;
-    QString Mask;                 // 502, 562
-    int M = 0;                    // 561: divisor
-    TModSet16 Remainders = 0;     // 561
-    int Side = 0;                 // 571: side of the square layout
-    TArrByteArrChip Spiral;       // 572
-    TArrCodeGrade Grades;         // 573
-    QString Key;                  // 581: the key number
-    QString Partners;             // 581: its partner numbers
-    TCodeShotSet Shot;            // 552: Name (a position mask), IssuesBack and Kind
-    int PickCount = 0;            // 802: K + 4
+    int N = 0;         // 802: draws counted back
+    int PickCount = 0; // 802: K + 4
 };
 
-// Reads the parameter of chart ChartId for zone Rule. False when the text lacks what the chart
-// needs (502, 562: a ":" from the second character on; 561: a "/" likewise; 551: a whole number
-// before "期"): nothing is drawn then. Any other number that does not read raises EConvertError.
+// Reads the parameter of chart ChartId for zone Rule. A number that does not read raises
+// EConvertError.
 bool ParseChartParam(int chartId, const QString &param, const TLotBaseRule &rule, TChartParam &out);
 
 // Whether chart ChartId reads the LotteryStat rows of the draws (they must be loaded with them).
@@ -96,9 +85,10 @@ struct TChartResult {
     int DrawCount = 0;    // draws walked, skipped ones included
 };
 
-// Computes chart ChartId over the draws. Param and Condition are the texts of the condition; Output
-// decides what the rows hold. Raises EConvertError for a draw that does not read or a number of the
-// texts that does not (see ParseChartParam).
+// Computes chart ChartId over the draws: a filter's chart (the filter catalogue's) or one of the
+// metric, position, 501, 601, 802 and condition-window charts. Param and Condition are the texts of
+// the condition; Output decides what the rows hold. Raises EConvertError for a draw that does not
+// read or a number of the texts that does not.
 TChartResult ComputeChart(int chartId, const QString &param, const QString &condition, TChartOutput output,
                           const TChartDraws &in);
 

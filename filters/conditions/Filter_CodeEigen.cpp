@@ -38,7 +38,7 @@ QString EigenPatternOf(const QString &feature, const QString &mask)
 
 TCodeEigenFilter::TCodeEigenFilter()
 {
-    Name = QStringLiteral("数字特征过滤");
+    Name = Descriptor().Name;
     m_stopAtLimit = false;
 }
 
@@ -102,3 +102,20 @@ int TCodeEigenFilter::LineValue(const TCondLine &line, const TBetView &bet)
             return 0;
     return 1;
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TCodeEigenFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("数字特征过滤"),
+                                    .Order = 14,
+                                    .Panel = {14, 0, QStringLiteral("数字特征")},
+                                    .Create = MakeFilter<TCodeEigenFilter>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kCodeEigenFilterRegistration(TCodeEigenFilter::Descriptor);
+
+} // namespace

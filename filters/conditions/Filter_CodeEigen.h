@@ -8,6 +8,7 @@
 // A pattern shorter than the bet does not fit it (the window writes one character per position).
 
 #include "Filter_FitLine.h"
+#include "FilterCatalog.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,8 @@ QString EigenPatternOf(const QString &feature, const QString &mask);
 class TCodeEigenFilter : public TFitLineFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TCodeEigenFilter();
 
     TArrEigenFltSet EigenFltSets; // one per condition line, in line order

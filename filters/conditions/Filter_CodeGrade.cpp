@@ -5,7 +5,7 @@
 
 TCodeGradeFilter::TCodeGradeFilter()
 {
-    Name = QStringLiteral("号码等级和过滤");
+    Name = Descriptor().Name;
 }
 
 bool TCodeGradeFilter::Prepare(const TFilterContext &context)
@@ -57,3 +57,47 @@ int TCodeGradeFilter::LineValue(const TCondLine &, const TBetView &bet)
             sum += m_grade[bet.bet.a[i]];
     return sum;
 }
+
+// ---- Chart --------------------------------------------------------------------------------------
+
+namespace {
+
+// The chart: the grade sum of the draw under the parameter's grades.
+class TCodeGradeChart : public TFilterChart
+{
+public:
+    bool Read(const QString &param, const TLotBaseRule &) override
+    {
+        m_grades = TVqmFunc::ParseCodeGrades(param);
+        return true;
+    }
+    std::optional<int> Value(const TFilterChartDraw &draw, std::optional<int> &) override
+    {
+        return TVqmFunc::GradeSum(draw.Numbers, m_grades);
+    }
+    bool CaptionIsName() const override { return true; }
+
+private:
+    TArrCodeGrade m_grades;
+};
+
+} // namespace
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TCodeGradeFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("号码等级和过滤"),
+                                    .Order = 23,
+                                    .Panel = {22, 1, QStringLiteral("号码等级")},
+                                    .Create = MakeFilter<TCodeGradeFilter>,
+                                    .ChartId = 573,
+                                    .Chart = MakeChart<TCodeGradeChart>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kCodeGradeFilterRegistration(TCodeGradeFilter::Descriptor);
+
+} // namespace

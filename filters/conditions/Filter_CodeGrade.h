@@ -4,6 +4,7 @@
 // after the first are not read); the score is 0 or 1.
 
 #include "Filter.h"
+#include "FilterCatalog.h"
 #include "VqmCondFunc.h"
 
 #include <array>
@@ -12,6 +13,8 @@
 class TCodeGradeFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TCodeGradeFilter();
 
     TArrCodeGrade Grades; // the grade items in the order written

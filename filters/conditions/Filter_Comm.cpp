@@ -62,3 +62,20 @@ int TCommFilter::FitToSample(QStringList &lines, const TBatFltSet &sample)
     fit.Value = [this](int line, const TBetView &bet) { return std::optional<int>(IndicatorValue(line, bet)); };
     return FitLinesToSample(lines, 0, std::min(lines.size(), qsizetype(Items.size())), sample, fit);
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TCommFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = CommFilterName(),
+                                    .Order = 1,
+                                    .Panel = {}, // not on the filter panel
+                                    .Create = MakeFilter<TCommFilter>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kCommFilterRegistration(TCommFilter::Descriptor);
+
+} // namespace

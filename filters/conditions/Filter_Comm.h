@@ -3,11 +3,14 @@
 // in the metric table, with its range.
 
 #include "CommFilterBase.h"
+#include "FilterCatalog.h"
 #include "VqmFunc.h"
 
 class TCommFilter : public TCommFilterBase
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     // The number kinds of the context's lottery, then the items.
     bool Prepare(const TFilterContext &context) override;
     int CalcBet(const TBetView &bet) override;

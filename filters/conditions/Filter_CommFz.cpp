@@ -31,8 +31,14 @@ TCodeCountFilter::TCodeCountFilter()
 
 QString TCodeCountFilter::KindName(int kind)
 {
-    static const QStringList names = Names({u"号码个数过滤", u"号码和值过滤", u"连续号码过滤", u"遗漏总值过滤", u"散度偏度过滤"});
-    return names.value(kind);
+    switch (kind) {
+    case 0: return TCodeCountFilter::Descriptor().Name;
+    case 1: return TCodeSumFilter::Descriptor().Name;
+    case 2: return TSeqCodeCountFilter::Descriptor().Name;
+    case 3: return TCodeMissFilter::Descriptor().Name;
+    case 4: return TDisperseFilter::Descriptor().Name;
+    default: return QString();
+    }
 }
 
 const QStringList &TCodeCountFilter::KindMetrics(int kind)
@@ -268,3 +274,60 @@ int TDisperseFilter::LineValue(const TCondLine &line, const TBetView &bet)
         return TVqmFunc::SkewnessMasked(bet.bet, line.numbers, line.mask);
     return TVqmFunc::MetricValueMasked(kDispersion, bet.bet, line.mask, m_kinds);
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TCodeCountFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("号码个数过滤"),
+                                    .Order = 2,
+                                    .Panel = {1, 0, QStringLiteral("号码个数")},
+                                    .Create = MakeFilter<TCodeCountFilter>};
+    return d;
+}
+
+const TFilterDescriptor &TCodeSumFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("号码和值过滤"),
+                                    .Order = 3,
+                                    .Panel = {3, 0, QStringLiteral("号码和值")},
+                                    .Create = MakeFilter<TCodeSumFilter>};
+    return d;
+}
+
+const TFilterDescriptor &TSeqCodeCountFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("连续号码过滤"),
+                                    .Order = 4,
+                                    .Panel = {2, 0, QStringLiteral("连号过滤")},
+                                    .Create = MakeFilter<TSeqCodeCountFilter>};
+    return d;
+}
+
+const TFilterDescriptor &TCodeMissFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("遗漏总值过滤"),
+                                    .Order = 8,
+                                    .Panel = {12, 1, QStringLiteral("遗漏总值")},
+                                    .Create = MakeFilter<TCodeMissFilter>};
+    return d;
+}
+
+const TFilterDescriptor &TDisperseFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("散度偏度过滤"),
+                                    .Order = 24,
+                                    .Panel = {24, 1, QStringLiteral("散度偏度")},
+                                    .Create = MakeFilter<TDisperseFilter>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kCodeCountFilterRegistration(TCodeCountFilter::Descriptor);
+const TFilterRegistration kCodeSumFilterRegistration(TCodeSumFilter::Descriptor);
+const TFilterRegistration kSeqCodeCountFilterRegistration(TSeqCodeCountFilter::Descriptor);
+const TFilterRegistration kCodeMissFilterRegistration(TCodeMissFilter::Descriptor);
+const TFilterRegistration kDisperseFilterRegistration(TDisperseFilter::Descriptor);
+
+} // namespace

@@ -10,6 +10,7 @@
 //   4 散度偏度过滤  号码散度, 号码偏度                (dispersion; distance to the draw before)
 
 #include "Filter.h"
+#include "FilterCatalog.h"
 #include "VqmFunc.h"
 
 #include <QStringList>
@@ -30,6 +31,8 @@ struct TFZFltSet
 class TCodeCountFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TCodeCountFilter();
 
     std::vector<TFZFltSet> Sets; // one per condition line, in line order
@@ -73,12 +76,16 @@ protected:
 class TCodeSumFilter : public TCodeCountFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TCodeSumFilter();
 };
 
 class TSeqCodeCountFilter : public TCodeCountFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TSeqCodeCountFilter();
 };
 
@@ -86,6 +93,8 @@ public:
 class TCodeMissFilter : public TCodeCountFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TCodeMissFilter();
 
     // The omission count of number n in entry n − 1, as it stood before the issue judged.
@@ -105,6 +114,8 @@ protected:
 class TDisperseFilter : public TCodeCountFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TDisperseFilter();
 
     // The numbers of the draw before the issue judged (read only for a 号码偏度 line).

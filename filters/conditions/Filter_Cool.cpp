@@ -85,13 +85,13 @@ QString CountRangeToList(const QString &range)
 TCoolFilter::TCoolFilter()
     : TGroupCountFilter(0)
 {
-    Name = QStringLiteral("冷号过滤");
+    Name = Descriptor().Name;
 }
 
 TShotNumFilter::TShotNumFilter()
     : TGroupCountFilter(200)
 {
-    Name = QStringLiteral("号码匹配过滤");
+    Name = Descriptor().Name;
 }
 
 std::optional<QString> ReadGroupText(QStringView text, int lo, int hi)
@@ -145,3 +145,30 @@ QString GroupImportRefusal(const TGroupImport &import, int lo, int hi)
         .arg(import.BadLine)
         .arg(import.BadText.trimmed(), TCPBaseFunc::NumberText(lo), TCPBaseFunc::NumberText(hi));
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TCoolFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("冷号过滤"),
+                                    .Order = 6,
+                                    .Panel = {5, 0, QStringLiteral("冷号过滤")},
+                                    .Create = MakeFilter<TCoolFilter>};
+    return d;
+}
+
+const TFilterDescriptor &TShotNumFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("号码匹配过滤"),
+                                    .Order = 7,
+                                    .Panel = {6, 0, QStringLiteral("号码匹配")},
+                                    .Create = MakeFilter<TShotNumFilter>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kCoolFilterRegistration(TCoolFilter::Descriptor);
+const TFilterRegistration kShotNumFilterRegistration(TShotNumFilter::Descriptor);
+
+} // namespace

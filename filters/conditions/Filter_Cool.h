@@ -9,6 +9,7 @@
 
 #include "CPBaseFunc.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,8 @@ private:
 class TCoolFilter : public TGroupCountFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TCoolFilter();
     std::vector<TCoolSet> &CoolSets = m_sets; // one per condition line, in line order
 };
@@ -58,6 +61,8 @@ public:
 class TShotNumFilter : public TGroupCountFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TShotNumFilter();
     std::vector<TShotNumSet> &ShotSets = m_sets; // one per condition line, in line order
 };

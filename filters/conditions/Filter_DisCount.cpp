@@ -1,10 +1,12 @@
 #include "Filter_DisCount.h"
 
 #include "CondParse.h"
+#include "VqmFunc.h"
+#include "VqmResult.h"
 
 TDisCountFilter::TDisCountFilter()
 {
-    Name = QStringLiteral("间距个数过滤");
+    Name = Descriptor().Name;
     m_stopAtLimit = false;
 }
 
@@ -94,3 +96,38 @@ void TDisCountFilter::Debug(const QString &bet, bool showAll, TDebugResult &r)
         return;
     TSupFilter::Debug(bet, showAll, r);
 }
+
+// ---- Chart --------------------------------------------------------------------------------------
+
+namespace {
+
+// The chart: how many gaps between neighbouring numbers are of the condition's set.
+class TDisCountChart : public TFilterChart
+{
+public:
+    std::optional<int> Value(const TFilterChartDraw &draw, std::optional<int> &) override
+    {
+        return TVqmFunc::GapCountInSet(draw.Numbers, TVqmResult::ListToSet64(draw.Condition, u','), draw.Rule);
+    }
+};
+
+} // namespace
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TDisCountFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("间距个数过滤"),
+                                    .Order = 31,
+                                    .Panel = {29, 1, QStringLiteral("间距个数")},
+                                    .Create = MakeFilter<TDisCountFilter>,
+                                    .ChartId = 606,
+                                    .Chart = MakeChart<TDisCountChart>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kDisCountFilterRegistration(TDisCountFilter::Descriptor);
+
+} // namespace

@@ -10,6 +10,7 @@
 
 #include "CPBaseFunc.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <optional>
 
@@ -18,6 +19,8 @@
 class TDisCountFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     // One condition line as the filter read it.
     struct TDisFltRec
     {

@@ -4,7 +4,7 @@
 
 TFreeFilter::TFreeFilter()
 {
-    Name = QStringLiteral("定位过滤");
+    Name = Descriptor().Name;
 }
 
 bool TFreeFilter::Prepare(const TFilterContext &context)
@@ -52,3 +52,20 @@ QString TFreeFilter::ImportTemplate(const QString &line, int numbersPerBet)
         pairs << QLatin1Char('*') + (p < line.size() ? line.at(p) : QLatin1Char('*'));
     return pairs.join(QLatin1Char(' '));
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TFreeFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("定位过滤"),
+                                    .Order = 5,
+                                    .Panel = {4, 0, QStringLiteral("定位过滤")},
+                                    .Create = MakeFilter<TFreeFilter>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kFreeFilterRegistration(TFreeFilter::Descriptor);
+
+} // namespace

@@ -6,6 +6,7 @@
 // positions free, an empty one fits every bet.
 
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <QString>
 
@@ -14,6 +15,8 @@
 class TFreeFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TFreeFilter();
 
     bool Prepare(const TFilterContext &context) override;

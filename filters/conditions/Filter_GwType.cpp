@@ -35,7 +35,7 @@ int HitsOf(uint64_t table, int digit)
 
 TGwTypeFilter::TGwTypeFilter()
 {
-    Name = QStringLiteral("尾数类型过滤");
+    Name = Descriptor().Name;
     m_stopAtLimit = false;
 }
 
@@ -141,3 +141,20 @@ int TGwTypeFilter::FitToSample(QStringList &lines, const TBatFltSet &sample)
 {
     return FitCompiledLines(lines, sample, TFitAnchor::Equals, 1);
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TGwTypeFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("尾数类型过滤"),
+                                    .Order = 34,
+                                    .Panel = {32, 1, QStringLiteral("尾数类型")},
+                                    .Create = MakeFilter<TGwTypeFilter>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kGwTypeFilterRegistration(TGwTypeFilter::Descriptor);
+
+} // namespace

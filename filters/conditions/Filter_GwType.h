@@ -8,6 +8,7 @@
 
 #include "CPBaseFunc.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 #include "VqmFunc.h"
 
 #include <QStringList>
@@ -26,6 +27,8 @@ struct TGwTypeSet
 class TGwTypeFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TGwTypeFilter();
 
     std::vector<TGwTypeSet> Sets; // one per condition line, in line order

@@ -2,13 +2,14 @@
 
 #include "CondParse.h"
 #include "SampleFit.h"
+#include "VqmFunc.h"
 #include "VqmResult.h"
 
 #include <bit>
 
 THMDPFilter::THMDPFilter()
 {
-    Name = QStringLiteral("号码搭配过滤");
+    Name = Descriptor().Name;
 }
 
 bool THMDPFilter::Prepare(const TFilterContext &context)
@@ -64,3 +65,51 @@ int THMDPFilter::FitToSample(QStringList &lines, const TBatFltSet &sample)
     // Bets without A give −1, which the fit leaves out.
     return FitCompiledLines(lines, sample, TFitAnchor::FirstColon, 1);
 }
+
+// ---- Chart --------------------------------------------------------------------------------------
+
+namespace {
+
+// The chart: how many partner numbers ("key:partners") came with the key number; a draw without
+// the key number adds no point.
+class THMDPChart : public TFilterChart
+{
+public:
+    bool Read(const QString &param, const TLotBaseRule &) override
+    {
+        m_key = param.left(2);
+        m_partners = param.mid(3, 100);
+        return true;
+    }
+    std::optional<int> Value(const TFilterChartDraw &draw, std::optional<int> &) override
+    {
+        if (const int hits = TVqmFunc::PartnerHits(draw.Text, m_key, m_partners); hits >= 0)
+            return hits;
+        return std::nullopt;
+    }
+
+private:
+    QString m_key;
+    QString m_partners;
+};
+
+} // namespace
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &THMDPFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("号码搭配过滤"),
+                                    .Order = 22,
+                                    .Panel = {21, 0, QStringLiteral("号码搭配")},
+                                    .Create = MakeFilter<THMDPFilter>,
+                                    .ChartId = 581,
+                                    .Chart = MakeChart<THMDPChart>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kHMDPFilterRegistration(THMDPFilter::Descriptor);
+
+} // namespace

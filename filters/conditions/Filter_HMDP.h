@@ -5,6 +5,7 @@
 
 #include "CPBaseFunc.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <QString>
 
@@ -21,6 +22,8 @@ struct TArrFlt
 class THMDPFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     THMDPFilter();
 
     std::vector<TArrFlt> ArrFlts; // one per condition line, in line order

@@ -8,7 +8,7 @@
 
 THisItemFilter::THisItemFilter()
 {
-    Name = QStringLiteral("历史排除过滤");
+    Name = Descriptor().Name;
 }
 
 bool THisItemFilter::Prepare(const TFilterContext &context)
@@ -88,3 +88,20 @@ int THisItemFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
     return TVqmFunc::MetricValue(line.arg, bet.bet, m_kinds);
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &THisItemFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("历史排除过滤"),
+                                    .Order = 25,
+                                    .Panel = {25, 1, QStringLiteral("历史排除")},
+                                    .Create = MakeFilter<THisItemFilter>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kHisItemFilterRegistration(THisItemFilter::Descriptor);
+
+} // namespace

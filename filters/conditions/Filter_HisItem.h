@@ -5,6 +5,7 @@
 // issue, drawn or not.
 
 #include "Filter.h"
+#include "FilterCatalog.h"
 #include "VqmFunc.h"
 
 #include <QStringList>
@@ -21,6 +22,8 @@ struct THisItemRec
 class THisItemFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     THisItemFilter();
 
     std::vector<THisItemRec> Items; // one per condition line, in line order

@@ -171,3 +171,20 @@ QString THitFBFilter::ValueText(const TCondLine &, int value)
         text.chop(1);
     return text;
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &THitFBFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("分组分布过滤"),
+                                    .Order = 28,
+                                    .Panel = {}, // not on the filter panel
+                                    .Create = MakeFilter<THitFBFilter>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kHitFBFilterRegistration(THitFBFilter::Descriptor);
+
+} // namespace

@@ -8,6 +8,7 @@
 // "|" and every LF as "#".
 
 #include "Filter.h"
+#include "FilterCatalog.h"
 #include "SetsByNumber.h"
 
 #include <QStringList>
@@ -29,9 +30,11 @@ using TArrMZFB = std::vector<TMZFBSet>;
 class THitFBFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     THitFBFilter();
 
-    static QString FilterName() { return QStringLiteral("分组分布过滤"); }
+    static QString FilterName() { return Descriptor().Name; }
 
     QStringList Media; // the recommendations, one bet text each
     TArrMZFB Sets;

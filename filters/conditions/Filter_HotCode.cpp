@@ -22,7 +22,7 @@ constexpr std::array<TBand, 3> kBands = {{{"RH", 15, 10000}, {"WH", 5, 15}, {"LH
 
 THotCodeFilter::THotCodeFilter()
 {
-    Name = QStringLiteral("冷温热号过滤");
+    Name = Descriptor().Name;
 }
 
 int THotCodeFilter::GroupOfKey(const QString &key)
@@ -121,3 +121,62 @@ int THotCodeFilter::LineValue(const TCondLine &line, const TBetView &view)
         n += (bet.a[p] < 64 && ((line.numbers >> bet.a[p]) & 1u)) ? 1 : 0;
     return n;
 }
+
+// ---- Chart --------------------------------------------------------------------------------------
+
+namespace {
+
+// The chart: how many numbers of the draw were in the frequency band ("N期" and 冷号, 温号 or 热号)
+// of the N draws before it; the band's size is the companion line.
+class THotCodeChart : public TFilterChart
+{
+public:
+    bool Read(const QString &param, const TLotBaseRule &) override
+    {
+        const std::optional<int> n = TryStrToInt(Before(param, u'期'));
+        if (!n)
+            return false;
+        m_n = *n;
+        if (param.contains(QStringLiteral("冷号")))
+            m_lo = 0, m_hi = 5;
+        else if (param.contains(QStringLiteral("温号")))
+            m_lo = 5, m_hi = 15;
+        else if (param.contains(QStringLiteral("热号")))
+            m_lo = 15, m_hi = 10000;
+        return true;
+    }
+    std::optional<int> Value(const TFilterChartDraw &draw, std::optional<int> &companion) override
+    {
+        draw.History.Frequency(draw.Index, m_n, 1, m_counts);
+        const QString codes = FrequencyBandCodes(m_counts, draw.Rule.CodeMax, m_lo, m_hi);
+        companion = TVqmResult::CodeCount(codes);
+        return TVqmResult::HitCount(draw.Text, codes);
+    }
+
+private:
+    int m_n = 0;
+    int m_lo = 0; // the band in tenths of the mean
+    int m_hi = 0;
+    TCodeCounts m_counts{};
+};
+
+} // namespace
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &THotCodeFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("冷温热号过滤"),
+                                    .Order = 13,
+                                    .Panel = {11, 1, QStringLiteral("冷温热号")},
+                                    .Create = MakeFilter<THotCodeFilter>,
+                                    .ChartId = 551,
+                                    .Chart = MakeChart<THotCodeChart>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kHotCodeFilterRegistration(THotCodeFilter::Descriptor);
+
+} // namespace

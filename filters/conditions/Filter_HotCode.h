@@ -6,6 +6,7 @@
 // the line.
 
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <QString>
 
@@ -23,6 +24,8 @@ struct TCommZoneSet
 class THotCodeFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     THotCodeFilter();
 
     // The three groups by key index (0 "RH", 1 "WH", 2 "LH"); -1 for any other key.

@@ -26,7 +26,7 @@ const QString &Even()
 
 THzJoFilter::THzJoFilter()
 {
-    Name = QStringLiteral("和值奇偶过滤");
+    Name = Descriptor().Name;
     m_stopAtLimit = false;
 }
 
@@ -97,3 +97,20 @@ QString THzJoFilter::ValueText(const TCondLine &, int value)
     const int v = value >= kOdd ? value - kOdd : value;
     return QString::number(v) + QLatin1Char('[') + ParityWord(v) + QLatin1Char(']');
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &THzJoFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("和值奇偶过滤"),
+                                    .Order = 35,
+                                    .Panel = {33, 1, QStringLiteral("和值奇偶")},
+                                    .Create = MakeFilter<THzJoFilter>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kHzJoFilterRegistration(THzJoFilter::Descriptor);
+
+} // namespace

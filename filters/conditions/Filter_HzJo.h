@@ -4,6 +4,7 @@
 // the other one; a parity word that is neither never matches. Every line is judged.
 
 #include "Filter.h"
+#include "FilterCatalog.h"
 #include "VqmFunc.h"
 
 #include <QStringList>
@@ -22,6 +23,8 @@ struct TJOFltSet
 class THzJoFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     THzJoFilter();
 
     std::vector<TJOFltSet> Sets; // one per condition line, in line order

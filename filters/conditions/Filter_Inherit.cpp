@@ -11,7 +11,7 @@
 
 TInheritCodeFilter::TInheritCodeFilter()
 {
-    Name = QStringLiteral("遗传号码过滤");
+    Name = Descriptor().Name;
 }
 
 int TInheritCodeFilter::ShotValue(int kind, const TByteArrayChip &earlier, TPosMask mask, const TBetSpan &bet)
@@ -101,3 +101,59 @@ int TInheritCodeFilter::FitToSample(QStringList &lines, const TBatFltSet &sample
 {
     return FitCompiledLines(lines, sample, TFitAnchor::SecondColon, 0);
 }
+
+// ---- Chart --------------------------------------------------------------------------------------
+
+namespace {
+
+// The chart: what the draw inherits from the draw IssuesBack before it, under the line's mask
+// and kind; 0 when there is no such draw.
+class TInheritChart : public TFilterChart
+{
+public:
+    bool Read(const QString &param, const TLotBaseRule &) override
+    {
+        TVqmFunc::ParseCodeShotSet(param + QStringLiteral(":0-5"), m_shot, nullptr, QString());
+        return true;
+    }
+    bool ReadsWholeLine() const override { return true; }
+    std::optional<int> Value(const TFilterChartDraw &draw, std::optional<int> &) override
+    {
+        const QString before = draw.History.ResultBefore(draw.Draw().Issue, m_shot.IssuesBack);
+        if (before.isEmpty())
+            return 0;
+        const TByteArrayChip &x = draw.Numbers;
+        const TByteArrayChip b = TVqmResult::CodesToBytes(before);
+        const QString &mask = m_shot.Name;
+        switch (m_shot.Kind) {
+        case 0: return TCPBaseFunc::CommonCount(x, int(x.size()) - 1, b, int(b.size()) - 1, mask);
+        case 1: return TVqmResult::CountSameParity(b, x, mask);
+        case 2: return TVqmResult::CountSamePrime(b, x, mask);
+        default: return TVqmResult::CountSameValue(b, x, mask);
+        }
+    }
+
+private:
+    TCodeShotSet m_shot; // Name: a position mask
+};
+
+} // namespace
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TInheritCodeFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("遗传号码过滤"),
+                                    .Order = 9,
+                                    .Panel = {13, 1, QStringLiteral("遗传号码")},
+                                    .Create = MakeFilter<TInheritCodeFilter>,
+                                    .ChartId = 552,
+                                    .Chart = MakeChart<TInheritChart>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kInheritCodeFilterRegistration(TInheritCodeFilter::Descriptor);
+
+} // namespace

@@ -12,6 +12,7 @@
 // every count is 0.
 
 #include "Filter.h"
+#include "FilterCatalog.h"
 #include "VqmCondFunc.h"
 
 #include <QStringList>
@@ -21,6 +22,8 @@
 class TInheritCodeFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TInheritCodeFilter();
 
     // One per condition line, in line order; Code holds the earlier draw as of the issue judged.

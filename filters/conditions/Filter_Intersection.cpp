@@ -288,7 +288,7 @@ bool TSingleBetSet::Contains(const TBetView &bet) const
 
 TIntersectDeleteFilter::TIntersectDeleteFilter()
 {
-    Name = QStringLiteral("交集滤除");
+    Name = Descriptor().Name;
 }
 
 bool TIntersectDeleteFilter::Prepare(const TFilterContext &context)
@@ -347,6 +347,33 @@ QString TIntersectDeleteFilter::LineText(const TCondLine &)
 
 TIntersectKeepFilter::TIntersectKeepFilter()
 {
-    Name = QStringLiteral("交集保留");
+    Name = Descriptor().Name;
     DeleteMode = false;
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TIntersectDeleteFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("交集滤除"),
+                                    .Order = 10,
+                                    .Panel = {7, 0, QStringLiteral("交集滤除")},
+                                    .Create = MakeFilter<TIntersectDeleteFilter>};
+    return d;
+}
+
+const TFilterDescriptor &TIntersectKeepFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("交集保留"),
+                                    .Order = 11,
+                                    .Panel = {8, 0, QStringLiteral("交集保留")},
+                                    .Create = MakeFilter<TIntersectKeepFilter>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kIntersectDeleteFilterRegistration(TIntersectDeleteFilter::Descriptor);
+const TFilterRegistration kIntersectKeepFilterRegistration(TIntersectKeepFilter::Descriptor);
+
+} // namespace

@@ -5,6 +5,7 @@
 // then costs one lookup, however long the list.
 
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <QStringList>
 
@@ -64,6 +65,8 @@ private:
 class TIntersectDeleteFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TIntersectDeleteFilter();
 
     TSingleBetSet Bets;     // the single bets of the condition
@@ -85,5 +88,7 @@ protected:
 class TIntersectKeepFilter : public TIntersectDeleteFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TIntersectKeepFilter();
 };

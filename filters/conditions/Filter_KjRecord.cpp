@@ -8,7 +8,7 @@
 
 TKjRecFilter::TKjRecFilter()
 {
-    Name = QStringLiteral("开奖记录过滤");
+    Name = Descriptor().Name;
 }
 
 bool TKjRecFilter::Prepare(const TFilterContext &context)
@@ -133,3 +133,20 @@ void TKjRecFilter::Debug(const QString &bet, bool showAll, TDebugResult &r)
     if (showAll || rejected)
         r.Rows.push_back({ConditionText, rejected ? QStringLiteral("符合") : QStringLiteral("不符合"), rejected ? 1 : 0});
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TKjRecFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("开奖记录过滤"),
+                                    .Order = 12,
+                                    .Panel = {10, 1, QStringLiteral("开奖过滤")},
+                                    .Create = MakeFilter<TKjRecFilter>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kKjRecFilterRegistration(TKjRecFilter::Descriptor);
+
+} // namespace

@@ -5,6 +5,7 @@
 // special number takes no part.
 
 #include "Filter.h"
+#include "FilterCatalog.h"
 #include "SetsByNumber.h"
 
 #include <QString>
@@ -15,6 +16,8 @@
 class TKjRecFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TKjRecFilter();
 
     // The condition lines as they stood when Prepare began; the explanation row shows them.

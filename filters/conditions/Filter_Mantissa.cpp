@@ -15,7 +15,7 @@ constexpr qsizetype kCountChars = 100;
 
 TMantissaFilter::TMantissaFilter()
 {
-    Name = QStringLiteral("尾数匹配过滤");
+    Name = Descriptor().Name;
     m_stopAtLimit = false;
     // The own-tolerance line may stand alone, and an "S" line is a condition line here.
     m_toleranceAlone = true;
@@ -91,3 +91,20 @@ QString TMantissaFilter::DrawTailPattern(const QString &draw, QStringView mask)
         groups << (MaskSelects(mask, i) ? QString(tails[i]) : QStringLiteral("#"));
     return groups.join(QLatin1Char(','));
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TMantissaFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("尾数匹配过滤"),
+                                    .Order = 33,
+                                    .Panel = {31, 0, QStringLiteral("尾数匹配")},
+                                    .Create = MakeFilter<TMantissaFilter>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kMantissaFilterRegistration(TMantissaFilter::Descriptor);
+
+} // namespace

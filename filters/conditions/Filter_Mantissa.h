@@ -11,6 +11,7 @@
 
 #include "CPBaseFunc.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <array>
 #include <vector>
@@ -18,6 +19,8 @@
 class TMantissaFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     // One condition line as the filter read it.
     struct TShotNumSet
     {

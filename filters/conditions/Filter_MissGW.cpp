@@ -24,7 +24,7 @@ unsigned DigitBits(QStringView digits)
 
 TMissGWFilter::TMissGWFilter()
 {
-    Name = QStringLiteral("遗漏尾数过滤");
+    Name = Descriptor().Name;
     m_stopAtLimit = false;
 }
 
@@ -83,3 +83,49 @@ int TMissGWFilter::LineValue(const TCondLine &line, const TBetView &bet)
         seen |= 1u << (bet.bet.a[i] % 10);
     return std::popcount(seen & unsigned(line.arg));
 }
+
+// ---- Chart --------------------------------------------------------------------------------------
+
+namespace {
+
+// The chart: how many numbers of the draw end in a tail digit of the draw before ("遗漏": in one it
+// lacked; "\": counted once per digit).
+class TMissGWChart : public TFilterChart
+{
+public:
+    std::optional<int> Value(const TFilterChartDraw &draw, std::optional<int> &) override
+    {
+        if (m_previous.empty())
+            m_previous = draw.BaseNumbersBefore();
+        QString digits = TVqmResult::TailDigits(m_previous);
+        if (draw.Param.contains(QStringLiteral("遗漏")))
+            digits = TVqmResult::MissingDigits(digits);
+        const int u = TVqmResult::CountTailsIn(digits, draw.Numbers, draw.Param.contains(u'\\'));
+        m_previous = draw.Numbers;
+        return u;
+    }
+
+private:
+    TByteArrayChip m_previous; // the draw before
+};
+
+} // namespace
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TMissGWFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("遗漏尾数过滤"),
+                                    .Order = 29,
+                                    .Panel = {27, 1, QStringLiteral("遗漏尾数")},
+                                    .Create = MakeFilter<TMissGWFilter>,
+                                    .ChartId = 602,
+                                    .Chart = MakeChart<TMissGWChart>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kMissGWFilterRegistration(TMissGWFilter::Descriptor);
+
+} // namespace

@@ -11,6 +11,7 @@
 
 #include "CPBaseFunc.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <vector>
 
@@ -25,6 +26,8 @@ struct TMissGWSet
 class TMissGWFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TMissGWFilter();
 
     std::vector<TMissGWSet> Sets; // one per condition line, in line order

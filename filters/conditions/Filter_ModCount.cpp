@@ -2,6 +2,7 @@
 
 #include "CondParse.h"
 #include "SampleFit.h"
+#include "StrConv.h"
 
 #include <bit>
 
@@ -18,7 +19,7 @@ TNumSet64 NumbersWithRemainder(int divisor, uint64_t remainders)
 
 TModCountFilter::TModCountFilter()
 {
-    Name = QStringLiteral("余数过滤");
+    Name = Descriptor().Name;
 }
 
 bool TModCountFilter::Prepare(const TFilterContext &context)
@@ -83,3 +84,58 @@ int TModCountFilter::FitToSample(QStringList &lines, const TBatFltSet &sample)
 {
     return FitCompiledLines(lines, sample, TFitAnchor::FirstColon, 1);
 }
+
+// ---- Chart --------------------------------------------------------------------------------------
+
+namespace {
+
+// The chart: how many numbers of the draw leave one of the remainders ("M/r,r,...") by M.
+class TModCountChart : public TFilterChart
+{
+public:
+    bool Read(const QString &param, const TLotBaseRule &) override
+    {
+        const qsizetype slash = param.indexOf(u'/');
+        if (slash < 1)
+            return false;
+        m_m = StrToInt(QStringView(param).left(slash));
+        // A digit, a separator, a digit, ...
+        const QString remainders = param.mid(slash + 1, 100) + u',';
+        for (qsizetype i = 0; i + 1 < remainders.size(); i += 2) {
+            const int r = StrToInt(QStringView(remainders).mid(i, 1));
+            if (r < 16)
+                m_remainders |= TModSet16(1u << r);
+        }
+        return true;
+    }
+    std::optional<int> Value(const TFilterChartDraw &draw, std::optional<int> &) override
+    {
+        const TByteArrayChip &x = draw.Numbers;
+        return TCPBaseFunc::RemainderCount(x, int(x.size()) - 1, m_m, m_remainders);
+    }
+
+private:
+    int m_m = 0;
+    TModSet16 m_remainders = 0;
+};
+
+} // namespace
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TModCountFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("余数过滤"),
+                                    .Order = 16,
+                                    .Panel = {15, 0, QStringLiteral("余数过滤")},
+                                    .Create = MakeFilter<TModCountFilter>,
+                                    .ChartId = 561,
+                                    .Chart = MakeChart<TModCountChart>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kModCountFilterRegistration(TModCountFilter::Descriptor);
+
+} // namespace

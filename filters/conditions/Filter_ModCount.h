@@ -6,6 +6,7 @@
 
 #include "CPBaseFunc.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <vector>
 
@@ -20,6 +21,8 @@ struct TModFltSet
 class TModCountFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TModCountFilter();
 
     std::vector<TModFltSet> ModSets; // one per condition line, in line order

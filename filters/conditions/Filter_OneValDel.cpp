@@ -6,7 +6,7 @@
 
 TOneValDelFilter::TOneValDelFilter()
 {
-    Name = QStringLiteral("单值排除过滤");
+    Name = Descriptor().Name;
 }
 
 const QStringList &TOneValDelFilter::MetricNames()
@@ -64,3 +64,20 @@ int TOneValDelFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
     return line.arg < 0 ? 0 : m_masked.Value(line.arg, bet.bet, line.mask, line.room, m_kinds);
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TOneValDelFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("单值排除过滤"),
+                                    .Order = 32,
+                                    .Panel = {30, 0, QStringLiteral("单值排除")},
+                                    .Create = MakeFilter<TOneValDelFilter>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kOneValDelFilterRegistration(TOneValDelFilter::Descriptor);
+
+} // namespace

@@ -5,6 +5,7 @@
 // counted in order and the count stops once it reaches the own tolerance.
 
 #include "Filter.h"
+#include "FilterCatalog.h"
 #include "VqmFunc.h"
 
 #include <QStringList>
@@ -22,6 +23,8 @@ struct TOneValDelSet
 class TOneValDelFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TOneValDelFilter();
 
     std::vector<TOneValDelSet> Sets; // one per condition line, in line order

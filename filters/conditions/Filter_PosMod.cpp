@@ -3,7 +3,9 @@
 #include "CondParse.h"
 #include "Filter_ModCount.h"
 #include "SampleFit.h"
+#include "StrConv.h"
 #include "VqmFunc.h"
+#include "VqmResult.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ bool AllDigits(QStringView text)
 
 TPosModFilter::TPosModFilter()
 {
-    Name = QStringLiteral("定位余数过滤");
+    Name = Descriptor().Name;
     m_stopAtLimit = false;
 }
 
@@ -95,3 +97,48 @@ int TPosModFilter::FitToSample(QStringList &lines, const TBatFltSet &sample)
 {
     return FitCompiledLines(lines, sample, TFitAnchor::FirstColon, 1);
 }
+
+// ---- Chart --------------------------------------------------------------------------------------
+
+namespace {
+
+// The chart: how many positions hold a number of their remainder sets ("M/sets" of the condition,
+// read at the first draw).
+class TPosModChart : public TFilterChart
+{
+public:
+    std::optional<int> Value(const TFilterChartDraw &draw, std::optional<int> &) override
+    {
+        if (!m_sets) {
+            const QString &condition = draw.Condition;
+            const qsizetype slash = condition.indexOf(u'/');
+            m_sets.emplace(StrToInt(Before(condition, u'/')),
+                           TVqmResult::DigitGroupsToSets(condition.mid(slash + 1), u','));
+        }
+        return TVqmFunc::PosModCount(draw.Numbers, m_sets->first, m_sets->second);
+    }
+
+private:
+    std::optional<std::pair<int, TArrModSet>> m_sets;
+};
+
+} // namespace
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TPosModFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("定位余数过滤"),
+                                    .Order = 30,
+                                    .Panel = {28, 1, QStringLiteral("定位余数")},
+                                    .Create = MakeFilter<TPosModFilter>,
+                                    .ChartId = 605,
+                                    .Chart = MakeChart<TPosModChart>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kPosModFilterRegistration(TPosModFilter::Descriptor);
+
+} // namespace

@@ -9,6 +9,7 @@
 
 #include "CPBaseFunc.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <vector>
 
@@ -25,6 +26,8 @@ using TArrDisFltRec = std::vector<TDisFltRec>;
 class TPosModFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TPosModFilter();
 
     TArrDisFltRec Recs; // one per condition line, in line order

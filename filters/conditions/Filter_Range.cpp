@@ -3,6 +3,7 @@
 #include "CondParse.h"
 #include "SampleFit.h"
 #include "VqmFunc.h"
+#include "VqmResult.h"
 
 #include <algorithm>
 #include <bit>
@@ -194,7 +195,7 @@ int TRangeBaseFilter::FitToSample(QStringList &lines, const TBatFltSet &sample)
 
 TRangeFilter::TRangeFilter()
 {
-    Name = QStringLiteral("行列组合过滤");
+    Name = Descriptor().Name;
 }
 
 TGridLayout TRangeFilter::BuildLayout(int codeMin, int codeMax) const
@@ -204,10 +205,115 @@ TGridLayout TRangeFilter::BuildLayout(int codeMin, int codeMax) const
 
 TScrewFilter::TScrewFilter()
 {
-    Name = QStringLiteral("江恩螺旋过滤");
+    Name = Descriptor().Name;
 }
 
 TGridLayout TScrewFilter::BuildLayout(int codeMin, int codeMax) const
 {
     return TGridLayout::Spiral(codeMin, codeMax);
 }
+
+// ---- Chart --------------------------------------------------------------------------------------
+
+namespace {
+
+// The chart of the square layout: the draw's numbers on the lines the parameter names, or its
+// empty rows ("R0") or columns.
+class TRangeChart : public TFilterChart
+{
+public:
+    bool Read(const QString &, const TLotBaseRule &rule) override
+    {
+        m_side = TVqmFunc::GridSide(rule.CodeMin, rule.CodeMax);
+        return true;
+    }
+    std::optional<int> Value(const TFilterChartDraw &draw, std::optional<int> &) override
+    {
+        const QString &param = draw.Param;
+        const TByteArrayChip &x = draw.Numbers;
+        const TLotBaseRule &rule = draw.Rule;
+        if (param.size() >= 2 && param[1] == u'0')
+            return param[0] == u'R' ? TVqmFunc::EmptySquareRows(x, m_side, rule.CodeMin, rule.CodeMax)
+                                    : TVqmFunc::EmptySquareCols(x, m_side, rule.CodeMin);
+        return TVqmFunc::CountInSquareLines(x, param, m_side, rule.CodeMin);
+    }
+
+private:
+    int m_side = 0;
+};
+
+// The chart of the spiral layout: the same, or with "热线码" the draw's numbers on the hot lines
+// of the draw before (the first draw of the range only seeds them; "(含特码)" counts the special
+// number in), the hot lines' numbers being the companion line.
+class TScrewChart : public TFilterChart
+{
+public:
+    bool Read(const QString &param, const TLotBaseRule &rule) override
+    {
+        TVqmFunc::BuildSpiralGrid(rule.CodeMin, rule.CodeMax, m_spiral);
+        m_hotLines = param.contains(QStringLiteral("热线码"));
+        m_withSpecial = param.contains(QStringLiteral("(含特码)"));
+        return true;
+    }
+    std::optional<int> Value(const TFilterChartDraw &draw, std::optional<int> &companion) override
+    {
+        const QString &param = draw.Param;
+        const TByteArrayChip &x = draw.Numbers;
+        if (!m_hotLines) {
+            if (param.size() >= 2 && param[1] == u'0')
+                return param[0] == u'R' ? TVqmFunc::EmptyGridRows(x, m_spiral) : TVqmFunc::EmptyGridCols(x, m_spiral);
+            return TVqmFunc::CountInGridLines(x, param, m_spiral);
+        }
+        std::optional<int> u;
+        if (!m_previousText.isEmpty()) {
+            TLineCounts lines;
+            TVqmFunc::GridLineCounts(m_previous, m_spiral, lines);
+            const QString hotCodes = TVqmFunc::HotLineCodes(draw.Rule.CodeMin, draw.Rule.CodeMax, m_spiral, lines);
+            u = TVqmFunc::CountInGridLines(x, TVqmFunc::HotLines(lines), m_spiral);
+            companion = TVqmResult::CodeCount(hotCodes);
+        }
+        m_previousText = m_withSpecial ? (draw.Text + u' ' + draw.Draw().ResultA2).trimmed() : draw.Text;
+        m_previous = TVqmResult::CodesToBytes(m_previousText);
+        return u;
+    }
+
+private:
+    TArrByteArrChip m_spiral;
+    bool m_hotLines = false;
+    bool m_withSpecial = false;
+    TByteArrayChip m_previous; // the draw before and its text
+    QString m_previousText;
+};
+
+} // namespace
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TRangeFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("行列组合过滤"),
+                                    .Order = 20,
+                                    .Panel = {19, 1, QStringLiteral("行列组合")},
+                                    .Create = MakeFilter<TRangeFilter>,
+                                    .ChartId = 571,
+                                    .Chart = MakeChart<TRangeChart>};
+    return d;
+}
+
+const TFilterDescriptor &TScrewFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("江恩螺旋过滤"),
+                                    .Order = 21,
+                                    .Panel = {20, 1, QStringLiteral("江恩螺旋")},
+                                    .Create = MakeFilter<TScrewFilter>,
+                                    .ChartId = 572,
+                                    .Chart = MakeChart<TScrewChart>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kRangeFilterRegistration(TRangeFilter::Descriptor);
+const TFilterRegistration kScrewFilterRegistration(TScrewFilter::Descriptor);
+
+} // namespace

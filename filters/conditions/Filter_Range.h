@@ -6,6 +6,7 @@
 // many columns hold no number of the bet. Every line is a keep line; there is no "D"/"K" prefix.
 
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <QString>
 #include <QStringView>
@@ -94,6 +95,8 @@ protected:
 class TRangeFilter : public TRangeBaseFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TRangeFilter();
     // The grid's side after Prepare.
     int Side() const { return m_layout.Side; }
@@ -104,6 +107,8 @@ public:
 class TScrewFilter : public TRangeBaseFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TScrewFilter();
     // The spiral grid after Prepare.
     const TArrByteArrChip &Grid() const { return m_layout.Grid; }

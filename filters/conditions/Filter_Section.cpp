@@ -98,7 +98,7 @@ int TIntervalCountFilter::LineValue(const TCondLine &line, const TBetView &bet)
 
 TSectionFilter::TSectionFilter()
 {
-    Name = QStringLiteral("号码区间过滤");
+    Name = Descriptor().Name;
 }
 
 TSectionTexts TSectionFilter::ValueTexts(QStringView rest)
@@ -120,7 +120,7 @@ int TSectionFilter::FitToSample(QStringList &lines, const TBatFltSet &sample)
 
 TMissSectionFilter::TMissSectionFilter()
 {
-    Name = QStringLiteral("遗漏区间过滤");
+    Name = Descriptor().Name;
 }
 
 std::optional<TSectionTexts> TMissSectionFilter::ValueTexts(QStringView rest)
@@ -201,3 +201,88 @@ void TMissSectionFilter::Debug(const QString &bet, bool showAll, TDebugResult &r
     if (m_rowPlausible)
         TIntervalCountFilter::Debug(bet, showAll, r);
 }
+
+// ---- Chart --------------------------------------------------------------------------------------
+
+namespace {
+
+// The charts of both: how many numbers (or misses) of the masked positions fall in a range; the
+// parameter is the whole line, "mask:lo-hi".
+class TSectionChartBase : public TFilterChart
+{
+public:
+    bool Read(const QString &param, const TLotBaseRule &) override
+    {
+        const qsizetype colon = param.indexOf(u':');
+        if (colon < 1)
+            return false;
+        m_mask = param.left(colon);
+        const QString bounds = param.mid(colon + 1, 100);
+        m_lo = StrToInt(Before(bounds, u'-'));
+        m_hi = StrToInt(QStringView(bounds).mid(bounds.indexOf(u'-') + 1, 10));
+        return true;
+    }
+    bool ReadsWholeLine() const override { return true; }
+
+protected:
+    QString m_mask;
+    int m_lo = 0;
+    int m_hi = 0;
+};
+
+class TSectionChart : public TSectionChartBase
+{
+public:
+    std::optional<int> Value(const TFilterChartDraw &draw, std::optional<int> &) override
+    {
+        const TByteArrayChip &x = draw.Numbers;
+        return TCPBaseFunc::CountInRange(x, int(x.size()) - 1, m_lo, m_hi, m_mask);
+    }
+};
+
+class TMissSectionChart : public TSectionChartBase
+{
+public:
+    std::optional<int> Value(const TFilterChartDraw &draw, std::optional<int> &) override
+    {
+        draw.MissesBefore(m_misses);
+        return TVqmFunc::CountMissInRange(draw.Numbers, m_misses, m_lo, m_hi, m_mask);
+    }
+    bool NeedsMissRows() const override { return true; }
+
+private:
+    TArrInteger m_misses;
+};
+
+} // namespace
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TSectionFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("号码区间过滤"),
+                                    .Order = 17,
+                                    .Panel = {16, 0, QStringLiteral("号码区间")},
+                                    .Create = MakeFilter<TSectionFilter>,
+                                    .ChartId = 562,
+                                    .Chart = MakeChart<TSectionChart>};
+    return d;
+}
+
+const TFilterDescriptor &TMissSectionFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("遗漏区间过滤"),
+                                    .Order = 18,
+                                    .Panel = {17, 1, QStringLiteral("遗漏区间")},
+                                    .Create = MakeFilter<TMissSectionFilter>,
+                                    .ChartId = 502,
+                                    .Chart = MakeChart<TMissSectionChart>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kSectionFilterRegistration(TSectionFilter::Descriptor);
+const TFilterRegistration kMissSectionFilterRegistration(TMissSectionFilter::Descriptor);
+
+} // namespace

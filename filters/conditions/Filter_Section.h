@@ -11,6 +11,7 @@
 
 #include "DrawHistory.h"
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <QString>
 #include <QStringView>
@@ -70,6 +71,8 @@ protected:
 class TSectionFilter : public TIntervalCountFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TSectionFilter();
 
     // Every condition line's count range after its second ":" from the sample.
@@ -89,6 +92,8 @@ protected:
 class TMissSectionFilter : public TIntervalCountFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TMissSectionFilter();
 
     // The omission of number n in entry n - 1, as it stood before the issue judged.

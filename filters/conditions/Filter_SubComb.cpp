@@ -1,5 +1,6 @@
 #include "Filter_SubComb.h"
 
+#include "VqmFunc.h"
 #include "VqmResult.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ std::optional<TPairValues> TPairValues::Parse(QStringView text)
 
 TSubCombFilter::TSubCombFilter()
 {
-    Name = QStringLiteral("差值组合过滤");
+    Name = Descriptor().Name;
     m_stopAtLimit = false;
     // The own-tolerance line may stand alone (every bet then scores 0), and every other line,
     // an "S" line too, is a condition line.
@@ -93,7 +94,7 @@ bool TSubCombFilter::LineMatches(const QString &bet, const QString &mask, const 
 
 TSumCombFilter::TSumCombFilter()
 {
-    Name = QStringLiteral("和值组合过滤");
+    Name = Descriptor().Name;
     Sum = 1;
 }
 
@@ -114,3 +115,53 @@ std::optional<QString> SubCombHistoryLine(const QString &prefix, const QString &
     const int value = TSubCombFilter::PairValue(numbers[size_t(first)], numbers[size_t(second)], sum);
     return prefix + mask + QStringLiteral(":VAL=") + QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
+
+// ---- Chart --------------------------------------------------------------------------------------
+
+namespace {
+
+// The charts: the difference (sum) combination value the parameter names.
+template <int ChartId>
+class TCombChart : public TFilterChart
+{
+public:
+    std::optional<int> Value(const TFilterChartDraw &draw, std::optional<int> &) override
+    {
+        return TVqmFunc::ComboValue(ChartId, draw.Param, draw.Numbers);
+    }
+};
+using TSubCombChart = TCombChart<603>;
+using TSumCombChart = TCombChart<604>;
+
+} // namespace
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TSubCombFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("差值组合过滤"),
+                                    .Order = 26,
+                                    .Panel = {23, 1, QStringLiteral("差值组合")},
+                                    .Create = MakeFilter<TSubCombFilter>,
+                                    .ChartId = 603,
+                                    .Chart = MakeChart<TSubCombChart>};
+    return d;
+}
+
+const TFilterDescriptor &TSumCombFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("和值组合过滤"),
+                                    .Order = 27,
+                                    .Panel = {26, 1, QStringLiteral("和值组合")},
+                                    .Create = MakeFilter<TSumCombFilter>,
+                                    .ChartId = 604,
+                                    .Chart = MakeChart<TSumCombChart>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kSubCombFilterRegistration(TSubCombFilter::Descriptor);
+const TFilterRegistration kSumCombFilterRegistration(TSumCombFilter::Descriptor);
+
+} // namespace

@@ -9,6 +9,7 @@
 // prepare. An own-tolerance line may stand first; "S" lines are not read by these filters.
 
 #include "Filter_FitLine.h"
+#include "FilterCatalog.h"
 
 #include <QString>
 
@@ -42,6 +43,8 @@ struct TPairValues
 class TSubCombFilter : public TFitLineFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TSubCombFilter();
 
     std::vector<TSubSet> Sets; // one per condition line, in line order
@@ -71,6 +74,8 @@ private:
 class TSumCombFilter : public TSubCombFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TSumCombFilter();
 };
 

@@ -120,3 +120,20 @@ int TSupMTFilter::LineValue(const TCondLine &line, const TBetView &bet)
 {
     return std::popcount(bet.bet.bits & line.numbers);
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TSupMTFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("超级媒体过滤"),
+                                    .Order = 15,
+                                    .Panel = {9, 0, QStringLiteral("超级媒体")},
+                                    .Create = MakeFilter<TSupMTFilter>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kSupMTFilterRegistration(TSupMTFilter::Descriptor);
+
+} // namespace

@@ -8,6 +8,7 @@
 // them.
 
 #include "Filter.h"
+#include "FilterCatalog.h"
 
 #include <QString>
 #include <QStringList>
@@ -51,9 +52,11 @@ bool ReadMediaLine(const QString &line, TMTFilter &out);
 class TSupMTFilter : public TSupFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TSupMTFilter();
 
-    static QString FilterName() { return QStringLiteral("超级媒体过滤"); }
+    static QString FilterName() { return Descriptor().Name; }
 
     std::vector<TMTFilter> MediaSets; // the selected lines, in line order
 

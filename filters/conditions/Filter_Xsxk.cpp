@@ -13,7 +13,7 @@ constexpr int kCodesBChars = 100;
 
 TXsxkFilter::TXsxkFilter()
 {
-    Name = QStringLiteral("号码生克过滤");
+    Name = Descriptor().Name;
 }
 
 bool TXsxkFilter::Prepare(const TFilterContext &context)
@@ -66,3 +66,20 @@ int TXsxkFilter::LineValue(const TCondLine &line, const TBetView &bet)
     // 生 fails only for A without B, 克 only for A with B.
     return relation != (line.kind == 1 ? 1 : 2) ? 1 : 0;
 }
+
+// ---- Registration -------------------------------------------------------------------------------
+
+const TFilterDescriptor &TXsxkFilter::Descriptor()
+{
+    static const TFilterDescriptor d{.Name = QStringLiteral("号码生克过滤"),
+                                    .Order = 19,
+                                    .Panel = {18, 0, QStringLiteral("号码生克")},
+                                    .Create = MakeFilter<TXsxkFilter>};
+    return d;
+}
+
+namespace {
+
+const TFilterRegistration kXsxkFilterRegistration(TXsxkFilter::Descriptor);
+
+} // namespace

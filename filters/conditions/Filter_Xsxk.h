@@ -8,6 +8,7 @@
 // filters read their groups.
 
 #include "Filter_FitLine.h"
+#include "FilterCatalog.h"
 
 #include <QString>
 
@@ -25,6 +26,8 @@ struct TXSXKFltSet
 class TXsxkFilter : public TFitLineFilter
 {
 public:
+    // Its name, test order, panel row, creator and chart.
+    static const TFilterDescriptor &Descriptor();
     TXsxkFilter();
 
     std::vector<TXSXKFltSet> XsxkFltSets; // one per condition line, in line order

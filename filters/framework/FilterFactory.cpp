@@ -4,6 +4,7 @@
 
 #include "AppPath.h"
 #include "CommFilterBase.h"
+#include "FilterCatalog.h"
 #include "FileIO.h"
 #include "Progress.h"
 #include "StrConv.h"
@@ -446,20 +447,12 @@ QHash<QString, TFilterFactory::TCreator> &Creators()
 
 const QStringList &TFilterFactory::DisplayNames()
 {
-    static const QStringList names = {
-        QStringLiteral("常用过滤"),     QStringLiteral("号码个数过滤"), QStringLiteral("号码和值过滤"),
-        QStringLiteral("连续号码过滤"), QStringLiteral("定位过滤"),     QStringLiteral("冷号过滤"),
-        QStringLiteral("号码匹配过滤"), QStringLiteral("遗漏总值过滤"), QStringLiteral("遗传号码过滤"),
-        QStringLiteral("交集滤除"),     QStringLiteral("交集保留"),     QStringLiteral("开奖记录过滤"),
-        QStringLiteral("冷温热号过滤"), QStringLiteral("数字特征过滤"), QStringLiteral("超级媒体过滤"),
-        QStringLiteral("余数过滤"),     QStringLiteral("号码区间过滤"), QStringLiteral("遗漏区间过滤"),
-        QStringLiteral("号码生克过滤"), QStringLiteral("行列组合过滤"), QStringLiteral("江恩螺旋过滤"),
-        QStringLiteral("号码搭配过滤"), QStringLiteral("号码等级和过滤"), QStringLiteral("散度偏度过滤"),
-        QStringLiteral("历史排除过滤"), QStringLiteral("差值组合过滤"), QStringLiteral("和值组合过滤"),
-        QStringLiteral("分组分布过滤"), QStringLiteral("遗漏尾数过滤"), QStringLiteral("定位余数过滤"),
-        QStringLiteral("间距个数过滤"), QStringLiteral("单值排除过滤"), QStringLiteral("尾数匹配过滤"),
-        QStringLiteral("尾数类型过滤"), QStringLiteral("和值奇偶过滤"),
-    };
+    static const QStringList names = [] {
+        QStringList out;
+        for (const TFilterDescriptor *d : FilterCatalog::All())
+            out << d->Name;
+        return out;
+    }();
     return names;
 }
 
@@ -476,9 +469,9 @@ bool TFilterFactory::IsRegistered(const QString &displayName)
 QString TFilterFactory::RegisteredDisplayName(const QString &name)
 {
     const QString key = NameKey(name);
-    for (const QString &display : DisplayNames())
-        if (NameKey(display) == key)
-            return IsRegistered(display) ? display : QString();
+    for (auto it = Creators().cbegin(); it != Creators().cend(); ++it)
+        if (it.value() && NameKey(it.key()) == key)
+            return it.key();
     return QString();
 }
 

@@ -185,7 +185,7 @@ class TFilterFactory : public TFilterFactoryBase
 public:
     TFilter *CreateByName(const QString &name) override;
 
-    // The display names in the order they are tested.
+    // The display names in the order they are tested: the filter catalogue's order.
     static const QStringList &DisplayNames();
     // The filter classes register their creators under their display names.
     using TCreator = std::unique_ptr<TFilter> (*)();

@@ -4,10 +4,12 @@
 #include "StatAssistant.h"
 #include "StatChart.h"
 #include "StatTestSupport.h"
+#include "VqmResult.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -357,36 +359,55 @@ TEST(StatChart, AParameterThatDoesNotReadShowsNothing)
 
 TEST(StatChart, ParametersOfTheCharts)
 {
-    TChartParam p;
-    ASSERT_TRUE(ParseChartParam(502, QStringLiteral("YYNN:2-11"), SmallRule(), p));
-    EXPECT_EQ(p.Mask, QStringLiteral("YYNN"));
-    EXPECT_EQ(p.Lo, 2);
-    EXPECT_EQ(p.Hi, 11);
+    // Each chart reads its parameter into the settings its function takes: the chart's values are
+    // the function's, called with the settings typed here, over the same draws.
+    const auto expect = [](int id, const QString &param, const TLotBaseRule &rule,
+                           const std::function<std::optional<int>(const TDrawHistory &, std::size_t,
+                                                                  const TMergedDraw &)> &value) {
+        SCOPED_TRACE(testing::Message() << id << " " << param.toStdString());
+        const TDrawHistory history = HistoryOf(rule, SmallDraws());
+        std::vector<int> expected;
+        for (std::size_t i = 0; i < history.Size(); ++i)
+            if (const std::optional<int> v = value(history, i, MergedDraw(history.Draws()[i], rule)))
+                expected.push_back(*v);
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(Values(ComputeChart(id, param, {}, TChartOutput::Trend, Over(history, rule))), expected);
+    };
+    using TDraw = const TMergedDraw &;
+    expect(562, QStringLiteral("YYNN:2-11"), SmallRule(), [](const TDrawHistory &, std::size_t, TDraw d) {
+        return TCPBaseFunc::CountInRange(d.numbers, int(d.numbers.size()) - 1, 2, 11, QStringLiteral("YYNN"));
+    });
     const struct {
         const char16_t *param;
         int n, lo, hi;
     } bands[] = {{u"10期冷号", 10, 0, 5}, {u"20期温号", 20, 5, 15}, {u"30期热号", 30, 15, 10000}, {u"5期", 5, 0, 0}};
-    for (const auto &b : bands) {
-        ASSERT_TRUE(ParseChartParam(551, Q(b.param), SmallRule(), p));
-        EXPECT_EQ(p.N, b.n);
-        EXPECT_EQ(p.Lo, b.lo);
-        EXPECT_EQ(p.Hi, b.hi);
-    }
-    ASSERT_TRUE(ParseChartParam(561, QStringLiteral("3/0,2"), SmallRule(), p));
-    EXPECT_EQ(p.M, 3);
-    EXPECT_EQ(p.Remainders, TModSet16(0b101));
-    ASSERT_TRUE(ParseChartParam(552, QStringLiteral("NYYY:G2JO"), SmallRule(), p));
-    EXPECT_EQ(p.Shot.Name, QStringLiteral("NYYY"));
-    EXPECT_EQ(p.Shot.IssuesBack, 2);
-    EXPECT_EQ(p.Shot.Kind, 1);
-    ASSERT_TRUE(ParseChartParam(581, QStringLiteral("07:01 02 03"), SmallRule(), p));
-    EXPECT_EQ(p.Key, QStringLiteral("07"));
-    EXPECT_EQ(p.Partners, QStringLiteral("01 02 03"));
+    for (const auto &b : bands)
+        expect(551, Q(b.param), SmallRule(), [&b](const TDrawHistory &h, std::size_t i, TDraw d) {
+            TCodeCounts counts{};
+            h.Frequency(i, b.n, 1, counts);
+            return TVqmResult::HitCount(d.text, FrequencyBandCodes(counts, SmallRule().CodeMax, b.lo, b.hi));
+        });
+    expect(561, QStringLiteral("3/0,2"), SmallRule(), [](const TDrawHistory &, std::size_t, TDraw d) {
+        return TCPBaseFunc::RemainderCount(d.numbers, int(d.numbers.size()) - 1, 3, TModSet16(0b101));
+    });
+    expect(552, QStringLiteral("NYYY:G2JO"), SmallRule(), [](const TDrawHistory &h, std::size_t i, TDraw d) {
+        const QString before = h.ResultBefore(h.Draws()[i].Issue, 2);
+        return before.isEmpty() ? 0
+                                : TVqmResult::CountSameParity(TVqmResult::CodesToBytes(before), d.numbers,
+                                                              QStringLiteral("NYYY"));
+    });
+    expect(581, QStringLiteral("01:03 05"), SmallRule(), [](const TDrawHistory &, std::size_t, TDraw d) {
+        const int hits = TVqmFunc::PartnerHits(d.text, QStringLiteral("01"), QStringLiteral("03 05"));
+        return hits >= 0 ? std::optional<int>(hits) : std::nullopt;
+    });
+    expect(571, QStringLiteral("R0"), QlcLikeRule(), [](const TDrawHistory &, std::size_t, TDraw d) {
+        return TVqmFunc::EmptySquareRows(d.numbers, 6, QlcLikeRule().CodeMin, QlcLikeRule().CodeMax);
+    });
+
+    TChartParam p;
     ASSERT_TRUE(ParseChartParam(802, QStringLiteral("[30,2]"), SmallRule(), p));
     EXPECT_EQ(p.N, 30);
     EXPECT_EQ(p.PickCount, 6);
-    ASSERT_TRUE(ParseChartParam(571, QString(), QlcLikeRule(), p));
-    EXPECT_EQ(p.Side, 6);
 }
 
 // ---- the match table ---------------------------------------------------------------------------

@@ -285,5 +285,11 @@ bool TfrmDisCountFlt::ReceiveEditorRange(const QString &text)
 
 void RegisterDisCountWindow()
 {
-    RegisterFilterWindow(QStringLiteral("间距个数过滤"), [](const TFilter &) { return std::make_unique<TfrmDisCountFlt>(); });
+    RegisterFilterWindow(TDisCountFilter::Descriptor(), [](const TFilter &) { return std::make_unique<TfrmDisCountFlt>(); });
 }
+
+namespace {
+
+const TFilterWindowRegistration kWindows(RegisterDisCountWindow);
+
+} // namespace

@@ -311,7 +311,13 @@ void TfrmFltShotNum::ImportGroups(bool betFile)
 
 void RegisterCoolWindows()
 {
-    RegisterFilterWindow(QStringLiteral("冷号过滤"), [](const TFilter &) { return std::make_unique<TfrmFltCool>(); });
-    RegisterFilterWindow(QStringLiteral("号码匹配过滤"),
+    RegisterFilterWindow(TCoolFilter::Descriptor(), [](const TFilter &) { return std::make_unique<TfrmFltCool>(); });
+    RegisterFilterWindow(TShotNumFilter::Descriptor(),
                          [](const TFilter &) { return std::make_unique<TfrmFltShotNum>(); });
 }
+
+namespace {
+
+const TFilterWindowRegistration kWindows(RegisterCoolWindows);
+
+} // namespace

@@ -401,5 +401,11 @@ void TfrmGwType::RzButton3Click()
 
 void RegisterGwTypeWindow()
 {
-    RegisterFilterWindow(QStringLiteral("尾数类型过滤"), [](const TFilter &) { return std::make_unique<TfrmGwType>(); });
+    RegisterFilterWindow(TGwTypeFilter::Descriptor(), [](const TFilter &) { return std::make_unique<TfrmGwType>(); });
 }
+
+namespace {
+
+const TFilterWindowRegistration kWindows(RegisterGwTypeWindow);
+
+} // namespace

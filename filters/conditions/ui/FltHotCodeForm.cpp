@@ -205,3 +205,11 @@ void TfrmFltHotCode::btnHisFltClick(int group)
     SelectCount(cbxMin[size_t(group)], min);
     SelectCount(cbxMax[size_t(group)], max);
 }
+
+namespace {
+
+const TFilterWindowRegistration kWindow([] {
+    RegisterFilterWindow(THotCodeFilter::Descriptor(), [](const TFilter &) { return std::make_unique<TfrmFltHotCode>(); });
+});
+
+} // namespace

@@ -122,5 +122,11 @@ void TfrmFltHzJo::RzButton2Click()
 
 void RegisterHzJoWindow()
 {
-    RegisterFilterWindow(QStringLiteral("和值奇偶过滤"), [](const TFilter &) { return std::make_unique<TfrmFltHzJo>(); });
+    RegisterFilterWindow(THzJoFilter::Descriptor(), [](const TFilter &) { return std::make_unique<TfrmFltHzJo>(); });
 }
+
+namespace {
+
+const TFilterWindowRegistration kWindows(RegisterHzJoWindow);
+
+} // namespace

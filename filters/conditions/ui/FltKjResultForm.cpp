@@ -94,3 +94,11 @@ void TfrmFltKjRecord::LoadDraws()
     OpenDraws(QStringLiteral("SELECT * FROM LotteryIssue WHERE LotteryID = ? AND Issue >= ? AND Issue <= ? ORDER BY Issue DESC"),
               {CurLottery.LotteryID, cbxIssueMin->currentText(), cbxIssueMax->currentText()});
 }
+
+namespace {
+
+const TFilterWindowRegistration kWindow([] {
+    RegisterFilterWindow(TKjRecFilter::Descriptor(), [](const TFilter &) { return std::make_unique<TfrmFltKjRecord>(); });
+});
+
+} // namespace

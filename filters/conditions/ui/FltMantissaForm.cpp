@@ -201,5 +201,11 @@ void TfrmFltMantissa::RzButton5Click()
 
 void RegisterMantissaWindow()
 {
-    RegisterFilterWindow(QStringLiteral("尾数匹配过滤"), [](const TFilter &) { return std::make_unique<TfrmFltMantissa>(); });
+    RegisterFilterWindow(TMantissaFilter::Descriptor(), [](const TFilter &) { return std::make_unique<TfrmFltMantissa>(); });
 }
+
+namespace {
+
+const TFilterWindowRegistration kWindows(RegisterMantissaWindow);
+
+} // namespace

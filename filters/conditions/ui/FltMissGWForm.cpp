@@ -177,5 +177,11 @@ void TfrmFltMissGW::btnHisFltClick()
 
 void RegisterMissGWWindow()
 {
-    RegisterFilterWindow(QStringLiteral("遗漏尾数过滤"), [](const TFilter &) { return std::make_unique<TfrmFltMissGW>(); });
+    RegisterFilterWindow(TMissGWFilter::Descriptor(), [](const TFilter &) { return std::make_unique<TfrmFltMissGW>(); });
 }
+
+namespace {
+
+const TFilterWindowRegistration kWindows(RegisterMissGWWindow);
+
+} // namespace

@@ -161,5 +161,11 @@ void TfrmOneValDel::RzButton3Click()
 
 void RegisterOneValDelWindow()
 {
-    RegisterFilterWindow(QStringLiteral("单值排除过滤"), [](const TFilter &) { return std::make_unique<TfrmOneValDel>(); });
+    RegisterFilterWindow(TOneValDelFilter::Descriptor(), [](const TFilter &) { return std::make_unique<TfrmOneValDel>(); });
 }
+
+namespace {
+
+const TFilterWindowRegistration kWindows(RegisterOneValDelWindow);
+
+} // namespace

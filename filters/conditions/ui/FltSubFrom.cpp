@@ -252,9 +252,15 @@ void TfrmFltSub::RzButton2Click()
 void RegisterFltSubWindows()
 {
     for (int kind = 0; kind < 2; ++kind)
-        RegisterFilterWindow(kind == 0 ? QStringLiteral("差值组合过滤") : QStringLiteral("和值组合过滤"), [kind](const TFilter &) {
+        RegisterFilterWindow(kind == 0 ? TSubCombFilter::Descriptor() : TSumCombFilter::Descriptor(), [kind](const TFilter &) {
             auto window = std::make_unique<TfrmFltSub>();
             window->SetFilterKind(kind);
             return std::unique_ptr<TfrmFltBase>(std::move(window));
         });
 }
+
+namespace {
+
+const TFilterWindowRegistration kWindows(RegisterFltSubWindows);
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "FilterFactory.h"
 #include "Filter_SupMT.h"
 #include "FltWindowServices.h"
+#include "frmFltBase.h"
 #include "InputForm.h"
 #include "StrConv.h"
 #include "VqmResult.h"
@@ -866,3 +867,9 @@ void RegisterSupMtWindow()
         return true;
     });
 }
+
+namespace {
+
+const TFilterWindowRegistration kWindows(RegisterSupMtWindow);
+
+} // namespace

@@ -243,5 +243,11 @@ void TfrmPosModFlt::RzButton2Click()
 
 void RegisterPosModWindow()
 {
-    RegisterFilterWindow(QStringLiteral("定位余数过滤"), [](const TFilter &) { return std::make_unique<TfrmPosModFlt>(); });
+    RegisterFilterWindow(TPosModFilter::Descriptor(), [](const TFilter &) { return std::make_unique<TfrmPosModFlt>(); });
 }
+
+namespace {
+
+const TFilterWindowRegistration kWindows(RegisterPosModWindow);
+
+} // namespace

@@ -264,5 +264,11 @@ std::unique_ptr<TfrmHisCondBase> TFmHisCondEigen::CreateWindow()
 
 void RegisterCodeEigenWindow()
 {
-    RegisterFilterWindow(kName, [](const TFilter &) { return std::make_unique<TfrmFltCodeEigen>(); });
+    RegisterFilterWindow(TCodeEigenFilter::Descriptor(), [](const TFilter &) { return std::make_unique<TfrmFltCodeEigen>(); });
 }
+
+namespace {
+
+const TFilterWindowRegistration kWindows(RegisterCodeEigenWindow);
+
+} // namespace

@@ -145,6 +145,12 @@ void TfrmFltCodeGrade::btnHisFltClick()
 
 void RegisterCodeGradeWindow()
 {
-    RegisterFilterWindow(QStringLiteral("号码等级和过滤"),
+    RegisterFilterWindow(TCodeGradeFilter::Descriptor(),
                          [](const TFilter &) { return std::make_unique<TfrmFltCodeGrade>(); });
 }
+
+namespace {
+
+const TFilterWindowRegistration kWindows(RegisterCodeGradeWindow);
+
+} // namespace

@@ -184,3 +184,9 @@ void RegisterCommFzWindows()
             return std::unique_ptr<TfrmFltBase>(std::move(window));
         });
 }
+
+namespace {
+
+const TFilterWindowRegistration kWindows(RegisterCommFzWindows);
+
+} // namespace

@@ -143,5 +143,11 @@ void TfrmFltFree::RzButton2Click()
 
 void RegisterFltFreeWindow()
 {
-    RegisterFilterWindow(kName, [](const TFilter &) { return std::make_unique<TfrmFltFree>(); });
+    RegisterFilterWindow(TFreeFilter::Descriptor(), [](const TFilter &) { return std::make_unique<TfrmFltFree>(); });
 }
+
+namespace {
+
+const TFilterWindowRegistration kWindows(RegisterFltFreeWindow);
+
+} // namespace

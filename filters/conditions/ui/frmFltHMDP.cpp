@@ -106,5 +106,11 @@ void TfrmFltHMDP::btnHisFltClick()
 
 void RegisterHMDPWindow()
 {
-    RegisterFilterWindow(QStringLiteral("号码搭配过滤"), [](const TFilter &) { return std::make_unique<TfrmFltHMDP>(); });
+    RegisterFilterWindow(THMDPFilter::Descriptor(), [](const TFilter &) { return std::make_unique<TfrmFltHMDP>(); });
 }
+
+namespace {
+
+const TFilterWindowRegistration kWindows(RegisterHMDPWindow);
+
+} // namespace

@@ -144,5 +144,11 @@ void TfrmFltHisItem::ShowChosenDraw()
 
 void RegisterHisItemWindow()
 {
-    RegisterFilterWindow(QStringLiteral("历史排除过滤"), [](const TFilter &) { return std::make_unique<TfrmFltHisItem>(); });
+    RegisterFilterWindow(THisItemFilter::Descriptor(), [](const TFilter &) { return std::make_unique<TfrmFltHisItem>(); });
 }
+
+namespace {
+
+const TFilterWindowRegistration kWindows(RegisterHisItemWindow);
+
+} // namespace

@@ -300,3 +300,9 @@ void RegisterHitFBWindow()
         return EditFilterInWindow(filter, window, false);
     });
 }
+
+namespace {
+
+const TFilterWindowRegistration kWindows(RegisterHitFBWindow);
+
+} // namespace

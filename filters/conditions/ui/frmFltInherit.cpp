@@ -110,5 +110,11 @@ void TfrmFltInherit::FormShow()
 
 void RegisterInheritWindow()
 {
-    RegisterFilterWindow(QStringLiteral("遗传号码过滤"), [](const TFilter &) { return std::make_unique<TfrmFltInherit>(); });
+    RegisterFilterWindow(TInheritCodeFilter::Descriptor(), [](const TFilter &) { return std::make_unique<TfrmFltInherit>(); });
 }
+
+namespace {
+
+const TFilterWindowRegistration kWindows(RegisterInheritWindow);
+
+} // namespace

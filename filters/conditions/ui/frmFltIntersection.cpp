@@ -116,11 +116,17 @@ void TfrmFltIntersection::btnLoadFileClick()
 
 void RegisterFltIntersectionWindows()
 {
-    RegisterFilterWindow(kDeleteName, [](const TFilter &) { return std::make_unique<TfrmFltIntersection>(); });
-    RegisterFilterWindow(kKeepName, [](const TFilter &) {
+    RegisterFilterWindow(TIntersectDeleteFilter::Descriptor(), [](const TFilter &) { return std::make_unique<TfrmFltIntersection>(); });
+    RegisterFilterWindow(TIntersectKeepFilter::Descriptor(), [](const TFilter &) {
         auto window = std::make_unique<TfrmFltIntersection>();
         window->lblInfo->setText(QStringLiteral("注：跟以上投注相同的注将被保留"));
         window->lblInfo->setStyleSheet(QStringLiteral("color: navy;"));
         return window;
     });
 }
+
+namespace {
+
+const TFilterWindowRegistration kWindows(RegisterFltIntersectionWindows);
+
+} // namespace

@@ -179,5 +179,11 @@ void TfrmFltModCount::btnHisFltClick()
 
 void RegisterModCountWindow()
 {
-    RegisterFilterWindow(QStringLiteral("余数过滤"), [](const TFilter &) { return std::make_unique<TfrmFltModCount>(); });
+    RegisterFilterWindow(TModCountFilter::Descriptor(), [](const TFilter &) { return std::make_unique<TfrmFltModCount>(); });
 }
+
+namespace {
+
+const TFilterWindowRegistration kWindows(RegisterModCountWindow);
+
+} // namespace

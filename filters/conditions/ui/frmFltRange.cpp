@@ -475,6 +475,12 @@ void TfrmFltScrew::btnScrewHotLineClick()
 
 void RegisterRangeWindows()
 {
-    RegisterFilterWindow(QStringLiteral("行列组合过滤"), [](const TFilter &) { return std::make_unique<TfrmFltRange>(); });
-    RegisterFilterWindow(QStringLiteral("江恩螺旋过滤"), [](const TFilter &) { return std::make_unique<TfrmFltScrew>(); });
+    RegisterFilterWindow(TRangeFilter::Descriptor(), [](const TFilter &) { return std::make_unique<TfrmFltRange>(); });
+    RegisterFilterWindow(TScrewFilter::Descriptor(), [](const TFilter &) { return std::make_unique<TfrmFltScrew>(); });
 }
+
+namespace {
+
+const TFilterWindowRegistration kWindows(RegisterRangeWindows);
+
+} // namespace

@@ -157,7 +157,13 @@ QStringList TfrmFltMissSection::IntervalEntries() const
 
 void RegisterSectionWindows()
 {
-    RegisterFilterWindow(QStringLiteral("号码区间过滤"), [](const TFilter &) { return std::make_unique<TfrmFltSection>(); });
-    RegisterFilterWindow(QStringLiteral("遗漏区间过滤"),
+    RegisterFilterWindow(TSectionFilter::Descriptor(), [](const TFilter &) { return std::make_unique<TfrmFltSection>(); });
+    RegisterFilterWindow(TMissSectionFilter::Descriptor(),
                          [](const TFilter &) { return std::make_unique<TfrmFltMissSection>(); });
 }
+
+namespace {
+
+const TFilterWindowRegistration kWindows(RegisterSectionWindows);
+
+} // namespace

@@ -87,5 +87,11 @@ void TfrmFltXSXK::LoadLine(const QString &line)
 
 void RegisterXSXKWindow()
 {
-    RegisterFilterWindow(kName, [](const TFilter &) { return std::make_unique<TfrmFltXSXK>(); });
+    RegisterFilterWindow(TXsxkFilter::Descriptor(), [](const TFilter &) { return std::make_unique<TfrmFltXSXK>(); });
 }
+
+namespace {
+
+const TFilterWindowRegistration kWindows(RegisterXSXKWindow);
+
+} // namespace

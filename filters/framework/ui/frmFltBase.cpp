@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
+#include <vector>
 
 namespace {
 
@@ -128,6 +129,32 @@ void RegisterFilterWindow(const QString &name, TFilterWindowMaker make)
         const std::unique_ptr<TfrmFltBase> window = make(filter);
         return window && EditFilterInWindow(filter, *window);
     });
+}
+
+void RegisterFilterWindow(const TFilterDescriptor &filter, TFilterWindowMaker make)
+{
+    RegisterFilterWindow(filter.Name, std::move(make));
+}
+
+namespace {
+
+std::vector<void (*)()> &WindowRegistrations()
+{
+    static std::vector<void (*)()> list;
+    return list;
+}
+
+} // namespace
+
+TFilterWindowRegistration::TFilterWindowRegistration(void (*registerWindows)())
+{
+    WindowRegistrations().push_back(registerWindows);
+}
+
+void RegisterFilterWindows()
+{
+    for (void (*registerWindows)() : WindowRegistrations())
+        registerWindows();
 }
 
 bool SendRangeToWindow(const QString &caption, const QString &text, TRangeSender sender)

@@ -4,6 +4,7 @@
 // one bet by the current condition and shows why, ".flt" condition files and a help button.
 // The caption is the filter's name: the filter assistant hands its range to the window by it.
 
+#include "FilterCatalog.h"
 #include "FileBaseForm.h"
 #include "Filter.h"
 
@@ -84,6 +85,18 @@ using TFilterWindowMaker = std::function<std::unique_ptr<TfrmFltBase>(const TFil
 // Registers the window as the editor of the filters of that display name: their Edit opens it
 // modally on the condition (EditFilterInWindow), and the window is freed afterwards.
 void RegisterFilterWindow(const QString &name, TFilterWindowMaker make);
+// The same under the name of a filter of the catalogue.
+void RegisterFilterWindow(const TFilterDescriptor &filter, TFilterWindowMaker make);
+
+// A condition window's file registers its windows with a file-scope object of this type: the
+// function registers them against their filters' descriptors. RegisterFilterWindows runs every
+// such function; the program calls it once at start-up. The window library is linked whole, so
+// no registration is dropped.
+struct TFilterWindowRegistration
+{
+    explicit TFilterWindowRegistration(void (*registerWindows)());
+};
+void RegisterFilterWindows();
 
 // Hands a range text to the top-level filter window whose caption is Caption (the first one when
 // several carry it). False when no such window is open.
