@@ -19,9 +19,10 @@
 
 namespace {
 
-// Made by the first call only when the host has no application object of its own, and left to
-// the end of the process: it would be destroyed in the C library's exit, after Qt's own clean-up
-// of what the window's use made, and its destructor runs Qt's clean-up routines on what is gone.
+// Made by a call only when the host has no application object of its own, and destroyed when that
+// call returns, while everything Qt made for the window is still there. Left to the C library's
+// exit, it would run Qt's clean-up routines on what Qt's own clean-up had already freed; never
+// destroyed, what it holds (fonts, the platform) would outlive the host's use of the library.
 QApplication *g_ownApp = nullptr;
 // The skin module: made by the first call, freed before the application object goes.
 QPointer<TdtmdlSkin> g_skin;
@@ -91,4 +92,8 @@ extern "C" void qzPrtCode(const char *lotteryCode, const char *playCode, const c
         window.SetPlayCode(Decode(playCode));
         window.exec();
     });
+    // The library's own application object goes with the call that made it (its clean-up routine
+    // frees what the start-up made); the next call starts afresh.
+    delete g_ownApp;
+    g_ownApp = nullptr;
 }
