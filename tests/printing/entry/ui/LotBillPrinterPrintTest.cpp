@@ -70,6 +70,17 @@ int BlackDots(const TEscPosStream &roll)
     return dots;
 }
 
+// The office printer of every job is a PDF file.
+void PrintOfficeJobsTo(const QString &pdf)
+{
+    TPrintType::BackEnds().Office = [pdf]() -> std::unique_ptr<TCommPrint> {
+        auto printer = std::make_unique<TLbPrinter>();
+        printer->Printer().setOutputFormat(QPrinter::PdfFormat);
+        printer->Printer().setOutputFileName(pdf);
+        return printer;
+    };
+}
+
 } // namespace
 
 class LotBillPrinterPrintTest : public QObject
@@ -431,12 +442,7 @@ void LotBillPrinterPrintTest::anUnlistedPrinterPrintsOnTheChosenPaperAListedOneO
 void LotBillPrinterPrintTest::anOfficeTicketPrintsToPdf()
 {
     const QString pdf = m_folders->ProgramFile(QStringLiteral("ticket.pdf"));
-    TPrintType::BackEnds().Office = [pdf]() -> std::unique_ptr<TCommPrint> {
-        auto printer = std::make_unique<TLbPrinter>();
-        printer->Printer().setOutputFormat(QPrinter::PdfFormat);
-        printer->Printer().setOutputFileName(pdf);
-        return printer;
-    };
+    PrintOfficeJobsTo(pdf);
     TfrmLotBillPrinter::SetPrintTypeMaker([](const QString &, const QString &) { return std::make_unique<TBoxTicket>(); });
     auto window = Open(Bets(3, 0));
     ChooseOfficePrinter(*window);
@@ -451,12 +457,7 @@ void LotBillPrinterPrintTest::anOfficeTicketPrintsToPdf()
 void LotBillPrinterPrintTest::anAbortedOrCancelledOfficeJobLeavesNoPage()
 {
     const QString pdf = m_folders->ProgramFile(QStringLiteral("ticket.pdf"));
-    TPrintType::BackEnds().Office = [pdf]() -> std::unique_ptr<TCommPrint> {
-        auto printer = std::make_unique<TLbPrinter>();
-        printer->Printer().setOutputFormat(QPrinter::PdfFormat);
-        printer->Printer().setOutputFileName(pdf);
-        return printer;
-    };
+    PrintOfficeJobsTo(pdf);
     const auto noPage = [&pdf] { return !QFile::exists(pdf) || QFileInfo(pdf).size() == 0; };
 
     // Refused at its third bet: the two bets drawn before go nowhere.
