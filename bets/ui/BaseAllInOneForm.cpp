@@ -2,6 +2,7 @@
 
 #include "BusyCursor.h"
 
+#include "CommandGuard.h"
 #include "FileIO.h"
 #include "ResultSelection.h"
 #include "unt_LotteryVar.h"
@@ -40,12 +41,12 @@ TfrmBaseAllInOne::TfrmBaseAllInOne(QWidget *parent)
     ui->sgrdResult->setColumnWidth(2, 50);
     ui->sgrdResult->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 
-    connect(ui->btnLoad, &QPushButton::clicked, this, &TfrmBaseAllInOne::btnLoadClick);
-    connect(ui->btnAddResult, &QPushButton::clicked, this, &TfrmBaseAllInOne::btnAddResultClick);
-    connect(ui->btnClear, &QPushButton::clicked, this, [this] { ui->lstResult->setRowCount(0); });
-    connect(ui->btnDo, &QPushButton::clicked, this, &TfrmBaseAllInOne::btnDoClick);
-    connect(ui->btnSave, &QPushButton::clicked, this, &TfrmBaseAllInOne::btnSaveClick);
-    connect(ui->btnReturnResult, &QPushButton::clicked, this, &TfrmBaseAllInOne::btnReturnResultClick);
+    ConnectGuarded(ui->btnLoad, &QPushButton::clicked, this, &TfrmBaseAllInOne::btnLoadClick);
+    ConnectGuarded(ui->btnAddResult, &QPushButton::clicked, this, &TfrmBaseAllInOne::btnAddResultClick);
+    ConnectGuarded(ui->btnClear, &QPushButton::clicked, this, [this] { ui->lstResult->setRowCount(0); });
+    ConnectGuarded(ui->btnDo, &QPushButton::clicked, this, &TfrmBaseAllInOne::btnDoClick);
+    ConnectGuarded(ui->btnSave, &QPushButton::clicked, this, &TfrmBaseAllInOne::btnSaveClick);
+    ConnectGuarded(ui->btnReturnResult, &QPushButton::clicked, this, &TfrmBaseAllInOne::btnReturnResultClick);
 }
 
 TfrmBaseAllInOne::~TfrmBaseAllInOne() = default;

@@ -1,5 +1,6 @@
 #include "BaseRandSelectForm.h"
 
+#include "CommandGuard.h"
 #include "NumericKeyFilter.h"
 #include "WindowSettings.h"
 #include "unt_HelpControl.h"
@@ -28,10 +29,10 @@ TfrmRandSelectBase::TfrmRandSelectBase(QWidget *parent)
     if (!ui->edtMoney1->hasAcceptableInput())
         ui->edtMoney1->setText(QStringLiteral("2000"));
     MoneyLimitClick();
-    connect(ui->rdbMoneyLimit, &QRadioButton::clicked, this, &TfrmRandSelectBase::MoneyLimitClick);
-    connect(ui->rdbMoneyNoLimit, &QRadioButton::clicked, this, &TfrmRandSelectBase::MoneyLimitClick);
-    connect(ui->btnSrart, &QPushButton::clicked, this, [this] { btnSrartClick(); });
-    connect(ui->btnHelp, &QPushButton::clicked, this, [] { THelpFun::ShowTopic(504); });
+    ConnectGuarded(ui->rdbMoneyLimit, &QRadioButton::clicked, this, &TfrmRandSelectBase::MoneyLimitClick);
+    ConnectGuarded(ui->rdbMoneyNoLimit, &QRadioButton::clicked, this, &TfrmRandSelectBase::MoneyLimitClick);
+    ConnectGuarded(ui->btnSrart, &QPushButton::clicked, this, [this] { btnSrartClick(); });
+    ConnectGuarded(ui->btnHelp, &QPushButton::clicked, this, [] { THelpFun::ShowTopic(504); });
     adjustSize();
 }
 

@@ -1,6 +1,7 @@
 #include "BaseShotQueryForm.h"
 
 #include "BusyCursor.h"
+#include "CommandGuard.h"
 #include "FileIO.h"
 #include "LotteryDataForm.h"
 #include "dmLottery.h"
@@ -42,12 +43,12 @@ TfrmBaseShotQuery::TfrmBaseShotQuery(QWidget *parent)
     status->setObjectName(QStringLiteral("stpInfo"));
     ui->StatusBar1->addWidget(status, 1);
 
-    connect(ui->btnQuery, &QPushButton::clicked, this, &TfrmBaseShotQuery::btnQueryClick);
-    connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->btnHelp, &QPushButton::clicked, this, [] { THelpFun::ShowTopic(kHelpTopic); });
-    connect(ui->btnComplexInput, &QPushButton::clicked, this, &TfrmBaseShotQuery::btnComplexInputClick);
-    connect(ui->btnSave, &QPushButton::clicked, this, &TfrmBaseShotQuery::btnSaveClick);
-    connect(ui->DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmBaseShotQuery::DBGrid1TitleClick);
+    ConnectGuarded(ui->btnQuery, &QPushButton::clicked, this, &TfrmBaseShotQuery::btnQueryClick);
+    ConnectGuarded(ui->btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(ui->btnHelp, &QPushButton::clicked, this, [] { THelpFun::ShowTopic(kHelpTopic); });
+    ConnectGuarded(ui->btnComplexInput, &QPushButton::clicked, this, &TfrmBaseShotQuery::btnComplexInputClick);
+    ConnectGuarded(ui->btnSave, &QPushButton::clicked, this, &TfrmBaseShotQuery::btnSaveClick);
+    ConnectGuarded(ui->DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmBaseShotQuery::DBGrid1TitleClick);
     resize(820, 440);
 }
 
@@ -59,7 +60,7 @@ void TfrmBaseShotQuery::FormCreate()
                                      : QStringList());
     const int current = ui->cbxIssue->findText(CurIssue);
     ui->cbxIssue->setCurrentIndex(current >= 0 ? current : 0);
-    connect(ui->cbxIssue, &QComboBox::currentIndexChanged, this, &TfrmBaseShotQuery::cbxIssueChange);
+    ConnectGuarded(ui->cbxIssue, &QComboBox::currentIndexChanged, this, &TfrmBaseShotQuery::cbxIssueChange);
 
     bool loaded = false;
     try {

@@ -1,6 +1,7 @@
 #include "BitChipFrame.h"
 
 #include "BetWindowServices.h"
+#include "CommandGuard.h"
 #include "SelectBallForm.h"
 
 #include <QCursor>
@@ -31,7 +32,7 @@ TfraBitChip::TfraBitChip(QWidget *parent)
         QAction *item = pmStat->addAction(QString::fromUtf8(caption));
         item->setToolTip(item->text());
         item->setStatusTip(item->text());
-        connect(item, &QAction::triggered, this, [this, item] { pmStatClick(item); });
+        ConnectGuarded(item, &QAction::triggered, this, [this, item] { pmStatClick(item); });
     }
     const bool charts = bool(BetWindowServices().showPositionChart);
 
@@ -57,8 +58,8 @@ TfraBitChip::TfraBitChip(QWidget *parent)
         grid->addWidget(stat, i, 3);
         m_labels[i] = label;
         m_pickButtons[i] = pick;
-        connect(pick, &QPushButton::clicked, this, [this, i] { btnCodeClick(i); });
-        connect(stat, &QPushButton::clicked, this, [this, i] { btnStatClick(i); });
+        ConnectGuarded(pick, &QPushButton::clicked, this, [this, i] { btnCodeClick(i); });
+        ConnectGuarded(stat, &QPushButton::clicked, this, [this, i] { btnStatClick(i); });
     }
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(kPositions + 1, 1);

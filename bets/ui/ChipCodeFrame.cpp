@@ -44,10 +44,10 @@ TfraChipCode::TfraChipCode(QWidget *parent)
     }
     RootLayout()->addLayout(row);
 
-    connect(btnInput310, &QPushButton::clicked, this, &TfraChipCode::btnInput310Click);
-    connect(edtBallInput, &QLineEdit::textChanged, this, [this] { PickTypedCode(edtBallInput); });
-    connect(btnRandomBall, &QPushButton::clicked, this, &TfraChipCode::btnRandomBallClick);
-    connect(btnClearBall, &QPushButton::clicked, this, &TfraChipCode::ClearSelection);
+    ConnectGuarded(btnInput310, &QPushButton::clicked, this, &TfraChipCode::btnInput310Click);
+    ConnectGuarded(edtBallInput, &QLineEdit::textChanged, this, [this] { PickTypedCode(edtBallInput); });
+    ConnectGuarded(btnRandomBall, &QPushButton::clicked, this, &TfraChipCode::btnRandomBallClick);
+    ConnectGuarded(btnClearBall, &QPushButton::clicked, this, &TfraChipCode::ClearSelection);
     // The pick reads the draw database, which may fail.
     connect(btnSmartChip, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSmartChipClick(); }); });
 

@@ -1,6 +1,7 @@
 #include "ChipEditForm.h"
 
 #include "ChipCodeFrame.h"
+#include "CommandGuard.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
 
@@ -40,10 +41,10 @@ TfrmBaseChipEdit::TfrmBaseChipEdit(QWidget *parent)
     buttons->addWidget(btnClose);
     root->addLayout(buttons);
 
-    connect(btnOK, &QPushButton::clicked, this, &TfrmBaseChipEdit::btnOKClick);
+    ConnectGuarded(btnOK, &QPushButton::clicked, this, &TfrmBaseChipEdit::btnOKClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnCodeAll, &QPushButton::clicked, this, [this] { SelectAllCodes(true); });
-    connect(btnCodeClear, &QPushButton::clicked, this, [this] { SelectAllCodes(false); });
+    ConnectGuarded(btnCodeAll, &QPushButton::clicked, this, [this] { SelectAllCodes(true); });
+    ConnectGuarded(btnCodeClear, &QPushButton::clicked, this, [this] { SelectAllCodes(false); });
 }
 
 bool TfrmBaseChipEdit::Validate() const

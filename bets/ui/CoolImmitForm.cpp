@@ -1,6 +1,7 @@
 #include "CoolImmitForm.h"
 
 #include "ChipCodeFrame.h"
+#include "CommandGuard.h"
 #include "unt_HelpControl.h"
 #include "unt_LotteryVar.h"
 #include "ui_CoolImmitForm.h"
@@ -15,9 +16,9 @@ TfrmCoolImmit::TfrmCoolImmit(QWidget *parent)
     ui->fraChipCode1->InitLabels();
     ui->fraChipCode1->ShowRange(CurLottery.RuleA);
     for (QPushButton *button : {ui->btnSelectAll, ui->btnClearAll})
-        connect(button, &QPushButton::clicked, this,
+        ConnectGuarded(button, &QPushButton::clicked, this,
                 [this, button] { ui->fraChipCode1->SelectAll(button->property("Tag").toInt() == 0); });
-    connect(ui->btnHelp, &QPushButton::clicked, this, [] { THelpFun::ShowTopic(332); });
+    ConnectGuarded(ui->btnHelp, &QPushButton::clicked, this, [] { THelpFun::ShowTopic(332); });
     adjustSize();
 }
 

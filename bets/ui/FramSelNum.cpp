@@ -1,6 +1,7 @@
 #include "FramSelNum.h"
 
 #include "ClickLabel.h"
+#include "CommandGuard.h"
 #include "DigitSelect.h"
 #include "LotFunc.h"
 
@@ -46,7 +47,7 @@ TFramSelNum::TFramSelNum(QWidget *parent)
         auto *panel = new TCodeLabel(QString::number(d), this);
         panel->setObjectName(kPrefix + QString::number(d));
         panel->SetColor(m_normal);
-        connect(panel, &TClickLabel::clicked, this, [this, d] { PanelClick(d); });
+        ConnectGuarded(panel, &TClickLabel::clicked, this, [this, d] { PanelClick(d); });
         Panels[size_t(d)] = panel;
         row->addWidget(panel);
     }
@@ -63,8 +64,8 @@ TFramSelNum::TFramSelNum(QWidget *parent)
     edt_SelectNum->installEventFilter(this);
     row->addWidget(edt_SelectNum, 1);
 
-    connect(lstNumSel, &QComboBox::activated, this, [this](int index) { ApplyPreset(kPrefix, index); });
-    connect(edt_SelectNum, &QLineEdit::textChanged, this, [this](const QString &text) { Recolour(kPrefix, text); });
+    ConnectGuarded(lstNumSel, &QComboBox::activated, this, [this](int index) { ApplyPreset(kPrefix, index); });
+    ConnectGuarded(edt_SelectNum, &QLineEdit::textChanged, this, [this](const QString &text) { Recolour(kPrefix, text); });
 }
 
 TCodeLabel *TFramSelNum::Panel(const QString &prefix, int digit) const

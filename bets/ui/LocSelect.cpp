@@ -1,5 +1,6 @@
 #include "LocSelect.h"
 
+#include "CommandGuard.h"
 #include "DigitSelect.h"
 #include "unt_LotteryVar.h"
 
@@ -43,8 +44,8 @@ TLocSelect::TLocSelect(QWidget *parent)
     grid->addWidget(invert, 1, kBoxes + 1);
     grid->setColumnStretch(kBoxes + 2, 1);
 
-    connect(all, &QToolButton::clicked, this, &TLocSelect::SelectAll);
-    connect(invert, &QToolButton::clicked, this, &TLocSelect::InvertAll);
+    ConnectGuarded(all, &QToolButton::clicked, this, &TLocSelect::SelectAll);
+    ConnectGuarded(invert, &QToolButton::clicked, this, &TLocSelect::InvertAll);
 }
 
 void TLocSelect::FrameClick()

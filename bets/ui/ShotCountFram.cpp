@@ -1,6 +1,7 @@
 #include "ShotCountFram.h"
 
 #include "ClickLabel.h"
+#include "CommandGuard.h"
 #include "DigitSelect.h"
 
 #include <QGridLayout>
@@ -55,8 +56,8 @@ TfraShotCount::TfraShotCount(QWidget *parent)
     grid->addWidget(chkValue, 0, 1, 3, 1);
     grid->setColumnStretch(2, 1);
 
-    connect(lblAllSel, &TClickLabel::clicked, this, &TfraShotCount::SelectAll);
-    connect(lblUnSel, &TClickLabel::clicked, this, &TfraShotCount::InvertAll);
+    ConnectGuarded(lblAllSel, &TClickLabel::clicked, this, &TfraShotCount::SelectAll);
+    ConnectGuarded(lblUnSel, &TClickLabel::clicked, this, &TfraShotCount::InvertAll);
 }
 
 std::vector<bool> TfraShotCount::Checked() const

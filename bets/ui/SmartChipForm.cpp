@@ -1,6 +1,7 @@
 #include "SmartChipForm.h"
 
 #include "BetWindowServices.h"
+#include "CommandGuard.h"
 #include "SmartChip.h"
 #include "unt_LotteryVar.h"
 #include "ui_SmartChipForm.h"
@@ -30,10 +31,10 @@ TfrmSmartChip::TfrmSmartChip(QWidget *parent)
     auto *methods = new QButtonGroup(this);
     for (QAbstractButton *button : {ui->rdbChipType1, ui->rdbChipType2, ui->rdbChipType3})
         methods->addButton(button);
-    connect(methods, &QButtonGroup::buttonClicked, this, &TfrmSmartChip::ChipTypeClick);
+    ConnectGuarded(methods, &QButtonGroup::buttonClicked, this, &TfrmSmartChip::ChipTypeClick);
 
     ui->btnChipHis1->setEnabled(bool(BetWindowServices().showChipHistory));
-    connect(ui->btnChipHis1, &QPushButton::clicked, this, &TfrmSmartChip::btnChipHis1Click);
+    ConnectGuarded(ui->btnChipHis1, &QPushButton::clicked, this, &TfrmSmartChip::btnChipHis1Click);
     adjustSize();
 }
 

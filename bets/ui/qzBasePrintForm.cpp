@@ -2,6 +2,7 @@
 
 #include "BusyCursor.h"
 #include "ChipStream.h"
+#include "CommandGuard.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
 #include "IniUtils.h"
@@ -80,13 +81,13 @@ TfrmPrintBase::TfrmPrintBase(const QString &name, QWidget *parent)
     if (AppIni)
         WindowSettings::RestoreControls(this, *AppIni, kKept);
 
-    connect(ui->RzPageControl1, &QTabWidget::currentChanged, this, [this] { RzPageControl1Change(); });
-    connect(ui->lblWebSite, &QLabel::linkActivated, this, [] {
+    ConnectGuarded(ui->RzPageControl1, &QTabWidget::currentChanged, this, [this] { RzPageControl1Change(); });
+    ConnectGuarded(ui->lblWebSite, &QLabel::linkActivated, this, [] {
         if (!WebSiteUrl().isEmpty())
             TShareFunc::OpenDocument(WebSiteUrl());
     });
     const auto wire = [this](QPushButton *button, void (TfrmPrintBase::*command)()) {
-        connect(button, &QPushButton::clicked, this, [this, command] { RunOutput([this, command] { (this->*command)(); }); });
+        ConnectGuarded(button, &QPushButton::clicked, this, [this, command] { RunOutput([this, command] { (this->*command)(); }); });
     };
     wire(ui->btnOuputText, &TfrmPrintBase::btnOuputTextClick);
     wire(ui->btnPrintSet, &TfrmPrintBase::btnPrintSetClick);

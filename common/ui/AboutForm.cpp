@@ -1,4 +1,5 @@
 #include "AboutForm.h"
+#include "CommandGuard.h"
 #include "ui_AboutForm.h"
 
 #include "IniUtils.h"
@@ -33,7 +34,7 @@ TfrmAbout::TfrmAbout(QWidget *parent)
     setObjectName(QStringLiteral("frmAbout"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(449, 281);
-    connect(ui->urlHomePage, &QLabel::linkActivated, this, [this] { urlHomePageClick(); });
+    ConnectGuarded(ui->urlHomePage, &QLabel::linkActivated, this, [this] { urlHomePageClick(); });
     connect(ui->RzButton2, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -1,5 +1,6 @@
 #include "AdImage.h"
 
+#include "CommandGuard.h"
 #include "DbIni.h"
 #include "IniUtils.h"
 #include "UiHandOver.h"
@@ -53,7 +54,7 @@ TAdImage::TAdImage(QWidget *owner)
     , m_handOver(TUiHandOver::Create(this))
 {
     m_timer->setInterval(1000);
-    connect(m_timer, &QTimer::timeout, this, &TAdImage::TimerTick);
+    ConnectGuarded(m_timer, &QTimer::timeout, this, &TAdImage::TimerTick);
     SetActive(false);
     setScaledContents(true);
     setCursor(Qt::PointingHandCursor);

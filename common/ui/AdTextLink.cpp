@@ -1,5 +1,6 @@
 #include "AdTextLink.h"
 
+#include "CommandGuard.h"
 #include "UiHandOver.h"
 #include "WebHosts.h"
 #include "WorkerThread.h"
@@ -79,7 +80,7 @@ TAdTextLink::TAdTextLink(QObject *owner)
     , m_handOver(TUiHandOver::Create(this))
 {
     m_timer->setInterval(150);
-    connect(m_timer, &QTimer::timeout, this, &TAdTextLink::TimerTick);
+    ConnectGuarded(m_timer, &QTimer::timeout, this, &TAdTextLink::TimerTick);
     m_label->setObjectName(QStringLiteral("lblAdText"));
     // The server's text is shown as it stands, never as markup.
     m_label->setTextFormat(Qt::PlainText);

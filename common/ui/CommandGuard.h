@@ -8,8 +8,12 @@
 #include <QApplication>
 #include <QString>
 
+#include <cstddef>
 #include <exception>
 #include <functional>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 class QAction;
 class QObject;
@@ -31,6 +35,52 @@ void WireCommand(QAction *action, std::function<void()> command);
 // The same for the action named Name among Owner's children; returns it. A missing action is a
 // programming error and stops the program at once.
 QAction *WireCommand(const QObject *owner, const QString &name, std::function<void()> command);
+
+namespace GuardDetail {
+
+template <typename Slot, typename Tuple, std::size_t... I>
+constexpr bool TakesFirst(std::index_sequence<I...>)
+{
+    return std::is_invocable_v<Slot &, std::tuple_element_t<I, Tuple>...>;
+}
+
+// Calls Slot with as many of the signal's leading arguments as it takes, as Qt itself does.
+template <std::size_t N, typename Slot, typename Tuple>
+void CallWithLeading(Slot &slot, Tuple &args)
+{
+    if constexpr (TakesFirst<Slot, Tuple>(std::make_index_sequence<N>{})) {
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            std::invoke(slot, std::get<I>(args)...);
+        }(std::make_index_sequence<N>{});
+    } else {
+        static_assert(N > 0, "the slot cannot take the signal's arguments");
+        if constexpr (N > 0)
+            CallWithLeading<N - 1>(slot, args);
+    }
+}
+
+} // namespace GuardDetail
+
+// Connects Signal to Slot (a callable, or a member function of Receiver) like QObject::connect,
+// but every call of the slot runs guarded: a slot that fails shows its warning and the window
+// goes on, instead of an exception passing through Qt's signal code.
+template <typename Sender, typename Signal, typename Receiver, typename Slot>
+QMetaObject::Connection ConnectGuarded(const Sender *sender, Signal signal, Receiver *receiver, Slot slot,
+                                       Qt::ConnectionType type = Qt::AutoConnection)
+{
+    auto call = [&] {
+        if constexpr (std::is_member_function_pointer_v<Slot>)
+            return std::bind_front(slot, receiver);
+        else
+            return std::move(slot);
+    }();
+    return QObject::connect(sender, signal, receiver, [call = std::move(call)](auto &&...args) mutable -> void {
+        RunGuarded([&] {
+            auto leading = std::forward_as_tuple(args...);
+            GuardDetail::CallWithLeading<sizeof...(args)>(call, leading);
+        });
+    }, type);
+}
 
 class TGuardedApplication : public QApplication
 {

@@ -264,13 +264,13 @@ void TqzExceptionDialog::FormCreate()
     palette.setColor(QPalette::Base, palette.color(QPalette::Window));
     ui->TextMemo->setPalette(palette);
     ui->OkBtn->setText(QStringLiteral("软件\n重启"));
-    connect(ui->OkBtn, &QPushButton::clicked, this, &TqzExceptionDialog::OkBtnClick);
-    connect(ui->SendBtn, &QPushButton::clicked, this, &TqzExceptionDialog::SendBtnClick);
-    connect(ui->DetailsBtn, &QPushButton::clicked, this, &TqzExceptionDialog::DetailsBtnClick);
+    ConnectGuarded(ui->OkBtn, &QPushButton::clicked, this, &TqzExceptionDialog::OkBtnClick);
+    ConnectGuarded(ui->SendBtn, &QPushButton::clicked, this, &TqzExceptionDialog::SendBtnClick);
+    ConnectGuarded(ui->DetailsBtn, &QPushButton::clicked, this, &TqzExceptionDialog::DetailsBtnClick);
     // Asked only where a report could go out; the user's last answer stands until changed.
     ui->chkSendReport->setVisible(!WebHosts().ApiHost.isEmpty());
     ui->chkSendReport->setChecked(ReportConsent());
-    connect(ui->chkSendReport, &QCheckBox::toggled, this, &TqzExceptionDialog::chkSendReportToggled);
+    ConnectGuarded(ui->chkSendReport, &QCheckBox::toggled, this, &TqzExceptionDialog::chkSendReportToggled);
     // Ctrl+C is the window's, whichever control has the focus.
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);

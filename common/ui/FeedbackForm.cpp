@@ -1,4 +1,5 @@
 #include "FeedbackForm.h"
+#include "CommandGuard.h"
 #include "ui_FeedbackForm.h"
 
 #include "BusyCursor.h"
@@ -25,8 +26,8 @@ TqzfmFeedback::TqzfmFeedback(QWidget *parent)
     if (!site.isEmpty())
         ui->lblContact->setText(QStringLiteral("官方网址: ") + site);
     ui->Image1->installEventFilter(this);
-    connect(ui->RzButton1, &QPushButton::clicked, this, &TqzfmFeedback::RzButton1Click);
-    connect(ui->RzButtonEdit1Button, &QToolButton::clicked, this, &TqzfmFeedback::RzButtonEdit1ButtonClick);
+    ConnectGuarded(ui->RzButton1, &QPushButton::clicked, this, &TqzfmFeedback::RzButton1Click);
+    ConnectGuarded(ui->RzButtonEdit1Button, &QToolButton::clicked, this, &TqzfmFeedback::RzButtonEdit1ButtonClick);
     ui->RzButtonEdit1->setFocus();
 }
 

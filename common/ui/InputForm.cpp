@@ -1,6 +1,7 @@
 #include "InputForm.h"
 
 #include "BaseForm.h"
+#include "CommandGuard.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -39,11 +40,11 @@ TfrmInput::TfrmInput(QWidget *parent)
     grid->addWidget(edtVal, 3, 0, 1, 2);
     grid->setColumnStretch(0, 1);
 
-    connect(btnOK, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(btnOK, &QPushButton::clicked, this, [this] {
         m_cancelled = false;
         accept();
     });
-    connect(btnClose, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(btnClose, &QPushButton::clicked, this, [this] {
         m_cancelled = true;
         reject();
     });

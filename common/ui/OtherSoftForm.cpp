@@ -1,5 +1,6 @@
 #include "OtherSoftForm.h"
 
+#include "CommandGuard.h"
 #include "FlowLayout.h"
 #include "WebHosts.h"
 #include "unt_ShareFunc.h"
@@ -75,7 +76,7 @@ void TfmqzSoft::BuildPanels()
         button->setProperty("index", i);
         button->move(56, 56);
         button->setFlat(false);
-        connect(button, &QPushButton::clicked, this, [this, button] { btn1Click(button); });
+        ConnectGuarded(button, &QPushButton::clicked, this, [this, button] { btn1Click(button); });
         auto *line = new QFrame(tile);
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Sunken);

@@ -1,6 +1,7 @@
 #include "ProgressForm.h"
 
 #include "BaseForm.h"
+#include "CommandGuard.h"
 #include "ui_ProgressForm.h"
 #include "unt_ShareFunc.h"
 
@@ -31,7 +32,7 @@ TfrmProgress::TfrmProgress()
     setFont(TfrmBase::WindowFont());
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(414, 97);
-    connect(ui->btnCancel, &QPushButton::clicked, this, &TfrmProgress::btnCancelClick);
+    ConnectGuarded(ui->btnCancel, &QPushButton::clicked, this, &TfrmProgress::btnCancelClick);
     m_sinceEvents.start();
 }
 

@@ -1,5 +1,7 @@
 #include "ZuvListView.h"
 
+#include "CommandGuard.h"
+
 #include <QHeaderView>
 
 #include <algorithm>
@@ -13,7 +15,7 @@ TZuvListView::TZuvListView(QWidget *parent)
     setSortingEnabled(false);
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(false);
-    connect(header(), &QHeaderView::sectionClicked, this, &TZuvListView::ColClick);
+    ConnectGuarded(header(), &QHeaderView::sectionClicked, this, &TZuvListView::ColClick);
 }
 
 void TZuvListView::SetColumnSortKind(int column, SortKind kind)

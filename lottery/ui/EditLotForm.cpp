@@ -1,5 +1,6 @@
 #include "EditLotForm.h"
 
+#include "CommandGuard.h"
 #include "ui_EditLotForm.h"
 
 #include "dmLottery.h"
@@ -39,14 +40,14 @@ TfrmEditLot::TfrmEditLot(QWidget *parent)
     FillNumbers(ui->cbxCodeCount, 8, 6);
     resize(460, 560);
 
-    connect(ui->chkHaveTM, &QCheckBox::toggled, this, &TfrmEditLot::ApplyDependencies);
-    connect(ui->chkORShot, &QCheckBox::toggled, this, &TfrmEditLot::ApplyDependencies);
-    connect(ui->btnSave, &QPushButton::clicked, this, &TfrmEditLot::btnSaveClick);
+    ConnectGuarded(ui->chkHaveTM, &QCheckBox::toggled, this, &TfrmEditLot::ApplyDependencies);
+    ConnectGuarded(ui->chkORShot, &QCheckBox::toggled, this, &TfrmEditLot::ApplyDependencies);
+    ConnectGuarded(ui->btnSave, &QPushButton::clicked, this, &TfrmEditLot::btnSaveClick);
     connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->btnInsertGrade, &QPushButton::clicked, this, &TfrmEditLot::btnInsertGradeClick);
-    connect(ui->btnSaveGrade, &QPushButton::clicked, this, &TfrmEditLot::btnSaveGradeClick);
-    connect(ui->btnDeleteGrade, &QPushButton::clicked, this, &TfrmEditLot::btnDeleteGradeClick);
-    connect(ui->dbgGrade, &QTableWidget::currentCellChanged, this, [this](int row) { GradeRowChanged(row); });
+    ConnectGuarded(ui->btnInsertGrade, &QPushButton::clicked, this, &TfrmEditLot::btnInsertGradeClick);
+    ConnectGuarded(ui->btnSaveGrade, &QPushButton::clicked, this, &TfrmEditLot::btnSaveGradeClick);
+    ConnectGuarded(ui->btnDeleteGrade, &QPushButton::clicked, this, &TfrmEditLot::btnDeleteGradeClick);
+    ConnectGuarded(ui->dbgGrade, &QTableWidget::currentCellChanged, this, [this](int row) { GradeRowChanged(row); });
     OpenGrades();
     ApplyDependencies();
 }

@@ -70,8 +70,8 @@ TfrmLotteryData::TfrmLotteryData(QWidget *parent)
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->setColumnWidth(2, 200);
-    connect(grid, &QTableWidget::currentCellChanged, this, [this](int row) { dbgrdKjResultRowChanged(row); });
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] {
+    ConnectGuarded(grid, &QTableWidget::currentCellChanged, this, [this](int row) { dbgrdKjResultRowChanged(row); });
+    ConnectGuarded(grid, &QTableWidget::cellDoubleClicked, this, [this] {
         if (ui->btnOK->isVisible() && CurrentRow())
             accept();
     });
@@ -90,31 +90,31 @@ TfrmLotteryData::TfrmLotteryData(QWidget *parent)
     QAction *exportTails = exportMenu->addAction(QStringLiteral("开奖号码尾数"));
     exportTails->setObjectName(QStringLiteral("N2"));
     ui->btnOutputRec->setMenu(exportMenu);
-    connect(ui->btnInputRec, &QToolButton::clicked, this, [this] { ImportRecords(true); });
+    ConnectGuarded(ui->btnInputRec, &QToolButton::clicked, this, [this] { ImportRecords(true); });
     WireCommand(importAll, [this] { ImportRecords(true); });
     WireCommand(importBase, [this] { ImportRecords(false); });
-    connect(ui->btnOutputRec, &QToolButton::clicked, this, [this] { ExportRecords(false); });
+    ConnectGuarded(ui->btnOutputRec, &QToolButton::clicked, this, [this] { ExportRecords(false); });
     WireCommand(exportDraws, [this] { ExportRecords(false); });
     WireCommand(exportTails, [this] { ExportRecords(true); });
 
-    connect(ui->btnAdd, &QPushButton::clicked, this, &TfrmLotteryData::btnAddClick);
-    connect(ui->btnReplace, &QPushButton::clicked, this, &TfrmLotteryData::btnReplaceClick);
-    connect(ui->btnDelete, &QPushButton::clicked, this, &TfrmLotteryData::btnDeleteClick);
-    connect(ui->btnClear, &QPushButton::clicked, this, &TfrmLotteryData::btnClearClick);
+    ConnectGuarded(ui->btnAdd, &QPushButton::clicked, this, &TfrmLotteryData::btnAddClick);
+    ConnectGuarded(ui->btnReplace, &QPushButton::clicked, this, &TfrmLotteryData::btnReplaceClick);
+    ConnectGuarded(ui->btnDelete, &QPushButton::clicked, this, &TfrmLotteryData::btnDeleteClick);
+    ConnectGuarded(ui->btnClear, &QPushButton::clicked, this, &TfrmLotteryData::btnClearClick);
     connect(ui->btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->btnHelp, &QPushButton::clicked, this, [] { THelpFun::ShowTopic(kHelpTopic); });
+    ConnectGuarded(ui->btnHelp, &QPushButton::clicked, this, [] { THelpFun::ShowTopic(kHelpTopic); });
 
     ui->lvwMTData->header()->resizeSection(0, 160);
-    connect(ui->lstIssueMT, &QListWidget::itemClicked, this, &TfrmLotteryData::lstIssueMTClick);
-    connect(ui->lvwMTData, &QTreeWidget::itemDoubleClicked, this, [this] {
+    ConnectGuarded(ui->lstIssueMT, &QListWidget::itemClicked, this, &TfrmLotteryData::lstIssueMTClick);
+    ConnectGuarded(ui->lvwMTData, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (ui->btnEditMT->isEnabled())
             btnEditMTClick();
     });
-    connect(ui->btnAddMT, &QPushButton::clicked, this, &TfrmLotteryData::btnAddMTClick);
-    connect(ui->btnEditMT, &QPushButton::clicked, this, &TfrmLotteryData::btnEditMTClick);
-    connect(ui->btnDeleteMT, &QPushButton::clicked, this, &TfrmLotteryData::btnDeleteMTClick);
-    connect(ui->btnClearMT, &QPushButton::clicked, this, &TfrmLotteryData::btnClearMTClick);
+    ConnectGuarded(ui->btnAddMT, &QPushButton::clicked, this, &TfrmLotteryData::btnAddMTClick);
+    ConnectGuarded(ui->btnEditMT, &QPushButton::clicked, this, &TfrmLotteryData::btnEditMTClick);
+    ConnectGuarded(ui->btnDeleteMT, &QPushButton::clicked, this, &TfrmLotteryData::btnDeleteMTClick);
+    ConnectGuarded(ui->btnClearMT, &QPushButton::clicked, this, &TfrmLotteryData::btnClearMTClick);
     // Adding and editing need the media bet editor.
     ui->btnAddMT->setEnabled(static_cast<bool>(g_mediaEditor));
     ui->btnEditMT->setEnabled(static_cast<bool>(g_mediaEditor));

@@ -1,5 +1,6 @@
 #include "LotterySelectForm.h"
 
+#include "CommandGuard.h"
 #include "ui_LotterySelectForm.h"
 
 #include "EditLotForm.h"
@@ -38,19 +39,19 @@ TfrmLotterySelect::TfrmLotterySelect(QWidget *parent)
     ui->dbgLotRule->setColumnWidth(1, 70);
     ui->dbgLotRule->setColumnWidth(2, 200);
 
-    connect(ui->tvwLottery, &QTreeWidget::itemClicked, this, [this] { TreeClick(); });
-    connect(ui->tvwLottery, &QTreeWidget::itemSelectionChanged, this, &TfrmLotterySelect::ShowDetails);
-    connect(ui->btnOK, &QPushButton::clicked, this, &TfrmLotterySelect::btnOKClick);
+    ConnectGuarded(ui->tvwLottery, &QTreeWidget::itemClicked, this, [this] { TreeClick(); });
+    ConnectGuarded(ui->tvwLottery, &QTreeWidget::itemSelectionChanged, this, &TfrmLotterySelect::ShowDetails);
+    ConnectGuarded(ui->btnOK, &QPushButton::clicked, this, &TfrmLotterySelect::btnOKClick);
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->btnExpand, &QPushButton::clicked, ui->tvwLottery, &QTreeWidget::expandAll);
-    connect(ui->btnCollapse, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(ui->btnCollapse, &QPushButton::clicked, this, [this] {
         ui->tvwLottery->collapseAll();
         TreeClick();
     });
-    connect(ui->btnAdd, &QPushButton::clicked, this, &TfrmLotterySelect::btnAddClick);
-    connect(ui->btnEdit, &QPushButton::clicked, this, &TfrmLotterySelect::btnEditClick);
-    connect(ui->btnDelete, &QPushButton::clicked, this, &TfrmLotterySelect::btnDeleteClick);
-    connect(ui->btnQuickMenu, &QPushButton::clicked, this, &TfrmLotterySelect::btnQuickMenuClick);
+    ConnectGuarded(ui->btnAdd, &QPushButton::clicked, this, &TfrmLotterySelect::btnAddClick);
+    ConnectGuarded(ui->btnEdit, &QPushButton::clicked, this, &TfrmLotterySelect::btnEditClick);
+    ConnectGuarded(ui->btnDelete, &QPushButton::clicked, this, &TfrmLotterySelect::btnDeleteClick);
+    ConnectGuarded(ui->btnQuickMenu, &QPushButton::clicked, this, &TfrmLotterySelect::btnQuickMenuClick);
 }
 
 TfrmLotterySelect::~TfrmLotterySelect() = default;

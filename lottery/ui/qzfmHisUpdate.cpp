@@ -1,5 +1,6 @@
 #include "qzfmHisUpdate.h"
 
+#include "CommandGuard.h"
 #include "ui_qzfmHisUpdate.h"
 
 #include "dmLottery.h"
@@ -27,7 +28,7 @@ TqzfmHisUpdate::TqzfmHisUpdate(QWidget *parent, const QString &BaseUrl)
     ui->ProgressBar1->setSizePolicy(bar);
     ui->ProgressBar1->hide();
     setFixedSize(sizeHint().expandedTo(QSize(260, 0)));
-    connect(ui->btnUpdate, &QPushButton::clicked, this, &TqzfmHisUpdate::btnUpdateClick);
+    ConnectGuarded(ui->btnUpdate, &QPushButton::clicked, this, &TqzfmHisUpdate::btnUpdateClick);
 }
 
 TqzfmHisUpdate::~TqzfmHisUpdate() = default;

@@ -1,5 +1,6 @@
 #include "BaseConfigForm.h"
 
+#include "CommandGuard.h"
 #include "ui_BaseConfigForm.h"
 
 #include "FileIO.h"
@@ -28,14 +29,14 @@ TfrmBaseConfig::TfrmBaseConfig(QWidget *parent)
     // The desktop's display settings have no counterpart the program could open.
     ui->btnFBSSet->hide();
 
-    connect(ui->btnApply, &QPushButton::clicked, this, &TfrmBaseConfig::btnApplyClick);
-    connect(ui->btnOK, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(ui->btnApply, &QPushButton::clicked, this, &TfrmBaseConfig::btnApplyClick);
+    ConnectGuarded(ui->btnOK, &QPushButton::clicked, this, [this] {
         if (btnApplyClick())
             accept();
     });
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->btnHelp, &QPushButton::clicked, this, [] { THelpFun::ShowTopic(kHelpTopic); });
-    connect(ui->btnDefaultFileDir, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(ui->btnHelp, &QPushButton::clicked, this, [] { THelpFun::ShowTopic(kHelpTopic); });
+    ConnectGuarded(ui->btnDefaultFileDir, &QPushButton::clicked, this, [this] {
         const QString dir = SelectFolder(QStringLiteral("选择目录"), QString());
         if (!dir.isEmpty())
             ui->edtDefaultFileDir->setText(dir);
@@ -43,7 +44,7 @@ TfrmBaseConfig::TfrmBaseConfig(QWidget *parent)
     // A port is a number from 1 to 65535; the field may stay empty.
     SetNumberRange(ui->edtProxyPort, 1, 65535);
     for (QRadioButton *choice : {ui->rdbUseProxy, ui->rdbUseSysProxy, ui->rdbNotUseProxy})
-        connect(choice, &QRadioButton::toggled, this, &TfrmBaseConfig::ProxyChoiceClick);
+        ConnectGuarded(choice, &QRadioButton::toggled, this, &TfrmBaseConfig::ProxyChoiceClick);
 
     ShowSystemInfo();
     LoadSettings();

@@ -1,5 +1,6 @@
 #include "FilterPanel.h"
 
+#include "CommandGuard.h"
 #include "CommFilterBase.h"
 #include "FilterFactory.h"
 #include "FilterRun.h"
@@ -54,7 +55,7 @@ TFilterPanel::TFilterPanel(QTabWidget *pageFilter, QCheckBox *chkTotalErr, QComb
     m_chkTotalErr->setEnabled(true);
     m_cbxTotalErr1->setEnabled(false);
     m_cbxTotalErr2->setEnabled(false);
-    connect(m_chkTotalErr, &QCheckBox::toggled, this, &TFilterPanel::chkTotalErrClick);
+    ConnectGuarded(m_chkTotalErr, &QCheckBox::toggled, this, &TFilterPanel::chkTotalErrClick);
 }
 
 QWidget *TFilterPanel::BuildRowTab(int tab, const QString &panelName, QWidget *&rowHost)
@@ -83,8 +84,8 @@ QWidget *TFilterPanel::BuildRowTab(int tab, const QString &panelName, QWidget *&
     buttons->addWidget(selErr);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    connect(sel, &QPushButton::clicked, this, [this, tab] { ToggleRowChecks(tab, false); });
-    connect(selErr, &QPushButton::clicked, this, [this, tab] { ToggleRowChecks(tab, true); });
+    ConnectGuarded(sel, &QPushButton::clicked, this, [this, tab] { ToggleRowChecks(tab, false); });
+    ConnectGuarded(selErr, &QPushButton::clicked, this, [this, tab] { ToggleRowChecks(tab, true); });
     return page;
 }
 
@@ -133,11 +134,11 @@ void TFilterPanel::BindAdvancedFilters()
     for (auto *host : m_advancedHosts)
         static_cast<QGridLayout *>(host->layout())->setRowStretch(host->layout()->count(), 1);
     for (size_t i = 0; i < m_rows.size(); ++i) {
-        connect(m_rows[i].chk, &QCheckBox::toggled, this, [this, i] { chkSupFlt1Click(m_rows[i]); });
-        connect(m_rows[i].btn, &QToolButton::clicked, this, [this, i] { btnSupFlt1Click(m_rows[i]); });
+        ConnectGuarded(m_rows[i].chk, &QCheckBox::toggled, this, [this, i] { chkSupFlt1Click(m_rows[i]); });
+        ConnectGuarded(m_rows[i].btn, &QToolButton::clicked, this, [this, i] { btnSupFlt1Click(m_rows[i]); });
     }
     // Only the first row's edit marks the plan changed (the other edits change with their box).
-    connect(m_rows.front().edt, &QLineEdit::textChanged, this, [] { ChipModified = true; });
+    ConnectGuarded(m_rows.front().edt, &QLineEdit::textChanged, this, [] { ChipModified = true; });
 }
 
 void TFilterPanel::ShowCommonFilter()
@@ -246,8 +247,8 @@ void TFilterPanel::FillPluginRows()
     }
     static_cast<QGridLayout *>(m_pluginHost->layout())->setRowStretch(int(defs.size()), 1);
     for (size_t i = 0; i < m_plugins.size(); ++i) {
-        connect(m_plugins[i].chk, &QCheckBox::toggled, this, [this, i] { chkSupFlt1Click(m_plugins[i]); });
-        connect(m_plugins[i].btn, &QToolButton::clicked, this, [this, i] { btnSupFlt1Click(m_plugins[i]); });
+        ConnectGuarded(m_plugins[i].chk, &QCheckBox::toggled, this, [this, i] { chkSupFlt1Click(m_plugins[i]); });
+        ConnectGuarded(m_plugins[i].btn, &QToolButton::clicked, this, [this, i] { btnSupFlt1Click(m_plugins[i]); });
     }
     if (!refused.isEmpty())
         TShareFunc::ShowWarning(QStringLiteral("以下过滤插件已拒绝装入！\r\n") + refused.join(QStringLiteral("\r\n")));

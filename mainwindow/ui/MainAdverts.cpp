@@ -2,6 +2,7 @@
 
 #include "AdImage.h"
 #include "AdTextLink.h"
+#include "CommandGuard.h"
 #include "MainSetup.h"
 #include "ProductInfo.h"
 #include "WebHosts.h"
@@ -23,7 +24,7 @@ TMainAdverts::TMainAdverts(QWidget *window, QWidget *toolPanel, QLabel *messageP
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TMainAdverts::Timer1Timer);
+    ConnectGuarded(Timer1, &QTimer::timeout, this, &TMainAdverts::Timer1Timer);
     window->installEventFilter(this);
 }
 

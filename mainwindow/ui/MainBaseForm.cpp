@@ -258,7 +258,7 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
     TimerLoop = new QTimer(this);
     TimerLoop->setObjectName(QStringLiteral("TimerLoop"));
     TimerLoop->setInterval(5000);
-    connect(TimerLoop, &QTimer::timeout, this, &TfrmMainBase::TimerLoopTimer);
+    ConnectGuarded(TimerLoop, &QTimer::timeout, this, &TfrmMainBase::TimerLoopTimer);
     TimerLoop->start();
 
     // 10. Usage events: the start event now, the close event when the window goes.
@@ -489,10 +489,10 @@ QWidget *TfrmMainBase::BuildResultPanel()
     lblTotalPage->setObjectName(QStringLiteral("lblTotalPage"));
     // Only digits and backspace; Enter jumps.
     edtCurPage->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCurPage));
-    connect(btnPrior, &QPushButton::clicked, this, [this] { GoToPage(-1); });
-    connect(btnNext, &QPushButton::clicked, this, [this] { GoToPage(+1); });
-    connect(btnGo, &QPushButton::clicked, this, [this] { GoToPage(0); });
-    connect(edtCurPage, &QLineEdit::returnPressed, this, [this] { GoToPage(0); });
+    ConnectGuarded(btnPrior, &QPushButton::clicked, this, [this] { GoToPage(-1); });
+    ConnectGuarded(btnNext, &QPushButton::clicked, this, [this] { GoToPage(+1); });
+    ConnectGuarded(btnGo, &QPushButton::clicked, this, [this] { GoToPage(0); });
+    ConnectGuarded(edtCurPage, &QLineEdit::returnPressed, this, [this] { GoToPage(0); });
     pages->addWidget(btnPrior);
     pages->addWidget(btnNext);
     pages->addWidget(btnGo);
@@ -638,7 +638,7 @@ void TfrmMainBase::WireCommands()
                                 std::pair{btnPrint, "actPrint"}}) {
         QAction *action = m_actions.value(QString::fromLatin1(name));
         button->setEnabled(action->isEnabled());
-        connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+        ConnectGuarded(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
     }
 

@@ -62,17 +62,17 @@ TMainDataCommands::TMainDataCommands(TfrmMainBase *window)
 
     // The user hears of a newer version once per run from the checks of their own; a check from
     // the menu always answers.
-    connect(m_upgrader, &TAutoUpgrader::UpdateFound, this, [this] {
+    ConnectGuarded(m_upgrader, &TAutoUpgrader::UpdateFound, this, [this] {
         if (TNewVersionQuestion::Claim() || m_checkFromMenu)
             UpgraderUpdateFound();
     });
-    connect(m_upgrader, &TAutoUpgrader::CheckDone, this, [this] { m_checkFromMenu = false; });
+    ConnectGuarded(m_upgrader, &TAutoUpgrader::CheckDone, this, [this] { m_checkFromMenu = false; });
 
     // One silent update check 5 s after the window is first shown, unless switched off.
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setSingleShot(true);
     Timer2->setInterval(5000);
-    connect(Timer2, &QTimer::timeout, this, [this] {
+    ConnectGuarded(Timer2, &QTimer::timeout, this, [this] {
         if (AppIni && AppIni->ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("chkAutoUpdateInfo"), true))
             actSoftUpdateExecute(false);
     });

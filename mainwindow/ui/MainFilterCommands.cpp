@@ -91,8 +91,8 @@ void TMainFilterCommands::actCheckExecute(int source)
 void TMainFilterCommands::actFilterRecycleExecute()
 {
     TfrmFltCallback form(m_window);
-    connect(&form, &TfrmFltCallback::ReplacingCurrent, m_window, &TfrmMainBase::TakeUndoCopy);
-    connect(&form, &TfrmFltCallback::CurrentReplaced, m_window,
+    ConnectGuarded(&form, &TfrmFltCallback::ReplacingCurrent, m_window, &TfrmMainBase::TakeUndoCopy);
+    ConnectGuarded(&form, &TfrmFltCallback::CurrentReplaced, m_window,
             [this] { m_window->ShowResultPage(QString(), 1, true); });
     form.exec();
 }
@@ -101,8 +101,8 @@ template <class TForm>
 void TMainFilterCommands::actBatchExecute()
 {
     TForm form(m_window);
-    connect(&form, &TfrmBaseBatchFlt::ReplacingCurrent, m_window, &TfrmMainBase::TakeUndoCopy);
-    connect(&form, &TfrmBaseBatchFlt::RunEnded, m_window, [this] { m_window->ShowResultPage(QString(), 1, true); });
+    ConnectGuarded(&form, &TfrmBaseBatchFlt::ReplacingCurrent, m_window, &TfrmMainBase::TakeUndoCopy);
+    ConnectGuarded(&form, &TfrmBaseBatchFlt::RunEnded, m_window, [this] { m_window->ShowResultPage(QString(), 1, true); });
     form.exec();
 }
 

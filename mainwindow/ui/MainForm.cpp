@@ -110,7 +110,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     ChipPanelBody()->addLayout(line);
     BuildBetSettings();
 
-    connect(cbxIssue, &QComboBox::currentIndexChanged, this, &TfrmMain::cbxIssueChange);
+    ConnectGuarded(cbxIssue, &QComboBox::currentIndexChanged, this, &TfrmMain::cbxIssueChange);
     WireCommand(this, QStringLiteral("actRefreshIssue"), [this] { RefreshIssues(); });
     WireCommand(this, QStringLiteral("actSelectAllCodes"), [this] { fraChipCode1->SelectAll(true); });
     WireCommand(this, QStringLiteral("actClearAllCodes"), [this] { fraChipCode1->SelectAll(false); });
@@ -230,16 +230,16 @@ void TfrmMain::BuildBetSettings()
     pageChipMode->setCurrentIndex(2);
     ChipPanelBody()->addWidget(pageChipMode);
 
-    connect(pageChipMode, &QTabWidget::currentChanged, this, &TfrmMain::rdbPTDTClick);
+    ConnectGuarded(pageChipMode, &QTabWidget::currentChanged, this, &TfrmMain::rdbPTDTClick);
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{rdbPTDT, rdbFZDJ, rdbWHDJ, rdbBZSS, rdbFSSS, chkJDSS,
                                                                        rdbStdImmit, rdbCoolImmit, rdbQPL})
-        connect(b, &QAbstractButton::toggled, this, &TfrmMain::rdbPTDTClick);
+        ConnectGuarded(b, &QAbstractButton::toggled, this, &TfrmMain::rdbPTDTClick);
     // The label names the chosen design, so it follows the lists too.
     for (QComboBox *box : {cbxBZSS, cbxFSSS})
-        connect(box, &QComboBox::currentIndexChanged, this, &TfrmMain::rdbPTDTClick);
-    connect(btnPTDT, &QPushButton::clicked, this, [this] { btnPTDTClick(0); });
-    connect(btnJDSS, &QPushButton::clicked, this, [this] { btnPTDTClick(1); });
-    connect(btnCoolImmit, &QPushButton::clicked, this, &TfrmMain::btnCoolImmitClick);
+        ConnectGuarded(box, &QComboBox::currentIndexChanged, this, &TfrmMain::rdbPTDTClick);
+    ConnectGuarded(btnPTDT, &QPushButton::clicked, this, [this] { btnPTDTClick(0); });
+    ConnectGuarded(btnJDSS, &QPushButton::clicked, this, [this] { btnPTDTClick(1); });
+    ConnectGuarded(btnCoolImmit, &QPushButton::clicked, this, &TfrmMain::btnCoolImmitClick);
     rdbPTDTClick();
 }
 

@@ -130,8 +130,8 @@ TResultView::TResultView(IResultPanel &panel)
     m_panel.Action(QStringLiteral("actUndo"))->setEnabled(false);
 
     QTableWidget *grid = m_panel.ResultGrid();
-    connect(grid, &QWidget::customContextMenuRequested, this, &TResultView::PopupMenu);
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { EditBet(); });
+    ConnectGuarded(grid, &QWidget::customContextMenuRequested, this, &TResultView::PopupMenu);
+    ConnectGuarded(grid, &QTableWidget::cellDoubleClicked, this, [this] { EditBet(); });
     m_panel.ClearResultGrid();
 }
 
@@ -424,7 +424,7 @@ void TResultView::Undo()
 void TResultView::MergeResults()
 {
     TfrmAllInOne form(m_panel.PanelWindow());
-    connect(&form, &TfrmBaseAllInOne::ReplacingCurrent, this, &TResultView::PushUndo);
+    ConnectGuarded(&form, &TfrmBaseAllInOne::ReplacingCurrent, this, &TResultView::PushUndo);
     form.exec();
     if (!form.Cancelled)
         ShowFirstPage(true);
@@ -433,16 +433,16 @@ void TResultView::MergeResults()
 void TResultView::RandomSelect()
 {
     TfrmRandSelect form(m_panel.PanelWindow());
-    connect(&form, &TfrmRandSelect::ReplacingCurrent, this, &TResultView::PushUndo);
-    connect(&form, &TfrmRandSelect::CurrentReplaced, this, [this] { ShowFirstPage(true); });
+    ConnectGuarded(&form, &TfrmRandSelect::ReplacingCurrent, this, &TResultView::PushUndo);
+    ConnectGuarded(&form, &TfrmRandSelect::CurrentReplaced, this, [this] { ShowFirstPage(true); });
     form.exec();
 }
 
 void TResultView::SecondPrizeCheck()
 {
     TfrmValidate26 form(m_panel.PanelWindow());
-    connect(&form, &TfrmValidate26::ReplacingCurrent, this, &TResultView::PushUndo);
-    connect(&form, &TfrmValidate26::CurrentReplaced, this, [this] { ShowFirstPage(true); });
+    ConnectGuarded(&form, &TfrmValidate26::ReplacingCurrent, this, &TResultView::PushUndo);
+    ConnectGuarded(&form, &TfrmValidate26::CurrentReplaced, this, [this] { ShowFirstPage(true); });
     form.exec();
 }
 

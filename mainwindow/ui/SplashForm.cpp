@@ -1,5 +1,6 @@
 #include "SplashForm.h"
 
+#include "CommandGuard.h"
 #include "DbIni.h"
 #include "IniUtils.h"
 #include "qzDb.h"
@@ -31,7 +32,7 @@ TfrmSplash::TfrmSplash(QWidget *parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(3000);
     Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &TfrmSplash::Timer1Timer);
+    ConnectGuarded(Timer1, &QTimer::timeout, this, &TfrmSplash::Timer1Timer);
     Timer1->start();
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {

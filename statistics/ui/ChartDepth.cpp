@@ -1,5 +1,7 @@
 #include "ChartDepth.h"
 
+#include "CommandGuard.h"
+
 #include <QAbstractAxis>
 #include <QAbstractBarSeries>
 #include <QBarCategoryAxis>
@@ -42,28 +44,28 @@ TChartDepth::TChartDepth(QChart *chart)
 
 void TChartDepth::Watch()
 {
-    connect(m_chart, &QChart::plotAreaChanged, this, &TChartDepth::Changed);
+    ConnectGuarded(m_chart, &QChart::plotAreaChanged, this, &TChartDepth::Changed);
     for (QAbstractSeries *series : m_chart->series()) {
         if (auto *xy = qobject_cast<QXYSeries *>(series)) {
-            connect(xy, &QXYSeries::pointsReplaced, this, &TChartDepth::Changed);
-            connect(xy, &QXYSeries::pointAdded, this, &TChartDepth::Changed);
-            connect(xy, &QXYSeries::pointRemoved, this, &TChartDepth::Changed);
-            connect(xy, &QXYSeries::pointsRemoved, this, &TChartDepth::Changed);
-            connect(xy, &QXYSeries::pointReplaced, this, &TChartDepth::Changed);
+            ConnectGuarded(xy, &QXYSeries::pointsReplaced, this, &TChartDepth::Changed);
+            ConnectGuarded(xy, &QXYSeries::pointAdded, this, &TChartDepth::Changed);
+            ConnectGuarded(xy, &QXYSeries::pointRemoved, this, &TChartDepth::Changed);
+            ConnectGuarded(xy, &QXYSeries::pointsRemoved, this, &TChartDepth::Changed);
+            ConnectGuarded(xy, &QXYSeries::pointReplaced, this, &TChartDepth::Changed);
         } else if (auto *bars = qobject_cast<QAbstractBarSeries *>(series)) {
             for (QBarSet *set : bars->barSets()) {
-                connect(set, &QBarSet::valuesAdded, this, &TChartDepth::Changed);
-                connect(set, &QBarSet::valuesRemoved, this, &TChartDepth::Changed);
-                connect(set, &QBarSet::valueChanged, this, &TChartDepth::Changed);
+                ConnectGuarded(set, &QBarSet::valuesAdded, this, &TChartDepth::Changed);
+                ConnectGuarded(set, &QBarSet::valuesRemoved, this, &TChartDepth::Changed);
+                ConnectGuarded(set, &QBarSet::valueChanged, this, &TChartDepth::Changed);
             }
         }
-        connect(series, &QAbstractSeries::visibleChanged, this, &TChartDepth::Changed);
+        ConnectGuarded(series, &QAbstractSeries::visibleChanged, this, &TChartDepth::Changed);
     }
     for (QAbstractAxis *axis : m_chart->axes()) {
         if (auto *values = qobject_cast<QValueAxis *>(axis))
-            connect(values, &QValueAxis::rangeChanged, this, &TChartDepth::Changed);
+            ConnectGuarded(values, &QValueAxis::rangeChanged, this, &TChartDepth::Changed);
         else if (auto *categories = qobject_cast<QBarCategoryAxis *>(axis))
-            connect(categories, &QBarCategoryAxis::categoriesChanged, this, &TChartDepth::Changed);
+            ConnectGuarded(categories, &QBarCategoryAxis::categoriesChanged, this, &TChartDepth::Changed);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ChartLabels.h"
 
+#include "CommandGuard.h"
+
 #include <QAbstractBarSeries>
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -175,5 +177,5 @@ void FitChartLabels(QChart *chart)
 
 void KeepLabelsFitted(QChart *chart)
 {
-    QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart] { FitChartLabels(chart); });
+    ConnectGuarded(chart, &QChart::plotAreaChanged, chart, [chart] { FitChartLabels(chart); });
 }

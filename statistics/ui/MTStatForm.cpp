@@ -103,17 +103,17 @@ TfrmMTStat::TfrmMTStat(QWidget *parent)
     ui->DBChart1->setRenderHint(QPainter::Antialiasing);
 
     const auto changed = &QComboBox::currentIndexChanged;
-    connect(ui->cbxIssue, changed, this, [this] { cbxIssueChange(); });
-    connect(ui->cbxSortIssue, changed, this, [this] { cbxIssueChange(); });
+    ConnectGuarded(ui->cbxIssue, changed, this, [this] { cbxIssueChange(); });
+    ConnectGuarded(ui->cbxSortIssue, changed, this, [this] { cbxIssueChange(); });
     for (QComboBox *box : {ui->cbxBetName, ui->cbxIssueMin, ui->cbxIssueMax, ui->cbxSortCompany})
-        connect(box, changed, this, [this] { cbxBetNameChange(); });
-    connect(ui->btnStatCompany, &QPushButton::clicked, this, [this] { btnStatCompanyClick(); });
-    connect(ui->btnCalcAll, &QPushButton::clicked, this, [this] { btnCalcAllClick(); });
-    connect(ui->btnSupStat, &QPushButton::clicked, this, [this] { btnSupStatClick(); });
-    connect(ui->cbxSortSup, changed, this, [this] { btnSupStatClick(); });
+        ConnectGuarded(box, changed, this, [this] { cbxBetNameChange(); });
+    ConnectGuarded(ui->btnStatCompany, &QPushButton::clicked, this, [this] { btnStatCompanyClick(); });
+    ConnectGuarded(ui->btnCalcAll, &QPushButton::clicked, this, [this] { btnCalcAllClick(); });
+    ConnectGuarded(ui->btnSupStat, &QPushButton::clicked, this, [this] { btnSupStatClick(); });
+    ConnectGuarded(ui->cbxSortSup, changed, this, [this] { btnSupStatClick(); });
     for (QCheckBox *box : {ui->chkIssueFlt, ui->chkBonusFlt, ui->chkTimesFlt, ui->chkCountFlt})
-        connect(box, &QCheckBox::toggled, this, [this, box] { chkIssueFltClick(box); });
-    connect(ui->btnSaveToFltMod, &QPushButton::clicked, this, [this] { btnSaveToFltModClick(); });
+        ConnectGuarded(box, &QCheckBox::toggled, this, [this, box] { chkIssueFltClick(box); });
+    ConnectGuarded(ui->btnSaveToFltMod, &QPushButton::clicked, this, [this] { btnSaveToFltModClick(); });
 }
 
 TfrmMTStat::~TfrmMTStat() = default;

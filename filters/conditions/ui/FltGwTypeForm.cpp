@@ -1,5 +1,6 @@
 #include "FltGwTypeForm.h"
 
+#include "CommandGuard.h"
 #include "CondParse.h"
 #include "FilterContext.h"
 #include "Filter_CommFz.h"
@@ -139,7 +140,7 @@ TfrmGwType::TfrmGwType(QWidget *parent)
         typeGrid->addWidget(chk[size_t(k)], k, 0);
         typeGrid->addWidget(pnl[size_t(k)], k, 1);
         typeGrid->addWidget(btnStat[size_t(k)], k, 2);
-        connect(chk[size_t(k)], &QCheckBox::toggled, this, [this, k](bool on) {
+        ConnectGuarded(chk[size_t(k)], &QCheckBox::toggled, this, [this, k](bool on) {
             pnl[size_t(k)]->setEnabled(on);
             RefreshCounts();
         });

@@ -1,6 +1,7 @@
 #include "FltHotCodeForm.h"
 
 #include "BusyCursor.h"
+#include "CommandGuard.h"
 #include "CondParse.h"
 #include "Filter_HotCode.h"
 #include "FltWindowServices.h"
@@ -101,12 +102,12 @@ TfrmFltHotCode::TfrmFltHotCode(QWidget *parent)
         btnHisFlt[size_t(g)]->setEnabled(bool(FltWindowServices().pickRange));
         row->addWidget(btnHisFlt[size_t(g)]);
         Content()->addLayout(row);
-        connect(chkCode[size_t(g)], &QCheckBox::toggled, this, &TfrmFltHotCode::UpdateEnabled);
-        connect(btnHisFlt[size_t(g)], &QPushButton::clicked, this, [this, g] { btnHisFltClick(g); });
+        ConnectGuarded(chkCode[size_t(g)], &QCheckBox::toggled, this, &TfrmFltHotCode::UpdateEnabled);
+        ConnectGuarded(btnHisFlt[size_t(g)], &QPushButton::clicked, this, [this, g] { btnHisFltClick(g); });
     }
     Label18 = new QLabel(QStringLiteral("说明：以上冷温热号统计不包含特别码！"), page);
     Content()->addWidget(Label18);
-    connect(cbxIssueCount1, &QComboBox::currentIndexChanged, this, &TfrmFltHotCode::ComputeGroups);
+    ConnectGuarded(cbxIssueCount1, &QComboBox::currentIndexChanged, this, &TfrmFltHotCode::ComputeGroups);
     UpdateEnabled();
 }
 

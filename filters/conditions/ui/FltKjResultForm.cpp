@@ -1,5 +1,6 @@
 #include "FltKjResultForm.h"
 
+#include "CommandGuard.h"
 #include "Filter_KjRecord.h"
 #include "dmLottery.h"
 #include "unt_LotteryVar.h"
@@ -49,7 +50,7 @@ TfrmFltKjRecord::TfrmFltKjRecord(QWidget *parent)
     cbxIssueMax->setCurrentIndex(cbxIssueMax->findText(CurIssue));
     cbxIssueMin->setCurrentIndex(int(std::min<qsizetype>(kDefaultIssues, issues.size() - 1)));
     for (QComboBox *box : {cbxIssueMin, cbxIssueMax})
-        connect(box, &QComboBox::currentIndexChanged, this, [this] {
+        ConnectGuarded(box, &QComboBox::currentIndexChanged, this, [this] {
             if (isVisible())
                 LoadDraws();
         });

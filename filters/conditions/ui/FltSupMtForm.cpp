@@ -117,7 +117,7 @@ TfrmFltSupMt::TfrmFltSupMt(QWidget *parent)
     connect(ui->btnCancel1, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->btnCancel2, &QPushButton::clicked, this, &QDialog::reject);
     ui->btnHelp1->setEnabled(bool(FltWindowServices().showHelp));
-    connect(ui->btnHelp1, &QPushButton::clicked, this, [] {
+    ConnectGuarded(ui->btnHelp1, &QPushButton::clicked, this, [] {
         if (FltWindowServices().showHelp)
             FltWindowServices().showHelp(kHelpContext);
     });
@@ -131,27 +131,27 @@ TfrmFltSupMt::TfrmFltSupMt(QWidget *parent)
         connect(button, &QPushButton::clicked, this, [this, command] { RunGuarded([this, command] { (this->*command)(); }); });
     };
     wire(ui->btnAddFile, &TfrmFltSupMt::AddFiles);
-    connect(ui->btnDelFile, &QPushButton::clicked, this, [this] { qDeleteAll(ui->lstFltFiles->selectedItems()); });
+    ConnectGuarded(ui->btnDelFile, &QPushButton::clicked, this, [this] { qDeleteAll(ui->lstFltFiles->selectedItems()); });
     connect(ui->btnClearFile, &QPushButton::clicked, ui->lstFltFiles, &QListWidget::clear);
     wire(ui->btnFilter, &TfrmFltSupMt::RunBatchFilter);
     ui->btnFilter->setEnabled(bool(FltWindowServices().runFilter));
-    connect(ui->chkPLMT, &QCheckBox::toggled, this, [this](bool on) {
+    ConnectGuarded(ui->chkPLMT, &QCheckBox::toggled, this, [this](bool on) {
         ui->edtPLMTMin->setEnabled(on);
         ui->edtPLMTMax->setEnabled(on);
     });
     ui->edtPLMTMin->setEnabled(false);
     ui->edtPLMTMax->setEnabled(false);
 
-    connect(ui->chkCanErr, &QCheckBox::toggled, this, &TfrmFltSupMt::UpdateToleranceBoxes);
-    connect(ui->chkCanSupErr, &QCheckBox::toggled, this, &TfrmFltSupMt::UpdateToleranceBoxes);
+    ConnectGuarded(ui->chkCanErr, &QCheckBox::toggled, this, &TfrmFltSupMt::UpdateToleranceBoxes);
+    ConnectGuarded(ui->chkCanSupErr, &QCheckBox::toggled, this, &TfrmFltSupMt::UpdateToleranceBoxes);
     UpdateToleranceBoxes();
 
     QAbstractItemModel *rows = ui->lvwMT->model();
-    connect(rows, &QAbstractItemModel::rowsInserted, this, &TfrmFltSupMt::UpdateStatus);
-    connect(rows, &QAbstractItemModel::rowsRemoved, this, &TfrmFltSupMt::UpdateStatus);
-    connect(rows, &QAbstractItemModel::modelReset, this, &TfrmFltSupMt::UpdateStatus);
-    connect(ui->lvwMT, &QTreeWidget::itemChanged, this, &TfrmFltSupMt::UpdateStatus);
-    connect(ui->lvwMT, &QTreeWidget::itemSelectionChanged, this, &TfrmFltSupMt::ShowSelectedRow);
+    ConnectGuarded(rows, &QAbstractItemModel::rowsInserted, this, &TfrmFltSupMt::UpdateStatus);
+    ConnectGuarded(rows, &QAbstractItemModel::rowsRemoved, this, &TfrmFltSupMt::UpdateStatus);
+    ConnectGuarded(rows, &QAbstractItemModel::modelReset, this, &TfrmFltSupMt::UpdateStatus);
+    ConnectGuarded(ui->lvwMT, &QTreeWidget::itemChanged, this, &TfrmFltSupMt::UpdateStatus);
+    ConnectGuarded(ui->lvwMT, &QTreeWidget::itemSelectionChanged, this, &TfrmFltSupMt::ShowSelectedRow);
     connect(ui->lvwMT, &QTreeWidget::itemDoubleClicked, this, [this] {
         RunGuarded([this] { SetForecast(EditBet(ui->edtMT->text())); });
     });
@@ -222,7 +222,7 @@ void TfrmFltSupMt::BuildMenus()
     ui->btnOperate->setMenu(operate);
     // "操作" is also the list's context menu.
     ui->lvwMT->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui->lvwMT, &QWidget::customContextMenuRequested, this,
+    ConnectGuarded(ui->lvwMT, &QWidget::customContextMenuRequested, this,
             [this, operate](const QPoint &at) { operate->popup(ui->lvwMT->viewport()->mapToGlobal(at)); });
 
     ui->btnLoadMenu->setMenu(menuOf(this, {{"actLoadFile", QStringLiteral("从文件调出"), [this] { LoadFromFile(); }},
@@ -244,7 +244,7 @@ QAction *TfrmFltSupMt::Action(const QString &name) const
 
 void TfrmFltSupMt::WireEditors()
 {
-    connect(ui->cbxMTName, &QComboBox::editTextChanged, this, [this](const QString &text) {
+    ConnectGuarded(ui->cbxMTName, &QComboBox::editTextChanged, this, [this](const QString &text) {
         if (!IsLineText(text)) {
             const QSignalBlocker block(ui->cbxMTName);
             ui->cbxMTName->setEditText(m_lastName);
@@ -254,19 +254,19 @@ void TfrmFltSupMt::WireEditors()
         m_lastName = text;
         WriteToSelected(kName, text);
     });
-    connect(ui->edtMT, &QLineEdit::textChanged, this, [this](const QString &text) { WriteToSelected(kForecast, text); });
+    ConnectGuarded(ui->edtMT, &QLineEdit::textChanged, this, [this](const QString &text) { WriteToSelected(kForecast, text); });
     const std::tuple<QComboBox *, int, bool> bounds[] = {{ui->cbxZJNumMin, kMatch, false},
                                                          {ui->cbxZJNumMax, kMatch, true},
                                                          {ui->cbxZJErrorMin, kTolerance, false},
                                                          {ui->cbxZJErrorMax, kTolerance, true}};
     for (const auto &[list, column, upper] : bounds) {
-        connect(list, &QComboBox::currentIndexChanged, this, [this, column = column, upper = upper](int index) {
+        ConnectGuarded(list, &QComboBox::currentIndexChanged, this, [this, column = column, upper = upper](int index) {
             if (index >= 0)
                 WriteBoundToSelected(column, upper, index);
         });
     }
     for (QRadioButton *button : {ui->rdbKeep, ui->rdbDelete}) {
-        connect(button, &QRadioButton::toggled, this, [this, button](bool on) {
+        ConnectGuarded(button, &QRadioButton::toggled, this, [this, button](bool on) {
             if (on)
                 WriteToSelected(kOperation, button->toolTip());
         });

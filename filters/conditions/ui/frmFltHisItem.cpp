@@ -1,6 +1,7 @@
 #include "frmFltHisItem.h"
 
 #include "ChipSingleFrame.h"
+#include "CommandGuard.h"
 #include "Filter_HisItem.h"
 #include "FltWindowServices.h"
 #include "StrConv.h"
@@ -77,7 +78,7 @@ TfrmFltHisItem::TfrmFltHisItem(QWidget *parent)
             if (i < CurIssue)
                 cbxHisIssue->addItem(i);
     cbxHisIssue->setCurrentIndex(cbxHisIssue->count() > 0 ? 0 : -1);
-    connect(cbxHisIssue, &QComboBox::currentIndexChanged, this, [this] { ShowChosenDraw(); });
+    ConnectGuarded(cbxHisIssue, &QComboBox::currentIndexChanged, this, [this] { ShowChosenDraw(); });
     ShowChosenDraw();
 
     Wire(btnAddAllItem, [this] { btnAddAllItemClick(); });

@@ -136,7 +136,7 @@ TfrmFltHitFB::TfrmFltHitFB(QWidget *parent)
     Wire(btnLoadChip, [this] { btnLoadChipClick(); });
     Wire(btnSaveChip, [this] { btnSaveChipClick(); });
     connect(lstMT, &QListWidget::itemDoubleClicked, this, [this] { RunGuarded([this] { btnEditClick(); }); });
-    connect(lstMT, &QListWidget::currentRowChanged, this, [this] { UpdateMediaInfo(); });
+    ConnectGuarded(lstMT, &QListWidget::currentRowChanged, this, [this] { UpdateMediaInfo(); });
     // The filter has no range of a line to chart.
     btnHisFlt->setEnabled(false);
     UpdateMediaInfo();

@@ -1,5 +1,6 @@
 #include "frmFltInherit.h"
 
+#include "CommandGuard.h"
 #include "DrawHistory.h"
 #include "FilterContext.h"
 #include "Filter_Inherit.h"
@@ -44,7 +45,7 @@ TfrmFltInherit::TfrmFltInherit(QWidget *parent)
     RzButton2->hide();
     // The generators write count-metric lines, not inheritance lines.
     HisConBtn->hide();
-    connect(cbxInherit, &QComboBox::currentIndexChanged, this, [this] { RefreshChip(); });
+    ConnectGuarded(cbxInherit, &QComboBox::currentIndexChanged, this, [this] { RefreshChip(); });
     RefreshChip();
 }
 

@@ -113,7 +113,7 @@ void TfrmFltModCount::rdgDivClick()
         item->setObjectName(QStringLiteral("ckgMod%1").arg(r));
         grid->addWidget(item, r / kColumns, r % kColumns);
         ModItems.push_back(item);
-        connect(item, &QCheckBox::toggled, this, [this] { RefreshCodes(); });
+        ConnectGuarded(item, &QCheckBox::toggled, this, [this] { RefreshCodes(); });
     }
     RefreshCodes();
 }

@@ -75,7 +75,7 @@ TfrmFltRangeBase::TfrmFltRangeBase(QWidget *parent)
         boxes->addWidget(cbxRow[size_t(i)], 0, i + 1);
         boxes->addWidget(cbxCol[size_t(i)], 1, i + 1);
         for (QCheckBox *box : {cbxRow[size_t(i)], cbxCol[size_t(i)]})
-            connect(box, &QCheckBox::toggled, this, [this] { UpdateColours(); });
+            ConnectGuarded(box, &QCheckBox::toggled, this, [this] { UpdateColours(); });
     }
     EditorLayout()->addLayout(boxes);
 
@@ -109,7 +109,7 @@ TfrmFltRangeBase::TfrmFltRangeBase(QWidget *parent)
             min->setEnabled(box->isChecked());
             max->setEnabled(box->isChecked());
         };
-        connect(box, &QCheckBox::toggled, this, enable);
+        ConnectGuarded(box, &QCheckBox::toggled, this, enable);
         enable();
     };
     emptyRow(QStringLiteral("空行个数"), "chkRow0", chkRow0, cbxMinRow0, cbxMaxRow0, "cbxMinRow0", "cbxMaxRow0", His1, "His1");

@@ -153,7 +153,7 @@ TfrmBatFltSetBase::TfrmBatFltSetBase(QWidget *parent)
     click(btnDeleteChip, &TfrmBatFltSetBase::btnDeleteChipClick);
     click(btnClearChip, &TfrmBatFltSetBase::btnClearChipClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(lstChip, &QListWidget::currentRowChanged, this, [this] { UpdateChipInfo(); });
+    ConnectGuarded(lstChip, &QListWidget::currentRowChanged, this, [this] { UpdateChipInfo(); });
 
     if (AppIni) {
         chkDeleteSup->setChecked(AppIni->ReadString(kSection, QStringLiteral("DeleteSup"), QString()) == QLatin1String("1"));

@@ -1,6 +1,7 @@
 #include "frmBatchFlt.h"
 
 #include "BatchFltRun.h"
+#include "CommandGuard.h"
 #include "FileIO.h"
 #include "FilterContext.h"
 #include "ProgressForm.h"
@@ -125,23 +126,23 @@ void TfrmBaseBatchFlt::BuildControls()
     buttons->addWidget(btnClose);
     main->addLayout(buttons);
 
-    connect(chkCanErr, &QCheckBox::toggled, this, [this](bool on) {
+    ConnectGuarded(chkCanErr, &QCheckBox::toggled, this, [this](bool on) {
         edtCanErr1->setEnabled(on);
         edtCanErr2->setEnabled(on);
     });
-    connect(lstFileList, &QListWidget::currentRowChanged, this, [this] { RefreshCount(); });
-    connect(btnAddFile, &QPushButton::clicked, this, [this] { btnAddFileClick(); });
-    connect(btnDeleteFile, &QPushButton::clicked, this, [this] { btnDeleteFileClick(); });
-    connect(btnDeleteAll, &QPushButton::clicked, this, [this] { btnDeleteAllClick(); });
-    connect(btnMoveUp, &QPushButton::clicked, this, [this] { MoveCurrent(-1); });
-    connect(btnMoveDown, &QPushButton::clicked, this, [this] { MoveCurrent(1); });
-    connect(rzselectall, &QPushButton::clicked, this, [this] { CheckAll(false); });
-    connect(btnFltValidate, &QPushButton::clicked, this, [this] { btnFltValidateClick(); });
-    connect(btnLoad, &QPushButton::clicked, this, [this] { btnLoadClick(); });
-    connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
-    connect(btnHelp, &QPushButton::clicked, this, [this] { THelpFun::ShowTopic(m_helpContext); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(lstFileList, &QListWidget::currentRowChanged, this, [this] { RefreshCount(); });
+    ConnectGuarded(btnAddFile, &QPushButton::clicked, this, [this] { btnAddFileClick(); });
+    ConnectGuarded(btnDeleteFile, &QPushButton::clicked, this, [this] { btnDeleteFileClick(); });
+    ConnectGuarded(btnDeleteAll, &QPushButton::clicked, this, [this] { btnDeleteAllClick(); });
+    ConnectGuarded(btnMoveUp, &QPushButton::clicked, this, [this] { MoveCurrent(-1); });
+    ConnectGuarded(btnMoveDown, &QPushButton::clicked, this, [this] { MoveCurrent(1); });
+    ConnectGuarded(rzselectall, &QPushButton::clicked, this, [this] { CheckAll(false); });
+    ConnectGuarded(btnFltValidate, &QPushButton::clicked, this, [this] { btnFltValidateClick(); });
+    ConnectGuarded(btnLoad, &QPushButton::clicked, this, [this] { btnLoadClick(); });
+    ConnectGuarded(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
+    ConnectGuarded(btnHelp, &QPushButton::clicked, this, [this] { THelpFun::ShowTopic(m_helpContext); });
+    ConnectGuarded(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    ConnectGuarded(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmBaseBatchFlt::RefreshCount()
@@ -377,8 +378,8 @@ TfrmBatchFlt::TfrmBatchFlt(QWidget *parent)
     btnInvert = MakeButton(tabFilter, "btnInvert", "反选");
     AddSideButton(btnCheckAll);
     AddSideButton(btnInvert);
-    connect(btnCheckAll, &QPushButton::clicked, this, [this] { CheckAll(false); });
-    connect(btnInvert, &QPushButton::clicked, this, [this] { CheckAll(true); });
+    ConnectGuarded(btnCheckAll, &QPushButton::clicked, this, [this] { CheckAll(false); });
+    ConnectGuarded(btnInvert, &QPushButton::clicked, this, [this] { CheckAll(true); });
 }
 
 void TfrmBatchFlt::RunBatch(QString &Message)

@@ -1,5 +1,6 @@
 #include "frmCommFltBase.h"
 
+#include "CommandGuard.h"
 #include "FltWindowServices.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
@@ -56,9 +57,9 @@ TfrmCommFltBase::TfrmCommFltBase(QWidget *parent)
     buttons->addStretch();
     outer->addLayout(buttons);
     outer->addStretch();
-    connect(select, &QPushButton::clicked, this, &TfrmCommFltBase::btnSelectFltAClick);
-    connect(canErr, &QPushButton::clicked, this, &TfrmCommFltBase::btnCanErrAClick);
-    connect(m_btnBatFltAide, &QPushButton::clicked, this, &TfrmCommFltBase::btnBatFltAideClick);
+    ConnectGuarded(select, &QPushButton::clicked, this, &TfrmCommFltBase::btnSelectFltAClick);
+    ConnectGuarded(canErr, &QPushButton::clicked, this, &TfrmCommFltBase::btnCanErrAClick);
+    ConnectGuarded(m_btnBatFltAide, &QPushButton::clicked, this, &TfrmCommFltBase::btnBatFltAideClick);
 }
 
 void TfrmCommFltBase::AddItem(int item, const QString &name, int row, int from, int to, int defaultMin,
@@ -105,12 +106,12 @@ void TfrmCommFltBase::InitControls()
             continue;
         }
         ApplyItemState(i);
-        connect(item.chk, &QCheckBox::toggled, this, [this, i] {
+        ConnectGuarded(item.chk, &QCheckBox::toggled, this, [this, i] {
             ApplyItemState(i);
             ChipModified = true;
         });
         for (QComboBox *combo : {item.min, item.max})
-            connect(combo, &QComboBox::currentIndexChanged, this, [] { ChipModified = true; });
+            ConnectGuarded(combo, &QComboBox::currentIndexChanged, this, [] { ChipModified = true; });
         if (item.label)
             item.label->installEventFilter(this);
     }

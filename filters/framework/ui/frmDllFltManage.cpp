@@ -1,5 +1,6 @@
 #include "frmDllFltManage.h"
 
+#include "CommandGuard.h"
 #include "FileIO.h"
 #include "FilterFactory.h"
 #include "unt_HelpControl.h"
@@ -74,14 +75,14 @@ TfrmDllFltManage::TfrmDllFltManage(QWidget *parent)
     layout->addWidget(group);
     layout->addLayout(buttons);
 
-    connect(sgrdDllFlt, &QTableWidget::currentCellChanged, this, [this] { sgrdDllFltClick(); });
-    connect(btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
-    connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
-    connect(btnMoveUp, &QPushButton::clicked, this, [this] { MoveRow(-1); });
-    connect(btnMoveDown, &QPushButton::clicked, this, [this] { MoveRow(1); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    ConnectGuarded(sgrdDllFlt, &QTableWidget::currentCellChanged, this, [this] { sgrdDllFltClick(); });
+    ConnectGuarded(btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
+    ConnectGuarded(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
+    ConnectGuarded(btnMoveUp, &QPushButton::clicked, this, [this] { MoveRow(-1); });
+    ConnectGuarded(btnMoveDown, &QPushButton::clicked, this, [this] { MoveRow(1); });
+    ConnectGuarded(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(btnHelp, &QPushButton::clicked, this, [this] {
         const int context = btnHelp->property("helpContext").toInt();
         ShowHelpTopic(context > 0 ? QString::number(context) : QString());
     });

@@ -1,4 +1,5 @@
 #include "frmFltBase.h"
+#include "CommandGuard.h"
 #include "StrConv.h"
 #include "ui_frmFltBase.h"
 
@@ -59,16 +60,16 @@ TfrmFltBase::TfrmFltBase(QWidget *parent)
     ui->Label6->installEventFilter(this);
     ui->btnHelp->setEnabled(bool(FltWindowServices().showHelp));
     ui->btnHisData->setEnabled(bool(FltWindowServices().pickDraw));
-    connect(ui->btnOK, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(ui->btnOK, &QPushButton::clicked, this, [this] {
         Cancelled = false;
         accept();
     });
-    connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->btnHelp, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(ui->btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(ui->btnHelp, &QPushButton::clicked, this, [this] {
         if (FltWindowServices().showHelp)
             FltWindowServices().showHelp(ui->btnHelp->property("helpContext").toInt());
     });
-    connect(ui->btnHisData, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(ui->btnHisData, &QPushButton::clicked, this, [this] {
         if (!FltWindowServices().pickDraw)
             return;
         const QString draw = FltWindowServices().pickDraw();
@@ -77,11 +78,11 @@ TfrmFltBase::TfrmFltBase(QWidget *parent)
         const qsizetype plus = draw.indexOf(QStringLiteral(" + "));
         ui->edtAChip->setText(plus < 0 ? draw : draw.left(plus));
     });
-    connect(ui->chkCanErr, &QCheckBox::toggled, this, &TfrmFltBase::chkCanErrClick);
-    connect(ui->chkCanSupErr, &QCheckBox::toggled, this, &TfrmFltBase::chkCanErrClick);
-    connect(ui->btnFltValidate, &QPushButton::clicked, this, &TfrmFltBase::btnFltValidateClick);
-    connect(ui->btnSave, &QPushButton::clicked, this, &TfrmFltBase::btnSaveClick);
-    connect(ui->btnLoad, &QPushButton::clicked, this, &TfrmFltBase::btnLoadClick);
+    ConnectGuarded(ui->chkCanErr, &QCheckBox::toggled, this, &TfrmFltBase::chkCanErrClick);
+    ConnectGuarded(ui->chkCanSupErr, &QCheckBox::toggled, this, &TfrmFltBase::chkCanErrClick);
+    ConnectGuarded(ui->btnFltValidate, &QPushButton::clicked, this, &TfrmFltBase::btnFltValidateClick);
+    ConnectGuarded(ui->btnSave, &QPushButton::clicked, this, &TfrmFltBase::btnSaveClick);
+    ConnectGuarded(ui->btnLoad, &QPushButton::clicked, this, &TfrmFltBase::btnLoadClick);
     chkCanErrClick();
 }
 

@@ -127,10 +127,10 @@ TfrmBaseFltCallback::TfrmBaseFltCallback(QWidget *parent)
     wire(btnDelete, &TfrmBaseFltCallback::btnDeleteClick);
     wire(btnSave, &TfrmBaseFltCallback::btnSaveClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_model, &TRemovedBetsModel::CheckToggled, this, [this] {
+    ConnectGuarded(m_model, &TRemovedBetsModel::CheckToggled, this, [this] {
         lblSelect->setText(QString::number(List.CheckedCount()));
     });
-    connect(lstFilterTZ, &QListView::clicked, this, [this](const QModelIndex &index) {
+    ConnectGuarded(lstFilterTZ, &QListView::clicked, this, [this](const QModelIndex &index) {
         if (index.isValid())
             ShowBet(List.Text(index.row()));
     });

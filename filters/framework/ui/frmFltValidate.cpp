@@ -41,7 +41,7 @@ bool DefaultPrinterSetup(QPrinter &printer, QWidget *owner)
 bool DefaultPreview(QWidget *owner, const std::function<void(QPrinter *)> &paint)
 {
     QPrintPreviewDialog dialog(owner);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, owner, [paint](QPrinter *p) { paint(p); });
+    ConnectGuarded(&dialog, &QPrintPreviewDialog::paintRequested, owner, [paint](QPrinter *p) { paint(p); });
     dialog.exec();
     return true;
 }

@@ -141,8 +141,8 @@ TShotCount2::TShotCount2(QWidget *parent)
     row->addWidget(lblAllSel);
     row->addWidget(lblUnSel);
     layout->addLayout(row);
-    connect(lblAllSel, &QPushButton::clicked, this, [this] { CheckAll(chkValue, true); });
-    connect(lblUnSel, &QPushButton::clicked, this, [this] { InvertAll(chkValue); });
+    ConnectGuarded(lblAllSel, &QPushButton::clicked, this, [this] { CheckAll(chkValue, true); });
+    ConnectGuarded(lblUnSel, &QPushButton::clicked, this, [this] { InvertAll(chkValue); });
 }
 
 void TShotCount2::Fill(int A, int B)
@@ -280,7 +280,7 @@ TfrmHisCondBase::TfrmHisCondBase(QWidget *parent)
             FltWindowServices().showHelp(btnHelp->property("helpContext").toInt());
     });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(lstChip, &QListWidget::currentRowChanged, this, [this] { UpdateChipInfo(); });
+    ConnectGuarded(lstChip, &QListWidget::currentRowChanged, this, [this] { UpdateChipInfo(); });
     resize(760, 520);
 }
 
@@ -535,8 +535,8 @@ TfrmHisCondFace::TfrmHisCondFace(QWidget *parent)
     valueRow->addWidget(unSel);
     typeLayout->addLayout(valueRow);
     cxPageControl1->addTab(typePage, QStringLiteral("类型组合"));
-    connect(allSel, &QPushButton::clicked, this, [this] { CheckAll(chkValue, true); });
-    connect(unSel, &QPushButton::clicked, this, [this] { InvertAll(chkValue); });
+    ConnectGuarded(allSel, &QPushButton::clicked, this, [this] { CheckAll(chkValue, true); });
+    ConnectGuarded(unSel, &QPushButton::clicked, this, [this] { InvertAll(chkValue); });
 }
 
 void TfrmHisCondFace::ApplyParams()
@@ -642,7 +642,7 @@ Tfrmhiscondface2::Tfrmhiscondface2(QWidget *parent)
         pnlRedBit->setVisible(fixed);
         pnlRedCount->setVisible(!fixed);
     };
-    connect(cbxRedType, &QComboBox::currentIndexChanged, this, showPanel);
+    ConnectGuarded(cbxRedType, &QComboBox::currentIndexChanged, this, showPanel);
     showPanel();
 }
 

@@ -146,7 +146,7 @@ TfrmSupFltBase::TfrmSupFltBase(QWidget *parent)
     WireCommand(import, [this] { ImportText(); });
     WireCommand(assistant, [this] { btnHisFlt->click(); });
     WireCommand(tolerance, [this] { RunToleranceAssistant(); });
-    connect(lstFilter, &QWidget::customContextMenuRequested, this,
+    ConnectGuarded(lstFilter, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { PopFilter->popup(lstFilter->viewport()->mapToGlobal(at)); });
 
     popValidateResult = new QMenu(this);
@@ -155,13 +155,13 @@ TfrmSupFltBase::TfrmSupFltBase(QWidget *parent)
     WireCommand(MenuItem(popValidateResult, QStringLiteral("保存校验结果"), "mniSaveResult"), [this] { SaveValidateResult(); });
     WireCommand(MenuItem(popValidateResult, QStringLiteral("清除校验结果"), "mniClearResult"), [this] { ClearValidateResult(); });
     ui->lstFltValidate->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui->lstFltValidate, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+    ConnectGuarded(ui->lstFltValidate, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         popValidateResult->popup(ui->lstFltValidate->viewport()->mapToGlobal(at));
     });
 
     connect(lstFilter, &QAbstractItemView::clicked, this, [this] { RunGuarded([this] { lstFilterClick(); }); });
     connect(lstFilter, &QAbstractItemView::doubleClicked, this, [this] { RunGuarded([this] { btnDeleteClick(); }); });
-    connect(lstFilter->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    ConnectGuarded(lstFilter->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         UpdatePosition();
         UpdateReplace();
     });

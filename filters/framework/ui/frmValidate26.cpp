@@ -169,7 +169,7 @@ TfrmValidate26::TfrmValidate26(QWidget *parent)
     QAction *clear = menu->addAction(QStringLiteral("清空数据"));
     clear->setObjectName(QStringLiteral("actClearHits"));
     connect(clear, &QAction::triggered, ZuvListView1, &QTreeWidget::clear);
-    connect(ZuvListView1, &QWidget::customContextMenuRequested, this,
+    ConnectGuarded(ZuvListView1, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint &pos) { menu->popup(ZuvListView1->viewport()->mapToGlobal(pos)); });
     his->addWidget(ZuvListView1, 1);
     ui->pageFlt->addTab(tabHis, QStringLiteral("历史命中统计"));
@@ -197,8 +197,8 @@ TfrmValidate26::TfrmValidate26(QWidget *parent)
     Wire(ui->btnOK, [this] { btnOKClick(); });
     Wire(btnDoStat, [this] { btnDoStatClick(); });
     Wire(RzButton1, [this] { RzButton1Click(); });
-    connect(CombCount, &QComboBox::currentIndexChanged, this, [this] { CombCountChange(); });
-    connect(cbxIssueMin, &QComboBox::activated, this, [this] { cbxIssueMinChange(); });
+    ConnectGuarded(CombCount, &QComboBox::currentIndexChanged, this, [this] { CombCountChange(); });
+    ConnectGuarded(cbxIssueMin, &QComboBox::activated, this, [this] { cbxIssueMinChange(); });
 
     CombCount->setCurrentIndex(0);
     CombCountChange();

@@ -34,11 +34,11 @@ TfraBaseCode::TfraBaseCode(QWidget *parent)
     btnClearAll = button("btnClearAll", QStringLiteral("清除"), 1);
     RootLayout()->addLayout(row);
 
-    connect(edtCodeInput, &QLineEdit::textChanged, this, [this] { PickTypedCode(edtCodeInput); });
+    ConnectGuarded(edtCodeInput, &QLineEdit::textChanged, this, [this] { PickTypedCode(edtCodeInput); });
     connect(btnRandSelect, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnRandSelectClick(); }); });
     // "全选" and "清除" share one handler, told apart by their tag.
     for (QPushButton *b : {btnSelectAll, btnClearAll})
-        connect(b, &QPushButton::clicked, this, [this, b] { SelectAll(b->property("Tag").toInt() == 0); });
+        ConnectGuarded(b, &QPushButton::clicked, this, [this, b] { SelectAll(b->property("Tag").toInt() == 0); });
 
     InitRange(1, kCodes);
 }

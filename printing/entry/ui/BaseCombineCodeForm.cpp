@@ -46,10 +46,10 @@ TfrmBaseCombineCode::TfrmBaseCombineCode(QWidget *parent)
 
     // The count follows every change of the result list, and every click on it.
     QAbstractItemModel *results = ui->lstChipResult->model();
-    connect(results, &QAbstractItemModel::rowsInserted, this, &TfrmBaseCombineCode::ShowResultCount);
-    connect(results, &QAbstractItemModel::rowsRemoved, this, &TfrmBaseCombineCode::ShowResultCount);
-    connect(results, &QAbstractItemModel::modelReset, this, &TfrmBaseCombineCode::ShowResultCount);
-    connect(ui->lstChipResult, &QListWidget::itemClicked, this, &TfrmBaseCombineCode::ShowResultCount);
+    ConnectGuarded(results, &QAbstractItemModel::rowsInserted, this, &TfrmBaseCombineCode::ShowResultCount);
+    ConnectGuarded(results, &QAbstractItemModel::rowsRemoved, this, &TfrmBaseCombineCode::ShowResultCount);
+    ConnectGuarded(results, &QAbstractItemModel::modelReset, this, &TfrmBaseCombineCode::ShowResultCount);
+    ConnectGuarded(ui->lstChipResult, &QListWidget::itemClicked, this, &TfrmBaseCombineCode::ShowResultCount);
 }
 
 TfrmBaseCombineCode::~TfrmBaseCombineCode()

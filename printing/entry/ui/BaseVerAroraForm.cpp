@@ -1,4 +1,5 @@
 #include "BaseVerAroraForm.h"
+#include "CommandGuard.h"
 #include "ui_LotBillPrinterForm.h"
 
 #include "BetListModel.h"
@@ -45,10 +46,10 @@ TfrmBaseVerArora::TfrmBaseVerArora(QWidget *parent)
     }
     for (QRadioButton *button : {ui->rdbPrintAll, ui->rdbPrintFrom, ui->rdbPrintFromChip, ui->rdbPrintAllFS,
                                  ui->rdbPrintFsFrom})
-        connect(button, &QRadioButton::toggled, this, [this] { rdbPrintAllClick(); });
+        ConnectGuarded(button, &QRadioButton::toggled, this, [this] { rdbPrintAllClick(); });
 
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [] { TfrmPrintLibBase::ShowChmTopic(0); });
+    ConnectGuarded(help, &QShortcut::activated, this, [] { TfrmPrintLibBase::ShowChmTopic(0); });
 }
 
 TfrmBaseVerArora::~TfrmBaseVerArora()

@@ -97,7 +97,7 @@ TfrmLotBillPrinter::TfrmLotBillPrinter(QWidget *parent)
     connect(ui->btnCancel, &QPushButton::clicked, this, [this] { RunGuarded([this] { CancelPrint(); }); });
     connect(ui->btn2, &QPushButton::clicked, this, [this] { RunGuarded([this] { btn2Click(); }); });
     for (QRadioButton *button : {ui->rbcode, ui->rbCodeNumDs, ui->rbCodeNumFs})
-        connect(button, &QRadioButton::toggled, this, [this] { rbCodeNumDsClick(); });
+        ConnectGuarded(button, &QRadioButton::toggled, this, [this] { rbCodeNumDsClick(); });
 
     // F2, Ctrl+S and F3 work anywhere in the window; the list tools sit in the lists' menu.
     addActions({ui->actLoadResult, ui->actSaveResult, ui->actShotQuery});
@@ -120,7 +120,7 @@ TfrmLotBillPrinter::TfrmLotBillPrinter(QWidget *parent)
     ui->StatusBar1->addPermanentWidget(clock);
     auto *tick = new QTimer(this);
     const auto showTime = [clock] { clock->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))); };
-    connect(tick, &QTimer::timeout, clock, showTime);
+    ConnectGuarded(tick, &QTimer::timeout, clock, showTime);
     showTime();
     tick->start(1000);
 

@@ -64,12 +64,12 @@ TfrmPoolShotQuery::TfrmPoolShotQuery(QWidget *parent)
     ui->StatusBar1->addPermanentWidget(m_progress);
 
     CreateTeamLists();
-    connect(ui->edtAChip, &QLineEdit::textChanged, this, [this] { edtAChipChange(); });
+    ConnectGuarded(ui->edtAChip, &QLineEdit::textChanged, this, [this] { edtAChipChange(); });
     connect(ui->cbxCPType, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { cbxCPTypeChange(); }); });
     connect(ui->btnQuery, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnQueryClick(); }); });
     connect(ui->btnSave, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSaveClick(); }); });
     connect(ui->btnCopy, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnCopyClick(); }); });
-    connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(ui->btnClose, &QPushButton::clicked, this, &QDialog::reject);
 
     ShowResultText(m_settings->ReadString(kSection, kResultKey, kDefaultResult));
     edtAChipChange();
@@ -102,7 +102,7 @@ void TfrmPoolShotQuery::CreateTeamLists()
         list->setFont(listFont);
         list->setStyleSheet(QStringLiteral("QComboBox { color: #800000; }"));
         list->setMinimumWidth(40);
-        connect(list, &QComboBox::currentIndexChanged, this, [this] { ListChange(); });
+        ConnectGuarded(list, &QComboBox::currentIndexChanged, this, [this] { ListChange(); });
         grid->addWidget(label, i - 1, 0);
         grid->addWidget(list, i - 1, 1);
         m_labels << label;

@@ -3,6 +3,8 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest>
@@ -10,6 +12,23 @@
 #include <stdexcept>
 
 namespace {
+
+// A window whose slots fail the way a file or computation command does.
+class TFailingWindow : public QWidget
+{
+public:
+    int calls = 0;
+    QStringList seen;
+    void Load(const QString &text)
+    {
+        ++calls;
+        seen << text;
+        if (text == QStringLiteral("坏"))
+            throw FileIO::EFileError(QStringLiteral("读取文件 坏.txt 出错"));
+        if (text == QStringLiteral("停"))
+            throw EAbort();
+    }
+};
 
 // Raises from its event handler, as a window whose handler fails would.
 class TThrowingObject : public QObject
@@ -34,6 +53,7 @@ private Q_SLOTS:
     void anInstalledPresenterSeesAllButEAbort();
     void commandsAreFoundByName();
     void eventsThatRaiseLeaveTheProgramRunning();
+    void guardedSlotsWarnAndTheWindowGoesOn();
 };
 
 void CommandGuardTest::commandsAreEnabledAndRaiseNothing_data()
@@ -122,6 +142,34 @@ void CommandGuardTest::eventsThatRaiseLeaveTheProgramRunning()
     QTRY_VERIFY(timerRan);
     QCOMPARE(boxes.Messages().size(), 2);
     QCOMPARE(boxes.LastText(), QStringLiteral("写入文件 x.chp 出错：设备上没有空间"));
+}
+
+void CommandGuardTest::guardedSlotsWarnAndTheWindowGoesOn()
+{
+    ScopedMessageBoxes boxes;
+    TFailingWindow window;
+    auto *button = new QPushButton(&window);
+    auto *combo = new QComboBox(&window);
+    combo->addItems({QStringLiteral("好"), QStringLiteral("坏"), QStringLiteral("停")});
+    // A member slot taking the signal's argument, and a lambda that takes fewer than the signal gives.
+    ConnectGuarded(combo, &QComboBox::currentTextChanged, &window, &TFailingWindow::Load);
+    ConnectGuarded(button, &QPushButton::clicked, &window, [&window] { window.Load(QStringLiteral("坏")); });
+    window.show();
+
+    combo->setCurrentIndex(1);
+    QCOMPARE(boxes.Messages().size(), 1);
+    QCOMPARE(boxes.Messages().front().kind, TMsgKind::Warning);
+    QCOMPARE(boxes.LastText(), QStringLiteral("读取文件 坏.txt 出错"));
+    combo->setCurrentIndex(2);
+    QCOMPARE(boxes.Messages().size(), 1); // EAbort is silent
+    button->click();
+    QCOMPARE(boxes.Messages().size(), 2);
+    combo->setCurrentIndex(0);
+    QCOMPARE(boxes.Messages().size(), 2);
+
+    QCOMPARE(window.seen, (QStringList{QStringLiteral("坏"), QStringLiteral("停"), QStringLiteral("坏"), QStringLiteral("好")}));
+    QCOMPARE(window.calls, 4);
+    QVERIFY(window.isVisible());
 }
 
 int main(int argc, char **argv)
