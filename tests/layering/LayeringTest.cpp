@@ -151,7 +151,8 @@ TEST(IncludeCycles, FoundInSmallTrees)
 TEST(IncludeCycles, NoneBetweenUnitsOfBetsLotteryAndFilters)
 {
     const TUnitGraph graph =
-        ReadUnits(QStringLiteral(VQM_SOURCE_DIR), {QStringLiteral("bets"), QStringLiteral("lottery"), QStringLiteral("filters")});
+        ReadUnits(QStringLiteral(VQM_SOURCE_DIR), {QStringLiteral("core"), QStringLiteral("bets"), QStringLiteral("lottery"),
+                                                   QStringLiteral("filters")});
     ASSERT_TRUE(graph.contains(QStringLiteral("BetFile")) && graph.contains(QStringLiteral("dmLottery")) &&
                 graph.contains(QStringLiteral("Filter")));
     const QList<QStringList> cycles = Cycles(graph);
