@@ -40,16 +40,6 @@ struct ResetOnExit {
 
 } // namespace
 
-EDbIniError::EDbIniError(const QString &message)
-    : std::runtime_error(message.toStdString())
-{
-}
-
-QString EDbIniError::Message() const
-{
-    return QString::fromStdString(what());
-}
-
 struct TDbIni::Connection {
     SqlDatabase db;
     QMutex lock; // the advert thread writes the user store while the window thread reads it
@@ -153,8 +143,7 @@ bool TDbIni::IsReadOnly() const
 
 QString TDbIni::LogicalName(const QString &name)
 {
-    const qsizetype cut = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
-    return name.mid(cut + 1);
+    return DbLogicalName(name);
 }
 
 TDBIniFile::TDBIniFile(std::shared_ptr<TDbIni::Connection> conn, const QString &logicalName)

@@ -4,6 +4,7 @@
 // encrypted with the settings password; shipped stores are plain and opened read-only.
 
 #include "IniValues.h"
+#include "qzDBUtils.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,15 +12,6 @@
 #include <QStringList>
 
 #include <memory>
-#include <stdexcept>
-
-// Raised when a store cannot be opened or made; carries the database's error text.
-class EDbIniError : public std::runtime_error
-{
-public:
-    explicit EDbIniError(const QString &message);
-    QString Message() const;
-};
 
 class TDBIniFile;
 

@@ -1,7 +1,6 @@
 #include "qzDBUtils.h"
 
 #include "AppPath.h"
-#include "DbIni.h"
 #include "FileIO.h"
 #include "SqlDatabase.h"
 
@@ -18,7 +17,24 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cstdio>
+
+EDbIniError::EDbIniError(const QString &message)
+    : std::runtime_error(message.toStdString())
+{
+}
+
+QString EDbIniError::Message() const
+{
+    return QString::fromStdString(what());
+}
+
+QString DbLogicalName(const QString &name)
+{
+    const qsizetype cut = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    return name.mid(cut + 1);
+}
 
 namespace {
 
@@ -27,7 +43,7 @@ constexpr int kPassPhraseLength = 38;
 
 QString BareName(const QString &fileName)
 {
-    return TDbIni::LogicalName(fileName);
+    return DbLogicalName(fileName);
 }
 
 // Copies that a conversion left behind when its process died; only called under the lock.

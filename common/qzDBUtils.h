@@ -6,8 +6,21 @@
 #include <QString>
 
 #include <memory>
+#include <stdexcept>
 
 class QLockFile;
+
+// Raised when a store cannot be opened or made; carries the database's error text.
+class EDbIniError : public std::runtime_error
+{
+public:
+    explicit EDbIniError(const QString &message);
+    QString Message() const;
+};
+
+// The logical file a store entry belongs to: Name's file part ("C:\x\user" and "/x/user" both
+// give "user").
+QString DbLogicalName(const QString &name);
 
 // The lock "QZ_DB_" + Name, a lock file in the maker's data folder shared by every process of the
 // user. Null when it could not be taken within TimeoutMs (a lock left by a process that died is

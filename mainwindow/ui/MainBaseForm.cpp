@@ -8,12 +8,7 @@
 #include "FilterPanel.h"
 #include "FilterRun.h"
 #include "MainAdverts.h"
-#include "MainFilterCommands.h"
-#include "MainHelpCommands.h"
-#include "MainPlanCommands.h"
-#include "MainPrintCommands.h"
 #include "MainSetup.h"
-#include "MainSystemCommands.h"
 #include "PlanFile.h"
 #include "ProductInfo.h"
 #include "ProgressForm.h"
@@ -279,12 +274,7 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
     m_commFrame = new TfrmCommFlt(this);
     m_filterPanel = new TFilterPanel(pageFilter, chkTotalErr, cbxTotalErr1, cbxTotalErr2, m_commFrame,
                                      [this] { return GetCodeText(); }, this);
-    // The commands, one group per menu area.
-    m_planCommands = new TMainPlanCommands(this);
-    new TMainFilterCommands(this, m_filterPanel);
-    new TMainPrintCommands(this);
-    new TMainHelpCommands(this);
-    new TMainSystemCommands(this);
+    // The commands, one group per menu area, are made by the window above this one.
     // 15. The result toolkit is used through its class only.
 
     // 16. The draw database.
@@ -732,7 +722,7 @@ void TfrmMainBase::closeEvent(QCloseEvent *event)
                            "[否] 不保存当前投注方案，继续操作\r\n[取消] 取消当前操作\r\n"),
             MB_YESNOCANCEL);
         // A plan the user wanted kept is never lost: a cancelled or failed save keeps the window.
-        if (answer == IDCANCEL || (answer == IDYES && !m_planCommands->actFileSaveExecute())) {
+        if (answer == IDCANCEL || (answer == IDYES && !(m_savePlan && m_savePlan()))) {
             event->ignore();
             return;
         }

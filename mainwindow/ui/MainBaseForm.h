@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -35,7 +36,6 @@ class TFilterFactory;
 class TFilterPanel;
 class TfrmCommFltBase;
 class TGTag;
-class TMainPlanCommands;
 class TUnDoList;
 struct TLotteryInfo;
 
@@ -105,6 +105,10 @@ public:
     int FindFilterIndex(const QString &name) const;
     // An undo copy of the current bets; "过滤恢复" follows whether there were bets to copy.
     void TakeUndoCopy();
+
+    // How the window saves the plan when it closes with changes ("保存投注方案"): false when it
+    // was not saved. Set by the plan commands, which the window above this one makes.
+    void SetPlanSaver(std::function<bool()> save) { m_savePlan = std::move(save); }
 
 protected:
     // Show: done once, when the window is first shown.
@@ -186,7 +190,7 @@ private:
     std::unique_ptr<TFilterFactory> m_filterFactory;
     TfrmCommFltBase *m_commFrame = nullptr;
     TFilterPanel *m_filterPanel = nullptr;
-    TMainPlanCommands *m_planCommands = nullptr;
+    std::function<bool()> m_savePlan;
     std::unique_ptr<TdmLottery> m_dmLottery;
     TResultView *m_resultView = nullptr;
     TGTag *m_gtag = nullptr;

@@ -5,6 +5,11 @@
 #include "LotteryDataForm.h"
 #include "LotterySelectForm.h"
 #include "MainDataCommands.h"
+#include "MainFilterCommands.h"
+#include "MainHelpCommands.h"
+#include "MainPlanCommands.h"
+#include "MainPrintCommands.h"
+#include "MainSystemCommands.h"
 #include "MediaChipEditForm.h"
 #include "BitChipFrame.h"
 #include "ChipBase.h"
@@ -117,6 +122,12 @@ TfrmMain::TfrmMain(QWidget *parent)
     WireCommand(this, QStringLiteral("actRandomCodes"), [this] { fraChipCode1->btnRandomBallClick(); });
     WireCommand(this, QStringLiteral("actSmartCodes"), [this] { fraChipCode1->btnSmartChipClick(); });
     WireCommand(this, QStringLiteral("actLotterySelect"), [this] { actLotterySelectExecute(); });
+    // The commands, one group per menu area.
+    new TMainPlanCommands(this);
+    new TMainFilterCommands(this, FilterPanel());
+    new TMainPrintCommands(this);
+    new TMainHelpCommands(this);
+    new TMainSystemCommands(this);
     new TMainDataCommands(this);
     // The records window edits media recommendations with the media bet editor.
     TfrmLotteryData::SetMediaChipEditor([](QWidget *owner, TMediaChip &chip, bool nameFixed) {

@@ -28,6 +28,7 @@ TMainPlanCommands::TMainPlanCommands(TfrmMainBase *window)
     , m_files(new TfrmFileBase(window))
 {
     setObjectName(QStringLiteral("PlanCommands"));
+    window->SetPlanSaver([this] { return actFileSaveExecute(); });
     m_files->setObjectName(QStringLiteral("PlanFiles"));
     WireCommand(window, QStringLiteral("actFileNew"), [this] { actFileNewExecute(); });
     WireCommand(window, QStringLiteral("actFileOpen"), [this] { actFileOpenExecute(); });

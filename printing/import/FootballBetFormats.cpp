@@ -219,7 +219,7 @@ void ReadBettingMaster(TBetFile &file, int /*singleLength*/, TBetLists &lists)
     while (file.NextTrimmed(line)) {
         if (line.size() <= 13 || !QByteArrayView("*013").contains(line[0]))
             continue;
-        StoreFullBet(lists, TResultFormat::GroupOptions(BetBytes::Replace(line, '*', "#")));
+        StoreFullBet(lists, TBetReaders::GroupOptions(BetBytes::Replace(line, '*', "#")));
     }
 }
 
@@ -306,7 +306,7 @@ void Read668(TBetFile &file, int singleLength, TBetLists &lists)
     QByteArrayView line;
     if (!file.NextLine(line) || !Contains(line, name)) {
         file.Rewind();
-        TResultFormat::ReadStandardFootball(file, singleLength, lists);
+        TBetReaders::ReadStandardFootball(file, singleLength, lists);
         return;
     }
     if (!file.SkipTo("1     ", line))
@@ -342,7 +342,7 @@ void ReadGoalsLanyue(TBetFile &file, int singleLength, TBetLists &lists)
 {
     if (!LottoBetFormats::NamesKnownProgram(file)) {
         file.Rewind();
-        TResultFormat::ReadStandardGoals(file, singleLength, lists);
+        TBetReaders::ReadStandardGoals(file, singleLength, lists);
         return;
     }
     LottoBetFormats::EachNumberedEntry(file, [&](QByteArrayView bet) {

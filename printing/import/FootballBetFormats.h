@@ -4,7 +4,7 @@
 // per format code of the import dispatch. There is no final pass in these families: each reader
 // sends its bets to the single or the compound list itself.
 
-#include "unt_ResultFormat.h"
+#include "BetReaders.h"
 
 class TBetFile;
 

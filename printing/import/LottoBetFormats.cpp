@@ -482,7 +482,7 @@ void ReadCaizun(TBetFile &file, int /*singleLength*/, TBetLists &lists)
     while (file.NextTrimmed(line)) {
         if (Contains(line, rule))
             return;
-        Keep(lists, TResultFormat::PadNumberTokens(line));
+        Keep(lists, TBetReaders::PadNumberTokens(line));
     }
 }
 

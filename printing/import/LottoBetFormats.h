@@ -3,7 +3,7 @@
 // digit games, one per format code of the import dispatch. They only find the bets of a file;
 // the family's final pass then sorts them into single and compound bets.
 
-#include "unt_ResultFormat.h"
+#include "BetReaders.h"
 
 #include <QByteArrayView>
 

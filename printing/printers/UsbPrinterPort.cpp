@@ -25,7 +25,7 @@ void TMemoryUsbPort::CloseUsb(int handle)
 // ---------------------------------------------------------------------------------------------
 // Printer-class devices and the libusb port
 
-#include "PrinterUtils.h"
+#include "KernelPrinterDevice.h"
 
 #include <QDir>
 #include <QFile>

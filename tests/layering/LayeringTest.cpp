@@ -1,5 +1,5 @@
-// How the parts stand on each other, read from the sources and from the build: the units of bets/,
-// lottery/ and filters/ include each other without a cycle, no two headers share a name, and a
+// How the parts stand on each other, read from the sources and from the build: the units of every
+// folder of the tree include each other without a cycle, no two headers share a name, and a
 // program that uses only the bets core links nothing of the database, settings or network.
 #include <QDir>
 #include <QDirIterator>
@@ -18,11 +18,13 @@
 namespace {
 
 // Which units each unit includes. A header is the unit of its base name; a source file belongs to
-// the unit whose header it includes first (every source includes its own header first, and a
-// unit's second source includes that header too), or else to the unit of its own base name.
+// the unit whose header it includes first when that header sits beside it (every source includes
+// its own header first, and a unit's second source includes that header too), or else to the unit
+// of its own base name. The sources under ProgramFolders (tests, benchmarks) are programs, each a
+// unit of its own, whatever they include first.
 using TUnitGraph = QHash<QString, QSet<QString>>;
 
-TUnitGraph ReadUnits(const QString &root, const QStringList &folders)
+TUnitGraph ReadUnits(const QString &root, const QStringList &folders, const QStringList &programFolders = {})
 {
     QStringList files;
     for (const QString &folder : folders) {
@@ -31,10 +33,15 @@ TUnitGraph ReadUnits(const QString &root, const QStringList &folders)
         while (it.hasNext())
             files << it.next();
     }
-    QSet<QString> headers;
+    QHash<QString, QString> headers; // base name -> its folder
     for (const QString &file : files)
         if (file.endsWith(QLatin1String(".h")))
-            headers.insert(QFileInfo(file).completeBaseName());
+            headers.insert(QFileInfo(file).completeBaseName(), QFileInfo(file).path());
+    const auto isProgram = [&](const QString &file) {
+        const QString path = QDir(root).relativeFilePath(file);
+        return std::any_of(programFolders.cbegin(), programFolders.cend(),
+                           [&](const QString &folder) { return path.startsWith(folder + QLatin1Char('/')); });
+    };
 
     static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*"([^"]+)\.h")"),
                                             QRegularExpression::MultilineOption);
@@ -48,7 +55,8 @@ TUnitGraph ReadUnits(const QString &root, const QStringList &folders)
         for (auto it = include.globalMatch(text); it.hasNext();)
             included << QFileInfo(it.next().captured(1)).fileName();
         QString unit = QFileInfo(file).completeBaseName();
-        if (file.endsWith(QLatin1String(".cpp")) && !included.isEmpty() && headers.contains(included.first()))
+        if (file.endsWith(QLatin1String(".cpp")) && !included.isEmpty() && !isProgram(file)
+            && headers.value(included.first()) == QFileInfo(file).path())
             unit = included.first();
         QSet<QString> &uses = graph[unit];
         for (const QString &header : included)
@@ -117,6 +125,7 @@ TEST(IncludeCycles, FoundInSmallTrees)
         const char *what;
         QList<QPair<QString, QStringList>> files;
         QList<QStringList> cycles;
+        QStringList programFolders = {};
     };
     const Case cases[] = {
         {"each source includes the other's header",
@@ -131,6 +140,16 @@ TEST(IncludeCycles, FoundInSmallTrees)
         {"layers that only look down",
          {{"Core.h", {}}, {"Core.cpp", {"Core.h"}}, {"Top.h", {"Core.h"}}, {"Top.cpp", {"Top.h", "Core.h", "QtCore.h"}}},
          {}},
+        {"a unit's second source beside its header closes the ring",
+         {{"A.h", {}}, {"A.cpp", {"A.h"}}, {"ASlots.cpp", {"A.h", "B.h"}}, {"B.h", {"A.h"}}, {"B.cpp", {"B.h"}}},
+         {{"A", "B"}}},
+        {"a program's main file that includes a lower header first belongs to no unit",
+         {{"low/Guard.h", {}}, {"low/Guard.cpp", {"Guard.h"}}, {"top/Form.h", {"Guard.h"}}, {"top/main.cpp", {"Guard.h", "Form.h"}}},
+         {}},
+        {"a benchmark beside a helper header is a program of its own",
+         {{"bench/Bets.h", {}}, {"bench/Pass.h", {"Bets.h"}}, {"bench/bench_pass.cpp", {"Bets.h", "Pass.h"}}},
+         {},
+         {QStringLiteral("src/bench")}},
     };
     for (const Case &c : cases) {
         QTemporaryDir dir;
@@ -144,16 +163,32 @@ TEST(IncludeCycles, FoundInSmallTrees)
                 f.write(QStringLiteral("#include \"%1\"\n").arg(header).toUtf8());
             f.write("int x;\n");
         }
-        EXPECT_EQ(Describe(Cycles(ReadUnits(dir.path(), {QStringLiteral("src")}))), Describe(c.cycles)) << c.what;
+        EXPECT_EQ(Describe(Cycles(ReadUnits(dir.path(), {QStringLiteral("src")}, c.programFolders))), Describe(c.cycles))
+            << c.what;
     }
 }
 
-TEST(IncludeCycles, NoneBetweenUnitsOfBetsLotteryAndFilters)
+// Every top folder of the checkout that is not a build folder.
+QStringList TreeFolders()
 {
-    const TUnitGraph graph =
-        ReadUnits(QStringLiteral(VQM_SOURCE_DIR), {QStringLiteral("bets"), QStringLiteral("lottery"), QStringLiteral("filters")});
-    ASSERT_TRUE(graph.contains(QStringLiteral("BetFile")) && graph.contains(QStringLiteral("dmLottery")) &&
-                graph.contains(QStringLiteral("Filter")));
+    QStringList folders;
+    const QDir root(QStringLiteral(VQM_SOURCE_DIR));
+    for (const QFileInfo &top : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (!QFileInfo::exists(top.filePath() + QStringLiteral("/CMakeCache.txt")))
+            folders << top.fileName();
+    return folders;
+}
+
+TEST(IncludeCycles, NoneBetweenTheUnitsOfTheWholeTree)
+{
+    const QStringList folders = TreeFolders();
+    for (const char *folder : {"core", "common", "lottery", "bets", "statistics", "filters", "printing", "mainwindow",
+                               "tools", "bench", "tests"})
+        ASSERT_TRUE(folders.contains(QLatin1String(folder))) << folder;
+    const TUnitGraph graph = ReadUnits(QStringLiteral(VQM_SOURCE_DIR), folders, {QStringLiteral("tests"), QStringLiteral("bench")});
+    for (const char *unit : {"BetFile", "dmLottery", "Filter", "DbIni", "unt_ResultFormat", "MainBaseForm", "StatForm",
+                             "PrinterUtils", "qzPrtCode"})
+        ASSERT_TRUE(graph.contains(QLatin1String(unit))) << unit;
     const QList<QStringList> cycles = Cycles(graph);
     EXPECT_TRUE(cycles.isEmpty()) << Describe(cycles).toStdString();
 }
