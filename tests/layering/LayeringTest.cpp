@@ -1,6 +1,7 @@
 // How the parts stand on each other, read from the sources and from the build: the units of every
-// folder of the tree include each other without a cycle, no two headers share a name, and a
-// program that uses only the bets core links nothing of the database, settings or network.
+// folder of the tree include each other without a cycle, no two top folders include each other's
+// headers, no two headers share a name, and a program that uses only the bets core links nothing of
+// the database, settings or network.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -191,6 +192,98 @@ TEST(IncludeCycles, NoneBetweenTheUnitsOfTheWholeTree)
         ASSERT_TRUE(graph.contains(QLatin1String(unit))) << unit;
     const QList<QStringList> cycles = Cycles(graph);
     EXPECT_TRUE(cycles.isEmpty()) << Describe(cycles).toStdString();
+}
+
+// Which top folders each top folder includes: an edge from A to B when a file under A includes a
+// header that exists under B only.
+TUnitGraph ReadFolders(const QString &root, const QStringList &folders)
+{
+    QHash<QString, QSet<QString>> holders; // header file name -> the top folders that hold it
+    QList<QPair<QString, QString>> files;  // top folder, file
+    for (const QString &folder : folders) {
+        QDirIterator it(root + QLatin1Char('/') + folder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            files.append({folder, file});
+            if (file.endsWith(QLatin1String(".h")))
+                holders[QFileInfo(file).fileName()].insert(folder);
+        }
+    }
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+\.h)")re"),
+                                            QRegularExpression::MultilineOption);
+    TUnitGraph graph;
+    for (const auto &[folder, file] : files) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            ADD_FAILURE() << "cannot read " << file.toStdString();
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto it = include.globalMatch(text); it.hasNext();) {
+            const QSet<QString> in = holders.value(QFileInfo(it.next().captured(1)).fileName());
+            if (in.size() == 1 && !in.contains(folder))
+                graph[folder].insert(*in.cbegin());
+        }
+    }
+    return graph;
+}
+
+// The pairs of folders that include each other's headers, as "A ↔ B" in name order.
+QStringList BothWays(const TUnitGraph &graph)
+{
+    QStringList pairs;
+    for (auto it = graph.cbegin(); it != graph.cend(); ++it)
+        for (const QString &other : it.value())
+            if (it.key() < other && graph.value(other).contains(it.key()))
+                pairs << it.key() + QStringLiteral(" ↔ ") + other;
+    pairs.sort();
+    return pairs;
+}
+
+TEST(FolderLayers, FoundInSmallTrees)
+{
+    // Files of a tree as path → its include lines; its top folders are those of the paths.
+    struct Case {
+        const char *what;
+        QList<QPair<QString, QStringList>> files;
+        QStringList bothWays;
+    };
+    const Case cases[] = {
+        {"two folders include each other's headers, from their subfolders",
+         {{"a/A.h", {}}, {"a/ui/F.cpp", {"B.h"}}, {"b/B.h", {}}, {"b/logic/L.cpp", {"ui/F.h"}}, {"a/ui/F.h", {}}},
+         {QStringLiteral("a ↔ b")}},
+        {"layers that only look down",
+         {{"low/L.h", {}}, {"low/L.cpp", {"L.h"}}, {"top/T.h", {"L.h"}}, {"top/T.cpp", {"T.h", "L.h", "QtCore.h"}}},
+         {}},
+        {"a header that both folders hold is no edge",
+         {{"a/A.h", {}}, {"a/A.cpp", {"A.h", "X.h"}}, {"a/X.h", {}}, {"b/X.h", {}}, {"b/B.cpp", {"A.h"}}},
+         {}},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        QSet<QString> folders;
+        for (const auto &[name, includes] : c.files) {
+            folders.insert(name.section(QLatin1Char('/'), 0, 0));
+            const QString path = dir.filePath(name);
+            QDir().mkpath(QFileInfo(path).path());
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            for (const QString &header : includes)
+                f.write(QStringLiteral("#include \"%1\"\n").arg(header).toUtf8());
+            f.write("int x;\n");
+        }
+        EXPECT_EQ(BothWays(ReadFolders(dir.path(), QStringList(folders.cbegin(), folders.cend()))), c.bothWays) << c.what;
+    }
+}
+
+TEST(FolderLayers, NoTwoFoldersOfTheTreeIncludeEachOther)
+{
+    const TUnitGraph graph = ReadFolders(QStringLiteral(VQM_SOURCE_DIR), TreeFolders());
+    // The folders really read: the program's windows stand on the statistics, which stand on the filters.
+    ASSERT_TRUE(graph.value(QStringLiteral("statistics")).contains(QStringLiteral("filters")));
+    ASSERT_TRUE(graph.value(QStringLiteral("mainwindow")).contains(QStringLiteral("statistics")));
+    const QStringList bothWays = BothWays(graph);
+    EXPECT_TRUE(bothWays.isEmpty()) << bothWays.join(QStringLiteral("; ")).toStdString();
 }
 
 TEST(HeaderNames, NoTwoHeadersOfTheTreeShareAName)

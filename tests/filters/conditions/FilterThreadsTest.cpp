@@ -123,7 +123,7 @@ TEST_F(FilterThreadsTest, EveryFilterKindWritesTheSingleThreadedFiles)
         if (!TFilterFactory::IsRegistered(name))
             continue;
         if (!lined.count(name)) {
-            ADD_FAILURE() << "no typical line of " << name.toStdString() << " in bench/TypicalFilterPlan.h";
+            ADD_FAILURE() << "no typical line of " << name.toStdString() << " in tests/support/TypicalFilterPlan.h";
             continue;
         }
         for (const auto &[typicalName, line] : kTypicalLines)
