@@ -17,6 +17,15 @@ namespace {
 std::mutex g_sinkLock;
 TThreadFaultSink g_sink;
 
+// Names the calling thread; the system keeps 15 bytes of the name. Returns the name kept.
+QString NameThisThread(const char *name)
+{
+    char shortName[16] = {};
+    std::snprintf(shortName, sizeof shortName, "%s", name);
+    pthread_setname_np(pthread_self(), shortName);
+    return QString::fromUtf8(shortName);
+}
+
 } // namespace
 
 void SetThreadFaultSink(TThreadFaultSink sink)
@@ -27,9 +36,7 @@ void SetThreadFaultSink(TThreadFaultSink sink)
 
 void RunThreadBody(const char *name, const std::function<void()> &body)
 {
-    char shortName[16] = {};
-    std::snprintf(shortName, sizeof shortName, "%s", name);
-    pthread_setname_np(pthread_self(), shortName);
+    const QString threadName = NameThisThread(name);
     try {
         body();
     } catch (const EAbort &) {
@@ -38,7 +45,7 @@ void RunThreadBody(const char *name, const std::function<void()> &body)
         fault.Error = std::current_exception();
         fault.Stack = LastThrowStack();
         fault.ThreadId = CurrentThreadId();
-        fault.ThreadName = QString::fromUtf8(shortName);
+        fault.ThreadName = threadName;
         TThreadFaultSink sink;
         {
             std::lock_guard<std::mutex> guard(g_sinkLock);
@@ -59,9 +66,7 @@ void RunBesideEventLoop(const char *name, const std::function<void()> &body, con
     bool done = false;
     std::exception_ptr error;
     std::thread worker([&] {
-        char shortName[16] = {};
-        std::snprintf(shortName, sizeof shortName, "%s", name);
-        pthread_setname_np(pthread_self(), shortName);
+        NameThisThread(name);
         try {
             body();
         } catch (...) {
