@@ -9,8 +9,10 @@
 #include <functional>
 #include <memory>
 
+// The wait gives up after 10 s: a dialog's first showing (a file dialog reading its folder, on a
+// machine busy with other tests) can take seconds, and one never answered hangs its test.
 template <typename T = QWidget>
-void WhenModal(std::function<void(T *)> act, int attempts = 300)
+void WhenModal(std::function<void(T *)> act, int attempts = 1000)
 {
     auto *timer = new QTimer;
     timer->setInterval(10);
