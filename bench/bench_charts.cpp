@@ -19,7 +19,7 @@ void BM_Stats_Charts(benchmark::State &state)
     history.Db().DrawHistory(1, ChartNeedsMissRows(id));
     for (auto _ : state) {
         const auto draws = history.Db().DrawHistory(1, ChartNeedsMissRows(id));
-        const TChartDraws in = ChartDrawsOf(*draws, CurLottery.RuleA, history.issues.front(), history.issues.back());
+        const TChartDraws in = ChartDrawsOf(*draws, AppSession().Lottery.RuleA, history.issues.front(), history.issues.back());
         const TChartResult chart = ComputeChart(id, param, QString(), TChartOutput::ValueTable, in);
         THtmlRows rows;
         BuildChartValueTable(chart, QStringLiteral("条件"), rows);

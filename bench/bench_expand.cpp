@@ -20,10 +20,10 @@ double PeakResidentMb()
 
 void BM_Expand_Full30(benchmark::State &state)
 {
-    CurLottery.CodeCountA = 7;
-    CurLottery.RuleA.CodeMin = 1;
-    CurLottery.RuleA.CodeMax = 30;
-    CurLottery.RuleA.CodeCount = 7;
+    AppSession().Lottery.CodeCountA = 7;
+    AppSession().Lottery.RuleA.CodeMin = 1;
+    AppSession().Lottery.RuleA.CodeMax = 30;
+    AppSession().Lottery.RuleA.CodeCount = 7;
     QTemporaryDir dir;
     TVqmChip plan;
     plan.OutputFile = dir.filePath(QStringLiteral("~CurTZ.vqm"));

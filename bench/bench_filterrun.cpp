@@ -40,19 +40,19 @@ void BM_Filter_MainWindowRun(benchmark::State &state)
         }
         window.findChild<QCheckBox *>(QStringLiteral("chkTotalErr"))->setChecked(true);
         window.findChild<QComboBox *>(QStringLiteral("cbxTotalErr2"))->setCurrentIndex(2);
-        SysShowFltInfo = false;
+        AppSession().ShowFltInfo = false;
         QAction *filter = window.Action(QStringLiteral("actFilter"));
         for (auto _ : state) {
             state.PauseTiming();
-            FileIO::CopyFileAtomic(source, WorkFiles[wfCurTZ]);
+            FileIO::CopyFileAtomic(source, AppSession().WorkFiles[wfCurTZ]);
             window.ShowResultPage(QString(), 1, true);
             state.ResumeTiming();
             filter->trigger();
         }
         state.counters["bets/s"] =
             benchmark::Counter(double(kAllBets) * state.iterations(), benchmark::Counter::kIsRate);
-        state.counters["kept"] = double(LastFilterKept);
-        ChipModified = false;
+        state.counters["kept"] = double(AppSession().LastFilterKept);
+        AppSession().ChipModified = false;
         window.close();
     }
     FreeProgramSettings();

@@ -55,11 +55,11 @@ void BM_Recovery_Load2M(benchmark::State &state)
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("~FltTZ.vqm"));
     WriteAllBets(name, 30, 7);
-    const QString saved = WorkFiles[wfFltTZ];
-    WorkFiles[wfFltTZ] = name;
-    CurLottery.RuleA.CodeMin = 1;
-    CurLottery.RuleA.CodeMax = 30;
-    CurLottery.RuleA.CodeCount = 7;
+    const QString saved = AppSession().WorkFiles[wfFltTZ];
+    AppSession().WorkFiles[wfFltTZ] = name;
+    AppSession().Lottery.RuleA.CodeMin = 1;
+    AppSession().Lottery.RuleA.CodeMax = 30;
+    AppSession().Lottery.RuleA.CodeCount = 7;
     TfrmFltCallback form;
     form.show();
     QApplication::processEvents();
@@ -70,7 +70,7 @@ void BM_Recovery_Load2M(benchmark::State &state)
     }
     state.counters["bets/s"] = benchmark::Counter(double(form.List.Count()) * state.iterations(), benchmark::Counter::kIsRate);
     form.close();
-    WorkFiles[wfFltTZ] = saved;
+    AppSession().WorkFiles[wfFltTZ] = saved;
     ResetLotteryVars();
 }
 BENCHMARK(BM_Recovery_Load2M)->Unit(benchmark::kMillisecond)->UseRealTime();

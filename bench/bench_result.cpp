@@ -18,11 +18,11 @@ struct TFullResult
 {
     TFullResult()
     {
-        CurLottery.CodeCountA = 7;
-        CurLottery.CodeCountB = 0;
-        CurLottery.RuleA.CodeMin = 1;
-        CurLottery.RuleA.CodeMax = 30;
-        CurLottery.RuleA.CodeCount = 7;
+        AppSession().Lottery.CodeCountA = 7;
+        AppSession().Lottery.CodeCountB = 0;
+        AppSession().Lottery.RuleA.CodeMin = 1;
+        AppSession().Lottery.RuleA.CodeMax = 30;
+        AppSession().Lottery.RuleA.CodeCount = 7;
         WriteAllBets(bets, 30, 7);
     }
     ~TFullResult() { ResetLotteryVars(); }

@@ -72,7 +72,7 @@ BENCHMARK(BM_Shrink_C24)->Arg(2)->Unit(benchmark::kMillisecond);
 // shrink's own: the process peak from just before the shrink to its end.
 void BM_Shrink_Full30_L3(benchmark::State &state)
 {
-    CurLottery.CodeCountA = 7;
+    AppSession().Lottery.CodeCountA = 7;
     QTemporaryDir dir;
     const QString all = dir.filePath(QStringLiteral("all.vqm"));
     const QString name = dir.filePath(QStringLiteral("~CurTZ.vqm"));

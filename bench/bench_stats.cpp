@@ -24,7 +24,7 @@ void BM_Stats_AllTables(benchmark::State &state)
         qsizetype size = 0;
         for (int id : ids) {
             const auto draws = history.Db().DrawHistory(1, StatNeedsMissRows(id));
-            const TStatDraws in = StatDrawsOf(*draws, CurLottery.RuleA, from, to);
+            const TStatDraws in = StatDrawsOf(*draws, AppSession().Lottery.RuleA, from, to);
             size += BuildStatPage(pageTemplate, QStringLiteral("统计"), id, in).size();
         }
         benchmark::DoNotOptimize(size);
@@ -73,7 +73,7 @@ void BM_Stats_Omission(benchmark::State &state)
 {
     SyntheticHistory history;
     const auto draws = history.Db().DrawHistory(1);
-    const std::vector<TCodeLostGroup> groups = CreateCodeLostGroups(CurLottery);
+    const std::vector<TCodeLostGroup> groups = CreateCodeLostGroups(AppSession().Lottery);
     for (auto _ : state) {
         qsizetype rows = 0;
         for (const TCodeLostGroup &group : groups)

@@ -95,7 +95,7 @@ void ShowTable(benchmark::State &state, bool real, int id)
     TShownView shown;
     for (auto _ : state) {
         const auto draws = history->Db().DrawHistory(1, StatNeedsMissRows(id));
-        const TStatDraws in = StatDrawsOf(*draws, CurLottery.RuleA, history->issues.front(), history->issues.back());
+        const TStatDraws in = StatDrawsOf(*draws, AppSession().Lottery.RuleA, history->issues.front(), history->issues.back());
         TShareFunc::SaveTextFile(StatWorkFile(), BuildStatPage(templateText, QStringLiteral("统计"), id, in));
         shown.Show(FileIO::ReadText(StatWorkFile()));
     }
@@ -122,7 +122,7 @@ void ShowReport(benchmark::State &state, bool real)
         issues << draws->Draws()[i].Issue;
     }
     TFilterContext context = BenchContext(draws);
-    context.Lottery = CurLottery;
+    context.Lottery = AppSession().Lottery;
     const QString report = TShareFunc::AppPathFile(QStringLiteral("Soft/~FltCheck.htm"));
     TShownView shown;
     for (auto _ : state) {

@@ -14,8 +14,8 @@ constexpr int kLines = 100000;
 
 void BM_SupFltList_Load100k(benchmark::State &state)
 {
-    CurLottery.CodeCountA = 7;
-    CurLottery.CodeCountB = 0;
+    AppSession().Lottery.CodeCountA = 7;
+    AppSession().Lottery.CodeCountB = 0;
     QString text;
     for (int i = 0; i < kLines; ++i)
         text += QStringLiteral("D|%1:%2-%3\r\n")

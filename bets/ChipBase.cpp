@@ -64,7 +64,7 @@ void TChipBase::Clear()
     ErrorText.clear();
     Setting.clear();
     Method.clear();
-    OutputFile = WorkFiles[wfCurTZ];
+    OutputFile = AppSession().WorkFiles[wfCurTZ];
 }
 
 void TChipBase::LoadFromFile(const QString &fileName)

@@ -76,7 +76,7 @@ TBetFileHeader ReadHeaderOrZero(const QString &fileName)
 template <class Order>
 void ReorderCurrentFile(Order order)
 {
-    const QString fileName = WorkFiles[wfCurTZ];
+    const QString fileName = AppSession().WorkFiles[wfCurTZ];
     if (!QFileInfo::exists(fileName))
         return;
     TBetFileReader reader;
@@ -93,7 +93,7 @@ void ReorderCurrentFile(Order order)
     while (reader.NextBlock(block)) {
         raw.append(block.raw, qsizetype(block.count) * length);
         for (int i = 0; i < block.count; ++i)
-            singles.push_back(TBetExpand::BetCount(BetRecordText(block.Record(i), length), CurLottery.CodeCountA));
+            singles.push_back(TBetExpand::BetCount(BetRecordText(block.Record(i), length), AppSession().Lottery.CodeCountA));
     }
     if (!reader.LastError().isEmpty())
         throw FileIO::EFileError(reader.LastError());
@@ -264,9 +264,9 @@ bool TChipResult::IsTextFileName(const QString &fileName)
 
 int TChipResult::SingleBetLength()
 {
-    int length = 3 * CurLottery.CodeCountA - 1;
-    if (CurLottery.CodeCountB > 0)
-        length += 3 * CurLottery.CodeCountB + 2;
+    int length = 3 * AppSession().Lottery.CodeCountA - 1;
+    if (AppSession().Lottery.CodeCountB > 0)
+        length += 3 * AppSession().Lottery.CodeCountB + 2;
     return length;
 }
 
@@ -284,7 +284,7 @@ bool TChipResult::WriteBinaryList(const QString &fileName, const QStringList &li
     if (lines.isEmpty())
         return false;
     QString error;
-    if (!WriteBetTexts(fileName, lines, CurLottery.CodeCountA, &error))
+    if (!WriteBetTexts(fileName, lines, AppSession().Lottery.CodeCountA, &error))
         throw FileIO::EFileError(error);
     return true;
 }
@@ -329,7 +329,7 @@ int TChipResult::PageCount(const QString &fileName)
 
 void TChipResult::ReadPage(QStringList &list, const QString &fileName, int page)
 {
-    const QString name = fileName.isEmpty() ? WorkFiles[wfCurTZ] : fileName;
+    const QString name = fileName.isEmpty() ? AppSession().WorkFiles[wfCurTZ] : fileName;
     if (!QFileInfo::exists(name))
         return;
     list.clear();
@@ -353,7 +353,7 @@ void TChipResult::ReadPage(QStringList &list, const QString &fileName, int page)
         throw FileIO::EFileError(QStringLiteral("读取投注文件 %1 出错：%2").arg(name, f.errorString()));
     // With a second zone the record holds the front numbers, two blanks and the back numbers (the
     // "+" taken out): the "+" goes back between the two blanks.
-    const int frontWidth = CurLottery.CodeCountB > 0 ? 3 * CurLottery.CodeCountA : -1;
+    const int frontWidth = AppSession().Lottery.CodeCountB > 0 ? 3 * AppSession().Lottery.CodeCountA : -1;
     for (int i = 0; i < count; ++i) {
         QString bet = BetRecordText(raw.constData() + qsizetype(i) * length, length);
         if (frontWidth >= 0 && bet.size() > frontWidth)
@@ -366,7 +366,7 @@ void TChipResult::ReadPage(QStringList &list, const QString &fileName, int page)
 
 bool TChipResult::ResultExists(bool showWarning)
 {
-    if (QFileInfo::exists(WorkFiles[wfCurTZ]))
+    if (QFileInfo::exists(AppSession().WorkFiles[wfCurTZ]))
         return true;
     if (showWarning)
         TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));

@@ -368,7 +368,7 @@ TArrBinChipF TVqmChipStream::ReadAllRecords()
 
 qint64 TVqmChipStream::RecordSinglesCount(const QByteArray &record)
 {
-    return TBetExpand::BetCount(RecordToText(record), CurLottery.CodeCountA);
+    return TBetExpand::BetCount(RecordToText(record), AppSession().Lottery.CodeCountA);
 }
 
 QString TVqmChipStream::RecordToText(const QByteArray &record)

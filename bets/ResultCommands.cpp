@@ -67,7 +67,7 @@ int TResultCommands::AppendResultFile(const QString &current, const QString &cho
     // A binary file is checked record by record as for "调出投注结果" (a text file is checked as it
     // is read): the bets of another lottery are not mixed in.
     if (!TChipResult::IsTextFileName(chosen))
-        TBetTextFile::CheckBetFile(chosen, TBetTextRule::Of(CurLottery));
+        TBetTextFile::CheckBetFile(chosen, TBetTextRule::Of(AppSession().Lottery));
     QStringList chosenBets;
     TVqmResult::LoadResultList(chosen, chosenBets, false);
     if (progress) {

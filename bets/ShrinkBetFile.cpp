@@ -519,7 +519,7 @@ int ShrinkBetFile(const QString &fileName, int level, IProgress *progress)
             keptBets << bets[i];
     }
     QString error;
-    if (!WriteBetTexts(fileName, keptBets, CurLottery.CodeCountA, &error))
+    if (!WriteBetTexts(fileName, keptBets, AppSession().Lottery.CodeCountA, &error))
         throw FileIO::EFileError(error);
     return static_cast<int>(keptBets.size());
 }

@@ -13,15 +13,15 @@ const QString &TSmartChip::GoldenWidths()
 
 QString TSmartChip::GoldenPick(const QString &issue, int draws, int count)
 {
-    return dmLottery->GoldenPick(CurLottery.LotteryID, issue, draws, GoldenWidths(), count, CurLottery.RuleA.CodeMax);
+    return dmLottery->GoldenPick(AppSession().Lottery.LotteryID, issue, draws, GoldenWidths(), count, AppSession().Lottery.RuleA.CodeMax);
 }
 
 QString TSmartChip::SpiralPick(const QString &issue, bool withSpecial)
 {
-    const QString draw = dmLottery->GetResultBefore(CurLottery.LotteryID, issue, 1, withSpecial);
+    const QString draw = dmLottery->GetResultBefore(AppSession().Lottery.LotteryID, issue, 1, withSpecial);
     if (draw.isEmpty())
         return QString();
-    const TLotBaseRule &rule = CurLottery.RuleA;
+    const TLotBaseRule &rule = AppSession().Lottery.RuleA;
     TArrByteArrChip grid;
     TVqmFunc::BuildSpiralGrid(rule.CodeMin, rule.CodeMax, grid);
     TLineCounts counts;

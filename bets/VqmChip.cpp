@@ -126,7 +126,7 @@ QString TVqmChip::Suffix() const
 // A record of Numbers front numbers stands for C(Numbers, numbers per bet) bets of each back number.
 int64_t TVqmChip::SinglesPerRecord(int numbers) const
 {
-    const int64_t fronts = std::max<int64_t>(TCombination::CountCombinations(numbers, CurLottery.CodeCountA, 0), 1);
+    const int64_t fronts = std::max<int64_t>(TCombination::CountCombinations(numbers, AppSession().Lottery.CodeCountA, 0), 1);
     return fronts * std::max<int64_t>(BackNumbers.size(), 1);
 }
 
@@ -149,7 +149,7 @@ int64_t TVqmChip::WriteCombinations(TCombination &combination, int mode, const Q
 int64_t TVqmChip::MakeBankerBets()
 {
     const int bankers = static_cast<int>((Setting.size() + 1) / 3);
-    TCombination combination(static_cast<int>(FrontNumbers.size()), CurLottery.CodeCountA, bankers);
+    TCombination combination(static_cast<int>(FrontNumbers.size()), AppSession().Lottery.CodeCountA, bankers);
     combination.SetLabels(TBetExpand::LabelText(FrontNumbers));
     if (!combination.SetBankers(Setting)) {
         ErrorText = BankerMessage();
@@ -170,7 +170,7 @@ int64_t TVqmChip::MakeOverlayBets()
                 continue;
             QStringList numbers;
             for (QChar digit : entry.left(colon))
-                for (int tens = 0; tens <= CurLottery.RuleA.CodeMax / 10; ++tens) {
+                for (int tens = 0; tens <= AppSession().Lottery.RuleA.CodeMax / 10; ++tens) {
                     const QString number = QString::number(tens) + digit;
                     if (FrontNumbers.contains(number) && !numbers.contains(number))
                         numbers << number;
@@ -180,7 +180,7 @@ int64_t TVqmChip::MakeOverlayBets()
         }
         setting = entries.join(u';');
     }
-    TCombination combination(static_cast<int>(FrontNumbers.size()), CurLottery.CodeCountA, 0);
+    TCombination combination(static_cast<int>(FrontNumbers.size()), AppSession().Lottery.CodeCountA, 0);
     combination.SetLabels(TBetExpand::LabelText(FrontNumbers));
     bool ok;
     try {
@@ -197,7 +197,7 @@ int64_t TVqmChip::MakeOverlayBets()
 
 int64_t TVqmChip::MakeFullBets()
 {
-    TCombination combination(static_cast<int>(FrontNumbers.size()), CurLottery.CodeCountA, 0);
+    TCombination combination(static_cast<int>(FrontNumbers.size()), AppSession().Lottery.CodeCountA, 0);
     combination.SetLabels(TBetExpand::LabelText(FrontNumbers));
     return WriteCombinations(combination, TCombination::AllSubsets, RunFailedText());
 }
@@ -210,7 +210,7 @@ int64_t TVqmChip::MakeFillBets()
     if (Method == u"标准注水") {
         range = Setting;
         group = FrontText;
-        pool = TVqmResult::RangeCodes(CurLottery.RuleA.CodeMin, CurLottery.RuleA.CodeMax);
+        pool = TVqmResult::RangeCodes(AppSession().Lottery.RuleA.CodeMin, AppSession().Lottery.RuleA.CodeMax);
     } else {
         group = BeforeColon(Setting).trimmed();
         range = AfterColon(Setting);
@@ -223,7 +223,7 @@ int64_t TVqmChip::MakeFillBets()
         return Abandon(FillMessage());
     }
     const QStringList poolNumbers = TBetExpand::CodeNumbers(pool);
-    TCombination combination(static_cast<int>(poolNumbers.size()), CurLottery.CodeCountA, TVqmResult::CodeCount(group));
+    TCombination combination(static_cast<int>(poolNumbers.size()), AppSession().Lottery.CodeCountA, TVqmResult::CodeCount(group));
     combination.SetLabels(TBetExpand::LabelText(poolNumbers));
     if (!combination.SetBankers(group)) {
         ErrorText = FillMessage();
@@ -238,7 +238,7 @@ int64_t TVqmChip::MakeShrinkBets()
     try {
         const int m = DigitAfter(Setting, u'中');
         const int g = DigitAfter(Setting, u'保');
-        int picks = CurLottery.CodeCountA;
+        int picks = AppSession().Lottery.CodeCountA;
         QString bankers;
         if (Method == u"复式缩水") {
             const QString rest = AfterColon(Setting);
@@ -431,17 +431,17 @@ int64_t TVqmChip::ShrinkResult(int kind, const QString & /*text*/, IProgress *pr
 {
     if (kind < 1 || kind > 4)
         return 0;
-    return ShrinkBetFile(WorkFiles[wfCurTZ], kind, progress);
+    return ShrinkBetFile(AppSession().WorkFiles[wfCurTZ], kind, progress);
 }
 
 int TVqmChip::ExpandToSingles(const QStringList &lines, QStringList &out, int k)
 {
-    return TBetExpand::ExpandToSingles(lines, out, k != 0 ? k : CurLottery.CodeCountA);
+    return TBetExpand::ExpandToSingles(lines, out, k != 0 ? k : AppSession().Lottery.CodeCountA);
 }
 
 int TVqmChip::ExpandToStream(const QString &code, QIODevice &stream, int k)
 {
-    return TBetExpand::ExpandToStream(code, stream, k != 0 ? k : CurLottery.CodeCountA);
+    return TBetExpand::ExpandToStream(code, stream, k != 0 ? k : AppSession().Lottery.CodeCountA);
 }
 
 QString TVqmChip::NumberLabelText(int first, int last)

@@ -262,7 +262,7 @@ QString TVqmResult::PrizeHitText(QStringView bet, QStringView draw)
 
 int64_t TVqmResult::BetCountOf(QStringView code)
 {
-    return TBetExpand::BetCount(code, CurLottery.CodeCountA);
+    return TBetExpand::BetCount(code, AppSession().Lottery.CodeCountA);
 }
 
 QString TVqmResult::BetCountTextOf(QStringView code)
@@ -276,7 +276,7 @@ QString TVqmResult::ValidateCodeText(QStringView code)
     for (QChar ch : code)
         if (ch != QLatin1Char(' ') && !ch.isDigit())
             return c + QStringLiteral(": 包含非法字符：") + ch + QLatin1Char(' ');
-    const int codeMax = CurLottery.RuleA.CodeMax;
+    const int codeMax = AppSession().Lottery.RuleA.CodeMax;
     int previous = 0;
     const int count = CodeCount(code);
     for (int i = 0; i < count; ++i) {
@@ -300,7 +300,7 @@ void TVqmResult::ReadTextResult(const QString &fileName, QStringList &compounds,
 {
     if (!QFileInfo::exists(fileName))
         return;
-    const TBetTextRule rule = TBetTextRule::Of(CurLottery);
+    const TBetTextRule rule = TBetTextRule::Of(AppSession().Lottery);
     const QByteArray bytes = FileIO::ReadBytes(fileName);
     if (!TBetTextFile::IsReport(bytes, BrandWord())) {
         TBetTextFile::SplitLines(bytes, rule, compounds, singles);
@@ -377,7 +377,7 @@ void TVqmResult::ConvertResultFile(const QString &source, const QString &dest, I
 {
     const bool textSource = IsTextFileName(source);
     const bool textDest = IsTextFileName(dest);
-    const TBetTextRule rule = TBetTextRule::Of(CurLottery);
+    const TBetTextRule rule = TBetTextRule::Of(AppSession().Lottery);
     if (textSource && !textDest) {
         if (!IsReportFile(source)) {
             TBetTextFile::ToBetFile(source, dest, rule, progress);
@@ -423,13 +423,13 @@ void TVqmResult::ExpandFileInPlace(const QString &fileName)
     QStringList bets;
     LoadResultList(fileName, bets, false);
     QStringList singles;
-    TBetExpand::ExpandToSingles(bets, singles, CurLottery.CodeCountA);
+    TBetExpand::ExpandToSingles(bets, singles, AppSession().Lottery.CodeCountA);
     SaveResultList(fileName, singles, 2);
 }
 
 void TVqmResult::ExpandCurrent(const QString &fileName)
 {
-    ExpandFileInPlace(fileName.isEmpty() ? WorkFiles[wfCurTZ] : fileName);
+    ExpandFileInPlace(fileName.isEmpty() ? AppSession().WorkFiles[wfCurTZ] : fileName);
 }
 
 int TVqmResult::ExpandToStream(TChipStream &stream, QStringView code, int recordLength)
@@ -437,7 +437,7 @@ int TVqmResult::ExpandToStream(TChipStream &stream, QStringView code, int record
     QStringList singles;
     // A record length below one number means the lottery's own numbers per bet.
     const int pick = (recordLength + 1) / 3;
-    TBetExpand::ExpandToSingles({code.toString()}, singles, pick != 0 ? pick : CurLottery.CodeCountA);
+    TBetExpand::ExpandToSingles({code.toString()}, singles, pick != 0 ? pick : AppSession().Lottery.CodeCountA);
     for (const QString &single : singles)
         stream.AppendBet(single);
     return static_cast<int>(singles.size());
@@ -456,7 +456,7 @@ void TVqmResult::WriteResultText(const QString &outFile, const QString &source, 
     QStringList singles;
     SplitBinaryList(source, compounds, SingleBetLength(), singles);
     const int64_t total = ReadTotalCount(source);
-    const int64_t planned = BetCountOf(CurChipCode);
+    const int64_t planned = BetCountOf(AppSession().ChipCode);
     // Without a bet run behind the file there is no plan to compare with.
     const QString ratio = planned > 0
                               ? QString::asprintf("%2.2f%%", std::round(double(total) * 100 * 100 / planned) / 100)
@@ -469,10 +469,10 @@ void TVqmResult::WriteResultText(const QString &outFile, const QString &source, 
         QStringLiteral("网址：") + (site.isEmpty() ? QStringLiteral("暂无") : site) + QStringLiteral("    QQ：暂无"),
         QString(),
         QStringLiteral("[投注结果信息]"),
-        QStringLiteral("彩票名称：") + CurLottery.LotteryName,
-        QStringLiteral("彩票期号：") + CurIssue + QStringLiteral("期"),
-        QStringLiteral("投注复式：") + CurChipCode,
-        QStringLiteral("处 理 前：") + BetCountTextOf(CurChipCode),
+        QStringLiteral("彩票名称：") + AppSession().Lottery.LotteryName,
+        QStringLiteral("彩票期号：") + AppSession().Issue + QStringLiteral("期"),
+        QStringLiteral("投注复式：") + AppSession().ChipCode,
+        QStringLiteral("处 理 前：") + BetCountTextOf(AppSession().ChipCode),
         QStringLiteral("处理后注数: %1 注").arg(total),
         QStringLiteral("处理后资金: %1 元").arg(2 * total),
         QStringLiteral("投注时间: ") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),

@@ -45,7 +45,7 @@ void TUnDoList::SetDepth(int depth)
 
 bool TUnDoList::Push()
 {
-    const QString current = WorkFiles[wfCurTZ];
+    const QString current = AppSession().WorkFiles[wfCurTZ];
     const QString &slot = m_fileNames[m_nextSlot];
     const bool exists = QFileInfo::exists(current);
     if (exists)
@@ -65,7 +65,7 @@ bool TUnDoList::Undo()
         return false;
     const QString &slot = m_fileNames[m_restoreSlot];
     if (QFileInfo::exists(slot))
-        FileIO::CopyFileAtomic(slot, WorkFiles[wfCurTZ]);
+        FileIO::CopyFileAtomic(slot, AppSession().WorkFiles[wfCurTZ]);
     // The restored slot is free again: the next Push writes there, so a later Undo never brings
     // back a state newer than the one it has just left.
     m_nextSlot = m_restoreSlot;

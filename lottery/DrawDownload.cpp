@@ -57,7 +57,7 @@ TLatestDownloadResult DownloadLatestDraws(TdmLottery &Db, TDBIniFile *Store, con
                                           const TFetchRunner &fetch)
 {
     const QString section = QStringLiteral("update");
-    const QString ident = QStringLiteral("since_") + CurLottery.LotName;
+    const QString ident = QStringLiteral("since_") + AppSession().Lottery.LotName;
     TLatestDownloadResult result;
     result.Since = QString::number(QDate::currentDate().year());
     if (Store)
@@ -65,7 +65,7 @@ TLatestDownloadResult DownloadLatestDraws(TdmLottery &Db, TDBIniFile *Store, con
 
     QJsonValue draws;
     QString etag;
-    const QString url = DrawsUrl(BaseUrl, CurLottery.LotName, result.Since);
+    const QString url = DrawsUrl(BaseUrl, AppSession().Lottery.LotName, result.Since);
     const auto request = [&] { result.Fetch = FetchDraws(url, draws, &etag); };
     if (fetch)
         fetch(request);
@@ -87,9 +87,9 @@ THistoryUpdateResult THisUpdate::Run(TdmLottery &Db, const QString &BaseUrl, int
     ToYear = std::clamp(ToYear, MinYear, MaxYear);
     for (int year = FromYear; year <= ToYear; ++year) {
         QJsonValue draws;
-        const QString url = CurLottery.LotName.isEmpty()
+        const QString url = AppSession().Lottery.LotName.isEmpty()
                                 ? QString()
-                                : DrawsUrl(BaseUrl, CurLottery.LotName, QString::number(year));
+                                : DrawsUrl(BaseUrl, AppSession().Lottery.LotName, QString::number(year));
         switch (FetchDraws(url, draws)) {
         case TDrawFetch::Failed:
             result.FailedYears << year;

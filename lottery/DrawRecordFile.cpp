@@ -140,11 +140,11 @@ TDrawImportResult TDrawRecordFile::ImportRecordsNoSpecial(TdmLottery &Db, const 
 
 int TDrawRecordFile::Export(TdmLottery &Db, const QString &FileName, bool Tails)
 {
-    QStringList lines{u'[' + CurLottery.LotteryName + u']'};
+    QStringList lines{u'[' + AppSession().Lottery.LotteryName + u']'};
     TDbQuery q(Db.conShare);
     q.OpenOrRaise(QStringLiteral("SELECT Issue, EndTime, ResultA1, ResultA2, Sale, Count1, Bonus1, Count2, Bonus2, "
                                  "Count3, Bonus3 FROM LotteryIssue WHERE LotteryID = ? ORDER BY Issue"),
-                  {CurLottery.LotteryID});
+                  {AppSession().Lottery.LotteryID});
     for (; !q.Eof(); q.Next()) {
         const QVariant endTime = q.Field(1);
         const QString result = q.Field(2).toString().trimmed();
@@ -199,7 +199,7 @@ TDrawImportResult TDrawRecordFile::Import(TdmLottery &Db, const QString &FileNam
             target = Db.GetLotteryID(line.mid(1, line.size() - 2));
             continue;
         }
-        const int lotteryId = target > 0 ? target : CurLottery.LotteryID;
+        const int lotteryId = target > 0 ? target : AppSession().Lottery.LotteryID;
         TDrawRecord draw;
         if (ReadDrawLine(line, ruleOf(lotteryId), WithSpecial, draw)) {
             draws.emplace_back(lotteryId, std::move(draw));

@@ -148,7 +148,7 @@ TByteArrayChip TVqmFunc::CircularGaps(const TByteArrayChip &bet, const TLotBaseR
 
 TByteArrayChip TVqmFunc::CircularGaps(const TByteArrayChip &bet)
 {
-    return CircularGaps(bet, CurLottery.RuleA);
+    return CircularGaps(bet, AppSession().Lottery.RuleA);
 }
 
 int TVqmFunc::GapCountInSet(const TByteArrayChip &bet, TNumSet64 gapSet, const TLotBaseRule &zone)
@@ -159,12 +159,12 @@ int TVqmFunc::GapCountInSet(const TByteArrayChip &bet, TNumSet64 gapSet, const T
 
 int TVqmFunc::GapCountInSet(const TByteArrayChip &bet, TNumSet64 gapSet)
 {
-    return GapCountInSet(bet, gapSet, CurLottery.RuleA);
+    return GapCountInSet(bet, gapSet, AppSession().Lottery.RuleA);
 }
 
 int TVqmFunc::GapCountMasked(const TByteArrayChip &bet, TNumSet64 gapSet, QStringView mask)
 {
-    return GapCountMasked(bet, gapSet, mask, CurLottery.RuleA);
+    return GapCountMasked(bet, gapSet, mask, AppSession().Lottery.RuleA);
 }
 
 int TVqmFunc::GapCountMasked(const TByteArrayChip &bet, TNumSet64 gapSet, QStringView mask, const TLotBaseRule &zone)
@@ -336,7 +336,7 @@ TPosSets TVqmFunc::ParsePosSets(const QString &text)
 
 QString TVqmFunc::ListSplitTriples()
 {
-    const int t = CurLottery.CodeCountA + CurLottery.CodeCountB;
+    const int t = AppSession().Lottery.CodeCountA + AppSession().Lottery.CodeCountB;
     QString out;
     for (int a = 0; a <= t; ++a)
         for (int b = 0; b <= t - a; ++b)

@@ -833,7 +833,7 @@ int TMaskedMetrics::Value(int id, const TBetSpan &bet, TPosMask mask, int room, 
 
 bool TVqmFunc::IsKind(uint8_t number, int kind)
 {
-    return IsKindFor(number, kind, BigCodeMin);
+    return IsKindFor(number, kind, AppSession().BigCodeMin);
 }
 
 TKindMasks TVqmFunc::KindMasksFor(int bigCodeMin)
@@ -850,9 +850,9 @@ TKindMasks TVqmFunc::KindMasksFor(int bigCodeMin)
 const TKindMasks &TVqmFunc::CurrentKindMasks()
 {
     // One copy per thread, rebuilt when the lottery's smallest big number changes.
-    thread_local TKindMasks cached = KindMasksFor(BigCodeMin);
-    if (cached.bigCodeMin != BigCodeMin)
-        cached = KindMasksFor(BigCodeMin);
+    thread_local TKindMasks cached = KindMasksFor(AppSession().BigCodeMin);
+    if (cached.bigCodeMin != AppSession().BigCodeMin)
+        cached = KindMasksFor(AppSession().BigCodeMin);
     return cached;
 }
 
@@ -896,7 +896,7 @@ char TVqmFunc::EigenCharWith(int number, int kind, int bigCodeMin)
 
 void TVqmFunc::EigenChar(uint8_t number, int kind, QString &out)
 {
-    if (const char c = EigenCharOf(number, kind, BigCodeMin))
+    if (const char c = EigenCharOf(number, kind, AppSession().BigCodeMin))
         out = QString(QLatin1Char(c));
 }
 
@@ -904,7 +904,7 @@ QString TVqmFunc::EigenString(const TByteArrayChip &bet, int kind)
 {
     QString out;
     for (uint8_t n : bet)
-        if (const char c = EigenCharOf(n, kind, BigCodeMin))
+        if (const char c = EigenCharOf(n, kind, AppSession().BigCodeMin))
             out += QLatin1Char(c);
     return out;
 }
@@ -916,7 +916,7 @@ bool TVqmFunc::MatchEigenPattern(const TByteArrayChip &bet, QStringView pattern,
             return false;
         if (pattern[p] == QLatin1Char('*'))
             continue;
-        const char c = EigenCharOf(bet[p], kind, BigCodeMin);
+        const char c = EigenCharOf(bet[p], kind, AppSession().BigCodeMin);
         if (c == 0 || pattern[p] != QLatin1Char(c))
             return false;
     }

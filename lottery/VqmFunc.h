@@ -88,9 +88,9 @@ public:
     static int MetricValueMasked(int id, const TBetSpan &bet, TPosMask mask, const TKindMasks &kinds);
 
     // --- number kinds ---
-    static bool IsKind(uint8_t number, int kind); // with the current BigCodeMin
+    static bool IsKind(uint8_t number, int kind); // with the current session's BigCodeMin
     static TKindMasks KindMasksFor(int bigCodeMin);
-    static const TKindMasks &CurrentKindMasks(); // for the current BigCodeMin
+    static const TKindMasks &CurrentKindMasks(); // for the current session's BigCodeMin
 
     // --- the routines behind the ids (whole bet / masked) ---
     static int KindCount(const TByteArrayChip &bet, int kind);

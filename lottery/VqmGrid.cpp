@@ -64,7 +64,7 @@ int TVqmFunc::GridSide(int codeMin, int codeMax)
 
 void TVqmFunc::BuildSquareGrid(TArrByteArrChip &grid)
 {
-    BuildSquareGrid(CurLottery.RuleA.CodeMin, CurLottery.RuleA.CodeMax, grid);
+    BuildSquareGrid(AppSession().Lottery.RuleA.CodeMin, AppSession().Lottery.RuleA.CodeMax, grid);
 }
 
 void TVqmFunc::BuildSquareGrid(int codeMin, int codeMax, TArrByteArrChip &grid)
@@ -80,7 +80,7 @@ void TVqmFunc::BuildSquareGrid(int codeMin, int codeMax, TArrByteArrChip &grid)
 
 void TVqmFunc::BuildSpiralGrid(TArrByteArrChip &grid)
 {
-    BuildSpiralGrid(CurLottery.RuleA.CodeMin, CurLottery.RuleA.CodeMax, grid);
+    BuildSpiralGrid(AppSession().Lottery.RuleA.CodeMin, AppSession().Lottery.RuleA.CodeMax, grid);
 }
 
 void TVqmFunc::BuildSpiralGrid(int codeMin, int codeMax, TArrByteArrChip &grid)
@@ -140,7 +140,7 @@ QString TVqmFunc::HotLines(const TLineCounts &counts)
 
 QString TVqmFunc::HotLineCodes(const TArrByteArrChip &grid, const TLineCounts &counts)
 {
-    return HotLineCodes(CurLottery.RuleA.CodeMin, CurLottery.RuleA.CodeMax, grid, counts);
+    return HotLineCodes(AppSession().Lottery.RuleA.CodeMin, AppSession().Lottery.RuleA.CodeMax, grid, counts);
 }
 
 QString TVqmFunc::HotLineCodes(int codeMin, int codeMax, const TArrByteArrChip &grid, const TLineCounts &counts)
@@ -164,7 +164,7 @@ QString TVqmFunc::HotLineCodes(int codeMin, int codeMax, const TArrByteArrChip &
 
 int TVqmFunc::CountInSquareLines(const TByteArrayChip &bet, QStringView tokens, int side)
 {
-    return CountInSquareLines(bet, tokens, side, CurLottery.RuleA.CodeMin);
+    return CountInSquareLines(bet, tokens, side, AppSession().Lottery.RuleA.CodeMin);
 }
 
 int TVqmFunc::CountInSquareLines(const TByteArrayChip &bet, QStringView tokens, int side, int codeMin)
@@ -195,7 +195,7 @@ int TVqmFunc::CountInGridLines(const TByteArrayChip &bet, QStringView tokens, co
 
 int TVqmFunc::EmptySquareCols(const TByteArrayChip &bet, int side)
 {
-    return EmptySquareCols(bet, side, CurLottery.RuleA.CodeMin);
+    return EmptySquareCols(bet, side, AppSession().Lottery.RuleA.CodeMin);
 }
 
 int TVqmFunc::EmptySquareCols(const TByteArrayChip &bet, int side, int codeMin)
@@ -212,7 +212,7 @@ int TVqmFunc::EmptySquareCols(const TByteArrayChip &bet, int side, int codeMin)
 
 int TVqmFunc::EmptySquareRows(const TByteArrayChip &bet, int side)
 {
-    return EmptySquareRows(bet, side, CurLottery.RuleA.CodeMin, CurLottery.RuleA.CodeMax);
+    return EmptySquareRows(bet, side, AppSession().Lottery.RuleA.CodeMin, AppSession().Lottery.RuleA.CodeMax);
 }
 
 int TVqmFunc::EmptySquareRows(const TByteArrayChip &bet, int side, int codeMin, int codeMax)

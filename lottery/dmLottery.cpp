@@ -318,11 +318,11 @@ void LoadCurLottery(int LotteryID)
         info = TLotteryInfo();
         dmLottery->LoadLotteryInfo(kDefaultLotteryID, info);
     }
-    CurLottery = info;
+    AppSession().Lottery = info;
 }
 
 void SetCurIssue(const QString &Issue)
 {
-    CurIssue = Issue;
-    LastDrawCode = dmLottery->GetResultBefore(CurLottery.LotteryID, Issue, 1, false);
+    AppSession().Issue = Issue;
+    AppSession().LastDrawCode = dmLottery->GetResultBefore(AppSession().Lottery.LotteryID, Issue, 1, false);
 }

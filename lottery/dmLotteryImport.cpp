@@ -169,12 +169,12 @@ TDrawImportResult TdmLottery::ImportDrawsJson(const QJsonValue &Draws)
     TDrawImportResult result;
     if (Draws.isUndefined() || Draws.isNull())
         return result;
-    if (!Draws.isArray() || CurLottery.LotteryID <= 0) {
+    if (!Draws.isArray() || AppSession().Lottery.LotteryID <= 0) {
         result.Failed = 1;
         return result;
     }
-    const int lotteryId = CurLottery.LotteryID;
-    const TLotBaseRule &rule = CurLottery.RuleA;
+    const int lotteryId = AppSession().Lottery.LotteryID;
+    const TLotBaseRule &rule = AppSession().Lottery.RuleA;
 
     TRepeated remove(conShare, QStringLiteral("DELETE FROM LotteryIssue WHERE LotteryID = ? AND Issue = ?"));
     TRepeated update(conShare,

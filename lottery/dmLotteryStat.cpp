@@ -201,13 +201,13 @@ TMissRebuildResult TdmLottery::RebuildMissStat(int LotteryID, bool DeleteFirst)
 void TdmLottery::ReadMissRow(const QString &Issue, TMissArray &Misses)
 {
     Misses.fill(0);
-    const TLotBaseRule &rule = CurLottery.RuleA;
+    const TLotBaseRule &rule = AppSession().Lottery.RuleA;
     if (StatLow(rule) > StatHigh(rule))
         return;
     qryPrivate.OpenOrRaise(QStringLiteral("SELECT %1 FROM LotteryStat WHERE Issue = ? AND LotteryID = ? "
                                           "ORDER BY ZoneID LIMIT 1")
                                .arg(MissColumns(rule)),
-                           {Issue, CurLottery.LotteryID});
+                           {Issue, AppSession().Lottery.LotteryID});
     for (int n = StatLow(rule), col = 0; !qryPrivate.Eof() && n <= StatHigh(rule); ++n, ++col)
         Misses[n - 1] = static_cast<int>(qryPrivate.Field(col).toLongLong());
     qryPrivate.Close();
@@ -215,9 +215,9 @@ void TdmLottery::ReadMissRow(const QString &Issue, TMissArray &Misses)
 
 void TdmLottery::GetMissesAt(const QString &Issue, TMissArray &Misses)
 {
-    QString previous = GetPrevIssue(CurLottery.LotteryID, Issue);
+    QString previous = GetPrevIssue(AppSession().Lottery.LotteryID, Issue);
     if (previous.isEmpty())
         previous = Issue;
-    RebuildMissStat(CurLottery.LotteryID, false);
+    RebuildMissStat(AppSession().Lottery.LotteryID, false);
     ReadMissRow(previous, Misses);
 }

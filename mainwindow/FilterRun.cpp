@@ -72,7 +72,7 @@ TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const QString &count
                                    QString &message)
 {
     message.clear();
-    const QString current = WorkFiles[wfCurTZ];
+    const QString current = AppSession().WorkFiles[wfCurTZ];
     if (!QFileInfo::exists(current)) {
         message = QStringLiteral("投注结果为空，请先进行投注操作！");
         return TFilterRunResult::NoBets;
@@ -96,7 +96,7 @@ TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const QString &count
             return TFilterRunResult::Refused;
         }
         const QString source = FilterSourceFile(
-            current, WorkFiles[wfTempTZ],
+            current, AppSession().WorkFiles[wfTempTZ],
             AppIni && AppIni->ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("UncombineBeforeFlt"), false));
         TBetFileReader header;
         if (!header.Open(source)) {
@@ -126,7 +126,7 @@ TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const QString &count
             };
             qint64 shown = 0;
             RunBesideEventLoop(
-                "filter run", [&] { ok = FilterBetFile(set, source, current, WorkFiles[wfFltTZ], pass, report, kProgressStep); },
+                "filter run", [&] { ok = FilterBetFile(set, source, current, AppSession().WorkFiles[wfFltTZ], pass, report, kProgressStep); },
                 [&] {
                     if (const qint64 at = reached; at > shown) {
                         shown = at;
@@ -139,7 +139,7 @@ TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const QString &count
                     progress->SetPosition(int(done));
                 return !ProgressCancelled;
             };
-            ok = FilterBetFile(set, source, current, WorkFiles[wfFltTZ], pass, report, kProgressStep);
+            ok = FilterBetFile(set, source, current, AppSession().WorkFiles[wfFltTZ], pass, report, kProgressStep);
         }
         if (pass.Cancelled) {
             message = QStringLiteral("过滤操作被取消！");
@@ -149,7 +149,7 @@ TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const QString &count
             message = pass.Error;
             return TFilterRunResult::Failed;
         }
-        LastFilterKept = pass.Kept;
+        AppSession().LastFilterKept = pass.Kept;
         message = FilterSummaryText(countBefore, pass.Kept);
         return TFilterRunResult::Done;
     } catch (const FileIO::EFileError &e) {

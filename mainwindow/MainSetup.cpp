@@ -37,8 +37,8 @@ void InitServerList(const TExtIniFile &ini)
 {
     const TServerChoice choice = ChooseServer(ini.ReadString(kSystem, QStringLiteral("daturl"), QString()),
                                               ini.ReadInteger(kSystem, QStringLiteral("uslast"), 0), UpdateHostUrl());
-    ServerList = choice.Servers;
-    SiteUrls[2] = choice.ServerUrl;
+    AppSession().ServerList = choice.Servers;
+    AppSession().SiteUrls[2] = choice.ServerUrl;
 }
 
 QString PictureAdvertListUrl(const QString &serverUrl)
@@ -57,16 +57,16 @@ QString MessageListUrl()
 void InitWorkFiles(const TExtIniFile &ini)
 {
     for (TWorkFile wf : {wfCurTZ, wfFltTZ, wfTempTZ, wfTempTZ2})
-        WorkFiles[wf] = NewTempFileName(WorkFiles[wf]);
+        AppSession().WorkFiles[wf] = NewTempFileName(AppSession().WorkFiles[wf]);
     for (TWorkFile wf : {wfLastProj, wfLastBat, wfLastBB, wfFltCheck})
-        WorkFiles[wf] = TShareFunc::AppPathFile(WorkFiles[wf]);
-    WorkFiles[wfUserDir] = ini.ReadString(kSystem, QStringLiteral("DefaultChipDir"), DefaultUserDir());
+        AppSession().WorkFiles[wf] = TShareFunc::AppPathFile(AppSession().WorkFiles[wf]);
+    AppSession().WorkFiles[wfUserDir] = ini.ReadString(kSystem, QStringLiteral("DefaultChipDir"), DefaultUserDir());
 }
 
 void InitDisplayFlags(TExtIniFile &ini)
 {
-    SysShowChipInfo = ini.ReadBool(kSystem, QStringLiteral("ShowChipInfo"), true);
-    SysShowFltInfo = ini.ReadBool(kSystem, QStringLiteral("ShowFltInfo"), true);
+    AppSession().ShowChipInfo = ini.ReadBool(kSystem, QStringLiteral("ShowChipInfo"), true);
+    AppSession().ShowFltInfo = ini.ReadBool(kSystem, QStringLiteral("ShowFltInfo"), true);
 }
 
 QStringList OwnProgramWorkFiles()

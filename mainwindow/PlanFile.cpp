@@ -59,7 +59,7 @@ bool CodeReads(const QString &code)
 {
     if (code.trimmed().isEmpty())
         return true;
-    TBetTextRule rule = TBetTextRule::Of(CurLottery);
+    TBetTextRule rule = TBetTextRule::Of(AppSession().Lottery);
     rule.Pick = 0;
     if (!code.contains(u'+'))
         rule.BackPick = 0;

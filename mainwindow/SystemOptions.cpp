@@ -85,9 +85,9 @@ bool WriteSystemOptions(TExtIniFile &ini, const TSystemOptions &o)
 
 void ApplySystemOptions(const TSystemOptions &options)
 {
-    WorkFiles[wfUserDir] = options.DefaultChipDir;
-    SysShowChipInfo = options.ShowChipInfo;
-    SysShowFltInfo = options.ShowFltInfo;
+    AppSession().WorkFiles[wfUserDir] = options.DefaultChipDir;
+    AppSession().ShowChipInfo = options.ShowChipInfo;
+    AppSession().ShowFltInfo = options.ShowFltInfo;
 }
 
 TMemoryStatus ParseMemInfo(const QByteArray &text)

@@ -54,6 +54,6 @@ void TfrmAllInOne::ReturnResult()
     Q_EMIT ReplacingCurrent();
     // No bet in the range leaves an empty current bet file.
     QString error;
-    if (!WriteBetTexts(WorkFiles[wfCurTZ], taken, CurLottery.CodeCountA, &error))
+    if (!WriteBetTexts(AppSession().WorkFiles[wfCurTZ], taken, AppSession().Lottery.CodeCountA, &error))
         TShareFunc::ShowWarning(error);
 }

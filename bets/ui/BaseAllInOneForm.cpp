@@ -67,7 +67,7 @@ void TfrmBaseAllInOne::MergeBets(const QStringList &list)
 void TfrmBaseAllInOne::btnLoadClick()
 {
     const QString file = SelectOpenFile(QStringLiteral("投注结果文件(*.vqm)|*.vqm|投注结果文件(*.txt)|*.txt"),
-                                        WorkFiles[wfUserDir]);
+                                        AppSession().WorkFiles[wfUserDir]);
     if (!file.isEmpty())
         AddResultFile(file);
 }
@@ -75,11 +75,11 @@ void TfrmBaseAllInOne::btnLoadClick()
 void TfrmBaseAllInOne::btnAddResultClick()
 {
     // A current bet file without bets counts as none.
-    if (TChipResult::ReadTotalCount(WorkFiles[wfCurTZ]) <= 0) {
+    if (TChipResult::ReadTotalCount(AppSession().WorkFiles[wfCurTZ]) <= 0) {
         TShareFunc::ShowWarning(QStringLiteral("对不起，当前投注结果为空！"));
         return;
     }
-    AddResultFile(WorkFiles[wfCurTZ]);
+    AddResultFile(AppSession().WorkFiles[wfCurTZ]);
 }
 
 void TfrmBaseAllInOne::btnDoClick()
@@ -99,7 +99,7 @@ void TfrmBaseAllInOne::btnDoClick()
 
 void TfrmBaseAllInOne::btnSaveClick()
 {
-    const QString file = SelectSaveFile(QStringLiteral("文本文件(*.txt)|*.txt|所有文件(*.*)|*.*"), WorkFiles[wfUserDir],
+    const QString file = SelectSaveFile(QStringLiteral("文本文件(*.txt)|*.txt|所有文件(*.*)|*.*"), AppSession().WorkFiles[wfUserDir],
                                         QString(), QStringLiteral("txt"));
     if (file.isEmpty())
         return;

@@ -56,9 +56,9 @@ TfrmBaseShotQuery::~TfrmBaseShotQuery() = default;
 
 void TfrmBaseShotQuery::FormCreate()
 {
-    ui->cbxIssue->addItems(dmLottery ? dmLottery->ListIssues(CurLottery.LotteryID).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
+    ui->cbxIssue->addItems(dmLottery ? dmLottery->ListIssues(AppSession().Lottery.LotteryID).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
                                      : QStringList());
-    const int current = ui->cbxIssue->findText(CurIssue);
+    const int current = ui->cbxIssue->findText(AppSession().Issue);
     ui->cbxIssue->setCurrentIndex(current >= 0 ? current : 0);
     ConnectGuarded(ui->cbxIssue, &QComboBox::currentIndexChanged, this, &TfrmBaseShotQuery::cbxIssueChange);
 
@@ -91,13 +91,13 @@ void TfrmBaseShotQuery::done(int result)
 void TfrmBaseShotQuery::cbxIssueChange()
 {
     if (dmLottery)
-        SetDrawText(dmLottery->GetResultBefore(CurLottery.LotteryID, ui->cbxIssue->currentText(), 0, true));
+        SetDrawText(dmLottery->GetResultBefore(AppSession().Lottery.LotteryID, ui->cbxIssue->currentText(), 0, true));
 }
 
 void TfrmBaseShotQuery::btnQueryClick()
 {
     QString message;
-    if (!QFileInfo::exists(WorkFiles[wfCurTZ])) {
+    if (!QFileInfo::exists(AppSession().WorkFiles[wfCurTZ])) {
         message = QStringLiteral("对不起，请先进行投注操作！");
     } else {
         try {
@@ -136,7 +136,7 @@ void TfrmBaseShotQuery::btnSaveClick()
         return;
     }
     const QString fileName = SelectSaveFile(QStringLiteral("文本文件(*.txt)|*.txt"), QString(),
-                                            CurIssue + QStringLiteral("中奖查询结果"), QStringLiteral("txt"));
+                                            AppSession().Issue + QStringLiteral("中奖查询结果"), QStringLiteral("txt"));
     if (fileName.isEmpty())
         return;
     try {

@@ -57,7 +57,7 @@ TfraChipCode::TfraChipCode(QWidget *parent)
 void TfraChipCode::InitLabels()
 {
     BindLabels();
-    ShowRange(CurLottery.RuleA);
+    ShowRange(AppSession().Lottery.RuleA);
 }
 
 void TfraChipCode::ShowRange(const TLotBaseRule &rule)
@@ -76,7 +76,7 @@ void TfraChipCode::btnInput310Click()
     input.exec();
     if (input.Cancelled())
         return;
-    const TLotBaseRule &rule = CurLottery.RuleA;
+    const TLotBaseRule &rule = AppSession().Lottery.RuleA;
     QStringList foreign;
     SetCodeText(NumbersOfInput(input.GetValue(), rule.CodeMin, rule.CodeMax, foreign));
     if (!foreign.isEmpty())
@@ -124,7 +124,7 @@ void TfraChipCode::btnRandomBallClick()
         return;
     }
     // More numbers than the zone holds: all of them.
-    const int codeMax = CurLottery.RuleA.CodeMax;
+    const int codeMax = AppSession().Lottery.RuleA.CodeMax;
     const int wanted = std::min({count, MaxPick, codeMax});
     SetCodeText(TVqmChip::RandomCodes(codeMax, wanted).trimmed());
 }

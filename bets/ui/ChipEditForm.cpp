@@ -70,7 +70,7 @@ TfrmChipEdit::TfrmChipEdit(QWidget *parent)
     fraChipCode1->setObjectName(QStringLiteral("fraChipCode1"));
     grpChipBody->insertWidget(0, fraChipCode1, 1);
     fraChipCode1->InitLabels();
-    fraChipCode1->ShowRange(CurLottery.RuleA);
+    fraChipCode1->ShowRange(AppSession().Lottery.RuleA);
     adjustSize();
 }
 

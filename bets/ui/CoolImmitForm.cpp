@@ -14,7 +14,7 @@ TfrmCoolImmit::TfrmCoolImmit(QWidget *parent)
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     ui->fraChipCode1->InitLabels();
-    ui->fraChipCode1->ShowRange(CurLottery.RuleA);
+    ui->fraChipCode1->ShowRange(AppSession().Lottery.RuleA);
     for (QPushButton *button : {ui->btnSelectAll, ui->btnClearAll})
         ConnectGuarded(button, &QPushButton::clicked, this,
                 [this, button] { ui->fraChipCode1->SelectAll(button->property("Tag").toInt() == 0); });

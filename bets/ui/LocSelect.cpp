@@ -51,7 +51,7 @@ TLocSelect::TLocSelect(QWidget *parent)
 void TLocSelect::FrameClick()
 {
     First = 1;
-    Last = CurLottery.CodeCountA + CurLottery.CodeCountB;
+    Last = AppSession().Lottery.CodeCountA + AppSession().Lottery.CodeCountB;
     for (int i = FirstBox(); i < EndBox(); ++i) {
         LocName[size_t(i)]->show();
         NumBall[size_t(i)]->show();

@@ -28,7 +28,7 @@ TfrmRandSelect::TfrmRandSelect(QWidget *parent)
 
 void TfrmRandSelect::btnSrartClick()
 {
-    const QString current = WorkFiles[wfCurTZ];
+    const QString current = AppSession().WorkFiles[wfCurTZ];
     if (!TChipResult::ResultExists(true))
         return;
     if (TChipResult::ReadTotalCount(current) <= 0) {

@@ -23,22 +23,22 @@ TfrmResultPrint::TfrmResultPrint(QWidget *parent)
 
 void TfrmResultPrint::WriteResultFile(const QString &fileName, bool /*forText*/)
 {
-    TVqmResult::WriteResultText(fileName, WorkFiles[wfCurTZ], ChosenNumber(ui->cbxDSCol), ChosenNumber(ui->cbxFSCol),
+    TVqmResult::WriteResultText(fileName, AppSession().WorkFiles[wfCurTZ], ChosenNumber(ui->cbxDSCol), ChosenNumber(ui->cbxFSCol),
                                 ChosenNumber(ui->cbxEmptyRowDis), 3, QStringLiteral("-"), QString());
 }
 
 void TfrmResultPrint::SplitBets(QStringList &compounds, QStringList &singles)
 {
-    TVqmResult::CountRecords(WorkFiles[wfCurTZ], compounds, TChipResult::SingleBetLength(), singles);
+    TVqmResult::CountRecords(AppSession().WorkFiles[wfCurTZ], compounds, TChipResult::SingleBetLength(), singles);
 }
 
 QString TfrmResultPrint::LotteryTypeTitle()
 {
-    return QString::number(CurLottery.TypeID) + QStringLiteral(" 乐透彩(选") + QString::number(CurLottery.CodeCountA) +
+    return QString::number(AppSession().Lottery.TypeID) + QStringLiteral(" 乐透彩(选") + QString::number(AppSession().Lottery.CodeCountA) +
            QStringLiteral("型) 2");
 }
 
 QString TfrmResultPrint::LotteryTitle()
 {
-    return CurLottery.LotteryName + QStringLiteral(" 2");
+    return AppSession().Lottery.LotteryName + QStringLiteral(" 2");
 }

@@ -13,7 +13,7 @@ TfrmShotQuery::TfrmShotQuery(QWidget *parent)
 {
     fraKjSingle1 = new TfraKjSingle(ui->pnlLeft);
     fraKjSingle1->setObjectName(QStringLiteral("fraKjSingle1"));
-    fraKjSingle1->SetRules(CurLottery.RuleA);
+    fraKjSingle1->SetRules(AppSession().Lottery.RuleA);
     ui->drawHolder->addWidget(fraKjSingle1);
     auto *note = new QLabel(QStringLiteral("投注号码必须由小到大顺序排列"), ui->pnlLeft);
     note->setObjectName(QStringLiteral("lblOrderNote"));
@@ -34,14 +34,14 @@ void TfrmShotQuery::SetDrawText(const QString &text)
 void TfrmShotQuery::RunQuery(QString &summary)
 {
     const std::shared_ptr<IProgress> progress = CreateProgressDialog();
-    summary = TShotQuery::Run(*dmLottery, WorkFiles[wfCurTZ], DrawText, m_grades, CurLottery.CodeCountA, progress.get());
+    summary = TShotQuery::Run(*dmLottery, AppSession().WorkFiles[wfCurTZ], DrawText, m_grades, AppSession().Lottery.CodeCountA, progress.get());
 }
 
 bool TfrmShotQuery::LoadGrades()
 {
     ui->cbxFW->clear();
     ui->cbxFW->addItem(QStringLiteral("所有奖项"));
-    const bool loaded = dmLottery && TShotQuery::LoadGrades(*dmLottery, CurLottery.LotteryID, m_grades);
+    const bool loaded = dmLottery && TShotQuery::LoadGrades(*dmLottery, AppSession().Lottery.LotteryID, m_grades);
     for (const TWinMod &grade : m_grades)
         ui->cbxFW->addItem(grade.Name);
     ui->cbxFW->setCurrentIndex(0);

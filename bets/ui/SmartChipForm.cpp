@@ -49,9 +49,9 @@ void TfrmSmartChip::ChipTypeClick(QAbstractButton *button)
 QString TfrmSmartChip::GetPickedCodes()
 {
     if (ui->rdbChipType1->isChecked())
-        return TSmartChip::GoldenPick(CurIssue, ui->cbxIssueCount->currentText().toInt(),
+        return TSmartChip::GoldenPick(AppSession().Issue, ui->cbxIssueCount->currentText().toInt(),
                                       ui->tkbChip1->value() + kGoldenCountOffset);
-    return TSmartChip::SpiralPick(CurIssue, ui->rdbChipType2->isChecked());
+    return TSmartChip::SpiralPick(AppSession().Issue, ui->rdbChipType2->isChecked());
 }
 
 void TfrmSmartChip::btnChipHis1Click()

@@ -50,7 +50,7 @@ void RunOutput(const std::function<void()> &command)
 
 TBetInfo CurrentBetInfo()
 {
-    return {CurLottery.LotteryName, CurIssue, CurChipCode, QDateTime::currentDateTime()};
+    return {AppSession().Lottery.LotteryName, AppSession().Issue, AppSession().ChipCode, QDateTime::currentDateTime()};
 }
 
 } // namespace
@@ -136,9 +136,9 @@ QString TfrmPrintBase::BetInfoText()
 
 QString TfrmPrintBase::BetLines()
 {
-    if (!QFileInfo::exists(WorkFiles[wfCurTZ]))
+    if (!QFileInfo::exists(AppSession().WorkFiles[wfCurTZ]))
         return QString();
-    TVqmChipStream stream(WorkFiles[wfCurTZ]);
+    TVqmChipStream stream(AppSession().WorkFiles[wfCurTZ]);
     return stream.ToText();
 }
 
@@ -173,7 +173,7 @@ void TfrmPrintBase::btnPrintMachineClick()
         file = AppDataTempFile(QStringLiteral("投注结果.txt"));
         WriteResultFile(file, false);
     }
-    if (SendFileToTicketMachine(PrintMachineLotteryId(CurLottery.LotteryID), file) != 0)
+    if (SendFileToTicketMachine(PrintMachineLotteryId(AppSession().Lottery.LotteryID), file) != 0)
         TShareFunc::ShowInfo(QStringLiteral("对不起，彩票机打印程序不存在！\r\n"
                                             "请检查出票辅助程序是否正确安装，打印系统与彩票终端机是否正确连接。"));
 }
@@ -183,7 +183,7 @@ void TfrmPrintBase::btnOutputExcelClick()
     m_compounds.clear();
     m_singles.clear();
     SplitBets(m_compounds, m_singles);
-    const TResultSheet sheet(CurrentBetInfo(), m_singles, m_compounds, CurLottery.CodeCountA + CurLottery.CodeCountB);
+    const TResultSheet sheet(CurrentBetInfo(), m_singles, m_compounds, AppSession().Lottery.CodeCountA + AppSession().Lottery.CodeCountB);
     bool shown = false;
     {
         TBusyCursor busy;

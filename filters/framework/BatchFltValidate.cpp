@@ -101,7 +101,7 @@ bool JudgeBetsByPlan(TFilterFactory &set, const TFilterContext &context, TValida
 
 QString EmptyBatchBetsMessage()
 {
-    return QFileInfo::exists(WorkFiles[wfCurTZ]) ? QStringLiteral("投注结果为空，请先进行投注操作！")
+    return QFileInfo::exists(AppSession().WorkFiles[wfCurTZ]) ? QStringLiteral("投注结果为空，请先进行投注操作！")
                                                  : QStringLiteral("过滤结果为空，请先进行投注和过滤操作！");
 }
 

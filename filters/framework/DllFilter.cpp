@@ -213,8 +213,8 @@ bool TDllFilterBase::Edit()
     // Editing happens in the main window, on its lottery; the library then holds settings that
     // no run has prepared.
     if (Entry.SetLotInfo)
-        Entry.SetLotInfo(CurLottery.LotteryName.toUtf8().constData(), CurLottery.RuleA.CodeMax,
-                         CurLottery.RuleA.CodeCount);
+        Entry.SetLotInfo(AppSession().Lottery.LotteryName.toUtf8().constData(), AppSession().Lottery.RuleA.CodeMax,
+                         AppSession().Lottery.RuleA.CodeCount);
     if (Entry.SetFilterStr)
         Entry.SetFilterStr(Condition.toUtf8().constData());
     if (m_library)

@@ -7,16 +7,16 @@
 TFilterContext CurrentFilterContext()
 {
     TFilterContext context;
-    context.Lottery = CurLottery;
-    context.Issue = CurIssue;
-    context.BigCodeMin = BigCodeMin;
+    context.Lottery = AppSession().Lottery;
+    context.Issue = AppSession().Issue;
+    context.BigCodeMin = AppSession().BigCodeMin;
     if (dmLottery) {
         // The draws held in memory, so that a filter bound to issue after issue never asks the
         // database per draw; the database itself only when they cannot be loaded.
         try {
-            context.Draws = dmLottery->DrawHistory(CurLottery.LotteryID);
+            context.Draws = dmLottery->DrawHistory(AppSession().Lottery.LotteryID);
         } catch (const EDatabaseError &) {
-            context.Draws = std::make_shared<TDbDrawHistory>(*dmLottery, CurLottery.LotteryID);
+            context.Draws = std::make_shared<TDbDrawHistory>(*dmLottery, AppSession().Lottery.LotteryID);
         }
     }
     return context;

@@ -311,19 +311,19 @@ const vqm_lottery_info *TWrapper::KeepLottery(const TLotteryInfo &lottery)
 int TWrapper::CurrentLotteryID()
 {
     const TPluginCall *call = ActivePluginCall();
-    return call ? call->context->Lottery.LotteryID : CurLottery.LotteryID;
+    return call ? call->context->Lottery.LotteryID : AppSession().Lottery.LotteryID;
 }
 
 QString TWrapper::CurrentIssue()
 {
     const TPluginCall *call = ActivePluginCall();
-    return call ? *call->issue : CurIssue;
+    return call ? *call->issue : AppSession().Issue;
 }
 
 TLotteryInfo TWrapper::CurrentLottery()
 {
     const TPluginCall *call = ActivePluginCall();
-    return call ? call->context->Lottery : CurLottery;
+    return call ? call->context->Lottery : AppSession().Lottery;
 }
 
 namespace {
@@ -370,7 +370,7 @@ QString TWrapper::PrevDrawCode(int lotteryId, const QString &issue)
 QString TWrapper::LastDrawCode()
 {
     if (!ActivePluginCall())
-        return ::LastDrawCode;
+        return AppSession().LastDrawCode;
     return PrevDrawCode(CurrentLotteryID(), CurrentIssue());
 }
 

@@ -140,10 +140,10 @@ void TfrmLotteryData::SetPage(int index)
 void TfrmLotteryData::FormShow()
 {
     RefreshIssues();
-    ui->lblLotteryName->setText(CurLottery.LotteryName);
+    ui->lblLotteryName->setText(AppSession().Lottery.LotteryName);
     ui->lstIssueMT->clear();
     try {
-        const QString issues = dmLottery->ListIssues(CurLottery.LotteryID);
+        const QString issues = dmLottery->ListIssues(AppSession().Lottery.LotteryID);
         if (!issues.isEmpty())
             ui->lstIssueMT->addItems(issues.split(kCrLf));
     } catch (const EDatabaseError &) {
@@ -155,12 +155,12 @@ void TfrmLotteryData::FormShow()
 
 void TfrmLotteryData::RefreshIssues(const QString &Select)
 {
-    const QString wanted = Select.isEmpty() ? CurIssue : Select;
+    const QString wanted = Select.isEmpty() ? AppSession().Issue : Select;
     m_rows.clear();
     TDbQuery qryIssue(dmLottery->conShare);
     if (qryIssue.Open(QStringLiteral("SELECT Issue, EndTime, ResultA1, ResultA2, Sale FROM LotteryIssue "
                                      "WHERE LotteryID = ? ORDER BY Issue DESC"),
-                      {CurLottery.LotteryID})) {
+                      {AppSession().Lottery.LotteryID})) {
         for (; !qryIssue.Eof(); qryIssue.Next()) {
             m_rows.push_back({qryIssue.Field(0).toString(), qryIssue.Field(1), qryIssue.Field(2).toString(),
                               qryIssue.Field(3).toString(), qryIssue.Field(4).toLongLong()});
@@ -229,7 +229,7 @@ bool TfrmLotteryData::TypedDraw(TDrawRecord &draw)
     }
     draw.ResultA1 = ui->edtResult->text().trimmed();
     draw.ResultA2 = ui->edtResultA2->text().trimmed();
-    const QString reason = ValidateDraw(CurLottery.RuleA, draw.ResultA1, draw.ResultA2);
+    const QString reason = ValidateDraw(AppSession().Lottery.RuleA, draw.ResultA1, draw.ResultA2);
     if (!reason.isEmpty()) {
         TShareFunc::ShowWarning(QStringLiteral("对不起，开奖结果输入错误！") + kCrLf + reason);
         ui->edtResult->setFocus();
@@ -246,7 +246,7 @@ void TfrmLotteryData::btnAddClick()
         return;
     if (dmLottery->ExecSQL(QStringLiteral("INSERT INTO LotteryIssue (LotteryID, Issue, EndTime, ResultA1, ResultA2, "
                                           "Sale) VALUES (?, ?, ?, ?, ?, ?)"),
-                           {CurLottery.LotteryID, draw.Issue, *draw.EndTime, draw.ResultA1, draw.ResultA2,
+                           {AppSession().Lottery.LotteryID, draw.Issue, *draw.EndTime, draw.ResultA1, draw.ResultA2,
                             draw.Figures[0]})) {
         RefreshIssues(draw.Issue);
         return;
@@ -263,7 +263,7 @@ void TfrmLotteryData::btnReplaceClick()
     const bool saved = dmLottery->ExecSQL(QStringLiteral("UPDATE LotteryIssue SET EndTime = ?, ResultA1 = ?, "
                                                          "ResultA2 = ?, Sale = ? WHERE LotteryID = ? AND Issue = ?"),
                                           {*draw.EndTime, draw.ResultA1, draw.ResultA2, draw.Figures[0],
-                                           CurLottery.LotteryID, draw.Issue})
+                                           AppSession().Lottery.LotteryID, draw.Issue})
                        && dmLottery->conShare.Changes() > 0;
     if (!saved) {
         // The typed values stay for the user to correct.
@@ -283,7 +283,7 @@ void TfrmLotteryData::btnDeleteClick()
         != IDYES)
         return;
     if (!dmLottery->ExecSQL(QStringLiteral("DELETE FROM LotteryIssue WHERE LotteryID = ? AND Issue = ?"),
-                            {CurLottery.LotteryID, issue}))
+                            {AppSession().Lottery.LotteryID, issue}))
         TShareFunc::ShowWarning(QStringLiteral("对不起，本期数据删除失败！"));
     RefreshIssues();
 }
@@ -291,11 +291,11 @@ void TfrmLotteryData::btnDeleteClick()
 void TfrmLotteryData::btnClearClick()
 {
     if (TShareFunc::AskDefault(QStringLiteral("确实要删除 [%1] 全部彩票期号和开奖数据吗？\r\n数据删除后将无法恢复，请谨慎使用！")
-                            .arg(CurLottery.LotteryName),
+                            .arg(AppSession().Lottery.LotteryName),
                         MB_YESNO, IDNO)
         != IDYES)
         return;
-    if (!dmLottery->ExecSQL(QStringLiteral("DELETE FROM LotteryIssue WHERE LotteryID = ?"), {CurLottery.LotteryID}))
+    if (!dmLottery->ExecSQL(QStringLiteral("DELETE FROM LotteryIssue WHERE LotteryID = ?"), {AppSession().Lottery.LotteryID}))
         TShareFunc::ShowWarning(QStringLiteral("对不起，开奖数据删除失败！"));
     RefreshIssues();
 }
@@ -316,8 +316,8 @@ void TfrmLotteryData::ImportRecords(bool withSpecial)
 
 void TfrmLotteryData::ExportRecords(bool tails)
 {
-    const QString name = CurLottery.LotteryName + (tails ? QStringLiteral("开奖尾数记录.txt") : QStringLiteral("开奖记录.txt"));
-    const QString file = SelectSaveFile(QStringLiteral("文本文件(*.txt)|*.txt"), WorkFiles[wfUserDir], name,
+    const QString name = AppSession().Lottery.LotteryName + (tails ? QStringLiteral("开奖尾数记录.txt") : QStringLiteral("开奖记录.txt"));
+    const QString file = SelectSaveFile(QStringLiteral("文本文件(*.txt)|*.txt"), AppSession().WorkFiles[wfUserDir], name,
                                         QStringLiteral("txt"));
     if (file.isEmpty())
         return;
@@ -363,7 +363,7 @@ void TfrmLotteryData::FillMediaList(const QString &issue)
     TDbQuery &q = dmLottery->qryPublic;
     if (q.Open(QStringLiteral("SELECT MediaName, Commend FROM FL_MediaCommend WHERE Issue = ? AND LotteryID = ? "
                               "ORDER BY MediaName"),
-               {issue, CurLottery.LotteryID})) {
+               {issue, AppSession().Lottery.LotteryID})) {
         for (; !q.Eof(); q.Next())
             new QTreeWidgetItem(ui->lvwMTData, {q.Field(0).toString(), q.Field(1).toString()});
     }
@@ -378,7 +378,7 @@ void TfrmLotteryData::btnAddMTClick()
     TMediaChip chip;
     if (!g_mediaEditor(this, chip, false))
         return;
-    const qint64 count = TBetExpand::BetCount(chip.Code, CurLottery.CodeCountA);
+    const qint64 count = TBetExpand::BetCount(chip.Code, AppSession().Lottery.CodeCountA);
     QString name = chip.MediaName;
     if (chip.AutoCount)
         name += u'_' + QString::number(count);
@@ -386,7 +386,7 @@ void TfrmLotteryData::btnAddMTClick()
     ui->lvwMTData->scrollToItem(row);
     if (!dmLottery->ExecSQL(QStringLiteral("INSERT INTO FL_MediaCommend (LotteryID, Issue, MediaName, Commend, "
                                            "FsCount) VALUES (?, ?, ?, ?, ?)"),
-                            {CurLottery.LotteryID, issue, name, chip.Code, count})) {
+                            {AppSession().Lottery.LotteryID, issue, name, chip.Code, count})) {
         TShareFunc::ShowWarning(QStringLiteral("添加失败，可能本期已经有同名媒体数据存在！"));
         delete row;
     }
@@ -404,11 +404,11 @@ void TfrmLotteryData::btnEditMTClick()
     chip.AutoCount = false;
     if (!g_mediaEditor(this, chip, true))
         return;
-    const qint64 count = TBetExpand::BetCount(chip.Code, CurLottery.CodeCountA);
+    const qint64 count = TBetExpand::BetCount(chip.Code, AppSession().Lottery.CodeCountA);
     // The row shows the new code only once it is stored.
     if (dmLottery->ExecSQL(QStringLiteral("UPDATE FL_MediaCommend SET Commend = ?, MatchNum = 0, FsCount = ? "
                                           "WHERE Issue = ? AND LotteryID = ? AND MediaName = ?"),
-                           {chip.Code, count, issue, CurLottery.LotteryID, row->text(0)}))
+                           {chip.Code, count, issue, AppSession().Lottery.LotteryID, row->text(0)}))
         row->setText(1, chip.Code);
 }
 
@@ -421,7 +421,7 @@ void TfrmLotteryData::btnDeleteMTClick()
             continue;
         if (dmLottery->ExecSQL(QStringLiteral("DELETE FROM FL_MediaCommend WHERE Issue = ? AND LotteryID = ? "
                                               "AND MediaName = ?"),
-                               {issue, CurLottery.LotteryID, row->text(0)}))
+                               {issue, AppSession().Lottery.LotteryID, row->text(0)}))
             delete row;
     }
 }
@@ -432,6 +432,6 @@ void TfrmLotteryData::btnClearMTClick()
         return;
     const QString issue = ui->edtIssueMT->text().trimmed();
     if (dmLottery->ExecSQL(QStringLiteral("DELETE FROM FL_MediaCommend WHERE Issue = ? AND LotteryID = ?"),
-                           {issue, CurLottery.LotteryID}))
+                           {issue, AppSession().Lottery.LotteryID}))
         ui->lvwMTData->clear();
 }

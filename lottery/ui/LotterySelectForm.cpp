@@ -29,7 +29,7 @@ bool IsAreaNode(const QTreeWidgetItem *node)
 TfrmLotterySelect::TfrmLotterySelect(QWidget *parent)
     : TfrmFileBase(parent)
     , ui(std::make_unique<Ui::frmLotterySelect>())
-    , m_lotteryId(CurLottery.LotteryID)
+    , m_lotteryId(AppSession().Lottery.LotteryID)
 {
     setObjectName(QStringLiteral("frmLotterySelect"));
     ui->setupUi(this);
@@ -206,7 +206,7 @@ void TfrmLotterySelect::btnDeleteClick()
     if (id == -1)
         return;
     // The program goes on working with the current lottery; it must stay in the database.
-    if (id == CurLottery.LotteryID) {
+    if (id == AppSession().Lottery.LotteryID) {
         TShareFunc::ShowWarning(QStringLiteral("对不起，您不能删除当前正在使用的玩法，请先切换到其他玩法！"));
         return;
     }

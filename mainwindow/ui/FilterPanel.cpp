@@ -138,7 +138,7 @@ void TFilterPanel::BindAdvancedFilters()
         ConnectGuarded(m_rows[i].btn, &QToolButton::clicked, this, [this, i] { btnSupFlt1Click(m_rows[i]); });
     }
     // Only the first row's edit marks the plan changed (the other edits change with their box).
-    ConnectGuarded(m_rows.front().edt, &QLineEdit::textChanged, this, [] { ChipModified = true; });
+    ConnectGuarded(m_rows.front().edt, &QLineEdit::textChanged, this, [] { AppSession().ChipModified = true; });
 }
 
 void TFilterPanel::ShowCommonFilter()
@@ -202,7 +202,7 @@ void TFilterPanel::RebuildPluginRows()
     m_plugins.clear();
     FillPluginRows();
     // Restoring what was set is no change of the plan.
-    const bool modified = ChipModified;
+    const bool modified = AppSession().ChipModified;
     for (TRow &row : m_plugins) {
         const auto it = kept.constFind(TFilterFactoryBase::NameKey(row.name));
         if (it == kept.constEnd() || !row.available)
@@ -213,7 +213,7 @@ void TFilterPanel::RebuildPluginRows()
     }
     UpdateToleranceBoxes();
     FillTotalLists(m_cbxTotalErr1->currentIndex(), m_cbxTotalErr2->currentIndex());
-    ChipModified = modified;
+    AppSession().ChipModified = modified;
 }
 
 void TFilterPanel::FillPluginRows()
@@ -267,14 +267,14 @@ void TFilterPanel::chkSupFlt1Click(const TRow &row)
 {
     ApplyRowState(row);
     UpdateToleranceBoxes();
-    ChipModified = true;
+    AppSession().ChipModified = true;
 }
 
 void TFilterPanel::btnSupFlt1Click(const TRow &row)
 {
     // Condition windows read the bet code of panel ①.
     if (m_codeSource)
-        CurChipCode = m_codeSource();
+        AppSession().ChipCode = m_codeSource();
     if (!FilterFactory)
         return;
     // The filter edited belongs to a set of its own: a condition window may refill the program's

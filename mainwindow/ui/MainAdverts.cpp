@@ -59,7 +59,7 @@ bool TMainAdverts::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window && event->type() == QEvent::Show && !m_shown) {
         m_shown = true;
-        m_picture->AdHostUrl = PictureAdvertListUrl(SiteUrls[2]);
+        m_picture->AdHostUrl = PictureAdvertListUrl(AppSession().SiteUrls[2]);
         Timer1->start();
         StartMessageLine();
     }

@@ -266,7 +266,7 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
 
     // 12. The bet plan.
     m_chip = std::make_unique<TVqmChip>();
-    m_chip->OutputFile = WorkFiles[wfCurTZ];
+    m_chip->OutputFile = AppSession().WorkFiles[wfCurTZ];
     // 13. The filter set.
     m_filterFactory = std::make_unique<TFilterFactory>();
     FilterFactory = m_filterFactory.get();
@@ -510,7 +510,7 @@ QWidget *TfrmMainBase::BuildResultPanel()
 
 void TfrmMainBase::ShowResultPage(const QString &fileName, int page, bool refresh)
 {
-    const QString file = fileName.isEmpty() ? WorkFiles[wfCurTZ] : fileName;
+    const QString file = fileName.isEmpty() ? AppSession().WorkFiles[wfCurTZ] : fileName;
     if (!QFileInfo::exists(file))
         return;
     QStringList lines;
@@ -574,7 +574,7 @@ void TfrmMainBase::ShowBetCount(const QString &count)
 
 void TfrmMainBase::RefreshCounts()
 {
-    const QString file = WorkFiles[wfCurTZ];
+    const QString file = AppSession().WorkFiles[wfCurTZ];
     try {
         lblResultCount->setText(QString::number(TChipResult::ReadTotalCount(file)));
         lblTotalPage->setText(QString::number(TChipResult::PageCount(file)));
@@ -706,9 +706,9 @@ void TfrmMainBase::FormShow()
     m_filterPanel->BindAdvancedFilters();
     m_filterPanel->ShowCommonFilter();
     // Building the panel is not a change of the plan.
-    ChipModified = false;
+    AppSession().ChipModified = false;
     LoadLottery();
-    const QString lastPlan = WorkFiles[wfLastProj];
+    const QString lastPlan = AppSession().WorkFiles[wfLastProj];
     if (AppIni->ReadBool(kSystem, QStringLiteral("AutoLoadProj"), true) && QFileInfo::exists(lastPlan))
         LoadProject(lastPlan);
     // The adverts and the update check start with their units (TMainAdverts, TMainDataCommands).
@@ -716,7 +716,7 @@ void TfrmMainBase::FormShow()
 
 void TfrmMainBase::closeEvent(QCloseEvent *event)
 {
-    if (ChipModified) {
+    if (AppSession().ChipModified) {
         const int answer = TShareFunc::Ask(
             QStringLiteral("当前投注方案被修改，是否需要将当前投注方案保存？\r\n\r\n[是] 保存当前投注方案，继续操作\r\n"
                            "[否] 不保存当前投注方案，继续操作\r\n[取消] 取消当前操作\r\n"),
@@ -740,7 +740,7 @@ void TfrmMainBase::FormClose()
     TimerLoop->stop();
     SaveLottery();
     if (AppIni && AppIni->ReadBool(kSystem, QStringLiteral("AutoLoadProj"), true))
-        SaveProject(WorkFiles[wfLastProj]);
+        SaveProject(AppSession().WorkFiles[wfLastProj]);
     if (AppIni)
         WindowSettings::SaveGeometry(this, *AppIni);
     m_chip.reset();
@@ -785,7 +785,7 @@ void TfrmMainBase::actChipExecute()
         count = m_chip->Execute();
         if (count > 0) {
             ShowResultPage(m_chip->OutputFile, 1, true);
-            codeCount = TVqmResult::BetCountText(CurChipCode);
+            codeCount = TVqmResult::BetCountText(AppSession().ChipCode);
             // The status line names the run whose bets are shown.
             stpChip->setText(QStringLiteral("原式：") + codeCount);
             stpInfo->setText(QStringLiteral("投注完毕"));
@@ -796,7 +796,7 @@ void TfrmMainBase::actChipExecute()
     }
     finish();
     if (count > 0) {
-        if (SysShowChipInfo)
+        if (AppSession().ShowChipInfo)
             TShareFunc::ShowInfo(QStringLiteral("投注原式: ") + codeCount + QStringLiteral("\r\n处理后为: ") +
                                  QString::number(count) +
                                  QStringLiteral(" 注\r\n\r\n您可以使用条件过滤对投注结果进行进一步优化。"));
@@ -812,7 +812,9 @@ void TfrmMainBase::actFileExitExecute()
 
 void TfrmMainBase::TimerLoopTimer()
 {
-    TimerLoop->setInterval(CheckInterval * 60000);
+    // After the first tick the check runs every half hour.
+    constexpr int kCheckIntervalMinutes = 30;
+    TimerLoop->setInterval(kCheckIntervalMinutes * 60000);
 }
 
 // --- Panel ②, the filter run and plans ---
@@ -827,7 +829,7 @@ bool TfrmMainBase::RunFilter(QString &message)
 {
     message.clear();
     const QTableWidgetItem *firstBet = lstResult->item(0, 1);
-    if (!QFileInfo::exists(WorkFiles[wfCurTZ]) || !firstBet || firstBet->text().trimmed().isEmpty()) {
+    if (!QFileInfo::exists(AppSession().WorkFiles[wfCurTZ]) || !firstBet || firstBet->text().trimmed().isEmpty()) {
         message = QStringLiteral("对不起，请先进行投注操作！");
         return true;
     }
@@ -909,7 +911,7 @@ bool TfrmMainBase::LoadProject(const QString &fileName)
     } catch (const std::exception &) {
         return false;
     }
-    ChipModified = false;
+    AppSession().ChipModified = false;
     return ok;
 }
 
@@ -951,7 +953,7 @@ void TfrmMainBase::NewPlan()
     m_filterPanel->ClearRows();
     ClearResultGrid();
     ShowBetCount(QStringLiteral("0"));
-    ChipModified = false;
+    AppSession().ChipModified = false;
     // Then the number frame of panel ① clears its selection.
     if (QAction *clear = m_actions.value(QStringLiteral("actClearAllCodes")); clear && clear->isEnabled())
         clear->trigger();

@@ -101,7 +101,7 @@ void TMainDataCommands::StartUpdater()
 
 bool TMainDataCommands::RefuseWithoutDownloadCode() const
 {
-    if (!CurLottery.LotName.isEmpty())
+    if (!AppSession().Lottery.LotName.isEmpty())
         return false;
     TShareFunc::ShowWarning(QStringLiteral("对不起， 尚未提供此玩法数据！"));
     return true;
@@ -140,7 +140,7 @@ void TMainDataCommands::actDataDownloadIssueExecute()
     }
     if (result.Draws.Written > 0) {
         TShareFunc::ShowInfo(QStringLiteral("恭喜，数据更新成功！"));
-        m_window->ShowLottery(CurLottery);
+        m_window->ShowLottery(AppSession().Lottery);
     }
 }
 
@@ -151,7 +151,7 @@ void TMainDataCommands::actDataDownloadHisKJExecute()
     TqzfmHisUpdate window(m_window);
     window.exec();
     // The issue box shows what the download brought.
-    m_window->ShowLottery(CurLottery);
+    m_window->ShowLottery(AppSession().Lottery);
 }
 
 void TMainDataCommands::actSoftUpdateExecute(bool FromMenu)
@@ -181,7 +181,7 @@ void TMainDataCommands::actDataBounsExecute(int Tag)
     window.SetPage(Tag);
     window.exec();
     // Draws may have been added, corrected or removed.
-    m_window->ShowLottery(CurLottery);
+    m_window->ShowLottery(AppSession().Lottery);
 }
 
 void TMainDataCommands::actDataStatViewExecute()
@@ -216,7 +216,7 @@ void TMainDataCommands::actDataStatExecute()
     TMissRebuildResult result;
     try {
         TBusyCursor busy;
-        result = dmLottery->RebuildMissStat(CurLottery.LotteryID, true);
+        result = dmLottery->RebuildMissStat(AppSession().Lottery.LotteryID, true);
     } catch (const EDatabaseError &e) {
         TShareFunc::ShowWarning(QStringLiteral("对不起，历史数据统计失败！\r\n") + e.Message());
         return;

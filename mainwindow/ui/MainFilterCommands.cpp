@@ -52,7 +52,7 @@ void TMainFilterCommands::actFilterExecute()
     QString message;
     if (!m_window->RunFilter(message))
         return;
-    if (SysShowFltInfo && !message.isEmpty())
+    if (AppSession().ShowFltInfo && !message.isEmpty())
         TShareFunc::ShowInfo(message);
 }
 
@@ -61,7 +61,7 @@ void TMainFilterCommands::actClearFiltersExecute()
     if (TShareFunc::Ask(QStringLiteral("您确实要清空当前过滤设置么?"), MB_YESNO) != IDYES)
         return;
     m_panel->ClearRows();
-    ChipModified = false;
+    AppSession().ChipModified = false;
 }
 
 void TMainFilterCommands::actTotalErrAssistantExecute()

@@ -139,7 +139,7 @@ void TfrmMain::FormShow()
 {
     TfrmMainBase::FormShow();
     cbxIssue->setFocus();
-    ShowLottery(CurLottery);
+    ShowLottery(AppSession().Lottery);
 }
 
 void TfrmMain::LoadLottery()
@@ -150,7 +150,7 @@ void TfrmMain::LoadLottery()
 void TfrmMain::SaveLottery()
 {
     if (AppIni)
-        AppIni->WriteInteger(kSystem, kCurLotteryID, CurLottery.LotteryID);
+        AppIni->WriteInteger(kSystem, kCurLotteryID, AppSession().Lottery.LotteryID);
 }
 
 void TfrmMain::ShowLottery(const TLotteryInfo &info)
@@ -164,7 +164,7 @@ void TfrmMain::ShowLottery(const TLotteryInfo &info)
     for (int size = info.CodeCountA + 1; size <= 10; ++size)
         cbxFSSSCount->addItem(QStringLiteral("复%1式").arg(size));
     cbxFSSSCount->setCurrentIndex(cbxFSSSCount->count() > 0 ? 0 : -1);
-    SetShownLottery(info);
+    AppSession().ShowLottery(info);
 }
 
 bool TfrmMain::SwitchLottery(int lotteryId)
@@ -173,8 +173,8 @@ bool TfrmMain::SwitchLottery(int lotteryId)
     TLotteryInfo info;
     if (!dmLottery->LoadLotteryInfo(lotteryId, info))
         return false;
-    CurLottery = info;
-    ShowLottery(CurLottery);
+    AppSession().Lottery = info;
+    ShowLottery(AppSession().Lottery);
     return true;
 }
 
@@ -189,8 +189,8 @@ void TfrmMain::actLotterySelectExecute()
 void TfrmMain::RefreshIssues()
 {
     const bool showExceed = AppIni->ReadBool(kSystem, QStringLiteral("chkShowExceed"), true);
-    FillIssueBox(dmLottery->ListAllIssues(showExceed, CurLottery.LotteryID));
-    SelectCurrentIssue(CurLottery.LotteryID);
+    FillIssueBox(dmLottery->ListAllIssues(showExceed, AppSession().Lottery.LotteryID));
+    SelectCurrentIssue(AppSession().Lottery.LotteryID);
 }
 
 void TfrmMain::FillIssueBox(const QString &issues)
@@ -216,8 +216,8 @@ void TfrmMain::SelectCurrentIssue(int lotteryId)
 void TfrmMain::cbxIssueChange()
 {
     SetCurIssue(cbxIssue->currentText());
-    const double endTime = dmLottery->GetIssueEndTime(CurLottery.LotteryID, CurIssue);
-    lblIssueTime->setText(endTime > 0 && !CurIssue.isEmpty()
+    const double endTime = dmLottery->GetIssueEndTime(AppSession().Lottery.LotteryID, AppSession().Issue);
+    lblIssueTime->setText(endTime > 0 && !AppSession().Issue.isEmpty()
                               ? OleDate::ToDateTime(endTime).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 开奖")
                               : QString());
 }
@@ -393,11 +393,11 @@ bool TfrmMain::FillChip(TChipBase &plan)
 {
     plan.Issue = cbxIssue->currentText();
     plan.BetType = pageCode->currentIndex();
-    CurChipCode = GetCodeText();
-    plan.Code = CurChipCode;
+    AppSession().ChipCode = GetCodeText();
+    plan.Code = AppSession().ChipCode;
     if (plan.BetType == 1)
         plan.PosCode = GetPositionCode();
-    plan.OutputFile = WorkFiles[wfCurTZ];
+    plan.OutputFile = AppSession().WorkFiles[wfCurTZ];
     plan.Method = GetChipMethod();
 
     const QString &method = plan.Method;
@@ -507,11 +507,11 @@ void TfrmMain::rdbPTDTClick()
 
 void TfrmMain::btnPTDTClick(int tag)
 {
-    CurChipCode = GetCodeText();
+    AppSession().ChipCode = GetCodeText();
     QLineEdit *edit = tag == 0 ? edtPTDT : edtJDSS;
     TfrmSelectBall picker(this);
     // Bankers of 胆拖 come from the bet code, those of 加胆缩水 from outside it.
-    picker.EnableCodes(CurChipCode, tag == 0);
+    picker.EnableCodes(AppSession().ChipCode, tag == 0);
     picker.SetCodeText(edit->text());
     if (picker.exec() == QDialog::Accepted)
         edit->setText(picker.GetCodeText());
@@ -535,18 +535,18 @@ void TfrmMain::btnWHDJClick()
 
 void TfrmMain::btnFZDJClick()
 {
-    CurChipCode = GetCodeText();
+    AppSession().ChipCode = GetCodeText();
     TfrmFZDJSet form(this);
     // A group is picked among the plan's numbers.
-    form.fraChipCode1->EnableCodes(CurChipCode, true);
+    form.fraChipCode1->EnableCodes(AppSession().ChipCode, true);
     EditOverlaySetting(form, edtFZDJ, rdbFZDJ);
 }
 
 void TfrmMain::btnCoolImmitClick()
 {
-    CurChipCode = GetCodeText();
+    AppSession().ChipCode = GetCodeText();
     TfrmCoolImmit form(this);
-    form.Frame()->EnableCodes(CurChipCode, false);
+    form.Frame()->EnableCodes(AppSession().ChipCode, false);
     form.SetSetting(edtCoolImmit->text());
     if (form.exec() == QDialog::Accepted)
         edtCoolImmit->setText(form.GetSetting());

@@ -17,7 +17,7 @@ const QString kSaveFailed = QStringLiteral("保存投注方案失败，请检查
 // The name a save dialog proposes: the issue, the lottery and Kind.
 QString ProposedPlanName(const QString &kind)
 {
-    return CurIssue + CurLottery.LotteryName + kind;
+    return AppSession().Issue + AppSession().Lottery.LotteryName + kind;
 }
 
 } // namespace
@@ -47,18 +47,18 @@ void TMainPlanCommands::actFileNewExecute()
 
 void TMainPlanCommands::actFileOpenExecute()
 {
-    const QString fileName = m_files->SelectOpenFile(kPlanFilter, WorkFiles[wfUserDir]);
+    const QString fileName = m_files->SelectOpenFile(kPlanFilter, AppSession().WorkFiles[wfUserDir]);
     if (fileName.isEmpty())
         return;
     if (m_window->LoadProject(fileName))
-        ChipModified = false;
+        AppSession().ChipModified = false;
     else
         TShareFunc::ShowWarning(kLoadFailed);
 }
 
 bool TMainPlanCommands::actFileSaveExecute()
 {
-    const QString fileName = m_files->SelectSaveFile(kPlanFilter, WorkFiles[wfUserDir],
+    const QString fileName = m_files->SelectSaveFile(kPlanFilter, AppSession().WorkFiles[wfUserDir],
                                                      ProposedPlanName(QStringLiteral("投注方案")), kPlanExt);
     if (fileName.isEmpty())
         return false;
@@ -67,7 +67,7 @@ bool TMainPlanCommands::actFileSaveExecute()
         return false;
     }
     TShareFunc::ShowInfo(QStringLiteral("保存投注方案成功！"));
-    ChipModified = false;
+    AppSession().ChipModified = false;
     return true;
 }
 

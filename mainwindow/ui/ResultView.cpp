@@ -44,7 +44,7 @@ const QString kNoBets = QStringLiteral("对不起，投注结果为空，请先�
 
 QString CurrentFile()
 {
-    return WorkFiles[wfCurTZ];
+    return AppSession().WorkFiles[wfCurTZ];
 }
 
 // The work file is made empty at start: only a file with content is a bet file yet.
@@ -181,7 +181,7 @@ void TResultView::PushUndo()
 
 void TResultView::LoadResult(bool append)
 {
-    const QString chosen = m_files->SelectOpenFile(kResultFilter, WorkFiles[wfUserDir]);
+    const QString chosen = m_files->SelectOpenFile(kResultFilter, AppSession().WorkFiles[wfUserDir]);
     if (chosen.isEmpty() || !QFileInfo::exists(chosen))
         return;
     // The new bets are made in a work file; the current ones are replaced, after their undo copy,
@@ -203,7 +203,6 @@ void TResultView::LoadResult(bool append)
             TVqmResult::ConvertResultFile(chosen, draft, progress.get());
         }
         PushUndo();
-        ChipFileExpanded = false;
         FileIO::MoveFileAtomic(draft, CurrentFile());
     } catch (const EAbort &) {
         QFile::remove(draft);
@@ -225,8 +224,8 @@ void TResultView::SaveResult()
 {
     if (!RequireBets())
         return;
-    const QString name = m_files->SelectSaveFile(kResultFilter, WorkFiles[wfUserDir],
-                                                 CurLottery.LotteryName + CurIssue + QStringLiteral("投注结果"),
+    const QString name = m_files->SelectSaveFile(kResultFilter, AppSession().WorkFiles[wfUserDir],
+                                                 AppSession().Lottery.LotteryName + AppSession().Issue + QStringLiteral("投注结果"),
                                                  QStringLiteral("vqm"));
     if (name.isEmpty())
         return;
@@ -264,7 +263,7 @@ void TResultView::ClearResult()
 {
     m_panel.ClearResultGrid();
     m_panel.ShowBetCount(QStringLiteral("0"));
-    ChipModified = false;
+    AppSession().ChipModified = false;
     if (!BetFileExists())
         return;
     TChipBase *chip = m_panel.Chip();
@@ -299,8 +298,8 @@ void TResultView::ExtractTails()
 {
     if (!RequireBets())
         return;
-    const QString name = m_files->SelectSaveFile(QStringLiteral("投注结果文件(*.txt)|*.txt"), WorkFiles[wfUserDir],
-                                                 CurIssue + CurLottery.LotteryName + QStringLiteral("投注结果尾数"),
+    const QString name = m_files->SelectSaveFile(QStringLiteral("投注结果文件(*.txt)|*.txt"), AppSession().WorkFiles[wfUserDir],
+                                                 AppSession().Issue + AppSession().Lottery.LotteryName + QStringLiteral("投注结果尾数"),
                                                  QStringLiteral("txt"));
     if (name.isEmpty())
         return;
@@ -338,7 +337,7 @@ void TResultView::ShrinkResult(int kind)
     const QString message = kept < 0 ? QStringLiteral("缩水操作被用户取消！")
                                      : QStringLiteral("缩水处理前：%1 注\r\n缩水处理后：%2 注").arg(before).arg(kept);
     ShowFirstPage(true);
-    if (SysShowChipInfo)
+    if (AppSession().ShowChipInfo)
         TShareFunc::ShowInfo(message);
 }
 
@@ -353,7 +352,7 @@ bool TResultView::QueryBet(const QString &initial, QString &code)
             return false;
         const QString text = editor.GetCodeText();
         // A complete bet: valid numbers of the lottery, ascending, at least a bet's worth.
-        if (TVqmResult::ValidateCodeText(text).isEmpty() && TVqmResult::CodeCount(text) >= CurLottery.CodeCountA) {
+        if (TVqmResult::ValidateCodeText(text).isEmpty() && TVqmResult::CodeCount(text) >= AppSession().Lottery.CodeCountA) {
             code = text;
             return true;
         }

@@ -88,7 +88,7 @@ void TfrmChipAssistant::BuildGroups(int positions)
 void TfrmChipAssistant::FormShow()
 {
     TfrmStat::FormShow();
-    const int positions = std::clamp(CurLottery.RuleA.KjBaseCodeCount, 0, kGroups - 1);
+    const int positions = std::clamp(AppSession().Lottery.RuleA.KjBaseCodeCount, 0, kGroups - 1);
     if (grpbarList->count() != positions + 1)
         BuildGroups(positions);
 }

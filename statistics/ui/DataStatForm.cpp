@@ -31,7 +31,7 @@ const TCodeLost *ItemOf(const QTreeWidgetItem *node)
 TfrmDataStat::TfrmDataStat(QWidget *parent)
     : TfrmBase(parent)
     , ui(std::make_unique<Ui::TfrmDataStat>())
-    , m_lottery(CurLottery)
+    , m_lottery(AppSession().Lottery)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("TfrmDataStat"));

@@ -149,7 +149,7 @@ void TfrmFltAssistant::btnQueryClick()
     qryIssue->Open(dmLottery->conShare,
                    QStringLiteral("SELECT * FROM LotteryIssue WHERE Issue >= ? AND Issue <= ? "
                                   "AND (ResultA1 <> '') AND (ResultA1 IS NOT NULL) AND LotteryID = ? ORDER BY Issue"),
-                   {ui->cbxIssueMin->currentText(), ui->cbxIssueMax->currentText(), CurLottery.LotteryID});
+                   {ui->cbxIssueMin->currentText(), ui->cbxIssueMax->currentText(), AppSession().Lottery.LotteryID});
     fa->dbgKJHis->resizeColumnsToContents();
     fa->lblFltMin->setText(QString::number(FStatMin));
     fa->lblFltMax->setText(QString::number(FStatMax));

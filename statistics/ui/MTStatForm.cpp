@@ -147,7 +147,7 @@ void TfrmMTStat::showEvent(QShowEvent *event)
 
 void TfrmMTStat::FormShow()
 {
-    const int id = CurLottery.LotteryID;
+    const int id = AppSession().Lottery.LotteryID;
     RunGuarded([&] {
         const QStringList issues = Lines(dmLottery->ListIssues(id));
         const QString today = dmLottery->GetIssueByDate(id);
@@ -171,8 +171,8 @@ void TfrmMTStat::Score(bool recount)
         TMediaScoreRun run;
         {
             const std::shared_ptr<IProgress> progress = CreateProgressDialog();
-            run = recount ? TZcMedia::RecountMatchNums(*dmLottery, CurLottery.LotteryID, *progress)
-                          : TZcMedia::UpdateMatchNums(*dmLottery, CurLottery.LotteryID, *progress);
+            run = recount ? TZcMedia::RecountMatchNums(*dmLottery, AppSession().Lottery.LotteryID, *progress)
+                          : TZcMedia::UpdateMatchNums(*dmLottery, AppSession().Lottery.LotteryID, *progress);
         }
         if (!run.Succeeded())
             TShareFunc::ShowWarning(QStringLiteral("历史媒体数据统计未能全部完成：%1 条媒体推荐的命中个数没有保存。")
@@ -185,8 +185,8 @@ void TfrmMTStat::cbxIssueChange()
 {
     RunGuarded([this] {
         const QString issue = ui->cbxIssue->currentText();
-        ui->lblResult->setText(dmLottery->GetResultBefore(CurLottery.LotteryID, issue, 0, false));
-        const TSqlText q = TZcMedia::IssueQuery(CurLottery.LotteryID, issue, ui->cbxSortIssue->currentIndex(),
+        ui->lblResult->setText(dmLottery->GetResultBefore(AppSession().Lottery.LotteryID, issue, 0, false));
+        const TSqlText q = TZcMedia::IssueQuery(AppSession().Lottery.LotteryID, issue, ui->cbxSortIssue->currentIndex(),
                                                 ui->chkDescIssue->isChecked());
         qryMT->Open(dmLottery->conShare, q.Sql, q.Params);
     });
@@ -194,7 +194,7 @@ void TfrmMTStat::cbxIssueChange()
 
 void TfrmMTStat::OpenCompany()
 {
-    const TSqlText q = TZcMedia::CompanyQuery(CurLottery.LotteryID, ui->cbxBetName->currentText(),
+    const TSqlText q = TZcMedia::CompanyQuery(AppSession().Lottery.LotteryID, ui->cbxBetName->currentText(),
                                               ui->cbxIssueMin->currentText(), ui->cbxIssueMax->currentText(),
                                               ui->cbxSortCompany->currentIndex(), ui->chkDescCompany->isChecked());
     qryMTCompany->Open(dmLottery->conShare, q.Sql, q.Params);
@@ -247,7 +247,7 @@ void TfrmMTStat::btnCalcAllClick()
 void TfrmMTStat::btnSupStatClick()
 {
     TMediaSummaryFilter f;
-    f.LotteryID = CurLottery.LotteryID;
+    f.LotteryID = AppSession().Lottery.LotteryID;
     f.IssueRange = ui->chkIssueFlt->isChecked();
     f.IssueMin = ui->cbxSupIssueMin->currentText();
     f.IssueMax = ui->cbxSupIssueMax->currentText();

@@ -33,7 +33,7 @@ enum { colCaption = 0, colIndex = 1, colText = 2, colCount = 3, colShare = 4 };
 // The work file is made empty at start: only a file with content is a bet file yet.
 bool BetFileExists()
 {
-    return QFileInfo(WorkFiles[wfCurTZ]).size() > 0;
+    return QFileInfo(AppSession().WorkFiles[wfCurTZ]).size() > 0;
 }
 
 } // namespace
@@ -102,7 +102,7 @@ void TfrmResultStat::PresetRows(bool all, qint64 start, qint64 end)
 
 void TfrmResultStat::FillIssueRange()
 {
-    FillIssueRangeBoxes(CurLottery.LotteryID, ui->cbxIssueMin, ui->cbxIssueMax);
+    FillIssueRangeBoxes(AppSession().Lottery.LotteryID, ui->cbxIssueMin, ui->cbxIssueMax);
 }
 
 int TfrmResultStat::Source() const
@@ -112,7 +112,7 @@ int TfrmResultStat::Source() const
 
 QStringList TfrmResultStat::LoadRangeDraws() const
 {
-    return RangeDrawTexts(*dmLottery->DrawHistory(CurLottery.LotteryID, false), ui->cbxIssueMin->currentText(),
+    return RangeDrawTexts(*dmLottery->DrawHistory(AppSession().Lottery.LotteryID, false), ui->cbxIssueMin->currentText(),
                           ui->cbxIssueMax->currentText());
 }
 
@@ -120,7 +120,7 @@ bool TfrmResultStat::FetchLines(int source, TResultLines &lines)
 {
     // A bet file whose header claims more bets than it holds counts as no bet file.
     if (source == 0)
-        return BetFileExists() && lines.OpenBetFile(WorkFiles[wfCurTZ]) && lines.Count() > 0;
+        return BetFileExists() && lines.OpenBetFile(AppSession().WorkFiles[wfCurTZ]) && lines.Count() > 0;
     lines.SetTexts(source == 1 ? LoadRangeDraws() : QStringList());
     return lines.Count() > 0;
 }
@@ -156,7 +156,7 @@ void TfrmResultStat::CountNumbers()
     const int source = Source();
     TResultLines lines;
     if (source == 0) {
-        if (!BetFileExists() || !lines.OpenBetFile(WorkFiles[wfCurTZ])) {
+        if (!BetFileExists() || !lines.OpenBetFile(AppSession().WorkFiles[wfCurTZ])) {
             TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果文件不存在，请先进行投注操作！"));
             return;
         }
@@ -169,14 +169,14 @@ void TfrmResultStat::CountNumbers()
         FEndRow = lines.Count();
     }
     TBusyCursor busy;
-    const std::optional<TNumberTally> tally = CountLineNumbers(lines, FStartRow, FEndRow, CurLottery.CodeCountA);
+    const std::optional<TNumberTally> tally = CountLineNumbers(lines, FStartRow, FEndRow, AppSession().Lottery.CodeCountA);
     if (!tally) {
         TShareFunc::ShowInfo(kBadRange);
         return;
     }
     QList<qint64> counts;
     QStringList numbers;
-    for (int n = CurLottery.RuleA.CodeMin; n <= CurLottery.RuleA.CodeMax; ++n) {
+    for (int n = AppSession().Lottery.RuleA.CodeMin; n <= AppSession().Lottery.RuleA.CodeMax; ++n) {
         counts << (n >= 1 && n <= 60 ? tally->Counts[size_t(n)] : 0);
         numbers << TVqmFunc::NumberText(n);
     }
@@ -203,7 +203,7 @@ void TfrmResultStat::CountCombinations()
     {
         const std::shared_ptr<IProgress> progress = NewProgress();
         progress->SetInfo(QStringLiteral("正在生成统计图表，请稍等 ..."));
-        rows = ::CountCombinations(lines, CurLottery.RuleA, k, ui->chkOnlyShow->isChecked(), *progress);
+        rows = ::CountCombinations(lines, AppSession().Lottery.RuleA, k, ui->chkOnlyShow->isChecked(), *progress);
     }
 
     TZuvListView *list = ui->lvwChip;
@@ -231,7 +231,7 @@ void TfrmResultStat::N1Click()
 
 void TfrmResultStat::N2Click()
 {
-    QString name = SelectSaveFile(QStringLiteral("文本文件(*.txt)|*.txt|所有文件(*.*)|*.*"), WorkFiles[wfUserDir],
+    QString name = SelectSaveFile(QStringLiteral("文本文件(*.txt)|*.txt|所有文件(*.*)|*.*"), AppSession().WorkFiles[wfUserDir],
                                   QString(), QStringLiteral("txt"));
     if (name.isEmpty())
         return;

@@ -125,7 +125,7 @@ void TfrmStat::FormCreate()
     {
         // Every statistic reads the miss table, so it is brought up to date once here.
         TBusyCursor busy;
-        dmLottery->RebuildMissStat(CurLottery.LotteryID, false);
+        dmLottery->RebuildMissStat(AppSession().Lottery.LotteryID, false);
     }
     FillIssueRange();
 }
@@ -204,7 +204,7 @@ bool TfrmStat::SelectStat(int Id)
 
 void TfrmStat::FillIssueRange()
 {
-    FillIssueRangeBoxes(CurLottery.LotteryID, ui->cbxIssueMin, ui->cbxIssueMax);
+    FillIssueRangeBoxes(AppSession().Lottery.LotteryID, ui->cbxIssueMin, ui->cbxIssueMax);
 }
 
 int TfrmStat::ShowStat(int Id)
@@ -237,9 +237,9 @@ int TfrmStat::ShowStat(int Id)
 void TfrmStat::BuildRows(int Id, THtmlRows &rows)
 {
     const std::shared_ptr<const TDrawHistory> history =
-        dmLottery->DrawHistory(CurLottery.LotteryID, StatNeedsMissRows(Id));
+        dmLottery->DrawHistory(AppSession().Lottery.LotteryID, StatNeedsMissRows(Id));
     const TStatDraws in =
-        StatDrawsOf(*history, CurLottery.RuleA, ui->cbxIssueMin->currentText(), ui->cbxIssueMax->currentText());
+        StatDrawsOf(*history, AppSession().Lottery.RuleA, ui->cbxIssueMin->currentText(), ui->cbxIssueMax->currentText());
     if (Id == kMatchTableId)
         BuildMatchRows(in, rows);
     else
@@ -369,7 +369,7 @@ void TfrmStat::btnPrintClick()
 void TfrmStat::btnSaveClick()
 {
     if (ChartShown()) {
-        const QString name = SelectSaveFile(QStringLiteral("位图文件(*.bmp)|*.bmp"), WorkFiles[wfUserDir], QString(),
+        const QString name = SelectSaveFile(QStringLiteral("位图文件(*.bmp)|*.bmp"), AppSession().WorkFiles[wfUserDir], QString(),
                                             QStringLiteral("bmp"));
         if (name.isEmpty())
             return;
@@ -379,7 +379,7 @@ void TfrmStat::btnSaveClick()
         ui->Chart1->grab().save(&buffer, "BMP");
         FileIO::WriteBytesAtomic(name, bytes);
     } else {
-        const QString name = SelectSaveFile(QStringLiteral("网页文件(*.htm;*.html)|*.htm;*.html"), WorkFiles[wfUserDir],
+        const QString name = SelectSaveFile(QStringLiteral("网页文件(*.htm;*.html)|*.htm;*.html"), AppSession().WorkFiles[wfUserDir],
                                             QString(), QStringLiteral("htm"));
         if (name.isEmpty())
             return;

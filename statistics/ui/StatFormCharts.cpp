@@ -87,9 +87,9 @@ void TfrmStat::DrawChart(int ChartId, const QString &Param, const QString &Condi
     barSet->remove(0, barSet->count());
 
     const std::shared_ptr<const TDrawHistory> history =
-        dmLottery->DrawHistory(CurLottery.LotteryID, ChartNeedsMissRows(ChartId));
+        dmLottery->DrawHistory(AppSession().Lottery.LotteryID, ChartNeedsMissRows(ChartId));
     TChartDraws in =
-        ChartDrawsOf(*history, CurLottery.RuleA, ui->cbxIssueMin->currentText(), ui->cbxIssueMax->currentText());
+        ChartDrawsOf(*history, AppSession().Lottery.RuleA, ui->cbxIssueMin->currentText(), ui->cbxIssueMax->currentText());
     if (FHelp)
         in.HelpValue = [help = FHelp](const TByteArrayChip &numbers) { return help->GetValue(numbers); };
     const TChartResult chartResult = ComputeChart(ChartId, Param, Condition, TChartOutput(FOutputMode), in);

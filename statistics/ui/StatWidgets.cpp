@@ -24,7 +24,7 @@ void FillIssueRangeBoxes(int lotteryId, QComboBox *cbxIssueMin, QComboBox *cbxIs
     cbxIssueMax->addItems(issues);
     cbxIssueMin->clear();
     cbxIssueMin->addItems(issues);
-    const TIssueRange range = DefaultIssueRange(issues, CurIssue, SysDefaultIssues);
+    const TIssueRange range = DefaultIssueRange(issues, AppSession().Issue, SysDefaultIssues);
     cbxIssueMax->setCurrentIndex(range.Max);
     cbxIssueMin->setCurrentIndex(range.Min);
 }

@@ -144,7 +144,7 @@ void TfrmFltErrAssistant::LoadDraws(TArrIssue &draws)
     if (dmLottery && min && max)
         dmLottery->LoadIssues(QStringLiteral("SELECT * FROM LotteryIssue WHERE Issue >= ? AND Issue <= ? AND ResultA1 <> '' "
                                              "AND ResultA1 IS NOT NULL AND LotteryID = ? ORDER BY Issue"),
-                              {min->currentText(), max->currentText(), CurLottery.LotteryID}, false, draws);
+                              {min->currentText(), max->currentText(), AppSession().Lottery.LotteryID}, false, draws);
     dbgKJHis->setRowCount(0);
     for (const TLotIssueInfo &d : draws) {
         const int row = dbgKJHis->rowCount();

@@ -256,7 +256,7 @@ TEST_F(ChipPlanTest, RefusedRunsLeaveThePreviousFile)
     EXPECT_EQ(FileIO::ReadBytes(Output()), previous);
 
     // C(60, 8) bets do not fit the header's 32-bit count: refused before anything is written.
-    CurLottery.CodeCountA = 8;
+    AppSession().Lottery.CodeCountA = 8;
     EXPECT_EQ(Run(Range(1, 60), QStringLiteral("全排列")), -1);
     EXPECT_EQ(m_chip.ErrorText, BetCountLimitText(2558620845LL));
     EXPECT_EQ(FileIO::ReadBytes(Output()), previous);
@@ -341,7 +341,7 @@ TEST_F(ChipPlanTest, PlanFileSection)
     EXPECT_EQ(m_chip.Code, kCode9);
     EXPECT_EQ(m_chip.Issue, QStringLiteral("2024001"));
     EXPECT_TRUE(m_chip.Method.isEmpty() && m_chip.Setting.isEmpty());
-    EXPECT_EQ(m_chip.OutputFile, WorkFiles[wfCurTZ]);
+    EXPECT_EQ(m_chip.OutputFile, AppSession().WorkFiles[wfCurTZ]);
 }
 
 // Saves that do not fit on the disk (a child process whose files may not grow past 4 KB) raise or
@@ -550,7 +550,7 @@ TEST_F(ChipPlanTest, ResetFileKeepsTheRecordLength)
 // The result shrink works on the current bet file, whatever the plan's own output file.
 TEST_F(ChipPlanTest, ShrinkResultThinsTheCurrentBetFileForKindsOneToFour)
 {
-    WorkFiles[wfCurTZ] = m_dir.File(QStringLiteral("~CurTZ2.vqm"));
+    AppSession().WorkFiles[wfCurTZ] = m_dir.File(QStringLiteral("~CurTZ2.vqm"));
     const QStringList bets = {QStringLiteral("01 02 03 04 05 06 07"), QStringLiteral("01 02 03 04 05 06 08"),
                               QStringLiteral("09 10 11 12 13 14 15")};
     const struct {
@@ -560,9 +560,9 @@ TEST_F(ChipPlanTest, ShrinkResultThinsTheCurrentBetFileForKindsOneToFour)
     } cases[] = {{1, 2, 2}, {4, 2, 2}, {0, 0, 3}, {5, 0, 3}, {81, 0, 3}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kind);
-        ASSERT_TRUE(TVqmResult::SaveResultList(WorkFiles[wfCurTZ], bets, 2));
+        ASSERT_TRUE(TVqmResult::SaveResultList(AppSession().WorkFiles[wfCurTZ], bets, 2));
         EXPECT_EQ(m_chip.ShrinkResult(c.kind, QString(), nullptr), c.result);
-        EXPECT_EQ(ReadBetFile(WorkFiles[wfCurTZ]).records.size(), c.kept);
+        EXPECT_EQ(ReadBetFile(AppSession().WorkFiles[wfCurTZ]).records.size(), c.kept);
     }
 }
 

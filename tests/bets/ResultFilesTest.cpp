@@ -37,15 +37,15 @@ protected:
     void SetUp() override
     {
         BetFileFixture::SetUp();
-        CurLottery.LotteryID = 1;
-        CurLottery.LotteryName = QStringLiteral("七乐彩");
+        AppSession().Lottery.LotteryID = 1;
+        AppSession().Lottery.LotteryName = QStringLiteral("七乐彩");
         QDir(m_dir.path()).mkdir(QStringLiteral("投注"));
-        WorkFiles[wfCurTZ] = File("~CurTZ.vqm");
+        AppSession().WorkFiles[wfCurTZ] = File("~CurTZ.vqm");
     }
     QString File(const char *name) const { return BetFileFixture::File((std::string("投注/") + name).c_str()); }
     void WriteCurrent(const QStringList &bets) const
     {
-        ASSERT_TRUE(WriteBetTexts(WorkFiles[wfCurTZ], bets, CurLottery.CodeCountA));
+        ASSERT_TRUE(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], bets, AppSession().Lottery.CodeCountA));
     }
     static QStringList Load(const QString &name)
     {
@@ -59,7 +59,7 @@ protected:
 TEST_F(ResultFilesTest, EveryFormatRoundTrips)
 {
     WriteCurrent({kSingle1, kSingle2, kCompound});
-    const QString current = WorkFiles[wfCurTZ];
+    const QString current = AppSession().WorkFiles[wfCurTZ];
     const QByteArray currentBytes = FileIO::ReadBytes(current);
     // A mixed list keeps every record whole: the longest record's length, counts per record.
     EXPECT_EQ(currentBytes.left(16), Le32({1 + 1 + 36, 3, 26, 1}));
@@ -96,8 +96,8 @@ TEST_F(ResultFilesTest, EveryFormatRoundTrips)
     TVqmResult::WriteResultText(report, current, 3, 1, 5, 3, QStringLiteral("-"), QString());
     EXPECT_TRUE(FileIO::ReadText(report).startsWith(QStringLiteral("以下投注结果由《澜岳")));
     EXPECT_EQ(Load(report), stored);
-    TVqmResult::ConvertResultFile(report, WorkFiles[wfCurTZ]);
-    EXPECT_EQ(Load(WorkFiles[wfCurTZ]), compoundsFirst);
+    TVqmResult::ConvertResultFile(report, AppSession().WorkFiles[wfCurTZ]);
+    EXPECT_EQ(Load(AppSession().WorkFiles[wfCurTZ]), compoundsFirst);
 }
 
 TEST_F(ResultFilesTest, ReportLayout)
@@ -107,9 +107,9 @@ TEST_F(ResultFilesTest, ReportLayout)
         compounds << AllBetTexts(12, 8)[i];
     const QStringList singles = AllBetTexts(12, 7).mid(0, 25);
     const QString source = File("source.vqm");
-    ASSERT_TRUE(WriteBetTexts(source, compounds + singles, CurLottery.CodeCountA));
-    CurIssue = QStringLiteral("2024001");
-    CurChipCode = QStringLiteral("01 02 03 04 05 06 07 08 09 10"); // 120 single bets
+    ASSERT_TRUE(WriteBetTexts(source, compounds + singles, AppSession().Lottery.CodeCountA));
+    AppSession().Issue = QStringLiteral("2024001");
+    AppSession().ChipCode = QStringLiteral("01 02 03 04 05 06 07 08 09 10"); // 120 single bets
     const QString report = File("report.txt");
     TVqmResult::WriteResultText(report, source, 3, 1, 5, 3, QStringLiteral("-"), QStringLiteral("附言"));
 
@@ -178,7 +178,7 @@ TEST_F(ResultFilesTest, PagesOfAThousandBets)
     };
     for (const Case &c : cases) {
         WriteCurrent(all.mid(0, c.bets));
-        EXPECT_EQ(TChipResult::PageCount(WorkFiles[wfCurTZ]), c.pages) << c.bets;
+        EXPECT_EQ(TChipResult::PageCount(AppSession().WorkFiles[wfCurTZ]), c.pages) << c.bets;
         for (const auto &[page, expect] : c.page) {
             QStringList lines = {QStringLiteral("old")};
             TChipResult::ReadPage(lines, QString(), page);
@@ -202,7 +202,7 @@ TEST_F(ResultFilesTest, BinarySplitsStopAtTheFirstShortRecord)
 {
     const QStringList records = {kSingle1, QStringLiteral("   "), kCompound, QStringLiteral("01 02"), kSingle2};
     const QString binary = File("split.vqm");
-    ASSERT_TRUE(WriteBetTexts(binary, records, CurLottery.CodeCountA));
+    ASSERT_TRUE(WriteBetTexts(binary, records, AppSession().Lottery.CodeCountA));
     QStringList compounds;
     QStringList singles;
     EXPECT_EQ(TVqmResult::CountRecords(binary, compounds, 20, singles), 2);
@@ -233,7 +233,7 @@ TEST_F(ResultFilesTest, ATextFileWithABadLineIsRefusedWithItsLineNumber)
         {"第一注", "“第一注”不是两位数的号码"},
     };
     WriteCurrent({kSingle1});
-    const QByteArray before = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    const QByteArray before = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
     for (const Case &c : cases) {
         const QString line = QString::fromUtf8(c.line);
         const QString text = File("坏.txt");
@@ -241,13 +241,13 @@ TEST_F(ResultFilesTest, ATextFileWithABadLineIsRefusedWithItsLineNumber)
                                                              kSingle1}));
         const QString expected = QStringLiteral("第 6 行“%1”：%2").arg(line, QString::fromUtf8(c.fault));
         try {
-            TVqmResult::ConvertResultFile(text, WorkFiles[wfCurTZ]);
+            TVqmResult::ConvertResultFile(text, AppSession().WorkFiles[wfCurTZ]);
             ADD_FAILURE() << c.line << " was taken as a bet";
         } catch (const EBetTextError &e) {
             EXPECT_EQ(e.Line(), 6) << c.line;
             EXPECT_EQ(e.Message(), expected) << c.line;
         }
-        EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]), before) << c.line;
+        EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), before) << c.line;
         // Every reader of text bet files refuses the same way.
         QStringList list;
         EXPECT_THROW(TVqmResult::LoadResultList(text, list, false), EBetTextError) << c.line;
@@ -258,16 +258,16 @@ TEST_F(ResultFilesTest, ATextFileWithABadLineIsRefusedWithItsLineNumber)
 TEST_F(ResultFilesTest, ABinaryFileOfAnotherLotteryIsRefused)
 {
     WriteCurrent({kSingle1});
-    const QByteArray before = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    const QByteArray before = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
     const QString other = File("别的彩票.vqm");
-    ASSERT_TRUE(WriteBetTexts(other, {kSingle2, QStringLiteral("03 11 19 27 35 36 37")}, CurLottery.CodeCountA));
+    ASSERT_TRUE(WriteBetTexts(other, {kSingle2, QStringLiteral("03 11 19 27 35 36 37")}, AppSession().Lottery.CodeCountA));
     try {
-        TVqmResult::ConvertResultFile(other, WorkFiles[wfCurTZ]);
+        TVqmResult::ConvertResultFile(other, AppSession().WorkFiles[wfCurTZ]);
         ADD_FAILURE() << "the bets of another lottery were taken";
     } catch (const EBetTextError &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("第 2 注“03 11 19 27 35 36 37”：号码 35 不在 01–30 之间"));
     }
-    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]), before);
+    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), before);
 }
 
 // Line ends of every kind, blank lines, surrounding blanks and a UTF-8 mark are not bets and
@@ -278,9 +278,9 @@ TEST_F(ResultFilesTest, TextLinesInEveryFormRead)
     const QByteArray bytes = "\xEF\xBB\xBF" + kSingle1.toLatin1() + "\r\n  " + kCompound.toLatin1() + " \t\r" +
                              "\n\n" + kSingle2.toLatin1() + "\r" + kSingle1.toLatin1();
     FileIO::WriteBytesAtomic(text, bytes);
-    TVqmResult::ConvertResultFile(text, WorkFiles[wfCurTZ]);
-    EXPECT_EQ(Load(WorkFiles[wfCurTZ]), (QStringList{kCompound, kSingle1, kSingle2, kSingle1}));
-    EXPECT_EQ(TChipResult::ReadTotalCount(WorkFiles[wfCurTZ]), 36 + 3);
+    TVqmResult::ConvertResultFile(text, AppSession().WorkFiles[wfCurTZ]);
+    EXPECT_EQ(Load(AppSession().WorkFiles[wfCurTZ]), (QStringList{kCompound, kSingle1, kSingle2, kSingle1}));
+    EXPECT_EQ(TChipResult::ReadTotalCount(AppSession().WorkFiles[wfCurTZ]), 36 + 3);
 }
 
 TEST_F(ResultFilesTest, WritesAndRefusals)
@@ -290,16 +290,16 @@ TEST_F(ResultFilesTest, WritesAndRefusals)
 
     // A damaged bet file or a text without bets never replaces the current bets.
     WriteCurrent({kSingle1});
-    const QByteArray before = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    const QByteArray before = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
     FileIO::WriteBytesAtomic(File("damaged.vqm"), Le32({5, 5, 20, 0, 0, 0, 0, 0}) + kSingle2.toLatin1());
-    EXPECT_THROW(TVqmResult::ConvertResultFile(File("damaged.vqm"), WorkFiles[wfCurTZ]), FileIO::EFileError);
+    EXPECT_THROW(TVqmResult::ConvertResultFile(File("damaged.vqm"), AppSession().WorkFiles[wfCurTZ]), FileIO::EFileError);
     FileIO::WriteTextGbk(File("note.txt"), QStringLiteral("备注\r\n"));
-    EXPECT_THROW(TVqmResult::ConvertResultFile(File("note.txt"), WorkFiles[wfCurTZ]), FileIO::EFileError);
-    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]), before);
+    EXPECT_THROW(TVqmResult::ConvertResultFile(File("note.txt"), AppSession().WorkFiles[wfCurTZ]), FileIO::EFileError);
+    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), before);
 
     ScopedMessageBoxes boxes;
     EXPECT_TRUE(TChipResult::ResultExists(true));
-    QFile::remove(WorkFiles[wfCurTZ]);
+    QFile::remove(AppSession().WorkFiles[wfCurTZ]);
     EXPECT_FALSE(TChipResult::ResultExists(false));
     EXPECT_TRUE(boxes.Messages().isEmpty());
     EXPECT_FALSE(TChipResult::ResultExists(true));
@@ -311,7 +311,7 @@ TEST_F(ResultFilesTest, ExpansionAndNumberUsage)
     WriteCurrent({kSingle2, QStringLiteral("01 02 03 04 05 06 07 30")});
     {
         ScopedMessageBoxes boxes;
-        EXPECT_EQ(TVqmResult::NumberUsage(WorkFiles[wfCurTZ]),
+        EXPECT_EQ(TVqmResult::NumberUsage(AppSession().WorkFiles[wfCurTZ]),
                   QStringLiteral("01 02 03 04 05 06 07 08 09 10 11 12 13 14 30"));
         EXPECT_EQ(TVqmResult::NumberUsage(File("无.vqm")), QString());
         EXPECT_EQ(boxes.LastText(), QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
@@ -321,8 +321,8 @@ TEST_F(ResultFilesTest, ExpansionAndNumberUsage)
     for (const QString &bet : AllBetTexts(8, 7))
         expected << QString(bet).replace(QStringLiteral("08"), QStringLiteral("30")).split(u' ').join(u' ');
     std::sort(expected.begin() + 1, expected.end()); // 30 stands last in each single
-    EXPECT_EQ(Load(WorkFiles[wfCurTZ]), expected);
-    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]).left(16), Le32({9, 9, 20, 0}));
+    EXPECT_EQ(Load(AppSession().WorkFiles[wfCurTZ]), expected);
+    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]).left(16), Le32({9, 9, 20, 0}));
 }
 
 TEST_F(ResultFilesTest, SortAndShuffleKeepTheRecordsAndCounts)
@@ -331,21 +331,21 @@ TEST_F(ResultFilesTest, SortAndShuffleKeepTheRecordsAndCounts)
     bets << kCompound;
     std::reverse(bets.begin(), bets.end());
     WriteCurrent(bets);
-    const QByteArray header = FileIO::ReadBytes(WorkFiles[wfCurTZ]).left(32);
+    const QByteArray header = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]).left(32);
 
     TChipResult::SortResultFile();
     QStringList sorted = bets;
     std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(Load(WorkFiles[wfCurTZ]), sorted);
-    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]).left(32), header);
+    EXPECT_EQ(Load(AppSession().WorkFiles[wfCurTZ]), sorted);
+    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]).left(32), header);
 
     QRandomGenerator generator(7);
     TChipResult::ShuffleResultFile(&generator);
-    QStringList shuffled = Load(WorkFiles[wfCurTZ]);
+    QStringList shuffled = Load(AppSession().WorkFiles[wfCurTZ]);
     EXPECT_NE(shuffled, sorted);
     std::sort(shuffled.begin(), shuffled.end());
     EXPECT_EQ(shuffled, sorted);
-    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]).left(32), header);
+    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]).left(32), header);
 }
 
 // Every order equally likely: two records are not always swapped, three take all six orders.

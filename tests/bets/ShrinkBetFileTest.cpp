@@ -29,7 +29,7 @@ protected:
     QString WriteFile(const QStringList &bets)
     {
         const QString name = m_dir.filePath(QStringLiteral("缩水.vqm"));
-        if (!WriteBetTexts(name, bets, CurLottery.CodeCountA))
+        if (!WriteBetTexts(name, bets, AppSession().Lottery.CodeCountA))
             ADD_FAILURE() << "cannot write the bet file";
         return name;
     }

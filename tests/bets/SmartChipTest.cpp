@@ -66,7 +66,7 @@ TEST_F(SmartChipTest, SpiralPickTakesTheHotLinesOfTheDrawBefore)
     };
     for (const auto &c : cases) {
         LoadCurLottery(c.lottery);
-        ASSERT_EQ(CurLottery.LotteryID, c.lottery);
+        ASSERT_EQ(AppSession().Lottery.LotteryID, c.lottery);
         EXPECT_EQ(TSmartChip::SpiralPick(QString::fromLatin1(c.issue), c.withSpecial), QString::fromLatin1(c.codes))
             << c.lottery << " " << c.issue << (c.withSpecial ? " with special" : "");
     }
@@ -100,7 +100,7 @@ TEST_F(SmartChipTest, GoldenPickWithoutEarlierDrawsTakesTheRanksAroundTheGoldenS
     };
     for (const auto &c : cases) {
         LoadCurLottery(c.lottery);
-        ASSERT_EQ(CurLottery.LotteryID, c.lottery);
+        ASSERT_EQ(AppSession().Lottery.LotteryID, c.lottery);
         EXPECT_EQ(TSmartChip::GoldenPick(QString::fromLatin1(c.issue), c.draws, c.count), QString::fromLatin1(c.codes))
             << c.lottery << " " << c.issue << " " << c.draws << " " << c.count;
     }

@@ -10,7 +10,7 @@ class ProgramState : public DrawDbFixture
 
 TEST_F(ProgramState, BigCodeMinFollowsTheShownLotterysZoneA)
 {
-    EXPECT_EQ(BigCodeMin, 16); // before any lottery is shown
+    EXPECT_EQ(AppSession().BigCodeMin, 16); // before any lottery is shown
     struct Case {
         int codeMin;
         int codeMax;
@@ -20,11 +20,11 @@ TEST_F(ProgramState, BigCodeMinFollowsTheShownLotterysZoneA)
         TLotteryInfo info;
         info.RuleA.CodeMin = c.codeMin;
         info.RuleA.CodeMax = c.codeMax;
-        SetShownLottery(info);
-        EXPECT_EQ(BigCodeMin, c.expected) << c.codeMin << ".." << c.codeMax;
+        AppSession().ShowLottery(info);
+        EXPECT_EQ(AppSession().BigCodeMin, c.expected) << c.codeMin << ".." << c.codeMax;
     }
     ResetLotteryVars();
-    EXPECT_EQ(BigCodeMin, 16);
+    EXPECT_EQ(AppSession().BigCodeMin, 16);
 }
 
 TEST_F(ProgramState, AStoredLotteryWithoutRowStartsWithLotteryOne)
@@ -34,28 +34,28 @@ TEST_F(ProgramState, AStoredLotteryWithoutRowStartsWithLotteryOne)
         int loaded;
     };
     for (const Case c : {Case{2, 2}, Case{4, 4}, Case{-1, 1}, Case{0, 1}, Case{77, 1}, Case{1, 1}}) {
-        CurLottery = TLotteryInfo();
-        CurLottery.LotteryName = QStringLiteral("stale");
+        AppSession().Lottery = TLotteryInfo();
+        AppSession().Lottery.LotteryName = QStringLiteral("stale");
         LoadCurLottery(c.stored);
-        EXPECT_EQ(CurLottery.LotteryID, c.loaded) << c.stored;
-        EXPECT_EQ(CurLottery.LotteryName, m_db->GetLotteryName(c.loaded)) << c.stored;
+        EXPECT_EQ(AppSession().Lottery.LotteryID, c.loaded) << c.stored;
+        EXPECT_EQ(AppSession().Lottery.LotteryName, m_db->GetLotteryName(c.loaded)) << c.stored;
     }
     LoadCurLottery(-1);
-    EXPECT_EQ(CurLottery.RuleA.CodeMax, 30);
-    EXPECT_EQ(CurLottery.CodeCountA, 7);
+    EXPECT_EQ(AppSession().Lottery.RuleA.CodeMax, 30);
+    EXPECT_EQ(AppSession().Lottery.CodeCountA, 7);
 }
 
 TEST_F(ProgramState, IssueChangeSetsTheDrawBefore)
 {
     LoadCurLottery(1);
     SetCurIssue(QStringLiteral("2004001"));
-    EXPECT_EQ(CurIssue, QStringLiteral("2004001"));
-    EXPECT_EQ(LastDrawCode, QStringLiteral("01 05 09 12 18 27 30")); // 2003150, without its special number
+    EXPECT_EQ(AppSession().Issue, QStringLiteral("2004001"));
+    EXPECT_EQ(AppSession().LastDrawCode, QStringLiteral("01 05 09 12 18 27 30")); // 2003150, without its special number
     SetCurIssue(QStringLiteral("2003149"));
-    EXPECT_EQ(CurIssue, QStringLiteral("2003149"));
-    EXPECT_EQ(LastDrawCode, QString()); // no earlier issue
+    EXPECT_EQ(AppSession().Issue, QStringLiteral("2003149"));
+    EXPECT_EQ(AppSession().LastDrawCode, QString()); // no earlier issue
     SetCurIssue(QStringLiteral("2004002")); // the issue before is drawn, this one not yet
-    EXPECT_EQ(LastDrawCode, QStringLiteral("03 07 12 19 25 28 29"));
+    EXPECT_EQ(AppSession().LastDrawCode, QStringLiteral("03 07 12 19 25 28 29"));
 }
 
 } // namespace

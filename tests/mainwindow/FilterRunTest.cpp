@@ -45,9 +45,9 @@ protected:
     void SetUp() override
     {
         UseQlcLottery();
-        WorkFiles[wfCurTZ] = m_dir.filePath(QStringLiteral("~CurTZ.vqm"));
-        WorkFiles[wfFltTZ] = m_dir.filePath(QStringLiteral("~FltTZ.vqm"));
-        WorkFiles[wfTempTZ] = m_dir.filePath(QStringLiteral("~TempTZ.vqm"));
+        AppSession().WorkFiles[wfCurTZ] = m_dir.filePath(QStringLiteral("~CurTZ.vqm"));
+        AppSession().WorkFiles[wfFltTZ] = m_dir.filePath(QStringLiteral("~FltTZ.vqm"));
+        AppSession().WorkFiles[wfTempTZ] = m_dir.filePath(QStringLiteral("~TempTZ.vqm"));
         m_savedIni = AppIni;
         m_ini = std::make_unique<TExtIniFile>(m_dir.filePath(QStringLiteral("vqm.ini")));
         AppIni = m_ini.get();
@@ -61,7 +61,7 @@ protected:
     // The first Count bets of 7 from N, with marks in the reserved header fields.
     void WriteBets(int n, int count = -1)
     {
-        TBetFileWriter writer(WorkFiles[wfCurTZ], 20);
+        TBetFileWriter writer(AppSession().WorkFiles[wfCurTZ], 20);
         TBetFileHeader header;
         header.Reserved = {7, 0, 0, 9};
         writer.SetHeaderTemplate(header);
@@ -72,7 +72,7 @@ protected:
         all.ForEach([&](const uint8_t *items, int k) { return (count < 0 || written++ < count) && writer.AppendBet(items, k); });
         ASSERT_TRUE(writer.Commit());
     }
-    void WriteRemovedFile() { FileIO::WriteBytesAtomic(WorkFiles[wfFltTZ], QByteArray("an earlier removed file")); }
+    void WriteRemovedFile() { FileIO::WriteBytesAtomic(AppSession().WorkFiles[wfFltTZ], QByteArray("an earlier removed file")); }
     TNumberLineFilter *AddLineFilter(const QString &condition)
     {
         auto *f = static_cast<TNumberLineFilter *>(m_set.Add(std::make_unique<TNumberLineFilter>()));
@@ -115,8 +115,8 @@ TEST_F(FilterRunTest, KeptAndRemovedBetsWithTheirCountsAndTheSummary)
         QString message;
         EXPECT_EQ(FilterCurrentBets(m_set, QStringLiteral("1716"), nullptr, message), TFilterRunResult::Done);
         EXPECT_EQ(message, QStringLiteral("过滤前为：1716 注。\r\n过滤后为：%1 注。").arg(c.kept) + c.tail);
-        EXPECT_EQ(LastFilterKept, c.kept);
-        for (auto [file, count] : {std::pair{WorkFiles[wfCurTZ], c.kept}, std::pair{WorkFiles[wfFltTZ], c.removed}}) {
+        EXPECT_EQ(AppSession().LastFilterKept, c.kept);
+        for (auto [file, count] : {std::pair{AppSession().WorkFiles[wfCurTZ], c.kept}, std::pair{AppSession().WorkFiles[wfFltTZ], c.removed}}) {
             const TBetFileHeader h = HeaderOf(file);
             EXPECT_EQ(h.TotalCount, count);
             EXPECT_EQ(h.RecordCount, count);
@@ -139,8 +139,8 @@ TEST_F(FilterRunTest, ProgressEvery500AndACancelLeavesBothFilesAsTheyWere)
     AddLineFilter(QStringLiteral("D|01"));
     WriteBets(13, 1234);
     WriteRemovedFile();
-    const QByteArray current = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
-    const QByteArray removed = FileIO::ReadBytes(WorkFiles[wfFltTZ]);
+    const QByteArray current = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
+    const QByteArray removed = FileIO::ReadBytes(AppSession().WorkFiles[wfFltTZ]);
 
     TRecordingProgress progress;
     progress.cancelAt = 500;
@@ -150,8 +150,8 @@ TEST_F(FilterRunTest, ProgressEvery500AndACancelLeavesBothFilesAsTheyWere)
     EXPECT_EQ(progress.positions, (QList<int>{0, 0, 500})); // the preparation's start, the run's, before bet 1000
     EXPECT_EQ(progress.GetMax(), 1234);
     EXPECT_EQ(progress.Info(), QStringLiteral("正在进行过滤处理，请稍等 ..."));
-    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]), current);
-    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfFltTZ]), removed);
+    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), current);
+    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfFltTZ]), removed);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), (QStringList{"~CurTZ.vqm", "~FltTZ.vqm"})); // nothing left over
 
     // A new run starts with the flag cleared.
@@ -168,25 +168,25 @@ TEST_F(FilterRunTest, RefusalsAndFailuresChangeNothing)
 
     WriteBets(13);
     WriteRemovedFile();
-    const QByteArray current = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
-    const QByteArray removed = FileIO::ReadBytes(WorkFiles[wfFltTZ]);
+    const QByteArray current = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
+    const QByteArray removed = FileIO::ReadBytes(AppSession().WorkFiles[wfFltTZ]);
     AddLineFilter(QStringLiteral("D|"))->Name = QStringLiteral("号码和值过滤");
     m_boxes.QueueAnswer(IDNO);
     EXPECT_EQ(FilterCurrentBets(m_set, QStringLiteral("1716"), nullptr, message), TFilterRunResult::Refused);
     EXPECT_EQ(m_boxes.LastText(), QStringLiteral("号码和值过滤 过滤条件设置错误，忽略并继续吗？"));
     EXPECT_EQ(message, QStringLiteral("过滤条件设置错误，过滤操作被取消！"));
-    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]), current);
-    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfFltTZ]), removed);
+    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), current);
+    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfFltTZ]), removed);
 
     // A current file that holds fewer records than its header claims cannot be filtered.
     m_set.Clear();
     AddLineFilter(QStringLiteral("D|01"));
     const QByteArray truncated = current.left(current.size() - 20);
-    FileIO::WriteBytesAtomic(WorkFiles[wfCurTZ], truncated);
+    FileIO::WriteBytesAtomic(AppSession().WorkFiles[wfCurTZ], truncated);
     EXPECT_EQ(FilterCurrentBets(m_set, QStringLiteral("1716"), nullptr, message), TFilterRunResult::Failed);
     EXPECT_FALSE(message.isEmpty());
-    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]), truncated);
-    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfFltTZ]), removed);
+    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), truncated);
+    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfFltTZ]), removed);
 }
 
 // Under a file-size limit the run's write fails: once the program's start has let such writes
@@ -196,7 +196,7 @@ TEST_F(FilterRunTest, AWritePastTheFileSizeLimitIsReportedAndTheProcessLives)
     AddLineFilter(QStringLiteral("D|99")); // keeps all 1716 bets: 34 KB to write
     WriteBets(13);
     WriteRemovedFile();
-    const QByteArray current = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    const QByteArray current = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
     const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
     for (bool started : {true, false}) {
         const TChildEnd end = RunWithFileSizeLimit(
@@ -212,7 +212,7 @@ TEST_F(FilterRunTest, AWritePastTheFileSizeLimitIsReportedAndTheProcessLives)
             false);
         EXPECT_EQ(end, started ? TChildEnd::Returned : TChildEnd::Died) << started;
         // The kept bets, which did not fit, never replaced the current file.
-        EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]), current);
+        EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), current);
         if (started)
             EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), before) << "nothing left over";
     }
@@ -230,15 +230,15 @@ TEST_F(FilterRunTest, APluginThatTakesLongLeavesTheCancelLive)
     m_set.AddPlugin(QStringLiteral("慢插件"), slow);
     WriteBets(13);
     WriteRemovedFile();
-    const QByteArray current = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
-    const QByteArray removed = FileIO::ReadBytes(WorkFiles[wfFltTZ]);
+    const QByteArray current = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
+    const QByteArray removed = FileIO::ReadBytes(AppSession().WorkFiles[wfFltTZ]);
     TRecordingProgress progress;
     QTimer::singleShot(100, [] { ProgressCancelled = true; });
     QString message;
     EXPECT_EQ(FilterCurrentBets(m_set, QStringLiteral("1716"), &progress, message), TFilterRunResult::Cancelled);
     EXPECT_EQ(message, QStringLiteral("过滤操作被取消！"));
-    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfCurTZ]), current);
-    EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfFltTZ]), removed);
+    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), current);
+    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfFltTZ]), removed);
     m_set.Clear();
     TFilterFactoryBase::SetPluginCreator({});
 }
@@ -256,20 +256,20 @@ TEST_F(FilterRunTest, CompoundBetsAreExpandedFirstWhenAsked)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expand);
-        ASSERT_TRUE(WriteBetTexts(WorkFiles[wfCurTZ], texts, CurLottery.CodeCountA));
-        const QByteArray before = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+        ASSERT_TRUE(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], texts, AppSession().Lottery.CodeCountA));
+        const QByteArray before = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
         AppIni->WriteBool(QStringLiteral("SYSTEM"), QStringLiteral("UncombineBeforeFlt"), c.expand);
         QString message;
         ASSERT_EQ(FilterCurrentBets(m_set, QStringLiteral("9"), nullptr, message), TFilterRunResult::Done) << message.toStdString();
-        EXPECT_EQ(HeaderOf(WorkFiles[wfCurTZ]).RecordCount, c.kept);
-        EXPECT_EQ(HeaderOf(WorkFiles[wfFltTZ]).RecordCount, c.removed);
+        EXPECT_EQ(HeaderOf(AppSession().WorkFiles[wfCurTZ]).RecordCount, c.kept);
+        EXPECT_EQ(HeaderOf(AppSession().WorkFiles[wfFltTZ]).RecordCount, c.removed);
         if (c.expand) {
-            EXPECT_EQ(HeaderOf(WorkFiles[wfCurTZ]).TotalCount, 2);
+            EXPECT_EQ(HeaderOf(AppSession().WorkFiles[wfCurTZ]).TotalCount, 2);
             // The expansion happened in the scratch copy.
-            EXPECT_EQ(FileIO::ReadBytes(WorkFiles[wfTempTZ]).size(), kBetFileHeaderSize + 9 * 20);
+            EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfTempTZ]).size(), kBetFileHeaderSize + 9 * 20);
         } else {
-            EXPECT_EQ(HeaderOf(WorkFiles[wfFltTZ]).TotalCount, 8); // the compound's single bets
-            EXPECT_NE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), before);
+            EXPECT_EQ(HeaderOf(AppSession().WorkFiles[wfFltTZ]).TotalCount, 8); // the compound's single bets
+            EXPECT_NE(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), before);
         }
     }
 }

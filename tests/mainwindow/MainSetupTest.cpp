@@ -66,37 +66,37 @@ TEST_F(WorkFilesTest, BetFilesAreTemporaryTheOthersLiveInTheProgramFolder)
     } temporary[] = {{wfTempTZ, QStringLiteral("_~TempTZ.vqm")}, {wfTempTZ2, QStringLiteral("_~TempTZ2.vqm")},
                      {wfCurTZ, QStringLiteral("_~CurTZ.vqm")}, {wfFltTZ, QStringLiteral("_~FltTZ.vqm")}};
     for (const auto &t : temporary) {
-        EXPECT_TRUE(WorkFiles[t.wf].startsWith(tempDir + u'~')) << WorkFiles[t.wf].toStdString();
-        EXPECT_TRUE(WorkFiles[t.wf].endsWith(t.suffix));
-        EXPECT_TRUE(QFile::exists(WorkFiles[t.wf]));
+        EXPECT_TRUE(AppSession().WorkFiles[t.wf].startsWith(tempDir + u'~')) << AppSession().WorkFiles[t.wf].toStdString();
+        EXPECT_TRUE(AppSession().WorkFiles[t.wf].endsWith(t.suffix));
+        EXPECT_TRUE(QFile::exists(AppSession().WorkFiles[t.wf]));
     }
     // Named in the order current, removed, scratch 1, scratch 2.
-    EXPECT_EQ(TempFiles.Files(), (QStringList{WorkFiles[wfCurTZ], WorkFiles[wfFltTZ], WorkFiles[wfTempTZ],
-                                              WorkFiles[wfTempTZ2]}));
-    EXPECT_EQ(WorkFiles[wfLastProj], dir.File(QStringLiteral("LastProj.tmp")));
-    EXPECT_EQ(WorkFiles[wfLastBat], dir.File(QStringLiteral("LastBat.tmp")));
-    EXPECT_EQ(WorkFiles[wfLastBB], dir.File(QStringLiteral("LastBB.tmp")));
-    EXPECT_EQ(WorkFiles[wfFltCheck], dir.File(QStringLiteral("~FltCheck.htm")));
-    EXPECT_EQ(WorkFiles[wfMTSet], QStringLiteral("data\\ZCMTSet.mtm"));
-    EXPECT_EQ(WorkFiles[wfUserDir], dir.File(QStringLiteral("User/")));
+    EXPECT_EQ(TempFiles.Files(), (QStringList{AppSession().WorkFiles[wfCurTZ], AppSession().WorkFiles[wfFltTZ], AppSession().WorkFiles[wfTempTZ],
+                                              AppSession().WorkFiles[wfTempTZ2]}));
+    EXPECT_EQ(AppSession().WorkFiles[wfLastProj], dir.File(QStringLiteral("LastProj.tmp")));
+    EXPECT_EQ(AppSession().WorkFiles[wfLastBat], dir.File(QStringLiteral("LastBat.tmp")));
+    EXPECT_EQ(AppSession().WorkFiles[wfLastBB], dir.File(QStringLiteral("LastBB.tmp")));
+    EXPECT_EQ(AppSession().WorkFiles[wfFltCheck], dir.File(QStringLiteral("~FltCheck.htm")));
+    EXPECT_EQ(AppSession().WorkFiles[wfMTSet], QStringLiteral("data\\ZCMTSet.mtm"));
+    EXPECT_EQ(AppSession().WorkFiles[wfUserDir], dir.File(QStringLiteral("User/")));
 
     ResetLotteryVars();
     ini.WriteString(QStringLiteral("SYSTEM"), QStringLiteral("DefaultChipDir"), QStringLiteral("/home/u/bets/"));
     InitWorkFiles(ini);
-    EXPECT_EQ(WorkFiles[wfUserDir], QStringLiteral("/home/u/bets/"));
+    EXPECT_EQ(AppSession().WorkFiles[wfUserDir], QStringLiteral("/home/u/bets/"));
 }
 
 TEST_F(WorkFilesTest, DisplayFlagsDefaultToOn)
 {
     TExtIniFile ini{QString()};
-    SysShowChipInfo = SysShowFltInfo = false;
+    AppSession().ShowChipInfo = AppSession().ShowFltInfo = false;
     InitDisplayFlags(ini);
-    EXPECT_TRUE(SysShowChipInfo);
-    EXPECT_TRUE(SysShowFltInfo);
+    EXPECT_TRUE(AppSession().ShowChipInfo);
+    EXPECT_TRUE(AppSession().ShowFltInfo);
     ini.WriteInteger(QStringLiteral("SYSTEM"), QStringLiteral("ShowChipInfo"), 0);
     InitDisplayFlags(ini);
-    EXPECT_FALSE(SysShowChipInfo);
-    EXPECT_TRUE(SysShowFltInfo);
+    EXPECT_FALSE(AppSession().ShowChipInfo);
+    EXPECT_TRUE(AppSession().ShowFltInfo);
 }
 
 TEST_F(WorkFilesTest, OnlyTheProgramsOwnWorkFilesAreDeleted)

@@ -131,9 +131,9 @@ TEST(SystemOptions, AppliedOptionsReachTheProgramAtOnce)
     options.ShowChipInfo = false;
     options.ShowFltInfo = true;
     ApplySystemOptions(options);
-    EXPECT_EQ(WorkFiles[wfUserDir], QStringLiteral("/data/bets/"));
-    EXPECT_FALSE(SysShowChipInfo);
-    EXPECT_TRUE(SysShowFltInfo);
+    EXPECT_EQ(AppSession().WorkFiles[wfUserDir], QStringLiteral("/data/bets/"));
+    EXPECT_FALSE(AppSession().ShowChipInfo);
+    EXPECT_TRUE(AppSession().ShowFltInfo);
     ResetLotteryVars();
 }
 

@@ -37,7 +37,7 @@ protected:
     QList<QStringList> Table(int id, int first, int last)
     {
         const auto drawn = m_db->DrawHistory(1, StatNeedsMissRows(id));
-        return TableCells(RowsOf(BuildStatRows, id, StatDrawsOf(*drawn, CurLottery.RuleA, history[first].issue,
+        return TableCells(RowsOf(BuildStatRows, id, StatDrawsOf(*drawn, AppSession().Lottery.RuleA, history[first].issue,
                                                         history[last].issue)));
     }
 
@@ -142,7 +142,7 @@ protected:
     QString Rows(int id)
     {
         const auto drawn = m_db->DrawHistory(1, StatNeedsMissRows(id));
-        return RowsOf(BuildStatRows, id, StatDrawsOf(*drawn, CurLottery.RuleA, QStringLiteral("2003149"),
+        return RowsOf(BuildStatRows, id, StatDrawsOf(*drawn, AppSession().Lottery.RuleA, QStringLiteral("2003149"),
                                              QStringLiteral("2099002")));
     }
     ScopedMessageBoxes m_boxes;

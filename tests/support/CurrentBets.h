@@ -10,7 +10,7 @@
 inline QStringList CurrentBets()
 {
     QStringList bets;
-    TVqmResult::LoadResultList(WorkFiles[wfCurTZ], bets, false);
+    TVqmResult::LoadResultList(AppSession().WorkFiles[wfCurTZ], bets, false);
     for (QString &b : bets)
         b = b.trimmed();
     return bets;

@@ -7,10 +7,10 @@
 inline void UseQlcLottery()
 {
     ResetLotteryVars();
-    CurLottery.LotteryID = 1;
-    CurLottery.CodeCountA = 7;
-    CurLottery.RuleA.CodeMin = 1;
-    CurLottery.RuleA.CodeMax = 30;
-    CurLottery.RuleA.CodeCount = 7;
-    BigCodeMin = 16;
+    AppSession().Lottery.LotteryID = 1;
+    AppSession().Lottery.CodeCountA = 7;
+    AppSession().Lottery.RuleA.CodeMin = 1;
+    AppSession().Lottery.RuleA.CodeMax = 30;
+    AppSession().Lottery.RuleA.CodeCount = 7;
+    AppSession().BigCodeMin = 16;
 }

@@ -38,7 +38,7 @@ QComboBox *AddCodeABox(QVBoxLayout *layout, QWidget *panel)
 {
     auto *box = new QComboBox(panel);
     box->setObjectName(QStringLiteral("cbxCodeA"));
-    for (int n = CurLottery.RuleA.CodeMin; n <= CurLottery.RuleA.CodeMax; ++n)
+    for (int n = AppSession().Lottery.RuleA.CodeMin; n <= AppSession().Lottery.RuleA.CodeMax; ++n)
         box->addItem(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
     box->setCurrentIndex(box->count() > 0 ? 0 : -1);
     auto *row = new QHBoxLayout;
@@ -54,7 +54,7 @@ TfraChipCode *AddCodeFrame(const QString &title, QVBoxLayout *layout, QWidget *p
     auto *boxLayout = new QVBoxLayout(box);
     auto *frame = new TfraChipCode(box);
     frame->setObjectName(QStringLiteral("fraChipCode1"));
-    frame->ShowRange(CurLottery.RuleA);
+    frame->ShowRange(AppSession().Lottery.RuleA);
     boxLayout->addWidget(frame);
     layout->addWidget(box);
     return frame;

@@ -77,7 +77,7 @@ TNumLocSelect::TNumLocSelect(QWidget *parent)
 
 int TNumLocSelect::Positions() const
 {
-    return std::clamp(CurLottery.CodeCountA, 0, int(NumLoc.size()));
+    return std::clamp(AppSession().Lottery.CodeCountA, 0, int(NumLoc.size()));
 }
 
 void TNumLocSelect::ShowPositions()
@@ -137,7 +137,7 @@ TfrmDisCountFlt::TfrmDisCountFlt(QWidget *parent)
     lstSum->setFlow(QListView::LeftToRight);
     lstSum->setWrapping(true);
     lstSum->setGridSize(QSize(48, 22));
-    const int maxGap = CurLottery.RuleA.CodeMax - CurLottery.CodeCountA;
+    const int maxGap = AppSession().Lottery.RuleA.CodeMax - AppSession().Lottery.CodeCountA;
     for (int g = 0; g <= maxGap; ++g) {
         auto *item = new QListWidgetItem(QString::number(g), lstSum);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

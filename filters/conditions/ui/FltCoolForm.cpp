@@ -50,8 +50,8 @@ private:
 // such group is named to the user and nothing is taken (BadLine set).
 TGroupImport ReadImportedGroups(const QStringList &lines)
 {
-    const int lo = CurLottery.RuleA.CodeMin;
-    const int hi = CurLottery.RuleA.CodeMax;
+    const int lo = AppSession().Lottery.RuleA.CodeMin;
+    const int hi = AppSession().Lottery.RuleA.CodeMax;
     const TGroupImport groups = ReadGroupLines(lines, lo, hi);
     if (groups.BadLine > 0)
         TShareFunc::ShowWarning(GroupImportRefusal(groups, lo, hi));
@@ -76,7 +76,7 @@ TfrmFltGroupCount::TfrmFltGroupCount(QWidget *parent, const QString &countCaptio
     auto *codesLayout = new QVBoxLayout(codes);
     fraChipCode1 = new TfraChipCode(codes);
     fraChipCode1->setObjectName(QStringLiteral("fraChipCode1"));
-    fraChipCode1->ShowRange(CurLottery.RuleA);
+    fraChipCode1->ShowRange(AppSession().Lottery.RuleA);
     codesLayout->addWidget(fraChipCode1);
     btnCodeAll = NewButton(QStringLiteral("号码全选"), "btnCodeAll", codes);
     btnCodeClear = NewButton(QStringLiteral("号码全清"), "btnCodeClear", codes);
@@ -186,7 +186,7 @@ TfrmFltCool::TfrmFltCool(QWidget *parent)
     EditorLayout()->addWidget(RzButton2);
     lblInfo->setText(QStringLiteral("注：不符合以上条件的投注将被滤除"));
     // Cold numbers are picked among the numbers of the bet code.
-    fraChipCode1->EnableCodes(CurChipCode, true);
+    fraChipCode1->EnableCodes(AppSession().ChipCode, true);
     Wire(RzButton2, [this] { RzButton2Click(); });
 }
 
@@ -275,7 +275,7 @@ QString TfrmFltShotNum::AssistantLine()
 void TfrmFltShotNum::ImportGroups(bool betFile)
 {
     const QString file = SelectOpenFile(
-        QStringLiteral("投注结果文件(*.txt)|*.txt|投注结果文件(*.vqm)|*.vqm|所有文件(*.*)|*.*"), WorkFiles[wfUserDir]);
+        QStringLiteral("投注结果文件(*.txt)|*.txt|投注结果文件(*.vqm)|*.vqm|所有文件(*.*)|*.*"), AppSession().WorkFiles[wfUserDir]);
     if (file.isEmpty() || !QFileInfo::exists(file))
         return;
     QStringList read;

@@ -222,7 +222,7 @@ void TfrmGwType::FillForShow()
     cbxItem->clear();
     cbxItem->addItems(TOneValDelFilter::MetricNames());
     cbxItem->setCurrentIndex(0);
-    const int shown = CurLottery.CodeCountA;
+    const int shown = AppSession().Lottery.CodeCountA;
     for (int i = 0; i < kPositions; ++i)
         NumLoc[size_t(i)]->setVisible(i < shown);
 }

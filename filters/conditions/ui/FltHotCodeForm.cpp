@@ -133,7 +133,7 @@ void TfrmFltHotCode::ComputeGroups()
         QString codes;
         if (dmLottery) {
             try {
-                codes = dmLottery->BandCodes(CurLottery.LotteryID, CurIssue, n, THotCodeFilter::LowerTenths(g),
+                codes = dmLottery->BandCodes(AppSession().Lottery.LotteryID, AppSession().Issue, n, THotCodeFilter::LowerTenths(g),
                                              THotCodeFilter::UpperTenths(g));
             } catch (const EConvertError &) {
                 codes.clear(); // a draw of the window does not read: no numbers to show

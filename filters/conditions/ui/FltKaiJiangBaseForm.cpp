@@ -115,7 +115,7 @@ void TfrmFltKjBase::FormShow()
 
 void TfrmFltKjBase::LoadDraws()
 {
-    OpenDraws(QStringLiteral("SELECT * FROM LotteryIssue WHERE LotteryID = ? ORDER BY Issue"), {CurLottery.LotteryID});
+    OpenDraws(QStringLiteral("SELECT * FROM LotteryIssue WHERE LotteryID = ? ORDER BY Issue"), {AppSession().Lottery.LotteryID});
 }
 
 void TfrmFltKjBase::OpenDraws(const QString &sql, const QVariantList &params)

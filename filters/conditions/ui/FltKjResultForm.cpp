@@ -43,11 +43,11 @@ TfrmFltKjRecord::TfrmFltKjRecord(QWidget *parent)
     Content()->addWidget(Label2);
 
     const QStringList issues =
-        dmLottery ? dmLottery->ListIssues(CurLottery.LotteryID).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
+        dmLottery ? dmLottery->ListIssues(AppSession().Lottery.LotteryID).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
                   : QStringList();
     cbxIssueMin->addItems(issues);
     cbxIssueMax->addItems(issues);
-    cbxIssueMax->setCurrentIndex(cbxIssueMax->findText(CurIssue));
+    cbxIssueMax->setCurrentIndex(cbxIssueMax->findText(AppSession().Issue));
     cbxIssueMin->setCurrentIndex(int(std::min<qsizetype>(kDefaultIssues, issues.size() - 1)));
     for (QComboBox *box : {cbxIssueMin, cbxIssueMax})
         ConnectGuarded(box, &QComboBox::currentIndexChanged, this, [this] {
@@ -93,7 +93,7 @@ std::unique_ptr<TFilter> TfrmFltKjRecord::CreateFilter()
 void TfrmFltKjRecord::LoadDraws()
 {
     OpenDraws(QStringLiteral("SELECT * FROM LotteryIssue WHERE LotteryID = ? AND Issue >= ? AND Issue <= ? ORDER BY Issue DESC"),
-              {CurLottery.LotteryID, cbxIssueMin->currentText(), cbxIssueMax->currentText()});
+              {AppSession().Lottery.LotteryID, cbxIssueMin->currentText(), cbxIssueMax->currentText()});
 }
 
 namespace {

@@ -55,7 +55,7 @@ TfrmFltMantissa::TfrmFltMantissa(QWidget *parent)
     QWidget *panel = EditorPanel();
     fraSelMantissa1 = new TfraSelMantissa(panel);
     fraSelMantissa1->setObjectName(QStringLiteral("fraSelMantissa1"));
-    fraSelMantissa1->SetNumber(CurLottery.CodeCountA);
+    fraSelMantissa1->SetNumber(AppSession().Lottery.CodeCountA);
     BodyLayout()->addWidget(fraSelMantissa1);
     fraShotCount1 = new TfraShotCount(panel);
     fraShotCount1->setObjectName(QStringLiteral("fraShotCount1"));
@@ -141,13 +141,13 @@ void TfrmFltMantissa::ImportPatternLines(const QStringList &fileLines)
     const QString prefix = radKeep->isChecked() ? QStringLiteral("K|") : QStringLiteral("D|");
     const QString counts = QLatin1Char(':') + fraShotCount1->GetCheckedText();
     for (const QString &line : fileLines)
-        Lines << prefix + PatternOfLine(line, CurLottery.CodeCountA) + counts;
+        Lines << prefix + PatternOfLine(line, AppSession().Lottery.CodeCountA) + counts;
     RefreshList(-1);
 }
 
 void TfrmFltMantissa::RzButton1Click()
 {
-    const QString file = SelectOpenFile(QStringLiteral("投注结果文件(*.txt)|*.txt|所有文件(*.*)|*.*"), WorkFiles[wfUserDir]);
+    const QString file = SelectOpenFile(QStringLiteral("投注结果文件(*.txt)|*.txt|所有文件(*.*)|*.*"), AppSession().WorkFiles[wfUserDir]);
     if (file.isEmpty() || !QFileInfo::exists(file))
         return;
     QStringList read;

@@ -102,8 +102,8 @@ TfrmFltMissGW::TfrmFltMissGW(QWidget *parent)
 
     QStringList issues;
     if (dmLottery)
-        issues = dmLottery->ListIssues(CurLottery.LotteryID).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    LoadIssues(issues, CurIssue);
+        issues = dmLottery->ListIssues(AppSession().Lottery.LotteryID).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    LoadIssues(issues, AppSession().Issue);
 }
 
 std::unique_ptr<TFilter> TfrmFltMissGW::CreateFilter()
@@ -124,7 +124,7 @@ void TfrmFltMissGW::cbxHisIssueChange()
 {
     QString draw;
     if (cbxHisIssue->currentIndex() >= 0 && dmLottery)
-        draw = dmLottery->GetResultBefore(CurLottery.LotteryID, cbxHisIssue->currentText(), 0, false);
+        draw = dmLottery->GetResultBefore(AppSession().Lottery.LotteryID, cbxHisIssue->currentText(), 0, false);
     lblKjNum->setText(draw);
     QString tails;
     try {

@@ -90,16 +90,16 @@ TfrmFltSub::TfrmFltSub(QWidget *parent)
 void TfrmFltSub::SetFilterKind(int kind)
 {
     m_kind = kind;
-    const int shown = std::min(CurLottery.RuleA.CodeCount, kShownBoxes);
+    const int shown = std::min(AppSession().Lottery.RuleA.CodeCount, kShownBoxes);
     for (int i = 0; i < int(chkSum.size()); ++i)
         chkSum[size_t(i)]->setVisible(i < shown);
     int n = 0;
     if (kind == 0) {
         lblCaption->setText(QStringLiteral("以上被选号码中任意两个号码之差\n(绝对值)必须出现以下差值之一"));
-        n = CurLottery.RuleA.CodeMax - 1;
+        n = AppSession().Lottery.RuleA.CodeMax - 1;
     } else {
         lblCaption->setText(QStringLiteral("以上被选号码中任意两个号码之和\n必须出现以下和值之一"));
-        n = 2 * CurLottery.RuleA.CodeMax - 1;
+        n = 2 * AppSession().Lottery.RuleA.CodeMax - 1;
     }
     if (auto *help = findChild<QPushButton *>(QStringLiteral("btnHelp")))
         help->setProperty("helpContext", kind == 0 ? 475 : 476);

@@ -664,7 +664,7 @@ void TfrmFltSupMt::LoadFromDatabase()
 {
     if (!dmLottery)
         return;
-    const QList<TMediaCommend> commends = TZcMedia::IssueCommends(*dmLottery, CurLottery.LotteryID, CurIssue);
+    const QList<TMediaCommend> commends = TZcMedia::IssueCommends(*dmLottery, AppSession().Lottery.LotteryID, AppSession().Issue);
     if (commends.isEmpty()) {
         TShareFunc::ShowWarning(QStringLiteral("对不起，您的数据库中本期媒体推荐数据为空！"));
         return;
@@ -680,7 +680,7 @@ void TfrmFltSupMt::LoadDrawHistory()
     if (!dmLottery)
         return;
     QStringList lines;
-    for (const TMediaCommend &draw : TZcMedia::DrawnResults(*dmLottery, CurLottery.LotteryID))
+    for (const TMediaCommend &draw : TZcMedia::DrawnResults(*dmLottery, AppSession().Lottery.LotteryID))
         lines << EditorLine(draw.MediaName, draw.Commend);
     SetRows(lines, true);
 }
@@ -692,7 +692,7 @@ void TfrmFltSupMt::SaveToFile()
         TShareFunc::ShowWarning(kNoCondition);
         return;
     }
-    const QString file = SelectSaveFile(kLsmFilter, MediaFolder(), CurIssue, QStringLiteral("lsm"));
+    const QString file = SelectSaveFile(kLsmFilter, MediaFolder(), AppSession().Issue, QStringLiteral("lsm"));
     if (file.isEmpty())
         return;
     SupMediaFile::Save(file, ConditionLines(GetCondition().replace(u';', QStringLiteral("\r\n"))));
@@ -718,7 +718,7 @@ void TfrmFltSupMt::SaveToDatabase()
     if (TShareFunc::Ask(QStringLiteral("确实要将当前数据保存到数据库中吗？"), MB_YESNO) != IDYES)
         return;
     QString error;
-    if (!TZcMedia::SaveCommends(*dmLottery, CurLottery.LotteryID, CurIssue, rows, error)) {
+    if (!TZcMedia::SaveCommends(*dmLottery, AppSession().Lottery.LotteryID, AppSession().Issue, rows, error)) {
         TShareFunc::ShowWarning(QStringLiteral("媒体推荐数据保存失败，没有保存任何数据！\r\n") + error);
         return;
     }
@@ -810,7 +810,7 @@ void TfrmFltSupMt::SaveFileList()
         TShareFunc::ShowWarning(kNoCondition);
         return;
     }
-    const QString file = SelectSaveFile(kFltFilter, WorkFiles[wfUserDir], kBatchKey, QStringLiteral("flt"));
+    const QString file = SelectSaveFile(kFltFilter, AppSession().WorkFiles[wfUserDir], kBatchKey, QStringLiteral("flt"));
     if (file.isEmpty())
         return;
     QStringList names;
@@ -822,7 +822,7 @@ void TfrmFltSupMt::SaveFileList()
 
 void TfrmFltSupMt::LoadFileList()
 {
-    const QString file = SelectOpenFile(kFltFilter, WorkFiles[wfUserDir]);
+    const QString file = SelectOpenFile(kFltFilter, AppSession().WorkFiles[wfUserDir]);
     if (file.isEmpty())
         return;
     const TExtIniFile ini(file);

@@ -95,7 +95,7 @@ TfrmPosModFlt::TfrmPosModFlt(QWidget *parent)
     frame->addWidget(new QLabel(QStringLiteral("③ 设置余数个数："), grpFlt));
     chkgrpVal = new QGroupBox(grpFlt);
     chkgrpVal->setObjectName(QStringLiteral("chkgrpVal"));
-    ValItems = AddCheckBoxes(chkgrpVal, Numbers(0, std::max(CurLottery.CodeCountA, 0)), 10, QStringLiteral("chkgrpVal"));
+    ValItems = AddCheckBoxes(chkgrpVal, Numbers(0, std::max(AppSession().Lottery.CodeCountA, 0)), 10, QStringLiteral("chkgrpVal"));
     frame->addWidget(chkgrpVal);
 
     auto *polarity = new QHBoxLayout;
@@ -130,7 +130,7 @@ std::unique_ptr<TFilter> TfrmPosModFlt::CreateFilter()
 
 int TfrmPosModFlt::PositionCount() const
 {
-    return std::clamp(CurLottery.CodeCountA, 0, int(lstMod.size()));
+    return std::clamp(AppSession().Lottery.CodeCountA, 0, int(lstMod.size()));
 }
 
 QString TfrmPosModFlt::Prefix() const

@@ -70,7 +70,7 @@ TfraChipEigen::TfraChipEigen(QWidget *parent)
     : TfraChipSingle(parent)
 {
     setObjectName(QStringLiteral("fraChipEigen"));
-    SetRules(CurLottery.RuleA);
+    SetRules(AppSession().Lottery.RuleA);
 }
 
 void TfraChipEigen::SetChoices(const QStringList &items)
@@ -180,7 +180,7 @@ void TfrmFltCodeEigen::cbxFltTypeChange()
 {
     const int kind = cbxFltType->currentIndex();
     fraChipEigen1->SetChoices(KindChoices(kind));
-    lblMemo->setText(KindMemo(kind, BigCodeMin, CurLottery.RuleA.CodeMax));
+    lblMemo->setText(KindMemo(kind, AppSession().BigCodeMin, AppSession().Lottery.RuleA.CodeMax));
 }
 
 QString TfrmFltCodeEigen::Prefix() const

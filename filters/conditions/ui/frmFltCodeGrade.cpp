@@ -87,7 +87,7 @@ void TfrmFltCodeGrade::FormShow()
     TfrmFltBase::FormShow();
     if (edtCode[0]->text().isEmpty() && edtCode[1]->text().isEmpty() && edtCode[2]->text().isEmpty() &&
         edtCode[3]->text().isEmpty())
-        edtCode[0]->setText(TVqmResult::RangeCodes(CurLottery.RuleA.CodeMin, CurLottery.RuleA.CodeMax));
+        edtCode[0]->setText(TVqmResult::RangeCodes(AppSession().Lottery.RuleA.CodeMin, AppSession().Lottery.RuleA.CodeMax));
 }
 
 QString TfrmFltCodeGrade::GetAssistantCondition()

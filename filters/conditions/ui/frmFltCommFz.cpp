@@ -85,7 +85,7 @@ void TfrmFltCommFz::SetKind(int kind)
     cbxFzType->addItems(TCodeCountFilter::KindMetrics(kind));
     cbxFzType->setCurrentIndex(0);
     const TKindLook &look = kKinds[kind];
-    const int last = look.rangeMax >= 0 ? look.rangeMax : CurLottery.RuleA.CodeMax;
+    const int last = look.rangeMax >= 0 ? look.rangeMax : AppSession().Lottery.RuleA.CodeMax;
     FillNumbers(cbxMin, last);
     FillNumbers(cbxMax, last);
     SelectEntry(cbxMin, QString::number(look.min));

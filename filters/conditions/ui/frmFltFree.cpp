@@ -39,7 +39,7 @@ TfrmFltFree::TfrmFltFree(QWidget *parent)
     column->addWidget(new QLabel(QStringLiteral("十位数  个位数"), codes));
     fraChipSingleGw1 = new TfraChipSingleGw(codes);
     fraChipSingleGw1->setObjectName(QStringLiteral("fraChipSingleGw1"));
-    fraChipSingleGw1->SetRules(CurLottery.RuleA);
+    fraChipSingleGw1->SetRules(AppSession().Lottery.RuleA);
     column->addWidget(fraChipSingleGw1);
     Label1 = new QLabel(QStringLiteral("注： * 为通配符，可代表任意数字"), codes);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -114,11 +114,11 @@ void TfrmFltFree::RzButton1Click()
 void TfrmFltFree::RzButton2Click()
 {
     const QString file = SelectOpenFile(
-        QStringLiteral("投注结果文件(*.txt)|*.txt|投注结果文件(*.zsf)|*.zsf||所有文件(*.*)|*.*"), WorkFiles[wfUserDir]);
+        QStringLiteral("投注结果文件(*.txt)|*.txt|投注结果文件(*.zsf)|*.zsf||所有文件(*.*)|*.*"), AppSession().WorkFiles[wfUserDir]);
     if (file.isEmpty() || !QFileInfo::exists(file))
         return;
     const QString prefix = Prefix();
-    const int n = CurLottery.RuleA.CodeCount;
+    const int n = AppSession().Lottery.RuleA.CodeCount;
     QStringList added;
     try {
         TBusyCursor busy;

@@ -74,8 +74,8 @@ TfrmFltHisItem::TfrmFltHisItem(QWidget *parent)
 
     // The issues before the current one, newest first: an index is the filter's k.
     if (dmLottery)
-        for (const QString &i : dmLottery->ListIssues(CurLottery.LotteryID).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-            if (i < CurIssue)
+        for (const QString &i : dmLottery->ListIssues(AppSession().Lottery.LotteryID).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            if (i < AppSession().Issue)
                 cbxHisIssue->addItem(i);
     cbxHisIssue->setCurrentIndex(cbxHisIssue->count() > 0 ? 0 : -1);
     ConnectGuarded(cbxHisIssue, &QComboBox::currentIndexChanged, this, [this] { ShowChosenDraw(); });
@@ -137,10 +137,10 @@ void TfrmFltHisItem::btnHisFltClick()
 
 void TfrmFltHisItem::ShowChosenDraw()
 {
-    fraChipSingle1->SetRules(CurLottery.RuleA);
+    fraChipSingle1->SetRules(AppSession().Lottery.RuleA);
     const QString issue = cbxHisIssue->currentText();
     if (!issue.isEmpty() && dmLottery)
-        fraChipSingle1->SetBetText(dmLottery->GetResultBefore(CurLottery.LotteryID, issue, 0, false));
+        fraChipSingle1->SetBetText(dmLottery->GetResultBefore(AppSession().Lottery.LotteryID, issue, 0, false));
 }
 
 void RegisterHisItemWindow()

@@ -31,9 +31,9 @@ constexpr int kHelpContext = 467;
 
 int NumbersPerBet()
 {
-    if (CurLottery.CodeCountA > 0)
-        return CurLottery.CodeCountA;
-    return CurLottery.RuleA.CodeCount > 0 ? CurLottery.RuleA.CodeCount : 7;
+    if (AppSession().Lottery.CodeCountA > 0)
+        return AppSession().Lottery.CodeCountA;
+    return AppSession().Lottery.RuleA.CodeCount > 0 ? AppSession().Lottery.RuleA.CodeCount : 7;
 }
 
 QLineEdit *ValueEdit(const QString &text, const char *name, QWidget *parent)
@@ -250,7 +250,7 @@ void TfrmFltHitFB::btnClearMediaClick()
 void TfrmFltHitFB::btnLoadChipClick()
 {
     const QString file = SelectOpenFile(
-        QStringLiteral("投注结果文件(*.txt)|*.txt|投注结果文件(*.vqm)|*.vqm|超级媒体文件(*.lsm)|*.lsm"), WorkFiles[wfUserDir]);
+        QStringLiteral("投注结果文件(*.txt)|*.txt|投注结果文件(*.vqm)|*.vqm|超级媒体文件(*.lsm)|*.lsm"), AppSession().WorkFiles[wfUserDir]);
     if (file.isEmpty())
         return;
     QStringList bets;
@@ -276,7 +276,7 @@ void TfrmFltHitFB::btnLoadChipClick()
 
 void TfrmFltHitFB::btnSaveChipClick()
 {
-    const QString file = SelectSaveFile(QStringLiteral("投注结果文件(*.txt)|*.txt"), WorkFiles[wfUserDir],
+    const QString file = SelectSaveFile(QStringLiteral("投注结果文件(*.txt)|*.txt"), AppSession().WorkFiles[wfUserDir],
                                         QStringLiteral("分组分布过滤投注结果.txt"), QStringLiteral("txt"));
     if (file.isEmpty())
         return;

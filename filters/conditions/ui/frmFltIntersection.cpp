@@ -71,7 +71,7 @@ void TfrmFltIntersection::changeEvent(QEvent *event)
 QString TfrmFltIntersection::BuildLine()
 {
     const QString codes = fraChipCode1->GetCodeText();
-    if (TVqmResult::CodeCount(codes) < CurLottery.RuleA.CodeCount) {
+    if (TVqmResult::CodeCount(codes) < AppSession().Lottery.RuleA.CodeCount) {
         TShareFunc::ShowWarning(QStringLiteral("对不起，交集复式号码个数不能少于单式投注号码个数！"));
         return QString();
     }
@@ -96,7 +96,7 @@ std::unique_ptr<TFilter> TfrmFltIntersection::CreateFilter()
 void TfrmFltIntersection::btnLoadFileClick()
 {
     const QString file =
-        SelectOpenFile(QStringLiteral("投注结果文件(*.vqm)|*.vqm|所有文件(*.*)|*.*"), WorkFiles[wfUserDir]);
+        SelectOpenFile(QStringLiteral("投注结果文件(*.vqm)|*.vqm|所有文件(*.*)|*.*"), AppSession().WorkFiles[wfUserDir]);
     if (file.isEmpty())
         return;
     QStringList read;

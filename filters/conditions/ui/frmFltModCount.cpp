@@ -122,7 +122,7 @@ void TfrmFltModCount::RefreshCodes()
 {
     const int divisor = Divisor();
     QStringList codes;
-    for (int n = CurLottery.RuleA.CodeMin; divisor > 0 && n <= CurLottery.RuleA.CodeMax; ++n) {
+    for (int n = AppSession().Lottery.RuleA.CodeMin; divisor > 0 && n <= AppSession().Lottery.RuleA.CodeMax; ++n) {
         const int r = n % divisor;
         if (r < int(ModItems.size()) && ModItems[size_t(r)]->isChecked())
             codes << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));

@@ -184,7 +184,7 @@ void TfrmFltRangeBase::BuildGrid()
 {
     const std::unique_ptr<TFilter> filter = CreateFilter();
     const auto *grid = dynamic_cast<const TRangeBaseFilter *>(filter.get());
-    m_layout = grid ? grid->BuildLayout(CurLottery.RuleA.CodeMin, CurLottery.RuleA.CodeMax) : TGridLayout();
+    m_layout = grid ? grid->BuildLayout(AppSession().Lottery.RuleA.CodeMin, AppSession().Lottery.RuleA.CodeMax) : TGridLayout();
 }
 
 void TfrmFltRangeBase::ShowGrid()
@@ -271,7 +271,7 @@ QString TfrmFltRangeBase::ResultOf(const QString &issue)
 {
     if (!dmLottery || issue.isEmpty())
         return QString();
-    return dmLottery->GetResultBefore(CurLottery.LotteryID, issue, 0, false);
+    return dmLottery->GetResultBefore(AppSession().Lottery.LotteryID, issue, 0, false);
 }
 
 void TfrmFltRangeBase::FormShow()
@@ -280,7 +280,7 @@ void TfrmFltRangeBase::FormShow()
     BuildGrid();
     ShowGrid();
     try {
-        const QString issue = dmLottery ? dmLottery->GetPrevIssue(CurLottery.LotteryID, CurIssue) : QString();
+        const QString issue = dmLottery ? dmLottery->GetPrevIssue(AppSession().Lottery.LotteryID, AppSession().Issue) : QString();
         edtIssue->setText(issue);
         MarkDraw(ResultOf(issue));
     } catch (const EDatabaseError &) {
@@ -292,8 +292,8 @@ void TfrmFltRangeBase::MoveIssue(bool next)
 {
     QString issue;
     if (dmLottery)
-        issue = next ? dmLottery->GetNextIssue(CurLottery.LotteryID, edtIssue->text())
-                     : dmLottery->GetPrevIssue(CurLottery.LotteryID, edtIssue->text());
+        issue = next ? dmLottery->GetNextIssue(AppSession().Lottery.LotteryID, edtIssue->text())
+                     : dmLottery->GetPrevIssue(AppSession().Lottery.LotteryID, edtIssue->text());
     if (issue.isEmpty()) {
         TShareFunc::ShowWarning(QStringLiteral("对不起，已经移动到第一条或最后一条记录！"));
         return;

@@ -114,14 +114,14 @@ std::optional<TSectionTexts> TfrmFltSection::ValueTexts(const QString &text) con
 QStringList TfrmFltSection::IntervalEntries() const
 {
     QStringList entries;
-    for (int n = CurLottery.RuleA.CodeMin; n <= CurLottery.RuleA.CodeMax; ++n)
+    for (int n = AppSession().Lottery.RuleA.CodeMin; n <= AppSession().Lottery.RuleA.CodeMax; ++n)
         entries << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
     return entries;
 }
 
 int TfrmFltSection::DefaultMaxIndex() const
 {
-    return CurLottery.RuleA.CodeMax / 3;
+    return AppSession().Lottery.RuleA.CodeMax / 3;
 }
 
 // ---- TfrmFltMissSection -------------------------------------------------------------------------

@@ -182,13 +182,13 @@ int TfrmBatFltSetBase::OverlayRate() const
 void TfrmBatFltSetBase::FillIssueBoxes()
 {
     const QStringList issues = dmLottery
-                                   ? dmLottery->ListIssues(CurLottery.LotteryID).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
+                                   ? dmLottery->ListIssues(AppSession().Lottery.LotteryID).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
                                    : QStringList();
     for (QComboBox *box : {cbxIssueMin, cbxIssueMax}) {
         box->clear();
         box->addItems(issues);
     }
-    const TIssueRange range = DefaultIssueRange(issues, CurIssue, SysDefaultIssues);
+    const TIssueRange range = DefaultIssueRange(issues, AppSession().Issue, SysDefaultIssues);
     cbxIssueMax->setCurrentIndex(range.Max);
     cbxIssueMin->setCurrentIndex(range.Min);
 }
@@ -205,7 +205,7 @@ void TfrmBatFltSetBase::RefreshDraws()
         dmLottery->LoadIssues(QStringLiteral("SELECT *, ResultA1 AS KjCode FROM LotteryIssue WHERE Issue >= ? AND Issue <= ? "
                                              "AND LotteryID = ? AND ResultA1 <> '' AND ResultA1 IS NOT NULL ORDER BY Issue ") +
                                   (inOrder ? QStringLiteral("DESC") : QStringLiteral("ASC")),
-                              {inOrder ? min : max, inOrder ? max : min, CurLottery.LotteryID}, false, draws);
+                              {inOrder ? min : max, inOrder ? max : min, AppSession().Lottery.LotteryID}, false, draws);
     grdIssue->setRowCount(0);
     m_drawIssues.clear();
     for (const TLotIssueInfo &d : draws) {

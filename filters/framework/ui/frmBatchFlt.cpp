@@ -261,7 +261,7 @@ void TfrmBaseBatchFlt::SaveList(const QString &fileName)
 
 void TfrmBaseBatchFlt::btnLoadClick()
 {
-    const QString name = SelectOpenFile(m_kinds.ListFilter, WorkFiles[wfUserDir]);
+    const QString name = SelectOpenFile(m_kinds.ListFilter, AppSession().WorkFiles[wfUserDir]);
     if (!name.isEmpty())
         LoadList(name);
 }
@@ -269,7 +269,7 @@ void TfrmBaseBatchFlt::btnLoadClick()
 void TfrmBaseBatchFlt::btnSaveClick()
 {
     const QString name =
-        SelectSaveFile(m_kinds.ListFilter, WorkFiles[wfUserDir], CurIssue + QStringLiteral("批量方案"), m_kinds.ListExt);
+        SelectSaveFile(m_kinds.ListFilter, AppSession().WorkFiles[wfUserDir], AppSession().Issue + QStringLiteral("批量方案"), m_kinds.ListExt);
     if (!name.isEmpty())
         SaveList(name);
 }
@@ -278,7 +278,7 @@ void TfrmBaseBatchFlt::CollectPlans(QString &Message)
 {
     Message.clear();
     Plans.clear();
-    if (!QFileInfo::exists(WorkFiles[wfCurTZ])) {
+    if (!QFileInfo::exists(AppSession().WorkFiles[wfCurTZ])) {
         Message = QStringLiteral("对不起，投注结果为空，请先进行投注操作！");
         return;
     }
@@ -335,14 +335,14 @@ QString TfrmBaseBatchFlt::SourceFile()
 {
     const bool expand =
         AppIni && AppIni->ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("UncombineBeforeFlt"), false);
-    return FilterSourceFile(WorkFiles[wfCurTZ], WorkFiles[wfTempTZ], expand);
+    return FilterSourceFile(AppSession().WorkFiles[wfCurTZ], AppSession().WorkFiles[wfTempTZ], expand);
 }
 
 void TfrmBaseBatchFlt::RunOverCurrent(TBatchRun run, QString &Message)
 {
     try {
         const std::shared_ptr<IProgress> progress = CreateProgressDialog();
-        Message = run(Plans, Range(), CurrentFilterContext(), {SourceFile(), WorkFiles[wfCurTZ], WorkFiles[wfFltTZ]},
+        Message = run(Plans, Range(), CurrentFilterContext(), {SourceFile(), AppSession().WorkFiles[wfCurTZ], AppSession().WorkFiles[wfFltTZ]},
                       progress.get(), [this] { Q_EMIT ReplacingCurrent(); })
                       .Message;
     } catch (const FileIO::EFileError &e) {
@@ -353,12 +353,12 @@ void TfrmBaseBatchFlt::RunOverCurrent(TBatchRun run, QString &Message)
 
 void TfrmBaseBatchFlt::FormShow()
 {
-    LoadList(WorkFiles[m_kinds.Remembered]);
+    LoadList(AppSession().WorkFiles[m_kinds.Remembered]);
 }
 
 void TfrmBaseBatchFlt::done(int result)
 {
-    SaveList(WorkFiles[m_kinds.Remembered]);
+    SaveList(AppSession().WorkFiles[m_kinds.Remembered]);
     TfrmFileBase::done(result);
 }
 
@@ -385,7 +385,7 @@ TfrmBatchFlt::TfrmBatchFlt(QWidget *parent)
 void TfrmBatchFlt::RunBatch(QString &Message)
 {
     Message.clear();
-    const QFileInfo current(WorkFiles[wfCurTZ]);
+    const QFileInfo current(AppSession().WorkFiles[wfCurTZ]);
     if (!current.exists() || current.size() <= 4) {
         Message = QStringLiteral("对不起，投注结果为空，请先进行投注操作！");
         return;

@@ -46,7 +46,7 @@ void TfrmBatchValidateBase::WriteReport(bool, QString &FileName)
     }
     const std::shared_ptr<IProgress> progress = CreateProgressDialog();
     FileName = m_writer(Plans, TBatchRange::Of(ToleranceOn, ToleranceMin, ToleranceMax), CurrentFilterContext(),
-                        BetSource(), WorkFiles[wfFltCheck], progress.get());
+                        BetSource(), AppSession().WorkFiles[wfFltCheck], progress.get());
 }
 
 TfrmBatchFltValidate::TfrmBatchFltValidate(QWidget *parent)

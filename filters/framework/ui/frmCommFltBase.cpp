@@ -108,10 +108,10 @@ void TfrmCommFltBase::InitControls()
         ApplyItemState(i);
         ConnectGuarded(item.chk, &QCheckBox::toggled, this, [this, i] {
             ApplyItemState(i);
-            ChipModified = true;
+            AppSession().ChipModified = true;
         });
         for (QComboBox *combo : {item.min, item.max})
-            ConnectGuarded(combo, &QComboBox::currentIndexChanged, this, [] { ChipModified = true; });
+            ConnectGuarded(combo, &QComboBox::currentIndexChanged, this, [] { AppSession().ChipModified = true; });
         if (item.label)
             item.label->installEventFilter(this);
     }
@@ -213,7 +213,7 @@ void TfrmCommFltBase::SetToleranceMode(bool on)
     m_toleranceMode = on;
     for (int i = 0; i < kItemCount; ++i)
         ApplyItemState(i);
-    ChipModified = true;
+    AppSession().ChipModified = true;
 }
 
 void TfrmCommFltBase::FillRangeCombo(QComboBox *combo, int from, int defaultValue, int to)

@@ -25,7 +25,7 @@ const QString kSystem = QStringLiteral("SYSTEM");
 // Numbers per bet of zone A, as one bet text is long.
 int SingleBetLength()
 {
-    int count = CurLottery.CodeCountA > 0 ? CurLottery.CodeCountA : CurLottery.RuleA.CodeCount;
+    int count = AppSession().Lottery.CodeCountA > 0 ? AppSession().Lottery.CodeCountA : AppSession().Lottery.RuleA.CodeCount;
     if (count <= 0)
         count = 7;
     return count * 3 - 1;
@@ -291,7 +291,7 @@ void TfrmFltBase::ImportSingleBets(TfrmFileBase &form, const std::function<void(
                                    bool mayClear, const std::function<void(bool clear, const QStringList &bets)> &add)
 {
     const QString file = form.SelectOpenFile(
-        QStringLiteral("投注结果文件(*.txt)|*.txt|投注结果文件(*.ssf)|*.ssf|投注结果文件(*.ssq)|*.ssq"), WorkFiles[wfUserDir]);
+        QStringLiteral("投注结果文件(*.txt)|*.txt|投注结果文件(*.ssf)|*.ssf|投注结果文件(*.ssq)|*.ssq"), AppSession().WorkFiles[wfUserDir]);
     if (file.isEmpty())
         return;
     QStringList lines;
@@ -299,7 +299,7 @@ void TfrmFltBase::ImportSingleBets(TfrmFileBase &form, const std::function<void(
         TBusyCursor busy;
         load(file, lines);
     }
-    const QStringList bets = HisCondGen::SingleBets(lines, CurLottery.RuleA.CodeCount);
+    const QStringList bets = HisCondGen::SingleBets(lines, AppSession().Lottery.RuleA.CodeCount);
     if (bets.isEmpty()) {
         TShareFunc::ShowWarning(QStringLiteral("对不起，要导入的文件中没有任何合法的单式结果！"));
         return;

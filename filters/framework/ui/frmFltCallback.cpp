@@ -198,7 +198,7 @@ void TfrmBaseFltCallback::btnDeleteClick()
 
 void TfrmBaseFltCallback::btnSaveClick()
 {
-    const QString name = SelectSaveFile(QStringLiteral("文本文件(*.txt)|*.txt"), WorkFiles[wfUserDir],
+    const QString name = SelectSaveFile(QStringLiteral("文本文件(*.txt)|*.txt"), AppSession().WorkFiles[wfUserDir],
                                         QStringLiteral("过滤结果"), QStringLiteral("txt"));
     if (name.isEmpty())
         return;
@@ -226,7 +226,7 @@ TfrmFltCallback::TfrmFltCallback(QWidget *parent)
 
     LoadList();
     fraChipSingle1->InitControls();
-    fraChipSingle1->SetRules(CurLottery.RuleA);
+    fraChipSingle1->SetRules(AppSession().Lottery.RuleA);
 }
 
 void TfrmFltCallback::LoadList()
@@ -234,7 +234,7 @@ void TfrmFltCallback::LoadList()
     QString error;
     {
         TBusyCursor busy;
-        if (!List.Load(WorkFiles[wfFltTZ], error))
+        if (!List.Load(AppSession().WorkFiles[wfFltTZ], error))
             List.Clear();
     }
     Model()->Reset();
@@ -256,7 +256,7 @@ void TfrmFltCallback::ShowBet(const QString &text)
 
 void TfrmFltCallback::btnCallbackClick()
 {
-    const QString current = WorkFiles[wfCurTZ];
+    const QString current = AppSession().WorkFiles[wfCurTZ];
     if (!QFileInfo::exists(current))
         return;
     if (List.CheckedCount() == 0) {
@@ -271,7 +271,7 @@ void TfrmFltCallback::btnCallbackClick()
     TRecoveryResult result;
     {
         TBusyCursor busy;
-        result = PutBackChecked(List, current, CurLottery.RuleA.CodeCount);
+        result = PutBackChecked(List, current, AppSession().Lottery.RuleA.CodeCount);
     }
     Model()->Reset();
     Recount();

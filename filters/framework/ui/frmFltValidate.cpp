@@ -87,7 +87,7 @@ TfrmFltValidateBase::~TfrmFltValidateBase() = default;
 
 int TfrmFltValidateBase::CodeTextLength() const
 {
-    return std::max(1, CurLottery.CodeCountA * 3 - 1);
+    return std::max(1, AppSession().Lottery.CodeCountA * 3 - 1);
 }
 
 void TfrmFltValidateBase::FormCreate()
@@ -106,12 +106,12 @@ void TfrmFltValidateBase::FillIssueBoxes()
 {
     QStringList issues;
     if (dmLottery)
-        issues = TextCodec::SplitLines(dmLottery->ListIssues(CurLottery.LotteryID));
+        issues = TextCodec::SplitLines(dmLottery->ListIssues(AppSession().Lottery.LotteryID));
     ui->cbxTo->clear();
     ui->cbxFrom->clear();
     ui->cbxTo->addItems(issues);
     ui->cbxFrom->addItems(issues);
-    const int to = int(issues.indexOf(CurIssue)) + 1;
+    const int to = int(issues.indexOf(AppSession().Issue)) + 1;
     ui->cbxTo->setCurrentIndex(to < issues.size() ? to : -1);
     const int from = to + SysDefaultIssues - 1;
     ui->cbxFrom->setCurrentIndex(from < issues.size() ? from : -1);
@@ -124,7 +124,7 @@ QStringList TfrmFltValidateBase::LoadDrawRange()
         dmLottery->LoadIssues(QStringLiteral("SELECT * FROM LotteryIssue WHERE Issue <= ? AND Issue >= ? "
                                              "AND (ResultA1 <> '') AND (ResultA1 IS NOT NULL) AND LotteryID = ? "
                                              "ORDER BY Issue"),
-                              {ui->cbxTo->currentText(), ui->cbxFrom->currentText(), CurLottery.LotteryID}, false, draws);
+                              {ui->cbxTo->currentText(), ui->cbxFrom->currentText(), AppSession().Lottery.LotteryID}, false, draws);
     QStringList result;
     BetIssues.clear();
     for (const TLotIssueInfo &d : draws) {
@@ -171,7 +171,7 @@ void TfrmFltValidateBase::RunValidation(int Source)
     }
     case 1:
     case 2: {
-        const QString file = WorkFiles[Source == 1 ? wfCurTZ : wfFltTZ];
+        const QString file = AppSession().WorkFiles[Source == 1 ? wfCurTZ : wfFltTZ];
         if (!QFileInfo::exists(file)) {
             TShareFunc::ShowInfo(Source == 1 ? QStringLiteral("投注结果为空，请先进行投注操作！")
                                              : QStringLiteral("过滤结果为空，请先进行投注和过滤操作！"));
@@ -217,7 +217,7 @@ void TfrmFltValidateBase::btnSaveClick()
         TShareFunc::ShowInfo(QStringLiteral("对不起，执行保存操作时出现未知错误！"));
         return;
     }
-    const QString dest = SelectSaveFile(QStringLiteral("网页文件(*.htm)|*.htm"), WorkFiles[wfUserDir],
+    const QString dest = SelectSaveFile(QStringLiteral("网页文件(*.htm)|*.htm"), AppSession().WorkFiles[wfUserDir],
                                         QStringLiteral("过滤校验结果.htm"), QStringLiteral("htm"));
     if (dest.isEmpty())
         return;
@@ -276,12 +276,12 @@ void TfrmFltValidate::WriteReport(bool ShowAll, QString &FileName)
     if (!FilterSet)
         return;
     const std::shared_ptr<IProgress> progress = CreateProgressDialog();
-    FileName = WriteFilterReport(*FilterSet, CurrentFilterContext(), BetSource(), ShowAll, WorkFiles[wfFltCheck],
+    FileName = WriteFilterReport(*FilterSet, CurrentFilterContext(), BetSource(), ShowAll, AppSession().WorkFiles[wfFltCheck],
                                  progress.get());
 }
 
 void TfrmFltValidate::FormClose()
 {
     TfrmFltValidateBase::FormClose();
-    QFile::remove(WorkFiles[wfFltCheck]);
+    QFile::remove(AppSession().WorkFiles[wfFltCheck]);
 }

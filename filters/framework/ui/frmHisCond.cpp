@@ -297,7 +297,7 @@ void TfrmHisCondBase::FormShow()
 
 int TfrmHisCondBase::CodeCount()
 {
-    return CurLottery.RuleA.CodeCount;
+    return AppSession().Lottery.RuleA.CodeCount;
 }
 
 void TfrmHisCondBase::SetHelpContext(int helpContext)
@@ -309,12 +309,12 @@ void TfrmHisCondBase::SetHelpContext(int helpContext)
 void TfrmHisCondBase::FillIssueBoxes()
 {
     const QStringList issues =
-        dmLottery ? dmLottery->ListIssues(CurLottery.LotteryID).split(kCrLf, Qt::SkipEmptyParts) : QStringList();
+        dmLottery ? dmLottery->ListIssues(AppSession().Lottery.LotteryID).split(kCrLf, Qt::SkipEmptyParts) : QStringList();
     for (QComboBox *box : {cbxIssueMin, cbxIssueMax}) {
         box->clear();
         box->addItems(issues);
     }
-    TIssueRange range = DefaultIssueRange(issues, CurIssue, SysDefaultIssues);
+    TIssueRange range = DefaultIssueRange(issues, AppSession().Issue, SysDefaultIssues);
     // A range reaching past the oldest issue starts at the oldest.
     if (range.Min < 0)
         range.Min = int(issues.size()) - 1;
@@ -326,7 +326,7 @@ void TfrmHisCondBase::RefreshDraws()
 {
     TArrIssue all;
     if (dmLottery)
-        dmLottery->LoadIssueRange(CurLottery.LotteryID, cbxIssueMin->currentText(), cbxIssueMax->currentText(), all);
+        dmLottery->LoadIssueRange(AppSession().Lottery.LotteryID, cbxIssueMin->currentText(), cbxIssueMax->currentText(), all);
     // Issues not drawn yet give nothing to generate from.
     Draws.clear();
     for (const TLotIssueInfo &d : all)

@@ -75,7 +75,7 @@ TfrmStdFzFltBase::TfrmStdFzFltBase(QWidget *parent)
         chkTeam[size_t(i)] = findChild<QCheckBox *>(QStringLiteral("chkTeam%1").arg(i + 1));
         lblBit[size_t(i)] = findChild<QLabel *>(QStringLiteral("lblBit%1").arg(i + 1));
     }
-    SetTeamCount(CurLottery.CodeCountA + CurLottery.CodeCountB);
+    SetTeamCount(AppSession().Lottery.CodeCountA + AppSession().Lottery.CodeCountB);
 
     ErrHelpBtn->setEnabled(bool(FltWindowServices().errAssistant));
     Wire(btnSelectFirst, [this] { btnSelectFirstClick(); });

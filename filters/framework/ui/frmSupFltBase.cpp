@@ -210,7 +210,7 @@ void TfrmSupFltBase::SetWholeCondition(const QString &text)
 
 void TfrmSupFltBase::ImportText()
 {
-    const QString file = SelectOpenFile(QStringLiteral("文本文件(*.Txt)|*.Txt"), WorkFiles[wfUserDir]);
+    const QString file = SelectOpenFile(QStringLiteral("文本文件(*.Txt)|*.Txt"), AppSession().WorkFiles[wfUserDir]);
     if (file.isEmpty())
         return;
     QStringList read;
@@ -482,7 +482,7 @@ void TfrmSupFltBase::CopyValidateResult()
 
 void TfrmSupFltBase::SaveValidateResult()
 {
-    const QString file = SelectSaveFile(QStringLiteral("文本文件(*.txt)|*.txt"), WorkFiles[wfUserDir],
+    const QString file = SelectSaveFile(QStringLiteral("文本文件(*.txt)|*.txt"), AppSession().WorkFiles[wfUserDir],
                                         windowTitle() + QStringLiteral("校验结果"), QStringLiteral("txt"));
     if (file.isEmpty())
         return;

@@ -111,7 +111,7 @@ TfrmValidate26::TfrmValidate26(QWidget *parent)
     ui->pageFlt->removeTab(ui->pageFlt->indexOf(ui->tabFilter));
     for (QWidget *w : std::initializer_list<QWidget *>{ui->btnSave, ui->btnLoad, ui->btnHelp})
         w->hide();
-    m_pick = CurLottery.RuleA.CodeCount > 0 ? CurLottery.RuleA.CodeCount : 7;
+    m_pick = AppSession().Lottery.RuleA.CodeCount > 0 ? AppSession().Lottery.RuleA.CodeCount : 7;
 
     tabStat = new QWidget;
     tabStat->setObjectName(QStringLiteral("tabStat"));
@@ -229,12 +229,12 @@ void TfrmValidate26::FillIssues()
     cbxIssueMin->clear();
     if (!dmLottery)
         return;
-    const QStringList issues = dmLottery->ListIssues(CurLottery.LotteryID).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList issues = dmLottery->ListIssues(AppSession().Lottery.LotteryID).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     cbxIssueMin->addItems(issues);
     // Newest first: the first issue before the current one.
     int chosen = 0;
     for (int i = 0; i < issues.size(); ++i)
-        if (issues[i] < CurIssue) {
+        if (issues[i] < AppSession().Issue) {
             chosen = i;
             break;
         }
@@ -251,7 +251,7 @@ QString TfrmValidate26::GetIssueDraw() const
     dmLottery->LoadIssues(QStringLiteral("SELECT * FROM LotteryIssue WHERE Issue = ? "
                                          "AND (ResultA1 <> '') AND (ResultA1 is not null) "
                                          "AND LotteryID = ? ORDER BY Issue"),
-                          {issue, CurLottery.LotteryID}, false, draws);
+                          {issue, AppSession().Lottery.LotteryID}, false, draws);
     for (const TLotIssueInfo &d : draws)
         if (!d.Issue.isEmpty())
             return d.ResultA1.trimmed();
@@ -294,7 +294,7 @@ bool TfrmValidate26::ReadSets(std::vector<uint64_t> &sets)
     bool ok = false;
     {
         TBusyCursor busy;
-        ok = ReadBetSets(WorkFiles[wfCurTZ], m_pick, sets, error);
+        ok = ReadBetSets(AppSession().WorkFiles[wfCurTZ], m_pick, sets, error);
     }
     if (!ok)
         TShareFunc::ShowWarning(error, this);
@@ -316,7 +316,7 @@ void TfrmValidate26::RzButton1Click()
 
 void TfrmValidate26::btnOKClick()
 {
-    const QString file = WorkFiles[wfCurTZ];
+    const QString file = AppSession().WorkFiles[wfCurTZ];
     qint64 bets = 0;
     if (TBetFileReader reader(1, false); QFileInfo(file).size() > 0 && reader.Open(file))
         bets = reader.RecordCount();

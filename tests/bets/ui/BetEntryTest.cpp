@@ -98,9 +98,9 @@ void BetEntryTest::init()
 {
     UseQlcLottery();
     LoadProgramSettings();
-    WorkFiles[wfCurTZ] = m_dir.File(QStringLiteral("~CurTZ.vqm"));
-    WorkFiles[wfUserDir] = m_dir.Path();
-    QFile::remove(WorkFiles[wfCurTZ]);
+    AppSession().WorkFiles[wfCurTZ] = m_dir.File(QStringLiteral("~CurTZ.vqm"));
+    AppSession().WorkFiles[wfUserDir] = m_dir.Path();
+    QFile::remove(AppSession().WorkFiles[wfCurTZ]);
     m_boxes.Clear();
 }
 
@@ -420,9 +420,9 @@ void BetEntryTest::mergeCountsAndReturnsTheChosenBets()
 {
     const QString first = m_dir.File(QStringLiteral("a.vqm"));
     const QString second = m_dir.File(QStringLiteral("b.txt"));
-    QVERIFY(WriteBetTexts(first, {"01 02 03 04 05 06 07", "02 03 04 05 06 07 08", "03 04 05 06 07 08 09"}, CurLottery.CodeCountA));
+    QVERIFY(WriteBetTexts(first, {"01 02 03 04 05 06 07", "02 03 04 05 06 07 08", "03 04 05 06 07 08 09"}, AppSession().Lottery.CodeCountA));
     FileIO::WriteTextGbk(second, QStringLiteral("01 02 03 04 05 06 07\r\n10 11 12 13 14 15 16\r\n05 06 07 08 09 10 11\r\n"));
-    QVERIFY(WriteBetTexts(WorkFiles[wfCurTZ], {"21 22 23 24 25 26 27"}, CurLottery.CodeCountA));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], {"21 22 23 24 25 26 27"}, AppSession().Lottery.CodeCountA));
 
     TfrmAllInOne form;
     QCOMPARE(form.windowTitle(), QStringLiteral("合并投注"));
@@ -473,7 +473,7 @@ void BetEntryTest::mergeCountsAndReturnsTheChosenBets()
 void BetEntryTest::mergeRefusesFewerThanTwoBets()
 {
     const QString one = m_dir.File(QStringLiteral("one.vqm"));
-    QVERIFY(WriteBetTexts(one, {"01 02 03 04 05 06 07"}, CurLottery.CodeCountA));
+    QVERIFY(WriteBetTexts(one, {"01 02 03 04 05 06 07"}, AppSession().Lottery.CodeCountA));
     TfrmAllInOne form;
     QVERIFY(form.AddResultFile(one));
     Child<QPushButton>(&form, "btnDo")->click();
@@ -514,7 +514,7 @@ void BetEntryTest::randomSelection()
     QStringList all;
     TVqmChip::ExpandToSingles({QStringLiteral("01 02 03 04 05 06 07 08 09 10 11 12 13 14 15")}, all, 7);
     all = all.mid(0, bets);
-    QVERIFY(WriteBetTexts(WorkFiles[wfCurTZ], all, CurLottery.CodeCountA));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], all, AppSession().Lottery.CodeCountA));
     QRandomGenerator random(99);
     TfrmRandSelect form;
     form.SetRandomGenerator(&random);

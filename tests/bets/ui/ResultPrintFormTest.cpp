@@ -90,13 +90,13 @@ void ResultPrintFormTest::init()
     LoadProgramSettings();
     InitAppDataDir(QStringLiteral("vqm"));
     ResetLotteryVars();
-    CurLottery.LotteryID = 1;
-    CurLottery.LotteryName = QStringLiteral("七乐彩");
-    CurLottery.CodeCountA = 7;
-    CurIssue = QStringLiteral("2024015");
-    CurChipCode = QStringLiteral("01 02 03 04 05 06 07 08 09 10");
-    WorkFiles[wfCurTZ] = m_folders.ProgramFile(QStringLiteral("~CurTZ.vqm"));
-    QVERIFY(TChipResult::WriteBinaryList(WorkFiles[wfCurTZ], kBets));
+    AppSession().Lottery.LotteryID = 1;
+    AppSession().Lottery.LotteryName = QStringLiteral("七乐彩");
+    AppSession().Lottery.CodeCountA = 7;
+    AppSession().Issue = QStringLiteral("2024015");
+    AppSession().ChipCode = QStringLiteral("01 02 03 04 05 06 07 08 09 10");
+    AppSession().WorkFiles[wfCurTZ] = m_folders.ProgramFile(QStringLiteral("~CurTZ.vqm"));
+    QVERIFY(TChipResult::WriteBinaryList(AppSession().WorkFiles[wfCurTZ], kBets));
     m_opened.clear();
     m_openerWorks = true;
     TShareFunc::SetUrlOpener([this](const QString &url) {
@@ -214,7 +214,7 @@ void ResultPrintFormTest::textReportGoesToTheOpener()
     QVERIFY(TempFiles.Files().contains(file));
 
     const QString expected = m_folders.ProgramFile(QStringLiteral("expected.txt"));
-    TVqmResult::WriteResultText(expected, WorkFiles[wfCurTZ], 2, 2, 5, 3, QStringLiteral("-"), QString());
+    TVqmResult::WriteResultText(expected, AppSession().WorkFiles[wfCurTZ], 2, 2, 5, 3, QStringLiteral("-"), QString());
     // The same report but for the time it was written.
     const auto withoutTime = [](QString text) {
         QStringList lines = TextCodec::SplitLines(text);
@@ -224,7 +224,7 @@ void ResultPrintFormTest::textReportGoesToTheOpener()
     QCOMPARE(withoutTime(FileIO::ReadText(file)), withoutTime(FileIO::ReadText(expected)));
 
     // Without bets the report cannot be written: the user is told, the window stays.
-    QFile::remove(WorkFiles[wfCurTZ]);
+    QFile::remove(AppSession().WorkFiles[wfCurTZ]);
     Click(w.get(), "btnOuputText");
     QCOMPARE(m_boxes.Messages().size(), 1);
     QCOMPARE(m_boxes.Messages().first().kind, TMsgKind::Warning);
@@ -371,7 +371,7 @@ void ResultPrintFormTest::severalFilesSplitTheBets()
     m_boxes.Clear();
 
     // No bets: nothing to split, and the user is told so instead of being asked for a name.
-    QFile::remove(WorkFiles[wfCurTZ]);
+    QFile::remove(AppSession().WorkFiles[wfCurTZ]);
     TfrmFileBase::SetFileChooser([](bool, const QString &, const QString &, const QString &, int &) -> QString {
         qFatal("no file name may be asked for");
     });

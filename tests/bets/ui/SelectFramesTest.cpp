@@ -241,8 +241,8 @@ void SelectFramesTest::positionSelector()
     QFETCH(QList<int>, unchecked);
     QFETCH(QString, mask);
     QFETCH(QString, inverted);
-    CurLottery.CodeCountA = countA;
-    CurLottery.CodeCountB = countB;
+    AppSession().Lottery.CodeCountA = countA;
+    AppSession().Lottery.CodeCountB = countB;
 
     TLocSelect frame;
     for (int i = 1; i <= TLocSelect::kBoxes; ++i)

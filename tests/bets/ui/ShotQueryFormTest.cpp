@@ -79,7 +79,7 @@ private:
         w->show();
         return w;
     }
-    void WriteCurrent(const QStringList &bets) { QVERIFY(TChipResult::WriteBinaryList(WorkFiles[wfCurTZ], bets)); }
+    void WriteCurrent(const QStringList &bets) { QVERIFY(TChipResult::WriteBinaryList(AppSession().WorkFiles[wfCurTZ], bets)); }
     void SelectIssue(QWidget *w, const QString &issue)
     {
         auto *box = ChildOf<QComboBox>(w, QStringLiteral("cbxIssue"));
@@ -103,9 +103,9 @@ void ShotQueryFormTest::init()
     dmLottery = m_db.get();
     ResetLotteryVars();
     LoadCurLottery(1);
-    CurIssue = QStringLiteral("2004001");
-    WorkFiles[wfCurTZ] = m_folders.ProgramFile(QStringLiteral("~CurTZ.vqm"));
-    QFile::remove(WorkFiles[wfCurTZ]);
+    AppSession().Issue = QStringLiteral("2004001");
+    AppSession().WorkFiles[wfCurTZ] = m_folders.ProgramFile(QStringLiteral("~CurTZ.vqm"));
+    QFile::remove(AppSession().WorkFiles[wfCurTZ]);
     m_boxes.Clear();
 }
 

@@ -78,7 +78,7 @@ void SmartChipFormTest::init()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     ResetLotteryVars();
     LoadCurLottery(1);
-    CurIssue = QStringLiteral("2003150");
+    AppSession().Issue = QStringLiteral("2003150");
     BetWindowServices() = TBetWindowServices{};
     m_boxes.Clear();
 }
@@ -193,7 +193,7 @@ void SmartChipFormTest::picksByTheChosenMethod()
     QFETCH(int, goldenCount);
     if (goldenCount > 0)
         codes = dmLottery->GoldenPick(1, issue, goldenDraws, QStringLiteral("1,3,5,7"), goldenCount, 30);
-    CurIssue = issue;
+    AppSession().Issue = issue;
     TfrmSmartChip form;
     Choose(&form, method, issues, index);
     QCOMPARE(form.GetPickedCodes(), codes);

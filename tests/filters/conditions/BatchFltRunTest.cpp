@@ -232,7 +232,7 @@ TEST_F(BatchFltRunTest, CancelWritesNothing)
 TEST_F(BatchFltRunTest, TheUndoCopyBringsTheBetsBack)
 {
     const QByteArray original = ReadAll(m_files.Kept);
-    WorkFiles[wfCurTZ] = m_files.Kept; // the file the undo list copies
+    AppSession().WorkFiles[wfCurTZ] = m_files.Kept; // the file the undo list copies
     int n = 0;
     TUnDoList undo([&](const QString &name) { return File(name + QString::number(n++)); });
     for (const bool byLists : {false, true}) {

@@ -146,11 +146,11 @@ TEST_F(BatchFltTest, ReportsWithoutBetsOrWithAFailingEntry)
     };
 
     // No bets: which message depends on whether the current bet file exists.
-    const QString saved = WorkFiles[wfCurTZ];
+    const QString saved = AppSession().WorkFiles[wfCurTZ];
     for (bool exists : {true, false}) {
-        WorkFiles[wfCurTZ] = File(exists ? QStringLiteral("cur.vqm") : QStringLiteral("none.vqm"));
+        AppSession().WorkFiles[wfCurTZ] = File(exists ? QStringLiteral("cur.vqm") : QStringLiteral("none.vqm"));
         if (exists)
-            FileIO::WriteTextGbk(WorkFiles[wfCurTZ], QString());
+            FileIO::WriteTextGbk(AppSession().WorkFiles[wfCurTZ], QString());
         const QString expected = exists ? QStringLiteral("投注结果为空，请先进行投注操作！")
                                         : QStringLiteral("过滤结果为空，请先进行投注和过滤操作！");
         TValidateBets none;
@@ -158,7 +158,7 @@ TEST_F(BatchFltTest, ReportsWithoutBetsOrWithAFailingEntry)
         EXPECT_EQ(plan(none), expected);
         EXPECT_EQ(list(none), expected);
     }
-    WorkFiles[wfCurTZ] = saved;
+    AppSession().WorkFiles[wfCurTZ] = saved;
 
     // A missing plan, a missing list, a plan the user declines: the message, and the report in
     // place stays.
@@ -206,7 +206,7 @@ TEST_F(BatchFltTest, DrawsAreJudgedAsOfTheirOwnIssue)
         }
         previous = text;
     }
-    const auto history = std::make_shared<TDrawHistory>(1, CurLottery, std::move(drawn));
+    const auto history = std::make_shared<TDrawHistory>(1, AppSession().Lottery, std::move(drawn));
     const QString plan =
         WritePlan(QStringLiteral("遗漏.flt"), QStringLiteral("遗漏总值过滤"), QStringLiteral("K|YYYYYYY:号码遗漏总值:0-0"));
     QStringList expected;

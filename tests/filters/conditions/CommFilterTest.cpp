@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         ResetLotteryVars();
-        BigCodeMin = 16; // 七乐彩: 01-30
+        AppSession().BigCodeMin = 16; // 七乐彩: 01-30
         RegisterConditionFilters();
     }
     void TearDown() override { ResetLotteryVars(); }

@@ -41,7 +41,7 @@ protected:
         m_ini = std::make_unique<TExtIniFile>(m_program.File(QStringLiteral("vqm.ini")));
         AppIni = m_ini.get();
         UseQlcLottery();
-        CurLottery.LotteryName = QStringLiteral("七乐彩");
+        AppSession().Lottery.LotteryName = QStringLiteral("七乐彩");
         InstallPluginFilters();
         m_full = InstallTestPlugin(m_program.Path(), QStringLiteral("full"));
         ASSERT_FALSE(m_full.isEmpty());
@@ -57,7 +57,7 @@ protected:
     TFilterContext Context(const QString &issue = QStringLiteral("2004002")) const
     {
         TFilterContext context;
-        context.Lottery = CurLottery;
+        context.Lottery = AppSession().Lottery;
         context.Issue = issue;
         return context;
     }
@@ -374,7 +374,7 @@ protected:
     void SetUp() override
     {
         DrawDbFixture::SetUp();
-        ASSERT_TRUE(dmLottery->LoadLotteryInfo(1, CurLottery));
+        ASSERT_TRUE(dmLottery->LoadLotteryInfo(1, AppSession().Lottery));
         SetCurIssue(QStringLiteral("2004001"));
         m_w = TWrapper::Instance().Interface();
     }
@@ -401,7 +401,7 @@ TEST_F(WrapperTest, StateAnswersOfTheMainWindow)
     const vqm_lottery_info *info = m_w->GetLotteryInfo(m_w);
     EXPECT_EQ(info->size, sizeof(vqm_lottery_info));
     EXPECT_EQ(info->lottery_id, 1);
-    EXPECT_EQ(Text(info->lottery_name), CurLottery.LotteryName);
+    EXPECT_EQ(Text(info->lottery_name), AppSession().Lottery.LotteryName);
     EXPECT_EQ(info->rule_a.code_max, 30);
     EXPECT_EQ(info->rule_a.code_count, 7);
 
@@ -438,7 +438,7 @@ TEST_F(WrapperTest, APluginJudgedAtAnIssueSeesThatIssue)
     filter->DebugBet(QStringLiteral("01 02 03 04 05 06 07"), true, r);
     EXPECT_EQ(r.Note, QStringLiteral("v1 lottery=1 issue=2004002 prev=2004001 draw=03 07 12 19 25 28 29 "
                                      "last=03 07 12 19 25 28 29 days=30 name=") +
-                          CurLottery.LotteryName + QStringLiteral(" prepared=2004002"));
+                          AppSession().Lottery.LotteryName + QStringLiteral(" prepared=2004002"));
     // Bound to another issue, the plug-in is prepared again for it before it explains.
     filter->BindIssue(QStringLiteral("2003150"));
     filter->DebugBet(QStringLiteral("01 02 03 04 05 06 07"), true, r);

@@ -36,7 +36,7 @@ TEST_F(FilterContextTest, OneFilterAtTwoPastIssues)
     auto *filter = static_cast<TShotLineFilter *>(set.Add(std::make_unique<TShotLineFilter>()));
     // Five to seven numbers of the draw one issue back reject a bet.
     filter->Condition = QStringLiteral("D|YYYYYYY:G1YC:5-7");
-    const QString lastDraw = LastDrawCode;
+    const QString lastDraw = AppSession().LastDrawCode;
 
     struct Case {
         const char *issue; // the draw one issue back in brackets
@@ -62,8 +62,8 @@ TEST_F(FilterContextTest, OneFilterAtTwoPastIssues)
                 }
             }
         }
-    EXPECT_EQ(CurIssue, QStringLiteral("2099001"));
-    EXPECT_EQ(LastDrawCode, lastDraw);
+    EXPECT_EQ(AppSession().Issue, QStringLiteral("2099001"));
+    EXPECT_EQ(AppSession().LastDrawCode, lastDraw);
 }
 
 // Without draws to read, an inheritance line compares with no numbers at all.

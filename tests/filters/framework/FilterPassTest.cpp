@@ -32,7 +32,7 @@ class FilterPassTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CurLottery.RuleA.CodeCount = 7;
+        AppSession().Lottery.RuleA.CodeCount = 7;
         m_current = m_dir.filePath(QStringLiteral("~CurTZ.vqm"));
         m_removed = m_dir.filePath(QStringLiteral("~FltTZ.vqm"));
         // Every bet of 7 from 13: 1716 records, 924 of them hold 01.
@@ -116,7 +116,7 @@ TEST_F(FilterPassTest, CancelLeavesBothFilesAsTheyWere)
 
 TEST_F(FilterPassTest, CompoundRecordsCountTheirSingleBets)
 {
-    ASSERT_TRUE(WriteBetTexts(m_current, {QStringLiteral("02 03 04 05 06 07 08 09"), QStringLiteral("01 02 03 04 05 06 07")}, CurLottery.CodeCountA));
+    ASSERT_TRUE(WriteBetTexts(m_current, {QStringLiteral("02 03 04 05 06 07 08 09"), QStringLiteral("01 02 03 04 05 06 07")}, AppSession().Lottery.CodeCountA));
     TFilterPassResult result;
     ASSERT_TRUE(FilterBetFile(m_set, m_current, m_current, m_removed, result));
     TBetFileHeader kept;
@@ -133,7 +133,7 @@ TEST_F(FilterPassTest, CompoundRecordsCountTheirSingleBets)
     ASSERT_TRUE(FilterBetFile(m_set, m_current, m_current, m_removed, result));
     ReadTexts(m_current, &kept);
     EXPECT_EQ(kept.TotalCount, 28);
-    EXPECT_EQ(CurLottery.RuleA.CodeCount, 7);
+    EXPECT_EQ(AppSession().Lottery.RuleA.CodeCount, 7);
 }
 
 TEST_F(FilterPassTest, MissingSourceFails)

@@ -157,10 +157,10 @@ TEST_F(CondFuncTest, UnionsAndTextHelpers)
     EXPECT_EQ(TVqmFunc::UnionOfCodes(QStringLiteral("09 02,,05 02,,,,,30")), QStringLiteral("02 05 09"));
     EXPECT_EQ(TVqmFunc::UnionOfCodes(QStringLiteral("12")), QStringLiteral("12"));
 
-    CurLottery.CodeCountA = 2;
+    AppSession().Lottery.CodeCountA = 2;
     EXPECT_EQ(TVqmFunc::ListSplitTriples(), QStringLiteral(" 0- 0- 2\r\n 0- 1- 1\r\n 0- 2- 0\r\n"
                                                            " 1- 0- 1\r\n 1- 1- 0\r\n 2- 0- 0\r\n"));
-    CurLottery.CodeCountA = 7;
+    AppSession().Lottery.CodeCountA = 7;
     EXPECT_EQ(TVqmFunc::ListSplitTriples().count(QStringLiteral("\r\n")), 36);
     EXPECT_EQ(TVqmFunc::CountDigits310(u"3310a0"), QStringLiteral(" 2- 1- 2"));
 }

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         ResetLotteryVars();
-        BigCodeMin = 16;
+        AppSession().BigCodeMin = 16;
     }
     void TearDown() override { ResetLotteryVars(); }
 };
@@ -318,7 +318,7 @@ TEST_F(VqmFuncTest, NumberKinds)
         }
     }
     // Big follows the lottery's smallest big number.
-    BigCodeMin = 18;
+    AppSession().BigCodeMin = 18;
     EXPECT_FALSE(TVqmFunc::IsKind(17, 2));
     EXPECT_EQ(TVqmFunc::MetricValue(4, Bet(u"05 15 16 30")), 1);
     EXPECT_EQ(TVqmFunc::KindCount(Bet(u"05 15 16 30"), 12), 0);

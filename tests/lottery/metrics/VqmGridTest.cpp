@@ -75,8 +75,8 @@ TEST(VqmGrid, SpiralLayoutWindsOutwardsFromTheCentre)
 TEST(VqmGrid, TheLayoutsWithoutARangeTakeTheCurrentLottery)
 {
     ResetLotteryVars();
-    CurLottery.RuleA.CodeMin = 1;
-    CurLottery.RuleA.CodeMax = 33;
+    AppSession().Lottery.RuleA.CodeMin = 1;
+    AppSession().Lottery.RuleA.CodeMax = 33;
     TArrByteArrChip spiral;
     TVqmFunc::BuildSpiralGrid(spiral);
     EXPECT_EQ(spiral, Spiral(1, 33));

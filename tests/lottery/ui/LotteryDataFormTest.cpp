@@ -126,8 +126,8 @@ void LotteryDataFormTest::init()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     ResetLotteryVars();
     LoadCurLottery(1);
-    CurIssue = QStringLiteral("2004001");
-    WorkFiles[wfUserDir] = m_dir.Path();
+    AppSession().Issue = QStringLiteral("2004001");
+    AppSession().WorkFiles[wfUserDir] = m_dir.Path();
     m_boxes.Clear();
 }
 
@@ -177,7 +177,7 @@ void LotteryDataFormTest::showsTheDrawsWithTheCurrentIssueInTheEditors()
     QCOMPARE(issues->item(0)->text(), QStringLiteral("2099002"));
 
     // Without a row of the current issue the newest row is current.
-    CurIssue = QStringLiteral("2050001");
+    AppSession().Issue = QStringLiteral("2050001");
     w->RefreshIssues();
     QCOMPARE(grid->currentRow(), 0);
 }

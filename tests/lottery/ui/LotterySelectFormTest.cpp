@@ -237,7 +237,7 @@ void LotterySelectFormTest::okNeedsALotteryNode()
     QVERIFY(!w->Cancelled());
     QCOMPARE(w->SelectedLotteryID(), 2);
     // The choice is the opener's to take.
-    QCOMPARE(CurLottery.LotteryID, 1);
+    QCOMPARE(AppSession().Lottery.LotteryID, 1);
 
     auto again = NewSelector();
     Click(again.get(), "btnCancel");
@@ -307,8 +307,8 @@ void LotterySelectFormTest::aNewLotteryIsSelectedButNotYetCurrent()
     QCOMPARE(tree->currentItem()->text(0), QStringLiteral("新玩法"));
     QCOMPARE(w->SelectedLotteryID(), 100002);
     QCOMPARE(Child<QLineEdit>(w.get(), "edtCodeMax")->text(), QStringLiteral("21"));
-    QCOMPARE(CurLottery.LotteryID, 1);
-    QCOMPARE(CurLottery.LotteryName, QStringLiteral("七乐彩"));
+    QCOMPARE(AppSession().Lottery.LotteryID, 1);
+    QCOMPARE(AppSession().Lottery.LotteryName, QStringLiteral("七乐彩"));
 
     Click(w.get(), "btnOK");
     QVERIFY(!w->Cancelled());
@@ -326,7 +326,7 @@ void LotterySelectFormTest::cancellingAnUnsavedNewLotteryKeepsTheCurrentLottery(
     QCOMPARE(Child<QLineEdit>(w.get(), "edtLtName")->text(), QString());
     Click(w.get(), "btnCancel");
     QVERIFY(w->Cancelled());
-    QCOMPARE(CurLottery.LotteryID, 1);
+    QCOMPARE(AppSession().Lottery.LotteryID, 1);
     QCOMPARE(Count(QStringLiteral("SELECT COUNT(*) FROM LotteryInfo")), 5);
 }
 

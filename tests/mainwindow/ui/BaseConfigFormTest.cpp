@@ -234,7 +234,7 @@ void BaseConfigFormTest::cancelLeavesTheFileAndTheProgramAsTheyWere()
     AppIni->WriteString(kSystem, QStringLiteral("CurLotteryID"), QStringLiteral("1"));
     AppIni->WriteString(kSystem, QStringLiteral("ShowChipInfo"), QStringLiteral("1"));
     const QByteArray before = FileIO::ReadBytes(IniFile());
-    const QString folder = WorkFiles[wfUserDir];
+    const QString folder = AppSession().WorkFiles[wfUserDir];
 
     auto w = NewDialog();
     for (const char *name : {"chkShowExceed", "chkShowChipInfo", "chkShowFilterInfo", "chkUncombineBeforeFlt"})
@@ -246,9 +246,9 @@ void BaseConfigFormTest::cancelLeavesTheFileAndTheProgramAsTheyWere()
     Click(w.get(), "btnCancel");
     QVERIFY(!w->isVisible());
     QCOMPARE(FileIO::ReadBytes(IniFile()), before);
-    QCOMPARE(WorkFiles[wfUserDir], folder);
-    QVERIFY(SysShowChipInfo);
-    QVERIFY(SysShowFltInfo);
+    QCOMPARE(AppSession().WorkFiles[wfUserDir], folder);
+    QVERIFY(AppSession().ShowChipInfo);
+    QVERIFY(AppSession().ShowFltInfo);
 
     // What was applied stays when the dialog is cancelled afterwards.
     auto applied = NewDialog();
@@ -257,8 +257,8 @@ void BaseConfigFormTest::cancelLeavesTheFileAndTheProgramAsTheyWere()
     Click(applied.get(), "btnApply");
     Change(applied.get(), QStringLiteral("chkShowFilterInfo"), QStringLiteral("0"));
     Click(applied.get(), "btnCancel");
-    QVERIFY(!SysShowChipInfo);
-    QVERIFY(SysShowFltInfo);
+    QVERIFY(!AppSession().ShowChipInfo);
+    QVERIFY(AppSession().ShowFltInfo);
     QCOMPARE(Stored(QStringLiteral("ShowChipInfo")), QStringLiteral("0"));
     QCOMPARE(Stored(QStringLiteral("ShowFltInfo")), QStringLiteral("1"));
     QCOMPARE(TExtIniFile(IniFile()).ReadString(QStringLiteral("玩法切换"), QStringLiteral("七乐彩"), QString()),
@@ -356,9 +356,9 @@ void BaseConfigFormTest::theChosenFolderServesTheFileDialogsAtOnce()
     Change(w.get(), QStringLiteral("RecordEdit"), QStringLiteral("1"));
     Click(w.get(), "btnApply");
     QVERIFY(w->isVisible());
-    QCOMPARE(WorkFiles[wfUserDir], QStringLiteral("/data/投注/"));
-    QVERIFY(SysShowChipInfo);
-    QVERIFY(!SysShowFltInfo);
+    QCOMPARE(AppSession().WorkFiles[wfUserDir], QStringLiteral("/data/投注/"));
+    QVERIFY(AppSession().ShowChipInfo);
+    QVERIFY(!AppSession().ShowFltInfo);
 }
 
 void BaseConfigFormTest::aFileThatCannotBeWrittenIsReported()
@@ -366,7 +366,7 @@ void BaseConfigFormTest::aFileThatCannotBeWrittenIsReported()
     // A folder where the file should be: every save fails.
     QVERIFY(QFile::remove(IniFile()) || !QFile::exists(IniFile()));
     QVERIFY(QDir().mkpath(IniFile()));
-    const QString folder = WorkFiles[wfUserDir];
+    const QString folder = AppSession().WorkFiles[wfUserDir];
     auto w = NewDialog();
     Change(w.get(), QStringLiteral("edtDefaultFileDir"), QStringLiteral("/elsewhere/"));
     Change(w.get(), QStringLiteral("RecordEdit"), QStringLiteral("1"));
@@ -376,7 +376,7 @@ void BaseConfigFormTest::aFileThatCannotBeWrittenIsReported()
     m_boxes.Clear();
     // Nothing follows what could not be stored, and the dialog stays open.
     QVERIFY(w->isVisible());
-    QCOMPARE(WorkFiles[wfUserDir], folder);
+    QCOMPARE(AppSession().WorkFiles[wfUserDir], folder);
     QDir(IniFile()).removeRecursively();
 }
 

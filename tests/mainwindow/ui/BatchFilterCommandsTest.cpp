@@ -101,7 +101,7 @@ void BatchFilterCommandsTest::runThenUndone()
         QString entry;
     } cases[] = {{"actBatchFlt", plan}, {"actBatchBatchFlt", zcb}};
     for (const auto &c : cases) {
-        QVERIFY(WriteBetTexts(WorkFiles[wfCurTZ], kBets, 7));
+        QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], kBets, 7));
         w->Action(QStringLiteral("actUndo"))->setEnabled(false);
         WhenModal<TfrmBaseBatchFlt>([&](TfrmBaseBatchFlt *form) {
             form->lstFileList->clear();

@@ -182,7 +182,7 @@ void BetRunTest::fullPermutationOfTenPickedNumbers()
                           Qt::LeftButton);
 
     QTest::mouseClick(Child<QPushButton>(w.get(), "btnChip"), Qt::LeftButton);
-    QCOMPARE(CurChipCode, kTen);
+    QCOMPARE(AppSession().ChipCode, kTen);
     QCOMPARE(LabelText(w.get(), "lblResultCount"), QStringLiteral("120"));
     QCOMPARE(LabelText(w.get(), "lblTotalPage"), QStringLiteral("1"));
     QCOMPARE(Child<QLineEdit>(w.get(), "edtCurPage")->text(), QStringLiteral("1"));
@@ -198,7 +198,7 @@ void BetRunTest::fullPermutationOfTenPickedNumbers()
     // The empty bet file of the start was there to copy.
     QVERIFY(w->Action(QStringLiteral("actUndo"))->isEnabled());
     QCOMPARE(w->Chip()->Method, QStringLiteral("全排列"));
-    QCOMPARE(w->Chip()->Issue, CurIssue);
+    QCOMPARE(w->Chip()->Issue, AppSession().Issue);
 }
 
 // Panel ③: 打印 → 打印投注单 opens the printing library's window. Its first call makes the
@@ -295,7 +295,7 @@ void BetRunTest::bankersFillAndColdNumbers()
     }
     Run(w.get());
     QCOMPARE(LabelText(w.get(), "lblResultCount"), QString::number(bets));
-    QCOMPARE(TChipResult::ReadTotalCount(WorkFiles[wfCurTZ]), bets);
+    QCOMPARE(TChipResult::ReadTotalCount(AppSession().WorkFiles[wfCurTZ]), bets);
     QCOMPARE(m_boxes.LastText(), QStringLiteral("投注原式: 选择 10 个号码，共 120 注\r\n处理后为: %1 注\r\n\r\n"
                                                 "您可以使用条件过滤对投注结果进行进一步优化。")
                                      .arg(bets));
@@ -317,7 +317,7 @@ void BetRunTest::refusedAndEmptyRuns()
     QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，位势选号不能跟缩水投注组合使用！"));
     QCOMPARE(m_boxes.Messages().first().kind, TMsgKind::Warning);
     QVERIFY(!undo->isEnabled());
-    QCOMPARE(TChipResult::ReadTotalCount(WorkFiles[wfCurTZ]), 120);
+    QCOMPARE(TChipResult::ReadTotalCount(AppSession().WorkFiles[wfCurTZ]), 120);
 
     // Settings the plan refuses: its message, nothing written.
     Apply(w.get(), QStringLiteral("pageCode=0"));
@@ -327,10 +327,10 @@ void BetRunTest::refusedAndEmptyRuns()
     Run(w.get());
     QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，过滤条件设置错误或不完整！"));
     QVERIFY(!undo->isEnabled());
-    QCOMPARE(TChipResult::ReadTotalCount(WorkFiles[wfCurTZ]), 120);
+    QCOMPARE(TChipResult::ReadTotalCount(AppSession().WorkFiles[wfCurTZ]), 120);
 
     // Without the summary box a good run is silent, but a failed one still says why.
-    SysShowChipInfo = false;
+    AppSession().ShowChipInfo = false;
     Apply(w.get(), QStringLiteral("rdbQPL=1"));
     m_boxes.Clear();
     Run(w.get());
@@ -369,7 +369,7 @@ void BetRunTest::aRunWithoutBetsLeavesTheBetsOnScreen()
     Numbers(w.get())->SetCodeText(kTen);
     Run(w.get());
     m_boxes.Clear();
-    const QByteArray before = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    const QByteArray before = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
     const QStringList shown = GridBets(w.get());
     const QString status = LabelText(w.get(), "stpChip");
     QCOMPARE(status, QStringLiteral("原式：选择 10 个号码，共 120 注"));
@@ -380,7 +380,7 @@ void BetRunTest::aRunWithoutBetsLeavesTheBetsOnScreen()
     Run(w.get());
     QCOMPARE(m_boxes.LastText(), message);
     m_boxes.Clear();
-    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), before);
+    QCOMPARE(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), before);
     QCOMPARE(GridBets(w.get()), shown);
     QCOMPARE(LabelText(w.get(), "lblResultCount"), QStringLiteral("120"));
     QCOMPARE(LabelText(w.get(), "stpChip"), status);
@@ -560,9 +560,9 @@ void BetRunTest::mergeOfTwoResultFiles()
     auto w = NewWindow();
     const QString first = m_env.Dir.File(QStringLiteral("first.vqm"));
     const QString second = m_env.Dir.File(QStringLiteral("second.vqm"));
-    QVERIFY(WriteBetTexts(first, {"01 02 03 04 05 06 07", "02 03 04 05 06 07 08", "03 04 05 06 07 08 09"}, CurLottery.CodeCountA));
-    QVERIFY(WriteBetTexts(second, {"01 02 03 04 05 06 07", "10 11 12 13 14 15 16", "05 06 07 08 09 10 11"}, CurLottery.CodeCountA));
-    QVERIFY(WriteBetTexts(WorkFiles[wfCurTZ], {"21 22 23 24 25 26 27", "22 23 24 25 26 27 28"}, CurLottery.CodeCountA));
+    QVERIFY(WriteBetTexts(first, {"01 02 03 04 05 06 07", "02 03 04 05 06 07 08", "03 04 05 06 07 08 09"}, AppSession().Lottery.CodeCountA));
+    QVERIFY(WriteBetTexts(second, {"01 02 03 04 05 06 07", "10 11 12 13 14 15 16", "05 06 07 08 09 10 11"}, AppSession().Lottery.CodeCountA));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], {"21 22 23 24 25 26 27", "22 23 24 25 26 27 28"}, AppSession().Lottery.CodeCountA));
 
     int rows = 0;
     WhenModal<TfrmAllInOne>([&](TfrmAllInOne *form) {
@@ -716,14 +716,14 @@ void BetRunTest::panelAndPlanMapBothWays()
         QCOMPARE(plan.BetType, 0);
         QCOMPARE(plan.PosCode, QStringLiteral("kept"));
         QCOMPARE(plan.Issue, QStringLiteral("2099001"));
-        QCOMPARE(plan.OutputFile, WorkFiles[wfCurTZ]);
+        QCOMPARE(plan.OutputFile, AppSession().WorkFiles[wfCurTZ]);
     }
     // Back into a window that starts from the defaults.
     auto w = NewWindow();
     Child<QComboBox>(w.get(), "cbxIssue")->setCurrentIndex(2);
     QVERIFY(w->ShowChip(plan));
     QCOMPARE(w->GetCodeText(), kTen);
-    QCOMPARE(CurIssue, QStringLiteral("2099001"));
+    QCOMPARE(AppSession().Issue, QStringLiteral("2099001"));
     QCOMPARE(w->GetChipMethod(), method);
     for (const QString &pair : panel)
         QCOMPARE(pair.left(pair.indexOf(u'=')) + u'=' + Read(w.get(), pair.left(pair.indexOf(u'='))), pair);
@@ -757,7 +757,7 @@ void BetRunTest::showChipEdgeCases()
     plan.Issue = QStringLiteral("1999001");
     w->ShowChip(plan);
     QCOMPARE(Child<QComboBox>(w.get(), "cbxIssue")->currentIndex(), -1);
-    QCOMPARE(CurIssue, QString());
+    QCOMPARE(AppSession().Issue, QString());
 
     // An unknown or empty method leaves the mode pages as they are.
     for (const QString &other : {QStringLiteral("其他"), QString()}) {

@@ -138,7 +138,7 @@ void DrawFilterRowsTest::inheritanceAndHistoryExclusionRowsRunAgainstTheDraws()
     // The issue after the three drawn ones (the window starts at 2099001, after 2004002 without a result).
     auto *issues = ChildOf<QComboBox>(w.get(), QStringLiteral("cbxIssue"));
     issues->setCurrentIndex(issues->findText(QStringLiteral("2004002")));
-    QCOMPARE(CurIssue, QStringLiteral("2004002"));
+    QCOMPARE(AppSession().Issue, QStringLiteral("2004002"));
     QVERIFY(BetAll12(w.get()));
     QCOMPARE(AdvancedRows()[12].FilterName, QStringLiteral("遗传号码过滤"));
     QCOMPARE(AdvancedRows()[24].FilterName, QStringLiteral("历史排除过滤"));

@@ -198,17 +198,17 @@ void FilterPanelTest::filterRunOverTheCurrentBets()
                                                 "使用过滤功能后将不能保证您中奖,\r\n投注结果是否中奖将取决于你的过滤条件！")
                                      .arg(kept));
     m_boxes.Clear();
-    const TBetFileHeader current = HeaderOf(WorkFiles[wfCurTZ]);
-    const TBetFileHeader removed = HeaderOf(WorkFiles[wfFltTZ]);
+    const TBetFileHeader current = HeaderOf(AppSession().WorkFiles[wfCurTZ]);
+    const TBetFileHeader removed = HeaderOf(AppSession().WorkFiles[wfFltTZ]);
     QCOMPARE(current.TotalCount, kept);
     QCOMPARE(current.RecordCount, kept);
     QCOMPARE(removed.TotalCount, 792 - kept);
     QCOMPARE(removed.RecordCount, 792 - kept);
     QCOMPARE(current.RecordCount + removed.RecordCount, 792);
-    QCOMPARE(QFileInfo(WorkFiles[wfCurTZ]).size(), kBetFileHeaderSize + qint64(kept) * 20);
-    QCOMPARE(QFileInfo(WorkFiles[wfFltTZ]).size(), kBetFileHeaderSize + qint64(792 - kept) * 20);
+    QCOMPARE(QFileInfo(AppSession().WorkFiles[wfCurTZ]).size(), kBetFileHeaderSize + qint64(kept) * 20);
+    QCOMPARE(QFileInfo(AppSession().WorkFiles[wfFltTZ]).size(), kBetFileHeaderSize + qint64(792 - kept) * 20);
     // Every kept bet meets both items; together the files hold every bet once.
-    QStringList all = BetFileTexts(WorkFiles[wfCurTZ]);
+    QStringList all = BetFileTexts(AppSession().WorkFiles[wfCurTZ]);
     for (const QString &bet : all) {
         int odd = 0, sum = 0;
         for (const QString &n : bet.split(u' ')) {
@@ -217,7 +217,7 @@ void FilterPanelTest::filterRunOverTheCurrentBets()
         }
         QVERIFY2(odd >= 3 && odd <= 4 && sum >= 40 && sum <= 50, qPrintable(bet));
     }
-    all += BetFileTexts(WorkFiles[wfFltTZ]);
+    all += BetFileTexts(AppSession().WorkFiles[wfFltTZ]);
     all.removeDuplicates();
     QCOMPARE(all.size(), 792);
 
@@ -225,24 +225,24 @@ void FilterPanelTest::filterRunOverTheCurrentBets()
     QCOMPARE(Child<QLabel>(w.get(), QStringLiteral("lblResultCount"))->text(), QString::number(kept));
     auto *grid = Child<QTableWidget>(w.get(), QStringLiteral("lstResult"));
     QCOMPARE(grid->rowCount(), kept);
-    QCOMPARE(grid->item(0, 1)->text(), BetFileTexts(WorkFiles[wfCurTZ]).first());
+    QCOMPARE(grid->item(0, 1)->text(), BetFileTexts(AppSession().WorkFiles[wfCurTZ]).first());
     QCOMPARE(Child<QLabel>(w.get(), QStringLiteral("stpInfo"))->text(), QStringLiteral("过滤完毕"));
     QVERIFY(w->Action(QStringLiteral("actUndo"))->isEnabled());
-    QCOMPARE(LastFilterKept, kept);
+    QCOMPARE(AppSession().LastFilterKept, kept);
 
     // With the summary switched off nothing is shown.
-    SysShowFltInfo = false;
+    AppSession().ShowFltInfo = false;
     w->Action(QStringLiteral("actFilter"))->trigger();
     QCOMPARE(m_boxes.Messages().size(), 0);
-    QCOMPARE(BetFileRecordCount(WorkFiles[wfCurTZ]), kept);
+    QCOMPARE(BetFileRecordCount(AppSession().WorkFiles[wfCurTZ]), kept);
 
     // "过滤恢复" brings back the bets of before the last run.
     Combo(w.get(), QStringLiteral("cbxMax1"))->setCurrentText(QStringLiteral("3"));
-    const QByteArray beforeRun = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    const QByteArray beforeRun = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
     w->Action(QStringLiteral("actFilter"))->trigger();
-    QVERIFY(FileIO::ReadBytes(WorkFiles[wfCurTZ]) != beforeRun);
+    QVERIFY(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]) != beforeRun);
     w->Action(QStringLiteral("actUndo"))->trigger();
-    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), beforeRun);
+    QCOMPARE(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), beforeRun);
     QCOMPARE(Child<QLabel>(w.get(), QStringLiteral("lblResultCount"))->text(), QString::number(kept));
     QVERIFY(!w->Action(QStringLiteral("actUndo"))->isEnabled()); // one slot: nothing older
 }
@@ -252,8 +252,8 @@ void FilterPanelTest::cancelHalfwayLeavesBothFilesAsTheyWere()
     auto w = NewWindow();
     QVERIFY(BetAll12(w.get()));
     TickCommonItems(w.get());
-    const QByteArray current = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
-    const QByteArray removed = FileIO::ReadBytes(WorkFiles[wfFltTZ]);
+    const QByteArray current = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
+    const QByteArray removed = FileIO::ReadBytes(AppSession().WorkFiles[wfFltTZ]);
 
     // The user presses "取消" as soon as the progress window shows (for the preparation): the run
     // stops before it writes anything.
@@ -273,8 +273,8 @@ void FilterPanelTest::cancelHalfwayLeavesBothFilesAsTheyWere()
     QCOMPARE(pressed, 1);
     QCOMPARE(m_boxes.LastText(), QStringLiteral("过滤操作被取消！"));
     m_boxes.Clear();
-    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), current);
-    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfFltTZ]), removed);
+    QCOMPARE(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), current);
+    QCOMPARE(FileIO::ReadBytes(AppSession().WorkFiles[wfFltTZ]), removed);
     QCOMPARE(Child<QLabel>(w.get(), QStringLiteral("lblResultCount"))->text(), QStringLiteral("792"));
 }
 
@@ -297,17 +297,17 @@ void FilterPanelTest::planSavedClearedAndLoadedGivesTheSameResult()
     QCOMPARE(Child<QLineEdit>(w.get(), QStringLiteral("edtSupFlt3"))->text(), condition);
     Box(w.get(), QStringLiteral("chkSupErr3"))->setChecked(true);
 
-    SysShowFltInfo = false;
+    AppSession().ShowFltInfo = false;
     w->Action(QStringLiteral("actFilter"))->trigger();
-    const QByteArray keptFirst = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
-    const QByteArray removedFirst = FileIO::ReadBytes(WorkFiles[wfFltTZ]);
-    QVERIFY(BetFileRecordCount(WorkFiles[wfCurTZ]) > 0);
+    const QByteArray keptFirst = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
+    const QByteArray removedFirst = FileIO::ReadBytes(AppSession().WorkFiles[wfFltTZ]);
+    QVERIFY(BetFileRecordCount(AppSession().WorkFiles[wfCurTZ]) > 0);
 
-    QVERIFY(ChipModified);
+    QVERIFY(AppSession().ChipModified);
     w->Action(QStringLiteral("actFileSave"))->trigger();
     QCOMPARE(m_boxes.LastText(), QStringLiteral("保存投注方案成功！"));
     m_boxes.Clear();
-    QVERIFY(!ChipModified);
+    QVERIFY(!AppSession().ChipModified);
     TExtIniFile saved(plan);
     QCOMPARE(saved.ReadString(QStringLiteral("容错"), QStringLiteral("总容错"), QString()), QStringLiteral("Y|0-1"));
     QCOMPARE(saved.ReadString(QStringLiteral("容错"), QStringLiteral("常用过滤"), QString()), QStringLiteral("号码和值|"));
@@ -322,11 +322,11 @@ void FilterPanelTest::planSavedClearedAndLoadedGivesTheSameResult()
     QVERIFY(!Box(w.get(), QStringLiteral("chkTotalErr"))->isChecked());
     QCOMPARE(Child<QLabel>(w.get(), QStringLiteral("lblResultCount"))->text(), QStringLiteral("0"));
     QCOMPARE(Child<QTableWidget>(w.get(), QStringLiteral("lstResult"))->rowCount(), 1);
-    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), keptFirst);
+    QCOMPARE(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), keptFirst);
 
     // Load it back, bet again and filter: the same settings give the same result.
     w->Action(QStringLiteral("actFileOpen"))->trigger();
-    QVERIFY(!ChipModified);
+    QVERIFY(!AppSession().ChipModified);
     QVERIFY(Box(w.get(), QStringLiteral("chkComm1"))->isChecked());
     QCOMPARE(Combo(w.get(), QStringLiteral("cbxMin3"))->currentText(), QStringLiteral("40"));
     QVERIFY(Box(w.get(), QStringLiteral("chkCanErr3"))->isChecked());
@@ -339,8 +339,8 @@ void FilterPanelTest::planSavedClearedAndLoadedGivesTheSameResult()
     QCOMPARE(Combo(w.get(), QStringLiteral("cbxTotalErr2"))->currentText(), QStringLiteral("1"));
     QVERIFY(BetAll12(w.get()));
     w->Action(QStringLiteral("actFilter"))->trigger();
-    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), keptFirst);
-    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfFltTZ]), removedFirst);
+    QCOMPARE(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), keptFirst);
+    QCOMPARE(FileIO::ReadBytes(AppSession().WorkFiles[wfFltTZ]), removedFirst);
 
     // "保存过滤设置" into the plan keeps only the filter part.
     m_boxes.QueueAnswer(IDYES);
@@ -381,13 +381,13 @@ void FilterPanelTest::planSavedClearedAndLoadedGivesTheSameResult()
     m_boxes.Clear();
     QVERIFY(!Box(w.get(), QStringLiteral("chkSupFlt3"))->isChecked());
     QVERIFY(!Box(w.get(), QStringLiteral("chkComm1"))->isChecked());
-    QVERIFY(!ChipModified);
+    QVERIFY(!AppSession().ChipModified);
 }
 
 void FilterPanelTest::rowsToleranceAndSelectButtons()
 {
     auto w = NewWindow();
-    ChipModified = false;
+    AppSession().ChipModified = false;
     // Rows whose filter is not part of the program stay disabled (while there is such a row).
     for (const TAdvancedRow &row : AdvancedRows())
         if (!TFilterFactory::IsRegistered(row.FilterName)) {
@@ -403,7 +403,7 @@ void FilterPanelTest::rowsToleranceAndSelectButtons()
     auto *edit3 = Child<QLineEdit>(w.get(), QStringLiteral("edtSupFlt3"));
     QVERIFY(edit3->isReadOnly() && !edit3->isEnabled());
     row3->setChecked(true);
-    QVERIFY(ChipModified);
+    QVERIFY(AppSession().ChipModified);
     QVERIFY(edit3->isEnabled());
     // The total tolerance off: the tolerance box stays disabled until it is ticked.
     QVERIFY(!Box(w.get(), QStringLiteral("chkSupErr3"))->isEnabled());
@@ -459,12 +459,12 @@ void FilterPanelTest::rowsToleranceAndSelectButtons()
     // bet code of panel ①.
     edit3->setText(QStringLiteral("D|05"));
     w->SetCodeText(QStringLiteral("01 02 03 04 05 06 07 08"));
-    CurChipCode.clear();
+    AppSession().ChipCode.clear();
     AnswerConditionWindow(QStringLiteral("号码和值过滤"), QString());
     Child<QToolButton>(w.get(), QStringLiteral("btnSupFlt3"))->click();
     QCOMPARE(edit3->text(), QStringLiteral("D|05"));
-    QCOMPARE(CurChipCode, w->GetCodeText());
-    QVERIFY(!CurChipCode.isEmpty());
+    QCOMPARE(AppSession().ChipCode, w->GetCodeText());
+    QVERIFY(!AppSession().ChipCode.isEmpty());
 }
 
 void FilterPanelTest::pluginRowsAndTotalToleranceLists()
@@ -565,7 +565,7 @@ void FilterPanelTest::thePluginManagerRebuildsThePluginRows()
     Box(w.get(), QStringLiteral("chkTotalErr"))->setChecked(true);
     Box(w.get(), QStringLiteral("chkDllErr0"))->setChecked(true);
     Combo(w.get(), QStringLiteral("cbxTotalErr2"))->setCurrentText(QStringLiteral("51"));
-    ChipModified = false;
+    AppSession().ChipModified = false;
 
     // "取消" leaves the rows as they are.
     QAction *manager = w->Action(QStringLiteral("actPluginManager"));
@@ -594,7 +594,7 @@ void FilterPanelTest::thePluginManagerRebuildsThePluginRows()
     QVERIFY(!w->findChild<QCheckBox *>(QStringLiteral("chkDllFlt2")));
     QCOMPARE(Combo(w.get(), QStringLiteral("cbxTotalErr1"))->count(), 52);
     QCOMPARE(Combo(w.get(), QStringLiteral("cbxTotalErr2"))->currentText(), QStringLiteral("51"));
-    QVERIFY(!ChipModified);
+    QVERIFY(!AppSession().ChipModified);
     // The rebuilt rows make the filter set.
     w->BuildFilterSet();
     QCOMPARE(FilterFactory->Count(), 1);
@@ -666,7 +666,7 @@ void FilterPanelTest::lastPlanAtCloseAndAtStart()
     const QString last = m_env.Dir.File(QStringLiteral("LastProj.tmp"));
     {
         auto w = NewWindow();
-        QVERIFY(!ChipModified);
+        QVERIFY(!AppSession().ChipModified);
         Box(w.get(), QStringLiteral("chkSupFlt3"))->setChecked(true);
         // Cancel in the close question keeps the window.
         m_boxes.QueueAnswer(IDCANCEL);
@@ -682,14 +682,14 @@ void FilterPanelTest::lastPlanAtCloseAndAtStart()
     {
         auto w = NewWindow();
         QVERIFY(Box(w.get(), QStringLiteral("chkSupFlt3"))->isChecked());
-        QVERIFY(!ChipModified);
+        QVERIFY(!AppSession().ChipModified);
         // Yes whose save dialog is cancelled keeps the window: the plan is not lost.
         Box(w.get(), QStringLiteral("chkSupFlt10"))->setChecked(true);
         TfrmFileBase::SetFileChooser([](bool, const QString &, const QString &, const QString &, int &) { return QString(); });
         m_boxes.QueueAnswer(IDYES);
         QVERIFY(!w->close());
         m_boxes.Clear();
-        ChipModified = false;
+        AppSession().ChipModified = false;
         QVERIFY(w->close());
     }
     // "AutoLoadProj" = 0: neither loaded at start nor written at close.
@@ -769,12 +769,12 @@ void FilterPanelTest::aRangeAboveItsMaximumIsRefusedBeforeTheRun()
     Combo(w.get(), max)->setCurrentText(high);
     QCOMPARE(Combo(w.get(), min)->currentText(), low);
     QCOMPARE(Combo(w.get(), max)->currentText(), high);
-    const QByteArray current = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    const QByteArray current = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
     w->Action(QStringLiteral("actFilter"))->trigger();
     QCOMPARE(m_boxes.LastText(), message);
     QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Warning);
     m_boxes.Clear();
-    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), current);
+    QCOMPARE(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), current);
     QCOMPARE(Child<QLabel>(w.get(), QStringLiteral("lblResultCount"))->text(), QStringLiteral("792"));
     QVERIFY(!w->Action(QStringLiteral("actUndo"))->isEnabled());
 }
@@ -835,9 +835,9 @@ void FilterPanelTest::countFilterRowsRunWithTheirConditions()
             run = run || mask == (0x7Fu << first);
         kept += (odd >= 3 && odd <= 4 && !run) ? 1 : 0;
     }
-    QCOMPARE(BetFileRecordCount(WorkFiles[wfCurTZ]), kept);
-    QCOMPARE(BetFileRecordCount(WorkFiles[wfFltTZ]), 792 - kept);
-    for (const QString &bet : BetFileTexts(WorkFiles[wfCurTZ])) {
+    QCOMPARE(BetFileRecordCount(AppSession().WorkFiles[wfCurTZ]), kept);
+    QCOMPARE(BetFileRecordCount(AppSession().WorkFiles[wfFltTZ]), 792 - kept);
+    for (const QString &bet : BetFileTexts(AppSession().WorkFiles[wfCurTZ])) {
         int odd = 0;
         for (const QString &n : bet.split(u' '))
             odd += n.toInt() % 2;
@@ -880,8 +880,8 @@ void FilterPanelTest::numberGroupRowsRunWithTheirConditions()
         kept += (cool && match && pair && grade) ? 1 : 0;
     }
     QVERIFY(kept > 0 && kept < 792);
-    QCOMPARE(BetFileRecordCount(WorkFiles[wfCurTZ]), kept);
-    QCOMPARE(BetFileRecordCount(WorkFiles[wfFltTZ]), 792 - kept);
+    QCOMPARE(BetFileRecordCount(AppSession().WorkFiles[wfCurTZ]), kept);
+    QCOMPARE(BetFileRecordCount(AppSession().WorkFiles[wfFltTZ]), 792 - kept);
 }
 
 void FilterPanelTest::positionAndIntersectionRowsRun()
@@ -914,9 +914,9 @@ void FilterPanelTest::positionAndIntersectionRowsRun()
         kept += (lastFrom10 && !within10 && without01) ? 1 : 0;
     }
     QCOMPARE(kept, 294);
-    QCOMPARE(BetFileRecordCount(WorkFiles[wfCurTZ]), kept);
-    QCOMPARE(BetFileRecordCount(WorkFiles[wfFltTZ]), 792 - kept);
-    for (const QString &bet : BetFileTexts(WorkFiles[wfCurTZ])) {
+    QCOMPARE(BetFileRecordCount(AppSession().WorkFiles[wfCurTZ]), kept);
+    QCOMPARE(BetFileRecordCount(AppSession().WorkFiles[wfFltTZ]), 792 - kept);
+    for (const QString &bet : BetFileTexts(AppSession().WorkFiles[wfCurTZ])) {
         QVERIFY2(!bet.startsWith(QStringLiteral("01")), qPrintable(bet));
         QVERIFY2(bet.right(2).toInt() >= 11, qPrintable(bet));
     }

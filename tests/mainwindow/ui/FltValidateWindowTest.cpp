@@ -64,7 +64,7 @@ private:
         Child<QComboBox>(w, "cbxMin1")->setCurrentText(QStringLiteral("3"));
         Child<QComboBox>(w, "cbxMax1")->setCurrentText(QStringLiteral("4"));
     }
-    static QString Report() { return TextCodec::DecodeGbk(FileIO::ReadBytes(WorkFiles[wfFltCheck])); }
+    static QString Report() { return TextCodec::DecodeGbk(FileIO::ReadBytes(AppSession().WorkFiles[wfFltCheck])); }
     // Bets in the report: each has its own table after the column heads.
     static int BetTables(const QString &html) { return int(html.count(QStringLiteral("<td nowrap "))); }
 
@@ -119,7 +119,7 @@ void FltValidateWindowTest::fourCommandsOfTheMainWindow()
     // 被滤除注校验: the bets the filter run removed.
     w->Action(QStringLiteral("actFilter"))->trigger();
     m_boxes.Clear(); // the run's summary
-    const int removed = int((QFileInfo(WorkFiles[wfFltTZ]).size() - 32) / 20);
+    const int removed = int((QFileInfo(AppSession().WorkFiles[wfFltTZ]).size() - 32) / 20);
     QVERIFY(removed > 0 && removed < 792);
     w->Action(QStringLiteral("actCheckRemoved"))->trigger();
     QCOMPARE(Validation(w.get()), window); // one window for the whole run
@@ -150,15 +150,15 @@ void FltValidateWindowTest::fourCommandsOfTheMainWindow()
 void FltValidateWindowTest::missingFilesAndAnIncompleteBet()
 {
     auto w = NewWindow();
-    QFile::remove(WorkFiles[wfCurTZ]);
-    QFile::remove(WorkFiles[wfFltTZ]);
+    QFile::remove(AppSession().WorkFiles[wfCurTZ]);
+    QFile::remove(AppSession().WorkFiles[wfFltTZ]);
     w->Action(QStringLiteral("actCheckBefore"))->trigger();
     QCOMPARE(m_boxes.Texts(), QStringLiteral("投注结果为空，请先进行投注操作！"));
     m_boxes.Clear();
     w->Action(QStringLiteral("actCheckRemoved"))->trigger();
     QCOMPARE(m_boxes.Texts(), QStringLiteral("过滤结果为空，请先进行投注和过滤操作！"));
     m_boxes.Clear();
-    QVERIFY(!QFileInfo::exists(WorkFiles[wfFltCheck]));
+    QVERIFY(!QFileInfo::exists(AppSession().WorkFiles[wfFltCheck]));
 
     // An incomplete bet: started while the window is hidden, nothing is written and nothing said;
     // run in the window, the warning.
@@ -169,12 +169,12 @@ void FltValidateWindowTest::missingFilesAndAnIncompleteBet()
     bet->setText(QStringLiteral("01 02 03"));
     w->Action(QStringLiteral("actCheckSingle"))->trigger();
     QCOMPARE(m_boxes.Texts(), QString());
-    QVERIFY(!QFileInfo::exists(WorkFiles[wfFltCheck]));
+    QVERIFY(!QFileInfo::exists(AppSession().WorkFiles[wfFltCheck]));
     QVERIFY(window->isVisible());
     Child<QPushButton>(window, "btnValidate")->click();
     QCOMPARE(m_boxes.Texts(), QStringLiteral("请录入完整的单式投注结果后执行单注校验！"));
     m_boxes.Clear();
-    QVERIFY(!QFileInfo::exists(WorkFiles[wfFltCheck]));
+    QVERIFY(!QFileInfo::exists(AppSession().WorkFiles[wfFltCheck]));
 }
 
 void FltValidateWindowTest::cancelShowsTheReportSoFar()
@@ -222,7 +222,7 @@ void FltValidateWindowTest::rangeSaveCloseAndWriteFailure()
     const QString saved = m_folders.ProgramFile(QStringLiteral("saved.htm"));
     TfrmFileBase::SetFileChooser([saved](bool, const QString &, const QString &, const QString &, int &) { return saved; });
     Child<QPushButton>(window, "btnSave")->click();
-    QCOMPARE(FileIO::ReadBytes(saved), FileIO::ReadBytes(WorkFiles[wfFltCheck]));
+    QCOMPARE(FileIO::ReadBytes(saved), FileIO::ReadBytes(AppSession().WorkFiles[wfFltCheck]));
 
     // "打印" to a PDF file.
     const QString pdf = m_folders.ProgramFile(QStringLiteral("report.pdf"));
@@ -250,12 +250,12 @@ void FltValidateWindowTest::rangeSaveCloseAndWriteFailure()
     Child<QPushButton>(window, "btnClose")->click();
     QVERIFY(!window->isVisible());
     QCOMPARE(Validation(w.get()), window);
-    QVERIFY(!QFileInfo::exists(WorkFiles[wfFltCheck]));
+    QVERIFY(!QFileInfo::exists(AppSession().WorkFiles[wfFltCheck]));
     QCOMPARE(AppIni->ReadString(QStringLiteral("frmFltValidate"), QStringLiteral("edtAChip"), QString()),
              QStringLiteral("02 03 04 05 06 07 08"));
 
     // A report that cannot be written: the failure and its reason.
-    WorkFiles[wfFltCheck] = m_folders.ProgramFile(QStringLiteral("no/such/~FltCheck.htm"));
+    AppSession().WorkFiles[wfFltCheck] = m_folders.ProgramFile(QStringLiteral("no/such/~FltCheck.htm"));
     w->Action(QStringLiteral("actCheckSingle"))->trigger();
     QVERIFY(m_boxes.LastText().startsWith(QStringLiteral("对不起，过滤校验失败！\r\n")));
     QVERIFY(m_boxes.LastText().size() > QStringLiteral("对不起，过滤校验失败！\r\n").size());

@@ -83,20 +83,20 @@ void MainLotteryConfigTest::bothCommandsAreThereAndEnabled()
 void MainLotteryConfigTest::theConfirmedLotteryBecomesTheCurrentOne()
 {
     auto w = TMainWindowEnv::NewWindow();
-    QCOMPARE(CurLottery.LotteryID, 1);
+    QCOMPARE(AppSession().Lottery.LotteryID, 1);
     QAction *select = w->Action(QStringLiteral("actLotterySelect"));
 
     ChooseInSelector(QStringLiteral("22选5"), "btnOK");
     select->trigger();
-    QCOMPARE(CurLottery.LotteryID, 2);
-    QCOMPARE(CurLottery.RuleA.CodeMax, 22);
+    QCOMPARE(AppSession().Lottery.LotteryID, 2);
+    QCOMPARE(AppSession().Lottery.RuleA.CodeMax, 22);
     QCOMPARE(LotteryName(w.get()), QStringLiteral("22选5"));
-    QCOMPARE(BigCodeMin, 12);
+    QCOMPARE(AppSession().BigCodeMin, 12);
 
     // Cancelled: nothing changes.
     ChooseInSelector(QStringLiteral("七乐彩"), "btnCancel");
     select->trigger();
-    QCOMPARE(CurLottery.LotteryID, 2);
+    QCOMPARE(AppSession().Lottery.LotteryID, 2);
     QCOMPARE(LotteryName(w.get()), QStringLiteral("22选5"));
 
     // A new lottery left unsaved, then the selector cancelled: still the same lottery, and that is
@@ -107,14 +107,14 @@ void MainLotteryConfigTest::theConfirmedLotteryBecomesTheCurrentOne()
         ChildOf<QPushButton>(s, QStringLiteral("btnCancel"))->click();
     });
     select->trigger();
-    QCOMPARE(CurLottery.LotteryID, 2);
+    QCOMPARE(AppSession().Lottery.LotteryID, 2);
     w->SaveLottery();
     QCOMPARE(AppIni->ReadInteger(QStringLiteral("SYSTEM"), QStringLiteral("CurLotteryID"), 0), 2);
 
     // A lottery of the user's own, confirmed.
     ChooseInSelector(QStringLiteral("O'Lotto"), "btnOK");
     select->trigger();
-    QCOMPARE(CurLottery.LotteryID, 100001);
+    QCOMPARE(AppSession().Lottery.LotteryID, 100001);
     QCOMPARE(LotteryName(w.get()), QStringLiteral("O'Lotto"));
 }
 
@@ -130,7 +130,7 @@ void MainLotteryConfigTest::appliedOptionsServeTheWindowAtOnce()
         ChildOf<QPushButton>(c, QStringLiteral("btnCancel"))->click();
     });
     w->Action(QStringLiteral("actConfig"))->trigger();
-    QCOMPARE(WorkFiles[wfUserDir], folder);
+    QCOMPARE(AppSession().WorkFiles[wfUserDir], folder);
 
     // "调出投注方案" starts in the folder just applied.
     QString asked = QStringLiteral("<not asked>");

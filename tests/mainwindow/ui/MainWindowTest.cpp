@@ -142,16 +142,16 @@ void MainWindowTest::showsTheCurrentLotteryAndItsIssues()
 {
     auto w = NewWindow();
     QCOMPARE(w->windowTitle(), QStringLiteral("七乐彩缩水过滤专家 1.6"));
-    QCOMPARE(CurLottery.LotteryID, 1);
+    QCOMPARE(AppSession().Lottery.LotteryID, 1);
     QCOMPARE(Text(w.get(), "lblLotteryName"), QStringLiteral("七乐彩"));
     auto *issues = w->findChild<QComboBox *>(QStringLiteral("cbxIssue"));
     QVERIFY(issues);
     QCOMPARE(Items(issues), (QStringList{"2099002", "2099001", "2004002", "2004001", "2003150", "2003149"}));
     // The first issue that ends today or later.
     QCOMPARE(issues->currentText(), QStringLiteral("2099001"));
-    QCOMPARE(CurIssue, QStringLiteral("2099001"));
+    QCOMPARE(AppSession().Issue, QStringLiteral("2099001"));
     QCOMPARE(Text(w.get(), "lblIssueTime"), QStringLiteral("2099-01-01 开奖"));
-    QCOMPARE(BigCodeMin, 16);
+    QCOMPARE(AppSession().BigCodeMin, 16);
 
     QCOMPARE(Text(w.get(), "stpInfo"), QStringLiteral("就绪"));
     QVERIFY(w->findChild<QLabel *>(QStringLiteral("rzpnlmsg")));
@@ -179,11 +179,11 @@ void MainWindowTest::changingTheIssueSetsTheProgramState()
     auto w = NewWindow();
     auto *issues = w->findChild<QComboBox *>(QStringLiteral("cbxIssue"));
     issues->setCurrentIndex(issues->findText(QStringLiteral("2004001")));
-    QCOMPARE(CurIssue, QStringLiteral("2004001"));
-    QCOMPARE(LastDrawCode, QStringLiteral("01 05 09 12 18 27 30"));
+    QCOMPARE(AppSession().Issue, QStringLiteral("2004001"));
+    QCOMPARE(AppSession().LastDrawCode, QStringLiteral("01 05 09 12 18 27 30"));
     QCOMPARE(Text(w.get(), "lblIssueTime"), QStringLiteral("2004-01-01 开奖"));
     issues->setCurrentIndex(issues->findText(QStringLiteral("2003149")));
-    QCOMPARE(LastDrawCode, QString()); // no earlier draw
+    QCOMPARE(AppSession().LastDrawCode, QString()); // no earlier draw
 }
 
 void MainWindowTest::menusAndToolbarCarryEveryCommand()
@@ -271,18 +271,18 @@ void MainWindowTest::switchingTheLotteryUpdatesTheWindow()
 {
     auto w = NewWindow();
     QVERIFY(w->SwitchLottery(2));
-    QCOMPARE(CurLottery.LotteryID, 2);
+    QCOMPARE(AppSession().Lottery.LotteryID, 2);
     QCOMPARE(Text(w.get(), "lblLotteryName"), QStringLiteral("22选5"));
     auto *issues = w->findChild<QComboBox *>(QStringLiteral("cbxIssue"));
     QCOMPARE(Items(issues), (QStringList{"2004002", "2004001", ""}));
     // No issue ends today or later: the newest.
-    QCOMPARE(CurIssue, QStringLiteral("2004002"));
-    QCOMPARE(LastDrawCode, QStringLiteral("02 04 06 08 10"));
-    QCOMPARE(BigCodeMin, 12);
+    QCOMPARE(AppSession().Issue, QStringLiteral("2004002"));
+    QCOMPARE(AppSession().LastDrawCode, QStringLiteral("02 04 06 08 10"));
+    QCOMPARE(AppSession().BigCodeMin, 12);
 
     // A lottery the database does not have changes nothing.
     QVERIFY(!w->SwitchLottery(999));
-    QCOMPARE(CurLottery.LotteryID, 2);
+    QCOMPARE(AppSession().Lottery.LotteryID, 2);
     QCOMPARE(Text(w.get(), "lblLotteryName"), QStringLiteral("22选5"));
 }
 
@@ -304,7 +304,7 @@ void MainWindowTest::storedLotteryIsLoaded()
     if (!stored.isEmpty())
         WriteIni(QStringLiteral("CurLotteryID"), stored);
     auto w = NewWindow();
-    QCOMPARE(CurLottery.LotteryID, lottery);
+    QCOMPARE(AppSession().Lottery.LotteryID, lottery);
     QCOMPARE(Text(w.get(), "lblLotteryName"), name);
 }
 
@@ -316,12 +316,12 @@ void MainWindowTest::refreshListsOnlyOpenIssuesWhenAsked()
     WriteIni(QStringLiteral("chkShowExceed"), QStringLiteral("0"));
     w->Action(QStringLiteral("actRefreshIssue"))->trigger();
     QCOMPARE(Items(issues), (QStringList{"2099002", "2099001"}));
-    QCOMPARE(CurIssue, QStringLiteral("2099001"));
+    QCOMPARE(AppSession().Issue, QStringLiteral("2099001"));
 
     WriteIni(QStringLiteral("chkShowExceed"), QStringLiteral("1"));
     w->Action(QStringLiteral("actRefreshIssue"))->trigger();
     QCOMPARE(issues->count(), 6);
-    QCOMPARE(CurIssue, QStringLiteral("2099001"));
+    QCOMPARE(AppSession().Issue, QStringLiteral("2099001"));
 }
 
 void MainWindowTest::closingSavesTheLotteryAndRemovesTheWorkFiles()
@@ -332,10 +332,10 @@ void MainWindowTest::closingSavesTheLotteryAndRemovesTheWorkFiles()
     QVERIFY(w->SwitchLottery(2));
     QStringList work;
     for (TWorkFile wf : {wfCurTZ, wfFltTZ, wfTempTZ, wfTempTZ2}) {
-        work << WorkFiles[wf];
-        QVERIFY2(QFile::exists(WorkFiles[wf]), qPrintable(WorkFiles[wf]));
+        work << AppSession().WorkFiles[wf];
+        QVERIFY2(QFile::exists(AppSession().WorkFiles[wf]), qPrintable(AppSession().WorkFiles[wf]));
     }
-    QCOMPARE(WorkFiles[wfFltCheck], own);
+    QCOMPARE(AppSession().WorkFiles[wfFltCheck], own);
     for (const QString &name : {own, users})
         QVERIFY(QFile(name).open(QIODevice::WriteOnly));
 
@@ -459,7 +459,7 @@ void MainWindowTest::resultPagesOfTheCurrentBetFile()
     QFETCH(int, lastPageRows);
     auto w = NewWindow();
     {
-        TBetFileWriter writer(WorkFiles[wfCurTZ], 20);
+        TBetFileWriter writer(AppSession().WorkFiles[wfCurTZ], 20);
         QVERIFY(writer.Open());
         for (int i = 0; i < bets; ++i) {
             const uint8_t numbers[7] = {uint8_t(1 + i % 10), 12, 13, 14, 15, 16, 30};

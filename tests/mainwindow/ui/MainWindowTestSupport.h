@@ -41,7 +41,7 @@ inline bool BetAll12(TfrmMain *w)
     TVqmChip chip;
     chip.Code = QStringLiteral("01 02 03 04 05 06 07 08 09 10 11 12");
     chip.Method = QStringLiteral("全排列");
-    chip.OutputFile = WorkFiles[wfCurTZ];
+    chip.OutputFile = AppSession().WorkFiles[wfCurTZ];
     if (chip.Execute() != 792)
         return false;
     w->ShowResultPage(QString(), 1, true);
@@ -80,8 +80,8 @@ inline int KeptOf12(const TBet12Rule &keeps)
 inline QString SplitFault12(const TBet12Rule &keeps)
 {
     const int kept = KeptOf12(keeps);
-    const int current = BetFileRecordCount(WorkFiles[wfCurTZ]);
-    const int removed = BetFileRecordCount(WorkFiles[wfFltTZ]);
+    const int current = BetFileRecordCount(AppSession().WorkFiles[wfCurTZ]);
+    const int removed = BetFileRecordCount(AppSession().WorkFiles[wfFltTZ]);
     if (current != kept || removed != 792 - kept)
         return QStringLiteral("kept %1 and removed %2, the rule keeps %3").arg(current).arg(removed).arg(kept);
     const auto maskOfText = [](const QString &bet) {
@@ -90,8 +90,8 @@ inline QString SplitFault12(const TBet12Rule &keeps)
             mask |= 1u << (n.toInt() - 1);
         return mask;
     };
-    const QStringList keptBets = BetFileTexts(WorkFiles[wfCurTZ]);
-    const QStringList removedBets = BetFileTexts(WorkFiles[wfFltTZ]);
+    const QStringList keptBets = BetFileTexts(AppSession().WorkFiles[wfCurTZ]);
+    const QStringList removedBets = BetFileTexts(AppSession().WorkFiles[wfFltTZ]);
     for (const QString &bet : keptBets)
         if (!keeps(maskOfText(bet)))
             return QStringLiteral("kept ") + bet;

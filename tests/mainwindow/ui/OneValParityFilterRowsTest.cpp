@@ -109,11 +109,11 @@ void OneValParityFilterRowsTest::rowsEditAndRun()
                 return false;
         return true;
     };
-    const QStringList kept = BetFileTexts(WorkFiles[wfCurTZ]);
-    const QStringList removed = BetFileTexts(WorkFiles[wfFltTZ]);
+    const QStringList kept = BetFileTexts(AppSession().WorkFiles[wfCurTZ]);
+    const QStringList removed = BetFileTexts(AppSession().WorkFiles[wfFltTZ]);
     QCOMPARE(kept.size() + removed.size(), 792);
     QVERIFY(!kept.isEmpty() && !removed.isEmpty());
-    QCOMPARE(BetFileRecordCount(WorkFiles[wfCurTZ]), kept.size());
+    QCOMPARE(BetFileRecordCount(AppSession().WorkFiles[wfCurTZ]), kept.size());
     for (const QString &bet : kept)
         QVERIFY2(keeps(bet), qPrintable(bet));
     for (const QString &bet : removed)

@@ -112,8 +112,8 @@ void PatternFilterRowsTest::patternRowsRun()
     QVERIFY(kept > 0 && kept < 792);
     QStringList current;
     QStringList removed;
-    TChipResult::ReadBinaryList(WorkFiles[wfCurTZ], current, false);
-    TChipResult::ReadBinaryList(WorkFiles[wfFltTZ], removed, false);
+    TChipResult::ReadBinaryList(AppSession().WorkFiles[wfCurTZ], current, false);
+    TChipResult::ReadBinaryList(AppSession().WorkFiles[wfFltTZ], removed, false);
     QCOMPARE(current.size(), kept);
     QCOMPARE(removed.size(), 792 - kept);
     for (const QString &bet : current)

@@ -78,8 +78,8 @@ void RecoveryCheckTest::cleanup()
 void RecoveryCheckTest::checkedAndPatternBetsPutBackThenUndone()
 {
     auto w = TMainWindowEnv::NewWindow();
-    QVERIFY(WriteBetTexts(WorkFiles[wfCurTZ], kCurrent, 7));
-    QVERIFY(WriteBetTexts(WorkFiles[wfFltTZ], kRemoved, 7));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], kCurrent, 7));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfFltTZ], kRemoved, 7));
     QAction *recycle = w->Action(QStringLiteral("actFilterRecycle"));
     QVERIFY(recycle->isEnabled());
 
@@ -110,7 +110,7 @@ void RecoveryCheckTest::checkedAndPatternBetsPutBackThenUndone()
     QCOMPARE(Text(w.get(), "lblResultCount"), QStringLiteral("6"));
 
     // The removed bets stay listed for the next window; "过滤恢复" takes the four out again.
-    QCOMPARE(qint64(TVqmResult::ReadTotalCount(WorkFiles[wfFltTZ])), qint64(5));
+    QCOMPARE(qint64(TVqmResult::ReadTotalCount(AppSession().WorkFiles[wfFltTZ])), qint64(5));
     QVERIFY(w->Action(QStringLiteral("actUndo"))->isEnabled());
     w->Action(QStringLiteral("actUndo"))->trigger();
     QCOMPARE(CurrentBets(), kCurrent);
@@ -129,11 +129,11 @@ void RecoveryCheckTest::checkedAndPatternBetsPutBackThenUndone()
 void RecoveryCheckTest::aWholeBetShowsAtTheOpeningSize()
 {
     auto w = TMainWindowEnv::NewWindow();
-    QVERIFY(WriteBetTexts(WorkFiles[wfCurTZ], kCurrent, 7));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], kCurrent, 7));
     QStringList removed;
     for (int i = 0; i < 60; ++i)
         removed << kRemoved[i % kRemoved.size()];
-    QVERIFY(WriteBetTexts(WorkFiles[wfFltTZ], removed, 7));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfFltTZ], removed, 7));
 
     QSize cell, needed;
     int columns = 0;
@@ -157,8 +157,8 @@ void RecoveryCheckTest::aWholeBetShowsAtTheOpeningSize()
 void RecoveryCheckTest::removedBetsOfAnotherLengthAreNotPutBack()
 {
     auto w = TMainWindowEnv::NewWindow();
-    QVERIFY(WriteBetTexts(WorkFiles[wfCurTZ], kCurrent, 7));
-    QVERIFY(WriteBetTexts(WorkFiles[wfFltTZ], {"01 02 03 04 05 06 07 08"}, 7));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], kCurrent, 7));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfFltTZ], {"01 02 03 04 05 06 07 08"}, 7));
     w->Action(QStringLiteral("actUndo"))->setEnabled(false);
     QString total;
     WhenModal<TfrmFltCallback>([&](TfrmFltCallback *form) {
@@ -178,7 +178,7 @@ void RecoveryCheckTest::neighbourSelectionThenUndone()
 {
     auto w = TMainWindowEnv::NewWindow();
     const QStringList bets = {"01 02 03 04 05 06 07", "01 02 03 04 05 06 08", "01 02 03 04 05 09 10"};
-    QVERIFY(WriteBetTexts(WorkFiles[wfCurTZ], bets, 7));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], bets, 7));
     QAction *check = w->Action(QStringLiteral("actSecondPrizeCheck"));
     QVERIFY(check->isEnabled());
     QString label, button;
@@ -201,7 +201,7 @@ void RecoveryCheckTest::neighbourSelectionThenUndone()
     QCOMPARE(CurrentBets(), bets);
 
     // Compound records are refused and the file stays.
-    QVERIFY(WriteBetTexts(WorkFiles[wfCurTZ], {"01 02 03 04 05 06 07 08"}, 7));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], {"01 02 03 04 05 06 07 08"}, 7));
     WhenModal<TfrmValidate26>([&](TfrmValidate26 *form) {
         Child<QPushButton>(form, "btnOK")->click();
         form->reject();
@@ -215,7 +215,7 @@ void RecoveryCheckTest::statisticListsCountsAndEmptyFileShowsNothing()
 {
     auto w = TMainWindowEnv::NewWindow();
     const QStringList bets = {"01 02 03 04 05 06 07", "01 02 03 04 05 06 08", "01 02 03 04 05 09 10"};
-    QVERIFY(WriteBetTexts(WorkFiles[wfCurTZ], bets, 7));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], bets, 7));
     QStringList entries, rows;
     QString header5, count;
     WhenModal<TfrmValidate26>([&](TfrmValidate26 *form) {
@@ -236,7 +236,7 @@ void RecoveryCheckTest::statisticListsCountsAndEmptyFileShowsNothing()
     QCOMPARE(count, QStringLiteral("结果注数：3注"));
     QCOMPARE(header5, QStringLiteral("[ 匹配5号码个数 ]"));
 
-    QFile::resize(WorkFiles[wfCurTZ], 0);
+    QFile::resize(AppSession().WorkFiles[wfCurTZ], 0);
     int listed = -1;
     WhenModal<TfrmValidate26>([&](TfrmValidate26 *form) {
         form->btnDoStat->click();
@@ -254,7 +254,7 @@ void RecoveryCheckTest::hitStatisticAddsRowsUntilCleared()
 {
     auto w = TMainWindowEnv::NewWindow();
     // Against the fixture draw of 2004001, "03 07 12 19 25 28 29": 7, 6 and 0 hits.
-    QVERIFY(WriteBetTexts(WorkFiles[wfCurTZ],
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ],
                           {"03 07 12 19 25 28 29", "01 03 07 12 19 25 28", "01 02 04 05 06 08 09"}, 7));
     QString firstIssue, firstDraw, warning, chosenDraw;
     QList<QStringList> rows;

@@ -161,7 +161,7 @@ private:
         auto w = std::make_unique<TfrmMain>();
         w->show();
         if (!bets.isEmpty()) {
-            TVqmResult::SaveResultList(WorkFiles[wfCurTZ], bets, 2);
+            TVqmResult::SaveResultList(AppSession().WorkFiles[wfCurTZ], bets, 2);
             w->ShowResultPage(QString(), 1, true);
         }
         return w;
@@ -224,7 +224,7 @@ void ResultViewTest::cleanup()
     FreeProgramSettings();
     FreeQzUtils();
     TempFiles.DeleteAll();
-    SysShowChipInfo = true;
+    AppSession().ShowChipInfo = true;
     // A box left unanswered is a fault of this test only.
     const QList<ScopedMessageBoxes::Shown> left = m_boxes.Messages();
     m_boxes.Clear();
@@ -300,21 +300,21 @@ void ResultViewTest::savedBetsOpenAgain()
     Trigger(*w, "actResultSave");
     QCOMPARE(m_boxes.LastText(), QStringLiteral("投注结果保存成功！"));
     m_boxes.Clear();
-    QCOMPARE(m_proposed, CurLottery.LotteryName + CurIssue + QStringLiteral("投注结果"));
+    QCOMPARE(m_proposed, AppSession().Lottery.LotteryName + AppSession().Issue + QStringLiteral("投注结果"));
     QVERIFY(QFile::exists(saved));
     if (!start.isEmpty())
         QVERIFY(FileIO::ReadBytes(saved).startsWith(start));
 
     Trigger(*w, "actResultClear");
     QCOMPARE(Count(*w), QStringLiteral("0"));
-    QCOMPARE(ReadBetFile(WorkFiles[wfCurTZ]).records.size(), 0);
+    QCOMPARE(ReadBetFile(AppSession().WorkFiles[wfCurTZ]).records.size(), 0);
 
     ChooseFiles({saved});
     Trigger(*w, "actResultOpenReplace");
     QCOMPARE(m_boxes.Messages().size(), 0);
     QCOMPARE(GridBets(*w), bets);
     QCOMPARE(Count(*w), QStringLiteral("10"));
-    const Content c = ReadBetFile(WorkFiles[wfCurTZ]);
+    const Content c = ReadBetFile(AppSession().WorkFiles[wfCurTZ]);
     QCOMPARE(c.records, bets);
     QCOMPARE(c.header.TotalCount, 10);
     QCOMPARE(c.header.CompoundCount, 1);
@@ -325,7 +325,7 @@ void ResultViewTest::theMarkedReportOpens()
     const QStringList bets = {kCompound, kSingle1, kSingle2};
     auto w = NewWindow(bets);
     const QString report = Out(QStringLiteral("投注报告.txt"));
-    TVqmResult::WriteResultText(report, WorkFiles[wfCurTZ], 2, 1, 5, 0, QString(), QString());
+    TVqmResult::WriteResultText(report, AppSession().WorkFiles[wfCurTZ], 2, 1, 5, 0, QString(), QString());
     QVERIFY(TextCodec::SplitLines(FileIO::ReadText(report)).first().contains(TVqmResult::BrandWord()));
     Trigger(*w, "actResultClear");
 
@@ -345,7 +345,7 @@ void ResultViewTest::aFileWithoutBetsIsRefused()
     Trigger(*w, "actResultOpenReplace");
     QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！"));
     m_boxes.Clear();
-    QCOMPARE(ReadBetFile(WorkFiles[wfCurTZ]).records, QStringList{kSingle1});
+    QCOMPARE(ReadBetFile(AppSession().WorkFiles[wfCurTZ]).records, QStringList{kSingle1});
 
     // Saving with no bets says so and opens no dialog.
     Trigger(*w, "actResultClear");
@@ -379,7 +379,7 @@ void ResultViewTest::aBadLineLeavesTheResultAsItWas()
     QFETCH(QString, fault);
     const QStringList before = Bets(336);
     auto w = NewWindow(before);
-    const QByteArray original = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    const QByteArray original = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
     const QStringList shown = GridBets(*w);
 
     // A saved text file whose line 6 is not a bet of this lottery.
@@ -395,7 +395,7 @@ void ResultViewTest::aBadLineLeavesTheResultAsItWas()
                                      .arg(line, fault));
     QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Warning);
     m_boxes.Clear();
-    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), original);
+    QCOMPARE(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), original);
     QCOMPARE(GridBets(*w), shown);
     QCOMPARE(Count(*w), QStringLiteral("336"));
     // Nothing changed, so there is nothing to undo.
@@ -408,7 +408,7 @@ void ResultViewTest::cancelledTextLoadAndSaveChangeNothing()
     QStringList all;
     TVqmChip::ExpandToSingles({TVqmResult::RangeCodes(1, 25)}, all, 7);
     auto w = NewWindow(all);
-    const QByteArray original = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    const QByteArray original = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
     const QString text = Out(QStringLiteral("全部.txt"));
     ChooseFiles({text});
     Trigger(*w, "actResultSave");
@@ -432,21 +432,21 @@ void ResultViewTest::cancelledTextLoadAndSaveChangeNothing()
     QCOMPARE(FileIO::ReadText(older), kSingle1);
 
     Trigger(*w, "actResultClear");
-    const QByteArray cleared = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    const QByteArray cleared = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
     ChooseFiles({text});
     {
         CancelProgress cancel;
         Trigger(*w, "actResultOpenReplace");
     }
     QCOMPARE(m_boxes.Messages().size(), 0);
-    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), cleared);
+    QCOMPARE(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), cleared);
     QCOMPARE(Count(*w), QStringLiteral("0"));
 
     // Not cancelled, the same file brings every bet back.
     ChooseFiles({text});
     Trigger(*w, "actResultOpenReplace");
     QCOMPARE(m_boxes.Messages().size(), 0);
-    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), original);
+    QCOMPARE(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), original);
     QCOMPARE(Count(*w), QStringLiteral("480700"));
 }
 
@@ -493,7 +493,7 @@ void ResultViewTest::undoBringsBackTheBetsBeforeEachCommand()
     const QStringList before = {QStringLiteral("01 02 03 04 05 06 07"), QStringLiteral("01 02 03 04 05 06 08"),
                                 QStringLiteral("09 10 11 12 13 14 15")};
     auto w = NewWindow(before);
-    const QByteArray original = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    const QByteArray original = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
     QAction *undo = w->Action(QStringLiteral("actUndo"));
     QVERIFY(!undo->isEnabled());
 
@@ -505,11 +505,11 @@ void ResultViewTest::undoBringsBackTheBetsBeforeEachCommand()
     SelectRows(*w, 1, 1);
     w->Action(command)->trigger();
     m_boxes.Clear();
-    QCOMPARE(ReadBetFile(WorkFiles[wfCurTZ]).records, after);
+    QCOMPARE(ReadBetFile(AppSession().WorkFiles[wfCurTZ]).records, after);
     QVERIFY(undo->isEnabled());
 
     undo->trigger();
-    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), original);
+    QCOMPARE(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), original);
     QCOMPARE(GridBets(*w), before);
     QCOMPARE(Count(*w), QStringLiteral("3"));
     // One slot: nothing older to bring back.
@@ -535,11 +535,11 @@ void ResultViewTest::deletingRowsMovesTheLaterBets()
     auto w = NewWindow(Bets(10));
     SelectRows(*w, top, bottom);
     Trigger(*w, "actResultDelete");
-    const Content c = ReadBetFile(WorkFiles[wfCurTZ]);
+    const Content c = ReadBetFile(AppSession().WorkFiles[wfCurTZ]);
     QCOMPARE(c.records, left);
     QCOMPARE(c.header.TotalCount, int(left.size()));
     QCOMPARE(c.header.RecordCount, int(left.size()));
-    QCOMPARE(QFileInfo(WorkFiles[wfCurTZ]).size(), kBetFileHeaderSize + 20 * left.size());
+    QCOMPARE(QFileInfo(AppSession().WorkFiles[wfCurTZ]).size(), kBetFileHeaderSize + 20 * left.size());
     QCOMPARE(Count(*w), QString::number(left.size()));
     if (!left.isEmpty())
         QCOMPARE(GridBets(*w), left);
@@ -558,7 +558,7 @@ void ResultViewTest::editingIntoACompoundBet()
     // The eight single bets: the last takes the edited place, the others follow the file's end.
     QStringList singles;
     TVqmChip::ExpandToSingles({kCompound}, singles, 7);
-    const Content c = ReadBetFile(WorkFiles[wfCurTZ]);
+    const Content c = ReadBetFile(AppSession().WorkFiles[wfCurTZ]);
     QCOMPARE(c.records, QStringList{Bet(1)} + QStringList{singles.last()} + QStringList{Bet(3)} + singles.mid(0, 7));
     QCOMPARE(c.header.TotalCount, 10);
     QCOMPARE(Count(*w), QStringLiteral("10"));
@@ -567,7 +567,7 @@ void ResultViewTest::editingIntoACompoundBet()
     // A cancelled editor changes nothing; neither takes an undo copy.
     EditorAnswers cancel({QString()});
     Trigger(*w, "actResultEdit");
-    QCOMPARE(ReadBetFile(WorkFiles[wfCurTZ]).records, c.records);
+    QCOMPARE(ReadBetFile(AppSession().WorkFiles[wfCurTZ]).records, c.records);
     QVERIFY(!w->Action(QStringLiteral("actUndo"))->isEnabled());
 }
 
@@ -584,7 +584,7 @@ void ResultViewTest::addingBetsShowsTheLastPage()
     QCOMPARE(grid->currentRow(), 6);
     QCOMPARE(grid->item(6, 0)->text(), QStringLiteral(" 1007"));
     QCOMPARE(grid->item(6, 1)->text(), QStringLiteral("02 03 04 05 06 07 08"));
-    const Content c = ReadBetFile(WorkFiles[wfCurTZ]);
+    const Content c = ReadBetFile(AppSession().WorkFiles[wfCurTZ]);
     QCOMPARE(c.header.TotalCount, 1007);
     QCOMPARE(c.header.RecordCount, 1007);
 }
@@ -598,7 +598,7 @@ void ResultViewTest::anIncompleteBetIsAskedAgain()
     QCOMPARE(m_boxes.Messages().size(), 2);
     QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，请正确设置投注结果！"));
     m_boxes.Clear();
-    QCOMPARE(ReadBetFile(WorkFiles[wfCurTZ]).records, Bets(2));
+    QCOMPARE(ReadBetFile(AppSession().WorkFiles[wfCurTZ]).records, Bets(2));
 
     // Adding to a file without bets says so before the editor opens.
     Trigger(*w, "actResultClear");
@@ -622,18 +622,18 @@ void ResultViewTest::shrinkReportsItsCounts()
     TVqmChip::ExpandToSingles({QStringLiteral("01 02 03 04 05 06 07 08 09")}, all, 7);
     for (const auto &[command, kept] : {std::pair{"actShrink1", 4}, std::pair{"actShrink2", 1},
                                         std::pair{"actShrink3", 1}}) {
-        TVqmResult::SaveResultList(WorkFiles[wfCurTZ], all, 2);
+        TVqmResult::SaveResultList(AppSession().WorkFiles[wfCurTZ], all, 2);
         w->ShowResultPage(QString(), 1, true);
         Trigger(*w, command);
         QCOMPARE(m_boxes.LastText(), QStringLiteral("缩水处理前：36 注\r\n缩水处理后：%1 注").arg(kept));
         m_boxes.Clear();
         QCOMPARE(Count(*w), QString::number(kept));
-        QCOMPARE(ReadBetFile(WorkFiles[wfCurTZ]).records.size(), kept);
+        QCOMPARE(ReadBetFile(AppSession().WorkFiles[wfCurTZ]).records.size(), kept);
     }
 
     // Without the summary option the shrink runs silently.
-    SysShowChipInfo = false;
-    TVqmResult::SaveResultList(WorkFiles[wfCurTZ], all, 2);
+    AppSession().ShowChipInfo = false;
+    TVqmResult::SaveResultList(AppSession().WorkFiles[wfCurTZ], all, 2);
     w->ShowResultPage(QString(), 1, true);
     Trigger(*w, "actShrink1");
     QCOMPARE(m_boxes.Messages().size(), 0);
@@ -644,14 +644,14 @@ void ResultViewTest::cancelledShrinkLeavesTheFile()
 {
     auto w = NewWindow({QStringLiteral("01 02 03 04 05 06 07"), QStringLiteral("01 02 03 04 05 06 08"),
                         QStringLiteral("09 10 11 12 13 14 15")});
-    const QByteArray original = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    const QByteArray original = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
     {
         CancelProgress cancel;
         Trigger(*w, "actShrink1");
     }
     QCOMPARE(m_boxes.LastText(), QStringLiteral("缩水操作被用户取消！"));
     m_boxes.Clear();
-    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), original);
+    QCOMPARE(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), original);
     QCOMPARE(Count(*w), QStringLiteral("3"));
 }
 
@@ -703,7 +703,7 @@ void ResultViewTest::contextMenuFollowsTheClickedRow()
     EditorAnswers answers({Bet(7)});
     Q_EMIT grid->cellDoubleClicked(0, 1);
     QVERIFY(answers.Done());
-    QCOMPARE(ReadBetFile(WorkFiles[wfCurTZ]).records.first(), Bet(7));
+    QCOMPARE(ReadBetFile(AppSession().WorkFiles[wfCurTZ]).records.first(), Bet(7));
 
     // An empty grid has no menu.
     Trigger(*w, "actResultClear");
@@ -719,30 +719,30 @@ void ResultViewTest::clearSortShuffleAndExpand()
     QCOMPARE(GridBets(*w), (QStringList{kCompound, Bet(1), Bet(2), Bet(3)}));
 
     Trigger(*w, "actShuffle");
-    QStringList shuffled = ReadBetFile(WorkFiles[wfCurTZ]).records;
+    QStringList shuffled = ReadBetFile(AppSession().WorkFiles[wfCurTZ]).records;
     QCOMPARE(GridBets(*w), shuffled);
     shuffled.sort();
     QCOMPARE(shuffled, (QStringList{kCompound, Bet(1), Bet(2), Bet(3)}));
-    QCOMPARE(ReadBetFile(WorkFiles[wfCurTZ]).header.TotalCount, 11);
+    QCOMPARE(ReadBetFile(AppSession().WorkFiles[wfCurTZ]).header.TotalCount, 11);
 
     Trigger(*w, "actSplitCompound");
-    const Content expanded = ReadBetFile(WorkFiles[wfCurTZ]);
+    const Content expanded = ReadBetFile(AppSession().WorkFiles[wfCurTZ]);
     QCOMPARE(expanded.records.size(), 11);
     QCOMPARE(expanded.header.TotalCount, 11);
     QCOMPARE(expanded.header.CompoundCount, 0);
     QCOMPARE(Count(*w), QStringLiteral("11"));
 
-    ChipModified = true;
+    AppSession().ChipModified = true;
     Trigger(*w, "actResultClear");
-    QVERIFY(!ChipModified);
+    QVERIFY(!AppSession().ChipModified);
     QCOMPARE(GridBets(*w), QStringList{QString()});
     QCOMPARE(Count(*w), QStringLiteral("0"));
     const QByteArray emptied = TBetFileHeader{0, 0, 20, 0}.Encode();
-    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), emptied);
+    QCOMPARE(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), emptied);
     // Commands on a file without bets do nothing, and say nothing.
     for (const char *command : {"actSortResult", "actShuffle", "actSplitCompound", "actResultCopy", "actResultDelete"})
         Trigger(*w, command);
-    QCOMPARE(FileIO::ReadBytes(WorkFiles[wfCurTZ]), emptied);
+    QCOMPARE(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), emptied);
 }
 
 void ResultViewTest::tailDigitsAreSaved()
@@ -754,7 +754,7 @@ void ResultViewTest::tailDigitsAreSaved()
     Trigger(*w, "actTailDigits");
     QCOMPARE(m_boxes.LastText(), QStringLiteral("保存投注尾数成功！"));
     m_boxes.Clear();
-    QCOMPARE(m_proposed, CurIssue + CurLottery.LotteryName + QStringLiteral("投注结果尾数"));
+    QCOMPARE(m_proposed, AppSession().Issue + AppSession().Lottery.LotteryName + QStringLiteral("投注结果尾数"));
     QCOMPARE(FileIO::ReadBytes(file + QStringLiteral(".txt")), QByteArray("1234560\r\n2345678\r\n"));
 }
 

@@ -117,26 +117,26 @@ void SectionFilterRowsTest::intervalRowsRunOverTheBets()
 
     // The current issue 2099001 follows 2004002, which has no draw: there are no omissions to judge
     // by. The filter warns, the run asks whether to go on without it and, answered yes, does.
-    QCOMPARE(CurIssue, QStringLiteral("2099001"));
+    QCOMPARE(AppSession().Issue, QStringLiteral("2099001"));
     w->Action(QStringLiteral("actFilter"))->trigger();
     QCOMPARE(m_boxes.Messages().size(), 3);
     QCOMPARE(m_boxes.Messages()[0].text, TMissSectionFilter::IncompleteHistoryText(QStringLiteral("遗漏区间过滤")));
     QCOMPARE(m_boxes.Messages()[1].text, QStringLiteral("遗漏区间过滤 过滤条件设置错误，忽略并继续吗？"));
     m_boxes.Clear();
-    QCOMPARE(BetFileRecordCount(WorkFiles[wfCurTZ]), keptCount(false));
+    QCOMPARE(BetFileRecordCount(AppSession().WorkFiles[wfCurTZ]), keptCount(false));
 
     // At 2004002 the omissions are those after the draw of 2004001.
     QVERIFY(BetAll12(w.get()));
     auto *issues = ChildOf<QComboBox>(w.get(), QStringLiteral("cbxIssue"));
     issues->setCurrentIndex(issues->findText(QStringLiteral("2004002")));
-    QCOMPARE(CurIssue, QStringLiteral("2004002"));
+    QCOMPARE(AppSession().Issue, QStringLiteral("2004002"));
     w->Action(QStringLiteral("actFilter"))->trigger();
     QVERIFY2(m_boxes.Messages().size() == 1, qPrintable(m_boxes.Texts())); // the summary, no condition error
     m_boxes.Clear();
     const int kept = keptCount(true);
     QVERIFY(kept > 0 && kept < keptCount(false));
-    QCOMPARE(BetFileRecordCount(WorkFiles[wfCurTZ]), kept);
-    QCOMPARE(BetFileRecordCount(WorkFiles[wfFltTZ]), 792 - kept);
+    QCOMPARE(BetFileRecordCount(AppSession().WorkFiles[wfCurTZ]), kept);
+    QCOMPARE(BetFileRecordCount(AppSession().WorkFiles[wfFltTZ]), 792 - kept);
     const auto keeps = [&judge](const std::vector<int> &bet) { return judge(bet, true); };
 
     // Each bet lies in the file its own judgement gives.
@@ -146,9 +146,9 @@ void SectionFilterRowsTest::intervalRowsRunOverTheBets()
             numbers.push_back(n.toInt());
         return numbers;
     };
-    for (const QString &bet : BetFileTexts(WorkFiles[wfCurTZ]))
+    for (const QString &bet : BetFileTexts(AppSession().WorkFiles[wfCurTZ]))
         QVERIFY2(keeps(numbersOf(bet)), qPrintable(bet));
-    for (const QString &bet : BetFileTexts(WorkFiles[wfFltTZ]))
+    for (const QString &bet : BetFileTexts(AppSession().WorkFiles[wfFltTZ]))
         QVERIFY2(!keeps(numbersOf(bet)), qPrintable(bet));
 }
 

@@ -156,17 +156,17 @@ void SupMtWindowTest::batchPageFiltersTheCurrentBetsWithSeveralFiles()
                                                  "使用过滤功能后将不能保证您中奖,\r\n投注结果是否中奖将取决于你的过滤条件！")
                                       .arg(keptOneOff));
         m_boxes.Clear();
-        QCOMPARE(RecordsOf(WorkFiles[wfCurTZ]), keptOneOff);
-        QCOMPARE(RecordsOf(WorkFiles[wfFltTZ]), 792 - keptOneOff);
+        QCOMPARE(RecordsOf(AppSession().WorkFiles[wfCurTZ]), keptOneOff);
+        QCOMPARE(RecordsOf(AppSession().WorkFiles[wfFltTZ]), 792 - keptOneOff);
         QCOMPARE(FilterFactory->Count(), 2);
 
         // Undone, then again without the total tolerance: every file must hold.
         w->Action(QStringLiteral("actUndo"))->trigger();
-        QCOMPARE(RecordsOf(WorkFiles[wfCurTZ]), 792);
+        QCOMPARE(RecordsOf(AppSession().WorkFiles[wfCurTZ]), 792);
         Get<QCheckBox>(ui, "chkPLMT")->setChecked(false);
         Get<QPushButton>(ui, "btnFilter")->click();
         m_boxes.Clear();
-        QCOMPARE(RecordsOf(WorkFiles[wfCurTZ]), keptAlone);
+        QCOMPARE(RecordsOf(AppSession().WorkFiles[wfCurTZ]), keptAlone);
         // Confirmed after the run refilled the program's set: the row takes the window's condition.
         Get<QTreeWidget>(ui, "lvwMT")->clear();
         Get<QPushButton>(ui, "btnOK1")->click();
@@ -176,7 +176,7 @@ void SupMtWindowTest::batchPageFiltersTheCurrentBetsWithSeveralFiles()
     ChildOf<QToolButton>(w.get(), QStringLiteral("btnSupFlt%1").arg(kRow))->click();
     QCOMPARE(edit->text(), QString());
     QVERIFY(keptAlone > 0 && keptAlone < keptOneOff && keptOneOff < 792);
-    QCOMPARE(RecordsOf(WorkFiles[wfCurTZ]), keptAlone);
+    QCOMPARE(RecordsOf(AppSession().WorkFiles[wfCurTZ]), keptAlone);
 }
 
 QTEST_MAIN(SupMtWindowTest)

@@ -109,7 +109,7 @@ private:
     }
     static void WriteBets(const QStringList &bets)
     {
-        QVERIFY(WriteBetTexts(WorkFiles[wfCurTZ], bets, 7));
+        QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], bets, 7));
     }
     static QList<qreal> Bars(QWidget *w)
     {
@@ -163,10 +163,10 @@ void ResultStatFormTest::init()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     ResetLotteryVars();
     LoadCurLottery(1);
-    CurIssue = QStringLiteral("2004002");
+    AppSession().Issue = QStringLiteral("2004002");
     SysDefaultIssues = 3;
-    WorkFiles[wfCurTZ] = m_folders->ProgramFile(QStringLiteral("~CurTZ.vqm"));
-    WorkFiles[wfUserDir] = m_folders->ProgramPath();
+    AppSession().WorkFiles[wfCurTZ] = m_folders->ProgramFile(QStringLiteral("~CurTZ.vqm"));
+    AppSession().WorkFiles[wfUserDir] = m_folders->ProgramPath();
     m_boxes.Clear();
 }
 
@@ -219,7 +219,7 @@ void ResultStatFormTest::distributionWithoutBetsWarnsAndKeepsTheChart()
     WriteBets(kThreeSums);
     Child<QPushButton>(&w, "btnQuery")->click();
     QCOMPARE(Bars(&w), (QList<qreal>{1, 0, 2}));
-    QFile::remove(WorkFiles[wfCurTZ]);
+    QFile::remove(AppSession().WorkFiles[wfCurTZ]);
     w.show();
     Child<QTabWidget>(&w, "pageStat")->setCurrentIndex(1);
     QCOMPARE(m_boxes.LastText(), QStringLiteral("投注结果为空，请先进行投注操作！"));
@@ -320,12 +320,12 @@ void ResultStatFormTest::theRowRangeIsCutToTheLinesOrRefused()
     QCOMPARE(Totals(&w), (QStringList{"9", "18", "1", "8"}));
 
     // Without a bet file, or with one that holds fewer bets than its header claims.
-    const QByteArray whole = FileIO::ReadBytes(WorkFiles[wfCurTZ]);
+    const QByteArray whole = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
     w.PresetRows(true, 0, 0);
     for (const QByteArray &file : {QByteArray(), whole.left(whole.size() - 1)}) {
-        QFile::remove(WorkFiles[wfCurTZ]);
+        QFile::remove(AppSession().WorkFiles[wfCurTZ]);
         if (!file.isEmpty())
-            FileIO::WriteBytesAtomic(WorkFiles[wfCurTZ], file);
+            FileIO::WriteBytesAtomic(AppSession().WorkFiles[wfCurTZ], file);
         CountOnPage(&w, "TabSheet1");
         QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，投注结果文件不存在，请先进行投注操作！"));
         QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Warning);

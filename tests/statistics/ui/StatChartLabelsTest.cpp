@@ -129,7 +129,7 @@ void StatChartLabelsTest::init()
         draws.emplace_back(1, d);
     }
     QCOMPARE(m_env.db->InsertDraws(draws, true).Written, 600);
-    CurIssue = QStringLiteral("2099001");
+    AppSession().Issue = QStringLiteral("2099001");
 }
 
 void StatChartLabelsTest::cleanup()

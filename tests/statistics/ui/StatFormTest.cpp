@@ -125,7 +125,7 @@ void StatFormTest::init()
 {
     const QString error = m_env.SetUp();
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    WorkFiles[wfUserDir] = m_env.folders->ProgramPath();
+    AppSession().WorkFiles[wfUserDir] = m_env.folders->ProgramPath();
     m_boxes.Clear();
     m_asked.clear();
 }

@@ -33,8 +33,8 @@ public:
         dmLottery = db.get();
         ResetLotteryVars();
         LoadCurLottery(1);
-        SetShownLottery(CurLottery);
-        CurIssue = QStringLiteral("2004002");
+        AppSession().ShowLottery(AppSession().Lottery);
+        AppSession().Issue = QStringLiteral("2004002");
         SysDefaultIssues = 2;
         return error;
     }

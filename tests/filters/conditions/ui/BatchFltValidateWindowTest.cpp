@@ -34,7 +34,7 @@ private Q_SLOTS:
 private:
     // A plan of one filter, 交集滤除, rejecting "01 02 03 04 05 06 07".
     QString WritePlan();
-    static QString Report() { return TextCodec::DecodeGbk(FileIO::ReadBytes(WorkFiles[wfFltCheck])); }
+    static QString Report() { return TextCodec::DecodeGbk(FileIO::ReadBytes(AppSession().WorkFiles[wfFltCheck])); }
 
     std::unique_ptr<ScopedTestFolders> m_folders;
     std::unique_ptr<ScopedMessageBoxes> m_boxes;
@@ -56,9 +56,9 @@ void BatchFltValidateWindowTest::init()
     dmLottery = m_db.get();
     ResetLotteryVars();
     LoadCurLottery(1);
-    CurIssue = QStringLiteral("2004002");
-    WorkFiles[wfCurTZ] = m_folders->ProgramFile(QStringLiteral("~CurTZ.vqm"));
-    WorkFiles[wfFltCheck] = m_folders->ProgramFile(QStringLiteral("~FltCheck.htm"));
+    AppSession().Issue = QStringLiteral("2004002");
+    AppSession().WorkFiles[wfCurTZ] = m_folders->ProgramFile(QStringLiteral("~CurTZ.vqm"));
+    AppSession().WorkFiles[wfFltCheck] = m_folders->ProgramFile(QStringLiteral("~FltCheck.htm"));
 }
 
 void BatchFltValidateWindowTest::cleanup()
@@ -101,7 +101,7 @@ void BatchFltValidateWindowTest::planListWindowOnTheDraws()
     QVERIFY(ChildOf<TPageView>(&window, QStringLiteral("web1"))->PlainText().contains(QStringLiteral("方案1")));
 
     // Crossed issue boxes: the range is named as reversed, whatever bets there are.
-    QVERIFY(TChipResult::WriteBinaryList(WorkFiles[wfCurTZ], {QStringLiteral("01 02 03 04 05 06 07")}));
+    QVERIFY(TChipResult::WriteBinaryList(AppSession().WorkFiles[wfCurTZ], {QStringLiteral("01 02 03 04 05 06 07")}));
     ChildOf<QComboBox>(&window, QStringLiteral("cbxFrom"))->setCurrentText(QStringLiteral("2004001"));
     ChildOf<QComboBox>(&window, QStringLiteral("cbxTo"))->setCurrentText(QStringLiteral("2003150"));
     window.RunValidation(3);
@@ -112,13 +112,13 @@ void BatchFltValidateWindowTest::planListWindowOnTheDraws()
 
     // Closing keeps the report.
     window.close();
-    QVERIFY(QFileInfo::exists(WorkFiles[wfFltCheck]));
+    QVERIFY(QFileInfo::exists(AppSession().WorkFiles[wfFltCheck]));
 }
 
 void BatchFltValidateWindowTest::listOfListsWindowOnTheCurrentBets()
 {
     {
-        TBetFileWriter writer(WorkFiles[wfCurTZ], 20);
+        TBetFileWriter writer(AppSession().WorkFiles[wfCurTZ], 20);
         QVERIFY(writer.Open());
         QVERIFY(writer.AppendText(u"01 02 03 04 05 06 07"));
         QVERIFY(writer.AppendText(u"01 02 03 04 05 06 08"));

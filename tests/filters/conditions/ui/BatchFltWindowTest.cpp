@@ -80,11 +80,11 @@ void BatchFltWindowTest::init()
     dmLottery = m_db.get();
     ResetLotteryVars();
     LoadCurLottery(1);
-    CurIssue = QStringLiteral("2004002");
+    AppSession().Issue = QStringLiteral("2004002");
     for (const auto &[wf, name] : {std::pair{wfCurTZ, "~CurTZ.vqm"}, {wfFltTZ, "~FltTZ.vqm"}, {wfTempTZ, "~TempTZ.vqm"},
                                    {wfFltCheck, "~FltCheck.htm"}, {wfLastBat, "LastBat.tmp"}, {wfLastBB, "LastBB.tmp"}})
-        WorkFiles[wf] = m_folders->ProgramFile(QString::fromLatin1(name));
-    WorkFiles[wfUserDir] = m_folders->ProgramPath();
+        AppSession().WorkFiles[wf] = m_folders->ProgramFile(QString::fromLatin1(name));
+    AppSession().WorkFiles[wfUserDir] = m_folders->ProgramPath();
 }
 
 void BatchFltWindowTest::cleanup()
@@ -109,7 +109,7 @@ QString BatchFltWindowTest::WritePlan(const QString &name, const QString &bet)
 
 void BatchFltWindowTest::WriteCurrentBets()
 {
-    TBetFileWriter writer(WorkFiles[wfCurTZ], 20);
+    TBetFileWriter writer(AppSession().WorkFiles[wfCurTZ], 20);
     QVERIFY(writer.Open());
     for (int n = 7; n <= 9; ++n)
         QVERIFY(writer.AppendText(QStringLiteral("01 02 03 04 05 06 0%1").arg(n)));
@@ -257,7 +257,7 @@ void BatchFltWindowTest::theListIsRememberedPerWindow()
     lists.show();
     QCOMPARE(Entries(lists), QStringList{"/p/l.zcb"});
     QCOMPARE(lists.Range().Max, 3);
-    QVERIFY(QFileInfo::exists(WorkFiles[wfLastBB]));
+    QVERIFY(QFileInfo::exists(AppSession().WorkFiles[wfLastBB]));
     batch.close();
     lists.close();
 }
@@ -307,15 +307,15 @@ void BatchFltWindowTest::aRunReplacesTheCurrentBets()
     int replaced = 0;
     connect(&form, &TfrmBaseBatchFlt::ReplacingCurrent, this, [&] {
         ++replaced;
-        QCOMPARE(Records(WorkFiles[wfCurTZ]), 3); // the undo copy sees the old bets
+        QCOMPARE(Records(AppSession().WorkFiles[wfCurTZ]), 3); // the undo copy sees the old bets
     });
     QSignalSpy ended(&form, &TfrmBaseBatchFlt::RunEnded);
     Click(&form, "btnOK");
     QCOMPARE(replaced, 1);
     QCOMPARE(ended.count(), 1);
     QVERIFY(m_boxes->LastText().startsWith(QStringLiteral("过滤前为：3 注。\r\n过滤后为：2 注。")));
-    QCOMPARE(Records(WorkFiles[wfCurTZ]), 2);
-    QCOMPARE(Records(WorkFiles[wfFltTZ]), 1);
+    QCOMPARE(Records(AppSession().WorkFiles[wfCurTZ]), 2);
+    QCOMPARE(Records(AppSession().WorkFiles[wfFltTZ]), 1);
     m_boxes->Clear();
 }
 

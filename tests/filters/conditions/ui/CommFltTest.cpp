@@ -39,7 +39,7 @@ void CommFltTest::init()
 {
     m_boxes = std::make_unique<ScopedMessageBoxes>();
     ResetLotteryVars();
-    BigCodeMin = 16;
+    AppSession().BigCodeMin = 16;
 }
 
 void CommFltTest::cleanup()
@@ -140,12 +140,12 @@ void CommFltTest::buttonsAndChanges()
 {
     TfrmCommFlt frame;
     frame.InitControls();
-    ChipModified = false;
+    AppSession().ChipModified = false;
     Chk(&frame, 12)->setChecked(true);
-    QVERIFY(ChipModified);
-    ChipModified = false;
+    QVERIFY(AppSession().ChipModified);
+    AppSession().ChipModified = false;
     Min(&frame, 14)->setCurrentIndex(0); // every item's lists mark the plan changed
-    QVERIFY(ChipModified);
+    QVERIFY(AppSession().ChipModified);
 
     auto *select = Child<QPushButton>(&frame, QStringLiteral("btnSelectFltA"));
     select->click();

@@ -88,7 +88,7 @@ void FltFreeIntersectionTest::init()
     m_folders = std::make_unique<ScopedTestFolders>();
     m_boxes = std::make_unique<ScopedMessageBoxes>();
     UseQlcLottery();
-    WorkFiles[wfUserDir] = m_folders->ProgramPath();
+    AppSession().WorkFiles[wfUserDir] = m_folders->ProgramPath();
 }
 
 void FltFreeIntersectionTest::cleanup()
@@ -184,7 +184,7 @@ void FltFreeIntersectionTest::freeHistoryAppendsTemplates()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     dmLottery = &db;
     LoadCurLottery(1);
-    CurIssue = QStringLiteral("2004002");
+    AppSession().Issue = QStringLiteral("2004002");
     SysDefaultIssues = 2;
 
     TfrmFltFree form;

@@ -85,7 +85,7 @@ void FltInheritHisItemTest::init()
     dmLottery = m_db.get();
     ResetLotteryVars();
     LoadCurLottery(1);
-    CurIssue = QStringLiteral("2004002");
+    AppSession().Issue = QStringLiteral("2004002");
 }
 
 void FltInheritHisItemTest::cleanup()
@@ -174,7 +174,7 @@ void FltInheritHisItemTest::inheritChipFollowsTheDistance()
     form.SetRangeText(QStringLiteral("G1JO:0-2"));
     QCOMPARE(form.edtChip->text(), QStringLiteral("03 07 12 19 25 28 29"));
     // Shown again at another current issue: the draw before that one.
-    CurIssue = QStringLiteral("2003150");
+    AppSession().Issue = QStringLiteral("2003150");
     form.show();
     QCOMPARE(form.edtChip->text(), QStringLiteral("01 02 03 04 05 06 07"));
     form.cbxInherit->setCurrentIndex(1);

@@ -93,7 +93,7 @@ void FltKjHotTest::init()
     dmLottery = m_db.get();
     ResetLotteryVars();
     LoadCurLottery(1);
-    CurIssue = QStringLiteral("2004002");
+    AppSession().Issue = QStringLiteral("2004002");
 }
 
 void FltKjHotTest::cleanup()
@@ -109,7 +109,7 @@ void FltKjHotTest::cleanup()
 void FltKjHotTest::issueListsNewestFirstWithTheDefaultRange()
 {
     AddIssues(*m_db);
-    CurIssue = QStringLiteral("2005110");
+    AppSession().Issue = QStringLiteral("2005110");
     TfrmFltKjRecord form;
     const QStringList issues = Entries(form.cbxIssueMax);
     QCOMPARE(Entries(form.cbxIssueMin), issues);

@@ -140,7 +140,7 @@ void FltRangeWindowsTest::showMarksTheDrawBeforeCurIssueAndMovesBetweenIssues()
     QString error;
     const std::unique_ptr<TdmLottery> db = UseFixtureDatabase(error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    CurIssue = QStringLiteral("2004001");
+    AppSession().Issue = QStringLiteral("2004001");
 
     TfrmFltRange form;
     QCOMPARE(form.windowTitle(), QStringLiteral("号码行列组合过滤"));
@@ -313,7 +313,7 @@ void FltRangeWindowsTest::hotLinesOfTheSpiral()
     QString error;
     const std::unique_ptr<TdmLottery> db = UseFixtureDatabase(error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    CurIssue = QStringLiteral("2003150");
+    AppSession().Issue = QStringLiteral("2003150");
 
     TfrmFltScrew form;
     form.show();
@@ -406,8 +406,8 @@ void FltRangeWindowsTest::gridOfZonesNotStartingAt1MatchesTheFilter()
     QFETCH(bool, spiral);
     QFETCH(int, codeMin);
     QFETCH(int, codeMax);
-    CurLottery.RuleA.CodeMin = codeMin;
-    CurLottery.RuleA.CodeMax = codeMax;
+    AppSession().Lottery.RuleA.CodeMin = codeMin;
+    AppSession().Lottery.RuleA.CodeMax = codeMax;
     std::unique_ptr<TfrmFltRangeBase> form;
     if (spiral)
         form = std::make_unique<TfrmFltScrew>();

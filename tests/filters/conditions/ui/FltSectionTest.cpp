@@ -102,7 +102,7 @@ void FltSectionTest::windowsFillTheirListsForTheCurrentLottery()
     QFETCH(QString, max);
     const auto form = NewWindow(miss);
     // The lottery of the moment the window is shown counts.
-    CurLottery.RuleA.CodeMax = codeMax;
+    AppSession().Lottery.RuleA.CodeMax = codeMax;
     form->show();
     for (QComboBox *box : {form->cbxSecMin, form->cbxSecMax}) {
         QCOMPARE(box->itemText(0), first);
@@ -179,7 +179,7 @@ void FltSectionTest::rangeTextBothWays()
     TFilterContext context = CurrentFilterContext();
     context.Issue = QStringLiteral("2024002");
     context.Draws = std::make_shared<TDrawHistory>(
-        1, CurLottery,
+        1, AppSession().Lottery,
         std::vector<TDrawnIssue>{TDrawnIssue::Make(QStringLiteral("2024001"), QStringLiteral("01 02 03 04 05 06 07"), QString())});
     QVERIFY(f->PrepareFresh(context));
     QCOMPARE(f->Sets.size(), size_t(1));

@@ -148,7 +148,7 @@ void FltSupMtTest::lsmFileLoadsAndSavesBackByteForByte()
     QVERIFY(Get<QCheckBox>(&form, "chkCanSupErr")->isChecked());
     QCOMPARE(form.GetCondition(), QStringLiteral("E|0-1;S|0-0;") + kLine1 + u';' + kLine2 + u';' + kLine3 + u';');
 
-    CurIssue = QStringLiteral("2004002");
+    AppSession().Issue = QStringLiteral("2004002");
     const QString copy = m_folders->ProgramFile(QStringLiteral("副本.lsm"));
     AnswerFileDialog(copy);
     form.Action(QStringLiteral("actSaveFile"))->trigger();
@@ -411,7 +411,7 @@ void FltSupMtTest::databaseSaveReplacesTheIssuesRowsOfTheSameMedia()
     QString error;
     const std::unique_ptr<TdmLottery> db = UseFixtureDatabase(error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    CurIssue = QStringLiteral("2004002");
+    AppSession().Issue = QStringLiteral("2004002");
     const auto stored = [&] {
         QStringList rows;
         TDbQuery q(db->conShare);
@@ -466,13 +466,13 @@ void FltSupMtTest::databaseAndDrawHistoryFillTheRows()
     TfrmFltSupMt form;
     Get<QComboBox>(&form, "cbxZJNumMin")->setCurrentIndex(1);
     LoadLines(form, {kLine1});
-    CurIssue = QStringLiteral("2004003"); // no recommendations: the rows stay
+    AppSession().Issue = QStringLiteral("2004003"); // no recommendations: the rows stay
     form.Action(QStringLiteral("actLoadDb"))->trigger();
     QCOMPARE(m_boxes->Texts(), QStringLiteral("对不起，您的数据库中本期媒体推荐数据为空！"));
     m_boxes->Clear();
     QCOMPARE(Rows(form), QStringList{kLine1});
 
-    CurIssue = QStringLiteral("2004002");
+    AppSession().Issue = QStringLiteral("2004002");
     Get<QTreeWidget>(&form, "lvwMT")->clearSelection();
     form.Action(QStringLiteral("actLoadDb"))->trigger();
     QCOMPARE(m_boxes->Texts(), QStringLiteral("有 1 条媒体数据的名称或预测结果含有“|”、“;”或换行符，没有调入！"));

@@ -118,7 +118,7 @@ void GwTypeWindowTest::countBoxesFollowTheFeatures()
     form.NumLoc[0]->setChecked(false);
     form.SpeedButton2->click();
     QCOMPARE(form.PositionMask(), QStringLiteral("YNNNNNN"));
-    CurLottery.CodeCountA = 5;
+    AppSession().Lottery.CodeCountA = 5;
     TfrmGwType five;
     QCOMPARE(five.PositionMask(), QStringLiteral("NNNNN"));
 }

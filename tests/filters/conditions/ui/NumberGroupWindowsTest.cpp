@@ -81,21 +81,21 @@ void NumberGroupWindowsTest::coolWindowOffersOnlyTheBetCode()
         frame->SelectAll(true);
         return frame->GetCodeText();
     };
-    CurChipCode = QStringLiteral("01 03 05 17");
+    AppSession().ChipCode = QStringLiteral("01 03 05 17");
     {
         TfrmFltCool cool;
         QCOMPARE(offered(cool.fraChipCode1), QStringLiteral("01 03 05 17"));
         TfrmFltShotNum shot;
         QCOMPARE(offered(shot.fraChipCode1), TVqmResult::RangeCodes(1, 30));
     }
-    CurChipCode.clear();
+    AppSession().ChipCode.clear();
     TfrmFltCool cool;
     QCOMPARE(offered(cool.fraChipCode1), QString());
 }
 
 void NumberGroupWindowsTest::groupLinesBuildAndLoad()
 {
-    CurChipCode = TVqmResult::RangeCodes(1, 30);
+    AppSession().ChipCode = TVqmResult::RangeCodes(1, 30);
     TfrmFltCool cool;
     TfrmFltShotNum shot;
     for (TfrmFltGroupCount *form : std::initializer_list<TfrmFltGroupCount *>{&cool, &shot}) {
@@ -234,7 +234,7 @@ void NumberGroupWindowsTest::groupAssistantChecksTheCountsOnly()
         name = n;
         text = t;
     };
-    CurChipCode = TVqmResult::RangeCodes(1, 30);
+    AppSession().ChipCode = TVqmResult::RangeCodes(1, 30);
     TfrmFltCool cool;
     cool.setWindowTitle(QStringLiteral("冷号过滤"));
     QVERIFY(cool.btnHisFlt->isEnabled());
@@ -367,7 +367,7 @@ void NumberGroupWindowsTest::gradeWindow()
 
 void NumberGroupWindowsTest::editOpensEachWindowOnItsLines()
 {
-    CurChipCode = TVqmResult::RangeCodes(1, 30);
+    AppSession().ChipCode = TVqmResult::RangeCodes(1, 30);
     TCoolFilter cool;
     cool.Condition = QStringLiteral("E|0-1\r\nK|03 05:0,1");
     WhenModal<TfrmFltCool>([](TfrmFltCool *form) {

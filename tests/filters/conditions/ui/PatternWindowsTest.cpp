@@ -287,7 +287,7 @@ void PatternWindowsTest::subLinesBuildAndLoad()
     QCOMPARE(sum.BuildLine(), QStringLiteral("D|nnnnnYY:VAL=01,59"));
     QVERIFY(dynamic_cast<TSumCombFilter *>(sum.CreateFilter().get()));
     QVERIFY(!dynamic_cast<TSumCombFilter *>(difference.CreateFilter().get()));
-    CurLottery.RuleA.CodeMax = 60;
+    AppSession().Lottery.RuleA.CodeMax = 60;
     TfrmFltSub wide;
     wide.SetFilterKind(1);
     wide.LoadLine(QStringLiteral("K|YnY:VAL=100,119"));

@@ -219,7 +219,7 @@ void RemainderWindowsTest::posModWindowShowsThePositionsOfTheGame()
         QCOMPARE(Texts(form.ValItems, false), (QStringList{"0", "1", "2", "3", "4", "5", "6", "7"}));
     }
     // A game of five numbers: five positions and the counts 0..5.
-    CurLottery.CodeCountA = 5;
+    AppSession().Lottery.CodeCountA = 5;
     TfrmPosModFlt form;
     QVERIFY(!form.lstMod[4]->isHidden());
     QVERIFY(form.lstMod[5]->isHidden());
@@ -340,7 +340,7 @@ void RemainderWindowsTest::posModHistoryAppendsLines()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     dmLottery = &db;
     LoadCurLottery(1);
-    CurIssue = QStringLiteral("2004002");
+    AppSession().Issue = QStringLiteral("2004002");
     SysDefaultIssues = 2;
 
     TfrmPosModFlt form;

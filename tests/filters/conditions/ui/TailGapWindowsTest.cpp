@@ -111,9 +111,9 @@ void TailGapWindowsTest::gapListFollowsTheGame()
     QFETCH(int, codeMax);
     QFETCH(int, perBet);
     QFETCH(QString, mask);
-    CurLottery.RuleA.CodeMax = codeMax;
-    CurLottery.RuleA.CodeCount = perBet;
-    CurLottery.CodeCountA = perBet;
+    AppSession().Lottery.RuleA.CodeMax = codeMax;
+    AppSession().Lottery.RuleA.CodeCount = perBet;
+    AppSession().Lottery.CodeCountA = perBet;
     TfrmDisCountFlt form;
     QCOMPARE(form.windowTitle(), QStringLiteral("间距个数过滤"));
     QCOMPARE(HelpContext(&form), 478);
@@ -216,7 +216,7 @@ void TailGapWindowsTest::missingTailDigitsFollowTheChosenDraw()
     QString error;
     const std::unique_ptr<TdmLottery> db = UseFixtureDatabase(error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    CurIssue = QStringLiteral("2004002");
+    AppSession().Issue = QStringLiteral("2004002");
 
     TfrmFltMissGW form;
     QCOMPARE(HelpContext(&form), 477);

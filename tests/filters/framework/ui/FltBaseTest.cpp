@@ -51,7 +51,7 @@ void FltBaseTest::init()
     m_savedIni = AppIni;
     m_ini = std::make_unique<TExtIniFile>(QString());
     AppIni = m_ini.get();
-    CurLottery.CodeCountA = 7;
+    AppSession().Lottery.CodeCountA = 7;
 }
 
 void FltBaseTest::cleanup()

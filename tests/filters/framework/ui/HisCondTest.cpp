@@ -143,9 +143,9 @@ void HisCondTest::init()
     dmLottery = m_db.get();
     ResetLotteryVars();
     LoadCurLottery(1);
-    CurIssue = QStringLiteral("2004002");
+    AppSession().Issue = QStringLiteral("2004002");
     SysDefaultIssues = 2;
-    WorkFiles[wfUserDir] = m_folders->ProgramPath();
+    AppSession().WorkFiles[wfUserDir] = m_folders->ProgramPath();
     m_ini = std::make_unique<TExtIniFile>(m_folders->ProgramFile(QStringLiteral("vqm.ini")));
     AppIni = m_ini.get();
 }

@@ -369,8 +369,8 @@ void SupFltTest::positionBoxesByLottery()
     QFETCH(int, zoneA);
     QFETCH(int, zoneB);
     QFETCH(int, shown);
-    CurLottery.CodeCountA = zoneA;
-    CurLottery.CodeCountB = zoneB;
+    AppSession().Lottery.CodeCountA = zoneA;
+    AppSession().Lottery.CodeCountB = zoneB;
     TTestStdFzForm form;
     for (int i = 0; i < TfrmStdFzFltBase::kTeams; ++i) {
         QCOMPARE(form.chkTeam[size_t(i)]->isVisibleTo(&form), i < shown);
