@@ -21,16 +21,9 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include <unistd.h>
-
-QString GaTrackingId;
-QString GaAppName;
-QString GaClientId;
-QString GaUserId;
-QString GaAppVersion;
-QString GaContentGroup;
-QSize GaScreenSize;
 
 namespace {
 QString Enc(const QString &value)
@@ -68,25 +61,25 @@ std::shared_future<void> ReadyFuture()
 }
 } // namespace
 
-QString BuildUsageEventUrl(bool start)
+QString BuildUsageEventUrl(const TUsageEventParams &params, bool start)
 {
     QString url = WebHosts().AnalyticsUrl;
     if (url.isEmpty())
         return QString();
     if (!url.endsWith(QLatin1Char('/')))
         url += QLatin1Char('/');
-    const QString app = Enc(GaAppName);
-    url += QStringLiteral("collect?v=1&t=event&tid=") + Enc(GaTrackingId);
+    const QString app = Enc(params.AppName);
+    url += QStringLiteral("collect?v=1&t=event&tid=") + Enc(params.TrackingId);
     url += QStringLiteral("&ds=") + app;
-    url += QStringLiteral("&cid=") + Enc(GaClientId);
-    url += QStringLiteral("&uid=") + Enc(GaUserId);
-    url += QStringLiteral("&sr=%1x%2").arg(GaScreenSize.width()).arg(GaScreenSize.height());
+    url += QStringLiteral("&cid=") + Enc(params.ClientId);
+    url += QStringLiteral("&uid=") + Enc(params.UserId);
+    url += QStringLiteral("&sr=%1x%2").arg(params.ScreenSize.width()).arg(params.ScreenSize.height());
     url += QStringLiteral("&aid=") + app;
-    url += QStringLiteral("&av=") + Enc(GaAppVersion);
+    url += QStringLiteral("&av=") + Enc(params.AppVersion);
     url += QStringLiteral("&an=") + app;
     url += QStringLiteral("&ec=") + app;
     url += start ? QStringLiteral("&sc=start&ea=open") : QStringLiteral("&sc=end&ea=close");
-    url += QStringLiteral("&cg1=") + Enc(GaContentGroup);
+    url += QStringLiteral("&cg1=") + Enc(params.ContentGroup);
     return url;
 }
 
@@ -127,22 +120,22 @@ std::shared_future<void> TAnonymousThread::Start(const QString &url)
     }
 }
 
-TGTag::TGTag(QObject *owner)
-    : QObject(owner)
+TGTag::TGTag(TUsageEventParams params, QObject *owner)
+    : QObject(owner), m_params(std::move(params))
 {
-    if (GaAppVersion.isEmpty())
-        GaAppVersion = FileVersionText(QString(), true);
+    if (m_params.AppVersion.isEmpty())
+        m_params.AppVersion = FileVersionText(QString(), true);
     // The build part is always sent as 0: 1.5.1.3 goes out as 1.5.1.0.
-    QStringList parts = GaAppVersion.split(QLatin1Char('.'));
+    QStringList parts = m_params.AppVersion.split(QLatin1Char('.'));
     if (parts.size() == 4)
         parts[3] = QStringLiteral("0");
-    GaAppVersion = parts.join(QLatin1Char('.'));
-    TAnonymousThread::Start(BuildUsageEventUrl(true));
+    m_params.AppVersion = parts.join(QLatin1Char('.'));
+    TAnonymousThread::Start(BuildUsageEventUrl(m_params, true));
 }
 
 TGTag::~TGTag()
 {
-    TAnonymousThread::Start(BuildUsageEventUrl(false)).wait_for(std::chrono::milliseconds(CloseWaitMs));
+    TAnonymousThread::Start(BuildUsageEventUrl(m_params, false)).wait_for(std::chrono::milliseconds(CloseWaitMs));
 }
 
 QString NewGuidText()

@@ -8,18 +8,20 @@
 
 #include <future>
 
-// Set on the user-interface thread before TGTag is created, only read afterwards.
-extern QString GaTrackingId;   // tid
-extern QString GaAppName;      // ds, aid, an, ec: the program code
-extern QString GaClientId;     // cid: ReadClientId
-extern QString GaUserId;       // uid: the user id of the user store
-extern QString GaAppVersion;   // av: filled by TGTag when empty
-extern QString GaContentGroup; // cg1: empty in this program
-extern QSize GaScreenSize;     // sr: the primary screen, set by the window layer
+// What every usage event of a run carries; the window layer fills it and hands it to TGTag.
+struct TUsageEventParams {
+    QString TrackingId;   // tid
+    QString AppName;      // ds, aid, an, ec: the program code
+    QString ClientId;     // cid: ReadClientId
+    QString UserId;       // uid: the user id of the user store
+    QString AppVersion;   // av: filled by TGTag when empty
+    QString ContentGroup; // cg1: empty in this program
+    QSize ScreenSize;     // sr: the primary screen
+};
 
 // The request URL of one usage event; empty when no analytics endpoint is configured, so that
 // nothing is sent. Every value is URL-encoded.
-QString BuildUsageEventUrl(bool start);
+QString BuildUsageEventUrl(const TUsageEventParams &params, bool start);
 
 // Fetches one URL on a thread of its own, which frees itself when done; the reply is thrown away
 // and every error swallowed. The future is ready once the thread is done.
@@ -37,8 +39,14 @@ class TGTag : public QObject
 public:
     static constexpr int CloseWaitMs = 1500;
 
-    explicit TGTag(QObject *owner = nullptr);
+    explicit TGTag(TUsageEventParams params, QObject *owner = nullptr);
     ~TGTag() override;
+
+    // The values both events carry (the version as sent).
+    const TUsageEventParams &Params() const { return m_params; }
+
+private:
+    TUsageEventParams m_params;
 };
 
 // A new GUID as text: lower case, no braces, 36 characters.

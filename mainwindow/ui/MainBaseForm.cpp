@@ -257,12 +257,13 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
     TimerLoop->start();
 
     // 10. Usage events: the start event now, the close event when the window goes.
-    GaAppName = ProductInfo::ProgramCode();
-    ReadClientId(GaClientId);
-    GaUserId = UserId;
+    TUsageEventParams usage;
+    usage.AppName = ProductInfo::ProgramCode();
+    ReadClientId(usage.ClientId);
+    usage.UserId = UserId;
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        GaScreenSize = screen->size();
-    m_gtag = new TGTag(this);
+        usage.ScreenSize = screen->size();
+    m_gtag = new TGTag(std::move(usage), this);
 
     // 12. The bet plan.
     m_chip = std::make_unique<TVqmChip>();

@@ -18,13 +18,12 @@ protected:
     void SetUp() override
     {
         NetTest::SetUp();
-        GaTrackingId = QStringLiteral("UA-1-1");
-        GaAppName = QStringLiteral("vqm");
-        GaClientId = QStringLiteral("c-1");
-        GaUserId = QStringLiteral("u1");
-        GaAppVersion = QStringLiteral("1.6.0.0");
-        GaContentGroup.clear();
-        GaScreenSize = QSize(1920, 1080);
+        m_params.TrackingId = QStringLiteral("UA-1-1");
+        m_params.AppName = QStringLiteral("vqm");
+        m_params.ClientId = QStringLiteral("c-1");
+        m_params.UserId = QStringLiteral("u1");
+        m_params.AppVersion = QStringLiteral("1.6.0.0");
+        m_params.ScreenSize = QSize(1920, 1080);
     }
     void SetAnalyticsUrl(const QString &url)
     {
@@ -32,6 +31,7 @@ protected:
         hosts.AnalyticsUrl = url;
         SetWebHosts(hosts);
     }
+    TUsageEventParams m_params;
 };
 
 TEST_F(UsageEventTest, UrlCarriesEveryValueInItsPlace)
@@ -39,18 +39,18 @@ TEST_F(UsageEventTest, UrlCarriesEveryValueInItsPlace)
     SetAnalyticsUrl(QStringLiteral("https://collect.example.test"));
     const QString common = QStringLiteral("https://collect.example.test/collect?v=1&t=event&tid=UA-1-1&ds=vqm&cid=c-1"
                                           "&uid=u1&sr=1920x1080&aid=vqm&av=1.6.0.0&an=vqm&ec=vqm");
-    EXPECT_EQ(BuildUsageEventUrl(true), common + QStringLiteral("&sc=start&ea=open&cg1="));
-    EXPECT_EQ(BuildUsageEventUrl(false), common + QStringLiteral("&sc=end&ea=close&cg1="));
+    EXPECT_EQ(BuildUsageEventUrl(m_params, true), common + QStringLiteral("&sc=start&ea=open&cg1="));
+    EXPECT_EQ(BuildUsageEventUrl(m_params, false), common + QStringLiteral("&sc=end&ea=close&cg1="));
 
     // Values cannot add parameters or break the request line.
-    GaUserId = QStringLiteral("a&b=c d");
-    EXPECT_TRUE(BuildUsageEventUrl(true).contains(QStringLiteral("&uid=a%26b%3Dc%20d&sr=")));
+    m_params.UserId = QStringLiteral("a&b=c d");
+    EXPECT_TRUE(BuildUsageEventUrl(m_params, true).contains(QStringLiteral("&uid=a%26b%3Dc%20d&sr=")));
 }
 
 TEST_F(UsageEventTest, NothingIsBuiltWithoutAnEndpoint)
 {
-    EXPECT_TRUE(BuildUsageEventUrl(true).isEmpty());
-    EXPECT_TRUE(BuildUsageEventUrl(false).isEmpty());
+    EXPECT_TRUE(BuildUsageEventUrl(m_params, true).isEmpty());
+    EXPECT_TRUE(BuildUsageEventUrl(m_params, false).isEmpty());
 }
 
 TEST_F(UsageEventTest, VersionIsSentWithItsBuildPartZero)
@@ -65,9 +65,9 @@ TEST_F(UsageEventTest, VersionIsSentWithItsBuildPartZero)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.version.toStdString());
-        GaAppVersion = c.version;
-        TGTag tag;
-        EXPECT_EQ(GaAppVersion, c.sent);
+        m_params.AppVersion = c.version;
+        TGTag tag(m_params);
+        EXPECT_EQ(tag.Params().AppVersion, c.sent);
     }
 }
 
@@ -77,7 +77,7 @@ TEST_F(UsageEventTest, StartAndEndEventsReachTheEndpoint)
     server.Serve("/collect", {200, "", {}});
     SetAnalyticsUrl(server.BaseUrl() + QStringLiteral("/"));
     {
-        TGTag tag;
+        TGTag tag(m_params);
         ASSERT_TRUE(server.WaitForRequests(1));
     }
     // The end event is done by the time the tag is gone.
@@ -96,7 +96,7 @@ TEST_F(UsageEventTest, ClosingDoesNotWaitForAnEndpointThatDoesNotAnswer)
     SetAnalyticsUrl(server.BaseUrl());
     SetHttpTimeouts({2000, 10000, 10000}); // only the close bound can end the wait
     {
-        TGTag tag;
+        TGTag tag(m_params);
         ASSERT_TRUE(server.WaitForRequests(1));
     }
     // The destructor returned while the server still holds both requests unanswered.
@@ -114,7 +114,7 @@ TEST_F(UsageEventTest, TheProcessEndsCleanlyWhileAnEventIsUnanswered)
             LoopbackServer *server = new LoopbackServer; // left running, as a remote server would be
             server->Serve("/collect", {200, "", {}, true});
             SetAnalyticsUrl(server->BaseUrl());
-            TAnonymousThread::Start(BuildUsageEventUrl(true));
+            TAnonymousThread::Start(BuildUsageEventUrl(m_params, true));
             server->WaitForRequests(1);
             std::exit(0);
         },
