@@ -30,7 +30,7 @@ void RunLoop(benchmark::State &state, IProgress *progress)
             acc += Work(static_cast<uint64_t>(i));
             if (progress && i % 500 == 0) {
                 progress->SetPosition(i);
-                if (ProgressCancelled)
+                if (progress->Cancelled())
                     break;
             }
         }

@@ -155,8 +155,8 @@ public:
         if (!m_progress)
             return;
         m_progress->SetPosition(int(std::min<qint64>(done * 100 / m_total, 99)));
-        if (ProgressCancelled) {
-            ProgressCancelled = false;
+        if (m_progress->Cancelled()) {
+            m_progress->ClearCancel();
             throw EAbort();
         }
     }

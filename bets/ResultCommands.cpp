@@ -106,7 +106,7 @@ std::optional<QStringList> TResultCommands::ExtractTails(const QString &fileName
     QStringList tails;
     QSet<QString> present;
     for (qsizetype i = 0; i < bets.size(); ++i) {
-        if (ProgressCancelled)
+        if (progress.Cancelled())
             return std::nullopt;
         const QString tail = TLotFunc::TailDigits(bets[i]);
         if (!present.contains(tail)) {

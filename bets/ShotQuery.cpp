@@ -178,9 +178,9 @@ TShotScan TShotQuery::Scan(const QString &betFile, const QString &drawText, cons
     TBetFileReader reader;
     if (!reader.Open(betFile))
         throw FileIO::EFileError(reader.LastError());
-    // Cleared before the window shows, so a Cancel pressed as it opens counts.
-    ProgressCancelled = false;
     if (progress) {
+        // Cleared before the window shows, so a Cancel pressed as it opens counts.
+        progress->ClearCancel();
         progress->SetInfo(QStringLiteral("正在进行中奖查询，请稍等 ..."));
         progress->SetMax(std::max(reader.Header().TotalCount, 0));
         progress->SetPosition(0);
@@ -195,7 +195,7 @@ TShotScan TShotQuery::Scan(const QString &betFile, const QString &drawText, cons
         if (n % kProgressEvery == 0) {
             if (progress)
                 progress->SetPosition(static_cast<int>(std::min<qint64>(n, INT_MAX)));
-            if (ProgressCancelled) {
+            if (progress && progress->Cancelled()) {
                 scan.Cancelled = true;
                 return false;
             }

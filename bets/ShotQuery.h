@@ -85,7 +85,7 @@ public:
 
     // Reads the bet file without changing it. Compound records stand for their single bets of Pick
     // numbers, numbered in expansion order. Every 200 bets the progress is moved on (letting the
-    // user's Cancel through) and the scan stops when ProgressCancelled is set. Raises
+    // user's Cancel through) and the scan stops once the report is cancelled. Raises
     // FileIO::EFileError when the file cannot be read.
     static TShotScan Scan(const QString &betFile, const QString &drawText, const TArrWinMod &grades, int pick,
                           IProgress *progress);

@@ -495,12 +495,12 @@ int ShrinkBetFile(const QString &fileName, int level, IProgress *progress)
     // The bar follows the bets decided (dropped, or kept as a pivot) out of all of them.
     report.SetMax(static_cast<int>(count));
     report.SetPosition(0);
-    ProgressCancelled = false;
+    report.ClearCancel();
     const TShrinkCheckpoint checkpoint = [&](int, int64_t settled) {
         report.SetPosition(static_cast<int>(settled));
-        if (!ProgressCancelled)
+        if (!report.Cancelled())
             return true;
-        ProgressCancelled = false;
+        report.ClearCancel();
         return false;
     };
     const std::optional<std::vector<int>> kept =

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-std::atomic<bool> ProgressCancelled{false};
-
 void THeadlessProgress::SetPosition(int position, bool autoHide)
 {
     m_position = position;
     if (position == 0) {
         m_visible = true;
-        ProgressCancelled = false;
+        ClearCancel();
     } else if (position == m_max && autoHide) {
         m_visible = false;
     }
@@ -39,10 +37,10 @@ bool ProgressStep(qint64 done, qint64 total)
     // Never 0 (that position restarts the report and clears the cancel) nor the maximum.
     const qint64 at = total > 0 ? done * max / total : 0;
     progress->SetPosition(int(std::clamp<qint64>(at, 1, max - 1)));
-    return !ProgressCancelled;
+    return !progress->Cancelled();
 }
 
 bool ProgressScopeCancelled()
 {
-    return g_scopeProgress && ProgressCancelled;
+    return g_scopeProgress && g_scopeProgress->Cancelled();
 }

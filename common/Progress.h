@@ -1,7 +1,7 @@
 #pragma once
-// The progress report of every long operation, and the program-wide cancel flag its loops poll.
-// The window (ui/ProgressForm.h) and the headless report below implement the same interface; a
-// caller holds it through a shared pointer and lets it go to close the window.
+// The progress report of every long operation, with the cancel its loops poll. The window
+// (ui/ProgressForm.h) and the headless report below implement the same interface; a caller holds
+// it through a shared pointer and lets it go to close the window.
 
 #include <QString>
 
@@ -17,20 +17,28 @@ public:
     virtual void SetInfo(const QString &text) = 0;
     virtual void Show() = 0;
     virtual void Refresh() = 0;
-    // Position 0 shows the report and clears ProgressCancelled; reaching the maximum with AutoHide
-    // hides it. The window lets the user's Cancel through while the caller's loop runs.
+    // Position 0 shows the report and clears the cancel; reaching the maximum with AutoHide hides
+    // it. The window lets the user's Cancel through while the caller's loop runs.
     virtual void SetPosition(int position, bool autoHide = false) = 0;
     virtual int GetPosition() const = 0;
     virtual void ShowAnimation(bool on) = 0;
     virtual void SetAviFile(const QString &fileName) = 0;
+
+    // Set by the Cancel button (or Escape) of the progress window, or by Cancel(); the loops given
+    // this report stop when they see it. Cleared by SetPosition(0, ...) or by a caller before its
+    // loop. A worker thread may read it while the window thread sets it.
+    bool Cancelled() const { return m_cancelled.load(); }
+    void Cancel() { m_cancelled = true; }
+    void ClearCancel() { m_cancelled = false; }
+    // For work that polls the cancel where the report itself must not be touched (another thread).
+    const std::atomic<bool> &CancelFlag() const { return m_cancelled; }
+
+private:
+    std::atomic<bool> m_cancelled{false};
 };
 
-// Set by the Cancel button (or Escape) of the progress window; long loops stop when they see it.
-// Reset by SetPosition(0, ...) or by a caller before its loop.
-extern std::atomic<bool> ProgressCancelled;
-
 // A progress report without a window, for logic run outside the window layer and for tests: it
-// keeps what it was told and follows the same rules for visibility and the cancel flag.
+// keeps what it was told and follows the same rules for visibility and the cancel.
 class THeadlessProgress : public IProgress
 {
 public:
@@ -74,7 +82,7 @@ private:
 
 // Done of Total of a long step: moves the report in scope (the window lets the user's Cancel
 // through) and answers whether to go on: False once the user cancelled. Without a report in scope
-// it always goes on (the flag may be left over from an earlier run).
+// it always goes on.
 bool ProgressStep(qint64 done, qint64 total);
 // Whether the user cancelled the report in scope (False without one).
 bool ProgressScopeCancelled();

@@ -30,6 +30,6 @@ void RunThreadBody(const char *name, const std::function<void()> &body);
 // Runs Body on a thread of its own named Name and waits for it on the calling thread, which
 // meanwhile handles its events and calls Tick every few milliseconds: the windows stay live (a
 // progress window's Cancel is seen) however long Body takes, and Tick may show Body's progress.
-// Body learns of a cancel from what it shares with Tick or from ProgressCancelled; the wait ends
-// when Body returns. Whatever Body raises is raised again here.
+// Body learns of a cancel from what it shares with Tick or from the cancel flag of the progress
+// report (IProgress::CancelFlag); the wait ends when Body returns. Whatever Body raises is raised again here.
 void RunBesideEventLoop(const char *name, const std::function<void()> &body, const std::function<void()> &tick = {});

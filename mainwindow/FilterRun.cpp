@@ -109,9 +109,7 @@ TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const QString &count
         if (progress) {
             progress->SetMax(int(records));
             progress->SetInfo(QStringLiteral("正在进行过滤处理，请稍等 ..."));
-            progress->SetPosition(0); // also clears ProgressCancelled
-        } else {
-            ProgressCancelled = false;
+            progress->SetPosition(0); // also clears the cancel
         }
         TFilterPassResult pass;
         bool ok = false;
@@ -120,9 +118,9 @@ TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const QString &count
             // the pass runs off the window thread, which keeps the progress window live; a cancel
             // ends the run once the call at hand returns.
             std::atomic<qint64> reached{0};
-            const TFilterPassProgress report = [&reached](qint64 done) {
+            const TFilterPassProgress report = [&reached, &cancel = progress->CancelFlag()](qint64 done) {
                 reached = done;
-                return !ProgressCancelled;
+                return !cancel;
             };
             qint64 shown = 0;
             RunBesideEventLoop(
@@ -137,7 +135,7 @@ TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const QString &count
             const TFilterPassProgress report = [progress](qint64 done) {
                 if (progress)
                     progress->SetPosition(int(done));
-                return !ProgressCancelled;
+                return !progress || !progress->Cancelled();
             };
             ok = FilterBetFile(set, source, current, AppSession().WorkFiles[wfFltTZ], pass, report, kProgressStep);
         }

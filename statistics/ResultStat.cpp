@@ -193,7 +193,7 @@ std::vector<TComboRow> CountCombinations(const TResultLines &lines, const TLotBa
 
     progress.SetMax(int(std::min<int64_t>(counter.CombinationCount(), INT32_MAX)));
     progress.SetPosition(0);
-    ProgressCancelled = false;
+    progress.ClearCancel();
 
     bool cancelled = false;
     const bool read = lines.ForEachBlock(0, lines.Count() - 1, [&](const TFastBet *bets, const uint8_t *valid, int n) {
@@ -202,7 +202,7 @@ std::vector<TComboRow> CountCombinations(const TResultLines &lines, const TLotBa
                 counter.AddLine(bets[i].bits);
         // The window stays responsive and Cancel is seen while the lines are read.
         progress.SetPosition(1);
-        cancelled = ProgressCancelled;
+        cancelled = progress.Cancelled();
         return !cancelled;
     });
     if (!read)
@@ -216,7 +216,7 @@ std::vector<TComboRow> CountCombinations(const TResultLines &lines, const TLotBa
     combinations.ForEach([&](const uint8_t *items, int count) {
         if (i % 10 == 1) {
             progress.SetPosition(int(i + 1));
-            if (ProgressCancelled)
+            if (progress.Cancelled())
                 return false;
         }
         for (int j = 0; j < count; ++j)

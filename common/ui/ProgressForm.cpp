@@ -73,7 +73,7 @@ void TfrmProgress::SetPosition(int position, bool autoHide)
         ui->pb->setValue(0);
         show();
         repaint();
-        ProgressCancelled = false;
+        ClearCancel();
         ProcessPending();
     } else if (position == ui->pb->maximum()) {
         if (autoHide) {
@@ -135,7 +135,7 @@ void TfrmProgress::showEvent(QShowEvent *event)
 
 void TfrmProgress::closeEvent(QCloseEvent *event)
 {
-    // Closing is not cancelling: only the button and Escape set the flag.
+    // Closing is not cancelling: only the button and Escape cancel.
     StopAnimation();
     RestoreDefaultCursor();
     event->accept();
@@ -148,7 +148,7 @@ void TfrmProgress::reject()
 
 void TfrmProgress::btnCancelClick()
 {
-    ProgressCancelled = true;
+    Cancel();
     close();
 }
 

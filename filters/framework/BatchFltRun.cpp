@@ -31,8 +31,8 @@ int ProgressValue(qint64 value)
 
 void StartProgress(IProgress *progress)
 {
-    ProgressCancelled = false;
     if (progress) {
+        progress->ClearCancel();
         progress->SetInfo(PreparingText());
         progress->SetPosition(0);
     }
@@ -93,7 +93,7 @@ bool JudgeByPlan(const TFilterFactory &set, bool mayErr, const TBatchRange &rang
                  j += kProgressStep) {
                 if (progress)
                     progress->SetPosition(ProgressValue(firstPosition + j));
-                if (ProgressCancelled) {
+                if (progress && progress->Cancelled()) {
                     out.End = TBatchRunEnd::Cancelled;
                     out.Message = CancelledText();
                     return false;
@@ -214,7 +214,7 @@ TBatchRunResult RunListBatch(const TArrFltProject &lists, const TBatchRange &ran
         const TFilterPassProgress report = [progress](qint64 done) {
             if (progress)
                 progress->SetPosition(ProgressValue(done));
-            return !ProgressCancelled;
+            return !progress || !progress->Cancelled();
         };
         WriteBoth(copies.Threads(), make, context, files, report, beforeReplace, out);
         for (const TCount &c : verdicts)

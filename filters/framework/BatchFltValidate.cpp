@@ -123,8 +123,8 @@ QString WriteBatchPlanReport(const TArrFltProject &plans, const TBatchRange &ran
         heads += QStringLiteral("<td width=\"50\">方案%1</td>").arg(k);
     file.WriteLine(heads + QStringLiteral("<td width=\"50\">判定</td><td width=\"50\">容错</td></tr></table>\r\n"));
 
-    ProgressCancelled = false;
     if (progress) {
+        progress->ClearCancel();
         progress->SetMax(ProgressValue(count));
         progress->SetInfo(kCheckInfo);
     }
@@ -154,7 +154,7 @@ QString WriteBatchPlanReport(const TArrFltProject &plans, const TBatchRange &ran
                                      return true;
                                  if (progress)
                                      progress->SetPosition(ProgressValue(j + i));
-                                 if (!ProgressCancelled)
+                                 if (!progress || !progress->Cancelled())
                                      return true;
                                  cancelPlan = i;
                                  cancelBet = j;
@@ -223,8 +223,8 @@ QString WriteBatchListReport(const TArrFltProject &lists, const TBatchRange &ran
                               "style=\"BORDER-COLLAPSE: collapse\" bordercolor=#669999>") +
                heads);
 
-    ProgressCancelled = false;
     if (progress) {
+        progress->ClearCancel();
         progress->SetMax(ProgressValue(count));
         progress->SetInfo(kCheckInfo);
     }
@@ -274,7 +274,7 @@ QString WriteBatchListReport(const TArrFltProject &lists, const TBatchRange &ran
             if (i % kListStep == 1) {
                 if (progress)
                     progress->SetPosition(ProgressValue(i + 1));
-                if (ProgressCancelled) {
+                if (progress && progress->Cancelled()) {
                     cancelled = true;
                     return false;
                 }

@@ -246,9 +246,9 @@ QString WriteFilterReport(TFilterFactoryBase &set, const TFilterContext &context
     if (!bets.Open(error))
         return error;
 
-    ProgressCancelled = false;
     const qint64 count = bets.Count();
     if (progress) {
+        progress->ClearCancel();
         progress->SetMax(int(std::min<qint64>(count, INT_MAX)));
         progress->SetInfo(QStringLiteral("正在进行过滤条件校验，请稍等 ..."));
         progress->SetPosition(0);
@@ -291,7 +291,7 @@ QString WriteFilterReport(TFilterFactoryBase &set, const TFilterContext &context
             if (i % kProgressStep == 0) {
                 if (progress)
                     progress->SetPosition(int(std::min<qint64>(i, INT_MAX)));
-                if (ProgressCancelled) {
+                if (progress && progress->Cancelled()) {
                     cancelled = true;
                     return false;
                 }

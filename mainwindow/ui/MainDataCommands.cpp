@@ -118,13 +118,13 @@ void TMainDataCommands::actDataDownloadIssueExecute()
         progress->SetInfo(QStringLiteral("正在下载最新开奖数据，请稍等 ..."));
         progress->SetPosition(0);
         result = DownloadLatestDraws(*dmLottery, SettingsDB ? SettingsDB->SysIni() : nullptr, DrawServerBaseUrl(),
-                                     [](const std::function<void()> &request) {
-                                         RunBesideEventLoop("draw download", [&request] {
-                                             const THttpCancelScope cancel(ProgressCancelled);
+                                     [&progress](const std::function<void()> &request) {
+                                         RunBesideEventLoop("draw download", [&request, &progress] {
+                                             const THttpCancelScope cancel(progress->CancelFlag());
                                              request();
                                          });
                                      });
-        if (ProgressCancelled && result.Fetch != TDrawFetch::Draws)
+        if (progress->Cancelled() && result.Fetch != TDrawFetch::Draws)
             return; // the user ended the request: nothing to say
     } catch (const std::exception &) {
         TShareFunc::ShowWarning(kUpdateFailed);

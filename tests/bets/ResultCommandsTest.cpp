@@ -148,7 +148,10 @@ public:
     void SetPosition(int position, bool autoHide = false) override
     {
         THeadlessProgress::SetPosition(position, autoHide);
-        ProgressCancelled = position == 2;
+        if (position == 2)
+            Cancel();
+        else
+            ClearCancel();
     }
 };
 
@@ -165,7 +168,6 @@ TEST_F(ResultCommandsTest, TailsOnceEachOrCancelled)
 
     CancelAtTwo cancelling;
     EXPECT_FALSE(TResultCommands::ExtractTails(AppSession().WorkFiles[wfCurTZ], cancelling));
-    ProgressCancelled = false;
 }
 
 // Every command that takes an undo copy: after it, "过滤恢复" gives the file back as it was.

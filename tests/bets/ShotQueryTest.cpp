@@ -81,7 +81,7 @@ public:
     {
         THeadlessProgress::SetPosition(position, autoHide);
         if (position == m_at)
-            ProgressCancelled = true;
+            Cancel();
     }
 
 private:
@@ -102,7 +102,6 @@ protected:
     }
     void TearDown() override
     {
-        ProgressCancelled = false;
         ResetLotteryVars();
     }
 

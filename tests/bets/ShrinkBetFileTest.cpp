@@ -24,7 +24,6 @@ protected:
     void TearDown() override
     {
         BetFileFixture::TearDown();
-        ProgressCancelled = false;
     }
     QString WriteFile(const QStringList &bets)
     {
@@ -273,7 +272,7 @@ public:
         THeadlessProgress::SetPosition(position, autoHide);
         positions << position;
         if (position > 0 && cancel)
-            ProgressCancelled = true;
+            Cancel();
     }
 };
 
@@ -284,7 +283,7 @@ TEST_F(ShrinkBetFileTest, CancelLeavesTheFileAsItWas)
     CancelOnPosition progress;
     EXPECT_EQ(ShrinkBetFile(name, 1, &progress), -1);
     EXPECT_EQ(FileIO::ReadBytes(name), before);
-    EXPECT_FALSE(ProgressCancelled); // cleared for the next command
+    EXPECT_FALSE(progress.Cancelled()); // cleared for the next command
     EXPECT_EQ(progress.Info(), QStringLiteral("正在处理投注结果，请稍等 ..."));
     EXPECT_EQ(progress.GetMax(), 120); // the bets to decide
 }

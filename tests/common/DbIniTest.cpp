@@ -547,10 +547,10 @@ TEST(HeadlessProgress, FollowsTheWindowsRules)
 {
     THeadlessProgress p;
     p.SetMax(10);
-    ProgressCancelled = true;
+    p.Cancel();
     p.SetPosition(0);
     EXPECT_TRUE(p.IsVisible());
-    EXPECT_FALSE(ProgressCancelled);
+    EXPECT_FALSE(p.Cancelled());
     p.SetPosition(10, false);
     EXPECT_TRUE(p.IsVisible());
     p.SetPosition(10, true);

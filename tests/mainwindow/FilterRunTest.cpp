@@ -33,7 +33,7 @@ public:
         THeadlessProgress::SetPosition(position, autoHide);
         positions << position;
         if (position == cancelAt)
-            ProgressCancelled = true;
+            Cancel();
     }
     QList<int> positions;
     int cancelAt = -1;
@@ -233,7 +233,7 @@ TEST_F(FilterRunTest, APluginThatTakesLongLeavesTheCancelLive)
     const QByteArray current = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
     const QByteArray removed = FileIO::ReadBytes(AppSession().WorkFiles[wfFltTZ]);
     TRecordingProgress progress;
-    QTimer::singleShot(100, [] { ProgressCancelled = true; });
+    QTimer::singleShot(100, [&progress] { progress.Cancel(); });
     QString message;
     EXPECT_EQ(FilterCurrentBets(m_set, QStringLiteral("1716"), &progress, message), TFilterRunResult::Cancelled);
     EXPECT_EQ(message, QStringLiteral("过滤操作被取消！"));

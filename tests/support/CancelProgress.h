@@ -14,8 +14,8 @@ public:
     {
         QObject::connect(&m_timer, &QTimer::timeout, [] {
             for (QWidget *w : QApplication::topLevelWidgets())
-                if (qobject_cast<TfrmProgress *>(w) && w->isVisible())
-                    ProgressCancelled = true;
+                if (auto *progress = qobject_cast<TfrmProgress *>(w); progress && progress->isVisible())
+                    progress->Cancel();
         });
         m_timer.start(0);
     }

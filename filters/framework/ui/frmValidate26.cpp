@@ -326,13 +326,13 @@ void TfrmValidate26::btnOKClick()
         std::shared_ptr<IProgress> progress = CreateProgressDialog();
         progress->SetMax(int(std::min<qint64>(std::max<qint64>(bets, 1), INT_MAX)));
         progress->SetInfo(Progress(MatchCount, "校验"));
-        progress->SetPosition(0); // also clears ProgressCancelled
+        progress->SetPosition(0); // also clears the cancel
         TBusyCursor busy;
         result = SelectByNeighbourCount(
             file, m_pick, MatchCount, edtFastMin->value(), edtFastMax->value(),
             [&](qint64 done) {
                 progress->SetPosition(int(std::min<qint64>(done, progress->GetMax())));
-                return !ProgressCancelled;
+                return !progress->Cancelled();
             },
             kProgressStep, [&] {
                 replacing = true;

@@ -112,7 +112,6 @@ void ShotQueryFormTest::init()
 void ShotQueryFormTest::cleanup()
 {
     TfrmFileBase::SetFileChooser({});
-    ProgressCancelled = false;
     dmLottery = nullptr;
     m_db.reset();
     ResetLotteryVars();

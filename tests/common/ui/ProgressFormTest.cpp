@@ -43,12 +43,12 @@ void ProgressFormTest::cancelButtonStopsARunningLoop()
     QElapsedTimer guard;
     guard.start();
     int i = 0;
-    while (!ProgressCancelled && guard.elapsed() < 30000) {
+    while (!progress->Cancelled() && guard.elapsed() < 30000) {
         ++i;
         if (i % 500 == 0)
             progress->SetPosition(i);
     }
-    QVERIFY(ProgressCancelled);
+    QVERIFY(progress->Cancelled());
     QVERIFY(!Form(progress)->isVisible());
     QVERIFY(progress->GetPosition() > 0);
 }
@@ -59,12 +59,12 @@ void ProgressFormTest::escapeCancelsClosingDoesNot()
     progress->SetPosition(0);
     Form(progress)->close();
     QVERIFY(!Form(progress)->isVisible());
-    QVERIFY(!ProgressCancelled);
+    QVERIFY(!progress->Cancelled());
 
     progress->SetPosition(0);
     QTest::keyClick(Form(progress), Qt::Key_Escape);
     QVERIFY(!Form(progress)->isVisible());
-    QVERIFY(ProgressCancelled);
+    QVERIFY(progress->Cancelled());
 }
 
 void ProgressFormTest::positionZeroShowsAgainAndClearsTheFlag()
@@ -73,16 +73,16 @@ void ProgressFormTest::positionZeroShowsAgainAndClearsTheFlag()
     progress->SetMax(50);
     progress->SetPosition(0);
     QTest::mouseClick(Cancel(progress), Qt::LeftButton);
-    QVERIFY(ProgressCancelled);
+    QVERIFY(progress->Cancelled());
     QVERIFY(!Form(progress)->isVisible());
     progress->SetPosition(0);
     QVERIFY(Form(progress)->isVisible());
-    QVERIFY(!ProgressCancelled);
-    // The flag keeps its value after the dialog is gone.
+    QVERIFY(!progress->Cancelled());
+    // The cancel is this report's own: a report open beside it goes on.
+    auto other = CreateProgressDialog();
     QTest::mouseClick(Cancel(progress), Qt::LeftButton);
-    progress.reset();
-    QVERIFY(ProgressCancelled);
-    ProgressCancelled = false;
+    QVERIFY(progress->Cancelled());
+    QVERIFY(!other->Cancelled());
 }
 
 void ProgressFormTest::reachingTheMaximum_data()

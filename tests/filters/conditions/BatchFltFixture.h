@@ -60,7 +60,6 @@ protected:
     {
         RegisterConditionFilters();
         UseQlcLottery();
-        ProgressCancelled = false;
         for (int k = 0; k < 3; ++k) {
             QStringList rejected;
             for (int m = 0; m < 8; ++m)
@@ -71,7 +70,6 @@ protected:
     }
     void TearDown() override
     {
-        ProgressCancelled = false;
         ResetLotteryVars();
     }
 

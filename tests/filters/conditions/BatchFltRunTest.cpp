@@ -61,7 +61,7 @@ public:
     {
         THeadlessProgress::SetPosition(position, autoHide);
         if (position >= m_at)
-            ProgressCancelled = true;
+            Cancel();
     }
 
 private:
@@ -226,7 +226,6 @@ TEST_F(BatchFltRunTest, CancelWritesNothing)
         EXPECT_EQ(Files(), before) << byLists;
         EXPECT_EQ(progress.GetMax(), byLists ? 1000 : 3000);
     }
-    ProgressCancelled = false;
 }
 
 TEST_F(BatchFltRunTest, TheUndoCopyBringsTheBetsBack)
@@ -252,7 +251,6 @@ TEST_F(BatchFltRunTest, TheUndoCopyBringsTheBetsBack)
         // Runs that do not get as far as writing take no copy.
         TCancelAt progress(0);
         EXPECT_EQ(Run(false, Marked("---"), {}, &progress, copy).End, TBatchRunEnd::Cancelled);
-        ProgressCancelled = false;
         TArrFltProject gone = Marked("---");
         gone[0].FileName = File(QStringLiteral("没有.flt"));
         EXPECT_EQ(Run(byLists, gone, {}, nullptr, copy).End, TBatchRunEnd::NotPrepared);

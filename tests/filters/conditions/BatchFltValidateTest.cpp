@@ -25,7 +25,7 @@ public:
     {
         THeadlessProgress::SetPosition(position, autoHide);
         if (++m_calls == m_call)
-            ProgressCancelled = true;
+            Cancel();
     }
 
 private:

@@ -42,7 +42,7 @@ public:
     {
         THeadlessProgress::SetPosition(position, autoHide);
         if (m_at > 0 && position >= m_at)
-            ProgressCancelled = true;
+            Cancel();
     }
 
 private:
@@ -56,7 +56,6 @@ protected:
 
     void SetUp() override
     {
-        ProgressCancelled = false;
         m_draws = SyntheticDraws(300);
         m_context = BenchContext(m_draws);
         // Three plans of two typical lines each, under own tolerances of 0-0; the second one bound
@@ -94,7 +93,6 @@ protected:
     void TearDown() override
     {
         SetFilterThreadCount(0);
-        ProgressCancelled = false;
     }
 
     QString WriteList(const QString &name, const TArrFltProject &plans)
@@ -128,7 +126,6 @@ protected:
         const TBatchRange range{0, 1};
         const TBatchRunResult r = byLists ? RunListBatch(m_lists, range, m_context, files, &progress)
                                           : RunPlanBatch(m_plans, range, m_context, files, &progress);
-        ProgressCancelled = false;
         return {Bytes(kept), Bytes(removed), r.Message, r.Verdicts, r.End};
     }
 
@@ -161,7 +158,6 @@ protected:
             written = WriteBatchListReport(m_lists, TBatchRange{0, 1}, m_context, bets, file, &progress);
             break;
         }
-        ProgressCancelled = false;
         EXPECT_EQ(written, file);
         return Bytes(file);
     }

@@ -275,7 +275,7 @@ TEST_F(FltValidateTest, CancelKeepsTheBetsWrittenSoFar)
         {
             THeadlessProgress::SetPosition(position, autoHide);
             if (position >= 40)
-                ProgressCancelled = true;
+                Cancel();
         }
     } progress;
     QStringList bets;
@@ -290,7 +290,6 @@ TEST_F(FltValidateTest, CancelKeepsTheBetsWrittenSoFar)
     EXPECT_EQ(html.count(QStringLiteral("<td nowrap rowspan")), 40);
     EXPECT_TRUE(html.endsWith(QStringLiteral("</body></html>\r\n")));
     EXPECT_EQ(progress.Info(), QStringLiteral("正在进行过滤条件校验，请稍等 ..."));
-    ProgressCancelled = false;
 }
 
 TEST_F(FltValidateTest, BetFileRecordsAndFailures)

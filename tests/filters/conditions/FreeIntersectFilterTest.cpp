@@ -439,7 +439,7 @@ TEST(IntersectFilterTest, ALongExpansionReportsAndCanBeCancelled)
         {
             THeadlessProgress::SetPosition(position, autoHide);
             if (position > 0 && ++steps == cancelAt)
-                ProgressCancelled = true;
+                Cancel();
         }
     };
     for (int cancelAt : {0, 3}) {
@@ -454,7 +454,6 @@ TEST(IntersectFilterTest, ALongExpansionReportsAndCanBeCancelled)
         EXPECT_EQ(f.Bets.Count(), cancelAt == 0 ? 2035800 : 0) << cancelAt;
         EXPECT_GE(progress.steps, cancelAt == 0 ? 2035800 >> 16 : 3) << cancelAt;
         EXPECT_EQ(ProgressScopeCancelled(), cancelAt != 0);
-        ProgressCancelled = false;
     }
 }
 

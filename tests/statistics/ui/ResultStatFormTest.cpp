@@ -65,7 +65,7 @@ protected:
             {
                 THeadlessProgress::SetPosition(position, autoHide);
                 if (position >= m_at)
-                    ProgressCancelled = true;
+                    Cancel();
             }
 
         private:
@@ -173,7 +173,6 @@ void ResultStatFormTest::init()
 void ResultStatFormTest::cleanup()
 {
     TfrmFileBase::SetFileChooser({});
-    ProgressCancelled = false;
     dmLottery = nullptr;
     m_db.reset();
     ResetLotteryVars();
