@@ -67,10 +67,11 @@ int TCommFilter::FitToSample(QStringList &lines, const TBatFltSet &sample)
 
 const TFilterDescriptor &TCommFilter::Descriptor()
 {
-    static const TFilterDescriptor d{.Name = CommFilterName(),
+    static const TFilterDescriptor d{.Name = QStringLiteral("常用过滤"),
                                     .Order = 1,
                                     .Panel = {}, // not on the filter panel
-                                    .Create = MakeFilter<TCommFilter>};
+                                    .Create = MakeFilter<TCommFilter>,
+                                    .Common = true};
     return d;
 }
 

@@ -1,6 +1,14 @@
 #include "CommFilterBase.h"
 
+#include "FilterCatalog.h"
 #include "StrConv.h"
+
+const QString &CommFilterName()
+{
+    static const QString none;
+    const TFilterDescriptor *d = FilterCatalog::Common();
+    return d ? d->Name : none;
+}
 
 TCommFilterBase::TCommFilterBase()
 {

@@ -8,6 +8,10 @@
 
 #include <vector>
 
+// The display name of the common filter, as its descriptor in the filter catalogue gives it (the
+// filter set and the reports single it out); empty when no common filter is linked.
+const QString &CommFilterName();
+
 struct TCommItem
 {
     int ItemIndex = 0; // the indicator's id

@@ -27,13 +27,6 @@ constexpr int kScoreReject = 999999;
 // Second-level count exceeded (two-range filters); normalises to 1 like any other count.
 constexpr int kScoreSecondLevel = 999998;
 
-// The display name of the common filter; the filter set and the reports single it out.
-inline const QString &CommFilterName()
-{
-    static const QString name = QStringLiteral("常用过滤");
-    return name;
-}
-
 // One bet under test: its numbers in position order with their set, and the bet text as it
 // stands in its record (ASCII), for the filters that read characters.
 struct TBetView

@@ -53,3 +53,11 @@ std::unique_ptr<TFilterChart> FilterCatalog::ChartOf(int chartId)
             return d.Chart();
     return nullptr;
 }
+
+const TFilterDescriptor *FilterCatalog::Common()
+{
+    for (TFilterDescriptorOf of : Registered())
+        if (const TFilterDescriptor &d = of(); d.Common)
+            return &d;
+    return nullptr;
+}

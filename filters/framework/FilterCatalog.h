@@ -1,6 +1,7 @@
 #pragma once
 // The filters of this edition, one descriptor each: the display name, the place in the test order,
-// the row on the main window's filter panel, the creator and the chart that charts its condition.
+// the row on the main window's filter panel, the creator, the chart that charts its condition and
+// whether it is the common filter.
 // Each filter class registers its descriptor in its own source file (TFilterRegistration); the
 // factory's names and order, the panel rows, the condition windows and the filter charts (their
 // names and values) are read from here, so a filter's name is written once.
@@ -34,6 +35,9 @@ struct TFilterDescriptor
     // computes its values; 0 and nullptr: none.
     int ChartId = 0;
     std::unique_ptr<TFilterChart> (*Chart)() = nullptr;
+    // The common filter: the filter set saves its tolerant items, the main window edits it in its
+    // own frame. One descriptor at most carries it.
+    bool Common = false;
 };
 
 template <class T>
@@ -56,6 +60,8 @@ const TFilterDescriptor *Find(const QString &name);
 int CountOf(const QString &name);
 // The chart of a chart id, new for each computation; nullptr when no filter has that chart.
 std::unique_ptr<TFilterChart> ChartOf(int chartId);
+// The common filter's descriptor, nullptr when none is linked (the framework's own tests).
+const TFilterDescriptor *Common();
 
 } // namespace FilterCatalog
 

@@ -3,6 +3,7 @@
 #include "BetFile.h"
 #include "BusyCursor.h"
 #include "ChipResult.h"
+#include "CommFilterBase.h"
 #include "CommandGuard.h"
 #include "FilterFactory.h"
 #include "FilterPanel.h"
@@ -419,7 +420,7 @@ QWidget *TfrmMainBase::BuildFilterPanel()
     QWidget *panel = BuildPanel(QStringLiteral("② 设置过滤条件并过滤"), body);
     pageFilter = new QTabWidget;
     pageFilter->setObjectName(QStringLiteral("pageFilter"));
-    for (const QString &tab : {QStringLiteral("常用过滤"), QStringLiteral("高级A"), QStringLiteral("高级B"),
+    for (const QString &tab : {CommFilterName(), QStringLiteral("高级A"), QStringLiteral("高级B"),
                                QStringLiteral("过滤插件")})
         pageFilter->addTab(new QWidget, tab);
     body->addWidget(pageFilter, 1);

@@ -6,6 +6,7 @@
 #include "ChartDepth.h"
 #include "ChartLabels.h"
 #include "CommandGuard.h"
+#include "CommFilterBase.h"
 #include "FileIO.h"
 #include "PageView.h"
 #include "StatActions.h"
@@ -228,7 +229,7 @@ int TfrmStat::ShowStat(int Id)
         ui->webStat->hide();
         ui->Chart1->show();
         // Whole-bet metrics: the common filter's charts take no parameter and no condition.
-        const bool wholeBet = FCaption.contains(QStringLiteral("常用过滤"));
+        const bool wholeBet = !CommFilterName().isEmpty() && FCaption.contains(CommFilterName());
         DrawChart(Id - kFirstChartId, wholeBet ? QString() : FParam, wholeBet ? QString() : FCondition);
     }
     return 0;

@@ -1,6 +1,7 @@
 // The filter catalogue is the one list of this edition's filters: every registered filter has one
 // descriptor, and the factory's names and order, the main window's filter rows, the condition
 // windows and the filter charts all agree with it.
+#include "CommFilterBase.h"
 #include "ConditionFilters.h"
 #include "ConditionWindows.h"
 #include "FilterCatalog.h"
@@ -80,9 +81,22 @@ TEST_F(FilterCatalogTest, EveryFilterButTheCommonOneHasAWindow)
 {
     for (const TFilterDescriptor *d : FilterCatalog::All()) {
         // The common filter is edited in its frame on the main window.
-        const bool window = d->Name != CommFilterName();
-        EXPECT_EQ(bool(FilterEditorFor(d->Name)), window) << d->Name.toStdString();
+        EXPECT_EQ(bool(FilterEditorFor(d->Name)), !d->Common) << d->Name.toStdString();
     }
+}
+
+TEST_F(FilterCatalogTest, OneDescriptorIsTheCommonFilterAndNamesIt)
+{
+    std::vector<const TFilterDescriptor *> common;
+    for (const TFilterDescriptor *d : FilterCatalog::All())
+        if (d->Common)
+            common.push_back(d);
+    ASSERT_EQ(common.size(), 1u);
+    EXPECT_EQ(FilterCatalog::Common(), common.front());
+    EXPECT_EQ(CommFilterName(), common.front()->Name);
+    // The framework's handling of the common filter (its tolerant items) rests on its class.
+    const std::unique_ptr<TFilter> filter = common.front()->Create();
+    EXPECT_NE(dynamic_cast<TCommFilterBase *>(filter.get()), nullptr);
 }
 
 TEST_F(FilterCatalogTest, TheFilterChartsAreTheDescriptorsCharts)

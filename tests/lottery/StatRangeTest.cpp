@@ -1,7 +1,7 @@
 // The issue range of the statistics windows: where it starts, and the four range keys.
 #include "StatRange.h"
 
-#include "StatTestSupport.h"
+#include <QStringList>
 
 #include <gtest/gtest.h>
 

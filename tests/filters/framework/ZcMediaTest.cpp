@@ -1,11 +1,12 @@
 // Media recommendations: scoring against the draws, the statements of the media statistics window
 // and the media filter templates, over the fixture of tests/fixtures/statistics/media.sql.
-#include "DrawsTestSupport.h"
+#include "../../lottery/DrawDbFixture.h"
 #include "FileIO.h"
 #include "FixtureDraws.h"
 #include "QlcLottery.h"
 #include "Progress.h"
 #include "QueryTableModel.h"
+#include "RealHistory.h"
 #include "TextCodec.h"
 #include "ZcMedia.h"
 #include "unt_IniFile.h"
