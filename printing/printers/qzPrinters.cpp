@@ -10,10 +10,6 @@
 #include <cmath>
 #include <cstring>
 
-const char *const XPrinterTransferError =
-    "USB数据传输异常!\r\n1.请把打印机USB连线换到电脑主机箱后面的USB接口或者更换一个USB接口再试!\r\n"
-    "2.如您使用了USB延长线连接，请去掉再试!";
-
 EXPrinter::EXPrinter(const QString &message)
     : std::runtime_error(message.toStdString())
 {

@@ -26,7 +26,9 @@ public:
 };
 
 // Shown when the thermal printer does not take the bytes of a page.
-extern const char *const XPrinterTransferError;
+inline constexpr const char *XPrinterTransferError =
+    "USB数据传输异常!\r\n1.请把打印机USB连线换到电脑主机箱后面的USB接口或者更换一个USB接口再试!\r\n"
+    "2.如您使用了USB延长线连接，请去掉再试!";
 
 // dots = nearest(nearest(dpi * mm * 10000 / 25.4) / 10000), halves to the even neighbour.
 int MMToDots(double mm, int dpi);
