@@ -274,8 +274,8 @@ void LotBillPrinterPrintTest::printChecksEndInOneBoxAndLeaveTheWindowIdle()
     QCOMPARE(m_boxes->Messages().size(), 1);
     QCOMPARE(m_boxes->Messages().first().kind, TMsgKind::Error);
     QVERIFY(m_boxes->LastText().startsWith(QStringLiteral("对不起，打印信息文件不存在！\r\n\r\n1、系统可能暂不支持")));
-    QVERIFY(m_boxes->LastText().endsWith(QStringLiteral("\r\n") + CurBillInfo.FileName));
-    QVERIFY(CurBillInfo.FileName.endsWith(QStringLiteral("丢失的投注单.ini")));
+    QVERIFY(m_boxes->LastText().endsWith(QStringLiteral("\r\n") + window->BillInfo.FileName));
+    QVERIFY(window->BillInfo.FileName.endsWith(QStringLiteral("丢失的投注单.ini")));
     QVERIFY(!window->PrintBusy);
 }
 
