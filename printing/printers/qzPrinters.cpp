@@ -548,9 +548,10 @@ void AppendRaster(const QImage &page, int width, int rows, QByteArray &out)
 // ---------------------------------------------------------------------------------------------
 // TXPrinterUsb
 
-TXPrinterUsb::TXPrinterUsb(bool is80mm, IUsbPrinterPort &port)
+TXPrinterUsb::TXPrinterUsb(bool is80mm, IUsbPrinterPort &port, QString devicePath)
     : TXPrinter(is80mm)
     , m_port(port)
+    , m_devicePath(std::move(devicePath))
 {
 }
 
@@ -570,10 +571,10 @@ bool TXPrinterUsb::OpenPrinter(const QString &)
     if (m_handle != -1)
         return true;
     // No printer on the port: the kernel device detection saw, when there is one.
-    if (PrinterDevicePath.isEmpty())
+    if (m_devicePath.isEmpty())
         return false;
     m_prtWrite = std::make_unique<TPrtWrite>();
-    if (!m_prtWrite->Open(PrinterDevicePath)) {
+    if (!m_prtWrite->Open(m_devicePath)) {
         m_prtWrite.reset();
         return false;
     }

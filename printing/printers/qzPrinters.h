@@ -170,11 +170,12 @@ private:
 // rows beyond the image white; appended to `out`.
 void AppendRaster(const QImage &page, int width, int rows, QByteArray &out);
 
-// The thermal printer on the USB port.
+// The thermal printer on the USB port; when the port finds no printer, the kernel's printer device
+// at DevicePath (the one detection saw, "/dev/usb/lpN"; empty: none).
 class TXPrinterUsb : public TXPrinter
 {
 public:
-    TXPrinterUsb(bool is80mm, IUsbPrinterPort &port);
+    TXPrinterUsb(bool is80mm, IUsbPrinterPort &port, QString devicePath = QString());
     ~TXPrinterUsb() override;
 
     bool OpenPrinter(const QString &name) override;
@@ -183,6 +184,7 @@ public:
 
 private:
     IUsbPrinterPort &m_port;
+    QString m_devicePath;
     int m_handle = -1;
     std::unique_ptr<TPrtWrite> m_prtWrite; // the device-path fall-back, when it was opened
 };

@@ -1,6 +1,7 @@
 #include "LotBillPrinterForm.h"
 #include "ui_LotBillPrinterForm.h"
 
+#include "AppGlobals.h"
 #include "CommandGuard.h"
 #include "DbUserIni.h"
 #include "FileIO.h"
@@ -27,6 +28,9 @@
 #include <QTimer>
 #include <QJsonObject>
 #include <QSignalBlocker>
+
+// Outlives the window: a later window of the same run falls back to the device an earlier one saw.
+QString PrinterDevicePath;
 
 namespace {
 
@@ -77,7 +81,7 @@ TfrmLotBillPrinter::TfrmLotBillPrinter(QWidget *parent)
       m_actions(std::make_unique<TWatcherDetectActions>(*m_watcher,
                                                         [this](bool is80mm) {
                                                             if (g_welcomePage)
-                                                                g_welcomePage(is80mm, *m_watcher->PrinterPort());
+                                                                g_welcomePage(is80mm, *m_watcher->PrinterPort(), PrinterDevicePath);
                                                         })),
       m_records(*m_actions),
       m_jobReports(std::make_unique<TJobReports>(*this)),

@@ -4,6 +4,7 @@
 #include "LotBillPrinterForm.h"
 #include "ui_LotBillPrinterForm.h"
 
+#include "AppGlobals.h"
 #include "BetListModel.h"
 #include "BetListTools.h"
 #include "DbUserIni.h"
@@ -161,6 +162,7 @@ TPrintTypeSetup TfrmLotBillPrinter::PrintTypeSetup(bool multiple)
     // The printer the detection found, taken here: the job thread never asks the watcher.
     if (setup.Thermal) {
         setup.ThermalPort = std::shared_ptr<IUsbPrinterPort>(PrinterWatcher().PrinterPort());
+        setup.ThermalDevicePath = PrinterDevicePath;
         setup.Paper80mm = PrinterWatcher().PaperIs80mm(setup.Paper80mm);
     }
     setup.MultiplierText = ui->cbbMul->currentText();
