@@ -1,5 +1,6 @@
 #include "qzPrtCode.h"
 
+#include "AppGlobals.h"
 #include "CommandGuard.h"
 #include "LbPrinter.h"
 #include "ListToolDialogs.h"
@@ -7,7 +8,6 @@
 #include "NumberListPrint.h"
 #include "PoolShotQueryForm.h"
 #include "PrintLibStartup.h"
-#include "PrinterUtils.h"
 #include "TextCodec.h"
 #include "dtmdlSkin.h"
 #include "unt_PrintBase.h"
@@ -60,8 +60,8 @@ void StartLibrary()
     g_skin = new TdtmdlSkin(QCoreApplication::instance());
     InitPrintLibrary();
     TPrintType::BackEnds().Office = [] { return NewOfficePrinter(); };
-    TfrmLotBillPrinter::SetWelcomePagePrinter([](bool is80mm, IUsbPrinterPort &port) {
-        PrintWelcomePage(is80mm, port, &TfrmLotBillPrinter::StorePicture);
+    TfrmLotBillPrinter::SetWelcomePagePrinter([](bool is80mm, IUsbPrinterPort &port, const QString &devicePath) {
+        PrintWelcomePage(is80mm, port, devicePath, &TfrmLotBillPrinter::StorePicture);
     });
     TfrmLotBillPrinter::SetShotQueryWindow(&TfrmPoolShotQuery::Execute);
     InstallListToolDialogs();

@@ -114,10 +114,10 @@ void TQzPrtCode::EndJob()
     printer->PrintTextBlock(QStringLiteral("\r\n※※※ 打印结束 ※※※\r\n"), Centred);
 }
 
-void PrintWelcomePage(bool is80mm, IUsbPrinterPort &port, const TPictureSource &pictures)
+void PrintWelcomePage(bool is80mm, IUsbPrinterPort &port, const QString &devicePath, const TPictureSource &pictures)
 {
     const auto picture = [&pictures](const char *ident) { return pictures ? pictures(Utf8(ident)) : QImage(); };
-    TXPrinterUsb printer(is80mm, port);
+    TXPrinterUsb printer(is80mm, port, devicePath);
     try {
         if (!printer.OpenPrinter(QString()))
             return;

@@ -34,5 +34,7 @@ public:
     static const char *const HeaderLines[5];
 };
 
-// Prints the first page on the thermal printer behind port; nothing when it cannot be opened.
-void PrintWelcomePage(bool is80mm, IUsbPrinterPort &port, const TPictureSource &pictures = {});
+// Prints the first page on the thermal printer behind port, or at devicePath when the port finds
+// none (empty: nowhere); nothing when it cannot be opened.
+void PrintWelcomePage(bool is80mm, IUsbPrinterPort &port, const QString &devicePath,
+                      const TPictureSource &pictures = {});

@@ -84,8 +84,8 @@ struct TSharedPort {
 class TSharedPortXPrinter : private TSharedPort, public TXPrinterUsb
 {
 public:
-    TSharedPortXPrinter(bool is80mm, std::shared_ptr<IUsbPrinterPort> port)
-        : TSharedPort{std::move(port)}, TXPrinterUsb(is80mm, *Port)
+    TSharedPortXPrinter(bool is80mm, std::shared_ptr<IUsbPrinterPort> port, const QString &devicePath)
+        : TSharedPort{std::move(port)}, TXPrinterUsb(is80mm, *Port, devicePath)
     {
     }
 };
@@ -99,8 +99,9 @@ const IBillLayout &OpenPrinterOf(TPrintType &type, const TPrintTypeSetup &setup)
     const IBillLayout &kept = *layout;
     type.BindLayout(std::move(layout), setup.Bill);
     if (setup.ThermalPort) {
-        type.ThermalBackEnd = [port = setup.ThermalPort](bool is80mm) -> std::unique_ptr<TCommPrint> {
-            return std::make_unique<TSharedPortXPrinter>(is80mm, port);
+        type.ThermalBackEnd = [port = setup.ThermalPort,
+                               path = setup.ThermalDevicePath](bool is80mm) -> std::unique_ptr<TCommPrint> {
+            return std::make_unique<TSharedPortXPrinter>(is80mm, port, path);
         };
     }
     type.OpenPrinter(setup.PrinterName, QString(), setup.Thermal, setup.Paper80mm);

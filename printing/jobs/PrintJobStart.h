@@ -99,6 +99,8 @@ struct TPrintTypeSetup {
     bool Paper80mm = true;
     // The thermal printer the window detected; null: the print type's default thermal back end.
     std::shared_ptr<IUsbPrinterPort> ThermalPort;
+    // The kernel device detection reported, written when ThermalPort finds no printer.
+    QString ThermalDevicePath;
     QString MultiplierText;
     QStringList Singles, Multiples;
     int PageTotal = 0;

@@ -86,7 +86,7 @@ struct TPrintBillInfo {
     // The layout file; some tickets are told apart by its name alone.
     QString FileName;
 
-    // The values of the layout record the print window filled (CurBillInfo), as they stand.
+    // The values of the layout record the print window filled, as they stand.
     static TPrintBillInfo From(const TLBillInfo &info);
 };
 

@@ -2,8 +2,6 @@
 
 #include "DbUserIni.h"
 
-QString PrinterDevicePath;
-
 // ---------------------------------------------------------------------------------------------
 // Thermal printer detection
 

@@ -1,6 +1,6 @@
 #pragma once
-// The detection of the attached thermal printer, and the device path a print job falls back to
-// when the USB port finds no printer (the kernel's writer is in KernelPrinterDevice.h).
+// The detection of the attached thermal printer (the kernel's writer a print job falls back to
+// when the USB port finds no printer is in KernelPrinterDevice.h).
 
 #include "KernelPrinterDevice.h"
 #include "UsbPrinterPort.h"
@@ -11,10 +11,6 @@
 
 #include <functional>
 #include <memory>
-
-// The device path of the detected thermal printer ("/dev/usb/lpN"), set by the print window's
-// detection and cleared when the library unloads.
-extern QString PrinterDevicePath;
 
 // ---------------------------------------------------------------------------------------------
 // Thermal printer detection
@@ -71,7 +67,7 @@ public:
     bool SendUsbBytes(const QByteArray &bytes);
     // The port a print job opens: the printer the last scan found, whether the table lists it or
     // not (the table names only its paper and what detection reports). With none found, a port
-    // without a printer, so the job falls back to PrinterDevicePath.
+    // without a printer, so the job falls back to the kernel device detection reported.
     std::unique_ptr<IUsbPrinterPort> PrinterPort() const;
     // The paper of the printer a job prints on: the table's width for a listed printer, else the
     // width the user chose.

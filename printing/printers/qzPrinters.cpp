@@ -10,10 +10,6 @@
 #include <cmath>
 #include <cstring>
 
-const char *const XPrinterTransferError =
-    "USB数据传输异常!\r\n1.请把打印机USB连线换到电脑主机箱后面的USB接口或者更换一个USB接口再试!\r\n"
-    "2.如您使用了USB延长线连接，请去掉再试!";
-
 EXPrinter::EXPrinter(const QString &message)
     : std::runtime_error(message.toStdString())
 {
@@ -552,9 +548,10 @@ void AppendRaster(const QImage &page, int width, int rows, QByteArray &out)
 // ---------------------------------------------------------------------------------------------
 // TXPrinterUsb
 
-TXPrinterUsb::TXPrinterUsb(bool is80mm, IUsbPrinterPort &port)
+TXPrinterUsb::TXPrinterUsb(bool is80mm, IUsbPrinterPort &port, QString devicePath)
     : TXPrinter(is80mm)
     , m_port(port)
+    , m_devicePath(std::move(devicePath))
 {
 }
 
@@ -574,10 +571,10 @@ bool TXPrinterUsb::OpenPrinter(const QString &)
     if (m_handle != -1)
         return true;
     // No printer on the port: the kernel device detection saw, when there is one.
-    if (PrinterDevicePath.isEmpty())
+    if (m_devicePath.isEmpty())
         return false;
     m_prtWrite = std::make_unique<TPrtWrite>();
-    if (!m_prtWrite->Open(PrinterDevicePath)) {
+    if (!m_prtWrite->Open(m_devicePath)) {
         m_prtWrite.reset();
         return false;
     }

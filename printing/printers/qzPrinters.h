@@ -26,7 +26,9 @@ public:
 };
 
 // Shown when the thermal printer does not take the bytes of a page.
-extern const char *const XPrinterTransferError;
+inline constexpr const char *XPrinterTransferError =
+    "USB数据传输异常!\r\n1.请把打印机USB连线换到电脑主机箱后面的USB接口或者更换一个USB接口再试!\r\n"
+    "2.如您使用了USB延长线连接，请去掉再试!";
 
 // dots = nearest(nearest(dpi * mm * 10000 / 25.4) / 10000), halves to the even neighbour.
 int MMToDots(double mm, int dpi);
@@ -168,11 +170,12 @@ private:
 // rows beyond the image white; appended to `out`.
 void AppendRaster(const QImage &page, int width, int rows, QByteArray &out);
 
-// The thermal printer on the USB port.
+// The thermal printer on the USB port; when the port finds no printer, the kernel's printer device
+// at DevicePath (the one detection saw, "/dev/usb/lpN"; empty: none).
 class TXPrinterUsb : public TXPrinter
 {
 public:
-    TXPrinterUsb(bool is80mm, IUsbPrinterPort &port);
+    TXPrinterUsb(bool is80mm, IUsbPrinterPort &port, QString devicePath = QString());
     ~TXPrinterUsb() override;
 
     bool OpenPrinter(const QString &name) override;
@@ -181,6 +184,7 @@ public:
 
 private:
     IUsbPrinterPort &m_port;
+    QString m_devicePath;
     int m_handle = -1;
     std::unique_ptr<TPrtWrite> m_prtWrite; // the device-path fall-back, when it was opened
 };

@@ -6,8 +6,6 @@
 #include "LayoutUserDefaults.h"
 #include "unt_ShareFunc.h"
 
-TLBillInfo CurBillInfo;
-
 void TLBillInfo::ReadLayout(const TDbUserIniFile &layout)
 {
     const QString common = QStringLiteral("Common");

@@ -1,6 +1,6 @@
 #pragma once
-// What the ticket layouts, the print jobs and the print window share: the record of the ticket
-// layout chosen in the print window (CurBillInfo) and small routines on bet and position texts.
+// What the ticket layouts, the print jobs and the print window share: the record of a ticket
+// layout and small routines on bet and position texts.
 
 #include <QJsonObject>
 #include <QString>
@@ -32,9 +32,6 @@ struct TLBillInfo {
 // entry) from Store: chipcount 5 only without a name; the file name and chipcount 5 when the
 // store does not hold that layout; else everything the layout gives.
 TLBillInfo LoadBillInfo(const TDbUserIni &store, const QString &layoutName);
-
-// The layout record of the ticket chosen in the print window.
-extern TLBillInfo CurBillInfo;
 
 class TCPShareFunc
 {

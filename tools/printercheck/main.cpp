@@ -25,12 +25,12 @@ void Out(const QString &line)
     std::fflush(stdout);
 }
 
-bool PrintTestPage(TXPrinter80mm &watcher)
+bool PrintTestPage(TXPrinter80mm &watcher, const QString &devicePath)
 {
     const TPrinterDetection &found = watcher.Detected();
     const bool is80mm = watcher.PaperIs80mm(true);
     const std::unique_ptr<IUsbPrinterPort> port = watcher.PrinterPort();
-    TXPrinterUsb printer(is80mm, *port);
+    TXPrinterUsb printer(is80mm, *port, devicePath);
     if (!printer.OpenPrinter(QString()))
         return false;
     printer.SetPageLength(60);
@@ -86,12 +86,14 @@ int main(int argc, char **argv)
         Out(QStringLiteral("device %1 interface %2 %3").arg(UsbIdentityText(d)).arg(d.Interface)
                 .arg(d.DevicePath.isEmpty() ? QStringLiteral("(no kernel device)") : d.DevicePath));
 
+    QString devicePath;
     TXPrinter80mm watcher;
     watcher.SetSettings(&xp80);
-    watcher.SetCallback([&watcher](const QString &key, bool is80mm, const QString &identity, const QString &path) {
+    watcher.SetCallback([&watcher, &devicePath](const QString &key, bool is80mm, const QString &identity,
+                                                const QString &path) {
         // As the print window does: the kernel device becomes a job's fall-back.
         if (!path.isEmpty())
-            PrinterDevicePath = path;
+            devicePath = path;
         Out(QStringLiteral("detected key=\"%1\" is80mm=%2 identity=\"%3\" path=\"%4\" matched=%5")
                 .arg(key, is80mm ? QStringLiteral("yes") : QStringLiteral("no"), identity, path,
                      watcher.Detected().Matched ? QStringLiteral("yes") : QStringLiteral("no")));
@@ -105,7 +107,7 @@ int main(int argc, char **argv)
     }
     if (page) {
         try {
-            const bool printed = PrintTestPage(watcher);
+            const bool printed = PrintTestPage(watcher, devicePath);
             Out(printed ? QStringLiteral("test page sent") : QStringLiteral("no printer to print on"));
             rc |= printed ? 0 : 1;
         } catch (const EXPrinter &e) {

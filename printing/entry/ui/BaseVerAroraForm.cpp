@@ -79,14 +79,14 @@ void TfrmBaseVerArora::SetRange(QSpinBox *edit, int maximum, int value)
 
 void TfrmBaseVerArora::RefreshLists()
 {
-    GetBillInfo(CurBillInfo);
+    GetBillInfo(BillInfo);
     SingleMarks.Clear();
     MultipleMarks.Clear();
     ShowBetList(Singles, ui->lstDSResult);
     ShowBetList(Multiples, ui->lstFSResult);
 
     const int n = int(Singles.size());
-    const int p = TPrintRanges::PageCount(n, CurBillInfo.ChipCount);
+    const int p = TPrintRanges::PageCount(n, BillInfo.ChipCount);
     SetRange(ui->edtMaxPage, p, p);
     SetRange(ui->edtMinPage, p, 1);
     SetRange(ui->edtMaxChip, n, n);
@@ -94,7 +94,7 @@ void TfrmBaseVerArora::RefreshLists()
     ui->lblTotalDS->setText(QStringLiteral("(共%1注，%2页)").arg(n).arg(p));
 
     const int m = int(Multiples.size());
-    const int q = TPrintRanges::PageCount(m, CurBillInfo.ChipCountFs);
+    const int q = TPrintRanges::PageCount(m, BillInfo.ChipCountFs);
     SetRange(ui->edtMaxFs, m, m);
     SetRange(ui->edtMinFs, m, 1);
     ui->lblTotalFS->setText(QStringLiteral("(共%1注，%2页)").arg(m).arg(q));

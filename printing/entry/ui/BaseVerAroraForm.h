@@ -6,6 +6,7 @@
 #include "FileBaseForm.h"
 #include "PrintChoices.h"
 #include "PrintJobs.h"
+#include "unt_Share_LotteryPrint.h"
 
 #include <QStringList>
 
@@ -19,7 +20,6 @@ class QTableView;
 class TBetListModel;
 class TDbUserIni;
 class TDbUserIniFile;
-struct TLBillInfo;
 
 class TfrmBaseVerArora : public TfrmFileBase
 {
@@ -59,6 +59,8 @@ public:
     TPrintMarks SingleMarks;
     TPrintMarks MultipleMarks;
     TPrintLotteryInfo LotteryInfo;
+    // The layout record of the ticket chosen, read again (GetBillInfo) before each use.
+    TLBillInfo BillInfo;
     QString LoadedFileName;
 
     static const QString &NoBetReadText(); // the status after a load that gave no bet

@@ -1,6 +1,7 @@
 #include "LotBillPrinterForm.h"
 #include "ui_LotBillPrinterForm.h"
 
+#include "AppGlobals.h"
 #include "CommandGuard.h"
 #include "DbUserIni.h"
 #include "FileIO.h"
@@ -27,6 +28,9 @@
 #include <QTimer>
 #include <QJsonObject>
 #include <QSignalBlocker>
+
+// Outlives the window: a later window of the same run falls back to the device an earlier one saw.
+QString PrinterDevicePath;
 
 namespace {
 
@@ -77,7 +81,7 @@ TfrmLotBillPrinter::TfrmLotBillPrinter(QWidget *parent)
       m_actions(std::make_unique<TWatcherDetectActions>(*m_watcher,
                                                         [this](bool is80mm) {
                                                             if (g_welcomePage)
-                                                                g_welcomePage(is80mm, *m_watcher->PrinterPort());
+                                                                g_welcomePage(is80mm, *m_watcher->PrinterPort(), PrinterDevicePath);
                                                         })),
       m_records(*m_actions),
       m_jobReports(std::make_unique<TJobReports>(*this)),
@@ -321,7 +325,7 @@ void TfrmLotBillPrinter::cbxProvinceChange()
 void TfrmLotBillPrinter::cbxCPTypeChange()
 {
     GetLotteryInfo(LotteryInfo);
-    GetBillInfo(CurBillInfo);
+    GetBillInfo(BillInfo);
     EnableListCommands();
     if (!TempBetFile.isEmpty() && QFile::exists(TempBetFile)) {
         // The caller's bets are read again as a standard bet file for the lottery now chosen.
@@ -379,18 +383,18 @@ void TfrmLotBillPrinter::GetBillInfo(TLBillInfo &info)
 
 void TfrmLotBillPrinter::ApplyBillExtras()
 {
-    if (CommaText(ui->cbbMul) != CurBillInfo.XMul)
-        SetChoices(ui->cbbMul, CurBillInfo.XMul);
+    if (CommaText(ui->cbbMul) != BillInfo.XMul)
+        SetChoices(ui->cbbMul, BillInfo.XMul);
     ui->cbbMul->setCurrentIndex(ui->cbbMul->count() > 0 ? 0 : -1);
 
-    const QJsonValue mulIssue = CurBillInfo.XExt.value(QStringLiteral("mulissue"));
+    const QJsonValue mulIssue = BillInfo.XExt.value(QStringLiteral("mulissue"));
     SetChoices(ui->cbbMulIssue, mulIssue.isString() ? mulIssue.toString() : QString());
     const bool issues = ui->cbbMulIssue->count() > 0;
     ui->cbbMulIssue->setVisible(issues);
     ui->Label1->setVisible(issues);
     ui->Label2->setVisible(issues);
     ui->cbbMulIssue->setCurrentIndex(issues ? 0 : -1);
-    ui->chckbxext->setVisible(CurBillInfo.XExt.value(QStringLiteral("append")).toBool(false));
+    ui->chckbxext->setVisible(BillInfo.XExt.value(QStringLiteral("append")).toBool(false));
 }
 
 void TfrmLotBillPrinter::RefreshPrinterList()
@@ -446,12 +450,12 @@ void TfrmLotBillPrinter::pageDFSChange()
 
 void TfrmLotBillPrinter::btnSupConfigClick()
 {
-    GetBillInfo(CurBillInfo);
+    GetBillInfo(BillInfo);
     BillLayout.reset();
-    if (PrtSettings->Exists(CurBillInfo.FileName))
-        BillLayout = PrtSettings->GetIniFile(CurBillInfo.FileName);
+    if (PrtSettings->Exists(BillInfo.FileName))
+        BillLayout = PrtSettings->GetIniFile(BillInfo.FileName);
     else
-        TShareFunc::ShowInfo(QStringLiteral("对不起，打印信息文件丢失！\r\n") + CurBillInfo.FileName, this);
+        TShareFunc::ShowInfo(QStringLiteral("对不起，打印信息文件丢失！\r\n") + BillInfo.FileName, this);
     if (g_printConfig) {
         g_printConfig(*this, BillLayout.get());
         return;
@@ -459,7 +463,7 @@ void TfrmLotBillPrinter::btnSupConfigClick()
     // Keys the layout lacks show what its printing class uses for them.
     const TPrintTypeChoice choice =
         TPrintFactory::ChoosePrintType(ui->cbxProvince->currentText(), ui->cbxCPType->currentText());
-    TfrmPrintConfig dialog(BillLayout.get(), *WindowSettings, CurBillInfo, TLayoutUserDefaults::OfClass(choice.ClassId),
+    TfrmPrintConfig dialog(BillLayout.get(), *WindowSettings, BillInfo, TLayoutUserDefaults::OfClass(choice.ClassId),
                            this);
     dialog.SelectPrinter(ui->cbbprt->currentText());
     dialog.exec();

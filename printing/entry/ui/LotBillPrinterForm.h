@@ -61,8 +61,9 @@ public:
     using TDeviceSourceFactory = std::function<std::unique_ptr<IUsbDeviceSource>()>;
     static void SetDeviceSourceFactory(TDeviceSourceFactory factory);
     // The first page a newly set-up thermal printer gets, on the port of the printer the watcher
-    // matched (the library installs PrintWelcomePage; nothing is printed without one).
-    using TWelcomePagePrinter = std::function<void(bool is80mm, IUsbPrinterPort &port)>;
+    // matched or at the kernel device detection reported (the library installs PrintWelcomePage;
+    // nothing is printed without one).
+    using TWelcomePagePrinter = std::function<void(bool is80mm, IUsbPrinterPort &port, const QString &devicePath)>;
     static void SetWelcomePagePrinter(TWelcomePagePrinter printer);
     // Replaces the printer and layout settings dialog behind the settings button (TfrmPrintConfig
     // unless set), given the window and the layout file it opened (null when the store lacks it).

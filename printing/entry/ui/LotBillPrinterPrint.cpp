@@ -4,6 +4,7 @@
 #include "LotBillPrinterForm.h"
 #include "ui_LotBillPrinterForm.h"
 
+#include "AppGlobals.h"
 #include "BetListModel.h"
 #include "BetListTools.h"
 #include "DbUserIni.h"
@@ -109,7 +110,7 @@ bool TfrmLotBillPrinter::CheckTicketRange(TTicketJobRange &range, QString &error
     input.Multiple = ui->pageDFS->currentIndex() != SingleTab;
     if (!input.Multiple) {
         input.Count = int(Singles.size());
-        input.PerTicket = CurBillInfo.ChipCount;
+        input.PerTicket = BillInfo.ChipCount;
         if (ui->rdbPrintFrom->isChecked()) {
             input.Kind = TTicketRangeKind::Pages;
             input.FromText = ui->edtMinPage->cleanText();
@@ -121,7 +122,7 @@ bool TfrmLotBillPrinter::CheckTicketRange(TTicketJobRange &range, QString &error
         }
     } else {
         input.Count = int(Multiples.size());
-        input.PerTicket = CurBillInfo.ChipCountFs;
+        input.PerTicket = BillInfo.ChipCountFs;
         if (ui->rdbPrintFsFrom->isChecked()) {
             input.Kind = TTicketRangeKind::Bets;
             input.FromText = ui->edtMinFs->cleanText();
@@ -161,16 +162,17 @@ TPrintTypeSetup TfrmLotBillPrinter::PrintTypeSetup(bool multiple)
     // The printer the detection found, taken here: the job thread never asks the watcher.
     if (setup.Thermal) {
         setup.ThermalPort = std::shared_ptr<IUsbPrinterPort>(PrinterWatcher().PrinterPort());
+        setup.ThermalDevicePath = PrinterDevicePath;
         setup.Paper80mm = PrinterWatcher().PaperIs80mm(setup.Paper80mm);
     }
     setup.MultiplierText = ui->cbbMul->currentText();
     setup.Singles = Singles;
     setup.Multiples = Multiples;
-    setup.PageTotal = multiple ? TPrintRanges::PageCount(int(Multiples.size()), CurBillInfo.ChipCountFs)
-                               : TPrintRanges::PageCount(int(Singles.size()), CurBillInfo.ChipCount);
+    setup.PageTotal = multiple ? TPrintRanges::PageCount(int(Multiples.size()), BillInfo.ChipCountFs)
+                               : TPrintRanges::PageCount(int(Singles.size()), BillInfo.ChipCount);
     setup.Extras = BuildBillExtras();
     setup.PrefixText = WindowSettings->ReadString(QStringLiteral("frmPrintConfig"), QStringLiteral("PrintTxt"), QString());
-    setup.Bill = TPrintBillInfo::From(CurBillInfo);
+    setup.Bill = TPrintBillInfo::From(BillInfo);
     if (BillLayout)
         setup.Layout = std::make_shared<const TBillLayoutCopy>(*BillLayout);
     setup.CustomText = WindowSettings->ReadString(kUser, QStringLiteral("ads"), QString());
@@ -202,16 +204,16 @@ void TfrmLotBillPrinter::btnPrintClick()
     } idle{*this, started};
 
     GetLotteryInfo(LotteryInfo);
-    GetBillInfo(CurBillInfo);
+    GetBillInfo(BillInfo);
     BillLayout.reset();
-    if (!PrtSettings->Exists(CurBillInfo.FileName)) {
+    if (!PrtSettings->Exists(BillInfo.FileName)) {
         TShareFunc::ShowErrorBox(QStringLiteral("对不起，打印信息文件不存在！\r\n\r\n1、系统可能暂不支持您要打印的投注单类型。"
                                                 "\r\n2、或者打印信息文件丢失或错误。\r\n")
-                                     + CurBillInfo.FileName,
+                                     + BillInfo.FileName,
                                  this);
         return;
     }
-    BillLayout = PrtSettings->GetIniFile(CurBillInfo.FileName);
+    BillLayout = PrtSettings->GetIniFile(BillInfo.FileName);
     PrinterName = ThermalSelected() ? DetectedPrinterKey() : ui->cbbprt->currentText();
     started = ui->pageDFS->currentIndex() == NumberTab ? StartCodePrint() : StartTicketPrint();
 }
@@ -233,7 +235,7 @@ bool TfrmLotBillPrinter::StartTicketPrint()
     job->LastBet = range.LastBet;
     job->Total = range.Total;
     job->PauseEvery = range.PauseEvery;
-    job->BetsPerTicket = std::max(1, multiple ? CurBillInfo.ChipCountFs : CurBillInfo.ChipCount);
+    job->BetsPerTicket = std::max(1, multiple ? BillInfo.ChipCountFs : BillInfo.ChipCount);
     job->Marks = multiple ? MultipleMarks : SingleMarks;
     job->BetRules = BetRules();
     TPrintTypeMaker maker = g_printTypeMaker;

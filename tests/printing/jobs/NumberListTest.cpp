@@ -156,7 +156,7 @@ TEST(WelcomePageTest, PrintsOnePageWithoutPicturesAndNothingWithoutAPrinter)
 {
     MapPrinterFonts();
     TMemoryUsbPort port;
-    PrintWelcomePage(true, port);
+    PrintWelcomePage(true, port, QString());
     EXPECT_EQ(port.OpenCount, 1);
     EXPECT_EQ(port.Bytes.count(FeedAndCut), 1);
     EXPECT_GT(port.Bytes.size(), 1000);
@@ -166,19 +166,16 @@ TEST(WelcomePageTest, PrintsOnePageWithoutPicturesAndNothingWithoutAPrinter)
     QImage picture(200, 200, QImage::Format_RGB32);
     picture.fill(Qt::black);
     QStringList asked;
-    PrintWelcomePage(true, withPictures, [&](const QString &ident) {
+    PrintWelcomePage(true, withPictures, QString(), [&](const QString &ident) {
         asked << ident;
         return picture;
     });
     EXPECT_EQ(asked, (QStringList{"logo.jpg", "kf.jpg", "dyh.jpg"}));
     EXPECT_NE(withPictures.Bytes, port.Bytes);
 
-    const QString savedPath = PrinterDevicePath;
-    PrinterDevicePath = QStringLiteral("/nonexistent/lp0");
     TMemoryUsbPort absent;
     absent.Present = false;
-    PrintWelcomePage(false, absent);
-    PrinterDevicePath = savedPath;
+    PrintWelcomePage(false, absent, QStringLiteral("/nonexistent/lp0"));
     EXPECT_TRUE(absent.Bytes.isEmpty());
 }
 

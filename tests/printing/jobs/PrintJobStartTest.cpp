@@ -1,10 +1,14 @@
 #include "JobFixture.h"
+#include "KernelPrinterDevice.h"
 #include "PrintJobStart.h"
 #include "UsbPrinterPort.h"
 
 #include <QJsonDocument>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -314,6 +318,29 @@ TEST_F(PrintTypeStartTest, EachSettingThatCannotPrintEndsTheJobWithItsText)
     // No ticket class for the lottery.
     EXPECT_THROW(TPrintTypeStart::CreateTicketPrintType(Setup, [](const QString &, const QString &) { return nullptr; }),
                  EXPrinter);
+}
+
+TEST_F(PrintTypeStartTest, WithNoPrinterOnThePortTheJobOpensTheKernelDeviceTheWindowHandsOver)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("lp0"));
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    TPrtWrite::SetTestSink(fifo);
+    struct TSinkReset {
+        ~TSinkReset() { TPrtWrite::SetTestSink(QString()); }
+    } reset;
+
+    UseLayout({{QStringLiteral("Common\nxprinter"), QStringLiteral("1")}});
+    UseThermalPrinter();
+    Port->Present = false;
+    Setup.ThermalDevicePath = fifo;
+    const auto type = Make();
+    ASSERT_NE(type, nullptr);
+    EXPECT_TRUE(type->Thermal());
+    EXPECT_EQ(Port->OpenCount, 1);
+
+    Setup.ThermalDevicePath = dir.filePath(QStringLiteral("lp1"));
+    EXPECT_EQ(Refusal(), QStringLiteral("对不起，打印机连接失败，请检查打印机！"));
 }
 
 TEST_F(PrintTypeStartTest, TheNumberListTakesItsOwnTextsAndTheLayoutsOffsets)

@@ -28,18 +28,14 @@ TUsbPrinterDevice Printer(quint16 vid, quint16 pid, QString serial, QString port
     return d;
 }
 
-// Clears the device path and the test sink whatever a test leaves behind.
-struct TDevicePathGuard
+// Clears the test sink whatever a test leaves behind.
+struct TTestSinkGuard
 {
-    ~TDevicePathGuard()
-    {
-        PrinterDevicePath.clear();
-        TPrtWrite::SetTestSink(QString());
-    }
+    ~TTestSinkGuard() { TPrtWrite::SetTestSink(QString()); }
 };
 
 // A FIFO the test made, taken in place of the printer device.
-struct TFifoSink : TDevicePathGuard
+struct TFifoSink : TTestSinkGuard
 {
     TFifoSink()
         : Path(Dir.filePath(QStringLiteral("lp0")))
@@ -101,7 +97,7 @@ TEST(UsbPort, LibUsbPortWithoutThePrinterReportsNoneAndRefusesWrites)
 
 TEST(PrtWrite, RefusesRegularFilesLinksAndOtherDevices)
 {
-    TDevicePathGuard guard;
+    TTestSinkGuard guard;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("lp0"));
     QFile f(file);
@@ -127,8 +123,7 @@ TEST(PrtWrite, RefusesRegularFilesLinksAndOtherDevices)
     TMemoryUsbPort absent;
     absent.Present = false;
     for (const QString &path : {file, link, QString()}) {
-        PrinterDevicePath = path;
-        TXPrinterUsb printer(true, absent);
+        TXPrinterUsb printer(true, absent, path);
         EXPECT_FALSE(printer.OpenPrinter(QString())) << path.toStdString();
     }
 }
@@ -138,7 +133,6 @@ TEST(PrtWrite, JobWithoutUsbPrinterGoesThroughTheDevicePathAndEndsWithTheCut)
     TFifoSink sink;
     ASSERT_TRUE(sink.Made);
     const QString &fifo = sink.Path;
-    PrinterDevicePath = fifo;
 
     // The printer's side: reads everything until the job closes its end.
     const int readEnd = ::open(fifo.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
@@ -150,7 +144,7 @@ TEST(PrtWrite, JobWithoutUsbPrinterGoesThroughTheDevicePathAndEndsWithTheCut)
     absent.Present = false;
     QImage sent;
     {
-        TXPrinterUsb printer(true, absent);
+        TXPrinterUsb printer(true, absent, fifo);
         printer.PagePauseMs = 0;
         ASSERT_TRUE(printer.OpenPrinter(QString()));
         ::fcntl(readEnd, F_SETFL, 0); // the writer is there: blocking reads end at its close

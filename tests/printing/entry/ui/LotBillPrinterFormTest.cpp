@@ -1,3 +1,4 @@
+#include "AppGlobals.h"
 #include "BetViews.h"
 #include "DbUserIni.h"
 #include "EntryDevices.h"

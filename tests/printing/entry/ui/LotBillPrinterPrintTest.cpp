@@ -1,12 +1,14 @@
 // The print window's working half driven as the user does: the ranges and totals, the print
 // button's checks, ticket and number-list jobs to the end, saving, import and the list tools.
 
+#include "AppGlobals.h"
 #include "BetViews.h"
 #include "EntryDevices.h"
 #include "EscPosDecoder.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
 #include "JobFixture.h"
+#include "KernelPrinterDevice.h"
 #include "LbPrinter.h"
 #include "LotBillPrinterForm.h"
 #include "PrinterUtils.h"
@@ -31,6 +33,11 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -97,6 +104,7 @@ private Q_SLOTS:
     void cancelAsksTheRunningJob();
     void settingsThatCannotPrintAreReportedByTheJob();
     void theNumberListPrintsOnTheDetectedPrinter();
+    void withNoPrinterOnThePortTheListGoesToTheDetectedKernelDevice();
     void anUnlistedPrinterPrintsOnTheChosenPaperAListedOneOnItsOwn();
     void anOfficeTicketPrintsToPdf();
     void anAbortedOrCancelledOfficeJobLeavesNoPage();
@@ -151,6 +159,7 @@ void LotBillPrinterPrintTest::cleanup()
     TfrmLotBillPrinter::SetDeviceSourceFactory({});
     TPrintType::BackEnds() = m_backEnds;
     PrinterDevicePath.clear();
+    TPrtWrite::SetTestSink(QString());
     FreeQzUtils();
     m_boxes.reset();
     m_folders.reset();
@@ -274,8 +283,8 @@ void LotBillPrinterPrintTest::printChecksEndInOneBoxAndLeaveTheWindowIdle()
     QCOMPARE(m_boxes->Messages().size(), 1);
     QCOMPARE(m_boxes->Messages().first().kind, TMsgKind::Error);
     QVERIFY(m_boxes->LastText().startsWith(QStringLiteral("对不起，打印信息文件不存在！\r\n\r\n1、系统可能暂不支持")));
-    QVERIFY(m_boxes->LastText().endsWith(QStringLiteral("\r\n") + CurBillInfo.FileName));
-    QVERIFY(CurBillInfo.FileName.endsWith(QStringLiteral("丢失的投注单.ini")));
+    QVERIFY(m_boxes->LastText().endsWith(QStringLiteral("\r\n") + window->BillInfo.FileName));
+    QVERIFY(window->BillInfo.FileName.endsWith(QStringLiteral("丢失的投注单.ini")));
     QVERIFY(!window->PrintBusy);
 }
 
@@ -399,6 +408,47 @@ void LotBillPrinterPrintTest::theNumberListPrintsOnTheDetectedPrinter()
     QVERIFY(empty.Error.isEmpty());
     QVERIFY(BlackDots(empty) > 0);
     QVERIFY(BlackDots(list) > BlackDots(empty) + 500);
+}
+
+void LotBillPrinterPrintTest::withNoPrinterOnThePortTheListGoesToTheDetectedKernelDevice()
+{
+    // A FIFO the test made stands for the kernel's printer device. The test holds a writer end of
+    // its own, so the reader sees the end of the stream only once the job has closed its end too.
+    const QString fifo = m_folders->ProgramFile(QStringLiteral("lp0"));
+    const QByteArray fifoName = fifo.toLocal8Bit();
+    QCOMPARE(::mkfifo(fifoName.constData(), 0600), 0);
+    TPrtWrite::SetTestSink(fifo);
+    const int readEnd = ::open(fifoName.constData(), O_RDONLY | O_NONBLOCK);
+    const int writeEnd = ::open(fifoName.constData(), O_WRONLY | O_NONBLOCK);
+    QVERIFY(readEnd >= 0 && writeEnd >= 0);
+    ::fcntl(readEnd, F_SETFL, 0);
+    QByteArray received;
+    std::thread reader([&] {
+        char buf[65536];
+        ssize_t n;
+        while ((n = ::read(readEnd, buf, sizeof buf)) > 0)
+            received.append(buf, n);
+    });
+    TMemoryUsbPort port;
+    port.Present = false;
+    {
+        m_devices = {KnownPrinter(fifo)};
+        auto window = Open(Bets(4, 2));
+        window->PrinterWatcher().PortFactory = [&port](const QString &) { return std::make_unique<TForwardPort>(port); };
+        Child<QTabWidget>(*window, "pageDFS")->setCurrentIndex(2);
+        PrintAndWait(*window);
+    }
+    ::close(writeEnd);
+    reader.join();
+    ::close(readEnd);
+    TPrtWrite::SetTestSink(QString());
+
+    QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
+    QVERIFY(port.OpenCount >= 1);
+    QVERIFY(port.Bytes.isEmpty());
+    const TEscPosStream list = DecodeEscPos(received);
+    QVERIFY(list.Error.isEmpty());
+    QVERIFY(BlackDots(list) > 0);
 }
 
 void LotBillPrinterPrintTest::anUnlistedPrinterPrintsOnTheChosenPaperAListedOneOnItsOwn()
