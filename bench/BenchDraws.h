@@ -76,7 +76,7 @@ private:
         AppPath::SetProgramDir(m_dir.path());
         m_db = std::make_unique<TdmLottery>();
         dmLottery = m_db.get();
-        LoadCurLottery(1);
+        LoadCurLottery(*dmLottery, AppSession(), 1);
     }
 
     QTemporaryDir m_dir;

@@ -22,11 +22,13 @@ void BM_MissRead_EveryIssue(benchmark::State &state)
 {
     SyntheticHistory history;
     history.Db().RebuildMissStat(1, true);
+    TLotteryInfo lottery;
+    history.Db().LoadLotteryInfo(1, lottery);
     TMissArray misses{};
     for (auto _ : state) {
         int64_t sum = 0;
         for (const QString &issue : history.issues) {
-            history.Db().GetMissesAt(issue, misses);
+            history.Db().GetMissesAt(lottery, issue, misses);
             sum += misses[0];
         }
         benchmark::DoNotOptimize(sum);

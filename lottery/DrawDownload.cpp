@@ -3,7 +3,6 @@
 #include "DbIni.h"
 #include "WebHosts.h"
 #include "qzDown.h"
-#include "unt_LotteryVar.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -53,11 +52,11 @@ TDrawFetch FetchDraws(const QString &Url, QJsonValue &Draws, QString *ETag)
     return TDrawFetch::Draws;
 }
 
-TLatestDownloadResult DownloadLatestDraws(TdmLottery &Db, TDBIniFile *Store, const QString &BaseUrl,
-                                          const TFetchRunner &fetch)
+TLatestDownloadResult DownloadLatestDraws(TdmLottery &Db, const TLotteryInfo &Lottery, TDBIniFile *Store,
+                                          const QString &BaseUrl, const TFetchRunner &fetch)
 {
     const QString section = QStringLiteral("update");
-    const QString ident = QStringLiteral("since_") + AppSession().Lottery.LotName;
+    const QString ident = QStringLiteral("since_") + Lottery.LotName;
     TLatestDownloadResult result;
     result.Since = QString::number(QDate::currentDate().year());
     if (Store)
@@ -65,7 +64,7 @@ TLatestDownloadResult DownloadLatestDraws(TdmLottery &Db, TDBIniFile *Store, con
 
     QJsonValue draws;
     QString etag;
-    const QString url = DrawsUrl(BaseUrl, AppSession().Lottery.LotName, result.Since);
+    const QString url = DrawsUrl(BaseUrl, Lottery.LotName, result.Since);
     const auto request = [&] { result.Fetch = FetchDraws(url, draws, &etag); };
     if (fetch)
         fetch(request);
@@ -73,23 +72,23 @@ TLatestDownloadResult DownloadLatestDraws(TdmLottery &Db, TDBIniFile *Store, con
         request();
     if (result.Fetch != TDrawFetch::Draws)
         return result;
-    result.Draws = Db.ImportDrawsJson(draws);
+    result.Draws = Db.ImportDrawsJson(Lottery, draws);
     if (Store && !etag.isEmpty() && result.Draws.Succeeded())
         Store->WriteString(section, ident, etag);
     return result;
 }
 
-THistoryUpdateResult THisUpdate::Run(TdmLottery &Db, const QString &BaseUrl, int FromYear, int ToYear,
-                                     const std::function<void(int Year)> &YearDone)
+THistoryUpdateResult THisUpdate::Run(TdmLottery &Db, const TLotteryInfo &Lottery, const QString &BaseUrl,
+                                     int FromYear, int ToYear, const std::function<void(int Year)> &YearDone)
 {
     THistoryUpdateResult result;
     FromYear = std::clamp(FromYear, MinYear, MaxYear);
     ToYear = std::clamp(ToYear, MinYear, MaxYear);
     for (int year = FromYear; year <= ToYear; ++year) {
         QJsonValue draws;
-        const QString url = AppSession().Lottery.LotName.isEmpty()
+        const QString url = Lottery.LotName.isEmpty()
                                 ? QString()
-                                : DrawsUrl(BaseUrl, AppSession().Lottery.LotName, QString::number(year));
+                                : DrawsUrl(BaseUrl, Lottery.LotName, QString::number(year));
         switch (FetchDraws(url, draws)) {
         case TDrawFetch::Failed:
             result.FailedYears << year;
@@ -97,7 +96,7 @@ THistoryUpdateResult THisUpdate::Run(TdmLottery &Db, const QString &BaseUrl, int
         case TDrawFetch::Empty:
             break;
         case TDrawFetch::Draws: {
-            const TDrawImportResult imported = Db.ImportDrawsJson(draws);
+            const TDrawImportResult imported = Db.ImportDrawsJson(Lottery, draws);
             result.Draws += imported;
             if (!imported.Succeeded())
                 result.FailedYears << year;

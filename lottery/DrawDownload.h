@@ -1,6 +1,6 @@
 #pragma once
 // Draws from the maker's draw service: the address of a draw array, fetching and reading it,
-// and the history update that fetches whole years into the current lottery.
+// and the history update that fetches whole years into a lottery.
 
 #include "dmLottery.h"
 
@@ -36,7 +36,7 @@ struct TLatestDownloadResult {
     QString Since;           // the marker the request asked for
 };
 
-// The main window's download of the current lottery's latest draws: asks BaseUrl for
+// The main window's download of the lottery's latest draws: asks BaseUrl for
 // "kj/<LotName>/<since>", since being "update"/"since_" + LotName of Store (the current year as
 // four digits before the first download), and imports the reply. The reply's ETag becomes the
 // new marker once its draws are in the database (also when nothing was new); a reply that could
@@ -45,8 +45,8 @@ struct TLatestDownloadResult {
 // it off its thread, while the marker and the import stay on the caller's, which owns the
 // database. Raises EDatabaseError.
 using TFetchRunner = std::function<void(const std::function<void()> &request)>;
-TLatestDownloadResult DownloadLatestDraws(TdmLottery &Db, TDBIniFile *Store, const QString &BaseUrl,
-                                          const TFetchRunner &fetch = {});
+TLatestDownloadResult DownloadLatestDraws(TdmLottery &Db, const TLotteryInfo &Lottery, TDBIniFile *Store,
+                                          const QString &BaseUrl, const TFetchRunner &fetch = {});
 
 // What a history update did.
 struct THistoryUpdateResult {
@@ -64,11 +64,11 @@ public:
     static constexpr int MinYear = 2000;
     static constexpr int MaxYear = 3000;
 
-    // Fetches "kj/<LotName>/<year>" of the current lottery for every year FromYear..ToYear (kept
+    // Fetches "kj/<LotName>/<year>" of the lottery for every year FromYear..ToYear (kept
     // within MinYear..MaxYear) from BaseUrl and imports each year on its own. A year without draws
     // yet is nothing to import; a year that cannot be fetched or written is counted and the run
     // goes on. YearDone is called after every year (the window advances its bar and lets events
     // run). Raises EDatabaseError.
-    static THistoryUpdateResult Run(TdmLottery &Db, const QString &BaseUrl, int FromYear, int ToYear,
-                                    const std::function<void(int Year)> &YearDone = {});
+    static THistoryUpdateResult Run(TdmLottery &Db, const TLotteryInfo &Lottery, const QString &BaseUrl,
+                                    int FromYear, int ToYear, const std::function<void(int Year)> &YearDone = {});
 };

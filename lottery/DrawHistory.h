@@ -49,11 +49,11 @@ public:
 };
 
 // The draws of one lottery in the draw database (answered by the lottery data module). The
-// omission counts are those of the current lottery, brought up to date first.
+// omission counts are brought up to date first.
 class TDbDrawHistory : public IDrawHistory
 {
 public:
-    TDbDrawHistory(TdmLottery &db, int lotteryId);
+    TDbDrawHistory(TdmLottery &db, const TLotteryInfo &lottery);
     QString ResultBefore(const QString &issue, int back) const override;
     QString PrevIssue(const QString &issue) const override;
     void MissesAt(const QString &issue, TMissArray &misses) const override;
@@ -62,7 +62,7 @@ public:
 
 private:
     TdmLottery *m_db;
-    int m_lotteryId;
+    TLotteryInfo m_lottery;
 };
 
 // How often each number was drawn: entry n − 1 for number n (1..60).

@@ -6,7 +6,6 @@
 #include "LotFunc.h"
 #include "OleDate.h"
 #include "TextCodec.h"
-#include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
 
 #include <QHash>
@@ -118,33 +117,34 @@ void ShowImportSummary(const TDrawImportResult &result, const QList<qint64> &bad
 
 } // namespace
 
-int TDrawRecordFile::ExportRecords(TdmLottery &Db, const QString &FileName)
+int TDrawRecordFile::ExportRecords(TdmLottery &Db, const TLotteryInfo &Lottery, const QString &FileName)
 {
-    return Export(Db, FileName, false);
+    return Export(Db, Lottery, FileName, false);
 }
 
-int TDrawRecordFile::ExportTails(TdmLottery &Db, const QString &FileName)
+int TDrawRecordFile::ExportTails(TdmLottery &Db, const TLotteryInfo &Lottery, const QString &FileName)
 {
-    return Export(Db, FileName, true);
+    return Export(Db, Lottery, FileName, true);
 }
 
-TDrawImportResult TDrawRecordFile::ImportRecords(TdmLottery &Db, const QString &FileName)
+TDrawImportResult TDrawRecordFile::ImportRecords(TdmLottery &Db, const TLotteryInfo &Lottery, const QString &FileName)
 {
-    return Import(Db, FileName, true);
+    return Import(Db, Lottery, FileName, true);
 }
 
-TDrawImportResult TDrawRecordFile::ImportRecordsNoSpecial(TdmLottery &Db, const QString &FileName)
+TDrawImportResult TDrawRecordFile::ImportRecordsNoSpecial(TdmLottery &Db, const TLotteryInfo &Lottery,
+                                                          const QString &FileName)
 {
-    return Import(Db, FileName, false);
+    return Import(Db, Lottery, FileName, false);
 }
 
-int TDrawRecordFile::Export(TdmLottery &Db, const QString &FileName, bool Tails)
+int TDrawRecordFile::Export(TdmLottery &Db, const TLotteryInfo &Lottery, const QString &FileName, bool Tails)
 {
-    QStringList lines{u'[' + AppSession().Lottery.LotteryName + u']'};
+    QStringList lines{u'[' + Lottery.LotteryName + u']'};
     TDbQuery q(Db.conShare);
     q.OpenOrRaise(QStringLiteral("SELECT Issue, EndTime, ResultA1, ResultA2, Sale, Count1, Bonus1, Count2, Bonus2, "
                                  "Count3, Bonus3 FROM LotteryIssue WHERE LotteryID = ? ORDER BY Issue"),
-                  {AppSession().Lottery.LotteryID});
+                  {Lottery.LotteryID});
     for (; !q.Eof(); q.Next()) {
         const QVariant endTime = q.Field(1);
         const QString result = q.Field(2).toString().trimmed();
@@ -170,7 +170,8 @@ int TDrawRecordFile::Export(TdmLottery &Db, const QString &FileName, bool Tails)
     return count;
 }
 
-TDrawImportResult TDrawRecordFile::Import(TdmLottery &Db, const QString &FileName, bool WithSpecial)
+TDrawImportResult TDrawRecordFile::Import(TdmLottery &Db, const TLotteryInfo &Lottery, const QString &FileName,
+                                          bool WithSpecial)
 {
     const QStringList lines = TextCodec::SplitLines(FileIO::ReadText(FileName));
 
@@ -199,7 +200,7 @@ TDrawImportResult TDrawRecordFile::Import(TdmLottery &Db, const QString &FileNam
             target = Db.GetLotteryID(line.mid(1, line.size() - 2));
             continue;
         }
-        const int lotteryId = target > 0 ? target : AppSession().Lottery.LotteryID;
+        const int lotteryId = target > 0 ? target : Lottery.LotteryID;
         TDrawRecord draw;
         if (ReadDrawLine(line, ruleOf(lotteryId), WithSpecial, draw)) {
             draws.emplace_back(lotteryId, std::move(draw));

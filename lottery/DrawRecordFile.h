@@ -14,20 +14,22 @@ class TDrawRecordFile
 public:
     TDrawRecordFile() = delete;
 
-    // Write the current lottery's draws, oldest first, drawn or not, tell the user how many lines
-    // were saved and return that count. Raise FileIO::EFileError and EDatabaseError.
-    static int ExportRecords(TdmLottery &Db, const QString &FileName);
-    static int ExportTails(TdmLottery &Db, const QString &FileName);
+    // Write the lottery's draws, oldest first, drawn or not, tell the user how many lines were
+    // saved and return that count. Raise FileIO::EFileError and EDatabaseError.
+    static int ExportRecords(TdmLottery &Db, const TLotteryInfo &Lottery, const QString &FileName);
+    static int ExportTails(TdmLottery &Db, const TLotteryInfo &Lottery, const QString &FileName);
 
     // Insert the file's draws that are not in the database yet, in one transaction, and tell the
     // user the counts. Lines after a header naming a lottery go to that lottery; other lines go to
-    // the current lottery. Every draw is checked against its lottery's rule; lines that are not
-    // draws are skipped and counted. The import without special numbers leaves ResultA2 empty.
+    // Lottery. Every draw is checked against its lottery's rule; lines that are not draws are
+    // skipped and counted. The import without special numbers leaves ResultA2 empty.
     // Raise FileIO::EFileError and EDatabaseError.
-    static TDrawImportResult ImportRecords(TdmLottery &Db, const QString &FileName);
-    static TDrawImportResult ImportRecordsNoSpecial(TdmLottery &Db, const QString &FileName);
+    static TDrawImportResult ImportRecords(TdmLottery &Db, const TLotteryInfo &Lottery, const QString &FileName);
+    static TDrawImportResult ImportRecordsNoSpecial(TdmLottery &Db, const TLotteryInfo &Lottery,
+                                                    const QString &FileName);
 
 private:
-    static int Export(TdmLottery &Db, const QString &FileName, bool Tails);
-    static TDrawImportResult Import(TdmLottery &Db, const QString &FileName, bool WithSpecial);
+    static int Export(TdmLottery &Db, const TLotteryInfo &Lottery, const QString &FileName, bool Tails);
+    static TDrawImportResult Import(TdmLottery &Db, const TLotteryInfo &Lottery, const QString &FileName,
+                                    bool WithSpecial);
 };

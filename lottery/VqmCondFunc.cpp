@@ -5,7 +5,6 @@
 #include "DrawHistory.h"
 #include "StrConv.h"
 #include "TextCodec.h"
-#include "unt_LotteryVar.h"
 
 #include <QStringList>
 
@@ -146,25 +145,10 @@ TByteArrayChip TVqmFunc::CircularGaps(const TByteArrayChip &bet, const TLotBaseR
     return gaps;
 }
 
-TByteArrayChip TVqmFunc::CircularGaps(const TByteArrayChip &bet)
-{
-    return CircularGaps(bet, AppSession().Lottery.RuleA);
-}
-
 int TVqmFunc::GapCountInSet(const TByteArrayChip &bet, TNumSet64 gapSet, const TLotBaseRule &zone)
 {
     const TByteArrayChip gaps = CircularGaps(bet, zone);
     return int(std::count_if(gaps.begin(), gaps.end(), [gapSet](uint8_t g) { return InGapSet(gapSet, g); }));
-}
-
-int TVqmFunc::GapCountInSet(const TByteArrayChip &bet, TNumSet64 gapSet)
-{
-    return GapCountInSet(bet, gapSet, AppSession().Lottery.RuleA);
-}
-
-int TVqmFunc::GapCountMasked(const TByteArrayChip &bet, TNumSet64 gapSet, QStringView mask)
-{
-    return GapCountMasked(bet, gapSet, mask, AppSession().Lottery.RuleA);
 }
 
 int TVqmFunc::GapCountMasked(const TByteArrayChip &bet, TNumSet64 gapSet, QStringView mask, const TLotBaseRule &zone)
@@ -334,9 +318,9 @@ TPosSets TVqmFunc::ParsePosSets(const QString &text)
     return sets;
 }
 
-QString TVqmFunc::ListSplitTriples()
+QString TVqmFunc::ListSplitTriples(const TLotteryInfo &lottery)
 {
-    const int t = AppSession().Lottery.CodeCountA + AppSession().Lottery.CodeCountB;
+    const int t = lottery.CodeCountA + lottery.CodeCountB;
     QString out;
     for (int a = 0; a <= t; ++a)
         for (int b = 0; b <= t - a; ++b)

@@ -1,7 +1,5 @@
 #include "VqmFunc.h"
 
-#include "unt_LotteryVar.h"
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -29,6 +27,17 @@ bool IsKindFor(int n, int kind, int bigCodeMin)
     case 11: return route == 2;
     default: return false;
     }
+}
+
+TKindMasks BuildKindMasks(int bigCodeMin)
+{
+    TKindMasks k;
+    k.bigCodeMin = bigCodeMin;
+    for (int kind = 0; kind < kNumberKindCount; ++kind)
+        for (int n = 0; n < 64; ++n)
+            if (IsKindFor(n, kind, bigCodeMin))
+                k.mask[kind] |= uint64_t(1) << n;
+    return k;
 }
 
 bool ValidKind(int kind)
@@ -765,14 +774,26 @@ int TVqmFunc::MetricIdByName(const QString &name)
     return IdOfName(MetricNames(), name);
 }
 
-int TVqmFunc::MetricValue(int id, const TByteArrayChip &bet)
+int TVqmFunc::MetricValue(int id, const TByteArrayChip &bet, const TKindMasks &kinds)
 {
-    return MetricValue(id, TBetSpan::Of(bet), CurrentKindMasks());
+    return MetricValue(id, TBetSpan::Of(bet), kinds);
 }
 
-int TVqmFunc::MetricValueMasked(int id, const TByteArrayChip &bet, QStringView mask)
+int TVqmFunc::MetricValueMasked(int id, const TByteArrayChip &bet, QStringView mask, const TKindMasks &kinds)
 {
-    return MetricValueMasked(id, TBetSpan::Of(bet), ParsePosMask(mask), CurrentKindMasks());
+    return MetricValueMasked(id, TBetSpan::Of(bet), ParsePosMask(mask), kinds);
+}
+
+int TVqmFunc::KindFreeValue(int id, const TByteArrayChip &bet)
+{
+    static const TKindMasks none;
+    return MetricValue(id, bet, none);
+}
+
+int TVqmFunc::KindFreeValueMasked(int id, const TByteArrayChip &bet, QStringView mask)
+{
+    static const TKindMasks none;
+    return MetricValueMasked(id, bet, mask, none);
 }
 
 int TVqmFunc::MetricValue(int id, const TBetSpan &bet, const TKindMasks &kinds)
@@ -831,62 +852,51 @@ int TMaskedMetrics::Value(int id, const TBetSpan &bet, TPosMask mask, int room, 
     });
 }
 
-bool TVqmFunc::IsKind(uint8_t number, int kind)
+bool TVqmFunc::IsKind(uint8_t number, int kind, int bigCodeMin)
 {
-    return IsKindFor(number, kind, AppSession().BigCodeMin);
+    return IsKindFor(number, kind, bigCodeMin);
 }
 
 TKindMasks TVqmFunc::KindMasksFor(int bigCodeMin)
 {
-    TKindMasks k;
-    k.bigCodeMin = bigCodeMin;
-    for (int kind = 0; kind < kNumberKindCount; ++kind)
-        for (int n = 0; n < 64; ++n)
-            if (IsKindFor(n, kind, bigCodeMin))
-                k.mask[kind] |= uint64_t(1) << n;
-    return k;
+    // Callers that are handed only the smallest big number ask per draw or per bet.
+    thread_local TKindMasks last = BuildKindMasks(bigCodeMin);
+    if (last.bigCodeMin != bigCodeMin)
+        last = BuildKindMasks(bigCodeMin);
+    return last;
 }
 
-const TKindMasks &TVqmFunc::CurrentKindMasks()
+int TVqmFunc::KindCount(const TByteArrayChip &bet, int kind, const TKindMasks &kinds)
 {
-    // One copy per thread, rebuilt when the lottery's smallest big number changes.
-    thread_local TKindMasks cached = KindMasksFor(AppSession().BigCodeMin);
-    if (cached.bigCodeMin != AppSession().BigCodeMin)
-        cached = KindMasksFor(AppSession().BigCodeMin);
-    return cached;
+    return CountKind(TBetSpan::Of(bet), kind, kinds);
 }
 
-int TVqmFunc::KindCount(const TByteArrayChip &bet, int kind)
-{
-    return CountKind(TBetSpan::Of(bet), kind, CurrentKindMasks());
-}
-
-int TVqmFunc::KindCountMasked(const TByteArrayChip &bet, int kind, QStringView mask)
+int TVqmFunc::KindCountMasked(const TByteArrayChip &bet, int kind, QStringView mask, const TKindMasks &kinds)
 {
     uint8_t buffer[64];
-    return CountKind(Selection(TBetSpan::Of(bet), ParsePosMask(mask), buffer), kind, CurrentKindMasks());
+    return CountKind(Selection(TBetSpan::Of(bet), ParsePosMask(mask), buffer), kind, kinds);
 }
 
-int TVqmFunc::KindSum(const TByteArrayChip &bet, int kind)
+int TVqmFunc::KindSum(const TByteArrayChip &bet, int kind, const TKindMasks &kinds)
 {
-    return SumKind(TBetSpan::Of(bet), kind, CurrentKindMasks());
+    return SumKind(TBetSpan::Of(bet), kind, kinds);
 }
 
-int TVqmFunc::KindSumMasked(const TByteArrayChip &bet, int kind, QStringView mask)
-{
-    uint8_t buffer[64];
-    return SumKind(Selection(TBetSpan::Of(bet), ParsePosMask(mask), buffer), kind, CurrentKindMasks());
-}
-
-int TVqmFunc::MaxKindRun(const TByteArrayChip &bet, int kind)
-{
-    return MaxKindRunOf(TBetSpan::Of(bet), kind, CurrentKindMasks());
-}
-
-int TVqmFunc::MaxKindRunMasked(const TByteArrayChip &bet, int kind, QStringView mask)
+int TVqmFunc::KindSumMasked(const TByteArrayChip &bet, int kind, QStringView mask, const TKindMasks &kinds)
 {
     uint8_t buffer[64];
-    return MaxKindRunOf(Selection(TBetSpan::Of(bet), ParsePosMask(mask), buffer), kind, CurrentKindMasks());
+    return SumKind(Selection(TBetSpan::Of(bet), ParsePosMask(mask), buffer), kind, kinds);
+}
+
+int TVqmFunc::MaxKindRun(const TByteArrayChip &bet, int kind, const TKindMasks &kinds)
+{
+    return MaxKindRunOf(TBetSpan::Of(bet), kind, kinds);
+}
+
+int TVqmFunc::MaxKindRunMasked(const TByteArrayChip &bet, int kind, QStringView mask, const TKindMasks &kinds)
+{
+    uint8_t buffer[64];
+    return MaxKindRunOf(Selection(TBetSpan::Of(bet), ParsePosMask(mask), buffer), kind, kinds);
 }
 
 char TVqmFunc::EigenCharWith(int number, int kind, int bigCodeMin)
@@ -894,29 +904,29 @@ char TVqmFunc::EigenCharWith(int number, int kind, int bigCodeMin)
     return EigenCharOf(number, kind, bigCodeMin);
 }
 
-void TVqmFunc::EigenChar(uint8_t number, int kind, QString &out)
+void TVqmFunc::EigenChar(uint8_t number, int kind, int bigCodeMin, QString &out)
 {
-    if (const char c = EigenCharOf(number, kind, AppSession().BigCodeMin))
+    if (const char c = EigenCharOf(number, kind, bigCodeMin))
         out = QString(QLatin1Char(c));
 }
 
-QString TVqmFunc::EigenString(const TByteArrayChip &bet, int kind)
+QString TVqmFunc::EigenString(const TByteArrayChip &bet, int kind, int bigCodeMin)
 {
     QString out;
     for (uint8_t n : bet)
-        if (const char c = EigenCharOf(n, kind, AppSession().BigCodeMin))
+        if (const char c = EigenCharOf(n, kind, bigCodeMin))
             out += QLatin1Char(c);
     return out;
 }
 
-bool TVqmFunc::MatchEigenPattern(const TByteArrayChip &bet, QStringView pattern, int kind)
+bool TVqmFunc::MatchEigenPattern(const TByteArrayChip &bet, QStringView pattern, int kind, int bigCodeMin)
 {
     for (size_t p = 0; p < bet.size(); ++p) {
         if (static_cast<qsizetype>(p) >= pattern.size())
             return false;
         if (pattern[p] == QLatin1Char('*'))
             continue;
-        const char c = EigenCharOf(bet[p], kind, AppSession().BigCodeMin);
+        const char c = EigenCharOf(bet[p], kind, bigCodeMin);
         if (c == 0 || pattern[p] != QLatin1Char(c))
             return false;
     }

@@ -81,67 +81,69 @@ public:
     static const QStringList &FeatureMetricNames();
 
     // --- values by id: 0 for an id without a value ---
-    static int MetricValue(int id, const TByteArrayChip &bet);
-    static int MetricValueMasked(int id, const TByteArrayChip &bet, QStringView mask);
-    // The same for a prepared bet, mask and kinds (what a filter run calls per bet).
+    static int MetricValue(int id, const TByteArrayChip &bet, const TKindMasks &kinds);
+    static int MetricValueMasked(int id, const TByteArrayChip &bet, QStringView mask, const TKindMasks &kinds);
+    // The same for a prepared bet and mask (what a filter run calls per bet).
     static int MetricValue(int id, const TBetSpan &bet, const TKindMasks &kinds);
     static int MetricValueMasked(int id, const TBetSpan &bet, TPosMask mask, const TKindMasks &kinds);
 
     // --- number kinds ---
-    static bool IsKind(uint8_t number, int kind); // with the current session's BigCodeMin
+    static bool IsKind(uint8_t number, int kind, int bigCodeMin);
+    // The masks of the lottery whose smallest big number is BigCodeMin (the session's BigCodeMin);
+    // the last ones asked for on a thread are kept, so asking again costs a copy.
     static TKindMasks KindMasksFor(int bigCodeMin);
-    static const TKindMasks &CurrentKindMasks(); // for the current session's BigCodeMin
 
     // --- the routines behind the ids (whole bet / masked) ---
-    static int KindCount(const TByteArrayChip &bet, int kind);
-    static int KindCountMasked(const TByteArrayChip &bet, int kind, QStringView mask);
-    static int KindSum(const TByteArrayChip &bet, int kind);
-    static int KindSumMasked(const TByteArrayChip &bet, int kind, QStringView mask);
-    static int MaxKindRun(const TByteArrayChip &bet, int kind);
-    static int MaxKindRunMasked(const TByteArrayChip &bet, int kind, QStringView mask);
-    static int CodeSum(const TByteArrayChip &bet) { return MetricValue(21, bet); }
-    static int CodeSumMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(21, bet, mask); }
-    static int TailSum(const TByteArrayChip &bet) { return MetricValue(27, bet); }
-    static int TailSumMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(27, bet, mask); }
-    static int TailPosSum(const TByteArrayChip &bet) { return MetricValue(28, bet); }
-    static int TailPosSumMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(28, bet, mask); }
-    static int GapSum(const TByteArrayChip &bet) { return MetricValue(29, bet); }
-    static int GapSumMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(29, bet, mask); }
-    static int SumTail(const TByteArrayChip &bet) { return MetricValue(30, bet); }
-    static int SumTailMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(30, bet, mask); }
-    static int BigTailSum(const TByteArrayChip &bet) { return MetricValue(31, bet); }
-    static int BigTailSumMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(31, bet, mask); }
-    static int PrimeTailSum(const TByteArrayChip &bet) { return MetricValue(32, bet); }
-    static int PrimeTailSumMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(32, bet, mask); }
-    static int MaxConsecRun(const TByteArrayChip &bet) { return MetricValue(41, bet); }
-    static int MaxConsecRunMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(41, bet, mask); }
-    static int ConsecCount(const TByteArrayChip &bet) { return MetricValue(45, bet); }
-    static int ConsecCountMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(45, bet, mask); }
-    static int ConsecGroups(const TByteArrayChip &bet) { return MetricValue(46, bet); }
-    static int ConsecGroupsMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(46, bet, mask); }
-    static int MaxGap(const TByteArrayChip &bet) { return MetricValue(61, bet); }
-    static int ACValue(const TByteArrayChip &bet) { return MetricValue(63, bet); }
-    static int MaxCode(const TByteArrayChip &bet) { return MetricValue(64, bet); }
-    static int MaxCodeMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(64, bet, mask); }
-    static int MinCode(const TByteArrayChip &bet) { return MetricValue(65, bet); }
-    static int MinCodeMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(65, bet, mask); }
-    static int Span(const TByteArrayChip &bet) { return MetricValue(66, bet); }
-    static int SpanMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(66, bet, mask); }
-    static int TailGroupCount(const TByteArrayChip &bet) { return MetricValue(67, bet); }
-    static int TailGroupCountMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(67, bet, mask); }
-    static int Dispersion(const TByteArrayChip &bet) { return MetricValue(71, bet); }
-    static int DispersionMasked(const TByteArrayChip &bet, QStringView mask) { return MetricValueMasked(71, bet, mask); }
+    static int KindCount(const TByteArrayChip &bet, int kind, const TKindMasks &kinds);
+    static int KindCountMasked(const TByteArrayChip &bet, int kind, QStringView mask, const TKindMasks &kinds);
+    static int KindSum(const TByteArrayChip &bet, int kind, const TKindMasks &kinds);
+    static int KindSumMasked(const TByteArrayChip &bet, int kind, QStringView mask, const TKindMasks &kinds);
+    static int MaxKindRun(const TByteArrayChip &bet, int kind, const TKindMasks &kinds);
+    static int MaxKindRunMasked(const TByteArrayChip &bet, int kind, QStringView mask, const TKindMasks &kinds);
+    // The ids below read no number kind.
+    static int CodeSum(const TByteArrayChip &bet) { return KindFreeValue(21, bet); }
+    static int CodeSumMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(21, bet, mask); }
+    static int TailSum(const TByteArrayChip &bet) { return KindFreeValue(27, bet); }
+    static int TailSumMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(27, bet, mask); }
+    static int TailPosSum(const TByteArrayChip &bet) { return KindFreeValue(28, bet); }
+    static int TailPosSumMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(28, bet, mask); }
+    static int GapSum(const TByteArrayChip &bet) { return KindFreeValue(29, bet); }
+    static int GapSumMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(29, bet, mask); }
+    static int SumTail(const TByteArrayChip &bet) { return KindFreeValue(30, bet); }
+    static int SumTailMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(30, bet, mask); }
+    static int BigTailSum(const TByteArrayChip &bet) { return KindFreeValue(31, bet); }
+    static int BigTailSumMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(31, bet, mask); }
+    static int PrimeTailSum(const TByteArrayChip &bet) { return KindFreeValue(32, bet); }
+    static int PrimeTailSumMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(32, bet, mask); }
+    static int MaxConsecRun(const TByteArrayChip &bet) { return KindFreeValue(41, bet); }
+    static int MaxConsecRunMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(41, bet, mask); }
+    static int ConsecCount(const TByteArrayChip &bet) { return KindFreeValue(45, bet); }
+    static int ConsecCountMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(45, bet, mask); }
+    static int ConsecGroups(const TByteArrayChip &bet) { return KindFreeValue(46, bet); }
+    static int ConsecGroupsMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(46, bet, mask); }
+    static int MaxGap(const TByteArrayChip &bet) { return KindFreeValue(61, bet); }
+    static int ACValue(const TByteArrayChip &bet) { return KindFreeValue(63, bet); }
+    static int MaxCode(const TByteArrayChip &bet) { return KindFreeValue(64, bet); }
+    static int MaxCodeMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(64, bet, mask); }
+    static int MinCode(const TByteArrayChip &bet) { return KindFreeValue(65, bet); }
+    static int MinCodeMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(65, bet, mask); }
+    static int Span(const TByteArrayChip &bet) { return KindFreeValue(66, bet); }
+    static int SpanMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(66, bet, mask); }
+    static int TailGroupCount(const TByteArrayChip &bet) { return KindFreeValue(67, bet); }
+    static int TailGroupCountMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(67, bet, mask); }
+    static int Dispersion(const TByteArrayChip &bet) { return KindFreeValue(71, bet); }
+    static int DispersionMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(71, bet, mask); }
 
-    // --- feature strings ---
+    // --- feature strings (BigCodeMin: the smallest big number, for kind 1) ---
     // The feature character of one number; Out is left as it is for a kind without one (7 and
     // anything outside 0..9).
-    static void EigenChar(uint8_t number, int kind, QString &out);
-    // The same for a given smallest big number: '0', '1' or '2', or 0 for a kind without one.
+    static void EigenChar(uint8_t number, int kind, int bigCodeMin, QString &out);
+    // The same as '0', '1' or '2', or 0 for a kind without one.
     static char EigenCharWith(int number, int kind, int bigCodeMin);
-    static QString EigenString(const TByteArrayChip &bet, int kind);
+    static QString EigenString(const TByteArrayChip &bet, int kind, int bigCodeMin);
     // Condition 111: every pattern character that is not "*" equals the feature character of the
     // number at its position; a pattern shorter than the bet fails; an empty bet matches.
-    static bool MatchEigenPattern(const TByteArrayChip &bet, QStringView pattern, int kind);
+    static bool MatchEigenPattern(const TByteArrayChip &bet, QStringView pattern, int kind, int bigCodeMin);
 
     // --- condition metrics on outside data (VqmCondFunc.cpp) ---
     // 501: sum of Values[n − 1] over the selected numbers (numbers without a value add 0).
@@ -168,16 +170,12 @@ public:
     // 605: positions p whose remainder a(p) mod M is in Sets[p] (remainders above 63 never count).
     static int PosModCount(const TByteArrayChip &bet, int m, const TArrModSet &sets);
     // The circular gaps of a bet of the zone's CodeCount numbers: gap 1 wraps from the last number
-    // over CodeMax to the first; empty for a bet of fewer numbers. Without a zone: zone A of the
-    // current lottery.
+    // over CodeMax to the first; empty for a bet of fewer numbers.
     static TByteArrayChip CircularGaps(const TByteArrayChip &bet, const TLotBaseRule &zone);
-    static TByteArrayChip CircularGaps(const TByteArrayChip &bet);
     // 606: circular gaps whose size is in the set.
     static int GapCountInSet(const TByteArrayChip &bet, TNumSet64 gapSet, const TLotBaseRule &zone);
-    static int GapCountInSet(const TByteArrayChip &bet, TNumSet64 gapSet);
     // A gap counts when both its ends are selected; the last gap needs only the last position.
     static int GapCountMasked(const TByteArrayChip &bet, TNumSet64 gapSet, QStringView mask, const TLotBaseRule &zone);
-    static int GapCountMasked(const TByteArrayChip &bet, TNumSet64 gapSet, QStringView mask);
     // 573: sum of the grades of the bet's numbers.
     static int GradeSum(const TByteArrayChip &bet, const TArrCodeGrade &grades);
     static int GradeSumOfText(QStringView code, const TArrCodeGrade &grades);
@@ -193,13 +191,11 @@ public:
 
     // --- number grids (VqmGrid.cpp) ---
     // The range's numbers laid out on a square of GridSide rows and columns, row by row (square
-    // layout) or winding outwards from the centre (spiral layout); a cell holds a number or 0. The
-    // forms without a range take zone A of CurLottery. Rows and columns are 1-based in line tokens
-    // ("R2", "C5") and counts, 0-based in the grid. The spiral layout exists up to 8 × 8 (empty beyond).
+    // layout) or winding outwards from the centre (spiral layout); a cell holds a number or 0. Rows
+    // and columns are 1-based in line tokens ("R2", "C5") and counts, 0-based in the grid. The
+    // spiral layout exists up to 8 × 8 (empty beyond).
     static int GridSide(int codeMin, int codeMax);
-    static void BuildSquareGrid(TArrByteArrChip &grid);
     static void BuildSquareGrid(int codeMin, int codeMax, TArrByteArrChip &grid);
-    static void BuildSpiralGrid(TArrByteArrChip &grid);
     static void BuildSpiralGrid(int codeMin, int codeMax, TArrByteArrChip &grid);
     // The first cell, row by row, that holds Number; Row and Col untouched when none does.
     static bool FindInGrid(int number, const TArrByteArrChip &grid, int &row, int &col);
@@ -207,19 +203,15 @@ public:
     // "R" k for every row k with two or more numbers, then "C" k for such a column, k = 1..8 in turn.
     static QString HotLines(const TLineCounts &counts);
     // The numbers of the range on a row or column holding two or more numbers, as a code text.
-    static QString HotLineCodes(const TArrByteArrChip &grid, const TLineCounts &counts);
     static QString HotLineCodes(int codeMin, int codeMax, const TArrByteArrChip &grid, const TLineCounts &counts);
     // Numbers of the bet on a row or column named in the token list (two characters a token). On
     // the square layout a number's place comes from its distance to CodeMin, as in BuildSquareGrid.
-    static int CountInSquareLines(const TByteArrayChip &bet, QStringView tokens, int side);
     static int CountInSquareLines(const TByteArrayChip &bet, QStringView tokens, int side, int codeMin);
     static int CountInGridLines(const TByteArrayChip &bet, QStringView tokens, const TArrByteArrChip &grid);
     // Columns and rows of the square layout without a number of the bet. The last row is not
     // counted when side × side − side equals the range's size (CodeMax for a range from 1): it then
     // holds no number of the range.
-    static int EmptySquareCols(const TByteArrayChip &bet, int side);
     static int EmptySquareCols(const TByteArrayChip &bet, int side, int codeMin);
-    static int EmptySquareRows(const TByteArrayChip &bet, int side);
     static int EmptySquareRows(const TByteArrayChip &bet, int side, int codeMin, int codeMax);
     // The same on a grid; a row that begins with an empty cell is never counted as empty.
     static int EmptyGridCols(const TByteArrayChip &bet, const TArrByteArrChip &grid);
@@ -244,10 +236,16 @@ public:
     // Seven comma-separated items of blank-separated numbers ("01 02 03,,05 10"); 0..63 kept.
     static TPosSets ParsePosSets(const QString &text);
 
-    // Every split of the numbers per bet (zone A plus zone B) into three parts, "%2d-%2d-%2d" CR LF.
-    static QString ListSplitTriples();
+    // Every split of the lottery's numbers per bet (zone A plus zone B) into three parts,
+    // "%2d-%2d-%2d" CR LF.
+    static QString ListSplitTriples(const TLotteryInfo &lottery);
     // How many "3", "1" and "0" the text holds, "%2d-%2d-%2d".
     static QString CountDigits310(QStringView text);
+
+private:
+    // The value of an id that reads no number kind.
+    static int KindFreeValue(int id, const TByteArrayChip &bet);
+    static int KindFreeValueMasked(int id, const TByteArrayChip &bet, QStringView mask);
 };
 
 // Several whole-bet metrics of one bet at a time, the ids read once: a bet whose numbers rise

@@ -3,8 +3,6 @@
 // of numbers per line.
 #include "VqmFunc.h"
 
-#include "unt_LotteryVar.h"
-
 #include <cmath>
 #include <vector>
 
@@ -62,11 +60,6 @@ int TVqmFunc::GridSide(int codeMin, int codeMax)
     return static_cast<int>(std::lround(std::sqrt(double(n)) + 0.49999));
 }
 
-void TVqmFunc::BuildSquareGrid(TArrByteArrChip &grid)
-{
-    BuildSquareGrid(AppSession().Lottery.RuleA.CodeMin, AppSession().Lottery.RuleA.CodeMax, grid);
-}
-
 void TVqmFunc::BuildSquareGrid(int codeMin, int codeMax, TArrByteArrChip &grid)
 {
     const int side = GridSide(codeMin, codeMax);
@@ -76,11 +69,6 @@ void TVqmFunc::BuildSquareGrid(int codeMin, int codeMax, TArrByteArrChip &grid)
             const int n = codeMin + r * side + c;
             grid[r][c] = n <= codeMax ? static_cast<uint8_t>(n) : 0;
         }
-}
-
-void TVqmFunc::BuildSpiralGrid(TArrByteArrChip &grid)
-{
-    BuildSpiralGrid(AppSession().Lottery.RuleA.CodeMin, AppSession().Lottery.RuleA.CodeMax, grid);
 }
 
 void TVqmFunc::BuildSpiralGrid(int codeMin, int codeMax, TArrByteArrChip &grid)
@@ -138,11 +126,6 @@ QString TVqmFunc::HotLines(const TLineCounts &counts)
     return out;
 }
 
-QString TVqmFunc::HotLineCodes(const TArrByteArrChip &grid, const TLineCounts &counts)
-{
-    return HotLineCodes(AppSession().Lottery.RuleA.CodeMin, AppSession().Lottery.RuleA.CodeMax, grid, counts);
-}
-
 QString TVqmFunc::HotLineCodes(int codeMin, int codeMax, const TArrByteArrChip &grid, const TLineCounts &counts)
 {
     QString out;
@@ -160,11 +143,6 @@ QString TVqmFunc::HotLineCodes(int codeMin, int codeMax, const TArrByteArrChip &
         out += NumberText(n);
     }
     return out;
-}
-
-int TVqmFunc::CountInSquareLines(const TByteArrayChip &bet, QStringView tokens, int side)
-{
-    return CountInSquareLines(bet, tokens, side, AppSession().Lottery.RuleA.CodeMin);
 }
 
 int TVqmFunc::CountInSquareLines(const TByteArrayChip &bet, QStringView tokens, int side, int codeMin)
@@ -193,11 +171,6 @@ int TVqmFunc::CountInGridLines(const TByteArrayChip &bet, QStringView tokens, co
     return count;
 }
 
-int TVqmFunc::EmptySquareCols(const TByteArrayChip &bet, int side)
-{
-    return EmptySquareCols(bet, side, AppSession().Lottery.RuleA.CodeMin);
-}
-
 int TVqmFunc::EmptySquareCols(const TByteArrayChip &bet, int side, int codeMin)
 {
     std::vector<bool> used(std::max(side, 0), false);
@@ -208,11 +181,6 @@ int TVqmFunc::EmptySquareCols(const TByteArrayChip &bet, int side, int codeMin)
             used[col] = true;
     }
     return CountUnset(used);
-}
-
-int TVqmFunc::EmptySquareRows(const TByteArrayChip &bet, int side)
-{
-    return EmptySquareRows(bet, side, AppSession().Lottery.RuleA.CodeMin, AppSession().Lottery.RuleA.CodeMax);
 }
 
 int TVqmFunc::EmptySquareRows(const TByteArrayChip &bet, int side, int codeMin, int codeMax)

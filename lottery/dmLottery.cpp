@@ -2,7 +2,7 @@
 
 #include "AppPath.h"
 #include "OleDate.h"
-#include "unt_LotteryVar.h"
+#include "Session.h"
 
 #include <QDir>
 #include <QFile>
@@ -310,19 +310,19 @@ void TdmLottery::LoadIssues(const QString &Sql, const QVariantList &Params, bool
     }
 }
 
-void LoadCurLottery(int LotteryID)
+void LoadCurLottery(TdmLottery &Db, TSession &Session, int LotteryID)
 {
     constexpr int kDefaultLotteryID = 1;
     TLotteryInfo info;
-    if (!dmLottery->LoadLotteryInfo(LotteryID, info) && LotteryID != kDefaultLotteryID) {
+    if (!Db.LoadLotteryInfo(LotteryID, info) && LotteryID != kDefaultLotteryID) {
         info = TLotteryInfo();
-        dmLottery->LoadLotteryInfo(kDefaultLotteryID, info);
+        Db.LoadLotteryInfo(kDefaultLotteryID, info);
     }
-    AppSession().Lottery = info;
+    Session.Lottery = info;
 }
 
-void SetCurIssue(const QString &Issue)
+void SetCurIssue(TdmLottery &Db, TSession &Session, const QString &Issue)
 {
-    AppSession().Issue = Issue;
-    AppSession().LastDrawCode = dmLottery->GetResultBefore(AppSession().Lottery.LotteryID, Issue, 1, false);
+    Session.Issue = Issue;
+    Session.LastDrawCode = Db.GetResultBefore(Session.Lottery.LotteryID, Issue, 1, false);
 }

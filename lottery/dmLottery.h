@@ -113,11 +113,11 @@ public:
     // rebuilt. A result that is not a draw of the lottery stops the run with a warning (rows
     // before it stay); a lazy run warns about the same draw only once. Raises EDatabaseError.
     TMissRebuildResult RebuildMissStat(int LotteryID, bool DeleteFirst);
-    // The Miss columns of the current lottery's row of Issue; zeros when there is none.
-    void ReadMissRow(const QString &Issue, TMissArray &Misses);
-    // The current lottery's miss counts as they stood just before the draw Issue (the row of the
-    // issue before it, the issue's own row for the oldest), after bringing the rows up to date.
-    void GetMissesAt(const QString &Issue, TMissArray &Misses);
+    // The Miss columns of the lottery's row of Issue; zeros when there is none.
+    void ReadMissRow(const TLotteryInfo &Lottery, const QString &Issue, TMissArray &Misses);
+    // The lottery's miss counts as they stood just before the draw Issue (the row of the issue
+    // before it, the issue's own row for the oldest), after bringing the rows up to date.
+    void GetMissesAt(const TLotteryInfo &Lottery, const QString &Issue, TMissArray &Misses);
 
     // ---- drawn issues in memory, number frequencies and frequency picks ----
     // The lottery's drawn issues. They are loaded again when another lottery is asked for or when
@@ -138,10 +138,11 @@ public:
     QString BandCodes(int LotteryID, const QString &Issue, int IssuesBack, int LowTenths, int HighTenths);
 
     // ---- draw imports ----
-    // Merges the downloaded draw array into the current lottery's draws, in one transaction. Every
-    // element is checked against the lottery's rule first; see TDrawImportResult for the counts.
-    // An absent or null value is nothing to import; any other value that is no array fails.
-    TDrawImportResult ImportDrawsJson(const QJsonValue &Draws);
+    // Merges the downloaded draw array into the lottery's draws, in one transaction. Every element
+    // is checked against the lottery's rule first; see TDrawImportResult for the counts. An absent
+    // or null value is nothing to import; any other value that is no array fails, as does a
+    // lottery without an id.
+    TDrawImportResult ImportDrawsJson(const TLotteryInfo &Lottery, const QJsonValue &Draws);
     // Inserts draws (lottery id, draw) whose issue does not exist yet, in one transaction; the
     // caller has checked them. Without WithSpecial ResultA2 stays NULL.
     TDrawImportResult InsertDraws(const std::vector<std::pair<int, TDrawRecord>> &Draws, bool WithSpecial);
@@ -162,11 +163,12 @@ private:
 // The program's one lottery data module, created and freed by the main window.
 extern TdmLottery *dmLottery;
 
-// The main window's moments of change that read the draw database (the program-wide state is
-// declared in unt_LotteryVar.h).
-// Loads CurLottery from dmLottery; a stored id without a row (for example -1 after an aborted
+struct TSession;
+
+// The main window's moments of change that read the draw database.
+// Loads Session.Lottery from Db; a stored id without a row (for example -1 after an aborted
 // edit) starts with lottery 1 instead.
-void LoadCurLottery(int LotteryID);
-// The issue box changed: CurIssue := Issue, LastDrawCode := the main-zone result of the issue
-// before it in the draw database ("" when there is none).
-void SetCurIssue(const QString &Issue);
+void LoadCurLottery(TdmLottery &Db, TSession &Session, int LotteryID);
+// The issue box changed: Session.Issue := Issue, Session.LastDrawCode := the main-zone result of
+// the issue before it in Db ("" when there is none).
+void SetCurIssue(TdmLottery &Db, TSession &Session, const QString &Issue);

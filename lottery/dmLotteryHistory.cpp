@@ -2,31 +2,31 @@
 // memory with the number frequencies answered from them.
 #include "dmLottery.h"
 
-TDbDrawHistory::TDbDrawHistory(TdmLottery &db, int lotteryId)
+TDbDrawHistory::TDbDrawHistory(TdmLottery &db, const TLotteryInfo &lottery)
     : m_db(&db)
-    , m_lotteryId(lotteryId)
+    , m_lottery(lottery)
 {
 }
 
 QString TDbDrawHistory::ResultBefore(const QString &issue, int back) const
 {
-    return m_db->GetResultBefore(m_lotteryId, issue, back, false);
+    return m_db->GetResultBefore(m_lottery.LotteryID, issue, back, false);
 }
 
 QString TDbDrawHistory::PrevIssue(const QString &issue) const
 {
-    return m_db->GetPrevIssue(m_lotteryId, issue);
+    return m_db->GetPrevIssue(m_lottery.LotteryID, issue);
 }
 
 void TDbDrawHistory::MissesAt(const QString &issue, TMissArray &misses) const
 {
-    m_db->GetMissesAt(issue, misses);
+    m_db->GetMissesAt(m_lottery, issue, misses);
 }
 
 std::vector<TDrawnIssue> TDbDrawHistory::DrawsBetween(const QString &from, const QString &to) const
 {
     TArrIssue rows;
-    m_db->LoadIssueRange(m_lotteryId, from, to, rows);
+    m_db->LoadIssueRange(m_lottery.LotteryID, from, to, rows);
     std::vector<TDrawnIssue> draws;
     // The rows come newest first; issues without a result are no draws (as in memory).
     for (auto row = rows.rbegin(); row != rows.rend(); ++row)
@@ -37,7 +37,7 @@ std::vector<TDrawnIssue> TDbDrawHistory::DrawsBetween(const QString &from, const
 
 QString TDbDrawHistory::BandCodes(const QString &issue, int issuesBack, int lowTenths, int highTenths) const
 {
-    return m_db->BandCodes(m_lotteryId, issue, issuesBack, lowTenths, highTenths);
+    return m_db->BandCodes(m_lottery.LotteryID, issue, issuesBack, lowTenths, highTenths);
 }
 
 std::shared_ptr<const TDrawHistory> TdmLottery::DrawHistory(int LotteryID, bool WithMissRows)

@@ -3,7 +3,6 @@
 
 #include "DrawRule.h"
 #include "OleDate.h"
-#include "unt_LotteryVar.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -164,17 +163,17 @@ void TdmLottery::RunImport(TDrawImportResult &Result, const std::function<void()
     Result.Written = 0;
 }
 
-TDrawImportResult TdmLottery::ImportDrawsJson(const QJsonValue &Draws)
+TDrawImportResult TdmLottery::ImportDrawsJson(const TLotteryInfo &Lottery, const QJsonValue &Draws)
 {
     TDrawImportResult result;
     if (Draws.isUndefined() || Draws.isNull())
         return result;
-    if (!Draws.isArray() || AppSession().Lottery.LotteryID <= 0) {
+    if (!Draws.isArray() || Lottery.LotteryID <= 0) {
         result.Failed = 1;
         return result;
     }
-    const int lotteryId = AppSession().Lottery.LotteryID;
-    const TLotBaseRule &rule = AppSession().Lottery.RuleA;
+    const int lotteryId = Lottery.LotteryID;
+    const TLotBaseRule &rule = Lottery.RuleA;
 
     TRepeated remove(conShare, QStringLiteral("DELETE FROM LotteryIssue WHERE LotteryID = ? AND Issue = ?"));
     TRepeated update(conShare,

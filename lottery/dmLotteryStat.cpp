@@ -2,7 +2,6 @@
 #include "dmLottery.h"
 
 #include "CPBaseFunc.h"
-#include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
 
 #include <algorithm>
@@ -198,26 +197,26 @@ TMissRebuildResult TdmLottery::RebuildMissStat(int LotteryID, bool DeleteFirst)
     return result;
 }
 
-void TdmLottery::ReadMissRow(const QString &Issue, TMissArray &Misses)
+void TdmLottery::ReadMissRow(const TLotteryInfo &Lottery, const QString &Issue, TMissArray &Misses)
 {
     Misses.fill(0);
-    const TLotBaseRule &rule = AppSession().Lottery.RuleA;
+    const TLotBaseRule &rule = Lottery.RuleA;
     if (StatLow(rule) > StatHigh(rule))
         return;
     qryPrivate.OpenOrRaise(QStringLiteral("SELECT %1 FROM LotteryStat WHERE Issue = ? AND LotteryID = ? "
                                           "ORDER BY ZoneID LIMIT 1")
                                .arg(MissColumns(rule)),
-                           {Issue, AppSession().Lottery.LotteryID});
+                           {Issue, Lottery.LotteryID});
     for (int n = StatLow(rule), col = 0; !qryPrivate.Eof() && n <= StatHigh(rule); ++n, ++col)
         Misses[n - 1] = static_cast<int>(qryPrivate.Field(col).toLongLong());
     qryPrivate.Close();
 }
 
-void TdmLottery::GetMissesAt(const QString &Issue, TMissArray &Misses)
+void TdmLottery::GetMissesAt(const TLotteryInfo &Lottery, const QString &Issue, TMissArray &Misses)
 {
-    QString previous = GetPrevIssue(AppSession().Lottery.LotteryID, Issue);
+    QString previous = GetPrevIssue(Lottery.LotteryID, Issue);
     if (previous.isEmpty())
         previous = Issue;
-    RebuildMissStat(AppSession().Lottery.LotteryID, false);
-    ReadMissRow(previous, Misses);
+    RebuildMissStat(Lottery.LotteryID, false);
+    ReadMissRow(Lottery, previous, Misses);
 }

@@ -5,6 +5,7 @@
 #include "CommFilterBase.h"
 #include "FilterCatalog.h"
 #include "VqmFunc.h"
+#include "unt_LotteryVar.h"
 
 class TCommFilter : public TCommFilterBase
 {
@@ -23,7 +24,7 @@ public:
     int IndicatorIndex(const QString &name) override;
 
 private:
-    TKindMasks m_kinds = TVqmFunc::CurrentKindMasks();
+    TKindMasks m_kinds = TVqmFunc::KindMasksFor(AppSession().BigCodeMin);
     // The items' metrics, computed together for each bet; rebuilt when the items were read again.
     TMetricBatch m_batch;
     int m_batchFor = -1; // ItemsRead() when m_batch was built

@@ -6,7 +6,7 @@
 namespace {
 
 // The feature kinds of a number, in the order of the tail type: odd, big digit, prime digit,
-// 阴码, digit mod 3, small/middle/big digit.
+// 阴码, digit mod 3, small/middle/big digit. None of them reads the lottery's smallest big number.
 constexpr int kFeatureKinds[] = {0, 4, 6, 8, 5, 9};
 
 // Before and after the first Sep; a missing separator leaves the whole text for both.
@@ -44,7 +44,7 @@ QString TGwTypeFilter::TailTypeString(int digit)
     QString type;
     for (int kind : kFeatureKinds) {
         QString c;
-        TVqmFunc::EigenChar(uint8_t(digit), kind, c);
+        TVqmFunc::EigenChar(uint8_t(digit), kind, 0, c);
         type += c;
     }
     return type;

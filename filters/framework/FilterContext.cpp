@@ -16,7 +16,7 @@ TFilterContext CurrentFilterContext()
         try {
             context.Draws = dmLottery->DrawHistory(AppSession().Lottery.LotteryID);
         } catch (const EDatabaseError &) {
-            context.Draws = std::make_shared<TDbDrawHistory>(*dmLottery, AppSession().Lottery.LotteryID);
+            context.Draws = std::make_shared<TDbDrawHistory>(*dmLottery, AppSession().Lottery);
         }
     }
     return context;

@@ -307,9 +307,9 @@ void TfrmLotteryData::ImportRecords(bool withSpecial)
         return;
     RunRecordFileCommand(QStringLiteral("对不起，开奖记录导入失败！"), [&] {
         if (withSpecial)
-            TDrawRecordFile::ImportRecords(*dmLottery, file);
+            TDrawRecordFile::ImportRecords(*dmLottery, AppSession().Lottery, file);
         else
-            TDrawRecordFile::ImportRecordsNoSpecial(*dmLottery, file);
+            TDrawRecordFile::ImportRecordsNoSpecial(*dmLottery, AppSession().Lottery, file);
     });
     RefreshIssues();
 }
@@ -323,9 +323,9 @@ void TfrmLotteryData::ExportRecords(bool tails)
         return;
     RunRecordFileCommand(QStringLiteral("对不起，开奖记录导出失败！"), [&] {
         if (tails)
-            TDrawRecordFile::ExportTails(*dmLottery, file);
+            TDrawRecordFile::ExportTails(*dmLottery, AppSession().Lottery, file);
         else
-            TDrawRecordFile::ExportRecords(*dmLottery, file);
+            TDrawRecordFile::ExportRecords(*dmLottery, AppSession().Lottery, file);
     });
 }
 

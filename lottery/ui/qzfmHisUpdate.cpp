@@ -4,6 +4,7 @@
 #include "ui_qzfmHisUpdate.h"
 
 #include "dmLottery.h"
+#include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
 
 #include <QCoreApplication>
@@ -51,7 +52,7 @@ void TqzfmHisUpdate::btnUpdateClick()
     m_running = true;
     THistoryUpdateResult result;
     try {
-        result = THisUpdate::Run(*dmLottery, m_baseUrl, from, to, [this](int) {
+        result = THisUpdate::Run(*dmLottery, AppSession().Lottery, m_baseUrl, from, to, [this](int) {
             ui->ProgressBar1->setValue(ui->ProgressBar1->value() + 1);
             QCoreApplication::processEvents();
         });

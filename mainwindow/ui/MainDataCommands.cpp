@@ -117,8 +117,8 @@ void TMainDataCommands::actDataDownloadIssueExecute()
         const std::shared_ptr<IProgress> progress = CreateProgressDialog();
         progress->SetInfo(QStringLiteral("正在下载最新开奖数据，请稍等 ..."));
         progress->SetPosition(0);
-        result = DownloadLatestDraws(*dmLottery, SettingsDB ? SettingsDB->SysIni() : nullptr, DrawServerBaseUrl(),
-                                     [&progress](const std::function<void()> &request) {
+        result = DownloadLatestDraws(*dmLottery, AppSession().Lottery, SettingsDB ? SettingsDB->SysIni() : nullptr,
+                                     DrawServerBaseUrl(), [&progress](const std::function<void()> &request) {
                                          RunBesideEventLoop("draw download", [&request, &progress] {
                                              const THttpCancelScope cancel(progress->CancelFlag());
                                              request();

@@ -144,7 +144,7 @@ void TfrmMain::FormShow()
 
 void TfrmMain::LoadLottery()
 {
-    LoadCurLottery(AppIni->ReadInteger(kSystem, kCurLotteryID, 1));
+    LoadCurLottery(*dmLottery, AppSession(), AppIni->ReadInteger(kSystem, kCurLotteryID, 1));
 }
 
 void TfrmMain::SaveLottery()
@@ -215,7 +215,7 @@ void TfrmMain::SelectCurrentIssue(int lotteryId)
 
 void TfrmMain::cbxIssueChange()
 {
-    SetCurIssue(cbxIssue->currentText());
+    SetCurIssue(*dmLottery, AppSession(), cbxIssue->currentText());
     const double endTime = dmLottery->GetIssueEndTime(AppSession().Lottery.LotteryID, AppSession().Issue);
     lblIssueTime->setText(endTime > 0 && !AppSession().Issue.isEmpty()
                               ? OleDate::ToDateTime(endTime).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 开奖")

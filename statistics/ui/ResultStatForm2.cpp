@@ -70,7 +70,8 @@ bool TfrmResultStat2::CountDistribution(int id)
     // The positions ticked now; a later change of the selector waits for the next refresh.
     FMask = ui->LocSelect1->GetMask();
     const std::optional<TValueDistribution> counted =
-        ::CountDistribution(AppSession().WorkFiles[wfCurTZ], id, ParsePosMask(FMask), TVqmFunc::CurrentKindMasks());
+        ::CountDistribution(AppSession().WorkFiles[wfCurTZ], id, ParsePosMask(FMask),
+                            TVqmFunc::KindMasksFor(AppSession().BigCodeMin));
     if (!counted) {
         // Without bets the chart and the page stay as they were.
         TShareFunc::ShowWarning(QStringLiteral("投注结果为空，请先进行投注操作！"));

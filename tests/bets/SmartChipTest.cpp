@@ -65,7 +65,7 @@ TEST_F(SmartChipTest, SpiralPickTakesTheHotLinesOfTheDrawBefore)
         {100001, "99001", true, "01 02 03 04 06 07 08 09 10 11 12 13 14 15 16 17 19 20 23 24 25 27 28 30 32 33 34"},
     };
     for (const auto &c : cases) {
-        LoadCurLottery(c.lottery);
+        LoadCurLottery(*dmLottery, AppSession(), c.lottery);
         ASSERT_EQ(AppSession().Lottery.LotteryID, c.lottery);
         EXPECT_EQ(TSmartChip::SpiralPick(QString::fromLatin1(c.issue), c.withSpecial), QString::fromLatin1(c.codes))
             << c.lottery << " " << c.issue << (c.withSpecial ? " with special" : "");
@@ -76,7 +76,7 @@ TEST_F(SmartChipTest, SpiralPickRefusesADrawThatDoesNotRead)
 {
     Exec(QStringLiteral("INSERT INTO LotteryIssue (LotteryID, Issue, EndTime, ResultA1) VALUES (2, '2004003', 37991, '02 x4 06 08 10');\n"
                         "INSERT INTO LotteryIssue (LotteryID, Issue, EndTime, ResultA1) VALUES (2, '2004004', 37993, NULL);\n"));
-    LoadCurLottery(2);
+    LoadCurLottery(*dmLottery, AppSession(), 2);
     EXPECT_THROW(TSmartChip::SpiralPick(QStringLiteral("2004004"), false), EConvertError);
 }
 
@@ -99,7 +99,7 @@ TEST_F(SmartChipTest, GoldenPickWithoutEarlierDrawsTakesTheRanksAroundTheGoldenS
         {100002, "2010001", 20, 14, "01 02 03 04 05 06 07 08 09 10"},
     };
     for (const auto &c : cases) {
-        LoadCurLottery(c.lottery);
+        LoadCurLottery(*dmLottery, AppSession(), c.lottery);
         ASSERT_EQ(AppSession().Lottery.LotteryID, c.lottery);
         EXPECT_EQ(TSmartChip::GoldenPick(QString::fromLatin1(c.issue), c.draws, c.count), QString::fromLatin1(c.codes))
             << c.lottery << " " << c.issue << " " << c.draws << " " << c.count;
@@ -108,7 +108,7 @@ TEST_F(SmartChipTest, GoldenPickWithoutEarlierDrawsTakesTheRanksAroundTheGoldenS
 
 TEST_F(SmartChipTest, GoldenPickRanksByTheDrawsBeforeTheIssue)
 {
-    LoadCurLottery(1);
+    LoadCurLottery(*dmLottery, AppSession(), 1);
     const QString issue = QStringLiteral("2004002");
     for (int draws : {1, 2, 20})
         for (int count : {5, 9, 14})

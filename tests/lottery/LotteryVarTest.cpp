@@ -10,7 +10,8 @@ class ProgramState : public DrawDbFixture
 
 TEST_F(ProgramState, BigCodeMinFollowsTheShownLotterysZoneA)
 {
-    EXPECT_EQ(AppSession().BigCodeMin, 16); // before any lottery is shown
+    TSession session;
+    EXPECT_EQ(session.BigCodeMin, 16); // before any lottery is shown
     struct Case {
         int codeMin;
         int codeMax;
@@ -20,9 +21,17 @@ TEST_F(ProgramState, BigCodeMinFollowsTheShownLotterysZoneA)
         TLotteryInfo info;
         info.RuleA.CodeMin = c.codeMin;
         info.RuleA.CodeMax = c.codeMax;
-        AppSession().ShowLottery(info);
-        EXPECT_EQ(AppSession().BigCodeMin, c.expected) << c.codeMin << ".." << c.codeMax;
+        session.ShowLottery(info);
+        EXPECT_EQ(session.BigCodeMin, c.expected) << c.codeMin << ".." << c.codeMax;
     }
+}
+
+TEST_F(ProgramState, ResetGivesTheProgramSessionItsStartValues)
+{
+    TLotteryInfo info;
+    info.RuleA.CodeMin = 1;
+    info.RuleA.CodeMax = 35;
+    AppSession().ShowLottery(info);
     ResetLotteryVars();
     EXPECT_EQ(AppSession().BigCodeMin, 16);
 }
@@ -33,29 +42,31 @@ TEST_F(ProgramState, AStoredLotteryWithoutRowStartsWithLotteryOne)
         int stored;
         int loaded;
     };
+    TSession session;
     for (const Case c : {Case{2, 2}, Case{4, 4}, Case{-1, 1}, Case{0, 1}, Case{77, 1}, Case{1, 1}}) {
-        AppSession().Lottery = TLotteryInfo();
-        AppSession().Lottery.LotteryName = QStringLiteral("stale");
-        LoadCurLottery(c.stored);
-        EXPECT_EQ(AppSession().Lottery.LotteryID, c.loaded) << c.stored;
-        EXPECT_EQ(AppSession().Lottery.LotteryName, m_db->GetLotteryName(c.loaded)) << c.stored;
+        session.Lottery = TLotteryInfo();
+        session.Lottery.LotteryName = QStringLiteral("stale");
+        LoadCurLottery(*m_db, session, c.stored);
+        EXPECT_EQ(session.Lottery.LotteryID, c.loaded) << c.stored;
+        EXPECT_EQ(session.Lottery.LotteryName, m_db->GetLotteryName(c.loaded)) << c.stored;
     }
-    LoadCurLottery(-1);
-    EXPECT_EQ(AppSession().Lottery.RuleA.CodeMax, 30);
-    EXPECT_EQ(AppSession().Lottery.CodeCountA, 7);
+    LoadCurLottery(*m_db, session, -1);
+    EXPECT_EQ(session.Lottery.RuleA.CodeMax, 30);
+    EXPECT_EQ(session.Lottery.CodeCountA, 7);
 }
 
 TEST_F(ProgramState, IssueChangeSetsTheDrawBefore)
 {
-    LoadCurLottery(1);
-    SetCurIssue(QStringLiteral("2004001"));
-    EXPECT_EQ(AppSession().Issue, QStringLiteral("2004001"));
-    EXPECT_EQ(AppSession().LastDrawCode, QStringLiteral("01 05 09 12 18 27 30")); // 2003150, without its special number
-    SetCurIssue(QStringLiteral("2003149"));
-    EXPECT_EQ(AppSession().Issue, QStringLiteral("2003149"));
-    EXPECT_EQ(AppSession().LastDrawCode, QString()); // no earlier issue
-    SetCurIssue(QStringLiteral("2004002")); // the issue before is drawn, this one not yet
-    EXPECT_EQ(AppSession().LastDrawCode, QStringLiteral("03 07 12 19 25 28 29"));
+    TSession session;
+    LoadCurLottery(*m_db, session, 1);
+    SetCurIssue(*m_db, session, QStringLiteral("2004001"));
+    EXPECT_EQ(session.Issue, QStringLiteral("2004001"));
+    EXPECT_EQ(session.LastDrawCode, QStringLiteral("01 05 09 12 18 27 30")); // 2003150, without its special number
+    SetCurIssue(*m_db, session, QStringLiteral("2003149"));
+    EXPECT_EQ(session.Issue, QStringLiteral("2003149"));
+    EXPECT_EQ(session.LastDrawCode, QString()); // no earlier issue
+    SetCurIssue(*m_db, session, QStringLiteral("2004002")); // the issue before is drawn, this one not yet
+    EXPECT_EQ(session.LastDrawCode, QStringLiteral("03 07 12 19 25 28 29"));
 }
 
 } // namespace

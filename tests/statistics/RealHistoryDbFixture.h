@@ -30,7 +30,7 @@ protected:
             draws.push_back(DrawNumbers(d.base));
         }
         ASSERT_EQ(m_db->InsertDraws(records, true).Written, 2921);
-        LoadCurLottery(1);
+        LoadCurLottery(*dmLottery, AppSession(), 1);
     }
 
     QList<THistoryDraw> history;             // oldest first

@@ -129,7 +129,8 @@ TEST_F(DistributionTest, ValuesBeyondTheOldCountRangeAreCounted)
     const std::optional<TValueDistribution> gaps = Count(file, u"极号间距", u"nnnnnnn");
     ASSERT_TRUE(gaps);
     const int none = TVqmFunc::MetricValueMasked(TVqmFunc::MetricIdByName(Q(u"极号间距")),
-                                                 TVqmResult::CodesToBytes(u"01 02 03 04 05 06 07"), u"nnnnnnn");
+                                                 TVqmResult::CodesToBytes(u"01 02 03 04 05 06 07"), u"nnnnnnn",
+                                                 TVqmFunc::KindMasksFor(16));
     EXPECT_LT(none, -40);
     EXPECT_EQ(gaps->MinValue, none);
     EXPECT_EQ(gaps->CountOf(none), 2);

@@ -137,7 +137,7 @@ protected:
     void SetUp() override
     {
         DrawDbFixture::SetUp();
-        LoadCurLottery(1);
+        LoadCurLottery(*dmLottery, AppSession(), 1);
     }
     QString Rows(int id)
     {

@@ -37,7 +37,7 @@ public:
     }
     int GetValue(const TByteArrayChip &bet) override
     {
-        return m_rec ? TVqmFunc::GapCountMasked(bet, m_rec->GapSet, m_rec->Mask) : 0;
+        return m_rec ? TVqmFunc::GapCountMasked(bet, m_rec->GapSet, m_rec->Mask, AppSession().Lottery.RuleA) : 0;
     }
 
 private:

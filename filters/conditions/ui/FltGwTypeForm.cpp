@@ -55,7 +55,8 @@ QString Warning()
 
 int LastDigitOf(int metric, const TByteArrayChip &bet, const QString &mask)
 {
-    const int v = metric < 0 ? 0 : TVqmFunc::MetricValueMasked(metric, bet, mask);
+    const TKindMasks kinds = TVqmFunc::KindMasksFor(AppSession().BigCodeMin);
+    const int v = metric < 0 ? 0 : TVqmFunc::MetricValueMasked(metric, bet, mask, kinds);
     return TGwTypeFilter::LastDigit(v);
 }
 

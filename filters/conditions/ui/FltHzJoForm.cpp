@@ -4,6 +4,7 @@
 #include "Filter_HzJo.h"
 #include "FltWindowServices.h"
 #include "VqmFunc.h"
+#include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
 
 #include <QComboBox>
@@ -28,7 +29,8 @@ THzJoHelp::THzJoHelp(const QString &line)
 
 int THzJoHelp::GetValue(const TByteArrayChip &bet)
 {
-    return TVqmFunc::MetricValueMasked(m_metric, bet, m_mask) % 2 != 0 ? 1 : 0;
+    const TKindMasks kinds = TVqmFunc::KindMasksFor(AppSession().BigCodeMin);
+    return TVqmFunc::MetricValueMasked(m_metric, bet, m_mask, kinds) % 2 != 0 ? 1 : 0;
 }
 
 TfrmFltHzJo::TfrmFltHzJo(QWidget *parent)

@@ -53,8 +53,8 @@ public:
     }
     bool GetMatch(const TByteArrayChip &bet, QString &text) override
     {
-        text = TVqmFunc::EigenString(bet, m_kind);
-        return TVqmFunc::MatchEigenPattern(bet, m_pattern, m_kind);
+        text = TVqmFunc::EigenString(bet, m_kind, AppSession().BigCodeMin);
+        return TVqmFunc::MatchEigenPattern(bet, m_pattern, m_kind, AppSession().BigCodeMin);
     }
 
 private:
@@ -246,7 +246,8 @@ void TFmHisCondEigen::GenerateLines(QString &text)
                                   ? QStringList{HisCondGen::FixedMask(ShotCount21->Checked())}
                                   : HisCondGen::RunMasks(cbxRedCount->count(), cbxRedCount->currentText().toInt());
     for (const QString &picked : std::as_const(Selection)) {
-        const QString feature = TVqmFunc::EigenString(TVqmResult::CodesToBytes(picked.trimmed()), kind);
+        const QString feature =
+            TVqmFunc::EigenString(TVqmResult::CodesToBytes(picked.trimmed()), kind, AppSession().BigCodeMin);
         if (feature.isEmpty())
             continue;
         for (const QString &mask : masks) {

@@ -102,7 +102,7 @@ void ShotQueryFormTest::init()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     dmLottery = m_db.get();
     ResetLotteryVars();
-    LoadCurLottery(1);
+    LoadCurLottery(*dmLottery, AppSession(), 1);
     AppSession().Issue = QStringLiteral("2004001");
     AppSession().WorkFiles[wfCurTZ] = m_folders.ProgramFile(QStringLiteral("~CurTZ.vqm"));
     QFile::remove(AppSession().WorkFiles[wfCurTZ]);
@@ -268,7 +268,7 @@ void ShotQueryFormTest::withoutBetsOrGradesItSaysSo()
         QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Information);
     }
     m_boxes.Clear();
-    LoadCurLottery(100001); // grade set 0
+    LoadCurLottery(*dmLottery, AppSession(), 100001); // grade set 0
     auto w = NewWindow();
     QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，兑奖模板错误或丢失，无法执行中奖查询！"));
     QVERIFY(!ChildOf<QPushButton>(w.get(), QStringLiteral("btnQuery"))->isEnabled());

@@ -77,7 +77,7 @@ void SmartChipFormTest::init()
     m_db = UseFixtureDatabase(error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     ResetLotteryVars();
-    LoadCurLottery(1);
+    LoadCurLottery(*dmLottery, AppSession(), 1);
     AppSession().Issue = QStringLiteral("2003150");
     BetWindowServices() = TBetWindowServices{};
     m_boxes.Clear();

@@ -375,7 +375,7 @@ protected:
     {
         DrawDbFixture::SetUp();
         ASSERT_TRUE(dmLottery->LoadLotteryInfo(1, AppSession().Lottery));
-        SetCurIssue(QStringLiteral("2004001"));
+        SetCurIssue(*dmLottery, AppSession(), QStringLiteral("2004001"));
         m_w = TWrapper::Instance().Interface();
     }
     void TearDown() override

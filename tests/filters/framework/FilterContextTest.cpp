@@ -16,8 +16,8 @@ protected:
     void SetUp() override
     {
         DrawDbFixture::SetUp();
-        LoadCurLottery(1);
-        SetCurIssue(QStringLiteral("2099001"));
+        LoadCurLottery(*dmLottery, AppSession(), 1);
+        SetCurIssue(*dmLottery, AppSession(), QStringLiteral("2099001"));
     }
     // Lottery 1 at Issue, its draws read from the draw database.
     TFilterContext At(const QString &issue) const
@@ -25,7 +25,7 @@ protected:
         TFilterContext context;
         EXPECT_TRUE(m_db->LoadLotteryInfo(1, context.Lottery));
         context.Issue = issue;
-        context.Draws = std::make_shared<TDbDrawHistory>(*m_db, 1);
+        context.Draws = std::make_shared<TDbDrawHistory>(*m_db, context.Lottery);
         return context;
     }
 };

@@ -8,7 +8,6 @@
 #include "OleDate.h"
 #include "QzREST.h"
 #include "WebHosts.h"
-#include "unt_LotteryVar.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -43,7 +42,8 @@ protected:
         QJsonParseError error{};
         const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(json), &error);
         EXPECT_EQ(error.error, QJsonParseError::NoError) << json;
-        return m_db->ImportDrawsJson(doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()));
+        return m_db->ImportDrawsJson(m_session.Lottery,
+                                     doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()));
     }
     QString Row(const QString &issue)
     {
@@ -141,10 +141,12 @@ TEST_F(DrawImportTest, ElementsThatAreNoDrawOfTheLotteryAreSkipped)
     ExpectCounts(Import(R"([{"i":"2010001","del":true}])"), 0, 1, 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LotteryIssue WHERE LotteryID = 100001 AND Issue = '2010001'")), 1);
 
-    ExpectCounts(m_db->ImportDrawsJson(QJsonValue()), 0, 0, 0);           // nothing given
-    ExpectCounts(m_db->ImportDrawsJson(QJsonValue(QJsonValue::Null)), 0, 0, 0);
+    ExpectCounts(m_db->ImportDrawsJson(m_session.Lottery, QJsonValue()), 0, 0, 0);           // nothing given
+    ExpectCounts(m_db->ImportDrawsJson(m_session.Lottery, QJsonValue(QJsonValue::Null)), 0, 0, 0);
     ExpectCounts(Import(R"({"i":"2024001"})"), 0, 0, 1);                  // no array
     ExpectCounts(Import("[]"), 0, 0, 0);
+    // A lottery without an id takes no draws.
+    ExpectCounts(m_db->ImportDrawsJson(TLotteryInfo(), QJsonArray{QJsonObject{{"i", "2024015"}}}), 0, 0, 1);
 }
 
 TEST_F(DrawImportTest, AStatementTheDatabaseRefusesUndoesTheWholeImport)
@@ -176,7 +178,7 @@ TEST_F(DrawImportTest, HistoryUpdateFetchesEveryYearAndReportsWhatFailed)
     server.Serve("/kj/qlc/2026", Ok(R"([{"i":"2026001","c":"10 11 12 13 14 15 16+17","d":"2026-01-01T21:15:00"}])"));
 
     QList<int> progressed;
-    const THistoryUpdateResult r = THisUpdate::Run(*m_db, server.BaseUrl() + u'/', 2022, 2026,
+    const THistoryUpdateResult r = THisUpdate::Run(*m_db, m_session.Lottery, server.BaseUrl() + u'/', 2022, 2026,
                                                    [&](int year) { progressed << year; });
     EXPECT_EQ(progressed, (QList<int>{2022, 2023, 2024, 2025, 2026}));
     EXPECT_EQ(r.FailedYears, QList<int>{2023});
@@ -188,7 +190,7 @@ TEST_F(DrawImportTest, HistoryUpdateFetchesEveryYearAndReportsWhatFailed)
     EXPECT_FALSE(Row(QStringLiteral("2026001")).isEmpty());
 
     // The years that can be fetched: success, also for a year without draws.
-    const THistoryUpdateResult again = THisUpdate::Run(*m_db, server.BaseUrl() + u'/', 2024, 2026);
+    const THistoryUpdateResult again = THisUpdate::Run(*m_db, m_session.Lottery, server.BaseUrl() + u'/', 2024, 2026);
     EXPECT_TRUE(again.Succeeded());
     ExpectCounts(again.Draws, 1, 0, 0);
 }
@@ -196,7 +198,7 @@ TEST_F(DrawImportTest, HistoryUpdateFetchesEveryYearAndReportsWhatFailed)
 TEST_F(DrawImportTest, HistoryUpdateWithoutAServerFailsEveryYearQuietly)
 {
     const QString closed = QStringLiteral("http://127.0.0.1:%1/").arg(ClosedLoopbackPort());
-    const THistoryUpdateResult r = THisUpdate::Run(*m_db, closed, 2023, 2024);
+    const THistoryUpdateResult r = THisUpdate::Run(*m_db, m_session.Lottery, closed, 2023, 2024);
     EXPECT_EQ(r.FailedYears, (QList<int>{2023, 2024}));
     EXPECT_TRUE(m_boxes.Messages().isEmpty());
 
@@ -204,7 +206,7 @@ TEST_F(DrawImportTest, HistoryUpdateWithoutAServerFailsEveryYearQuietly)
     const TWebHosts saved = WebHosts();
     SetWebHosts(TWebHosts());
     EXPECT_TRUE(DrawServerBaseUrl().isEmpty());
-    EXPECT_EQ(THisUpdate::Run(*m_db, DrawServerBaseUrl(), 2024, 2024).FailedYears, QList<int>{2024});
+    EXPECT_EQ(THisUpdate::Run(*m_db, m_session.Lottery, DrawServerBaseUrl(), 2024, 2024).FailedYears, QList<int>{2024});
     TWebHosts api;
     api.ApiHost = QStringLiteral("api.example.test:8443");
     SetWebHosts(api);
@@ -213,7 +215,7 @@ TEST_F(DrawImportTest, HistoryUpdateWithoutAServerFailsEveryYearQuietly)
 
     // The year range stays within 2000..3000.
     QList<int> years;
-    THisUpdate::Run(*m_db, QString(), 1990, 2001, [&](int year) { years << year; });
+    THisUpdate::Run(*m_db, m_session.Lottery, QString(), 1990, 2001, [&](int year) { years << year; });
     EXPECT_EQ(years, (QList<int>{2000, 2001}));
 }
 
@@ -249,7 +251,7 @@ TEST_F(DrawImportTest, TheLatestDownloadRequestsThroughItsRunner)
     server.Serve("/kj/qlc/" + year, Ok(R"([{"i":"2024001","c":"01 05 09 12 18 27 30+08","d":"2024-01-01T21:15:00"}])"));
     int runs = 0;
     std::thread::id requestedOn;
-    TLatestDownloadResult r = DownloadLatestDraws(*m_db, nullptr, base, [&](const std::function<void()> &request) {
+    TLatestDownloadResult r = DownloadLatestDraws(*m_db, m_session.Lottery, nullptr, base, [&](const std::function<void()> &request) {
         ++runs;
         std::thread([&] {
             requestedOn = std::this_thread::get_id();
@@ -266,7 +268,7 @@ TEST_F(DrawImportTest, TheLatestDownloadRequestsThroughItsRunner)
     stalled.stall = true;
     server.Serve("/kj/qlc/" + year, stalled);
     const std::atomic<bool> cancelled{true};
-    r = DownloadLatestDraws(*m_db, nullptr, base, [&](const std::function<void()> &request) {
+    r = DownloadLatestDraws(*m_db, m_session.Lottery, nullptr, base, [&](const std::function<void()> &request) {
         std::thread([&] {
             const THttpCancelScope cancel(cancelled);
             request();
@@ -292,7 +294,7 @@ TEST_F(DrawImportTest, LatestDownloadAsksFromItsMarkerAndKeepsOnlyAWrittenReplys
     server.Serve("/kj/qlc/\"m1\"", Ok(R"([{"i":"2024002","d":"2024-01-03T21:15:00"}])"));
 
     // The first download asks for the current year and keeps the reply's ETag.
-    TLatestDownloadResult r = DownloadLatestDraws(*m_db, store.get(), base);
+    TLatestDownloadResult r = DownloadLatestDraws(*m_db, m_session.Lottery, store.get(), base);
     EXPECT_EQ(r.Fetch, TDrawFetch::Draws);
     EXPECT_EQ(r.Since, QString::fromStdString(year));
     ExpectCounts(r.Draws, 1, 0, 0);
@@ -300,7 +302,7 @@ TEST_F(DrawImportTest, LatestDownloadAsksFromItsMarkerAndKeepsOnlyAWrittenReplys
 
     // A reply without an ETag leaves the marker, so the next download asks the same again.
     for (int i = 0; i < 2; ++i) {
-        r = DownloadLatestDraws(*m_db, store.get(), base);
+        r = DownloadLatestDraws(*m_db, m_session.Lottery, store.get(), base);
         EXPECT_EQ(r.Since, QStringLiteral("\"m1\""));
         ExpectCounts(r.Draws, 1, 0, 0);
         EXPECT_EQ(marker(), QStringLiteral("\"m1\""));
@@ -323,16 +325,16 @@ TEST_F(DrawImportTest, LatestDownloadAsksFromItsMarkerAndKeepsOnlyAWrittenReplys
         reply.status = c.status;
         reply.headers.emplace("ETag", "\"m2\"");
         server.Serve("/kj/qlc/\"m1\"", reply);
-        r = DownloadLatestDraws(*m_db, store.get(), base);
+        r = DownloadLatestDraws(*m_db, m_session.Lottery, store.get(), base);
         EXPECT_EQ(r.Fetch, c.fetch) << c.body;
         EXPECT_EQ(marker(), QStringLiteral("\"m1\"")) << c.body;
     }
 
     // Without a store the current year is asked and nothing is kept; without a server nothing is asked.
-    r = DownloadLatestDraws(*m_db, nullptr, base);
+    r = DownloadLatestDraws(*m_db, m_session.Lottery, nullptr, base);
     EXPECT_EQ(r.Since, QString::fromStdString(year));
     const size_t asked = server.Requests().size();
-    r = DownloadLatestDraws(*m_db, store.get(), QString());
+    r = DownloadLatestDraws(*m_db, m_session.Lottery, store.get(), QString());
     EXPECT_EQ(r.Fetch, TDrawFetch::Failed);
     EXPECT_EQ(server.Requests().size(), asked);
 }

@@ -5,7 +5,6 @@
 #include "FileIO.h"
 #include "OleDate.h"
 #include "TextCodec.h"
-#include "unt_LotteryVar.h"
 
 #include <QTemporaryDir>
 
@@ -37,7 +36,7 @@ protected:
 
 TEST_F(DrawRecordFileTest, ExportWritesEveryIssueOldestFirstInGbkWithCrLf)
 {
-    EXPECT_EQ(TDrawRecordFile::ExportRecords(*m_db, File("r.txt")), 6);
+    EXPECT_EQ(TDrawRecordFile::ExportRecords(*m_db, m_session.Lottery, File("r.txt")), 6);
     const QString expected = QStringLiteral(
         "[七乐彩]\r\n"
         "2003149  2003-12-28  01 02 03 04 05 06 07  08  100  1  5000000  2  80000  3  2000\r\n"
@@ -49,7 +48,7 @@ TEST_F(DrawRecordFileTest, ExportWritesEveryIssueOldestFirstInGbkWithCrLf)
     EXPECT_EQ(FileIO::ReadBytes(File("r.txt")), TextCodec::EncodeGbk(expected));
     EXPECT_EQ(m_boxes.LastText(), QStringLiteral("开奖记录导出完毕，本次共成功保存 6 条记录！"));
 
-    EXPECT_EQ(TDrawRecordFile::ExportTails(*m_db, File("t.txt")), 6);
+    EXPECT_EQ(TDrawRecordFile::ExportTails(*m_db, m_session.Lottery, File("t.txt")), 6);
     const QStringList tails = TextCodec::SplitLines(FileIO::ReadText(File("t.txt")));
     EXPECT_EQ(tails.value(1), QStringLiteral("2003149  2003-12-28  1234567  100  1  5000000  2  80000  3  2000"));
     EXPECT_EQ(tails.value(2), QStringLiteral("2003150  2003-12-30  1592870  200  0  0  0  0  0  0"));
@@ -58,21 +57,21 @@ TEST_F(DrawRecordFileTest, ExportWritesEveryIssueOldestFirstInGbkWithCrLf)
 
 TEST_F(DrawRecordFileTest, ExportedRecordsImportBackUnchanged)
 {
-    TDrawRecordFile::ExportRecords(*m_db, File("first.txt"));
+    TDrawRecordFile::ExportRecords(*m_db, m_session.Lottery, File("first.txt"));
     Exec(QStringLiteral("DELETE FROM LotteryIssue WHERE LotteryID = 1"));
 
-    const TDrawImportResult imported = TDrawRecordFile::ImportRecords(*m_db, File("first.txt"));
+    const TDrawImportResult imported = TDrawRecordFile::ImportRecords(*m_db, m_session.Lottery, File("first.txt"));
     EXPECT_EQ(imported.Written, 6);
     EXPECT_EQ(imported.Skipped, 0);
     EXPECT_EQ(m_boxes.LastText(), QStringLiteral("开奖记录导入完毕，本次共成功导入 6 条记录！"));
     EXPECT_EQ(Field(QStringLiteral("ResultA1"), 1, "2004002"), QString()); // undrawn stays undrawn
     const QStringList rows = IssueRows(1);
 
-    TDrawRecordFile::ExportRecords(*m_db, File("second.txt"));
+    TDrawRecordFile::ExportRecords(*m_db, m_session.Lottery, File("second.txt"));
     EXPECT_EQ(FileIO::ReadBytes(File("second.txt")), FileIO::ReadBytes(File("first.txt")));
 
     // Every issue exists already: nothing is written again.
-    const TDrawImportResult again = TDrawRecordFile::ImportRecords(*m_db, File("first.txt"));
+    const TDrawImportResult again = TDrawRecordFile::ImportRecords(*m_db, m_session.Lottery, File("first.txt"));
     EXPECT_EQ(again.Written, 0);
     EXPECT_EQ(again.Existing, 6);
     EXPECT_EQ(again.Skipped, 0);
@@ -83,13 +82,13 @@ TEST_F(DrawRecordFileTest, ExportedRecordsImportBackUnchanged)
 
 TEST_F(DrawRecordFileTest, ALotteryWithoutSpecialNumbersKeepsItsSpecialFieldEmpty)
 {
-    LoadCurLottery(2); // 5 of 1..22; the fixture also holds a row with an empty issue
-    TDrawRecordFile::ExportRecords(*m_db, File("r.txt"));
+    LoadCurLottery(*m_db, m_session, 2); // 5 of 1..22; the fixture also holds a row with an empty issue
+    TDrawRecordFile::ExportRecords(*m_db, m_session.Lottery, File("r.txt"));
     const QStringList lines = TextCodec::SplitLines(FileIO::ReadText(File("r.txt")));
     EXPECT_EQ(lines.value(2), QStringLiteral("2004001  2004-01-01  02 04 06 08 10    0  0  0  0  0  0  0"));
 
     Exec(QStringLiteral("DELETE FROM LotteryIssue WHERE LotteryID = 2"));
-    const TDrawImportResult r = TDrawRecordFile::ImportRecords(*m_db, File("r.txt"));
+    const TDrawImportResult r = TDrawRecordFile::ImportRecords(*m_db, m_session.Lottery, File("r.txt"));
     EXPECT_EQ(r.Written, 2);
     EXPECT_EQ(r.Skipped, 1); // the row without an issue
     EXPECT_EQ(Field(QStringLiteral("ResultA2"), 2, "2004001"), QString());
@@ -116,7 +115,7 @@ TEST_F(DrawRecordFileTest, ImportChecksEveryLineAndFollowsTheHeaders)
          QStringLiteral("[没有这个彩票]"),
          QStringLiteral("2005009  2005-01-15  01 02 03 04 05 06 07   09")});
 
-    const TDrawImportResult r = TDrawRecordFile::ImportRecords(*m_db, file);
+    const TDrawImportResult r = TDrawRecordFile::ImportRecords(*m_db, m_session.Lottery, file);
     EXPECT_EQ(r.Written, 6);
     EXPECT_EQ(r.Skipped, 5);
     EXPECT_EQ(r.Existing, 1);
@@ -145,7 +144,7 @@ TEST_F(DrawRecordFileTest, ImportWithoutSpecialNumbersLeavesThemOut)
 {
     const QString file = WriteFile("in.txt", {QStringLiteral("[七乐彩]"),
                                               QStringLiteral("2005011  2005-01-19  01 02 03 04 05 06 07  99  10")});
-    const TDrawImportResult r = TDrawRecordFile::ImportRecordsNoSpecial(*m_db, file);
+    const TDrawImportResult r = TDrawRecordFile::ImportRecordsNoSpecial(*m_db, m_session.Lottery, file);
     EXPECT_EQ(r.Written, 1);
     EXPECT_EQ(Field(QStringLiteral("ResultA2"), 1, "2005011"), QStringLiteral("NULL"));
     EXPECT_EQ(Field(QStringLiteral("Sale"), 1, "2005011"), QStringLiteral("10"));
@@ -157,7 +156,7 @@ TEST_F(DrawRecordFileTest, ManyLinesThatAreNoDrawsAreNamedByTheFirstFew)
     for (int i = 0; i < 7; ++i)
         lines << QStringLiteral("这一行不是开奖数据 %1").arg(i);
     lines << QStringLiteral("2005012  2005-01-21  01 02 03 04 05 06 07  08");
-    const TDrawImportResult r = TDrawRecordFile::ImportRecords(*m_db, WriteFile("in.txt", lines));
+    const TDrawImportResult r = TDrawRecordFile::ImportRecords(*m_db, m_session.Lottery, WriteFile("in.txt", lines));
     EXPECT_EQ(r.Written, 1);
     EXPECT_EQ(r.Skipped, 7);
     EXPECT_EQ(m_boxes.LastText(), QStringLiteral("开奖记录导入完毕，本次共成功导入 1 条记录！\r\n"
@@ -166,15 +165,16 @@ TEST_F(DrawRecordFileTest, ManyLinesThatAreNoDrawsAreNamedByTheFirstFew)
 
 TEST_F(DrawRecordFileTest, FailuresAreReportedAndWriteNothing)
 {
-    EXPECT_THROW(TDrawRecordFile::ImportRecords(*m_db, File("missing.txt")), FileIO::EFileError);
-    EXPECT_THROW(TDrawRecordFile::ExportRecords(*m_db, File("no/such/folder/r.txt")), FileIO::EFileError);
+    EXPECT_THROW(TDrawRecordFile::ImportRecords(*m_db, m_session.Lottery, File("missing.txt")), FileIO::EFileError);
+    EXPECT_THROW(TDrawRecordFile::ExportRecords(*m_db, m_session.Lottery, File("no/such/folder/r.txt")),
+                 FileIO::EFileError);
 
     Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON LotteryIssue WHEN NEW.Issue = '2005002' "
                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     const QString file = WriteFile("in.txt", {QStringLiteral("2005001  2005-01-01  01 02 03 04 05 06 07  08"),
                                               QStringLiteral("2005002  2005-01-03  01 02 03 04 05 06 07  08")});
     const QStringList before = IssueRows(1);
-    const TDrawImportResult r = TDrawRecordFile::ImportRecords(*m_db, file);
+    const TDrawImportResult r = TDrawRecordFile::ImportRecords(*m_db, m_session.Lottery, file);
     EXPECT_FALSE(r.Succeeded());
     EXPECT_EQ(r.Written, 0);
     EXPECT_EQ(IssueRows(1), before);

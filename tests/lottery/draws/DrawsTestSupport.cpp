@@ -2,13 +2,11 @@
 
 #include "FileIO.h"
 #include "TextCodec.h"
-#include "unt_LotteryVar.h"
-
 
 void DrawsTest::SetUp()
 {
     DrawDbFixture::SetUp();
-    LoadCurLottery(1);
+    LoadCurLottery(*m_db, m_session, 1);
 }
 
 void DrawsTest::Exec(const QString &sql, const QVariantList &params)

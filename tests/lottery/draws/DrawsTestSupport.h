@@ -1,9 +1,10 @@
 #pragma once
-// What the draw tests share: the fixture database with 七乐彩 as the current lottery and answered
+// What the draw tests share: the fixture database with 七乐彩 as the session's lottery and answered
 // message boxes, table snapshots to compare, and the real draw history.
 
 #include "DrawDbFixture.h"
 #include "RealHistory.h"
+#include "Session.h"
 
 #include <QList>
 #include <QString>
@@ -23,6 +24,7 @@ protected:
     QStringList IssueRows(int lotteryId);
 
     ScopedMessageBoxes m_boxes;
+    TSession m_session;
 };
 
 // A draw record file of the draws: a header (when a name is given) and one line per draw.

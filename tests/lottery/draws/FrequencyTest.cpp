@@ -2,7 +2,6 @@
 #include "DrawsTestSupport.h"
 
 #include "StrConv.h"
-#include "unt_LotteryVar.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +107,7 @@ TEST_F(FrequencyTest, DrawsInMemoryAnswerLikeTheDatabase)
 {
     AddDraw(QStringLiteral("2020006"), QStringLiteral("  "), QStringLiteral("01")); // a blank result
     const auto inMemory = m_db->DrawHistory(1);
-    const TDbDrawHistory database(*m_db, 1);
+    const TDbDrawHistory database(*m_db, m_session.Lottery);
     for (const char *issue : {"2019999", "2020001", "2020002", "2020003", "2020004", "20200045", "2020006", "2099001"})
         for (int back : {-1, 0, 1, 2, 3, 6}) {
             const QString i = QString::fromLatin1(issue);

@@ -2,7 +2,6 @@
 #include "DrawsTestSupport.h"
 
 #include "DrawRecordFile.h"
-#include "unt_LotteryVar.h"
 
 #include <QTemporaryDir>
 
@@ -34,7 +33,7 @@ protected:
     {
         const QString file = m_files.filePath(QStringLiteral("history.txt"));
         WriteGbkFile(file, DrawRecordText(QStringLiteral("七乐彩"), draws));
-        return TDrawRecordFile::ImportRecords(*m_db, file);
+        return TDrawRecordFile::ImportRecords(*m_db, m_session.Lottery, file);
     }
 
     QTemporaryDir m_files;
@@ -64,14 +63,14 @@ TEST_F(MissStatTest, RealHistoryImportsAndEveryMissMatchesACountByHand)
     const int last = static_cast<int>(draws.size()) - 1;
 
     TMissArray misses{};
-    m_db->ReadMissRow(history.last().issue, misses);
+    m_db->ReadMissRow(m_session.Lottery, history.last().issue, misses);
     for (int n = 1; n <= 30; ++n)
         EXPECT_EQ(misses[n - 1], MissWalkingBack(draws, last, n)) << "number " << n;
     for (int n = 31; n <= 60; ++n)
         EXPECT_EQ(misses[n - 1], 0);
 
     // The misses before the last draw are those of the draw before it.
-    m_db->GetMissesAt(history.last().issue, misses);
+    m_db->GetMissesAt(m_session.Lottery, history.last().issue, misses);
     for (int n = 1; n <= 30; ++n)
         ASSERT_EQ(misses[n - 1], MissWalkingBack(draws, last - 1, n)) << "number " << n;
 
@@ -99,7 +98,7 @@ TEST_F(MissStatTest, IncrementalRebuildsEqualAFullRebuild)
 
     ASSERT_EQ(ImportHistory(history.mid(0, 2000)).Written, 2000);
     TMissArray misses{};
-    m_db->GetMissesAt(history[1999].issue, misses); // the lazy rebuild of the readers
+    m_db->GetMissesAt(m_session.Lottery, history[1999].issue, misses); // the lazy rebuild of the readers
     EXPECT_EQ(StatRowCount(), 2000);
 
     ASSERT_EQ(ImportHistory(history.mid(2000)).Written, 921);
@@ -112,7 +111,7 @@ TEST_F(MissStatTest, IncrementalRebuildsEqualAFullRebuild)
     Exec(QStringLiteral("UPDATE LotteryIssue SET ResultA1 = '01 02 03 04 05 06 07' WHERE LotteryID = 1 AND Issue = ?"),
          {history[1500].issue});
     EXPECT_EQ(StatRowCount(), 1500);
-    m_db->GetMissesAt(history.last().issue, misses);
+    m_db->GetMissesAt(m_session.Lottery, history.last().issue, misses);
     const QStringList corrected = StatRows(1);
     EXPECT_NE(corrected, incremental);
     m_db->RebuildMissStat(1, true);
@@ -144,10 +143,10 @@ TEST_F(MissStatTest, MissesCountDrawnIssuesSinceTheLastAppearance)
     EXPECT_EQ(misses[21], 4);
     EXPECT_EQ(misses[1], 0);
 
-    LoadCurLottery(2);
+    LoadCurLottery(*m_db, m_session, 2);
     EXPECT_EQ(m_db->RebuildMissStat(2, true).Written, 10);
     TMissArray row{};
-    m_db->ReadMissRow(QStringLiteral("2020010"), row);
+    m_db->ReadMissRow(m_session.Lottery, QStringLiteral("2020010"), row);
     m_db->CountMisses(2, QString(), QString(), misses);
     for (int n = 1; n <= 22; ++n)
         EXPECT_EQ(row[n - 1], misses[n - 1]) << "number " << n;
@@ -180,18 +179,18 @@ TEST_F(MissStatTest, ReadsAtAnIssueTakeTheRowOfTheIssueBefore)
 {
     // Fixture 七乐彩: 2003149, 2003150, 2004001 drawn; 2004002 and later not drawn.
     TMissArray misses{};
-    m_db->GetMissesAt(QStringLiteral("2003149"), misses); // the oldest: its own row
+    m_db->GetMissesAt(m_session.Lottery, QStringLiteral("2003149"), misses); // the oldest: its own row
     EXPECT_EQ(misses[0], 0);
     EXPECT_EQ(misses[7], 1);
     EXPECT_EQ(StatRowCount(), 3);
 
-    m_db->GetMissesAt(QStringLiteral("2004001"), misses); // the row of 2003150
+    m_db->GetMissesAt(m_session.Lottery, QStringLiteral("2004001"), misses); // the row of 2003150
     EXPECT_EQ(misses[0], 0);
     EXPECT_EQ(misses[1], 1);
     EXPECT_EQ(misses[29], 0);
     EXPECT_EQ(misses[18], 2);
 
-    m_db->GetMissesAt(QStringLiteral("2099001"), misses); // 2004002 is not drawn
+    m_db->GetMissesAt(m_session.Lottery, QStringLiteral("2099001"), misses); // 2004002 is not drawn
     EXPECT_EQ(misses, TMissArray{});
 }
 
@@ -250,14 +249,14 @@ TEST_F(MissStatTest, AResultThatIsNoDrawStopsTheRebuildWithOneWarning)
 {
     Exec(QStringLiteral("UPDATE LotteryIssue SET ResultA1 = '01 05 09 1x 18 27 30' WHERE LotteryID = 1 AND Issue = '2003150'"));
     TMissArray misses{};
-    m_db->GetMissesAt(QStringLiteral("2004001"), misses);
+    m_db->GetMissesAt(m_session.Lottery, QStringLiteral("2004001"), misses);
     ASSERT_EQ(m_boxes.Messages().size(), 1);
     EXPECT_EQ(m_boxes.Messages()[0].kind, TMsgKind::Warning);
     EXPECT_EQ(m_boxes.LastText(), QStringLiteral("对不起，2003150期开奖结果错误，请检查：\r\n01 05 09 1x 18 27 30"));
     EXPECT_EQ(StatRowCount(), 1); // the row before stays
 
     // Readers asking again are not warned again; the rebuild the user asks for warns.
-    m_db->GetMissesAt(QStringLiteral("2004001"), misses);
+    m_db->GetMissesAt(m_session.Lottery, QStringLiteral("2004001"), misses);
     EXPECT_EQ(m_boxes.Messages().size(), 1);
     const TMissRebuildResult full = m_db->RebuildMissStat(1, true);
     EXPECT_EQ(full.BadIssue, QStringLiteral("2003150"));
@@ -281,7 +280,7 @@ TEST_F(MissStatTest, DrawsInMemoryGiveTheMissesBeforeEveryIssueOfTheRealHistory)
     ASSERT_EQ(history.size(), 2921) << RealHistoryFile().toStdString() << " does not hold the whole history";
     Exec(QStringLiteral("DELETE FROM LotteryIssue WHERE LotteryID = 1"));
     ASSERT_EQ(ImportHistory(history).Written, 2921);
-    LoadCurLottery(1);
+    LoadCurLottery(*m_db, m_session, 1);
 
     const auto inMemory = m_db->DrawHistory(1);
     QStringList issues{QStringLiteral("2000001"), QStringLiteral("2099001")};
@@ -290,7 +289,7 @@ TEST_F(MissStatTest, DrawsInMemoryGiveTheMissesBeforeEveryIssueOfTheRealHistory)
     TMissArray expected{};
     TMissArray actual{};
     for (const QString &issue : issues) {
-        m_db->GetMissesAt(issue, expected);
+        m_db->GetMissesAt(m_session.Lottery, issue, expected);
         inMemory->MissesAt(issue, actual);
         ASSERT_EQ(actual, expected) << issue.toStdString();
         ASSERT_EQ(inMemory->PrevIssue(issue), m_db->GetPrevIssue(1, issue)) << issue.toStdString();
@@ -308,7 +307,7 @@ TEST_F(MissStatTest, DrawsInMemoryStopWhereTheStatisticsStop)
     AddDraw(2, QStringLiteral("2020004"), QStringLiteral("10 11 12 13 14"));
     AddDraw(2, QStringLiteral("2020005"), QStringLiteral("10 11 12 13 23")); // 23 is outside the zone
     AddDraw(2, QStringLiteral("2020006"), QStringLiteral("15 16 17 18 19"));
-    LoadCurLottery(2);
+    LoadCurLottery(*m_db, m_session, 2);
 
     const auto inMemory = m_db->DrawHistory(2);
     TMissArray expected{};
@@ -316,7 +315,7 @@ TEST_F(MissStatTest, DrawsInMemoryStopWhereTheStatisticsStop)
     for (const char *issue : {"2019999", "2020001", "2020002", "2020003", "2020004", "20200041", "2020005", "2020006",
                               "2020007"}) {
         const QString i = QString::fromLatin1(issue);
-        m_db->GetMissesAt(i, expected);
+        m_db->GetMissesAt(m_session.Lottery, i, expected);
         inMemory->MissesAt(i, actual);
         EXPECT_EQ(actual, expected) << issue;
     }

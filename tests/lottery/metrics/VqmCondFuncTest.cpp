@@ -1,9 +1,7 @@
 #include "../DrawDbFixture.h"
 #include "DrawHistory.h"
-#include "QlcLottery.h"
 #include "StrConv.h"
 #include "VqmFunc.h"
-#include "unt_LotteryVar.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +15,16 @@ TByteArrayChip Bet(const char16_t *code)
 }
 
 // 七乐彩's zone: 7 numbers of 1..30.
-class CondFuncTest : public ::testing::Test
+TLotBaseRule QlcZone()
 {
-protected:
-    void SetUp() override
-    {
-        UseQlcLottery();
-    }
-    void TearDown() override { ResetLotteryVars(); }
-};
+    TLotBaseRule zone;
+    zone.CodeMin = 1;
+    zone.CodeMax = 30;
+    zone.CodeCount = 7;
+    return zone;
+}
+
+using CondFuncTest = ::testing::Test;
 
 TEST_F(CondFuncTest, OmissionValues)
 {
@@ -75,21 +74,22 @@ TEST_F(CondFuncTest, RemaindersPerPosition)
 TEST_F(CondFuncTest, CircularGaps)
 {
     const TByteArrayChip bet = Bet(u"01 05 06 12 20 25 30");
-    EXPECT_EQ(TVqmFunc::CircularGaps(bet), (TByteArrayChip{0, 3, 0, 5, 7, 4, 4}));
+    const TLotBaseRule qlc = QlcZone();
+    EXPECT_EQ(TVqmFunc::CircularGaps(bet, qlc), (TByteArrayChip{0, 3, 0, 5, 7, 4, 4}));
     const TNumSet64 four = TNumSet64(1) << 4;
-    EXPECT_EQ(TVqmFunc::GapCountInSet(bet, four), 2);
+    EXPECT_EQ(TVqmFunc::GapCountInSet(bet, four, qlc), 2);
     // Gap 6 lies between positions 5 and 6; gap 7 needs only position 7.
-    EXPECT_EQ(TVqmFunc::GapCountMasked(bet, four, u"YYYYYYn"), 1);
-    EXPECT_EQ(TVqmFunc::GapCountMasked(bet, four, u"YYYYYnY"), 1);
-    EXPECT_EQ(TVqmFunc::GapCountMasked(bet, four, u"YYYYYYY"), 2);
+    EXPECT_EQ(TVqmFunc::GapCountMasked(bet, four, u"YYYYYYn", qlc), 1);
+    EXPECT_EQ(TVqmFunc::GapCountMasked(bet, four, u"YYYYYnY", qlc), 1);
+    EXPECT_EQ(TVqmFunc::GapCountMasked(bet, four, u"YYYYYYY", qlc), 2);
     // The wrap (gap 1 = 0) joins positions 7 and 1.
-    EXPECT_EQ(TVqmFunc::GapCountMasked(bet, TNumSet64(1), u"YnnnnnY"), 1);
-    EXPECT_EQ(TVqmFunc::GapCountMasked(bet, TNumSet64(1), u"Ynnnnnn"), 0);
+    EXPECT_EQ(TVqmFunc::GapCountMasked(bet, TNumSet64(1), u"YnnnnnY", qlc), 1);
+    EXPECT_EQ(TVqmFunc::GapCountMasked(bet, TNumSet64(1), u"Ynnnnnn", qlc), 0);
     // A bet short of the lottery's numbers per bet has no gaps.
-    EXPECT_TRUE(TVqmFunc::CircularGaps(Bet(u"01 05")).empty());
-    EXPECT_EQ(TVqmFunc::GapCountInSet(Bet(u"01 05"), ~TNumSet64(0)), 0);
+    EXPECT_TRUE(TVqmFunc::CircularGaps(Bet(u"01 05"), qlc).empty());
+    EXPECT_EQ(TVqmFunc::GapCountInSet(Bet(u"01 05"), ~TNumSet64(0), qlc), 0);
 
-    // A zone given as an argument: 5 numbers of 1..22, whatever the current lottery.
+    // Another zone: 5 numbers of 1..22.
     TLotBaseRule zone;
     zone.CodeMax = 22;
     zone.CodeCount = 5;
@@ -97,7 +97,7 @@ TEST_F(CondFuncTest, CircularGaps)
     EXPECT_EQ(TVqmFunc::CircularGaps(five, zone), (TByteArrayChip{2, 1, 4, 5, 5}));
     EXPECT_EQ(TVqmFunc::GapCountInSet(five, TNumSet64(1) << 5, zone), 2);
     EXPECT_EQ(TVqmFunc::GapCountMasked(five, TNumSet64(1) << 5, u"nnYYY", zone), 2);
-    EXPECT_EQ(TVqmFunc::CircularGaps(five).size(), 0u); // too short for 七乐彩
+    EXPECT_EQ(TVqmFunc::CircularGaps(five, qlc).size(), 0u); // too short for 七乐彩
 }
 
 TEST_F(CondFuncTest, GradesAndPartners)
@@ -157,11 +157,13 @@ TEST_F(CondFuncTest, UnionsAndTextHelpers)
     EXPECT_EQ(TVqmFunc::UnionOfCodes(QStringLiteral("09 02,,05 02,,,,,30")), QStringLiteral("02 05 09"));
     EXPECT_EQ(TVqmFunc::UnionOfCodes(QStringLiteral("12")), QStringLiteral("12"));
 
-    AppSession().Lottery.CodeCountA = 2;
-    EXPECT_EQ(TVqmFunc::ListSplitTriples(), QStringLiteral(" 0- 0- 2\r\n 0- 1- 1\r\n 0- 2- 0\r\n"
-                                                           " 1- 0- 1\r\n 1- 1- 0\r\n 2- 0- 0\r\n"));
-    AppSession().Lottery.CodeCountA = 7;
-    EXPECT_EQ(TVqmFunc::ListSplitTriples().count(QStringLiteral("\r\n")), 36);
+    TLotteryInfo lottery;
+    lottery.CodeCountA = 2;
+    EXPECT_EQ(TVqmFunc::ListSplitTriples(lottery), QStringLiteral(" 0- 0- 2\r\n 0- 1- 1\r\n 0- 2- 0\r\n"
+                                                                  " 1- 0- 1\r\n 1- 1- 0\r\n 2- 0- 0\r\n"));
+    lottery.CodeCountA = 5;
+    lottery.CodeCountB = 2; // both zones count
+    EXPECT_EQ(TVqmFunc::ListSplitTriples(lottery).count(QStringLiteral("\r\n")), 36);
     EXPECT_EQ(TVqmFunc::CountDigits310(u"3310a0"), QStringLiteral(" 2- 1- 2"));
 }
 
@@ -172,7 +174,9 @@ protected:
     void SetUp() override
     {
         DrawDbFixture::SetUp();
-        m_draws = std::make_unique<TDbDrawHistory>(*m_db, 1);
+        TLotteryInfo lottery;
+        m_db->LoadLotteryInfo(1, lottery);
+        m_draws = std::make_unique<TDbDrawHistory>(*m_db, lottery);
     }
     void Parse(const QString &line, TCodeShotSet &set) const
     {

@@ -1,6 +1,5 @@
 #include "VqmFunc.h"
 #include "TestSupport.h"
-#include "unt_LotteryVar.h"
 
 #include <QByteArray>
 
@@ -16,12 +15,7 @@ namespace {
 class VqmFuncTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ResetLotteryVars();
-        AppSession().BigCodeMin = 16;
-    }
-    void TearDown() override { ResetLotteryVars(); }
+    const TKindMasks m_kinds = TVqmFunc::KindMasksFor(16);
 };
 
 TByteArrayChip Bet(const char16_t *code)
@@ -96,12 +90,12 @@ TEST_F(VqmFuncTest, EveryPlainMetricOfFixedBets)
     const TFastBet fb = Decoded(recordB);
     const TKindMasks kinds = TVqmFunc::KindMasksFor(16);
     for (const Row &r : rows) {
-        EXPECT_EQ(TVqmFunc::MetricValue(r.id, a), r.a) << "id " << r.id;
-        EXPECT_EQ(TVqmFunc::MetricValue(r.id, b), r.b) << "id " << r.id;
+        EXPECT_EQ(TVqmFunc::MetricValue(r.id, a, m_kinds), r.a) << "id " << r.id;
+        EXPECT_EQ(TVqmFunc::MetricValue(r.id, b, m_kinds), r.b) << "id " << r.id;
         EXPECT_EQ(TVqmFunc::MetricValue(r.id, fa.Span(), kinds), r.a) << "id " << r.id;
         EXPECT_EQ(TVqmFunc::MetricValue(r.id, fb.Span(), kinds), r.b) << "id " << r.id;
         // A mask selecting every position (and more) gives the whole-bet value.
-        EXPECT_EQ(TVqmFunc::MetricValueMasked(r.id, a, u"YYYYYYYYYY"), r.a) << "id " << r.id;
+        EXPECT_EQ(TVqmFunc::MetricValueMasked(r.id, a, u"YYYYYYYYYY", m_kinds), r.a) << "id " << r.id;
         EXPECT_EQ(TVqmFunc::MetricValueMasked(r.id, fb.Span(), kAllPositions, kinds), r.b) << "id " << r.id;
     }
 }
@@ -185,15 +179,15 @@ TEST_F(VqmFuncTest, MaskedMetrics)
     };
     const TFastBet fa = Decoded("01 02 03 07 08 19 30");
     for (const Row &r : rows) {
-        EXPECT_EQ(TVqmFunc::MetricValueMasked(r.id, a, mask), r.value) << "id " << r.id;
+        EXPECT_EQ(TVqmFunc::MetricValueMasked(r.id, a, mask, m_kinds), r.value) << "id " << r.id;
         EXPECT_EQ(TVqmFunc::MetricValueMasked(r.id, fa.Span(), ParsePosMask(mask), TVqmFunc::KindMasksFor(16)),
                   r.value) << "id " << r.id;
     }
 
     // A mask shorter than the bet leaves the rest out; unselected positions neither extend nor
     // break a run.
-    EXPECT_EQ(TVqmFunc::MetricValueMasked(21, a, u"YY"), 3);
-    EXPECT_EQ(TVqmFunc::MaxKindRunMasked(Bet(u"01 02 03 05"), 0, u"YnYY"), 3);
+    EXPECT_EQ(TVqmFunc::MetricValueMasked(21, a, u"YY", m_kinds), 3);
+    EXPECT_EQ(TVqmFunc::MaxKindRunMasked(Bet(u"01 02 03 05"), 0, u"YnYY", m_kinds), 3);
     EXPECT_EQ(TVqmFunc::MaxConsecRunMasked(Bet(u"01 02 03 05"), u"YnYn"), 1);
     // A selected number never pairs with an unselected neighbour.
     EXPECT_EQ(TVqmFunc::ConsecCountMasked(Bet(u"04 05 06 07"), u"nYnY"), 0);
@@ -253,10 +247,10 @@ TEST_F(VqmFuncTest, NothingSelectedAndEmptyBets)
     const Row none[] = {{1, 0}, {21, 0}, {28, 0}, {29, 0}, {41, 1}, {42, 0}, {46, 0},
                         {64, 0}, {65, 60}, {66, -60}, {67, 0}, {71, 0}};
     for (const Row &r : none) {
-        EXPECT_EQ(TVqmFunc::MetricValueMasked(r.id, a, u"nnnnnnn"), r.value) << "id " << r.id;
-        EXPECT_EQ(TVqmFunc::MetricValueMasked(r.id, a, u""), r.value) << "id " << r.id;
+        EXPECT_EQ(TVqmFunc::MetricValueMasked(r.id, a, u"nnnnnnn", m_kinds), r.value) << "id " << r.id;
+        EXPECT_EQ(TVqmFunc::MetricValueMasked(r.id, a, u"", m_kinds), r.value) << "id " << r.id;
         // An empty bet reads nothing outside its array and gives the same values.
-        EXPECT_EQ(TVqmFunc::MetricValue(r.id, TByteArrayChip{}), r.value) << "id " << r.id;
+        EXPECT_EQ(TVqmFunc::MetricValue(r.id, TByteArrayChip{}, m_kinds), r.value) << "id " << r.id;
     }
     EXPECT_EQ(TVqmFunc::ACValue({}), 1);
     EXPECT_EQ(TVqmFunc::MaxGap({}), 0);
@@ -265,9 +259,9 @@ TEST_F(VqmFuncTest, NothingSelectedAndEmptyBets)
 
 TEST_F(VqmFuncTest, EdgeCases)
 {
-    EXPECT_EQ(TVqmFunc::MetricValue(3, Bet(u"01 09 57")), 2); // 1 and 57 count as prime
-    EXPECT_EQ(TVqmFunc::MetricValue(4, Bet(u"05 15 16 30")), 2);
-    EXPECT_EQ(TVqmFunc::MetricValue(5, Bet(u"05 15 16 30")), 2);
+    EXPECT_EQ(TVqmFunc::MetricValue(3, Bet(u"01 09 57"), m_kinds), 2); // 1 and 57 count as prime
+    EXPECT_EQ(TVqmFunc::MetricValue(4, Bet(u"05 15 16 30"), m_kinds), 2);
+    EXPECT_EQ(TVqmFunc::MetricValue(5, Bet(u"05 15 16 30"), m_kinds), 2);
     EXPECT_EQ(TVqmFunc::MaxConsecRun(Bet(u"03 04 05 09 10")), 3);
     EXPECT_EQ(TVqmFunc::MaxConsecRun(Bet(u"03 05 09")), 1);
     EXPECT_EQ(TVqmFunc::ConsecGroups(Bet(u"01 02 03 07 08")), 2);
@@ -280,12 +274,12 @@ TEST_F(VqmFuncTest, EdgeCases)
 
     const TByteArrayChip bet = Bet(u"01 02 03 07 08 19 30");
     for (const QString &mask : {QStringLiteral("nnnnnnn"), QStringLiteral("YnY"), QString()}) {
-        EXPECT_EQ(TVqmFunc::MetricValueMasked(61, bet, mask), TVqmFunc::MetricValue(61, bet));
-        EXPECT_EQ(TVqmFunc::MetricValueMasked(63, bet, mask), TVqmFunc::MetricValue(63, bet));
+        EXPECT_EQ(TVqmFunc::MetricValueMasked(61, bet, mask, m_kinds), TVqmFunc::MetricValue(61, bet, m_kinds));
+        EXPECT_EQ(TVqmFunc::MetricValueMasked(63, bet, mask, m_kinds), TVqmFunc::MetricValue(63, bet, m_kinds));
     }
     for (int id : {0, 13, 62, 111, 501, 601, 606, 802, 1011, 20000, -1}) {
-        EXPECT_EQ(TVqmFunc::MetricValue(id, bet), 0) << id;
-        EXPECT_EQ(TVqmFunc::MetricValueMasked(id, bet, u"YYYYYYY"), 0) << id;
+        EXPECT_EQ(TVqmFunc::MetricValue(id, bet, m_kinds), 0) << id;
+        EXPECT_EQ(TVqmFunc::MetricValueMasked(id, bet, u"YYYYYYY", m_kinds), 0) << id;
     }
 
     // A draw with its special number last: the whole-bet largest number is the last element, the
@@ -312,27 +306,31 @@ TEST_F(VqmFuncTest, NumberKinds)
     };
     const TKindMasks kinds = TVqmFunc::KindMasksFor(16);
     for (const Case &c : cases) {
-        EXPECT_EQ(TVqmFunc::IsKind(c.number, c.kind), c.is) << c.number << " kind " << c.kind;
+        EXPECT_EQ(TVqmFunc::IsKind(c.number, c.kind, 16), c.is) << c.number << " kind " << c.kind;
         if (c.kind >= 0 && c.kind < kNumberKindCount && c.number < 64) {
             EXPECT_EQ(((kinds.mask[c.kind] >> c.number) & 1u) != 0, c.is) << c.number << " kind " << c.kind;
         }
     }
     // Big follows the lottery's smallest big number.
-    AppSession().BigCodeMin = 18;
-    EXPECT_FALSE(TVqmFunc::IsKind(17, 2));
-    EXPECT_EQ(TVqmFunc::MetricValue(4, Bet(u"05 15 16 30")), 1);
-    EXPECT_EQ(TVqmFunc::KindCount(Bet(u"05 15 16 30"), 12), 0);
+    const TKindMasks from18 = TVqmFunc::KindMasksFor(18);
+    EXPECT_FALSE(TVqmFunc::IsKind(17, 2, 18));
+    EXPECT_EQ(TVqmFunc::MetricValue(4, Bet(u"05 15 16 30"), from18), 1);
+    EXPECT_EQ(TVqmFunc::KindCount(Bet(u"05 15 16 30"), 12, from18), 0);
+    EXPECT_EQ(TVqmFunc::EigenString(Bet(u"05 15 16 30"), 1, 18), QStringLiteral("0001"));
+    // Asking again for the first masks gives them unchanged.
+    EXPECT_EQ(TVqmFunc::KindMasksFor(16).mask, kinds.mask);
+    EXPECT_EQ(TVqmFunc::KindMasksFor(16).bigCodeMin, 16);
 }
 
 TEST_F(VqmFuncTest, BetsOutsideTheRangeReadNothingOutside)
 {
     // Repeats and numbers above 63 cannot live in a 64-bit set: every element still counts.
     const TByteArrayChip odd{3, 3, 70, 200};
-    EXPECT_EQ(TVqmFunc::KindCount(odd, 0), 2);
-    EXPECT_EQ(TVqmFunc::KindCount(odd, 1), 2);
-    EXPECT_EQ(TVqmFunc::KindCount(odd, 2), 2);
-    EXPECT_EQ(TVqmFunc::KindCount(odd, 4), 2);
-    EXPECT_EQ(TVqmFunc::KindCountMasked(odd, 1, u"nnnY"), 1);
+    EXPECT_EQ(TVqmFunc::KindCount(odd, 0, m_kinds), 2);
+    EXPECT_EQ(TVqmFunc::KindCount(odd, 1, m_kinds), 2);
+    EXPECT_EQ(TVqmFunc::KindCount(odd, 2, m_kinds), 2);
+    EXPECT_EQ(TVqmFunc::KindCount(odd, 4, m_kinds), 2);
+    EXPECT_EQ(TVqmFunc::KindCountMasked(odd, 1, u"nnnY", m_kinds), 1);
     EXPECT_EQ(TVqmFunc::ACValue(TByteArrayChip{0, 61, 200}), 1); // differences 61, 139, 200
     EXPECT_EQ(TVqmFunc::ACValue(TByteArrayChip{5, 5, 9}), 0);     // differences {0, 4} minus 2
     EXPECT_EQ(TVqmFunc::Dispersion(TByteArrayChip{5, 5, 9}), 4);  // the two 5s are 0 apart
@@ -370,12 +368,12 @@ TEST_F(VqmFuncTest, FeatureStrings)
         {u"07 12 23", 10, QString()},
     };
     for (const Str &s : strings)
-        EXPECT_EQ(TVqmFunc::EigenString(Bet(s.bet), s.kind), s.features) << s.kind;
+        EXPECT_EQ(TVqmFunc::EigenString(Bet(s.bet), s.kind, 16), s.features) << s.kind;
 
     QString out = QStringLiteral("x");
-    TVqmFunc::EigenChar(7, 7, out);
+    TVqmFunc::EigenChar(7, 7, 16, out);
     EXPECT_EQ(out, QStringLiteral("x"));
-    TVqmFunc::EigenChar(7, 0, out);
+    TVqmFunc::EigenChar(7, 0, 16, out);
     EXPECT_EQ(out, QStringLiteral("1"));
 
     struct Match { const char16_t *bet; QString pattern; int kind; bool match; };
@@ -389,7 +387,7 @@ TEST_F(VqmFuncTest, FeatureStrings)
         {u"07", QStringLiteral("1"), 7, false},
     };
     for (const Match &m : matches)
-        EXPECT_EQ(TVqmFunc::MatchEigenPattern(Bet(m.bet), m.pattern, m.kind), m.match) << qPrintable(m.pattern);
+        EXPECT_EQ(TVqmFunc::MatchEigenPattern(Bet(m.bet), m.pattern, m.kind, 16), m.match) << qPrintable(m.pattern);
 }
 
 TEST_F(VqmFuncTest, DecodedRecords)

@@ -2,7 +2,6 @@
 #include "VqmFunc.h"
 
 #include "TestSupport.h"
-#include "unt_LotteryVar.h"
 
 #include <gtest/gtest.h>
 
@@ -70,20 +69,6 @@ TEST(VqmGrid, SpiralLayoutWindsOutwardsFromTheCentre)
     EXPECT_EQ(Rows(Spiral(1, 64)).back(), QStringLiteral("50 49 48 47 46 45 44 43"));
     // Beyond 8 × 8 there is no spiral.
     EXPECT_TRUE(Spiral(1, 65).empty());
-}
-
-TEST(VqmGrid, TheLayoutsWithoutARangeTakeTheCurrentLottery)
-{
-    ResetLotteryVars();
-    AppSession().Lottery.RuleA.CodeMin = 1;
-    AppSession().Lottery.RuleA.CodeMax = 33;
-    TArrByteArrChip spiral;
-    TVqmFunc::BuildSpiralGrid(spiral);
-    EXPECT_EQ(spiral, Spiral(1, 33));
-    TArrByteArrChip square;
-    TVqmFunc::BuildSquareGrid(square);
-    EXPECT_EQ(square, Square(1, 33));
-    ResetLotteryVars();
 }
 
 TEST(VqmGrid, FindInGridGivesTheFirstCellRowByRow)

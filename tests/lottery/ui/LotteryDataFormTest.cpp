@@ -125,7 +125,7 @@ void LotteryDataFormTest::init()
     m_db = UseFixtureDatabase(error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     ResetLotteryVars();
-    LoadCurLottery(1);
+    LoadCurLottery(*dmLottery, AppSession(), 1);
     AppSession().Issue = QStringLiteral("2004001");
     AppSession().WorkFiles[wfUserDir] = m_dir.Path();
     m_boxes.Clear();
@@ -204,7 +204,7 @@ void LotteryDataFormTest::movingInTheGridFillsTheIssueCombos()
     QFETCH(QString, year);
     QFETCH(QString, number);
     QFETCH(QString, sale);
-    LoadCurLottery(lottery);
+    LoadCurLottery(*dmLottery, AppSession(), lottery);
     auto w = NewWindow();
     auto *grid = Child<QTableWidget>(w.get(), "dbgrdKjResult");
     grid->setCurrentCell(static_cast<int>(Column(grid, 0).indexOf(issue)), 0);
@@ -361,7 +361,7 @@ void LotteryDataFormTest::pickersReadTheChosenDraw()
     QCOMPARE(w->PickedResult(), QStringLiteral("01 05 09 12 18 27 30 + 08"));
 
     // A draw without a special number: the base numbers alone.
-    LoadCurLottery(2);
+    LoadCurLottery(*dmLottery, AppSession(), 2);
     auto other = NewWindow();
     QCOMPARE(other->PickedResult(), QStringLiteral("02 04 06 08 10"));
 }

@@ -140,7 +140,7 @@ void LotterySelectFormTest::init()
     m_db = UseFixtureDatabase(error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     ResetLotteryVars();
-    LoadCurLottery(1);
+    LoadCurLottery(*dmLottery, AppSession(), 1);
     QFile::remove(m_dir.File(QStringLiteral("vqm.ini")));
     LoadProgramSettings();
     m_boxes.Clear();
@@ -404,7 +404,7 @@ void LotterySelectFormTest::aFailedDeletionIsReported()
 
 void LotterySelectFormTest::theCurrentLotteryCannotBeDeleted()
 {
-    LoadCurLottery(100001);
+    LoadCurLottery(*dmLottery, AppSession(), 100001);
     auto w = NewSelector();
     auto *tree = Child<QTreeWidget>(w.get(), "tvwLottery");
     QCOMPARE(tree->currentItem()->text(0), QStringLiteral("O'Lotto"));

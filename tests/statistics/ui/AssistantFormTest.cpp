@@ -133,7 +133,7 @@ void AssistantFormTest::init()
     m_db = UseFixtureDatabase(error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     ResetLotteryVars();
-    LoadCurLottery(1);
+    LoadCurLottery(*dmLottery, AppSession(), 1);
     AppSession().ShowLottery(AppSession().Lottery);
     // The range 2003149..2004001: the three draws 01..07, 01 05 09 12 18 27 30, 03 07 12 19 25 28 29.
     AppSession().Issue = QStringLiteral("2004002");
@@ -423,7 +423,7 @@ void AssistantFormTest::theBetAssistantShowsTheLotterysPositionsOnly()
     QPointer<TfrmChipAssistant> alive(w);
     w->close();
     QTRY_VERIFY(alive.isNull());
-    LoadCurLottery(2);
+    LoadCurLottery(*dmLottery, AppSession(), 2);
     AppSession().ShowLottery(AppSession().Lottery);
     w = TfrmChipAssistant::ShowSingle();
     QCOMPARE(groups(w), (QStringList{"全部号码", "第一位号码", "第二位号码", "第三位号码", "第四位号码", "第五位号码"}));

@@ -99,7 +99,7 @@ void MTStatFormTest::init()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     dmLottery = m_db.get();
     ResetLotteryVars();
-    LoadCurLottery(1);
+    LoadCurLottery(*dmLottery, AppSession(), 1);
     m_boxes.Clear();
     m_window = TfrmMTStat::ShowSingle();
 }

@@ -32,7 +32,7 @@ public:
         const QString error = LoadFixtureDraws(*db);
         dmLottery = db.get();
         ResetLotteryVars();
-        LoadCurLottery(1);
+        LoadCurLottery(*dmLottery, AppSession(), 1);
         AppSession().ShowLottery(AppSession().Lottery);
         AppSession().Issue = QStringLiteral("2004002");
         SysDefaultIssues = 2;

@@ -55,7 +55,7 @@ void BatchFltValidateWindowTest::init()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     dmLottery = m_db.get();
     ResetLotteryVars();
-    LoadCurLottery(1);
+    LoadCurLottery(*dmLottery, AppSession(), 1);
     AppSession().Issue = QStringLiteral("2004002");
     AppSession().WorkFiles[wfCurTZ] = m_folders->ProgramFile(QStringLiteral("~CurTZ.vqm"));
     AppSession().WorkFiles[wfFltCheck] = m_folders->ProgramFile(QStringLiteral("~FltCheck.htm"));

@@ -79,7 +79,7 @@ void BatchFltWindowTest::init()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     dmLottery = m_db.get();
     ResetLotteryVars();
-    LoadCurLottery(1);
+    LoadCurLottery(*dmLottery, AppSession(), 1);
     AppSession().Issue = QStringLiteral("2004002");
     for (const auto &[wf, name] : {std::pair{wfCurTZ, "~CurTZ.vqm"}, {wfFltTZ, "~FltTZ.vqm"}, {wfTempTZ, "~TempTZ.vqm"},
                                    {wfFltCheck, "~FltCheck.htm"}, {wfLastBat, "LastBat.tmp"}, {wfLastBB, "LastBB.tmp"}})

@@ -183,7 +183,7 @@ void FltFreeIntersectionTest::freeHistoryAppendsTemplates()
     const QString error = LoadFixtureDraws(db);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     dmLottery = &db;
-    LoadCurLottery(1);
+    LoadCurLottery(*dmLottery, AppSession(), 1);
     AppSession().Issue = QStringLiteral("2004002");
     SysDefaultIssues = 2;
 

@@ -92,7 +92,7 @@ void FltKjHotTest::init()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     dmLottery = m_db.get();
     ResetLotteryVars();
-    LoadCurLottery(1);
+    LoadCurLottery(*dmLottery, AppSession(), 1);
     AppSession().Issue = QStringLiteral("2004002");
 }
 

@@ -339,7 +339,7 @@ void RemainderWindowsTest::posModHistoryAppendsLines()
     const QString error = LoadFixtureDraws(db);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     dmLottery = &db;
-    LoadCurLottery(1);
+    LoadCurLottery(*dmLottery, AppSession(), 1);
     AppSession().Issue = QStringLiteral("2004002");
     SysDefaultIssues = 2;
 

@@ -187,7 +187,8 @@ void TailGapWindowsTest::gapAssistantChartsTheLineAndChecksTheCounts()
     // Gaps of 01 05 06 12 20 25 30 on 30: 0 (across), 3, 0, 5, 7, 4, 4: the wrap and the last gap.
     const TByteArrayChip bet{1, 5, 6, 12, 20, 25, 30};
     QCOMPARE(help->GetValue(bet), 2);
-    QCOMPARE(help->GetValue(bet), TVqmFunc::GapCountMasked(bet, (1u << 0) | (1u << 4), u"YnnnnnY"));
+    QCOMPARE(help->GetValue(bet),
+             TVqmFunc::GapCountMasked(bet, (1u << 0) | (1u << 4), u"YnnnnnY", AppSession().Lottery.RuleA));
 
     // The range checks the counts; the own tolerance stays.
     const QString before = form.GetCondition();

@@ -78,7 +78,7 @@ void FltAssistantsTest::init()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     dmLottery = m_db.get();
     ResetLotteryVars();
-    LoadCurLottery(1);
+    LoadCurLottery(*dmLottery, AppSession(), 1);
     AppSession().Issue = QStringLiteral("2004002");
     SysDefaultIssues = 3;
     AppSession().WorkFiles[wfUserDir] = m_folders->ProgramPath();

@@ -142,7 +142,7 @@ void HisCondTest::init()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     dmLottery = m_db.get();
     ResetLotteryVars();
-    LoadCurLottery(1);
+    LoadCurLottery(*dmLottery, AppSession(), 1);
     AppSession().Issue = QStringLiteral("2004002");
     SysDefaultIssues = 2;
     AppSession().WorkFiles[wfUserDir] = m_folders->ProgramPath();
