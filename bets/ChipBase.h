@@ -54,11 +54,11 @@ public:
     // Called by Execute right before the new bets replace OutputFile (the window's undo copy).
     std::function<void()> ReplacingOutput;
     virtual bool CheckSettings();
-    // Keep back to fourteen "n", no error, setting or method, output to the session's current bet file;
-    // Issue, Code, BetType and PosCode stay.
+    // Keep back to fourteen "n", no error, setting or method, output to the session's current bet
+    // file; Issue, Code, BetType and PosCode stay.
     virtual void Clear();
-    // Thins the session's current bet file ("中N保N-k", Kind = k); returns the bets kept, −1 when the file
-    // holds no bets or the user cancelled through Progress. Text carries the edition's options.
+    // Thins the session's current bet file ("中N保N-k", Kind = k); returns the bets kept, −1 when the
+    // file holds no bets or the user cancelled through Progress. Text carries the edition's options.
     virtual int64_t ShrinkResult(int kind, const QString &text, IProgress *progress) = 0;
 
     // The seven keys of "投注" (missing keys: empty texts, BetType 0). Raises FileIO::EFileError.

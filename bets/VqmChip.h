@@ -42,8 +42,8 @@ public:
     // Positional plans keep only the bets whose numbers lie in their positions' sets.
     int64_t PostProcess(int64_t count) override;
     bool CheckSettings() override;
-    // Kinds 1 to 4 thin the current bet file with that level (ShrinkBetFile); any other kind does
-    // nothing and gives 0. Text is not used by this edition.
+    // Kinds 1 to 4 thin the session's current bet file with that level (ShrinkBetFile); any other
+    // kind does nothing and gives 0. Text is not used by this edition.
     int64_t ShrinkResult(int kind, const QString &text, IProgress *progress) override;
 
     // Every line of K numbers as it is, longer lines expanded into their single bets; returns the
