@@ -2,8 +2,8 @@
 // 30 (the largest result of the edition; about 45 MB of text), through the result toolkit's own
 // save and load.
 #include "BenchBets.h"
+#include "QlcLottery.h"
 #include "VqmResult.h"
-#include "unt_LotteryVar.h"
 
 #include <QTemporaryDir>
 
@@ -16,17 +16,9 @@ constexpr int64_t kAllBets = 2035800;
 // All bets of 7 from 30 of 七乐彩 in a binary bet file, and the name of the text file beside it.
 struct TFullResult
 {
-    TFullResult()
-    {
-        AppSession().Lottery.CodeCountA = 7;
-        AppSession().Lottery.CodeCountB = 0;
-        AppSession().Lottery.RuleA.CodeMin = 1;
-        AppSession().Lottery.RuleA.CodeMax = 30;
-        AppSession().Lottery.RuleA.CodeCount = 7;
-        WriteAllBets(bets, 30, 7);
-    }
-    ~TFullResult() { ResetLotteryVars(); }
+    TFullResult() { WriteAllBets(bets, 30, 7); }
 
+    const TLotteryInfo lottery = QlcLottery();
     QTemporaryDir dir;
     const QString bets = dir.filePath(QStringLiteral("~CurTZ.vqm"));
     const QString text = dir.filePath(QStringLiteral("投注结果.txt"));
@@ -36,7 +28,7 @@ void BM_Result_SaveText_Full30(benchmark::State &state)
 {
     const TFullResult full;
     for (auto _ : state) {
-        if (!TVqmResult::SaveResultAs(full.text, full.bets, 1)) {
+        if (!TVqmResult::SaveResultAs(full.text, full.bets, 1, full.lottery)) {
             state.SkipWithError("the text file was not written");
             return;
         }
@@ -48,9 +40,9 @@ BENCHMARK(BM_Result_SaveText_Full30)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_Result_LoadText_Full30(benchmark::State &state)
 {
     const TFullResult full;
-    TVqmResult::SaveResultAs(full.text, full.bets, 1);
+    TVqmResult::SaveResultAs(full.text, full.bets, 1, full.lottery);
     for (auto _ : state) {
-        TVqmResult::ConvertResultFile(full.text, full.bets);
+        TVqmResult::ConvertResultFile(full.text, full.bets, full.lottery);
         if (TVqmResult::ReadRecordCount(full.bets) != kAllBets) {
             state.SkipWithError("the bets were not loaded");
             return;

@@ -6,8 +6,8 @@
 #include "BetFile.h"
 #include "Combination.h"
 #include "FileIO.h"
+#include "QlcLottery.h"
 #include "ShrinkBetFile.h"
-#include "unt_LotteryVar.h"
 
 #include <QTemporaryDir>
 
@@ -43,6 +43,7 @@ void RunShrink(benchmark::State &state, int n, int level)
 {
     const QByteArray &bytes = AllBetsBytes(n);
     const int64_t bets = TCombination::CountCombinations(n, 7, 0);
+    const TLotteryInfo lottery = QlcLottery();
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("~CurTZ.vqm"));
     int kept = 0;
@@ -50,7 +51,7 @@ void RunShrink(benchmark::State &state, int n, int level)
         state.PauseTiming();
         FileIO::WriteBytesAtomic(name, bytes);
         state.ResumeTiming();
-        kept = ShrinkBetFile(name, level);
+        kept = ShrinkBetFile(name, level, lottery);
     }
     state.counters["bets/s"] = benchmark::Counter(double(bets) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["kept"] = kept;
@@ -72,7 +73,7 @@ BENCHMARK(BM_Shrink_C24)->Arg(2)->Unit(benchmark::kMillisecond);
 // shrink's own: the process peak from just before the shrink to its end.
 void BM_Shrink_Full30_L3(benchmark::State &state)
 {
-    AppSession().Lottery.CodeCountA = 7;
+    const TLotteryInfo lottery = QlcLottery();
     QTemporaryDir dir;
     const QString all = dir.filePath(QStringLiteral("all.vqm"));
     const QString name = dir.filePath(QStringLiteral("~CurTZ.vqm"));
@@ -85,7 +86,7 @@ void BM_Shrink_Full30_L3(benchmark::State &state)
         FileIO::CopyFileAtomic(all, name);
         const bool reset = ResetPeakResident();
         state.ResumeTiming();
-        kept = ShrinkBetFile(name, 3);
+        kept = ShrinkBetFile(name, 3, lottery);
         state.PauseTiming();
         if (!reset)
             state.SetLabel("process peak");
@@ -95,7 +96,6 @@ void BM_Shrink_Full30_L3(benchmark::State &state)
     state.counters["bets/s"] = benchmark::Counter(double(bets) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["kept"] = kept;
     state.counters["peakRSS_MB"] = peakMb;
-    ResetLotteryVars();
 }
 BENCHMARK(BM_Shrink_Full30_L3)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -2,9 +2,9 @@
 
 #include "BetFile.h"
 #include "FileIO.h"
+#include "Session.h"
 #include "qztempfile.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,7 +30,8 @@ bool IsOneOf(const QString &method, std::initializer_list<const char16_t *> name
 
 } // namespace
 
-TChipBase::TChipBase()
+TChipBase::TChipBase(const TSession &session)
+    : Session(session)
 {
     Clear();
 }
@@ -64,7 +65,7 @@ void TChipBase::Clear()
     ErrorText.clear();
     Setting.clear();
     Method.clear();
-    OutputFile = AppSession().WorkFiles[wfCurTZ];
+    OutputFile = Session.WorkFiles[wfCurTZ];
 }
 
 void TChipBase::LoadFromFile(const QString &fileName)

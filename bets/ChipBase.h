@@ -14,11 +14,13 @@
 class IProgress;
 class TBetFileWriter;
 class TExtIniFile;
+struct TSession;
 
 class TChipBase
 {
 public:
-    TChipBase();
+    // The plan works on the session's lottery and current bet file; the session outlives it.
+    explicit TChipBase(const TSession &session);
     virtual ~TChipBase();
     TChipBase(const TChipBase &) = delete;
     TChipBase &operator=(const TChipBase &) = delete;
@@ -52,11 +54,11 @@ public:
     // Called by Execute right before the new bets replace OutputFile (the window's undo copy).
     std::function<void()> ReplacingOutput;
     virtual bool CheckSettings();
-    // Keep back to fourteen "n", no error, setting or method, output to the current bet file;
-    // Issue, Code, BetType and PosCode stay.
+    // Keep back to fourteen "n", no error, setting or method, output to the session's current bet
+    // file; Issue, Code, BetType and PosCode stay.
     virtual void Clear();
-    // Thins the current bet file ("中N保N-k", Kind = k); returns the bets kept, −1 when the file
-    // holds no bets or the user cancelled through Progress. Text carries the edition's options.
+    // Thins the session's current bet file ("中N保N-k", Kind = k); returns the bets kept, −1 when the
+    // file holds no bets or the user cancelled through Progress. Text carries the edition's options.
     virtual int64_t ShrinkResult(int kind, const QString &text, IProgress *progress) = 0;
 
     // The seven keys of "投注" (missing keys: empty texts, BetType 0). Raises FileIO::EFileError.
@@ -86,6 +88,7 @@ protected:
     int64_t Abandon(const QString &message);
 
     std::unique_ptr<TBetFileWriter> OutputStream;
+    const TSession &Session;
 
 private:
     int64_t Dispatch();

@@ -5,8 +5,8 @@
 #include "BetFile.h"
 #include "CPBaseFunc.h"
 #include "FileIO.h"
+#include "Session.h"
 #include "TextCodec.h"
-#include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
 
 #include <QFile>
@@ -71,12 +71,13 @@ TBetFileHeader ReadHeaderOrZero(const QString &fileName)
     return head.size() == kBetFileHeaderSize ? TBetFileHeader::Decode(head.constData()) : TBetFileHeader();
 }
 
-// Rewrites the current bet file with its records in the order Order gives (indexes into the
-// records); the counts follow the records, so a reordering leaves them as they were.
+// Rewrites the session's current bet file with its records in the order Order gives (indexes into
+// the records); the counts follow the records, so a reordering leaves them as they were.
 template <class Order>
-void ReorderCurrentFile(Order order)
+void ReorderCurrentFile(const TSession &session, Order order)
 {
-    const QString fileName = AppSession().WorkFiles[wfCurTZ];
+    const QString &fileName = session.WorkFiles[wfCurTZ];
+    const int pick = session.Lottery.CodeCountA;
     if (!QFileInfo::exists(fileName))
         return;
     TBetFileReader reader;
@@ -93,7 +94,7 @@ void ReorderCurrentFile(Order order)
     while (reader.NextBlock(block)) {
         raw.append(block.raw, qsizetype(block.count) * length);
         for (int i = 0; i < block.count; ++i)
-            singles.push_back(TBetExpand::BetCount(BetRecordText(block.Record(i), length), AppSession().Lottery.CodeCountA));
+            singles.push_back(TBetExpand::BetCount(BetRecordText(block.Record(i), length), pick));
     }
     if (!reader.LastError().isEmpty())
         throw FileIO::EFileError(reader.LastError());
@@ -262,11 +263,11 @@ bool TChipResult::IsTextFileName(const QString &fileName)
     return fileName.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
 }
 
-int TChipResult::SingleBetLength()
+int TChipResult::SingleBetLength(const TLotteryInfo &lottery)
 {
-    int length = 3 * AppSession().Lottery.CodeCountA - 1;
-    if (AppSession().Lottery.CodeCountB > 0)
-        length += 3 * AppSession().Lottery.CodeCountB + 2;
+    int length = 3 * lottery.CodeCountA - 1;
+    if (lottery.CodeCountB > 0)
+        length += 3 * lottery.CodeCountB + 2;
     return length;
 }
 
@@ -279,20 +280,21 @@ void TChipResult::ReadBinaryList(const QString &fileName, QStringList &list, boo
     });
 }
 
-bool TChipResult::WriteBinaryList(const QString &fileName, const QStringList &lines)
+bool TChipResult::WriteBinaryList(const QString &fileName, const QStringList &lines, const TLotteryInfo &lottery)
 {
     if (lines.isEmpty())
         return false;
     QString error;
-    if (!WriteBetTexts(fileName, lines, AppSession().Lottery.CodeCountA, &error))
+    if (!WriteBetTexts(fileName, lines, lottery.CodeCountA, &error))
         throw FileIO::EFileError(error);
     return true;
 }
 
-bool TChipResult::SaveResultList(const QString &fileName, const QStringList &list, int kind)
+bool TChipResult::SaveResultList(const QString &fileName, const QStringList &list, int kind,
+                                 const TLotteryInfo &lottery)
 {
     if (kind == 2)
-        return WriteBinaryList(fileName, list);
+        return WriteBinaryList(fileName, list, lottery);
     if (kind != 1)
         return true;
     QStringList lines;
@@ -327,18 +329,17 @@ int TChipResult::PageCount(const QString &fileName)
     return static_cast<int>((int64_t(records) + kPageSize - 1) / kPageSize);
 }
 
-void TChipResult::ReadPage(QStringList &list, const QString &fileName, int page)
+void TChipResult::ReadPage(QStringList &list, const QString &fileName, int page, const TLotteryInfo &lottery)
 {
-    const QString name = fileName.isEmpty() ? AppSession().WorkFiles[wfCurTZ] : fileName;
-    if (!QFileInfo::exists(name))
+    if (!QFileInfo::exists(fileName))
         return;
     list.clear();
-    QFile f(name);
+    QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
-        throw FileIO::EFileError(QStringLiteral("无法打开投注文件 %1：%2").arg(name, f.errorString()));
+        throw FileIO::EFileError(QStringLiteral("无法打开投注文件 %1：%2").arg(fileName, f.errorString()));
     const QByteArray head = f.read(kBetFileHeaderSize);
     if (head.size() != kBetFileHeaderSize)
-        throw FileIO::EFileError(QStringLiteral("投注文件 %1 已损坏：文件头不完整").arg(name));
+        throw FileIO::EFileError(QStringLiteral("投注文件 %1 已损坏：文件头不完整").arg(fileName));
     const int length = TBetFileHeader::Decode(head.constData()).RecordLength;
     if (page < 1 || length <= 0)
         return;
@@ -350,10 +351,10 @@ void TChipResult::ReadPage(QStringList &list, const QString &fileName, int page)
         return;
     QByteArray raw(qsizetype(count) * length, Qt::Uninitialized);
     if (!f.seek(offset) || f.read(raw.data(), raw.size()) != raw.size())
-        throw FileIO::EFileError(QStringLiteral("读取投注文件 %1 出错：%2").arg(name, f.errorString()));
+        throw FileIO::EFileError(QStringLiteral("读取投注文件 %1 出错：%2").arg(fileName, f.errorString()));
     // With a second zone the record holds the front numbers, two blanks and the back numbers (the
     // "+" taken out): the "+" goes back between the two blanks.
-    const int frontWidth = AppSession().Lottery.CodeCountB > 0 ? 3 * AppSession().Lottery.CodeCountA : -1;
+    const int frontWidth = lottery.CodeCountB > 0 ? 3 * lottery.CodeCountA : -1;
     for (int i = 0; i < count; ++i) {
         QString bet = BetRecordText(raw.constData() + qsizetype(i) * length, length);
         if (frontWidth >= 0 && bet.size() > frontWidth)
@@ -364,9 +365,9 @@ void TChipResult::ReadPage(QStringList &list, const QString &fileName, int page)
         list.removeLast();
 }
 
-bool TChipResult::ResultExists(bool showWarning)
+bool TChipResult::ResultExists(const TSession &session, bool showWarning)
 {
-    if (QFileInfo::exists(AppSession().WorkFiles[wfCurTZ]))
+    if (QFileInfo::exists(session.WorkFiles[wfCurTZ]))
         return true;
     if (showWarning)
         TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
@@ -390,9 +391,9 @@ bool TChipResult::SplitTextList(const QString &fileName, QStringList &compounds,
     return true;
 }
 
-void TChipResult::SortResultFile()
+void TChipResult::SortResultFile(const TSession &session)
 {
-    ReorderCurrentFile([](const QByteArray &raw, int length, int64_t count) {
+    ReorderCurrentFile(session, [](const QByteArray &raw, int length, int64_t count) {
         std::vector<int64_t> index(count);
         for (int64_t i = 0; i < count; ++i)
             index[i] = i;
@@ -404,11 +405,11 @@ void TChipResult::SortResultFile()
     });
 }
 
-void TChipResult::ShuffleResultFile(QRandomGenerator *generator)
+void TChipResult::ShuffleResultFile(const TSession &session, QRandomGenerator *generator)
 {
     QRandomGenerator fresh = QRandomGenerator::securelySeeded();
     QRandomGenerator &g = generator ? *generator : fresh;
-    ReorderCurrentFile([&](const QByteArray &, int, int64_t count) { return ShuffledOrder(count, g); });
+    ReorderCurrentFile(session, [&](const QByteArray &, int, int64_t count) { return ShuffledOrder(count, g); });
 }
 
 std::vector<int64_t> TChipResult::ShuffledOrder(int64_t n, QRandomGenerator &generator)

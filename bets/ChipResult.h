@@ -12,6 +12,8 @@
 #include <vector>
 
 class QRandomGenerator;
+struct TLotteryInfo;
+struct TSession;
 
 using TStrArrayChip = QStringList;
 
@@ -44,30 +46,32 @@ public:
     // --- bet files (a name ending in ".txt", any case, is a text file; any other a binary one) ---
     static constexpr int kPageSize = 1000;
     static bool IsTextFileName(const QString &fileName);
-    // One single bet's text length of the current lottery: 3 × CodeCountA − 1, plus
-    // 3 × CodeCountB + 2 with a second zone.
-    static int SingleBetLength();
+    // One single bet's text length of the lottery: 3 × CodeCountA − 1, plus 3 × CodeCountB + 2 with
+    // a second zone.
+    static int SingleBetLength(const TLotteryInfo &lottery);
 
     // Every record as it stands (padding included), or "n=record" from 1 when Numbered. Raises
     // FileIO::EFileError when the file cannot be opened or holds fewer records than it claims.
     static void ReadBinaryList(const QString &fileName, QStringList &list, bool numbered);
     // False for an empty list. Records take the longest trimmed line's length, shorter ones padded
-    // with blanks, and count the single bets they stand for, so no bet is ever cut. Raises
-    // FileIO::EFileError when the file cannot be written.
-    static bool WriteBinaryList(const QString &fileName, const QStringList &lines);
+    // with blanks, and count the single bets they stand for with the lottery's numbers per bet, so
+    // no bet is ever cut. Raises FileIO::EFileError when the file cannot be written.
+    static bool WriteBinaryList(const QString &fileName, const QStringList &lines, const TLotteryInfo &lottery);
     // Kind 2: WriteBinaryList. Kind 1: one line a bet (trailing blanks dropped), GBK with CR LF;
     // False when it cannot be written. Any other kind writes nothing and answers True.
-    static bool SaveResultList(const QString &fileName, const QStringList &list, int kind);
+    static bool SaveResultList(const QString &fileName, const QStringList &list, int kind,
+                               const TLotteryInfo &lottery);
 
     // Header counts; 0 when the file cannot be opened or read.
     static int ReadTotalCount(const QString &fileName);
     static int ReadRecordCount(const QString &fileName);
     static int PageCount(const QString &fileName); // pages of kPageSize records, rounded up
-    // Lines " n=bet" of page Page (from 1) of the file (empty name: the current bet file), at most
-    // kPageSize; nothing when the file does not exist. Raises FileIO::EFileError on a read error.
-    static void ReadPage(QStringList &list, const QString &fileName, int page);
-    // Whether the current bet file exists; when not and ShowWarning, says so.
-    static bool ResultExists(bool showWarning);
+    // Lines " n=bet" of page Page (from 1) of the file, at most kPageSize, a second zone of the
+    // lottery set off by "+"; nothing when the file does not exist. Raises FileIO::EFileError on a
+    // read error.
+    static void ReadPage(QStringList &list, const QString &fileName, int page, const TLotteryInfo &lottery);
+    // Whether the session's current bet file exists; when not and ShowWarning, says so.
+    static bool ResultExists(const TSession &session, bool showWarning);
 
     // The records (or the text file's lines), trimmed: empty ones skipped, those of exactly
     // SingleLength characters to Singles, longer ones to Compounds; the first shorter one ends the
@@ -80,10 +84,10 @@ public:
     static bool FileUsable(const QString &) { return true; }
     static bool CheckFile(const QString &fileName) { return FileUsable(fileName); }
 
-    // The current bet file's records in ascending text order / in a uniformly random order,
-    // written back with the same header counts. Nothing when the file does not exist.
-    static void SortResultFile();
-    static void ShuffleResultFile(QRandomGenerator *generator = nullptr);
+    // The session's current bet file's records in ascending text order / in a uniformly random
+    // order, written back with the same header counts. Nothing when the file does not exist.
+    static void SortResultFile(const TSession &session);
+    static void ShuffleResultFile(const TSession &session, QRandomGenerator *generator = nullptr);
     // A uniformly random order of 0..n − 1 (Fisher–Yates).
     static std::vector<int64_t> ShuffledOrder(int64_t n, QRandomGenerator &generator);
 };

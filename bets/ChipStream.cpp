@@ -3,9 +3,9 @@
 #include "BetExpand.h"
 #include "CPBaseFunc.h"
 #include "FileIO.h"
+#include "LotteryRecords.h"
 #include "StrConv.h"
 #include "TextCodec.h"
-#include "unt_LotteryVar.h"
 
 #include <QFileInfo>
 
@@ -344,8 +344,9 @@ int TChipStream::ReplaceAll(const QList<QByteArray> &records, qint64 total)
 
 // ---------------------------------------------------------------------------------------------
 
-TVqmChipStream::TVqmChipStream(const QString &fileName)
+TVqmChipStream::TVqmChipStream(const QString &fileName, const TLotteryInfo &lottery)
     : TChipStream(fileName)
+    , m_pick(lottery.CodeCountA)
 {
 }
 
@@ -368,7 +369,7 @@ TArrBinChipF TVqmChipStream::ReadAllRecords()
 
 qint64 TVqmChipStream::RecordSinglesCount(const QByteArray &record)
 {
-    return TBetExpand::BetCount(RecordToText(record), AppSession().Lottery.CodeCountA);
+    return TBetExpand::BetCount(RecordToText(record), m_pick);
 }
 
 QString TVqmChipStream::RecordToText(const QByteArray &record)

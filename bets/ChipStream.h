@@ -19,6 +19,8 @@
 #include <memory>
 #include <stdexcept>
 
+struct TLotteryInfo;
+
 // A record index outside 0..RecordCount.
 class ERangeError : public std::runtime_error
 {
@@ -126,13 +128,14 @@ protected:
 class TVqmChipStream : public TChipStream
 {
 public:
-    explicit TVqmChipStream(const QString &fileName);
+    // Records count their single bets with the lottery's numbers per bet.
+    TVqmChipStream(const QString &fileName, const TLotteryInfo &lottery);
 
     // Every record as its numbers, read in one block; raises EConvertError for a record that is
     // not a bet text.
     TArrBinChipF ReadAllRecords();
     // A record is a bet text padded with blanks; it stands for as many single bets as its text
-    // does with the current lottery's numbers per bet.
+    // does with the lottery's numbers per bet.
     qint64 RecordSinglesCount(const QByteArray &record) override;
     QString RecordToText(const QByteArray &record) override;
     QByteArray TextToRecord(const QString &text) override;
@@ -142,4 +145,7 @@ public:
     // For each number of A, 1 when it occurs anywhere in B.
     static int CommonCount(const TByteArrayChip &a, const TByteArrayChip &b);
     static int DifferCount(const TByteArrayChip &a, const TByteArrayChip &b);
+
+private:
+    int m_pick;
 };

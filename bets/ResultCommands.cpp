@@ -3,21 +3,21 @@
 #include "BetTextFile.h"
 #include "ChipStream.h"
 #include "LotFunc.h"
+#include "LotteryRecords.h"
 #include "Progress.h"
 #include "StrConv.h"
 #include "VqmChip.h"
 #include "VqmResult.h"
-#include "unt_LotteryVar.h"
 
 #include <QFileInfo>
 #include <QSet>
 
 namespace {
 
-QStringList SinglesOf(const QString &code)
+QStringList SinglesOf(const QString &code, const TLotteryInfo &lottery)
 {
     QStringList singles;
-    TVqmChip::ExpandToSingles({TChipResult::CommaToCompact(code)}, singles, 0);
+    TVqmChip::ExpandToSingles({TChipResult::CommaToCompact(code)}, singles, lottery.CodeCountA);
     return singles;
 }
 
@@ -32,19 +32,20 @@ std::optional<int> TResultCommands::TargetPage(const QString &pageText, int tag,
     return page > 0 ? std::min(page, totalPages) : 1;
 }
 
-void TResultCommands::DeleteBets(const QString &fileName, qint64 first, qint64 last)
+void TResultCommands::DeleteBets(const QString &fileName, qint64 first, qint64 last, const TLotteryInfo &lottery)
 {
-    TVqmChipStream stream(fileName);
+    TVqmChipStream stream(fileName, lottery);
     stream.DeleteRange(first - 1, last - 1);
     stream.Close();
 }
 
-int TResultCommands::EditBet(const QString &fileName, qint64 number, const QString &code)
+int TResultCommands::EditBet(const QString &fileName, qint64 number, const QString &code,
+                             const TLotteryInfo &lottery)
 {
-    const QStringList singles = SinglesOf(code);
+    const QStringList singles = SinglesOf(code, lottery);
     if (singles.isEmpty())
         return 0;
-    TVqmChipStream stream(fileName);
+    TVqmChipStream stream(fileName, lottery);
     stream.ReplaceRecord(number - 1, singles.last());
     for (qsizetype i = 0; i + 1 < singles.size(); ++i)
         stream.AppendBet(singles[i]);
@@ -52,31 +53,31 @@ int TResultCommands::EditBet(const QString &fileName, qint64 number, const QStri
     return static_cast<int>(singles.size());
 }
 
-int TResultCommands::AddBets(const QString &fileName, const QString &code)
+int TResultCommands::AddBets(const QString &fileName, const QString &code, const TLotteryInfo &lottery)
 {
-    TVqmChipStream stream(fileName);
+    TVqmChipStream stream(fileName, lottery);
     const int added = TVqmResult::ExpandToStream(stream, TChipResult::CommaToCompact(code),
-                                                 TChipResult::SingleBetLength());
+                                                 TChipResult::SingleBetLength(lottery), lottery);
     stream.Close();
     return added;
 }
 
 int TResultCommands::AppendResultFile(const QString &current, const QString &chosen, bool importRepeats,
-                                      IProgress *progress)
+                                      IProgress *progress, const TLotteryInfo &lottery)
 {
     // A binary file is checked record by record as for "调出投注结果" (a text file is checked as it
     // is read): the bets of another lottery are not mixed in.
     if (!TChipResult::IsTextFileName(chosen))
-        TBetTextFile::CheckBetFile(chosen, TBetTextRule::Of(AppSession().Lottery));
+        TBetTextFile::CheckBetFile(chosen, TBetTextRule::Of(lottery));
     QStringList chosenBets;
-    TVqmResult::LoadResultList(chosen, chosenBets, false);
+    TVqmResult::LoadResultList(chosen, chosenBets, false, lottery);
     if (progress) {
         progress->SetInfo(QStringLiteral("正在进行导入，请稍等 ..."));
         progress->SetPosition(1);
     }
     QStringList bets;
     if (QFileInfo::exists(current))
-        TVqmResult::LoadResultList(current, bets, false);
+        TVqmResult::LoadResultList(current, bets, false, lottery);
     // Compared as trimmed texts, so a padded record and the same bet from a text file agree.
     QSet<QString> present;
     if (!importRepeats)
@@ -93,14 +94,15 @@ int TResultCommands::AppendResultFile(const QString &current, const QString &cho
         if (progress)
             progress->SetPosition(1);
     }
-    TVqmResult::SaveResultList(current, bets, 2);
+    TVqmResult::SaveResultList(current, bets, 2, lottery);
     return appended;
 }
 
-std::optional<QStringList> TResultCommands::ExtractTails(const QString &fileName, IProgress &progress)
+std::optional<QStringList> TResultCommands::ExtractTails(const QString &fileName, IProgress &progress,
+                                                         const TLotteryInfo &lottery)
 {
     QStringList bets;
-    TVqmResult::LoadResultList(fileName, bets, false);
+    TVqmResult::LoadResultList(fileName, bets, false, lottery);
     progress.SetMax(static_cast<int>(bets.size()));
     progress.SetInfo(QStringLiteral("正在进行转换，请稍等 ..."));
     QStringList tails;

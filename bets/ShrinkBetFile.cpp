@@ -5,9 +5,9 @@
 #include "CPBaseFunc.h"
 #include "ChipResult.h"
 #include "FileIO.h"
+#include "LotteryRecords.h"
 #include "Progress.h"
 #include "VqmResult.h"
-#include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
 
 #include <QFileInfo>
@@ -472,7 +472,7 @@ std::optional<std::vector<int>> ShrinkKeep(const QStringList &bets, int level, c
     return ShrinkMasks(masks, k, level, checkpoint);
 }
 
-int ShrinkBetFile(const QString &fileName, int level, IProgress *progress)
+int ShrinkBetFile(const QString &fileName, int level, const TLotteryInfo &lottery, IProgress *progress)
 {
     if (!QFileInfo::exists(fileName))
         throw FileIO::EFileError(QStringLiteral("无法打开投注文件 %1：文件不存在").arg(fileName));
@@ -483,7 +483,7 @@ int ShrinkBetFile(const QString &fileName, int level, IProgress *progress)
     const bool plain = !TChipResult::IsTextFileName(fileName) && ReadMasks(fileName, masks, k);
     if (!plain) {
         std::vector<uint64_t>().swap(masks);
-        TVqmResult::LoadResultList(fileName, bets, false);
+        TVqmResult::LoadResultList(fileName, bets, false, lottery);
     }
     const qsizetype count = plain ? qsizetype(masks.size()) : bets.size();
     if (count == 0)
@@ -519,7 +519,7 @@ int ShrinkBetFile(const QString &fileName, int level, IProgress *progress)
             keptBets << bets[i];
     }
     QString error;
-    if (!WriteBetTexts(fileName, keptBets, AppSession().Lottery.CodeCountA, &error))
+    if (!WriteBetTexts(fileName, keptBets, lottery.CodeCountA, &error))
         throw FileIO::EFileError(error);
     return static_cast<int>(keptBets.size());
 }

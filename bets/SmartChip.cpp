@@ -2,8 +2,8 @@
 
 #include "VqmFunc.h"
 #include "VqmResult.h"
+#include "LotteryRecords.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
 
 const QString &TSmartChip::GoldenWidths()
 {
@@ -11,17 +11,19 @@ const QString &TSmartChip::GoldenWidths()
     return widths;
 }
 
-QString TSmartChip::GoldenPick(const QString &issue, int draws, int count)
+QString TSmartChip::GoldenPick(const QString &issue, int draws, int count, const TLotteryInfo &lottery,
+                               TdmLottery &history)
 {
-    return dmLottery->GoldenPick(AppSession().Lottery.LotteryID, issue, draws, GoldenWidths(), count, AppSession().Lottery.RuleA.CodeMax);
+    return history.GoldenPick(lottery.LotteryID, issue, draws, GoldenWidths(), count, lottery.RuleA.CodeMax);
 }
 
-QString TSmartChip::SpiralPick(const QString &issue, bool withSpecial)
+QString TSmartChip::SpiralPick(const QString &issue, bool withSpecial, const TLotteryInfo &lottery,
+                               TdmLottery &history)
 {
-    const QString draw = dmLottery->GetResultBefore(AppSession().Lottery.LotteryID, issue, 1, withSpecial);
+    const QString draw = history.GetResultBefore(lottery.LotteryID, issue, 1, withSpecial);
     if (draw.isEmpty())
         return QString();
-    const TLotBaseRule &rule = AppSession().Lottery.RuleA;
+    const TLotBaseRule &rule = lottery.RuleA;
     TArrByteArrChip grid;
     TVqmFunc::BuildSpiralGrid(rule.CodeMin, rule.CodeMax, grid);
     TLineCounts counts;

@@ -3,13 +3,13 @@
 #include "BetExpand.h"
 #include "BetFile.h"
 #include "Combination.h"
+#include "Session.h"
 #include "ShrinkBetFile.h"
 #include "StrConv.h"
 #include "TextCodec.h"
 #include "VqmFunc.h"
 #include "VqmResult.h"
 #include "qzDb.h"
-#include "unt_LotteryVar.h"
 
 #include <QRandomGenerator>
 
@@ -87,15 +87,21 @@ int DigitAfter(const QString &text, QChar marker)
     return StrToInt(at < 0 ? QString() : text.mid(at + 1, 1));
 }
 
-QString ReadDesign(int picks, qsizetype numbers, int m, int g)
+} // namespace
+
+TVqmChip::TVqmChip(const TSession &session, TQzDB *designs)
+    : TChipBase(session)
+    , m_designs(designs)
 {
-    if (!SettingsDB)
-        return QString();
-    return SettingsDB->ReadMatrix(QStringLiteral("S%1").arg(picks),
-                                  QStringLiteral("C%1S%2E%3").arg(numbers).arg(m).arg(g));
 }
 
-} // namespace
+QString TVqmChip::ReadDesign(int picks, qsizetype numbers, int m, int g) const
+{
+    if (!m_designs)
+        return QString();
+    return m_designs->ReadMatrix(QStringLiteral("S%1").arg(picks),
+                                 QStringLiteral("C%1S%2E%3").arg(numbers).arg(m).arg(g));
+}
 
 bool TVqmChip::ParseCode(const QString &code)
 {
@@ -126,7 +132,7 @@ QString TVqmChip::Suffix() const
 // A record of Numbers front numbers stands for C(Numbers, numbers per bet) bets of each back number.
 int64_t TVqmChip::SinglesPerRecord(int numbers) const
 {
-    const int64_t fronts = std::max<int64_t>(TCombination::CountCombinations(numbers, AppSession().Lottery.CodeCountA, 0), 1);
+    const int64_t fronts = std::max<int64_t>(TCombination::CountCombinations(numbers, Session.Lottery.CodeCountA, 0), 1);
     return fronts * std::max<int64_t>(BackNumbers.size(), 1);
 }
 
@@ -149,7 +155,7 @@ int64_t TVqmChip::WriteCombinations(TCombination &combination, int mode, const Q
 int64_t TVqmChip::MakeBankerBets()
 {
     const int bankers = static_cast<int>((Setting.size() + 1) / 3);
-    TCombination combination(static_cast<int>(FrontNumbers.size()), AppSession().Lottery.CodeCountA, bankers);
+    TCombination combination(static_cast<int>(FrontNumbers.size()), Session.Lottery.CodeCountA, bankers);
     combination.SetLabels(TBetExpand::LabelText(FrontNumbers));
     if (!combination.SetBankers(Setting)) {
         ErrorText = BankerMessage();
@@ -170,7 +176,7 @@ int64_t TVqmChip::MakeOverlayBets()
                 continue;
             QStringList numbers;
             for (QChar digit : entry.left(colon))
-                for (int tens = 0; tens <= AppSession().Lottery.RuleA.CodeMax / 10; ++tens) {
+                for (int tens = 0; tens <= Session.Lottery.RuleA.CodeMax / 10; ++tens) {
                     const QString number = QString::number(tens) + digit;
                     if (FrontNumbers.contains(number) && !numbers.contains(number))
                         numbers << number;
@@ -180,7 +186,7 @@ int64_t TVqmChip::MakeOverlayBets()
         }
         setting = entries.join(u';');
     }
-    TCombination combination(static_cast<int>(FrontNumbers.size()), AppSession().Lottery.CodeCountA, 0);
+    TCombination combination(static_cast<int>(FrontNumbers.size()), Session.Lottery.CodeCountA, 0);
     combination.SetLabels(TBetExpand::LabelText(FrontNumbers));
     bool ok;
     try {
@@ -197,7 +203,7 @@ int64_t TVqmChip::MakeOverlayBets()
 
 int64_t TVqmChip::MakeFullBets()
 {
-    TCombination combination(static_cast<int>(FrontNumbers.size()), AppSession().Lottery.CodeCountA, 0);
+    TCombination combination(static_cast<int>(FrontNumbers.size()), Session.Lottery.CodeCountA, 0);
     combination.SetLabels(TBetExpand::LabelText(FrontNumbers));
     return WriteCombinations(combination, TCombination::AllSubsets, RunFailedText());
 }
@@ -210,7 +216,7 @@ int64_t TVqmChip::MakeFillBets()
     if (Method == u"标准注水") {
         range = Setting;
         group = FrontText;
-        pool = TVqmResult::RangeCodes(AppSession().Lottery.RuleA.CodeMin, AppSession().Lottery.RuleA.CodeMax);
+        pool = TVqmResult::RangeCodes(Session.Lottery.RuleA.CodeMin, Session.Lottery.RuleA.CodeMax);
     } else {
         group = BeforeColon(Setting).trimmed();
         range = AfterColon(Setting);
@@ -223,7 +229,7 @@ int64_t TVqmChip::MakeFillBets()
         return Abandon(FillMessage());
     }
     const QStringList poolNumbers = TBetExpand::CodeNumbers(pool);
-    TCombination combination(static_cast<int>(poolNumbers.size()), AppSession().Lottery.CodeCountA, TVqmResult::CodeCount(group));
+    TCombination combination(static_cast<int>(poolNumbers.size()), Session.Lottery.CodeCountA, TVqmResult::CodeCount(group));
     combination.SetLabels(TBetExpand::LabelText(poolNumbers));
     if (!combination.SetBankers(group)) {
         ErrorText = FillMessage();
@@ -238,7 +244,7 @@ int64_t TVqmChip::MakeShrinkBets()
     try {
         const int m = DigitAfter(Setting, u'中');
         const int g = DigitAfter(Setting, u'保');
-        int picks = AppSession().Lottery.CodeCountA;
+        int picks = Session.Lottery.CodeCountA;
         QString bankers;
         if (Method == u"复式缩水") {
             const QString rest = AfterColon(Setting);
@@ -431,17 +437,17 @@ int64_t TVqmChip::ShrinkResult(int kind, const QString & /*text*/, IProgress *pr
 {
     if (kind < 1 || kind > 4)
         return 0;
-    return ShrinkBetFile(AppSession().WorkFiles[wfCurTZ], kind, progress);
+    return ShrinkBetFile(Session.WorkFiles[wfCurTZ], kind, Session.Lottery, progress);
 }
 
 int TVqmChip::ExpandToSingles(const QStringList &lines, QStringList &out, int k)
 {
-    return TBetExpand::ExpandToSingles(lines, out, k != 0 ? k : AppSession().Lottery.CodeCountA);
+    return TBetExpand::ExpandToSingles(lines, out, k);
 }
 
 int TVqmChip::ExpandToStream(const QString &code, QIODevice &stream, int k)
 {
-    return TBetExpand::ExpandToStream(code, stream, k != 0 ? k : AppSession().Lottery.CodeCountA);
+    return TBetExpand::ExpandToStream(code, stream, k);
 }
 
 QString TVqmChip::NumberLabelText(int first, int last)

@@ -22,10 +22,14 @@
 
 class QIODevice;
 class TCombination;
+class TQzDB;
 
 class TVqmChip : public TChipBase
 {
 public:
+    // Designs: the store of covering designs the shrink methods read (none: no design is found).
+    TVqmChip(const TSession &session, TQzDB *designs);
+
     QString FrontText; // the trimmed numbers before "+"
     QString BackText;  // the trimmed part after "+", empty for one-zone codes
 
@@ -38,14 +42,15 @@ public:
     // Positional plans keep only the bets whose numbers lie in their positions' sets.
     int64_t PostProcess(int64_t count) override;
     bool CheckSettings() override;
-    // Kinds 1 to 4 thin the current bet file with that level (ShrinkBetFile); any other kind does
-    // nothing and gives 0. Text is not used by this edition.
+    // Kinds 1 to 4 thin the session's current bet file with that level (ShrinkBetFile); any other
+    // kind does nothing and gives 0. Text is not used by this edition.
     int64_t ShrinkResult(int kind, const QString &text, IProgress *progress) override;
 
-    // Every line of K numbers (0: the lottery's numbers per bet) as it is, longer lines expanded
-    // into their single bets; returns the lines added to Out.
+    // Every line of K numbers as it is, longer lines expanded into their single bets; returns the
+    // lines added to Out.
     static int ExpandToSingles(const QStringList &lines, QStringList &out, int k);
-    // The code's single bets written one after another without terminator; returns how many.
+    // The code's single bets of K numbers written one after another without terminator; returns
+    // how many.
     static int ExpandToStream(const QString &code, QIODevice &stream, int k);
     // A line break and the number as two digits, for every number First..Last (combination labels).
     static QString NumberLabelText(int first, int last);
@@ -70,4 +75,7 @@ private:
     int64_t WriteDesign(const QString &design, int picks, const QString &bankers);
     QString Suffix() const;
     int64_t SinglesPerRecord(int numbers) const;
+    QString ReadDesign(int picks, qsizetype numbers, int m, int g) const;
+
+    TQzDB *m_designs;
 };

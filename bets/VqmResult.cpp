@@ -6,11 +6,11 @@
 #include "ChipStream.h"
 #include "FileIO.h"
 #include "ProductInfo.h"
+#include "Session.h"
 #include "StrConv.h"
 #include "TextCodec.h"
 #include "VqmFunc.h"
 #include "WebHosts.h"
-#include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
 
 #include <QDateTime>
@@ -260,23 +260,23 @@ QString TVqmResult::PrizeHitText(QStringView bet, QStringView draw)
     return text;
 }
 
-int64_t TVqmResult::BetCountOf(QStringView code)
+int64_t TVqmResult::BetCountOf(QStringView code, const TLotteryInfo &lottery)
 {
-    return TBetExpand::BetCount(code, AppSession().Lottery.CodeCountA);
+    return TBetExpand::BetCount(code, lottery.CodeCountA);
 }
 
-QString TVqmResult::BetCountTextOf(QStringView code)
+QString TVqmResult::BetCountTextOf(QStringView code, const TLotteryInfo &lottery)
 {
-    return QStringLiteral("选择 %1 个号码，共 %2 注").arg(CodeCount(code)).arg(BetCountOf(code));
+    return QStringLiteral("选择 %1 个号码，共 %2 注").arg(CodeCount(code)).arg(BetCountOf(code, lottery));
 }
 
-QString TVqmResult::ValidateCodeText(QStringView code)
+QString TVqmResult::ValidateCodeText(QStringView code, const TLotteryInfo &lottery)
 {
     const QString c = code.toString();
     for (QChar ch : code)
         if (ch != QLatin1Char(' ') && !ch.isDigit())
             return c + QStringLiteral(": 包含非法字符：") + ch + QLatin1Char(' ');
-    const int codeMax = AppSession().Lottery.RuleA.CodeMax;
+    const int codeMax = lottery.RuleA.CodeMax;
     int previous = 0;
     const int count = CodeCount(code);
     for (int i = 0; i < count; ++i) {
@@ -296,11 +296,12 @@ QString TVqmResult::ValidateCodeText(QStringView code)
 
 // ---------------------------------------------------------------------------------------------
 
-void TVqmResult::ReadTextResult(const QString &fileName, QStringList &compounds, QStringList &singles)
+void TVqmResult::ReadTextResult(const QString &fileName, QStringList &compounds, QStringList &singles,
+                                const TLotteryInfo &lottery)
 {
     if (!QFileInfo::exists(fileName))
         return;
-    const TBetTextRule rule = TBetTextRule::Of(AppSession().Lottery);
+    const TBetTextRule rule = TBetTextRule::Of(lottery);
     const QByteArray bytes = FileIO::ReadBytes(fileName);
     if (!TBetTextFile::IsReport(bytes, BrandWord())) {
         TBetTextFile::SplitLines(bytes, rule, compounds, singles);
@@ -331,12 +332,12 @@ void TVqmResult::ReadTextResult(const QString &fileName, QStringList &compounds,
     }
 }
 
-int TVqmResult::LoadResultList(const QString &fileName, QStringList &list, bool numbered)
+int TVqmResult::LoadResultList(const QString &fileName, QStringList &list, bool numbered, const TLotteryInfo &lottery)
 {
     QStringList loaded;
     if (IsTextFileName(fileName)) {
         QStringList compounds;
-        ReadTextResult(fileName, compounds, loaded);
+        ReadTextResult(fileName, compounds, loaded, lottery);
         loaded += compounds;
     } else {
         ReadBinaryList(fileName, loaded, false);
@@ -348,7 +349,8 @@ int TVqmResult::LoadResultList(const QString &fileName, QStringList &list, bool 
     return static_cast<int>(list.size());
 }
 
-bool TVqmResult::SaveResultAs(const QString &dest, const QString &source, int kind, IProgress *progress)
+bool TVqmResult::SaveResultAs(const QString &dest, const QString &source, int kind, const TLotteryInfo &lottery,
+                              IProgress *progress)
 {
     const bool binarySource = !IsTextFileName(source);
     if (Suffix(dest) != Suffix(source) && !(binarySource && kind == 2)) {
@@ -361,8 +363,8 @@ bool TVqmResult::SaveResultAs(const QString &dest, const QString &source, int ki
             return true;
         }
         QStringList list;
-        LoadResultList(source, list, false);
-        return SaveResultList(dest, list, kind);
+        LoadResultList(source, list, false, lottery);
+        return SaveResultList(dest, list, kind, lottery);
     }
     // Bet files of any extension share one form: the records go over as they stand.
     try {
@@ -373,11 +375,12 @@ bool TVqmResult::SaveResultAs(const QString &dest, const QString &source, int ki
     return true;
 }
 
-void TVqmResult::ConvertResultFile(const QString &source, const QString &dest, IProgress *progress)
+void TVqmResult::ConvertResultFile(const QString &source, const QString &dest, const TLotteryInfo &lottery,
+                                   IProgress *progress)
 {
     const bool textSource = IsTextFileName(source);
     const bool textDest = IsTextFileName(dest);
-    const TBetTextRule rule = TBetTextRule::Of(AppSession().Lottery);
+    const TBetTextRule rule = TBetTextRule::Of(lottery);
     if (textSource && !textDest) {
         if (!IsReportFile(source)) {
             TBetTextFile::ToBetFile(source, dest, rule, progress);
@@ -385,8 +388,8 @@ void TVqmResult::ConvertResultFile(const QString &source, const QString &dest, I
         }
         QStringList compounds;
         QStringList singles;
-        ReadTextResult(source, compounds, singles);
-        if (!SaveResultList(dest, compounds + singles, 2))
+        ReadTextResult(source, compounds, singles, lottery);
+        if (!SaveResultList(dest, compounds + singles, 2, lottery))
             throw FileIO::EFileError(QStringLiteral("文件 %1 中没有投注结果").arg(source));
         return;
     }
@@ -409,35 +412,35 @@ bool TVqmResult::IsReportFile(const QString &fileName)
 }
 
 int64_t TVqmResult::CountRecords(const QString &fileName, QStringList &compounds, int singleLength,
-                                 QStringList &singles)
+                                 QStringList &singles, const TLotteryInfo &lottery)
 {
     if (IsTextFileName(fileName))
-        ReadTextResult(fileName, compounds, singles);
+        ReadTextResult(fileName, compounds, singles, lottery);
     else
         SplitBinaryList(fileName, compounds, singleLength, singles);
     return singles.size() + compounds.size();
 }
 
-void TVqmResult::ExpandFileInPlace(const QString &fileName)
+void TVqmResult::ExpandFileInPlace(const QString &fileName, const TLotteryInfo &lottery)
 {
     QStringList bets;
-    LoadResultList(fileName, bets, false);
+    LoadResultList(fileName, bets, false, lottery);
     QStringList singles;
-    TBetExpand::ExpandToSingles(bets, singles, AppSession().Lottery.CodeCountA);
-    SaveResultList(fileName, singles, 2);
+    TBetExpand::ExpandToSingles(bets, singles, lottery.CodeCountA);
+    SaveResultList(fileName, singles, 2, lottery);
 }
 
-void TVqmResult::ExpandCurrent(const QString &fileName)
+void TVqmResult::ExpandCurrent(const TSession &session)
 {
-    ExpandFileInPlace(fileName.isEmpty() ? AppSession().WorkFiles[wfCurTZ] : fileName);
+    ExpandFileInPlace(session.WorkFiles[wfCurTZ], session.Lottery);
 }
 
-int TVqmResult::ExpandToStream(TChipStream &stream, QStringView code, int recordLength)
+int TVqmResult::ExpandToStream(TChipStream &stream, QStringView code, int recordLength, const TLotteryInfo &lottery)
 {
     QStringList singles;
     // A record length below one number means the lottery's own numbers per bet.
     const int pick = (recordLength + 1) / 3;
-    TBetExpand::ExpandToSingles({code.toString()}, singles, pick != 0 ? pick : AppSession().Lottery.CodeCountA);
+    TBetExpand::ExpandToSingles({code.toString()}, singles, pick != 0 ? pick : lottery.CodeCountA);
     for (const QString &single : singles)
         stream.AppendBet(single);
     return static_cast<int>(singles.size());
@@ -448,15 +451,15 @@ QString TVqmResult::SourceLine()
     return QStringLiteral("以下投注结果由《") + BrandWord() + ProductInfo::Title() + QStringLiteral("》软件提供");
 }
 
-void TVqmResult::WriteResultText(const QString &outFile, const QString &source, int singleColumns,
-                                 int compoundColumns, int blankEvery, int /*style*/, const QString & /*separator*/,
-                                 const QString &extraText)
+void TVqmResult::WriteResultText(const TSession &session, const QString &outFile, const QString &source,
+                                 int singleColumns, int compoundColumns, int blankEvery, int /*style*/,
+                                 const QString & /*separator*/, const QString &extraText)
 {
     QStringList compounds;
     QStringList singles;
-    SplitBinaryList(source, compounds, SingleBetLength(), singles);
+    SplitBinaryList(source, compounds, SingleBetLength(session.Lottery), singles);
     const int64_t total = ReadTotalCount(source);
-    const int64_t planned = BetCountOf(AppSession().ChipCode);
+    const int64_t planned = BetCountOf(session.ChipCode, session.Lottery);
     // Without a bet run behind the file there is no plan to compare with.
     const QString ratio = planned > 0
                               ? QString::asprintf("%2.2f%%", std::round(double(total) * 100 * 100 / planned) / 100)
@@ -469,10 +472,10 @@ void TVqmResult::WriteResultText(const QString &outFile, const QString &source, 
         QStringLiteral("网址：") + (site.isEmpty() ? QStringLiteral("暂无") : site) + QStringLiteral("    QQ：暂无"),
         QString(),
         QStringLiteral("[投注结果信息]"),
-        QStringLiteral("彩票名称：") + AppSession().Lottery.LotteryName,
-        QStringLiteral("彩票期号：") + AppSession().Issue + QStringLiteral("期"),
-        QStringLiteral("投注复式：") + AppSession().ChipCode,
-        QStringLiteral("处 理 前：") + BetCountTextOf(AppSession().ChipCode),
+        QStringLiteral("彩票名称：") + session.Lottery.LotteryName,
+        QStringLiteral("彩票期号：") + session.Issue + QStringLiteral("期"),
+        QStringLiteral("投注复式：") + session.ChipCode,
+        QStringLiteral("处 理 前：") + BetCountTextOf(session.ChipCode, session.Lottery),
         QStringLiteral("处理后注数: %1 注").arg(total),
         QStringLiteral("处理后资金: %1 元").arg(2 * total),
         QStringLiteral("投注时间: ") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),

@@ -14,6 +14,8 @@
 
 class IProgress;
 class TChipStream;
+struct TLotteryInfo;
+struct TSession;
 
 class TVqmResult : public TChipResult
 {
@@ -63,14 +65,14 @@ public:
     static int MatchCount(QStringView a, QStringView b);   // numbers of A matched by B ("**" in B)
     static QString PrizeHitText(QStringView bet, QStringView draw); // "5+1"
 
-    // --- bet counts (zone-A pick count of the current lottery) ---
-    static int64_t BetCountOf(QStringView code);
-    static QString BetCountTextOf(QStringView code);
-    static int64_t BetCount(QStringView code) { return BetCountOf(code); }
-    static QString BetCountText(QStringView code) { return BetCountTextOf(code); }
+    // --- bet counts (zone-A pick count of the lottery) ---
+    static int64_t BetCountOf(QStringView code, const TLotteryInfo &lottery);
+    static QString BetCountTextOf(QStringView code, const TLotteryInfo &lottery);
+    static int64_t BetCount(QStringView code, const TLotteryInfo &lottery) { return BetCountOf(code, lottery); }
+    static QString BetCountText(QStringView code, const TLotteryInfo &lottery) { return BetCountTextOf(code, lottery); }
 
-    // Empty for a valid code of the current lottery's zone A, else one message starting with it.
-    static QString ValidateCodeText(QStringView code);
+    // Empty for a valid code of the lottery's zone A, else one message starting with it.
+    static QString ValidateCodeText(QStringView code, const TLotteryInfo &lottery);
 
     // --- result files; the operations that read text files need this edition's report reader ---
     // The word in line 1 that marks a text file as the bet-result report.
@@ -79,40 +81,45 @@ public:
     static QString SourceLine();
     // The report's entries (single bets to Singles, compound bets to Compounds), or, without the
     // brand word in line 1, the bets of a plain list (one a line). Every bet is checked against
-    // the current lottery: EBetTextError names the first line that is not one of its bets.
+    // the lottery: EBetTextError names the first line that is not one of its bets.
     // Nothing when the file does not exist.
-    static void ReadTextResult(const QString &fileName, QStringList &compounds, QStringList &singles);
+    static void ReadTextResult(const QString &fileName, QStringList &compounds, QStringList &singles,
+                               const TLotteryInfo &lottery);
     // Whether line 1 of the file holds the brand word.
     static bool IsReportFile(const QString &fileName);
     // Appends the file's bets to List: a text file's singles, then its compounds; a binary file's
     // records as they stand. "n=" before each when Numbered. Returns List's count.
-    static int LoadResultList(const QString &fileName, QStringList &list, bool numbered);
+    static int LoadResultList(const QString &fileName, QStringList &list, bool numbered, const TLotteryInfo &lottery);
     // Dest of another form than Source: Source saved in Dest with Kind (1 text, 2 binary); a
     // binary Source into a binary Dest, or one of the same extension: a copy. Answers whether it
     // was written. A large file shows Progress; its Cancel raises EAbort.
-    static bool SaveResultAs(const QString &dest, const QString &source, int kind, IProgress *progress = nullptr);
+    static bool SaveResultAs(const QString &dest, const QString &source, int kind, const TLotteryInfo &lottery,
+                             IProgress *progress = nullptr);
     // Loads a chosen file into a binary bet file: a text file converted (compounds first), a
-    // binary one checked and copied; every bet checked against the current lottery first, and
+    // binary one checked and copied; every bet checked against the lottery first, and
     // Dest replaced only when all is well. Raises EBetTextError for a bet that breaks the rule,
     // FileIO::EFileError for a damaged or bet-less file, EAbort when cancelled through Progress.
-    static void ConvertResultFile(const QString &source, const QString &dest, IProgress *progress = nullptr);
+    static void ConvertResultFile(const QString &source, const QString &dest, const TLotteryInfo &lottery,
+                                  IProgress *progress = nullptr);
     static int64_t CountRecords(const QString &fileName, QStringList &compounds, int singleLength,
-                                QStringList &singles);
+                                QStringList &singles, const TLotteryInfo &lottery);
 
     // --- expansion of compound bets into single bets (TBetExpand) ---
-    // The file's bets with every compound expanded, saved under the same name as a binary file.
-    static void ExpandFileInPlace(const QString &fileName);
-    static void ExpandCurrent(const QString &fileName = QString()); // empty: the current bet file
-    // Appends the code's single bets of (RecordLength + 1) / 3 numbers to the stream as records,
-    // the header counting them; returns how many.
-    static int ExpandToStream(TChipStream &stream, QStringView code, int recordLength);
+    // The file's bets with every compound expanded into bets of the lottery's numbers per bet,
+    // saved under the same name as a binary file.
+    static void ExpandFileInPlace(const QString &fileName, const TLotteryInfo &lottery);
+    static void ExpandCurrent(const TSession &session); // the session's current bet file
+    // Appends the code's single bets of (RecordLength + 1) / 3 numbers (none: the lottery's numbers
+    // per bet) to the stream as records, the header counting them; returns how many.
+    static int ExpandToStream(TChipStream &stream, QStringView code, int recordLength, const TLotteryInfo &lottery);
 
     // --- report and summaries ---
-    // The bet-result report of the binary bet file Source (compounds, then singles, numbered on).
-    // Style and Separator do not change it. Raises FileIO::EFileError.
-    static void WriteResultText(const QString &outFile, const QString &source, int singleColumns,
-                                int compoundColumns, int blankEvery, int style, const QString &separator,
-                                const QString &extraText);
+    // The bet-result report of the binary bet file Source (compounds, then singles, numbered on)
+    // for the session's lottery, issue and bet code. Style and Separator do not change it. Raises
+    // FileIO::EFileError.
+    static void WriteResultText(const TSession &session, const QString &outFile, const QString &source,
+                                int singleColumns, int compoundColumns, int blankEvery, int style,
+                                const QString &separator, const QString &extraText);
     // Every number any record uses, ascending, as a bet text; without the file a warning and "".
     static QString NumberUsage(const QString &fileName);
 };

@@ -1,15 +1,15 @@
 #include "unt_UnDoList.h"
 
 #include "FileIO.h"
-#include "unt_LotteryVar.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 
-TUnDoList::TUnDoList(TNameMaker makeName)
-    : m_makeName(std::move(makeName))
+TUnDoList::TUnDoList(const QString &betFile, TNameMaker makeName)
+    : m_betFile(betFile)
+    , m_makeName(std::move(makeName))
 {
     MakeFileNames();
 }
@@ -45,7 +45,7 @@ void TUnDoList::SetDepth(int depth)
 
 bool TUnDoList::Push()
 {
-    const QString current = AppSession().WorkFiles[wfCurTZ];
+    const QString &current = m_betFile;
     const QString &slot = m_fileNames[m_nextSlot];
     const bool exists = QFileInfo::exists(current);
     if (exists)
@@ -65,7 +65,7 @@ bool TUnDoList::Undo()
         return false;
     const QString &slot = m_fileNames[m_restoreSlot];
     if (QFileInfo::exists(slot))
-        FileIO::CopyFileAtomic(slot, AppSession().WorkFiles[wfCurTZ]);
+        FileIO::CopyFileAtomic(slot, m_betFile);
     // The restored slot is free again: the next Push writes there, so a later Undo never brings
     // back a state newer than the one it has just left.
     m_nextSlot = m_restoreSlot;

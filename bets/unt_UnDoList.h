@@ -14,7 +14,8 @@ public:
     // passes NewTempFileName, whose files are deleted at exit.
     using TNameMaker = std::function<QString(const QString &name)>;
 
-    explicit TUnDoList(TNameMaker makeName);
+    // BetFile: the current bet file the copies are taken of and restored to.
+    TUnDoList(const QString &betFile, TNameMaker makeName);
     ~TUnDoList();
     TUnDoList(const TUnDoList &) = delete;
     TUnDoList &operator=(const TUnDoList &) = delete;
@@ -35,6 +36,7 @@ private:
     void MakeFileNames();
     void RemoveSlotFiles();
 
+    QString m_betFile;
     TNameMaker m_makeName;
     QStringList m_fileNames;
     int m_depth = 1;

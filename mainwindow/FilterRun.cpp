@@ -97,7 +97,8 @@ TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const QString &count
         }
         const QString source = FilterSourceFile(
             current, AppSession().WorkFiles[wfTempTZ],
-            AppIni && AppIni->ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("UncombineBeforeFlt"), false));
+            AppIni && AppIni->ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("UncombineBeforeFlt"), false),
+            AppSession().Lottery);
         TBetFileReader header;
         if (!header.Open(source)) {
             message = header.LastError();

@@ -18,7 +18,7 @@ bool TfrmAllInOne::AddResultFile(const QString &fileName)
 {
     QStringList lines;
     try {
-        TVqmResult::LoadResultList(fileName, lines, true);
+        TVqmResult::LoadResultList(fileName, lines, true, AppSession().Lottery);
     } catch (const FileIO::EFileError &) {
         TShareFunc::ShowWarning(QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！"));
         return false;

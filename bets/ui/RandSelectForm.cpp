@@ -29,7 +29,7 @@ TfrmRandSelect::TfrmRandSelect(QWidget *parent)
 void TfrmRandSelect::btnSrartClick()
 {
     const QString current = AppSession().WorkFiles[wfCurTZ];
-    if (!TChipResult::ResultExists(true))
+    if (!TChipResult::ResultExists(AppSession(), true))
         return;
     if (TChipResult::ReadTotalCount(current) <= 0) {
         TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
@@ -50,8 +50,8 @@ void TfrmRandSelect::btnSrartClick()
     Q_EMIT ReplacingCurrent();
     QStringList bets;
     try {
-        TVqmResult::ExpandCurrent();
-        TVqmResult::LoadResultList(current, bets, false);
+        TVqmResult::ExpandCurrent(AppSession());
+        TVqmResult::LoadResultList(current, bets, false, AppSession().Lottery);
         if (bets.isEmpty())
             return;
         QRandomGenerator &random = m_random ? *m_random : *QRandomGenerator::global();
@@ -70,7 +70,7 @@ void TfrmRandSelect::btnSrartClick()
         else if (ui->rdbOuShu->isChecked())
             mode = TRandSelectMode::Even;
         bets = TResultSelection::Select(bets, mode, target, random);
-        TChipResult::SaveResultList(current, bets, 2);
+        TChipResult::SaveResultList(current, bets, 2, AppSession().Lottery);
         Q_EMIT CurrentReplaced();
     } catch (const FileIO::EFileError &e) {
         TShareFunc::ShowWarning(e.Message());

@@ -23,13 +23,15 @@ TfrmResultPrint::TfrmResultPrint(QWidget *parent)
 
 void TfrmResultPrint::WriteResultFile(const QString &fileName, bool /*forText*/)
 {
-    TVqmResult::WriteResultText(fileName, AppSession().WorkFiles[wfCurTZ], ChosenNumber(ui->cbxDSCol), ChosenNumber(ui->cbxFSCol),
-                                ChosenNumber(ui->cbxEmptyRowDis), 3, QStringLiteral("-"), QString());
+    TVqmResult::WriteResultText(AppSession(), fileName, AppSession().WorkFiles[wfCurTZ], ChosenNumber(ui->cbxDSCol),
+                                ChosenNumber(ui->cbxFSCol), ChosenNumber(ui->cbxEmptyRowDis), 3, QStringLiteral("-"),
+                                QString());
 }
 
 void TfrmResultPrint::SplitBets(QStringList &compounds, QStringList &singles)
 {
-    TVqmResult::CountRecords(AppSession().WorkFiles[wfCurTZ], compounds, TChipResult::SingleBetLength(), singles);
+    TVqmResult::CountRecords(AppSession().WorkFiles[wfCurTZ], compounds, TChipResult::SingleBetLength(AppSession().Lottery),
+                             singles, AppSession().Lottery);
 }
 
 QString TfrmResultPrint::LotteryTypeTitle()

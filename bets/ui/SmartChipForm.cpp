@@ -3,6 +3,7 @@
 #include "BetWindowServices.h"
 #include "CommandGuard.h"
 #include "SmartChip.h"
+#include "dmLottery.h"
 #include "unt_LotteryVar.h"
 #include "ui_SmartChipForm.h"
 
@@ -50,8 +51,9 @@ QString TfrmSmartChip::GetPickedCodes()
 {
     if (ui->rdbChipType1->isChecked())
         return TSmartChip::GoldenPick(AppSession().Issue, ui->cbxIssueCount->currentText().toInt(),
-                                      ui->tkbChip1->value() + kGoldenCountOffset);
-    return TSmartChip::SpiralPick(AppSession().Issue, ui->rdbChipType2->isChecked());
+                                      ui->tkbChip1->value() + kGoldenCountOffset, AppSession().Lottery, *dmLottery);
+    return TSmartChip::SpiralPick(AppSession().Issue, ui->rdbChipType2->isChecked(), AppSession().Lottery,
+                                  *dmLottery);
 }
 
 void TfrmSmartChip::btnChipHis1Click()

@@ -138,7 +138,7 @@ QString TfrmPrintBase::BetLines()
 {
     if (!QFileInfo::exists(AppSession().WorkFiles[wfCurTZ]))
         return QString();
-    TVqmChipStream stream(AppSession().WorkFiles[wfCurTZ]);
+    TVqmChipStream stream(AppSession().WorkFiles[wfCurTZ], AppSession().Lottery);
     return stream.ToText();
 }
 

@@ -3,6 +3,7 @@
 #include "BetFile.h"
 #include "FileIO.h"
 #include "FilterThreads.h"
+#include "LotteryRecords.h"
 #include "VqmResult.h"
 #include "unt_ShareFunc.h"
 
@@ -295,12 +296,12 @@ bool FilterBetFileOn(int threads, const TVerdictMaker &make, int pick, const QSt
     return FilterBetFileWith(threads, make, pick, source, keptFile, removedFile, result, progress, step, beforeReplace);
 }
 
-QString FilterSourceFile(const QString &current, const QString &scratch, bool expand)
+QString FilterSourceFile(const QString &current, const QString &scratch, bool expand, const TLotteryInfo &lottery)
 {
     if (!expand)
         return current;
     FileIO::CopyFileAtomic(current, scratch);
-    TVqmResult::ExpandCurrent(scratch);
+    TVqmResult::ExpandFileInPlace(scratch, lottery);
     return scratch;
 }
 

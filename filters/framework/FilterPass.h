@@ -14,6 +14,7 @@
 
 class TBetFileReader;
 struct TBetBlock;
+struct TLotteryInfo;
 
 struct TFilterPassResult
 {
@@ -72,9 +73,9 @@ bool JudgeBetBlocks(int threads, const QString &source, qint64 records, const st
                     const std::function<bool(const TBetBlock &block, int slot)> &take, QString &error);
 
 // The file a pass reads: Current itself, or with Expand a copy in Scratch with every compound bet
-// expanded, so the current file stays as it was until the pass completes. Raises
-// FileIO::EFileError.
-QString FilterSourceFile(const QString &current, const QString &scratch, bool expand);
+// expanded into the lottery's single bets, so the current file stays as it was until the pass
+// completes. Raises FileIO::EFileError.
+QString FilterSourceFile(const QString &current, const QString &scratch, bool expand, const TLotteryInfo &lottery);
 
 // The summary after a completed pass: the count before it and the bets kept.
 QString FilterSummaryText(const QString &countBefore, qint64 kept);

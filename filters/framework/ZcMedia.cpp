@@ -1,6 +1,7 @@
 #include "ZcMedia.h"
 
 #include "AppPath.h"
+#include "LotteryRecords.h"
 #include "Progress.h"
 #include "QueryTableModel.h"
 #include "VqmResult.h"
@@ -177,16 +178,16 @@ QList<TMediaCommend> TZcMedia::DrawnResults(TdmAdoBase &db, int lotteryId)
     return rows;
 }
 
-bool TZcMedia::SaveCommends(TdmAdoBase &db, int lotteryId, const QString &issue, const QList<TMediaCommend> &rows,
-                            QString &error)
+bool TZcMedia::SaveCommends(TdmAdoBase &db, const TLotteryInfo &lottery, const QString &issue,
+                            const QList<TMediaCommend> &rows, QString &error)
 {
     error.clear();
     const bool saved = InTransaction(db.conShare, [&] {
         for (const TMediaCommend &row : rows) {
             if (!db.conShare.Exec(QStringLiteral("INSERT OR REPLACE INTO FL_MediaCommend "
                                                  "(LotteryID, Issue, MediaName, Commend, FsCount) VALUES (?, ?, ?, ?, ?)"),
-                                  {lotteryId, issue, row.MediaName, row.Commend,
-                                   QVariant::fromValue<qint64>(TVqmResult::BetCount(row.Commend))})) {
+                                  {lottery.LotteryID, issue, row.MediaName, row.Commend,
+                                   QVariant::fromValue<qint64>(TVqmResult::BetCount(row.Commend, lottery))})) {
                 error = db.conShare.LastError();
                 return false;
             }

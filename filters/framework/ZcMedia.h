@@ -17,6 +17,7 @@ class TExtIniFile;
 class TQueryTableModel;
 class TdmAdoBase;
 struct TGridColumn;
+struct TLotteryInfo;
 
 // One statement with its values, ready for a query.
 struct TSqlText {
@@ -115,11 +116,11 @@ public:
     // Every drawn issue of the lottery in issue order, as the issue (trimmed) and its zone-A result
     // (trimmed). Raises EDatabaseError.
     static QList<TMediaCommend> DrawnResults(TdmAdoBase &db, int lotteryId);
-    // Stores the recommendations of one issue with their single-bet counts, in one transaction: a
-    // row of the same lottery, issue and media name is replaced (its score forgotten). All or
-    // nothing: False, with the database's error, when a row cannot be written.
-    static bool SaveCommends(TdmAdoBase &db, int lotteryId, const QString &issue, const QList<TMediaCommend> &rows,
-                             QString &error);
+    // Stores the recommendations of one issue of the lottery with their single-bet counts, in one
+    // transaction: a row of the same lottery, issue and media name is replaced (its score
+    // forgotten). All or nothing: False, with the database's error, when a row cannot be written.
+    static bool SaveCommends(TdmAdoBase &db, const TLotteryInfo &lottery, const QString &issue,
+                             const QList<TMediaCommend> &rows, QString &error);
 
     // ---- media filter templates ----
     // The one template file: "Data/ZCMTSet.mtm" under the program folder, the folder matched

@@ -20,6 +20,7 @@
 #include "dmLottery.h"
 #include "frmCommFlt.h"
 #include "ga.h"
+#include "qzDb.h"
 #include "qzPrtID.h"
 #include "qzUtils.h"
 #include "qztempfile.h"
@@ -240,7 +241,8 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
     InitWorkFiles(*AppIni);
     InitDisplayFlags(*AppIni);
     // 6. The undo list; its slots are work files of the program's temporary folder.
-    m_undoList = std::make_unique<TUnDoList>([](const QString &name) { return NewTempFileName(name); });
+    m_undoList = std::make_unique<TUnDoList>(AppSession().WorkFiles[wfCurTZ],
+                                             [](const QString &name) { return NewTempFileName(name); });
 
     BuildActions();
     BuildMenus();
@@ -267,7 +269,7 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
     m_gtag = new TGTag(std::move(usage), this);
 
     // 12. The bet plan.
-    m_chip = std::make_unique<TVqmChip>();
+    m_chip = std::make_unique<TVqmChip>(AppSession(), SettingsDB);
     m_chip->OutputFile = AppSession().WorkFiles[wfCurTZ];
     // 13. The filter set.
     m_filterFactory = std::make_unique<TFilterFactory>();
@@ -519,7 +521,7 @@ void TfrmMainBase::ShowResultPage(const QString &fileName, int page, bool refres
     // The work file starts empty: a file without even a header holds no bets.
     if (QFileInfo(file).size() >= kBetFileHeaderSize) {
         try {
-            TChipResult::ReadPage(lines, file, page);
+            TChipResult::ReadPage(lines, file, page, AppSession().Lottery);
         } catch (...) {
             return;
         }
@@ -787,7 +789,7 @@ void TfrmMainBase::actChipExecute()
         count = m_chip->Execute();
         if (count > 0) {
             ShowResultPage(m_chip->OutputFile, 1, true);
-            codeCount = TVqmResult::BetCountText(AppSession().ChipCode);
+            codeCount = TVqmResult::BetCountText(AppSession().ChipCode, AppSession().Lottery);
             // The status line names the run whose bets are shown.
             stpChip->setText(QStringLiteral("原式：") + codeCount);
             stpInfo->setText(QStringLiteral("投注完毕"));

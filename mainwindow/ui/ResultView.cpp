@@ -165,7 +165,7 @@ void TResultView::ShowFirstPage(bool refresh)
 
 bool TResultView::RequireBets()
 {
-    if (!TChipResult::ResultExists(true))
+    if (!TChipResult::ResultExists(AppSession(), true))
         return false;
     if (TChipResult::ReadRecordCount(CurrentFile()) > 0)
         return true;
@@ -198,9 +198,9 @@ void TResultView::LoadResult(bool append)
             else
                 QFile::remove(draft);
             progress->SetPosition(0);
-            TResultCommands::AppendResultFile(draft, chosen, repeats, progress.get());
+            TResultCommands::AppendResultFile(draft, chosen, repeats, progress.get(), AppSession().Lottery);
         } else {
-            TVqmResult::ConvertResultFile(chosen, draft, progress.get());
+            TVqmResult::ConvertResultFile(chosen, draft, AppSession().Lottery, progress.get());
         }
         PushUndo();
         FileIO::MoveFileAtomic(draft, CurrentFile());
@@ -234,7 +234,7 @@ void TResultView::SaveResult()
         TBusyCursor busy;
         const std::shared_ptr<IProgress> progress = CreateProgressDialog();
         saved = TVqmResult::SaveResultAs(name, CurrentFile(), TChipResult::IsTextFileName(name) ? 1 : 2,
-                                         progress.get());
+                                         AppSession().Lottery, progress.get());
     } catch (const EAbort &) {
         return;
     } catch (const std::exception &) {
@@ -273,17 +273,17 @@ void TResultView::ClearResult()
 
 void TResultView::SortResult()
 {
-    RewriteBets([] { TChipResult::SortResultFile(); }, false);
+    RewriteBets([] { TChipResult::SortResultFile(AppSession()); }, false);
 }
 
 void TResultView::ShuffleResult()
 {
-    RewriteBets([] { TChipResult::ShuffleResultFile(); }, false);
+    RewriteBets([] { TChipResult::ShuffleResultFile(AppSession()); }, false);
 }
 
 void TResultView::SplitCompound()
 {
-    RewriteBets([] { TVqmResult::ExpandCurrent(); }, true);
+    RewriteBets([] { TVqmResult::ExpandCurrent(AppSession()); }, true);
 }
 
 void TResultView::RewriteBets(const std::function<void()> &work, bool refresh)
@@ -306,7 +306,7 @@ void TResultView::ExtractTails()
     try {
         const std::shared_ptr<IProgress> progress = CreateProgressDialog();
         progress->SetPosition(0);
-        const std::optional<QStringList> tails = TResultCommands::ExtractTails(CurrentFile(), *progress);
+        const std::optional<QStringList> tails = TResultCommands::ExtractTails(CurrentFile(), *progress, AppSession().Lottery);
         if (!tails)
             return;
         FileIO::WriteTextGbk(name, TextCodec::JoinLinesCrLf(*tails));
@@ -352,7 +352,7 @@ bool TResultView::QueryBet(const QString &initial, QString &code)
             return false;
         const QString text = editor.GetCodeText();
         // A complete bet: valid numbers of the lottery, ascending, at least a bet's worth.
-        if (TVqmResult::ValidateCodeText(text).isEmpty() && TVqmResult::CodeCount(text) >= AppSession().Lottery.CodeCountA) {
+        if (TVqmResult::ValidateCodeText(text, AppSession().Lottery).isEmpty() && TVqmResult::CodeCount(text) >= AppSession().Lottery.CodeCountA) {
             code = text;
             return true;
         }
@@ -370,7 +370,7 @@ void TResultView::EditBet()
     QString code;
     if (!QueryBet(StripPlus(bet), code))
         return;
-    RunBusy([&] { TResultCommands::EditBet(CurrentFile(), number, code); });
+    RunBusy([&] { TResultCommands::EditBet(CurrentFile(), number, code, AppSession().Lottery); });
     m_panel.ShowResultPage(QString(), ShownPage(), true);
 }
 
@@ -384,7 +384,7 @@ void TResultView::DeleteBets()
     if (first < 1 || last < first)
         return;
     PushUndo();
-    RunBusy([&] { TResultCommands::DeleteBets(CurrentFile(), first, last); });
+    RunBusy([&] { TResultCommands::DeleteBets(CurrentFile(), first, last, AppSession().Lottery); });
     m_panel.ShowResultPage(QString(), ShownPage(), true);
 }
 
@@ -395,7 +395,7 @@ void TResultView::AddBet()
     QString code;
     if (!QueryBet(QString(), code))
         return;
-    RunBusy([&] { TResultCommands::AddBets(CurrentFile(), code); });
+    RunBusy([&] { TResultCommands::AddBets(CurrentFile(), code, AppSession().Lottery); });
     // The counts first, so that the last page is the one the new bets are on.
     m_panel.RefreshCounts();
     m_panel.ShowResultPage(QString(), m_panel.PageCount(), true);
@@ -458,7 +458,7 @@ void TResultView::RestoreResult()
         return;
     m_panel.SetCodeText(code);
     TShareFunc::ShowInfo(QStringLiteral("投注结果还原完毕，结果如下：\r\n\r\n投注复式：") + code +
-                         QStringLiteral("\r\n投注信息：") + TVqmResult::BetCountText(code));
+                         QStringLiteral("\r\n投注信息：") + TVqmResult::BetCountText(code, AppSession().Lottery));
 }
 
 void TResultView::PrizeQuery()

@@ -39,17 +39,14 @@ inline QStringList AllBetTexts(int n, int k)
     return bets;
 }
 
-// A throw-away folder and the edition's lottery, reset after each test.
+// A throw-away folder and a session of the edition's lottery of the test's own.
 class BetFileFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        UseQlcLottery();
-    }
-    void TearDown() override { ResetLotteryVars(); }
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
     QString File(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
 
     QTemporaryDir m_dir;
+    TSession m_session = QlcSession();
+    const TLotteryInfo &m_lottery = m_session.Lottery;
 };

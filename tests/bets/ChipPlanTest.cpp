@@ -11,7 +11,6 @@
 #include "VqmResult.h"
 #include "qzDb.h"
 #include "qzZlib.h"
-#include "unt_LotteryVar.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -53,20 +52,12 @@ BetFileContent ReadBetFile(const QString &name)
     return c;
 }
 
-// A plan of 七乐彩 (7 numbers of 1..30) writing into a throw-away program folder.
+// A plan of 七乐彩 (7 numbers of 1..30) writing into a throw-away program folder, reading its
+// designs from the folder's design store.
 class ChipPlanTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        UseQlcLottery();
-        m_chip.OutputFile = Output();
-    }
-    void TearDown() override
-    {
-        FreeSettingsDB();
-        ResetLotteryVars();
-    }
+    void SetUp() override { m_chip.OutputFile = Output(); }
 
     QString Output() const { return m_dir.File(QStringLiteral("~CurTZ.vqm")); }
 
@@ -89,14 +80,16 @@ protected:
         QList<TIniRow> rows;
         for (const Design &d : designs)
             rows.append({TQzDB::MatrixIniName(), d.section, d.ident, ZippedIniText(d.value)});
+        // The store is opened on the first design read, after this.
         ASSERT_TRUE(WritePlainIniStore(TQzDB::MatrixFileName(), rows));
-        OpenSettingsDB();
     }
 
     ScopedProgramDir m_dir;
     ScopedCommonDataDir m_data;
     ScopedMessageBoxes m_boxes;
-    TVqmChip m_chip;
+    TSession m_session = QlcSession();
+    TQzDB m_settings;
+    TVqmChip m_chip{m_session, &m_settings};
 };
 
 TEST_F(ChipPlanTest, FullCombinationOfNineNumbers)
@@ -256,7 +249,7 @@ TEST_F(ChipPlanTest, RefusedRunsLeaveThePreviousFile)
     EXPECT_EQ(FileIO::ReadBytes(Output()), previous);
 
     // C(60, 8) bets do not fit the header's 32-bit count: refused before anything is written.
-    AppSession().Lottery.CodeCountA = 8;
+    m_session.Lottery.CodeCountA = 8;
     EXPECT_EQ(Run(Range(1, 60), QStringLiteral("全排列")), -1);
     EXPECT_EQ(m_chip.ErrorText, BetCountLimitText(2558620845LL));
     EXPECT_EQ(FileIO::ReadBytes(Output()), previous);
@@ -316,7 +309,7 @@ TEST_F(ChipPlanTest, PlanFileSection)
                                              "投注类型=1\r\n位势号码=01,02")))
         << qPrintable(text);
 
-    TVqmChip loaded;
+    TVqmChip loaded(m_session, nullptr);
     loaded.LoadFromFile(plan);
     EXPECT_EQ(loaded.Issue, m_chip.Issue);
     EXPECT_EQ(loaded.Code, m_chip.Code);
@@ -341,7 +334,7 @@ TEST_F(ChipPlanTest, PlanFileSection)
     EXPECT_EQ(m_chip.Code, kCode9);
     EXPECT_EQ(m_chip.Issue, QStringLiteral("2024001"));
     EXPECT_TRUE(m_chip.Method.isEmpty() && m_chip.Setting.isEmpty());
-    EXPECT_EQ(m_chip.OutputFile, AppSession().WorkFiles[wfCurTZ]);
+    EXPECT_EQ(m_chip.OutputFile, m_session.WorkFiles[wfCurTZ]);
 }
 
 // Saves that do not fit on the disk (a child process whose files may not grow past 4 KB) raise or
@@ -368,7 +361,7 @@ TEST_F(ChipPlanTest, FullDiskKeepsThePreviousPlanAndBets)
          }},
         {"bet stream rewrite", Output(),
          [&] {
-             TVqmChipStream stream(Output());
+             TVqmChipStream stream(Output(), m_session.Lottery);
              for (int i = 0; i < 300; ++i)
                  stream.AppendBet(QStringLiteral("01 02 03 04 05 06 07"));
              stream.Close();
@@ -377,9 +370,10 @@ TEST_F(ChipPlanTest, FullDiskKeepsThePreviousPlanAndBets)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const QByteArray before = FileIO::ReadBytes(c.file);
+        const QStringList files = QDir(m_dir.Path()).entryList(QDir::Files | QDir::Hidden);
         EXPECT_EQ(RunWithFileSizeLimit(4096, c.save), TChildEnd::RaisedFileError);
         EXPECT_EQ(FileIO::ReadBytes(c.file), before);
-        EXPECT_EQ(QDir(m_dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        EXPECT_EQ(QDir(m_dir.Path()).entryList(QDir::Files | QDir::Hidden), files); // no work file left
     }
 }
 
@@ -495,9 +489,13 @@ TEST_F(ChipPlanTest, ShrinkFaults)
     EXPECT_EQ(ReadBetFile(Output()).records, QStringList{QStringLiteral("01 02 03 04 05 06 10")});
 
     // Without a design store every shrink misses its design.
-    FreeSettingsDB();
-    EXPECT_EQ(Run(kCode9, QStringLiteral("标准缩水"), QStringLiteral("中7保6")), 0);
-    EXPECT_EQ(m_chip.ErrorText, QStringLiteral("对不起，该组合无法进行缩水或缩水库文件丢失！"));
+    TVqmChip bare(m_session, nullptr);
+    bare.OutputFile = Output();
+    bare.Code = kCode9;
+    bare.Method = QStringLiteral("标准缩水");
+    bare.Setting = QStringLiteral("中7保6");
+    EXPECT_EQ(bare.Execute(), 0);
+    EXPECT_EQ(bare.ErrorText, QStringLiteral("对不起，该组合无法进行缩水或缩水库文件丢失！"));
 }
 
 TEST_F(ChipPlanTest, PositionalPlansKeepBetsThatFitTheirPositions)
@@ -550,7 +548,7 @@ TEST_F(ChipPlanTest, ResetFileKeepsTheRecordLength)
 // The result shrink works on the current bet file, whatever the plan's own output file.
 TEST_F(ChipPlanTest, ShrinkResultThinsTheCurrentBetFileForKindsOneToFour)
 {
-    AppSession().WorkFiles[wfCurTZ] = m_dir.File(QStringLiteral("~CurTZ2.vqm"));
+    m_session.WorkFiles[wfCurTZ] = m_dir.File(QStringLiteral("~CurTZ2.vqm"));
     const QStringList bets = {QStringLiteral("01 02 03 04 05 06 07"), QStringLiteral("01 02 03 04 05 06 08"),
                               QStringLiteral("09 10 11 12 13 14 15")};
     const struct {
@@ -560,9 +558,9 @@ TEST_F(ChipPlanTest, ShrinkResultThinsTheCurrentBetFileForKindsOneToFour)
     } cases[] = {{1, 2, 2}, {4, 2, 2}, {0, 0, 3}, {5, 0, 3}, {81, 0, 3}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kind);
-        ASSERT_TRUE(TVqmResult::SaveResultList(AppSession().WorkFiles[wfCurTZ], bets, 2));
+        ASSERT_TRUE(TVqmResult::SaveResultList(m_session.WorkFiles[wfCurTZ], bets, 2, m_session.Lottery));
         EXPECT_EQ(m_chip.ShrinkResult(c.kind, QString(), nullptr), c.result);
-        EXPECT_EQ(ReadBetFile(AppSession().WorkFiles[wfCurTZ]).records.size(), c.kept);
+        EXPECT_EQ(ReadBetFile(m_session.WorkFiles[wfCurTZ]).records.size(), c.kept);
     }
 }
 
@@ -571,7 +569,7 @@ TEST_F(ChipPlanTest, ExpandingCompoundBets)
     QStringList out;
     const QStringList lines = {QStringLiteral("01 02 03 04 05 06 07"), QStringLiteral("01 02 03 04 05 06 07 08"),
                                QString(), QStringLiteral("01 02")};
-    EXPECT_EQ(TVqmChip::ExpandToSingles(lines, out, 0), 9);
+    EXPECT_EQ(TVqmChip::ExpandToSingles(lines, out, 7), 9);
     ASSERT_EQ(out.size(), 9);
     EXPECT_EQ(out.at(1), QStringLiteral("01 02 03 04 05 06 07"));
     EXPECT_EQ(out.last(), QStringLiteral("02 03 04 05 06 07 08"));
@@ -581,14 +579,14 @@ TEST_F(ChipPlanTest, ExpandingCompoundBets)
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    EXPECT_EQ(TVqmChip::ExpandToStream(QStringLiteral("01 02 03 04 05 06 07 08"), buffer, 0), 8);
+    EXPECT_EQ(TVqmChip::ExpandToStream(QStringLiteral("01 02 03 04 05 06 07 08"), buffer, 7), 8);
     EXPECT_EQ(buffer.data().size(), 8 * 20);
     EXPECT_TRUE(buffer.data().startsWith("01 02 03 04 05 06 0701 02 03 04 05 06 08"));
     buffer.buffer().clear();
     buffer.seek(0);
-    EXPECT_EQ(TVqmChip::ExpandToStream(QStringLiteral("01 02 03 04 05 06 07"), buffer, 0), 1);
+    EXPECT_EQ(TVqmChip::ExpandToStream(QStringLiteral("01 02 03 04 05 06 07"), buffer, 7), 1);
     EXPECT_EQ(buffer.data(), QByteArray("01 02 03 04 05 06 07"));
-    EXPECT_EQ(TVqmChip::ExpandToStream(QString(), buffer, 0), 0);
+    EXPECT_EQ(TVqmChip::ExpandToStream(QString(), buffer, 7), 0);
 
     EXPECT_EQ(TVqmChip::NumberLabelText(1, 3), QStringLiteral("\r\n01\r\n02\r\n03"));
     EXPECT_EQ(TVqmChip::NumberLabelText(3, 1), QString());

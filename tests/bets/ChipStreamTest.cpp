@@ -1,6 +1,7 @@
 #include "BetTestData.h"
 #include "ChipStream.h"
 #include "FileIO.h"
+#include "QlcLottery.h"
 #include "StrConv.h"
 #include "TestSupport.h"
 
@@ -35,11 +36,12 @@ protected:
     QStringList Entries() const { return QDir(m_dir.path()).entryList(QDir::Files); }
 
     QTemporaryDir m_dir;
+    const TLotteryInfo m_lottery = QlcLottery();
 };
 
 TEST_F(ChipStreamTest, NewStreamCreatesAnEmptyFile)
 {
-    { TVqmChipStream s(File("new.vqm")); EXPECT_EQ(s.RecordLength(), 4); }
+    { TVqmChipStream s(File("new.vqm"), m_lottery); EXPECT_EQ(s.RecordLength(), 4); }
     EXPECT_EQ(FileIO::ReadBytes(File("new.vqm")), Le32({0, 0, 4, 0, 0, 0, 0, 0}));
     { TChipStream s(File("plain.vqm")); }
     EXPECT_EQ(FileIO::ReadBytes(File("plain.vqm")), Le32({0, 0, 4, 0, 0, 0, 0, 0}));
@@ -52,7 +54,7 @@ TEST_F(ChipStreamTest, OpeningReadsTheHeaderAndChangesNothing)
     const QString name = File("bets.vqm");
     FileIO::WriteBytesAtomic(name, kThreeBets);
     {
-        TVqmChipStream s(name);
+        TVqmChipStream s(name, m_lottery);
         EXPECT_EQ(s.TotalCount(), 3);
         EXPECT_EQ(s.RecordCount(), 3);
         EXPECT_EQ(s.RecordLength(), 20); // the file's, not the class default
@@ -66,7 +68,7 @@ TEST_F(ChipStreamTest, SeekRecordRange)
 {
     const QString name = File("bets.vqm");
     FileIO::WriteBytesAtomic(name, kThreeBets);
-    TVqmChipStream s(name);
+    TVqmChipStream s(name, m_lottery);
     EXPECT_NO_THROW(s.SeekRecord(3)); // the end
     EXPECT_NO_THROW(s.SeekRecord(0));
     for (qint64 bad : {qint64(4), qint64(-1)}) {
@@ -87,7 +89,7 @@ TEST_F(ChipStreamTest, UsualRewrite)
     const QString name = File("bets.vqm");
     FileIO::WriteBytesAtomic(name, kThreeBets);
     {
-        TVqmChipStream s(name);
+        TVqmChipStream s(name, m_lottery);
         const TArrBinChipF bets = s.ReadAllRecords();
         s.Clear();
         EXPECT_TRUE(s.WriteRecordText(u"01 02 03 04 05 06 07"));
@@ -110,7 +112,7 @@ TEST_F(ChipStreamTest, ClearKeepsRecordLengthAndReservedFields)
 {
     const QString name = File("bets.vqm");
     FileIO::WriteBytesAtomic(name, kThreeBets);
-    { TVqmChipStream s(name); s.Clear(); }
+    { TVqmChipStream s(name, m_lottery); s.Clear(); }
     EXPECT_EQ(FileIO::ReadBytes(name), Le32({0, 0, 20, 0, 5, 6, 7, 8}));
 }
 
@@ -119,7 +121,7 @@ TEST_F(ChipStreamTest, AnAbandonedRewriteLeavesTheFile)
     const QString name = File("bets.vqm");
     FileIO::WriteBytesAtomic(name, kThreeBets);
     try {
-        TVqmChipStream s(name);
+        TVqmChipStream s(name, m_lottery);
         s.Clear();
         ASSERT_TRUE(s.WriteRecordText(u"01 02 03 04 05 06 07"));
         throw std::runtime_error("cancelled");
@@ -127,7 +129,7 @@ TEST_F(ChipStreamTest, AnAbandonedRewriteLeavesTheFile)
     }
     EXPECT_EQ(FileIO::ReadBytes(name), kThreeBets);
     {
-        TVqmChipStream s(name);
+        TVqmChipStream s(name, m_lottery);
         s.Clear();
         s.Discard();
     }
@@ -139,24 +141,24 @@ TEST_F(ChipStreamTest, DamagedFiles)
 {
     const QString shortHeader = File("short.vqm");
     FileIO::WriteBytesAtomic(shortHeader, QByteArray(31, '\0'));
-    EXPECT_THROW(TVqmChipStream s(shortHeader), FileIO::EFileError);
+    EXPECT_THROW(TVqmChipStream s(shortHeader, m_lottery), FileIO::EFileError);
 
     const QString fewer = File("fewer.vqm"); // claims three records, holds one
     FileIO::WriteBytesAtomic(fewer, Le32({3, 3, 20, 0, 0, 0, 0, 0}) + QByteArray("01 02 03 04 05 06 07"));
     {
-        TVqmChipStream s(fewer);
+        TVqmChipStream s(fewer, m_lottery);
         EXPECT_THROW(s.ReadAllRecords(), FileIO::EFileError);
     }
     const QString letters = File("letters.vqm");
     FileIO::WriteBytesAtomic(letters, Le32({1, 1, 8, 0, 0, 0, 0, 0}) + QByteArray("01 ab 03"));
     {
-        TVqmChipStream s(letters);
+        TVqmChipStream s(letters, m_lottery);
         EXPECT_THROW(s.ReadAllRecords(), EConvertError);
     }
     const QString failed = File("failed.vqm"); // a failed bet run: no records
     FileIO::WriteBytesAtomic(failed, Le32({-1, -1, 20, 0, 0, 0, 0, 0}));
     {
-        TVqmChipStream s(failed);
+        TVqmChipStream s(failed, m_lottery);
         EXPECT_TRUE(s.ReadAllRecords().empty());
     }
 }

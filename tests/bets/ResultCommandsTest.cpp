@@ -11,7 +11,6 @@
 #include "TextCodec.h"
 #include "VqmChip.h"
 #include "VqmResult.h"
-#include "unt_LotteryVar.h"
 #include "unt_UnDoList.h"
 
 #include <QFile>
@@ -29,11 +28,11 @@ protected:
     void SetUp() override
     {
         BetFileFixture::SetUp();
-        AppSession().WorkFiles[wfCurTZ] = File("~CurTZ.vqm");
+        m_session.WorkFiles[wfCurTZ] = File("~CurTZ.vqm");
     }
-    static void WriteCurrent(const QStringList &bets) { ASSERT_TRUE(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], bets, AppSession().Lottery.CodeCountA)); }
-    static QByteArray Header() { return FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]).left(16); }
-    static qint64 Size() { return QFile(AppSession().WorkFiles[wfCurTZ]).size(); }
+    void WriteCurrent(const QStringList &bets) const { ASSERT_TRUE(WriteBetTexts(m_session.WorkFiles[wfCurTZ], bets, m_session.Lottery.CodeCountA)); }
+    QByteArray Header() const { return FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]).left(16); }
+    qint64 Size() const { return QFile(m_session.WorkFiles[wfCurTZ]).size(); }
 };
 
 TEST_F(ResultCommandsTest, PageArithmetic)
@@ -63,19 +62,19 @@ TEST_F(ResultCommandsTest, DeleteMovesTheTailAndCounts)
 {
     const QStringList ten = AllBetTexts(10, 7).mid(0, 10);
     WriteCurrent(ten);
-    TResultCommands::DeleteBets(AppSession().WorkFiles[wfCurTZ], 3, 5);
-    EXPECT_EQ(CurrentBets(), ten.mid(0, 2) + ten.mid(5));
+    TResultCommands::DeleteBets(m_session.WorkFiles[wfCurTZ], 3, 5, m_lottery);
+    EXPECT_EQ(CurrentBets(m_session), ten.mid(0, 2) + ten.mid(5));
     EXPECT_EQ(Header(), Le32({7, 7, 20, 0}));
 
-    TResultCommands::DeleteBets(AppSession().WorkFiles[wfCurTZ], 7, 7); // the last bet
-    EXPECT_EQ(CurrentBets(), ten.mid(0, 2) + ten.mid(5, 4));
+    TResultCommands::DeleteBets(m_session.WorkFiles[wfCurTZ], 7, 7, m_lottery); // the last bet
+    EXPECT_EQ(CurrentBets(m_session), ten.mid(0, 2) + ten.mid(5, 4));
     EXPECT_EQ(Size(), 32 + 6 * 20);
 
     // A compound record takes all its single bets out of the total.
     WriteCurrent({ten[0], QStringLiteral("01 02 03 04 05 06 07 08"), ten[1]});
     EXPECT_EQ(Header(), Le32({10, 3, 23, 1}));
-    TResultCommands::DeleteBets(AppSession().WorkFiles[wfCurTZ], 2, 2);
-    EXPECT_EQ(CurrentBets(), (QStringList{ten[0], ten[1]}));
+    TResultCommands::DeleteBets(m_session.WorkFiles[wfCurTZ], 2, 2, m_lottery);
+    EXPECT_EQ(CurrentBets(m_session), (QStringList{ten[0], ten[1]}));
     EXPECT_EQ(Header(), Le32({2, 2, 23, 0}));
 }
 
@@ -86,18 +85,18 @@ TEST_F(ResultCommandsTest, EditAndAddWriteSingleBets)
     // A compound of three single bets: the edited place takes the last, the others go last.
     const QString code = QStringLiteral("21 22 23 24 25 26 27 28");
     QStringList singles;
-    TVqmChip::ExpandToSingles({code}, singles, 0);
+    TVqmChip::ExpandToSingles({code}, singles, m_lottery.CodeCountA);
     ASSERT_EQ(singles.size(), 8);
-    EXPECT_EQ(TResultCommands::EditBet(AppSession().WorkFiles[wfCurTZ], 2, code), 8);
-    EXPECT_EQ(CurrentBets(), (QStringList{five[0], singles[7]} + five.mid(2) + singles.mid(0, 7)));
+    EXPECT_EQ(TResultCommands::EditBet(m_session.WorkFiles[wfCurTZ], 2, code, m_lottery), 8);
+    EXPECT_EQ(CurrentBets(m_session), (QStringList{five[0], singles[7]} + five.mid(2) + singles.mid(0, 7)));
     EXPECT_EQ(Header(), Le32({12, 12, 20, 0}));
 
-    EXPECT_EQ(TResultCommands::EditBet(AppSession().WorkFiles[wfCurTZ], 1, QStringLiteral("02 04 06 08 10 12 14")), 1);
-    EXPECT_EQ(CurrentBets().first(), QStringLiteral("02 04 06 08 10 12 14"));
+    EXPECT_EQ(TResultCommands::EditBet(m_session.WorkFiles[wfCurTZ], 1, QStringLiteral("02 04 06 08 10 12 14"), m_lottery), 1);
+    EXPECT_EQ(CurrentBets(m_session).first(), QStringLiteral("02 04 06 08 10 12 14"));
     EXPECT_EQ(Header(), Le32({12, 12, 20, 0}));
 
-    EXPECT_EQ(TResultCommands::AddBets(AppSession().WorkFiles[wfCurTZ], code), 8);
-    EXPECT_EQ(CurrentBets().mid(12), singles);
+    EXPECT_EQ(TResultCommands::AddBets(m_session.WorkFiles[wfCurTZ], code, m_lottery), 8);
+    EXPECT_EQ(CurrentBets(m_session).mid(12), singles);
     EXPECT_EQ(Header(), Le32({20, 20, 20, 0}));
 }
 
@@ -109,13 +108,13 @@ TEST_F(ResultCommandsTest, AppendLeavesOutRepeatsOnRequest)
 
     // No current bet file: exactly the chosen file's bets.
     THeadlessProgress progress;
-    EXPECT_EQ(TResultCommands::AppendResultFile(AppSession().WorkFiles[wfCurTZ], chosen, true, &progress), 4);
-    EXPECT_EQ(CurrentBets(), (QStringList{bets[3], bets[4], bets[3], bets[0]}));
+    EXPECT_EQ(TResultCommands::AppendResultFile(m_session.WorkFiles[wfCurTZ], chosen, true, &progress, m_lottery), 4);
+    EXPECT_EQ(CurrentBets(m_session), (QStringList{bets[3], bets[4], bets[3], bets[0]}));
     EXPECT_EQ(progress.Info(), QStringLiteral("正在进行导入，请稍等 ..."));
 
     WriteCurrent({bets[0], bets[1]});
-    EXPECT_EQ(TResultCommands::AppendResultFile(AppSession().WorkFiles[wfCurTZ], chosen, false, nullptr), 2);
-    EXPECT_EQ(CurrentBets(), (QStringList{bets[0], bets[1], bets[3], bets[4]}));
+    EXPECT_EQ(TResultCommands::AppendResultFile(m_session.WorkFiles[wfCurTZ], chosen, false, nullptr, m_lottery), 2);
+    EXPECT_EQ(CurrentBets(m_session), (QStringList{bets[0], bets[1], bets[3], bets[4]}));
     EXPECT_EQ(Header(), Le32({4, 4, 20, 0}));
 }
 
@@ -124,21 +123,21 @@ TEST_F(ResultCommandsTest, AppendRefusesAFileWithABetOfAnotherLottery)
 {
     const QStringList bets = AllBetTexts(9, 7);
     WriteCurrent({bets[0], bets[1]});
-    const QByteArray before = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
+    const QByteArray before = FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]);
     const QString other = QStringLiteral("03 11 19 27 35 36 37");
     const QString binary = File("别的彩票.vqm");
-    ASSERT_TRUE(WriteBetTexts(binary, {bets[3], other}, AppSession().Lottery.CodeCountA));
+    ASSERT_TRUE(WriteBetTexts(binary, {bets[3], other}, m_session.Lottery.CodeCountA));
     const QString text = File("别的彩票.txt");
     FileIO::WriteTextGbk(text, TextCodec::JoinLinesCrLf({bets[3], other}));
     for (const QString &chosen : {binary, text}) {
         try {
-            TResultCommands::AppendResultFile(AppSession().WorkFiles[wfCurTZ], chosen, true, nullptr);
+            TResultCommands::AppendResultFile(m_session.WorkFiles[wfCurTZ], chosen, true, nullptr, m_lottery);
             ADD_FAILURE() << qPrintable(chosen) << ": the bets of another lottery were appended";
         } catch (const EBetTextError &e) {
             EXPECT_EQ(e.Line(), 2) << qPrintable(chosen);
             EXPECT_TRUE(e.Message().endsWith(QStringLiteral("号码 35 不在 01–30 之间"))) << qPrintable(e.Message());
         }
-        EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), before) << qPrintable(chosen);
+        EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]), before) << qPrintable(chosen);
     }
 }
 
@@ -160,21 +159,21 @@ TEST_F(ResultCommandsTest, TailsOnceEachOrCancelled)
     WriteCurrent({QStringLiteral("01 12 25 26 27 28 29"), QStringLiteral("11 22 05 16 17 18 19"),
                   QStringLiteral("02 03 04 05 06 07 08")});
     THeadlessProgress progress;
-    const auto tails = TResultCommands::ExtractTails(AppSession().WorkFiles[wfCurTZ], progress);
+    const auto tails = TResultCommands::ExtractTails(m_session.WorkFiles[wfCurTZ], progress, m_lottery);
     ASSERT_TRUE(tails);
     EXPECT_EQ(*tails, (QStringList{QStringLiteral("1256789"), QStringLiteral("2345678")}));
     EXPECT_EQ(progress.GetMax(), 3);
     EXPECT_EQ(progress.Info(), QStringLiteral("正在进行转换，请稍等 ..."));
 
     CancelAtTwo cancelling;
-    EXPECT_FALSE(TResultCommands::ExtractTails(AppSession().WorkFiles[wfCurTZ], cancelling));
+    EXPECT_FALSE(TResultCommands::ExtractTails(m_session.WorkFiles[wfCurTZ], cancelling, m_lottery));
 }
 
 // Every command that takes an undo copy: after it, "过滤恢复" gives the file back as it was.
 TEST_F(ResultCommandsTest, UndoAfterEachCommandThatTakesACopy)
 {
     int made = 0;
-    TUnDoList undo([&](const QString &name) { return File("slot") + QString::number(++made) + name; });
+    TUnDoList undo(m_session.WorkFiles[wfCurTZ], [&](const QString &name) { return File("slot") + QString::number(++made) + name; });
     undo.SetDepth(2);
     const QStringList bets = AllBetTexts(10, 7);
     const QString chosen = File("chosen.txt");
@@ -186,21 +185,21 @@ TEST_F(ResultCommandsTest, UndoAfterEachCommandThatTakesACopy)
     };
     const Command commands[] = {
         {"投注", [&] { WriteCurrent(bets.mid(0, 50)); }},
-        {"调出投注结果", [&] { TVqmResult::ConvertResultFile(chosen, AppSession().WorkFiles[wfCurTZ]); }},
-        {"追加", [&] { TResultCommands::AppendResultFile(AppSession().WorkFiles[wfCurTZ], chosen, true, nullptr); }},
-        {"中N保N-1缩水", [&] { ShrinkBetFile(AppSession().WorkFiles[wfCurTZ], 1); }},
-        {"删除选中注", [&] { TResultCommands::DeleteBets(AppSession().WorkFiles[wfCurTZ], 1, 2); }},
+        {"调出投注结果", [&] { TVqmResult::ConvertResultFile(chosen, m_session.WorkFiles[wfCurTZ], m_lottery); }},
+        {"追加", [&] { TResultCommands::AppendResultFile(m_session.WorkFiles[wfCurTZ], chosen, true, nullptr, m_lottery); }},
+        {"中N保N-1缩水", [&] { ShrinkBetFile(m_session.WorkFiles[wfCurTZ], 1, m_lottery); }},
+        {"删除选中注", [&] { TResultCommands::DeleteBets(m_session.WorkFiles[wfCurTZ], 1, 2, m_lottery); }},
     };
     WriteCurrent(bets.mid(60, 10));
     bool first = true;
     for (const Command &c : commands) {
-        const QByteArray before = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
+        const QByteArray before = FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]);
         EXPECT_TRUE(undo.Push()) << c.name;
         c.run();
-        ASSERT_NE(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), before) << c.name;
+        ASSERT_NE(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]), before) << c.name;
         // More to undo once the copy taken before the previous command is there too.
         EXPECT_EQ(undo.Undo(), !first) << c.name;
-        EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), before) << c.name;
+        EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]), before) << c.name;
         undo.Push(); // run it again, so the next command starts from a changed file
         c.run();
         first = false;
@@ -210,7 +209,7 @@ TEST_F(ResultCommandsTest, UndoAfterEachCommandThatTakesACopy)
 TEST_F(ResultCommandsTest, UndoStepsBackThroughTheRing)
 {
     int made = 0;
-    TUnDoList undo([&](const QString &name) { return File("slot") + QString::number(++made) + name; });
+    TUnDoList undo(m_session.WorkFiles[wfCurTZ], [&](const QString &name) { return File("slot") + QString::number(++made) + name; });
     EXPECT_EQ(undo.Depth(), 1);
     EXPECT_FALSE(undo.Undo()); // nothing saved yet
     EXPECT_FALSE(undo.Push()); // no current bet file
@@ -223,23 +222,23 @@ TEST_F(ResultCommandsTest, UndoStepsBackThroughTheRing)
     std::vector<QByteArray> states;
     for (int i = 0; i < 5; ++i) { // five changes, three slots
         WriteCurrent(bets.mid(i, 1));
-        states.push_back(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]));
+        states.push_back(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]));
         undo.Push();
     }
     WriteCurrent(bets.mid(5, 1));
     EXPECT_TRUE(undo.Undo());
-    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), states[4]);
+    EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]), states[4]);
     EXPECT_TRUE(undo.Undo());
-    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), states[3]);
+    EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]), states[3]);
     // A change after an undo: its copy replaces the one just restored, the older ones stay.
     undo.Push();
     WriteCurrent(bets.mid(6, 1));
     EXPECT_TRUE(undo.Undo());
-    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), states[3]);
+    EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]), states[3]);
     EXPECT_FALSE(undo.Undo());
-    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), states[2]);
+    EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]), states[2]);
     EXPECT_FALSE(undo.Undo()); // at most Depth undos in a row
-    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), states[2]);
+    EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]), states[2]);
     EXPECT_EQ(undo.UndoCount(), 7);
 
     // A new depth starts new slots; the earlier copies cannot come back, and a depth below 1 is 1.

@@ -6,7 +6,6 @@
 #include "TestSupport.h"
 #include "TextCodec.h"
 #include "VqmResult.h"
-#include "unt_LotteryVar.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,20 +36,20 @@ protected:
     void SetUp() override
     {
         BetFileFixture::SetUp();
-        AppSession().Lottery.LotteryID = 1;
-        AppSession().Lottery.LotteryName = QStringLiteral("七乐彩");
+        m_session.Lottery.LotteryID = 1;
+        m_session.Lottery.LotteryName = QStringLiteral("七乐彩");
         QDir(m_dir.path()).mkdir(QStringLiteral("投注"));
-        AppSession().WorkFiles[wfCurTZ] = File("~CurTZ.vqm");
+        m_session.WorkFiles[wfCurTZ] = File("~CurTZ.vqm");
     }
     QString File(const char *name) const { return BetFileFixture::File((std::string("投注/") + name).c_str()); }
     void WriteCurrent(const QStringList &bets) const
     {
-        ASSERT_TRUE(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], bets, AppSession().Lottery.CodeCountA));
+        ASSERT_TRUE(WriteBetTexts(m_session.WorkFiles[wfCurTZ], bets, m_session.Lottery.CodeCountA));
     }
-    static QStringList Load(const QString &name)
+    QStringList Load(const QString &name) const
     {
         QStringList list;
-        TVqmResult::LoadResultList(name, list, false);
+        TVqmResult::LoadResultList(name, list, false, m_lottery);
         return Trimmed(list);
     }
 };
@@ -59,7 +58,7 @@ protected:
 TEST_F(ResultFilesTest, EveryFormatRoundTrips)
 {
     WriteCurrent({kSingle1, kSingle2, kCompound});
-    const QString current = AppSession().WorkFiles[wfCurTZ];
+    const QString current = m_session.WorkFiles[wfCurTZ];
     const QByteArray currentBytes = FileIO::ReadBytes(current);
     // A mixed list keeps every record whole: the longest record's length, counts per record.
     EXPECT_EQ(currentBytes.left(16), Le32({1 + 1 + 36, 3, 26, 1}));
@@ -79,10 +78,10 @@ TEST_F(ResultFilesTest, EveryFormatRoundTrips)
     };
     for (const Case &c : cases) {
         const QString name = File(c.file);
-        ASSERT_TRUE(TVqmResult::SaveResultAs(name, current, c.kind)) << c.file;
+        ASSERT_TRUE(TVqmResult::SaveResultAs(name, current, c.kind, m_lottery)) << c.file;
         EXPECT_EQ(Load(name), c.loaded) << c.file;
         const QString reopened = File("reopened.vqm");
-        TVqmResult::ConvertResultFile(name, reopened);
+        TVqmResult::ConvertResultFile(name, reopened, m_lottery);
         EXPECT_EQ(Load(reopened), c.converted) << c.file;
         EXPECT_EQ(TChipResult::ReadTotalCount(reopened), 38) << c.file;
     }
@@ -93,11 +92,11 @@ TEST_F(ResultFilesTest, EveryFormatRoundTrips)
 
     // The marked report is recognised by its brand line and read back.
     const QString report = File("投注报告.txt");
-    TVqmResult::WriteResultText(report, current, 3, 1, 5, 3, QStringLiteral("-"), QString());
+    TVqmResult::WriteResultText(m_session, report, current, 3, 1, 5, 3, QStringLiteral("-"), QString());
     EXPECT_TRUE(FileIO::ReadText(report).startsWith(QStringLiteral("以下投注结果由《澜岳")));
     EXPECT_EQ(Load(report), stored);
-    TVqmResult::ConvertResultFile(report, AppSession().WorkFiles[wfCurTZ]);
-    EXPECT_EQ(Load(AppSession().WorkFiles[wfCurTZ]), compoundsFirst);
+    TVqmResult::ConvertResultFile(report, m_session.WorkFiles[wfCurTZ], m_lottery);
+    EXPECT_EQ(Load(m_session.WorkFiles[wfCurTZ]), compoundsFirst);
 }
 
 TEST_F(ResultFilesTest, ReportLayout)
@@ -107,11 +106,11 @@ TEST_F(ResultFilesTest, ReportLayout)
         compounds << AllBetTexts(12, 8)[i];
     const QStringList singles = AllBetTexts(12, 7).mid(0, 25);
     const QString source = File("source.vqm");
-    ASSERT_TRUE(WriteBetTexts(source, compounds + singles, AppSession().Lottery.CodeCountA));
-    AppSession().Issue = QStringLiteral("2024001");
-    AppSession().ChipCode = QStringLiteral("01 02 03 04 05 06 07 08 09 10"); // 120 single bets
+    ASSERT_TRUE(WriteBetTexts(source, compounds + singles, m_session.Lottery.CodeCountA));
+    m_session.Issue = QStringLiteral("2024001");
+    m_session.ChipCode = QStringLiteral("01 02 03 04 05 06 07 08 09 10"); // 120 single bets
     const QString report = File("report.txt");
-    TVqmResult::WriteResultText(report, source, 3, 1, 5, 3, QStringLiteral("-"), QStringLiteral("附言"));
+    TVqmResult::WriteResultText(m_session, report, source, 3, 1, 5, 3, QStringLiteral("-"), QStringLiteral("附言"));
 
     const QByteArray bytes = FileIO::ReadBytes(report);
     EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n')); // CR LF line ends only
@@ -155,7 +154,7 @@ TEST_F(ResultFilesTest, ReportLayout)
     // Read back: singles, then compounds; opened as the current bet file: compounds first.
     QStringList readCompounds;
     QStringList readSingles;
-    TVqmResult::ReadTextResult(report, readCompounds, readSingles);
+    TVqmResult::ReadTextResult(report, readCompounds, readSingles, m_lottery);
     EXPECT_EQ(readCompounds, compounds);
     EXPECT_EQ(readSingles, singles);
 }
@@ -178,10 +177,10 @@ TEST_F(ResultFilesTest, PagesOfAThousandBets)
     };
     for (const Case &c : cases) {
         WriteCurrent(all.mid(0, c.bets));
-        EXPECT_EQ(TChipResult::PageCount(AppSession().WorkFiles[wfCurTZ]), c.pages) << c.bets;
+        EXPECT_EQ(TChipResult::PageCount(m_session.WorkFiles[wfCurTZ]), c.pages) << c.bets;
         for (const auto &[page, expect] : c.page) {
             QStringList lines = {QStringLiteral("old")};
-            TChipResult::ReadPage(lines, QString(), page);
+            TChipResult::ReadPage(lines, m_session.WorkFiles[wfCurTZ], page, m_lottery);
             ASSERT_EQ(lines.size(), expect.first) << c.bets << " page " << page;
             if (lines.isEmpty())
                 continue;
@@ -192,7 +191,7 @@ TEST_F(ResultFilesTest, PagesOfAThousandBets)
     }
     // A missing file changes nothing and counts nothing.
     QStringList kept = {QStringLiteral(" =")};
-    TChipResult::ReadPage(kept, File("无.vqm"), 1);
+    TChipResult::ReadPage(kept, File("无.vqm"), 1, m_lottery);
     EXPECT_EQ(kept, QStringList{QStringLiteral(" =")});
     EXPECT_EQ(TChipResult::ReadTotalCount(File("无.vqm")), 0);
     EXPECT_EQ(TChipResult::PageCount(File("无.vqm")), 0);
@@ -202,10 +201,10 @@ TEST_F(ResultFilesTest, BinarySplitsStopAtTheFirstShortRecord)
 {
     const QStringList records = {kSingle1, QStringLiteral("   "), kCompound, QStringLiteral("01 02"), kSingle2};
     const QString binary = File("split.vqm");
-    ASSERT_TRUE(WriteBetTexts(binary, records, AppSession().Lottery.CodeCountA));
+    ASSERT_TRUE(WriteBetTexts(binary, records, m_session.Lottery.CodeCountA));
     QStringList compounds;
     QStringList singles;
-    EXPECT_EQ(TVqmResult::CountRecords(binary, compounds, 20, singles), 2);
+    EXPECT_EQ(TVqmResult::CountRecords(binary, compounds, 20, singles, m_lottery), 2);
     EXPECT_EQ(singles, QStringList{kSingle1});
     EXPECT_EQ(compounds, QStringList{kCompound});
     EXPECT_FALSE(TChipResult::SplitTextList(File("无.txt"), compounds, 20, singles));
@@ -233,7 +232,7 @@ TEST_F(ResultFilesTest, ATextFileWithABadLineIsRefusedWithItsLineNumber)
         {"第一注", "“第一注”不是两位数的号码"},
     };
     WriteCurrent({kSingle1});
-    const QByteArray before = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
+    const QByteArray before = FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]);
     for (const Case &c : cases) {
         const QString line = QString::fromUtf8(c.line);
         const QString text = File("坏.txt");
@@ -241,16 +240,16 @@ TEST_F(ResultFilesTest, ATextFileWithABadLineIsRefusedWithItsLineNumber)
                                                              kSingle1}));
         const QString expected = QStringLiteral("第 6 行“%1”：%2").arg(line, QString::fromUtf8(c.fault));
         try {
-            TVqmResult::ConvertResultFile(text, AppSession().WorkFiles[wfCurTZ]);
+            TVqmResult::ConvertResultFile(text, m_session.WorkFiles[wfCurTZ], m_lottery);
             ADD_FAILURE() << c.line << " was taken as a bet";
         } catch (const EBetTextError &e) {
             EXPECT_EQ(e.Line(), 6) << c.line;
             EXPECT_EQ(e.Message(), expected) << c.line;
         }
-        EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), before) << c.line;
+        EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]), before) << c.line;
         // Every reader of text bet files refuses the same way.
         QStringList list;
-        EXPECT_THROW(TVqmResult::LoadResultList(text, list, false), EBetTextError) << c.line;
+        EXPECT_THROW(TVqmResult::LoadResultList(text, list, false, m_lottery), EBetTextError) << c.line;
     }
 }
 
@@ -258,16 +257,16 @@ TEST_F(ResultFilesTest, ATextFileWithABadLineIsRefusedWithItsLineNumber)
 TEST_F(ResultFilesTest, ABinaryFileOfAnotherLotteryIsRefused)
 {
     WriteCurrent({kSingle1});
-    const QByteArray before = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
+    const QByteArray before = FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]);
     const QString other = File("别的彩票.vqm");
-    ASSERT_TRUE(WriteBetTexts(other, {kSingle2, QStringLiteral("03 11 19 27 35 36 37")}, AppSession().Lottery.CodeCountA));
+    ASSERT_TRUE(WriteBetTexts(other, {kSingle2, QStringLiteral("03 11 19 27 35 36 37")}, m_session.Lottery.CodeCountA));
     try {
-        TVqmResult::ConvertResultFile(other, AppSession().WorkFiles[wfCurTZ]);
+        TVqmResult::ConvertResultFile(other, m_session.WorkFiles[wfCurTZ], m_lottery);
         ADD_FAILURE() << "the bets of another lottery were taken";
     } catch (const EBetTextError &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("第 2 注“03 11 19 27 35 36 37”：号码 35 不在 01–30 之间"));
     }
-    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), before);
+    EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]), before);
 }
 
 // Line ends of every kind, blank lines, surrounding blanks and a UTF-8 mark are not bets and
@@ -278,31 +277,31 @@ TEST_F(ResultFilesTest, TextLinesInEveryFormRead)
     const QByteArray bytes = "\xEF\xBB\xBF" + kSingle1.toLatin1() + "\r\n  " + kCompound.toLatin1() + " \t\r" +
                              "\n\n" + kSingle2.toLatin1() + "\r" + kSingle1.toLatin1();
     FileIO::WriteBytesAtomic(text, bytes);
-    TVqmResult::ConvertResultFile(text, AppSession().WorkFiles[wfCurTZ]);
-    EXPECT_EQ(Load(AppSession().WorkFiles[wfCurTZ]), (QStringList{kCompound, kSingle1, kSingle2, kSingle1}));
-    EXPECT_EQ(TChipResult::ReadTotalCount(AppSession().WorkFiles[wfCurTZ]), 36 + 3);
+    TVqmResult::ConvertResultFile(text, m_session.WorkFiles[wfCurTZ], m_lottery);
+    EXPECT_EQ(Load(m_session.WorkFiles[wfCurTZ]), (QStringList{kCompound, kSingle1, kSingle2, kSingle1}));
+    EXPECT_EQ(TChipResult::ReadTotalCount(m_session.WorkFiles[wfCurTZ]), 36 + 3);
 }
 
 TEST_F(ResultFilesTest, WritesAndRefusals)
 {
-    EXPECT_FALSE(TChipResult::WriteBinaryList(File("empty.vqm"), {}));
+    EXPECT_FALSE(TChipResult::WriteBinaryList(File("empty.vqm"), {}, m_lottery));
     EXPECT_FALSE(QFileInfo::exists(File("empty.vqm")));
 
     // A damaged bet file or a text without bets never replaces the current bets.
     WriteCurrent({kSingle1});
-    const QByteArray before = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
+    const QByteArray before = FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]);
     FileIO::WriteBytesAtomic(File("damaged.vqm"), Le32({5, 5, 20, 0, 0, 0, 0, 0}) + kSingle2.toLatin1());
-    EXPECT_THROW(TVqmResult::ConvertResultFile(File("damaged.vqm"), AppSession().WorkFiles[wfCurTZ]), FileIO::EFileError);
+    EXPECT_THROW(TVqmResult::ConvertResultFile(File("damaged.vqm"), m_session.WorkFiles[wfCurTZ], m_lottery), FileIO::EFileError);
     FileIO::WriteTextGbk(File("note.txt"), QStringLiteral("备注\r\n"));
-    EXPECT_THROW(TVqmResult::ConvertResultFile(File("note.txt"), AppSession().WorkFiles[wfCurTZ]), FileIO::EFileError);
-    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), before);
+    EXPECT_THROW(TVqmResult::ConvertResultFile(File("note.txt"), m_session.WorkFiles[wfCurTZ], m_lottery), FileIO::EFileError);
+    EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]), before);
 
     ScopedMessageBoxes boxes;
-    EXPECT_TRUE(TChipResult::ResultExists(true));
-    QFile::remove(AppSession().WorkFiles[wfCurTZ]);
-    EXPECT_FALSE(TChipResult::ResultExists(false));
+    EXPECT_TRUE(TChipResult::ResultExists(m_session, true));
+    QFile::remove(m_session.WorkFiles[wfCurTZ]);
+    EXPECT_FALSE(TChipResult::ResultExists(m_session, false));
     EXPECT_TRUE(boxes.Messages().isEmpty());
-    EXPECT_FALSE(TChipResult::ResultExists(true));
+    EXPECT_FALSE(TChipResult::ResultExists(m_session, true));
     EXPECT_EQ(boxes.LastText(), QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
 }
 
@@ -311,18 +310,18 @@ TEST_F(ResultFilesTest, ExpansionAndNumberUsage)
     WriteCurrent({kSingle2, QStringLiteral("01 02 03 04 05 06 07 30")});
     {
         ScopedMessageBoxes boxes;
-        EXPECT_EQ(TVqmResult::NumberUsage(AppSession().WorkFiles[wfCurTZ]),
+        EXPECT_EQ(TVqmResult::NumberUsage(m_session.WorkFiles[wfCurTZ]),
                   QStringLiteral("01 02 03 04 05 06 07 08 09 10 11 12 13 14 30"));
         EXPECT_EQ(TVqmResult::NumberUsage(File("无.vqm")), QString());
         EXPECT_EQ(boxes.LastText(), QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
     }
-    TVqmResult::ExpandCurrent();
+    TVqmResult::ExpandCurrent(m_session);
     QStringList expected = {kSingle2};
     for (const QString &bet : AllBetTexts(8, 7))
         expected << QString(bet).replace(QStringLiteral("08"), QStringLiteral("30")).split(u' ').join(u' ');
     std::sort(expected.begin() + 1, expected.end()); // 30 stands last in each single
-    EXPECT_EQ(Load(AppSession().WorkFiles[wfCurTZ]), expected);
-    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]).left(16), Le32({9, 9, 20, 0}));
+    EXPECT_EQ(Load(m_session.WorkFiles[wfCurTZ]), expected);
+    EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]).left(16), Le32({9, 9, 20, 0}));
 }
 
 TEST_F(ResultFilesTest, SortAndShuffleKeepTheRecordsAndCounts)
@@ -331,21 +330,21 @@ TEST_F(ResultFilesTest, SortAndShuffleKeepTheRecordsAndCounts)
     bets << kCompound;
     std::reverse(bets.begin(), bets.end());
     WriteCurrent(bets);
-    const QByteArray header = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]).left(32);
+    const QByteArray header = FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]).left(32);
 
-    TChipResult::SortResultFile();
+    TChipResult::SortResultFile(m_session);
     QStringList sorted = bets;
     std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(Load(AppSession().WorkFiles[wfCurTZ]), sorted);
-    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]).left(32), header);
+    EXPECT_EQ(Load(m_session.WorkFiles[wfCurTZ]), sorted);
+    EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]).left(32), header);
 
     QRandomGenerator generator(7);
-    TChipResult::ShuffleResultFile(&generator);
-    QStringList shuffled = Load(AppSession().WorkFiles[wfCurTZ]);
+    TChipResult::ShuffleResultFile(m_session, &generator);
+    QStringList shuffled = Load(m_session.WorkFiles[wfCurTZ]);
     EXPECT_NE(shuffled, sorted);
     std::sort(shuffled.begin(), shuffled.end());
     EXPECT_EQ(shuffled, sorted);
-    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]).left(32), header);
+    EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]).left(32), header);
 }
 
 // Every order equally likely: two records are not always swapped, three take all six orders.

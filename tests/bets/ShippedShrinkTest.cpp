@@ -6,7 +6,6 @@
 #include "TestSupport.h"
 #include "VqmChip.h"
 #include "qzDb.h"
-#include "unt_LotteryVar.h"
 
 #include <QFile>
 
@@ -29,14 +28,7 @@ class ShippedShrinkTest : public ::testing::TestWithParam<int>
 protected:
     void SetUp() override
     {
-        UseQlcLottery();
         ASSERT_TRUE(QFile::copy(QStringLiteral(VQM_PROGRAM_DIR "/qz.m.cfg"), TQzDB::MatrixFileName()));
-        OpenSettingsDB();
-    }
-    void TearDown() override
-    {
-        FreeSettingsDB();
-        ResetLotteryVars();
     }
 
     ScopedProgramDir m_dir;
@@ -55,7 +47,9 @@ TEST_P(ShippedShrinkTest, SevenDrawnKeepSixInSomeBet)
     for (int x : chosen)
         parts << QStringLiteral("%1").arg(x, 2, 10, QLatin1Char('0'));
 
-    TVqmChip chip;
+    const TSession session = QlcSession();
+    TQzDB settings;
+    TVqmChip chip(session, &settings);
     chip.OutputFile = m_dir.File(QStringLiteral("~CurTZ.vqm"));
     chip.Code = parts.join(u' ');
     chip.Method = QStringLiteral("标准缩水");

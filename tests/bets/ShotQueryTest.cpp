@@ -38,7 +38,7 @@ QStringList Listed(const TShotScan &scan, const TArrWinMod &grades)
 QStringList ExpectedWinners(const QString &expandedFile, const QString &draw, const TArrWinMod &grades)
 {
     QStringList bets;
-    TVqmResult::LoadResultList(expandedFile, bets, false);
+    TVqmResult::LoadResultList(expandedFile, bets, false, QlcLottery());
     QStringList out;
     for (qsizetype n = 0; n < bets.size(); ++n) {
         const QString bet = bets[n].trimmed();
@@ -96,7 +96,6 @@ protected:
         m_db = std::make_unique<TdmLottery>();
         const QString error = LoadFixtureDraws(*m_db);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-        UseQlcLottery();
         ASSERT_TRUE(TShotQuery::LoadGrades(*m_db, 1, m_grades));
         SelectAll(true);
     }
@@ -114,7 +113,7 @@ protected:
     QString WriteBets(const QString &name, const QStringList &bets) const
     {
         const QString file = File(name);
-        EXPECT_TRUE(TChipResult::WriteBinaryList(file, bets));
+        EXPECT_TRUE(TChipResult::WriteBinaryList(file, bets, m_lottery));
         return file;
     }
     QStringList TableRows()
@@ -135,6 +134,7 @@ protected:
     ScopedProgramDir m_dir;
     std::unique_ptr<TdmLottery> m_db;
     TArrWinMod m_grades;
+    const TLotteryInfo m_lottery = QlcLottery();
 };
 
 TEST_F(ShotQueryTest, GradeSetsOfTheLotteries)
@@ -241,7 +241,6 @@ TEST_F(ShotQueryTest, ScanListsEveryWinningBetWithItsGrade)
 
 TEST_F(ShotQueryTest, CompoundBetsAreNumberedAsTheirExpansionAndTheFileStaysAsItWas)
 {
-    UseQlcLottery();
     const QStringList bets = {
         QStringLiteral("01 02 03 04 05 06 07"),
         QStringLiteral("01 02 03 04 05 08 09 10 11"), // 36 single bets
@@ -255,7 +254,7 @@ TEST_F(ShotQueryTest, CompoundBetsAreNumberedAsTheirExpansionAndTheFileStaysAsIt
     const QByteArray before = FileIO::ReadBytes(file);
     const QString expanded = File(QStringLiteral("expanded.vqm"));
     FileIO::CopyFileAtomic(file, expanded);
-    TVqmResult::ExpandCurrent(expanded);
+    TVqmResult::ExpandFileInPlace(expanded, m_lottery);
 
     const QString draws[] = {
         kDraw,
@@ -282,7 +281,7 @@ TEST_F(ShotQueryTest, RealDrawsAgainstTheExpandedCompound)
     const QString file = WriteBets(QStringLiteral("compound.vqm"), {QStringLiteral("02 05 07 11 13 17 19 22 23 26 28 30")});
     const QString expanded = File(QStringLiteral("expanded.vqm"));
     FileIO::CopyFileAtomic(file, expanded);
-    TVqmResult::ExpandCurrent(expanded);
+    TVqmResult::ExpandFileInPlace(expanded, m_lottery);
     int draws = 0;
     while (!history.atEnd() && draws < 20) {
         const QStringList fields = QString::fromUtf8(history.readLine()).trimmed().split(u',');

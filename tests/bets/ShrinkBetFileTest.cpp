@@ -7,7 +7,6 @@
 #include "ShrinkBetFile.h"
 #include "TestSupport.h"
 #include "VqmResult.h"
-#include "unt_LotteryVar.h"
 
 #include <QTemporaryDir>
 
@@ -28,7 +27,7 @@ protected:
     QString WriteFile(const QStringList &bets)
     {
         const QString name = m_dir.filePath(QStringLiteral("缩水.vqm"));
-        if (!WriteBetTexts(name, bets, AppSession().Lottery.CodeCountA))
+        if (!WriteBetTexts(name, bets, m_lottery.CodeCountA))
             ADD_FAILURE() << "cannot write the bet file";
         return name;
     }
@@ -59,7 +58,7 @@ TEST_F(ShrinkBetFileTest, ExamplesThinTheFileInPlace)
     };
     for (const Case &cs : cases) {
         const QString name = WriteFile(cs.bets);
-        EXPECT_EQ(ShrinkBetFile(name, cs.level), cs.kept.size()) << cs.what;
+        EXPECT_EQ(ShrinkBetFile(name, cs.level, m_lottery), cs.kept.size()) << cs.what;
         EXPECT_EQ(Bets(name), cs.kept) << cs.what;
         const QByteArray bytes = FileIO::ReadBytes(name);
         EXPECT_EQ(bytes.left(16), Le32({int32_t(cs.kept.size()), int32_t(cs.kept.size()), 20, 0})) << cs.what;
@@ -239,16 +238,16 @@ TEST_F(ShrinkBetFileTest, FilesOfOtherFormsThinLikeTheirTexts)
     };
     for (const Case &cs : cases) {
         const QString name = m_dir.filePath(QString::fromUtf8(cs.file));
-        ASSERT_TRUE(TChipResult::SaveResultList(name, cs.bets, TChipResult::IsTextFileName(name) ? 1 : 2)) << cs.what;
+        ASSERT_TRUE(TChipResult::SaveResultList(name, cs.bets, TChipResult::IsTextFileName(name) ? 1 : 2, m_lottery)) << cs.what;
         QStringList texts;
-        TVqmResult::LoadResultList(name, texts, false);
+        TVqmResult::LoadResultList(name, texts, false, m_lottery);
         const std::optional<std::vector<int>> passes = ShrinkKeepLiteral(texts, cs.level);
         ASSERT_TRUE(passes.has_value());
         QStringList literal;
         for (int i : *passes)
             literal << texts[i].trimmed();
         EXPECT_EQ(literal, cs.kept) << cs.what;
-        EXPECT_EQ(ShrinkBetFile(name, cs.level), cs.kept.size()) << cs.what;
+        EXPECT_EQ(ShrinkBetFile(name, cs.level, m_lottery), cs.kept.size()) << cs.what;
         QStringList written = Bets(name);
         for (QString &bet : written)
             bet = bet.trimmed();
@@ -281,7 +280,7 @@ TEST_F(ShrinkBetFileTest, CancelLeavesTheFileAsItWas)
     const QString name = WriteFile(AllBetTexts(10, 7));
     const QByteArray before = FileIO::ReadBytes(name);
     CancelOnPosition progress;
-    EXPECT_EQ(ShrinkBetFile(name, 1, &progress), -1);
+    EXPECT_EQ(ShrinkBetFile(name, 1, m_lottery, &progress), -1);
     EXPECT_EQ(FileIO::ReadBytes(name), before);
     EXPECT_FALSE(progress.Cancelled()); // cleared for the next command
     EXPECT_EQ(progress.Info(), QStringLiteral("正在处理投注结果，请稍等 ..."));
@@ -293,7 +292,7 @@ TEST_F(ShrinkBetFileTest, TheBarFollowsTheBetsDecided)
 {
     const QString name = WriteFile(AllBetTexts(14, 7));
     CancelOnPosition progress(false);
-    ASSERT_GT(ShrinkBetFile(name, 2, &progress), 0);
+    ASSERT_GT(ShrinkBetFile(name, 2, m_lottery, &progress), 0);
     EXPECT_EQ(progress.GetMax(), 3432);
     ASSERT_GT(progress.positions.size(), 2);
     EXPECT_EQ(progress.positions.first(), 0);
@@ -308,9 +307,9 @@ TEST_F(ShrinkBetFileTest, EmptyOrMissingFile)
 {
     const QString name = WriteFile({});
     const QByteArray before = FileIO::ReadBytes(name);
-    EXPECT_EQ(ShrinkBetFile(name, 1), -1);
+    EXPECT_EQ(ShrinkBetFile(name, 1, m_lottery), -1);
     EXPECT_EQ(FileIO::ReadBytes(name), before);
-    EXPECT_THROW(ShrinkBetFile(m_dir.filePath(QStringLiteral("无.vqm")), 1), FileIO::EFileError);
+    EXPECT_THROW(ShrinkBetFile(m_dir.filePath(QStringLiteral("无.vqm")), 1, m_lottery), FileIO::EFileError);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "SmartChip.h"
 #include "StrConv.h"
 #include "TestSupport.h"
-#include "unt_LotteryVar.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +23,17 @@ protected:
         QString error;
         m_db = UseFixtureDatabase(error);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-        ResetLotteryVars();
     }
     void TearDown() override
     {
         dmLottery = nullptr;
         m_db.reset();
-        ResetLotteryVars();
+    }
+    TLotteryInfo Lottery(int id) const
+    {
+        TLotteryInfo lottery;
+        EXPECT_TRUE(m_db->LoadLotteryInfo(id, lottery)) << id;
+        return lottery;
     }
     void Exec(const QString &sql) { ASSERT_TRUE(m_db->conShare.ExecScript(sql)) << m_db->conShare.LastError().toStdString(); }
 
@@ -65,9 +68,10 @@ TEST_F(SmartChipTest, SpiralPickTakesTheHotLinesOfTheDrawBefore)
         {100001, "99001", true, "01 02 03 04 06 07 08 09 10 11 12 13 14 15 16 17 19 20 23 24 25 27 28 30 32 33 34"},
     };
     for (const auto &c : cases) {
-        LoadCurLottery(*dmLottery, AppSession(), c.lottery);
-        ASSERT_EQ(AppSession().Lottery.LotteryID, c.lottery);
-        EXPECT_EQ(TSmartChip::SpiralPick(QString::fromLatin1(c.issue), c.withSpecial), QString::fromLatin1(c.codes))
+        const TLotteryInfo lottery = Lottery(c.lottery);
+        ASSERT_EQ(lottery.LotteryID, c.lottery);
+        EXPECT_EQ(TSmartChip::SpiralPick(QString::fromLatin1(c.issue), c.withSpecial, lottery, *m_db),
+                  QString::fromLatin1(c.codes))
             << c.lottery << " " << c.issue << (c.withSpecial ? " with special" : "");
     }
 }
@@ -76,8 +80,7 @@ TEST_F(SmartChipTest, SpiralPickRefusesADrawThatDoesNotRead)
 {
     Exec(QStringLiteral("INSERT INTO LotteryIssue (LotteryID, Issue, EndTime, ResultA1) VALUES (2, '2004003', 37991, '02 x4 06 08 10');\n"
                         "INSERT INTO LotteryIssue (LotteryID, Issue, EndTime, ResultA1) VALUES (2, '2004004', 37993, NULL);\n"));
-    LoadCurLottery(*dmLottery, AppSession(), 2);
-    EXPECT_THROW(TSmartChip::SpiralPick(QStringLiteral("2004004"), false), EConvertError);
+    EXPECT_THROW(TSmartChip::SpiralPick(QStringLiteral("2004004"), false, Lottery(2), *m_db), EConvertError);
 }
 
 TEST_F(SmartChipTest, GoldenPickWithoutEarlierDrawsTakesTheRanksAroundTheGoldenSection)
@@ -99,22 +102,23 @@ TEST_F(SmartChipTest, GoldenPickWithoutEarlierDrawsTakesTheRanksAroundTheGoldenS
         {100002, "2010001", 20, 14, "01 02 03 04 05 06 07 08 09 10"},
     };
     for (const auto &c : cases) {
-        LoadCurLottery(*dmLottery, AppSession(), c.lottery);
-        ASSERT_EQ(AppSession().Lottery.LotteryID, c.lottery);
-        EXPECT_EQ(TSmartChip::GoldenPick(QString::fromLatin1(c.issue), c.draws, c.count), QString::fromLatin1(c.codes))
+        const TLotteryInfo lottery = Lottery(c.lottery);
+        ASSERT_EQ(lottery.LotteryID, c.lottery);
+        EXPECT_EQ(TSmartChip::GoldenPick(QString::fromLatin1(c.issue), c.draws, c.count, lottery, *m_db),
+                  QString::fromLatin1(c.codes))
             << c.lottery << " " << c.issue << " " << c.draws << " " << c.count;
     }
 }
 
 TEST_F(SmartChipTest, GoldenPickRanksByTheDrawsBeforeTheIssue)
 {
-    LoadCurLottery(*dmLottery, AppSession(), 1);
+    const TLotteryInfo lottery = Lottery(1);
     const QString issue = QStringLiteral("2004002");
     for (int draws : {1, 2, 20})
         for (int count : {5, 9, 14})
-            EXPECT_EQ(TSmartChip::GoldenPick(issue, draws, count),
-                      dmLottery->GoldenPick(1, issue, draws, QStringLiteral("1,3,5,7"), count, 30))
+            EXPECT_EQ(TSmartChip::GoldenPick(issue, draws, count, lottery, *m_db),
+                      m_db->GoldenPick(1, issue, draws, QStringLiteral("1,3,5,7"), count, 30))
                 << draws << " " << count;
     // The draws counted make a difference, so the comparison above tells them apart.
-    EXPECT_NE(TSmartChip::GoldenPick(issue, 1, 9), TSmartChip::GoldenPick(issue, 2, 9));
+    EXPECT_NE(TSmartChip::GoldenPick(issue, 1, 9, lottery, *m_db), TSmartChip::GoldenPick(issue, 2, 9, lottery, *m_db));
 }

@@ -2,7 +2,6 @@
 #include "QlcLottery.h"
 #include "TestSupport.h"
 #include "VqmResult.h"
-#include "unt_LotteryVar.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +11,7 @@ namespace {
 class VqmResultTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        UseQlcLottery();
-    }
-    void TearDown() override { ResetLotteryVars(); }
+    const TLotteryInfo m_lottery = QlcLottery();
 };
 
 TEST_F(VqmResultTest, SplitZones)
@@ -141,10 +136,10 @@ TEST_F(VqmResultTest, BetCounts)
         {QStringLiteral("01 02 03 04 05 06 07 + 09"), 1},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(TVqmResult::BetCountOf(c.code), c.count) << qPrintable(c.code);
-    EXPECT_EQ(TVqmResult::BetCountTextOf(u"01 02 03 04 05 06 07 08 09"), QStringLiteral("选择 9 个号码，共 36 注"));
-    EXPECT_EQ(TVqmResult::BetCount(u"01 02 03 04 05 06 07 08"), 8);
-    EXPECT_EQ(TVqmResult::BetCountText(u"01 02 03 04 05 06 07 08"), QStringLiteral("选择 8 个号码，共 8 注"));
+        EXPECT_EQ(TVqmResult::BetCountOf(c.code, m_lottery), c.count) << qPrintable(c.code);
+    EXPECT_EQ(TVqmResult::BetCountTextOf(u"01 02 03 04 05 06 07 08 09", m_lottery), QStringLiteral("选择 9 个号码，共 36 注"));
+    EXPECT_EQ(TVqmResult::BetCount(u"01 02 03 04 05 06 07 08", m_lottery), 8);
+    EXPECT_EQ(TVqmResult::BetCountText(u"01 02 03 04 05 06 07 08", m_lottery), QStringLiteral("选择 8 个号码，共 8 注"));
 }
 
 TEST_F(VqmResultTest, ValidateCodeText)
@@ -163,7 +158,7 @@ TEST_F(VqmResultTest, ValidateCodeText)
         {QStringLiteral("31 02"), QStringLiteral("31 02: 包含大于30的号码！")}, // the first fault wins
     };
     for (const Case &c : cases)
-        EXPECT_EQ(TVqmResult::ValidateCodeText(c.code), c.message) << qPrintable(c.code);
+        EXPECT_EQ(TVqmResult::ValidateCodeText(c.code, m_lottery), c.message) << qPrintable(c.code);
 }
 
 } // namespace

@@ -32,7 +32,8 @@ protected:
     QString File(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
 
     QTemporaryDir m_dir;
-    TVqmChip m_plan;
+    const TSession m_session = QlcSession();
+    TVqmChip m_plan{m_session, nullptr};
     TFilterFactory m_filters;
 };
 
@@ -40,7 +41,7 @@ TEST_F(PlanFileTest, BothPartsReadBackAsTheyWereWritten)
 {
     const QString name = File("方案.chp");
     ASSERT_TRUE(WritePlanFile(name, &m_plan, &m_filters, true));
-    TVqmChip plan;
+    TVqmChip plan(m_session, nullptr);
     TFilterFactory filters;
     ASSERT_TRUE(ReadPlanFile(name, &plan, &filters));
     EXPECT_EQ(plan.Issue, m_plan.Issue);
@@ -65,7 +66,7 @@ TEST_F(PlanFileTest, PartsLeftOutAreNotWritten)
     EXPECT_FALSE(TExtIniFile(name).Lines().filter(QStringLiteral("[过滤]")).isEmpty());
     ASSERT_TRUE(WritePlanFile(name, &m_plan, nullptr, true));
     EXPECT_TRUE(TExtIniFile(name).Lines().filter(QStringLiteral("[过滤]")).isEmpty());
-    TVqmChip plan;
+    TVqmChip plan(m_session, nullptr);
     ASSERT_TRUE(ReadPlanFile(name, &plan, nullptr));
     EXPECT_EQ(plan.Code, m_plan.Code);
 }
@@ -106,7 +107,7 @@ TEST_F(PlanFileTest, APlanThatDoesNotReadWholeChangesNothing)
     for (const Case &c : cases) {
         const QString name = File("坏.chp");
         FileIO::WriteBytesAtomic(name, c.bytes);
-        TVqmChip read;
+        TVqmChip read(m_session, nullptr);
         read.Code = QStringLiteral("05 06 07 08 09 10 11");
         read.Method = QStringLiteral("全排列");
         TFilterFactory filters;

@@ -1,17 +1,22 @@
 #pragma once
-// The bets of the current bet file, trimmed, in file order. Header-only; for tests that link the
-// bets library.
+// The bets of the session's current bet file (the program-wide one when none is given), trimmed,
+// in file order. Header-only; for tests that link the bets library.
 
 #include "VqmResult.h"
 #include "unt_LotteryVar.h"
 
 #include <QStringList>
 
-inline QStringList CurrentBets()
+inline QStringList CurrentBets(const TSession &session)
 {
     QStringList bets;
-    TVqmResult::LoadResultList(AppSession().WorkFiles[wfCurTZ], bets, false);
+    TVqmResult::LoadResultList(session.WorkFiles[wfCurTZ], bets, false, session.Lottery);
     for (QString &b : bets)
         b = b.trimmed();
     return bets;
+}
+
+inline QStringList CurrentBets()
+{
+    return CurrentBets(AppSession());
 }

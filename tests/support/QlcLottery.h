@@ -1,16 +1,31 @@
 #pragma once
-// The edition's lottery as the program-wide state holds it once shown: 七乐彩, one zone 01..30,
-// 7 numbers per bet, big numbers from 16. For tests of code that reads CurLottery.
+// The edition's lottery: 七乐彩, one zone 01..30, 7 numbers per bet, big numbers from 16. Logic
+// tests take it as a value or a session of their own; UseQlcLottery puts it in the program-wide
+// session for tests of windows.
 
 #include "unt_LotteryVar.h"
 
+inline TLotteryInfo QlcLottery()
+{
+    TLotteryInfo lottery;
+    lottery.LotteryID = 1;
+    lottery.CodeCountA = 7;
+    lottery.RuleA.CodeMin = 1;
+    lottery.RuleA.CodeMax = 30;
+    lottery.RuleA.CodeCount = 7;
+    return lottery;
+}
+
+// A fresh session showing the lottery (its work files not yet made full paths).
+inline TSession QlcSession()
+{
+    TSession session;
+    session.Lottery = QlcLottery();
+    session.BigCodeMin = 16;
+    return session;
+}
+
 inline void UseQlcLottery()
 {
-    ResetLotteryVars();
-    AppSession().Lottery.LotteryID = 1;
-    AppSession().Lottery.CodeCountA = 7;
-    AppSession().Lottery.RuleA.CodeMin = 1;
-    AppSession().Lottery.RuleA.CodeMax = 30;
-    AppSession().Lottery.RuleA.CodeCount = 7;
-    AppSession().BigCodeMin = 16;
+    AppSession() = QlcSession();
 }

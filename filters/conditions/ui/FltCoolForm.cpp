@@ -284,7 +284,7 @@ void TfrmFltShotNum::ImportGroups(bool betFile)
         TBusyCursor busy;
         try {
             if (betFile)
-                TVqmResult::LoadResultList(file, read, false);
+                TVqmResult::LoadResultList(file, read, false, AppSession().Lottery);
             else
                 read = TextCodec::SplitLines(FileIO::ReadText(file));
         } catch (const std::exception &) {

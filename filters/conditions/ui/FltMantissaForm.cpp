@@ -158,7 +158,7 @@ void TfrmFltMantissa::RzButton1Click()
             if (QFileInfo(file).suffix().toLower() == QStringLiteral("txt"))
                 read = TextCodec::SplitLines(FileIO::ReadText(file));
             else
-                TVqmResult::LoadResultList(file, read, false);
+                TVqmResult::LoadResultList(file, read, false, AppSession().Lottery);
         } catch (const std::exception &) {
             ok = false;
         }

@@ -71,7 +71,7 @@ void SplitRange(const QString &range, QString &min, QString &max)
 int BetCountOrZero(const QString &forecast)
 {
     try {
-        return int(std::min<int64_t>(TVqmResult::BetCount(forecast), INT_MAX));
+        return int(std::min<int64_t>(TVqmResult::BetCount(forecast, AppSession().Lottery), INT_MAX));
     } catch (const std::exception &) {
         return 0;
     }
@@ -413,7 +413,7 @@ void TfrmFltSupMt::ShowSelectedRow()
             button->setChecked(true);
     }
     try {
-        ui->lvwMT->setToolTip(TVqmResult::BetCountText(row->text(kForecast)));
+        ui->lvwMT->setToolTip(TVqmResult::BetCountText(row->text(kForecast), AppSession().Lottery));
     } catch (const std::exception &) {
         ui->lvwMT->setToolTip(QString());
     }
@@ -572,7 +572,7 @@ bool TfrmFltSupMt::CheckCondition()
         for (const QString &line : lines)
             ++counts[line];
         for (int i = 0; i < lines.size() && failed < 0; ++i) {
-            const QString fault = TVqmResult::ValidateCodeText(ui->lvwMT->topLevelItem(i)->text(kForecast));
+            const QString fault = TVqmResult::ValidateCodeText(ui->lvwMT->topLevelItem(i)->text(kForecast), AppSession().Lottery);
             message += fault;
             if (!fault.isEmpty()) {
                 failed = i;
@@ -644,7 +644,7 @@ void TfrmFltSupMt::LoadFromFile()
             LoadCondition(file);
         } else {
             QStringList bets;
-            TVqmResult::LoadResultList(file, bets, false);
+            TVqmResult::LoadResultList(file, bets, false, AppSession().Lottery);
             busy.reset();
             if (!bets.isEmpty()) {
                 QStringList lines;
@@ -707,7 +707,7 @@ void TfrmFltSupMt::SaveToDatabase()
     QList<TMediaCommend> rows;
     for (int i = 0; i < ui->lvwMT->topLevelItemCount(); ++i) {
         QTreeWidgetItem *row = ui->lvwMT->topLevelItem(i);
-        const QString fault = TVqmResult::ValidateCodeText(row->text(kForecast));
+        const QString fault = TVqmResult::ValidateCodeText(row->text(kForecast), AppSession().Lottery);
         if (!fault.isEmpty()) {
             SelectRow(row);
             TShareFunc::ShowWarning(kCheckHead + fault);
@@ -718,7 +718,7 @@ void TfrmFltSupMt::SaveToDatabase()
     if (TShareFunc::Ask(QStringLiteral("确实要将当前数据保存到数据库中吗？"), MB_YESNO) != IDYES)
         return;
     QString error;
-    if (!TZcMedia::SaveCommends(*dmLottery, AppSession().Lottery.LotteryID, AppSession().Issue, rows, error)) {
+    if (!TZcMedia::SaveCommends(*dmLottery, AppSession().Lottery, AppSession().Issue, rows, error)) {
         TShareFunc::ShowWarning(QStringLiteral("媒体推荐数据保存失败，没有保存任何数据！\r\n") + error);
         return;
     }

@@ -126,7 +126,7 @@ void TfrmFltFree::RzButton2Click()
         if (QFileInfo(file).suffix().toLower() == QLatin1String("txt"))
             read = TextCodec::SplitLines(FileIO::ReadText(file));
         else
-            TVqmResult::LoadResultList(file, read, false);
+            TVqmResult::LoadResultList(file, read, false, AppSession().Lottery);
         for (const QString &line : std::as_const(read)) {
             // A blank line would make a template of wildcards only, which fits every bet.
             const QString text = line.trimmed();

@@ -264,7 +264,7 @@ void TfrmFltHitFB::btnLoadChipClick()
                     bets << forecast;
             }
         } else {
-            TVqmResult::LoadResultList(file, bets, false);
+            TVqmResult::LoadResultList(file, bets, false, AppSession().Lottery);
         }
     } catch (const std::exception &) {
         TShareFunc::ShowWarning(QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！"));

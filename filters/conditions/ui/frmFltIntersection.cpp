@@ -102,7 +102,7 @@ void TfrmFltIntersection::btnLoadFileClick()
     QStringList read;
     try {
         TBusyCursor busy;
-        TVqmResult::LoadResultList(file, read, false);
+        TVqmResult::LoadResultList(file, read, false, AppSession().Lottery);
     } catch (const std::exception &) {
         TShareFunc::ShowWarning(QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！"));
         return;

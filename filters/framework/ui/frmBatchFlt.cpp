@@ -335,7 +335,8 @@ QString TfrmBaseBatchFlt::SourceFile()
 {
     const bool expand =
         AppIni && AppIni->ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("UncombineBeforeFlt"), false);
-    return FilterSourceFile(AppSession().WorkFiles[wfCurTZ], AppSession().WorkFiles[wfTempTZ], expand);
+    return FilterSourceFile(AppSession().WorkFiles[wfCurTZ], AppSession().WorkFiles[wfTempTZ], expand,
+                            AppSession().Lottery);
 }
 
 void TfrmBaseBatchFlt::RunOverCurrent(TBatchRun run, QString &Message)

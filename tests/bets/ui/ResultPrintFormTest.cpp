@@ -96,7 +96,7 @@ void ResultPrintFormTest::init()
     AppSession().Issue = QStringLiteral("2024015");
     AppSession().ChipCode = QStringLiteral("01 02 03 04 05 06 07 08 09 10");
     AppSession().WorkFiles[wfCurTZ] = m_folders.ProgramFile(QStringLiteral("~CurTZ.vqm"));
-    QVERIFY(TChipResult::WriteBinaryList(AppSession().WorkFiles[wfCurTZ], kBets));
+    QVERIFY(TChipResult::WriteBinaryList(AppSession().WorkFiles[wfCurTZ], kBets, AppSession().Lottery));
     m_opened.clear();
     m_openerWorks = true;
     TShareFunc::SetUrlOpener([this](const QString &url) {
@@ -214,7 +214,7 @@ void ResultPrintFormTest::textReportGoesToTheOpener()
     QVERIFY(TempFiles.Files().contains(file));
 
     const QString expected = m_folders.ProgramFile(QStringLiteral("expected.txt"));
-    TVqmResult::WriteResultText(expected, AppSession().WorkFiles[wfCurTZ], 2, 2, 5, 3, QStringLiteral("-"), QString());
+    TVqmResult::WriteResultText(AppSession(), expected, AppSession().WorkFiles[wfCurTZ], 2, 2, 5, 3, QStringLiteral("-"), QString());
     // The same report but for the time it was written.
     const auto withoutTime = [](QString text) {
         QStringList lines = TextCodec::SplitLines(text);

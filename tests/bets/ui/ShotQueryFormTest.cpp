@@ -79,7 +79,7 @@ private:
         w->show();
         return w;
     }
-    void WriteCurrent(const QStringList &bets) { QVERIFY(TChipResult::WriteBinaryList(AppSession().WorkFiles[wfCurTZ], bets)); }
+    void WriteCurrent(const QStringList &bets) { QVERIFY(TChipResult::WriteBinaryList(AppSession().WorkFiles[wfCurTZ], bets, AppSession().Lottery)); }
     void SelectIssue(QWidget *w, const QString &issue)
     {
         auto *box = ChildOf<QComboBox>(w, QStringLiteral("cbxIssue"));

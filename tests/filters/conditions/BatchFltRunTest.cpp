@@ -233,7 +233,7 @@ TEST_F(BatchFltRunTest, TheUndoCopyBringsTheBetsBack)
     const QByteArray original = ReadAll(m_files.Kept);
     AppSession().WorkFiles[wfCurTZ] = m_files.Kept; // the file the undo list copies
     int n = 0;
-    TUnDoList undo([&](const QString &name) { return File(name + QString::number(n++)); });
+    TUnDoList undo(m_files.Kept, [&](const QString &name) { return File(name + QString::number(n++)); });
     for (const bool byLists : {false, true}) {
         WriteBets(m_files.Source, MaskBets());
         int copies = 0; // per run mode

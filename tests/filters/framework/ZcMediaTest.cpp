@@ -209,7 +209,7 @@ TEST_F(MediaTest, MediaNamesAreTheLotterysDistinctNamesInOrderEachEndedByCrLf)
 
 TEST_F(MediaTest, SavingAnIssueReplacesItsRowsOfTheSameMediaAndWritesNothingWhenARowFails)
 {
-    UseQlcLottery();
+    const TLotteryInfo qlc = QlcLottery();
     const auto rowsOf = [&](const QString &issue) {
         QStringList rows;
         TDbQuery q(m_db->conShare);
@@ -225,7 +225,7 @@ TEST_F(MediaTest, SavingAnIssueReplacesItsRowsOfTheSameMediaAndWritesNothingWhen
                         "AND MediaName = '晚报'"));
     QString error;
     // 晚报 of 2020001 exists (scored): it is replaced, its score forgotten; the others stay.
-    ASSERT_TRUE(TZcMedia::SaveCommends(*m_db, kQlc, QStringLiteral("2020001"),
+    ASSERT_TRUE(TZcMedia::SaveCommends(*m_db, qlc, QStringLiteral("2020001"),
                                        {{QStringLiteral("晚报"), QStringLiteral("01 02 03 04 05 06 07 08")},
                                         {QStringLiteral("Joe's 周刊"), QStringLiteral("10 11")}},
                                        error))
@@ -239,7 +239,7 @@ TEST_F(MediaTest, SavingAnIssueReplacesItsRowsOfTheSameMediaAndWritesNothingWhen
     // A row the database refuses: nothing of the run is kept, and its error is given.
     Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON FL_MediaCommend WHEN NEW.MediaName = '坏' "
                         "BEGIN SELECT RAISE(ABORT, 'refused here'); END"));
-    EXPECT_FALSE(TZcMedia::SaveCommends(*m_db, kQlc, QStringLiteral("2020001"),
+    EXPECT_FALSE(TZcMedia::SaveCommends(*m_db, qlc, QStringLiteral("2020001"),
                                         {{QStringLiteral("晚报"), QStringLiteral("01 02")}, {QStringLiteral("坏"), QStringLiteral("03 04")}},
                                         error));
     EXPECT_TRUE(error.contains(QStringLiteral("refused here"))) << error.toStdString();

@@ -18,6 +18,7 @@
 #include "WHDJForm.h"
 #include "dtmdlSkin.h"
 #include "qzBasePrintForm.h"
+#include "qzDb.h"
 #include "FileIO.h"
 #include "TextCodec.h"
 #include "unt_UnDoList.h"
@@ -700,7 +701,7 @@ void BetRunTest::panelAndPlanMapBothWays()
     QFETCH(QString, method);
     QFETCH(QString, setting);
     QFETCH(QString, label);
-    TVqmChip plan;
+    TVqmChip plan(AppSession(), SettingsDB);
     {
         auto w = NewWindow();
         Numbers(w.get())->SetCodeText(kTen);
@@ -733,7 +734,7 @@ void BetRunTest::panelAndPlanMapBothWays()
 void BetRunTest::showChipEdgeCases()
 {
     auto w = NewWindow();
-    TVqmChip plan;
+    TVqmChip plan(AppSession(), SettingsDB);
     plan.Code = kTen;
 
     // 加胆缩水 is shown as 复式缩水.
@@ -776,7 +777,7 @@ void BetRunTest::showChipEdgeCases()
 void BetRunTest::positionalCodeIsTheUnionOfItsPositions()
 {
     auto w = NewWindow();
-    TVqmChip shown;
+    TVqmChip shown(AppSession(), SettingsDB);
     shown.BetType = 1;
     shown.PosCode = QStringLiteral("01 02,03,04,05,06,07,08 09");
     shown.Method = QStringLiteral("标准注水");
@@ -784,7 +785,7 @@ void BetRunTest::positionalCodeIsTheUnionOfItsPositions()
     w->ShowChip(shown);
     QCOMPARE(Read(w.get(), QStringLiteral("pageCode")), QStringLiteral("1"));
 
-    TVqmChip plan;
+    TVqmChip plan(AppSession(), SettingsDB);
     QVERIFY(w->FillChip(plan));
     QCOMPARE(plan.BetType, 1);
     QCOMPARE(plan.Code, QStringLiteral("01 02 03 04 05 06 07 08 09"));

@@ -9,6 +9,7 @@
 #include "FixtureDraws.h"
 #include "VqmChip.h"
 #include "dmLottery.h"
+#include "qzDb.h"
 #include "unt_LotteryVar.h"
 
 #include <QFile>
@@ -38,7 +39,7 @@ inline std::unique_ptr<TfrmMain> NewMainWindow()
 // give them.
 inline bool BetAll12(TfrmMain *w)
 {
-    TVqmChip chip;
+    TVqmChip chip(AppSession(), SettingsDB);
     chip.Code = QStringLiteral("01 02 03 04 05 06 07 08 09 10 11 12");
     chip.Method = QStringLiteral("全排列");
     chip.OutputFile = AppSession().WorkFiles[wfCurTZ];

@@ -161,7 +161,7 @@ private:
         auto w = std::make_unique<TfrmMain>();
         w->show();
         if (!bets.isEmpty()) {
-            TVqmResult::SaveResultList(AppSession().WorkFiles[wfCurTZ], bets, 2);
+            TVqmResult::SaveResultList(AppSession().WorkFiles[wfCurTZ], bets, 2, AppSession().Lottery);
             w->ShowResultPage(QString(), 1, true);
         }
         return w;
@@ -325,7 +325,7 @@ void ResultViewTest::theMarkedReportOpens()
     const QStringList bets = {kCompound, kSingle1, kSingle2};
     auto w = NewWindow(bets);
     const QString report = Out(QStringLiteral("投注报告.txt"));
-    TVqmResult::WriteResultText(report, AppSession().WorkFiles[wfCurTZ], 2, 1, 5, 0, QString(), QString());
+    TVqmResult::WriteResultText(AppSession(), report, AppSession().WorkFiles[wfCurTZ], 2, 1, 5, 0, QString(), QString());
     QVERIFY(TextCodec::SplitLines(FileIO::ReadText(report)).first().contains(TVqmResult::BrandWord()));
     Trigger(*w, "actResultClear");
 
@@ -498,7 +498,7 @@ void ResultViewTest::undoBringsBackTheBetsBeforeEachCommand()
     QVERIFY(!undo->isEnabled());
 
     const QString chosen = Out(QStringLiteral("另一个.vqm"));
-    TVqmResult::SaveResultList(chosen, {kSingle2}, 2);
+    TVqmResult::SaveResultList(chosen, {kSingle2}, 2, AppSession().Lottery);
     ChooseFiles({chosen});
     if (answer)
         m_boxes.QueueAnswer(answer);
@@ -622,7 +622,7 @@ void ResultViewTest::shrinkReportsItsCounts()
     TVqmChip::ExpandToSingles({QStringLiteral("01 02 03 04 05 06 07 08 09")}, all, 7);
     for (const auto &[command, kept] : {std::pair{"actShrink1", 4}, std::pair{"actShrink2", 1},
                                         std::pair{"actShrink3", 1}}) {
-        TVqmResult::SaveResultList(AppSession().WorkFiles[wfCurTZ], all, 2);
+        TVqmResult::SaveResultList(AppSession().WorkFiles[wfCurTZ], all, 2, AppSession().Lottery);
         w->ShowResultPage(QString(), 1, true);
         Trigger(*w, command);
         QCOMPARE(m_boxes.LastText(), QStringLiteral("缩水处理前：36 注\r\n缩水处理后：%1 注").arg(kept));
@@ -633,7 +633,7 @@ void ResultViewTest::shrinkReportsItsCounts()
 
     // Without the summary option the shrink runs silently.
     AppSession().ShowChipInfo = false;
-    TVqmResult::SaveResultList(AppSession().WorkFiles[wfCurTZ], all, 2);
+    TVqmResult::SaveResultList(AppSession().WorkFiles[wfCurTZ], all, 2, AppSession().Lottery);
     w->ShowResultPage(QString(), 1, true);
     Trigger(*w, "actShrink1");
     QCOMPARE(m_boxes.Messages().size(), 0);

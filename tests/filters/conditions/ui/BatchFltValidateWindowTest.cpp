@@ -101,7 +101,8 @@ void BatchFltValidateWindowTest::planListWindowOnTheDraws()
     QVERIFY(ChildOf<TPageView>(&window, QStringLiteral("web1"))->PlainText().contains(QStringLiteral("方案1")));
 
     // Crossed issue boxes: the range is named as reversed, whatever bets there are.
-    QVERIFY(TChipResult::WriteBinaryList(AppSession().WorkFiles[wfCurTZ], {QStringLiteral("01 02 03 04 05 06 07")}));
+    QVERIFY(TChipResult::WriteBinaryList(AppSession().WorkFiles[wfCurTZ], {QStringLiteral("01 02 03 04 05 06 07")},
+                                          AppSession().Lottery));
     ChildOf<QComboBox>(&window, QStringLiteral("cbxFrom"))->setCurrentText(QStringLiteral("2004001"));
     ChildOf<QComboBox>(&window, QStringLiteral("cbxTo"))->setCurrentText(QStringLiteral("2003150"));
     window.RunValidation(3);

@@ -157,7 +157,7 @@ void FltFreeIntersectionTest::freeImport()
     if (fileName.endsWith(QStringLiteral(".txt")))
         FileIO::WriteTextGbk(file, bets.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     else
-        QVERIFY(TVqmResult::WriteBinaryList(file, bets));
+        QVERIFY(TVqmResult::WriteBinaryList(file, bets, AppSession().Lottery));
     TfrmFltFree form;
     form.Lines << QStringLiteral("K|** ** ** ** ** ** 3*");
     (keep ? form.radKeep : form.radDelete)->setChecked(true);
@@ -257,7 +257,8 @@ void FltFreeIntersectionTest::intersectionImport()
     // Singles and a compound bet in one bet file: the singles' records are padded.
     const QString file = m_folders->ProgramFile(QStringLiteral("list.vqm"));
     QVERIFY(TVqmResult::WriteBinaryList(file, {QStringLiteral("01 02 03 04 05 06 07"),
-                                               QStringLiteral("11 12 13 14 15 16 17 18 19")}));
+                                               QStringLiteral("11 12 13 14 15 16 17 18 19")},
+                                        AppSession().Lottery));
     TfrmFltIntersection form;
     form.Lines << QStringLiteral("21 22 23 24 25 26 27");
     Choose(file);
