@@ -7,6 +7,7 @@
 #include "NumericKeyFilter.h"
 #include "SystemOptions.h"
 #include "unt_HelpControl.h"
+#include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
 #include "unt_ShareVar2.h"
 
@@ -125,7 +126,7 @@ bool TfrmBaseConfig::btnApplyClick()
         TShareFunc::ShowWarning(e.Message());
         return false;
     }
-    ApplySystemOptions(ControlOptions());
+    ApplySystemOptions(AppSession(), ControlOptions());
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "BusyCursor.h"
 #include "ChipResult.h"
 #include "CommandGuard.h"
+#include "FilterContext.h"
 #include "FilterFactory.h"
 #include "FilterPanel.h"
 #include "FilterRun.h"
@@ -235,9 +236,9 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
     // 2. Caption.
     setWindowTitle(ProductInfo::Title() + u' ' + ProductInfo::Version());
     // 3-5. Servers, work files, display flags.
-    InitServerList(*AppIni);
-    InitWorkFiles(*AppIni);
-    InitDisplayFlags(*AppIni);
+    InitServerList(AppSession(), *AppIni);
+    InitWorkFiles(AppSession(), *AppIni);
+    InitDisplayFlags(AppSession(), *AppIni);
     // 6. The undo list; its slots are work files of the program's temporary folder.
     m_undoList = std::make_unique<TUnDoList>([](const QString &name) { return NewTempFileName(name); });
 
@@ -843,7 +844,8 @@ bool TfrmMainBase::RunFilter(QString &message)
             m_undoList->Push();
             m_actions.value(QStringLiteral("actUndo"))->setEnabled(true);
             const std::shared_ptr<IProgress> progress = CreateProgressDialog();
-            result = FilterCurrentBets(*FilterFactory, lblResultCount->text(), progress.get(), message);
+            result = FilterCurrentBets(*FilterFactory, CurrentFilterContext(), AppSession(), *AppIni,
+                                       lblResultCount->text(), progress.get(), message);
         } catch (const std::exception &) {
             result = TFilterRunResult::Failed;
         }
@@ -866,7 +868,7 @@ int TfrmMainBase::FindFilterIndex(const QString &name) const
 
 bool TfrmMainBase::LoadChipSet(const QString &fileName)
 {
-    if (!ReadPlanFile(fileName, m_chip.get(), nullptr))
+    if (!ReadPlanFile(fileName, AppSession().Lottery, m_chip.get(), nullptr))
         return false;
     try {
         return ShowChip(*m_chip);
@@ -886,7 +888,7 @@ bool TfrmMainBase::SaveChipSet(const QString &fileName)
 
 bool TfrmMainBase::LoadFilterSet(const QString &fileName)
 {
-    if (!ReadPlanFile(fileName, nullptr, FilterFactory))
+    if (!ReadPlanFile(fileName, AppSession().Lottery, nullptr, FilterFactory))
         return false;
     m_filterPanel->ShowFilterSet(*FilterFactory);
     return true;
@@ -902,7 +904,7 @@ bool TfrmMainBase::SaveFilterSet(const QString &fileName)
 bool TfrmMainBase::LoadProject(const QString &fileName)
 {
     // Both parts are read and checked before either panel changes.
-    if (!ReadPlanFile(fileName, m_chip.get(), FilterFactory))
+    if (!ReadPlanFile(fileName, AppSession().Lottery, m_chip.get(), FilterFactory))
         return false;
     bool ok = false;
     try {

@@ -3,7 +3,6 @@
 #include "FileIO.h"
 #include "FilterFactory.h"
 #include "PlanFile.h"
-#include "QlcLottery.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
 #include "VqmChip.h"
@@ -20,7 +19,12 @@ class PlanFileTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        UseQlcLottery();
+        // 七乐彩: one zone 01..30, 7 numbers per bet.
+        m_lottery.LotteryID = 1;
+        m_lottery.CodeCountA = 7;
+        m_lottery.RuleA.CodeMin = 1;
+        m_lottery.RuleA.CodeMax = 30;
+        m_lottery.RuleA.CodeCount = 7;
         m_plan.Issue = QStringLiteral("2024001");
         m_plan.Code = QStringLiteral("01 02 03 04 05 06 07 08 09");
         m_plan.Method = QStringLiteral("标准缩水");
@@ -28,10 +32,10 @@ protected:
         m_filters.CreateByName(QStringLiteral("号码和值过滤"))->Condition = QStringLiteral("E|0-1\r\nD|01\r\nK|02");
         m_filters.SetTotalTolerance(true, 0, 2);
     }
-    void TearDown() override { ResetLotteryVars(); }
     QString File(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
 
     QTemporaryDir m_dir;
+    TLotteryInfo m_lottery;
     TVqmChip m_plan;
     TFilterFactory m_filters;
 };
@@ -42,7 +46,7 @@ TEST_F(PlanFileTest, BothPartsReadBackAsTheyWereWritten)
     ASSERT_TRUE(WritePlanFile(name, &m_plan, &m_filters, true));
     TVqmChip plan;
     TFilterFactory filters;
-    ASSERT_TRUE(ReadPlanFile(name, &plan, &filters));
+    ASSERT_TRUE(ReadPlanFile(name, m_lottery, &plan, &filters));
     EXPECT_EQ(plan.Issue, m_plan.Issue);
     EXPECT_EQ(plan.Code, m_plan.Code);
     EXPECT_EQ(plan.Method, m_plan.Method);
@@ -66,7 +70,7 @@ TEST_F(PlanFileTest, PartsLeftOutAreNotWritten)
     ASSERT_TRUE(WritePlanFile(name, &m_plan, nullptr, true));
     EXPECT_TRUE(TExtIniFile(name).Lines().filter(QStringLiteral("[过滤]")).isEmpty());
     TVqmChip plan;
-    ASSERT_TRUE(ReadPlanFile(name, &plan, nullptr));
+    ASSERT_TRUE(ReadPlanFile(name, m_lottery, &plan, nullptr));
     EXPECT_EQ(plan.Code, m_plan.Code);
 }
 
@@ -111,7 +115,7 @@ TEST_F(PlanFileTest, APlanThatDoesNotReadWholeChangesNothing)
         read.Method = QStringLiteral("全排列");
         TFilterFactory filters;
         filters.CreateByName(QStringLiteral("号码和值过滤"))->Condition = QStringLiteral("E|0-0");
-        EXPECT_FALSE(ReadPlanFile(name, &read, &filters)) << c.name;
+        EXPECT_FALSE(ReadPlanFile(name, m_lottery, &read, &filters)) << c.name;
         EXPECT_EQ(read.Code, QStringLiteral("05 06 07 08 09 10 11")) << c.name;
         EXPECT_EQ(read.Method, QStringLiteral("全排列")) << c.name;
         ASSERT_EQ(filters.Count(), 1) << c.name;
