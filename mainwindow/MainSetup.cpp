@@ -77,7 +77,7 @@ QStringList OwnProgramWorkFiles()
 
 void DeleteWorkFiles()
 {
-    TempFiles.DeleteAll();
+    DeleteTempFiles();
     for (const QString &name : OwnProgramWorkFiles())
         QFile::remove(name);
 }

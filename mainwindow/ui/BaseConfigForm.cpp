@@ -1,5 +1,6 @@
 #include "BaseConfigForm.h"
 
+#include "AppGlobals.h"
 #include "CommandGuard.h"
 #include "ui_BaseConfigForm.h"
 
@@ -9,7 +10,6 @@
 #include "unt_HelpControl.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 
 #include <QGuiApplication>
 #include <QScreen>

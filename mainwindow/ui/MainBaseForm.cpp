@@ -1,5 +1,6 @@
 #include "MainBaseForm.h"
 
+#include "AppGlobals.h"
 #include "BetFile.h"
 #include "BusyCursor.h"
 #include "ChipResult.h"
@@ -26,7 +27,6 @@
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 #include "unt_UnDoList.h"
 
 #include <QAction>

@@ -33,7 +33,8 @@ public:
 
     // A detection report of Key (empty when no known printer is attached). A key reported again
     // does nothing; a new one with an identity takes the printer's next step by its records in
-    // UserIni ("xpto80mm", "xptads", "cut"/"auto"). A command is recorded only when it was written.
+    // the user store userIni ("xpto80mm", "xptads", "cut"/"auto"). A command is recorded only when
+    // it was written.
     TAction Report(TDBIniFile &userIni, const QString &key, bool is80mm, const QString &identity,
                    const QDateTime &now);
 

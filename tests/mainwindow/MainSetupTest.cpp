@@ -43,7 +43,7 @@ TEST(ServerChoice, ServerTextIndexAndTheUpdateHostFallBack)
 class WorkFilesTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { TempFiles.DeleteAll(); }
+    void TearDown() override { DeleteTempFiles(); }
 
     QTemporaryDir tmp;
     ScopedEnv env{"TMPDIR", tmp.path()};
@@ -67,7 +67,7 @@ TEST_F(WorkFilesTest, BetFilesAreTemporaryTheOthersLiveInTheProgramFolder)
         EXPECT_TRUE(QFile::exists(session.WorkFiles[t.wf]));
     }
     // Named in the order current, removed, scratch 1, scratch 2.
-    EXPECT_EQ(TempFiles.Files(), (QStringList{session.WorkFiles[wfCurTZ], session.WorkFiles[wfFltTZ], session.WorkFiles[wfTempTZ],
+    EXPECT_EQ(TempFileNames(), (QStringList{session.WorkFiles[wfCurTZ], session.WorkFiles[wfFltTZ], session.WorkFiles[wfTempTZ],
                                               session.WorkFiles[wfTempTZ2]}));
     EXPECT_EQ(session.WorkFiles[wfLastProj], dir.File(QStringLiteral("LastProj.tmp")));
     EXPECT_EQ(session.WorkFiles[wfLastBat], dir.File(QStringLiteral("LastBat.tmp")));
@@ -105,7 +105,7 @@ TEST_F(WorkFilesTest, OnlyTheProgramsOwnWorkFilesAreDeleted)
                                dir.File(QStringLiteral("LastProj.tmp"))};
     for (const QString &name : own + users)
         ASSERT_TRUE(QFile(name).open(QIODevice::WriteOnly)) << name.toStdString();
-    const QStringList temporary = TempFiles.Files();
+    const QStringList temporary = TempFileNames();
 
     DeleteWorkFiles();
     for (const QString &name : own + temporary)

@@ -1,6 +1,7 @@
 // The print window's list tools as the user drives them: the number frame, the number picker, the
 // banker combination and the special-number replacement, alone and from the print window's menu.
 
+#include "AppGlobals.h"
 #include "BetViews.h"
 #include "BaseCodeFrame.h"
 #include "BaseCodeSelectForm.h"
