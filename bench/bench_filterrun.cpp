@@ -1,6 +1,7 @@
 // The filter command of the main window over every bet of 7 from 30: the common filter with all
 // sixteen items ticked and tolerant and a total tolerance of 0-2, set on the panel; the run takes
 // its undo copy, writes the kept and removed bets and shows page 1 with the new counts.
+#include "AppGlobals.h"
 #include "AppPath.h"
 #include "BenchBets.h"
 #include "ConditionFilters.h"
@@ -8,7 +9,6 @@
 #include "MainForm.h"
 #include "qztempfile.h"
 #include "unt_LotteryVar.h"
-#include "unt_ShareVar2.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -56,7 +56,7 @@ void BM_Filter_MainWindowRun(benchmark::State &state)
         window.close();
     }
     FreeProgramSettings();
-    TempFiles.DeleteAll();
+    DeleteTempFiles();
     AppPath::SetProgramDir(QString());
 }
 BENCHMARK(BM_Filter_MainWindowRun)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

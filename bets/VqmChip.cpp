@@ -1,5 +1,6 @@
 #include "VqmChip.h"
 
+#include "AppGlobals.h"
 #include "BetExpand.h"
 #include "BetFile.h"
 #include "Combination.h"

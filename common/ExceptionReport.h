@@ -87,7 +87,7 @@ TSystemReport GatherSystemReport();
 // The loaded modules, ascending by load address; false when the list cannot be read.
 bool GatherModules(QList<TReportModule> &modules);
 
-// Posts the report to "http://" + ApiHost + "/bug/vqm" as a multipart form: "qz" = UserId,
+// Posts the report to "http://" + ApiHost + "/bug/vqm" as a multipart form: "qz" = userId,
 // "mobile" empty, "body" = the report in UTF-8. Returns "" when the server took it (any 2xx
 // reply), else the text that tells the user why it did not go out. Blocks: call it off the
 // user-interface thread.

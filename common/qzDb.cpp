@@ -7,12 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-TQzDB *SettingsDB = nullptr;
-
-namespace {
-std::unique_ptr<TQzDB> g_settingsDb;
-}
-
 TQzDB::TQzDB()
 {
     const QString name = MainFileName();
@@ -86,16 +80,4 @@ QString TQzDB::MatrixFileName()
 QString TQzDB::MatrixIniName()
 {
     return QStringLiteral("matrix");
-}
-
-void OpenSettingsDB()
-{
-    g_settingsDb = std::make_unique<TQzDB>();
-    SettingsDB = g_settingsDb.get();
-}
-
-void FreeSettingsDB()
-{
-    SettingsDB = nullptr;
-    g_settingsDb.reset();
 }

@@ -39,8 +39,3 @@ private:
     std::unique_ptr<TDBIniFile> m_sysIniFile;
     bool m_matrixFailed = false;
 };
-
-// The program's shared settings, created at start-up before any window and freed at exit.
-extern TQzDB *SettingsDB;
-void OpenSettingsDB();
-void FreeSettingsDB();

@@ -4,41 +4,21 @@
 #include "DbIni.h"
 #include "FileIO.h"
 #include "ga.h"
-#include "qzDb.h"
 #include "qzDown.h"
 #include "qzPrtID.h"
 #include "qztempfile.h"
 #include "unt_IniFile.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUuid>
 
-#include <memory>
-
-QString AppDataDir;
-TDbIni *UserDb = nullptr;
-TDBIniFile *UserIni = nullptr;
-QString UserId;
-
 namespace {
-std::unique_ptr<TDbIni> g_userDb;
+// The data folder, with a trailing "/"; set once at start-up.
+QString g_appDataDir;
 bool g_printLibrary = false;
-std::unique_ptr<TDBIniFile> g_userIni;
-
-void FreeUserStore()
-{
-    UserIni = nullptr;
-    UserDb = nullptr;
-    try {
-        g_userIni.reset();
-        g_userDb.reset();
-    } catch (...) {
-    }
-}
 } // namespace
 
 void UsePrintLibraryVariants()
@@ -46,72 +26,55 @@ void UsePrintLibraryVariants()
     g_printLibrary = true;
 }
 
-void InitQzUtils()
-{
-    ForceDateTimeFormat();
-    OpenSettingsDB();
-}
-
-void FreeQzUtils()
-{
-    FreeUserStore();
-    try {
-        FreeSettingsDB();
-    } catch (...) {
-    }
-    AppDataDir.clear();
-    UserId.clear();
-}
-
-void InitAppDataDir(const QString &appName)
+void MakeAppDataDir(const QString &appName)
 {
     const QString dir = AppPath::MakerDataDir() + u'/' + appName + u'/';
     if (!QDir().mkpath(dir))
         throw FileIO::EFileError(QStringLiteral("无法创建数据文件夹：%1").arg(dir));
-    FreeUserStore();
-    AppDataDir = dir;
-    g_userDb = TDbIni::Create(AppDataFile(QStringLiteral("user")));
-    g_userIni = g_userDb->GetIniFile(QStringLiteral("user"));
-    UserDb = g_userDb.get();
-    UserIni = g_userIni.get();
-    LoadUserId();
+    g_appDataDir = dir;
+}
+
+void ForgetAppDataDir()
+{
+    g_appDataDir.clear();
 }
 
 QString AppDataFile(const QString &name)
 {
-    return AppDataDir + name;
+    return g_appDataDir + name;
 }
 
 QString AppDataTempFile(const QString &name)
 {
     if (g_printLibrary)
-        return NewCountedTempFileIn(AppDataDir, name);
-    return NewTempFileNameIn(AppDataDir, name);
+        return NewCountedTempFileIn(g_appDataDir, name);
+    return NewTempFileNameIn(g_appDataDir, name);
 }
 
-void LoadUserId()
+QString LoadUserId(TDBIniFile *userIni)
 {
     const QString section = QStringLiteral("sys");
     const QString ident = QStringLiteral("id");
-    UserId = UserIni ? UserIni->ReadString(section, ident, QString()) : QString();
-    if (UserId.isEmpty() && !g_printLibrary)
-        ReadClientId(UserId);
-    if (UserId.isEmpty()) {
-        UserId = Sha1Hex(QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
-        if (UserIni)
-            UserIni->WriteString(section, ident, UserId);
+    QString id = userIni ? userIni->ReadString(section, ident, QString()) : QString();
+    if (id.isEmpty() && !g_printLibrary)
+        ReadClientId(id);
+    if (id.isEmpty()) {
+        id = Sha1Hex(QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
+        if (userIni)
+            userIni->WriteString(section, ident, id);
     }
+    return id;
 }
 
-void ShowRememberedTip(const QString &text)
+void ShowRememberedTip(TDBIniFile *userIni, const QString &text)
 {
     const QString section = QStringLiteral("tip");
     const QString key = Md5Hex(text);
-    if (UserIni && UserIni->ReadBool(section, key, false))
+    if (userIni && userIni->ReadBool(section, key, false))
         return;
     const bool ticked = TShareFunc::ShowTip(QStringLiteral("友情提示"), text, QStringLiteral("不再提醒"));
-    if (UserIni)
-        UserIni->WriteBool(section, key, ticked);
+    if (userIni)
+        userIni->WriteBool(section, key, ticked);
 }
 
 QByteArray DownloadText(const QString &url)
@@ -146,16 +109,14 @@ int PrintMachineLotteryId(int lotteryId)
     }
 }
 
-QString TicketProgramPath()
+QString TicketProgramPath(const TExtIniFile &programIni)
 {
-    if (!AppIni)
-        return QString();
-    return AppIni->ReadString(QStringLiteral("SYSTEM"), QStringLiteral("TicketProgram"), QString()).trimmed();
+    return programIni.ReadString(QStringLiteral("SYSTEM"), QStringLiteral("TicketProgram"), QString()).trimmed();
 }
 
-int SendFileToTicketMachine(int machineLotteryId, const QString &fileName)
+int SendFileToTicketMachine(const TExtIniFile &programIni, int machineLotteryId, const QString &fileName)
 {
-    const QString program = TicketProgramPath();
+    const QString program = TicketProgramPath(programIni);
     if (program.isEmpty() || !QFileInfo(program).isFile())
         return -1;
     // An argument list, never a shell line: the file name cannot run anything.

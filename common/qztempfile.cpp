@@ -23,8 +23,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-TQzTempFileList TempFiles;
-
 TQzTempFileList::~TQzTempFileList()
 {
     DeleteAll();
@@ -62,6 +60,8 @@ constexpr char kLockName[] = ".lock";
 constexpr char kOutsideName[] = ".outside"; // work files of the run made outside its folder
 
 QMutex g_dirLock;
+// The work files of this run (TempFileNames).
+TQzTempFileList g_tempFiles;
 
 // A folder we may keep private files in: a real folder (no link), ours, closed to others.
 bool IsPrivateDir(const QByteArray &path)
@@ -235,7 +235,7 @@ QString CreateExclusive(const QString &dir, const QString &name, const std::func
 QString CreateUnique(const QString &dir, const QString &name)
 {
     const QString fileName = CreateExclusive(dir, name, [] { return NewObjectId(); });
-    TempFiles.Add(fileName);
+    g_tempFiles.Add(fileName);
     return fileName;
 }
 
@@ -265,6 +265,16 @@ QString WindowsTempDir()
     if (!g_run.Usable(base))
         g_run.Start(base);
     return g_run.dir + u'/';
+}
+
+QStringList TempFileNames()
+{
+    return g_tempFiles.Files();
+}
+
+void DeleteTempFiles()
+{
+    g_tempFiles.DeleteAll();
 }
 
 QString NewTempFileName(const QString &name)

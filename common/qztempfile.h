@@ -31,7 +31,13 @@ private:
     QList<QByteArray> m_encoded; // file-system form, usable even while the program winds down
 };
 
-extern TQzTempFileList TempFiles;
+// The work files this run has listed so far (NewTempFileName, NewTempFileNameIn), oldest first.
+// The list is the process's own, like the run's work folder below: the files are the process's
+// and go when it ends (the list's destructor deletes what is left).
+QStringList TempFileNames();
+// Deletes every listed work file and empties the list: at exit, and when the main window or a
+// restart lets its work files go.
+void DeleteTempFiles();
 
 // This run's work folder, with a trailing "/": a folder of its own ("run-" + process id + "-" +
 // six random characters, mode 0700) inside the user's private temporary folder "qz-" + user id
@@ -42,11 +48,11 @@ extern TQzTempFileList TempFiles;
 QString WindowsTempDir();
 
 // WindowsTempDir() + "~" + a new object id + "_" + the file part of Name; the file is created
-// empty and exclusively and added to TempFiles. Raises FileIO::EFileError.
+// empty and exclusively and listed (TempFileNames). Raises FileIO::EFileError.
 QString NewTempFileName(const QString &name);
 
 // The same in Dir (which must exist): Dir + "/~" + object id + "_" + Name, created exclusively and
-// added to TempFiles. The name is also noted in this run's work folder, so that it goes with the
+// listed. The name is also noted in this run's work folder, so that it goes with the
 // folder should the run be killed. Raises FileIO::EFileError.
 QString NewTempFileNameIn(const QString &dir, const QString &name);
 

@@ -4,14 +4,14 @@
 #include "DllFilter.h"
 #include "FileIO.h"
 #include "FilterCatalog.h"
+#include "FilterContext.h"
 #include "FilterPass.h"
 #include "FilterThreads.h"
 #include "PluginRegistry.h"
 #include "Progress.h"
+#include "Session.h"
 #include "WorkerThread.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
-#include "unt_ShareVar2.h"
 
 #include <QFileInfo>
 
@@ -68,11 +68,12 @@ int FindFilterIndex(const TFilterFactoryBase &set, const QString &name)
     return set.IndexOfName(name);
 }
 
-TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const QString &countBefore, IProgress *progress,
+TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const TFilterContext &context, TSession &session,
+                                   TExtIniFile &programIni, const QString &countBefore, IProgress *progress,
                                    QString &message)
 {
     message.clear();
-    const QString current = AppSession().WorkFiles[wfCurTZ];
+    const QString current = session.WorkFiles[wfCurTZ];
     if (!QFileInfo::exists(current)) {
         message = QStringLiteral("投注结果为空，请先进行投注操作！");
         return TFilterRunResult::NoBets;
@@ -85,7 +86,7 @@ TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const QString &count
             progress->SetPosition(0);
         }
         const TProgressScope preparing(progress);
-        const bool prepared = set.PrepareAll(CurrentFilterContext());
+        const bool prepared = set.PrepareAll(context);
         // A cancel while preparing ends the run, whether the preparation saw it or not.
         if (ProgressScopeCancelled()) {
             message = QStringLiteral("过滤操作被取消！");
@@ -96,9 +97,9 @@ TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const QString &count
             return TFilterRunResult::Refused;
         }
         const QString source = FilterSourceFile(
-            current, AppSession().WorkFiles[wfTempTZ],
-            AppIni && AppIni->ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("UncombineBeforeFlt"), false),
-            AppSession().Lottery);
+            current, session.WorkFiles[wfTempTZ],
+            programIni.ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("UncombineBeforeFlt"), false),
+            session.Lottery);
         TBetFileReader header;
         if (!header.Open(source)) {
             message = header.LastError();
@@ -125,7 +126,7 @@ TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const QString &count
             };
             qint64 shown = 0;
             RunBesideEventLoop(
-                "filter run", [&] { ok = FilterBetFile(set, source, current, AppSession().WorkFiles[wfFltTZ], pass, report, kProgressStep); },
+                "filter run", [&] { ok = FilterBetFile(set, source, current, session.WorkFiles[wfFltTZ], pass, report, kProgressStep); },
                 [&] {
                     if (const qint64 at = reached; at > shown) {
                         shown = at;
@@ -138,7 +139,7 @@ TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const QString &count
                     progress->SetPosition(int(done));
                 return !progress || !progress->Cancelled();
             };
-            ok = FilterBetFile(set, source, current, AppSession().WorkFiles[wfFltTZ], pass, report, kProgressStep);
+            ok = FilterBetFile(set, source, current, session.WorkFiles[wfFltTZ], pass, report, kProgressStep);
         }
         if (pass.Cancelled) {
             message = QStringLiteral("过滤操作被取消！");
@@ -148,7 +149,7 @@ TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const QString &count
             message = pass.Error;
             return TFilterRunResult::Failed;
         }
-        AppSession().LastFilterKept = pass.Kept;
+        session.LastFilterKept = pass.Kept;
         message = FilterSummaryText(countBefore, pass.Kept);
         return TFilterRunResult::Done;
     } catch (const FileIO::EFileError &e) {

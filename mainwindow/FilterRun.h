@@ -13,6 +13,8 @@
 
 class IProgress;
 class TExtIniFile;
+struct TFilterContext;
+struct TSession;
 
 // One advanced row: its number (the controls "chkSupFlt" + Row ...), its tab (0 "高级A",
 // 1 "高级B"), the check box's caption and the filter's display name.
@@ -50,10 +52,12 @@ enum class TFilterRunResult {
     Failed,    // reading or writing failed; both files as before, Message holds the reason
 };
 
-// The pass of the set over the current bet file (WorkFiles[wfCurTZ]): conditions prepared against
-// the main window's lottery and issue (CurrentFilterContext), with "SYSTEM"/"UncombineBeforeFlt"
-// the compound bets expanded first (in the scratch copy, so the current file is untouched until
-// the pass completes), every record judged, progress every 500 records. CountBefore is the bet
-// count the window showed before the pass.
-TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const QString &countBefore, IProgress *progress,
+// The pass of the set over the session's current bet file (WorkFiles[wfCurTZ]): conditions
+// prepared against Context (the main window's lottery, issue and draws), with "SYSTEM"/
+// "UncombineBeforeFlt" of ProgramIni the compound bets expanded first (in the scratch copy
+// WorkFiles[wfTempTZ], so the current file is untouched until the pass completes), every record
+// judged, progress every 500 records; removed bets go to WorkFiles[wfFltTZ] and the kept count to
+// LastFilterKept. CountBefore is the bet count the window showed before the pass.
+TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const TFilterContext &context, TSession &session,
+                                   TExtIniFile &programIni, const QString &countBefore, IProgress *progress,
                                    QString &message);

@@ -5,7 +5,7 @@
 #include "WebHosts.h"
 #include "qztempfile.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QFile>
@@ -33,12 +33,12 @@ TServerChoice ChooseServer(const QString &serverText, int index, const QString &
     return choice;
 }
 
-void InitServerList(const TExtIniFile &ini)
+void InitServerList(TSession &session, const TExtIniFile &ini)
 {
     const TServerChoice choice = ChooseServer(ini.ReadString(kSystem, QStringLiteral("daturl"), QString()),
                                               ini.ReadInteger(kSystem, QStringLiteral("uslast"), 0), UpdateHostUrl());
-    AppSession().ServerList = choice.Servers;
-    AppSession().SiteUrls[2] = choice.ServerUrl;
+    session.ServerList = choice.Servers;
+    session.SiteUrls[2] = choice.ServerUrl;
 }
 
 QString PictureAdvertListUrl(const QString &serverUrl)
@@ -54,19 +54,19 @@ QString MessageListUrl()
     return host.isEmpty() ? QString() : QStringLiteral("http://") + host + QStringLiteral("/cfg/msg");
 }
 
-void InitWorkFiles(const TExtIniFile &ini)
+void InitWorkFiles(TSession &session, const TExtIniFile &ini)
 {
     for (TWorkFile wf : {wfCurTZ, wfFltTZ, wfTempTZ, wfTempTZ2})
-        AppSession().WorkFiles[wf] = NewTempFileName(AppSession().WorkFiles[wf]);
+        session.WorkFiles[wf] = NewTempFileName(session.WorkFiles[wf]);
     for (TWorkFile wf : {wfLastProj, wfLastBat, wfLastBB, wfFltCheck})
-        AppSession().WorkFiles[wf] = TShareFunc::AppPathFile(AppSession().WorkFiles[wf]);
-    AppSession().WorkFiles[wfUserDir] = ini.ReadString(kSystem, QStringLiteral("DefaultChipDir"), DefaultUserDir());
+        session.WorkFiles[wf] = TShareFunc::AppPathFile(session.WorkFiles[wf]);
+    session.WorkFiles[wfUserDir] = ini.ReadString(kSystem, QStringLiteral("DefaultChipDir"), DefaultUserDir());
 }
 
-void InitDisplayFlags(TExtIniFile &ini)
+void InitDisplayFlags(TSession &session, TExtIniFile &ini)
 {
-    AppSession().ShowChipInfo = ini.ReadBool(kSystem, QStringLiteral("ShowChipInfo"), true);
-    AppSession().ShowFltInfo = ini.ReadBool(kSystem, QStringLiteral("ShowFltInfo"), true);
+    session.ShowChipInfo = ini.ReadBool(kSystem, QStringLiteral("ShowChipInfo"), true);
+    session.ShowFltInfo = ini.ReadBool(kSystem, QStringLiteral("ShowFltInfo"), true);
 }
 
 QStringList OwnProgramWorkFiles()
@@ -77,7 +77,7 @@ QStringList OwnProgramWorkFiles()
 
 void DeleteWorkFiles()
 {
-    TempFiles.DeleteAll();
+    DeleteTempFiles();
     for (const QString &name : OwnProgramWorkFiles())
         QFile::remove(name);
 }

@@ -1,12 +1,13 @@
 #pragma once
 // What the main window sets up when it is created and tears down when it goes: the server list,
-// the work-file names and the display flags in the program-wide state, and the removal of the
-// work files at the end.
+// the work-file names and the display flags of its session, and the removal of the work files at
+// the end.
 
 #include <QString>
 #include <QStringList>
 
 class TExtIniFile;
+struct TSession;
 
 struct TServerChoice {
     QStringList Servers; // one server per entry
@@ -18,20 +19,20 @@ struct TServerChoice {
 // first server.
 TServerChoice ChooseServer(const QString &serverText, int index, const QString &updateBaseUrl);
 
-// ServerList and SiteUrls[2] from "SYSTEM"/"daturl" and "SYSTEM"/"uslast".
-void InitServerList(const TExtIniFile &ini);
+// The session's ServerList and SiteUrls[2] from "SYSTEM"/"daturl" and "SYSTEM"/"uslast".
+void InitServerList(TSession &session, const TExtIniFile &ini);
 // The picture advert's list on the data server ServerUrl (SiteUrls[2]); empty without a server.
 QString PictureAdvertListUrl(const QString &serverUrl);
 // The message line's list on the API host; empty without an API host.
 QString MessageListUrl();
 
-// WorkFiles: the four bet files get unique temporary names (current, removed, scratch 1,
+// The session's WorkFiles: the four bet files get unique temporary names (current, removed, scratch 1,
 // scratch 2, in that order), "LastProj.tmp", "LastBat.tmp", "LastBB.tmp" and "~FltCheck.htm" paths
 // in the program folder, the bet folder "SYSTEM"/"DefaultChipDir" (default program folder +
 // "User/"); "data\ZCMTSet.mtm" stays relative. Raises FileIO::EFileError.
-void InitWorkFiles(const TExtIniFile &ini);
-// SysShowChipInfo and SysShowFltInfo from "SYSTEM".
-void InitDisplayFlags(TExtIniFile &ini);
+void InitWorkFiles(TSession &session, const TExtIniFile &ini);
+// The session's ShowChipInfo and ShowFltInfo from "SYSTEM".
+void InitDisplayFlags(TSession &session, TExtIniFile &ini);
 
 // The work files in the program folder whose names begin with "~" and that the program itself
 // writes: "~FltCheck.htm" and the statistics page "Soft/~temp.htm".

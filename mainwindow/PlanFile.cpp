@@ -5,11 +5,11 @@
 #include "CommFilterBase.h"
 #include "FileIO.h"
 #include "FilterFactory.h"
+#include "LotteryRecords.h"
 #include "StrConv.h"
 #include "VqmFunc.h"
 #include "qztempfile.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -54,12 +54,12 @@ struct TBetPart
     int BetType;
 };
 
-// A code text of the current lottery's numbers (none is a code too).
-bool CodeReads(const QString &code)
+// A code text of Lottery's numbers (none is a code too).
+bool CodeReads(const TLotteryInfo &lottery, const QString &code)
 {
     if (code.trimmed().isEmpty())
         return true;
-    TBetTextRule rule = TBetTextRule::Of(AppSession().Lottery);
+    TBetTextRule rule = TBetTextRule::Of(lottery);
     rule.Pick = 0;
     if (!code.contains(u'+'))
         rule.BackPick = 0;
@@ -69,14 +69,14 @@ bool CodeReads(const QString &code)
 }
 
 // The section "投注" read into Plan, and whether it is one the plan can show and run: the section
-// with its code and method, a code of the lottery's numbers, a method the plan knows, a bet type of
+// with its code and method, a code of Lottery's numbers, a method the plan knows, a bet type of
 // 0 or 1 (position sets that read for 1), settings that pass the plan's own check.
-bool ReadBetPart(const QString &fileName, const TExtIniFile &ini, TChipBase &plan)
+bool ReadBetPart(const QString &fileName, const TLotteryInfo &lottery, const TExtIniFile &ini, TChipBase &plan)
 {
     if (!TChipBase::SectionComplete(ini))
         return false;
     plan.LoadFromFile(fileName);
-    if (!CodeReads(plan.Code) || !TChipBase::Methods().contains(plan.Method))
+    if (!CodeReads(lottery, plan.Code) || !TChipBase::Methods().contains(plan.Method))
         return false;
     if (plan.BetType == 1) {
         try {
@@ -107,7 +107,7 @@ bool FilterPartReads(const QString &fileName, const TExtIniFile &ini)
 
 } // namespace
 
-bool ReadPlanFile(const QString &fileName, TChipBase *plan, TFilterFactoryBase *filters)
+bool ReadPlanFile(const QString &fileName, const TLotteryInfo &lottery, TChipBase *plan, TFilterFactoryBase *filters)
 {
     std::unique_ptr<TExtIniFile> ini;
     try {
@@ -124,7 +124,7 @@ bool ReadPlanFile(const QString &fileName, TChipBase *plan, TFilterFactoryBase *
         const TBetPart before(*plan);
         bool ok = false;
         try {
-            ok = ReadBetPart(fileName, *ini, *plan);
+            ok = ReadBetPart(fileName, lottery, *ini, *plan);
         } catch (const std::exception &) {
             ok = false;
         }

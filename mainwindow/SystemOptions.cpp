@@ -1,7 +1,7 @@
 #include "SystemOptions.h"
 
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QFile>
@@ -83,11 +83,11 @@ bool WriteSystemOptions(TExtIniFile &ini, const TSystemOptions &o)
     return true;
 }
 
-void ApplySystemOptions(const TSystemOptions &options)
+void ApplySystemOptions(TSession &session, const TSystemOptions &options)
 {
-    AppSession().WorkFiles[wfUserDir] = options.DefaultChipDir;
-    AppSession().ShowChipInfo = options.ShowChipInfo;
-    AppSession().ShowFltInfo = options.ShowFltInfo;
+    session.WorkFiles[wfUserDir] = options.DefaultChipDir;
+    session.ShowChipInfo = options.ShowChipInfo;
+    session.ShowFltInfo = options.ShowFltInfo;
 }
 
 TMemoryStatus ParseMemInfo(const QByteArray &text)

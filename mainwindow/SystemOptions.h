@@ -6,6 +6,7 @@
 #include <QString>
 
 class TExtIniFile;
+struct TSession;
 
 struct TSystemOptions {
     int PageIndex = 0;           // "pageConfig": the dialog's page last applied
@@ -35,9 +36,9 @@ TSystemOptions ReadSystemOptions(TExtIniFile &ini);
 // Every key in turn, each saved at once. An undo count of 0 is refused: "RecordEdit" keeps what it
 // held and the result is false. Raises FileIO::EFileError when the file cannot be written.
 bool WriteSystemOptions(TExtIniFile &ini, const TSystemOptions &options);
-// The program-wide values that follow the options at once: the file dialogs' folder and the two
+// The session's values that follow the options at once: the file dialogs' folder and the two
 // summary switches.
-void ApplySystemOptions(const TSystemOptions &options);
+void ApplySystemOptions(TSession &session, const TSystemOptions &options);
 
 // Physical memory of the machine.
 struct TMemoryStatus {

@@ -1,3 +1,4 @@
+#include "AppGlobals.h"
 #include "CommandGuard.h"
 #include "ConditionFilters.h"
 #include "ConditionWindows.h"
@@ -20,7 +21,6 @@
 #include "qzid.h"
 #include "qztempfile.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 
 #include <QPointer>
 
@@ -92,6 +92,6 @@ int main(int argc, char *argv[])
 
     FreeProgramSettings();
     FreeQzUtils();
-    TempFiles.DeleteAll();
+    DeleteTempFiles();
     return rc;
 }

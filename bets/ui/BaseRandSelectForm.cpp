@@ -1,11 +1,11 @@
 #include "BaseRandSelectForm.h"
 
+#include "AppGlobals.h"
 #include "CommandGuard.h"
 #include "NumericKeyFilter.h"
 #include "WindowSettings.h"
 #include "unt_HelpControl.h"
 #include "unt_IniFile.h"
-#include "unt_ShareVar2.h"
 #include "ui_BaseRandSelectForm.h"
 
 namespace {

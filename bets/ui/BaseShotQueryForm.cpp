@@ -1,5 +1,6 @@
 #include "BaseShotQueryForm.h"
 
+#include "AppGlobals.h"
 #include "BusyCursor.h"
 #include "CommandGuard.h"
 #include "FileIO.h"
@@ -9,7 +10,6 @@
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 #include "ui_BaseShotQueryForm.h"
 
 #include <QFileInfo>

@@ -1,5 +1,6 @@
 #include "qzBasePrintForm.h"
 
+#include "AppGlobals.h"
 #include "BusyCursor.h"
 #include "ChipStream.h"
 #include "CommandGuard.h"
@@ -18,7 +19,6 @@
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 #include "ui_qzBasePrintForm.h"
 
 #include <QDateTime>
@@ -173,7 +173,7 @@ void TfrmPrintBase::btnPrintMachineClick()
         file = AppDataTempFile(QStringLiteral("投注结果.txt"));
         WriteResultFile(file, false);
     }
-    if (SendFileToTicketMachine(PrintMachineLotteryId(AppSession().Lottery.LotteryID), file) != 0)
+    if (SendFileToTicketMachine(*AppIni, PrintMachineLotteryId(AppSession().Lottery.LotteryID), file) != 0)
         TShareFunc::ShowInfo(QStringLiteral("对不起，彩票机打印程序不存在！\r\n"
                                             "请检查出票辅助程序是否正确安装，打印系统与彩票终端机是否正确连接。"));
 }

@@ -1,5 +1,6 @@
 #include "AdImage.h"
 
+#include "AppGlobals.h"
 #include "CommandGuard.h"
 #include "DbIni.h"
 #include "IniUtils.h"

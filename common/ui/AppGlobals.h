@@ -10,6 +10,50 @@
 
 // --- Settings and stores shared by the program and the printing library ---
 
+#include <QString>
+
+class TDbIni;
+class TDBIniFile;
+class TExtIniFile;
+class TQzDB;
+
+// The program INI "vqm.ini" of the program folder (LoadProgramSettings) and the display settings
+// read with it.
+extern TExtIniFile *AppIni;
+extern int SysDefaultIssues;       // "SYSTEM"/"DefaultIssues", 30
+extern bool SysShowChartBackImage; // "SYSTEM"/"ShowChartBackImage", true
+extern bool SysColorChart;         // "SYSTEM"/"ColorChart", true
+
+// The user store (file AppDataFile("user"), on disk with ".v1") and its logical file "user":
+// "sys"/"id" the stored user id, "image" pictures, "ad" advert pictures and lists. Opened by
+// InitAppDataDir.
+extern TDbIni *UserDb;
+extern TDBIniFile *UserIni;
+// Set by InitAppDataDir (LoadUserId).
+extern QString UserId;
+
+// The shared settings store "qz.cfg", opened at start-up before any window (InitQzUtils, or
+// OpenSettingsDB in the printing library) and freed at exit.
+extern TQzDB *SettingsDB;
+
+// Creates AppIni on "vqm.ini" in the program folder (OpenProgramIni: an unreadable file leaves an
+// in-memory INI and the user told) and reads the display settings and the web hosts.
+void LoadProgramSettings();
+// Frees AppIni (every change was saved when it was made).
+void FreeProgramSettings();
+
+// Start-up: the program's date and time formats, then the shared settings store.
+void InitQzUtils();
+// Exit: frees the user store and the shared settings store (errors swallowed), forgets the data
+// folder and the user id.
+void FreeQzUtils();
+void OpenSettingsDB();
+void FreeSettingsDB();
+
+// Makes the data folder for AppName (MakeAppDataDir), opens the user store and loads the user id.
+// Raises FileIO::EFileError or EDbIniError when the folder or the store cannot be had.
+void InitAppDataDir(const QString &appName);
+
 // --- The printing library ---
 
 // The kernel device of the thermal printer a print window last detected ("/dev/usb/lpN"), given to

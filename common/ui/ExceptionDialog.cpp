@@ -1,5 +1,6 @@
 #include "ExceptionDialog.h"
 
+#include "AppGlobals.h"
 #include "ui_ExceptionDialog.h"
 
 #include "BusyCursor.h"
@@ -13,7 +14,6 @@
 #include "qztempfile.h"
 #include "unt_IniFile.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -492,7 +492,7 @@ void TqzExceptionDialog::OkBtnClick()
     };
     starter(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
     // The process ends without its normal shut-down: this run's work files go now.
-    TempFiles.DeleteAll();
+    DeleteTempFiles();
     if (g_workFilesCleanup)
         g_workFilesCleanup();
     if (g_terminator)

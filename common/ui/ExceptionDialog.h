@@ -38,7 +38,7 @@ public:
     using TTerminator = std::function<void()>;
     static void SetDialogRunner(TDialogRunner runner);
     static void SetRestartHooks(TRestartStarter starter, TTerminator terminator);
-    // The work files of this run beyond TempFiles (the main window's), deleted before a restart.
+    // The work files of this run beyond the listed ones (TempFileNames), deleted before a restart.
     static void SetWorkFilesCleanup(std::function<void()> cleanup);
 
     // The handler of exceptions that reach the application's top level on the main thread.

@@ -1,4 +1,5 @@
 #include "FeedbackForm.h"
+#include "AppGlobals.h"
 #include "CommandGuard.h"
 #include "ui_FeedbackForm.h"
 

@@ -1,5 +1,6 @@
 #include "IniUtils.h"
 
+#include "AppGlobals.h"
 #include "DbIni.h"
 #include "qzUtils.h"
 #include "qzZlib.h"

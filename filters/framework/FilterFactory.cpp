@@ -1,5 +1,6 @@
 #include "FilterFactory.h"
 
+#include "AppGlobals.h"
 #include "qztempfile.h"
 
 #include "AppPath.h"
@@ -12,7 +13,6 @@
 #include "qzid.h"
 #include "unt_IniFile.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #include "Wrapper.h"
 
+#include "AppGlobals.h"
 #include "VqmResult.h"
 #include "dmAdoBase.h"
 #include "dmLottery.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -1,5 +1,6 @@
 #include "LotterySelectForm.h"
 
+#include "AppGlobals.h"
 #include "CommandGuard.h"
 #include "ui_LotterySelectForm.h"
 
@@ -10,7 +11,6 @@
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 
 #include <QStyle>
 

@@ -1,5 +1,6 @@
 #include "BaseConfigForm.h"
 
+#include "AppGlobals.h"
 #include "CommandGuard.h"
 #include "ui_BaseConfigForm.h"
 
@@ -7,8 +8,8 @@
 #include "NumericKeyFilter.h"
 #include "SystemOptions.h"
 #include "unt_HelpControl.h"
+#include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -125,7 +126,7 @@ bool TfrmBaseConfig::btnApplyClick()
         TShareFunc::ShowWarning(e.Message());
         return false;
     }
-    ApplySystemOptions(ControlOptions());
+    ApplySystemOptions(AppSession(), ControlOptions());
     return true;
 }
 

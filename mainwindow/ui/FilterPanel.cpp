@@ -1,5 +1,6 @@
 #include "FilterPanel.h"
 
+#include "AppGlobals.h"
 #include "CommandGuard.h"
 #include "CommFilterBase.h"
 #include "FilterFactory.h"
@@ -9,7 +10,6 @@
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 
 #include <QCheckBox>
 #include <QComboBox>

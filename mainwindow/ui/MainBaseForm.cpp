@@ -1,10 +1,12 @@
 #include "MainBaseForm.h"
 
+#include "AppGlobals.h"
 #include "BetFile.h"
 #include "BusyCursor.h"
 #include "ChipResult.h"
 #include "CommFilterBase.h"
 #include "CommandGuard.h"
+#include "FilterContext.h"
 #include "FilterFactory.h"
 #include "FilterPanel.h"
 #include "FilterRun.h"
@@ -27,7 +29,6 @@
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 #include "unt_UnDoList.h"
 
 #include <QAction>
@@ -237,9 +238,9 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
     // 2. Caption.
     setWindowTitle(ProductInfo::Title() + u' ' + ProductInfo::Version());
     // 3-5. Servers, work files, display flags.
-    InitServerList(*AppIni);
-    InitWorkFiles(*AppIni);
-    InitDisplayFlags(*AppIni);
+    InitServerList(AppSession(), *AppIni);
+    InitWorkFiles(AppSession(), *AppIni);
+    InitDisplayFlags(AppSession(), *AppIni);
     // 6. The undo list; its slots are work files of the program's temporary folder.
     m_undoList = std::make_unique<TUnDoList>(AppSession().WorkFiles[wfCurTZ],
                                              [](const QString &name) { return NewTempFileName(name); });
@@ -847,7 +848,8 @@ bool TfrmMainBase::RunFilter(QString &message)
             m_undoList->Push();
             m_actions.value(QStringLiteral("actUndo"))->setEnabled(true);
             const std::shared_ptr<IProgress> progress = CreateProgressDialog();
-            result = FilterCurrentBets(*FilterFactory, lblResultCount->text(), progress.get(), message);
+            result = FilterCurrentBets(*FilterFactory, CurrentFilterContext(), AppSession(), *AppIni,
+                                       lblResultCount->text(), progress.get(), message);
         } catch (const std::exception &) {
             result = TFilterRunResult::Failed;
         }
@@ -870,7 +872,7 @@ int TfrmMainBase::FindFilterIndex(const QString &name) const
 
 bool TfrmMainBase::LoadChipSet(const QString &fileName)
 {
-    if (!ReadPlanFile(fileName, m_chip.get(), nullptr))
+    if (!ReadPlanFile(fileName, AppSession().Lottery, m_chip.get(), nullptr))
         return false;
     try {
         return ShowChip(*m_chip);
@@ -890,7 +892,7 @@ bool TfrmMainBase::SaveChipSet(const QString &fileName)
 
 bool TfrmMainBase::LoadFilterSet(const QString &fileName)
 {
-    if (!ReadPlanFile(fileName, nullptr, FilterFactory))
+    if (!ReadPlanFile(fileName, AppSession().Lottery, nullptr, FilterFactory))
         return false;
     m_filterPanel->ShowFilterSet(*FilterFactory);
     return true;
@@ -906,7 +908,7 @@ bool TfrmMainBase::SaveFilterSet(const QString &fileName)
 bool TfrmMainBase::LoadProject(const QString &fileName)
 {
     // Both parts are read and checked before either panel changes.
-    if (!ReadPlanFile(fileName, m_chip.get(), FilterFactory))
+    if (!ReadPlanFile(fileName, AppSession().Lottery, m_chip.get(), FilterFactory))
         return false;
     bool ok = false;
     try {

@@ -1,5 +1,6 @@
 #include "MainDataCommands.h"
 
+#include "AppGlobals.h"
 #include "AutoUpgrader.h"
 #include "BusyCursor.h"
 #include "CommandGuard.h"
@@ -22,7 +23,6 @@
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 
 #include <QAction>
 #include <QApplication>

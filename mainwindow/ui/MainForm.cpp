@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "AppGlobals.h"
 #include "BusyCursor.h"
 #include "CommandGuard.h"
 #include "LotteryDataForm.h"
@@ -24,7 +25,6 @@
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,5 +1,6 @@
 #include "SplashForm.h"
 
+#include "AppGlobals.h"
 #include "CommandGuard.h"
 #include "DbIni.h"
 #include "IniUtils.h"

@@ -17,7 +17,6 @@
 #include "dmLottery.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 
 #include <QAction>
 #include <QBarCategoryAxis>

@@ -1,10 +1,10 @@
 #include "StatSetForm.h"
 
+#include "AppGlobals.h"
 #include "ui_StatSetForm.h"
 
 #include "CommandGuard.h"
 #include "unt_IniFile.h"
-#include "unt_ShareVar2.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "StatWidgets.h"
 
+#include "AppGlobals.h"
 #include "ChartLabels.h"
 #include "StatRange.h"
 #include "dmLottery.h"
 #include "unt_LotteryVar.h"
-#include "unt_ShareVar2.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

@@ -1,3 +1,4 @@
+#include "AppGlobals.h"
 #include "BetFile.h"
 #include "BetTestData.h"
 #include "ChipStream.h"

@@ -3,6 +3,8 @@
 #include "QzREST.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
+#include "WebHosts.h"
+#include "unt_IniFile.h"
 #include "unt_ShareVar2.h"
 
 #include <QFile>
@@ -429,26 +431,24 @@ TEST(WebHostsTest, HostsComeFromTheProgramIniAndAreEmptyByDefault)
     const TWebHosts saved = WebHosts();
     {
         ScopedProgramDir dir;
-        LoadProgramSettings();
+        LoadWebHosts(*OpenProgramIni());
         const TWebHosts none = WebHosts();
         EXPECT_TRUE(none.ApiHost.isEmpty() && none.UpdateHost.isEmpty() && none.StaticHost.isEmpty()
                     && none.WebSite.isEmpty() && none.AnalyticsUrl.isEmpty());
         EXPECT_TRUE(WebSiteUrl().isEmpty());
-        FreeProgramSettings();
 
         QFile f(dir.File(QStringLiteral("vqm.ini")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[SYSTEM]\r\nApiHost=api.example.test:8080\r\nUpdateHost=up.example.test\r\n"
                 "StaticHost=s.example.test\r\nWebSite=www.example.test\r\nAnalyticsUrl=https://a.example.test/\r\n");
         f.close();
-        LoadProgramSettings();
+        LoadWebHosts(*OpenProgramIni());
         const TWebHosts hosts = WebHosts();
         EXPECT_EQ(hosts.ApiHost, QStringLiteral("api.example.test:8080"));
         EXPECT_EQ(hosts.UpdateHost, QStringLiteral("up.example.test"));
         EXPECT_EQ(hosts.StaticHost, QStringLiteral("s.example.test"));
         EXPECT_EQ(hosts.AnalyticsUrl, QStringLiteral("https://a.example.test/"));
         EXPECT_EQ(WebUserAgent(), QStringLiteral("Mozilla/5.0 (compatible; Redid/2.1; +http://www.example.test/)"));
-        FreeProgramSettings();
     }
     SetWebHosts(saved);
 }

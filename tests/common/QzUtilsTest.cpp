@@ -32,7 +32,7 @@ namespace {
 class TempFilesTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { TempFiles.DeleteAll(); }
+    void TearDown() override { DeleteTempFiles(); }
 
     QTemporaryDir tmp;
     ScopedEnv env{"TMPDIR", tmp.path()};
@@ -69,12 +69,12 @@ TEST_F(TempFilesTest, NamesAreUniqueCreatedPrivatelyAndGoneAfterDeleteAll)
     EXPECT_EQ(ModeOf(a), 0600u);
     EXPECT_EQ(ModeOf(UserDir()), 0700u);
     EXPECT_EQ(ModeOf(RunDir()), 0700u);
-    EXPECT_EQ(TempFiles.Files(), (QStringList{a, b}));
+    EXPECT_EQ(TempFileNames(), (QStringList{a, b}));
 
     QFile::remove(b); // a file already gone is no failure
-    TempFiles.DeleteAll();
+    DeleteTempFiles();
     EXPECT_FALSE(QFile::exists(a));
-    EXPECT_TRUE(TempFiles.Files().isEmpty());
+    EXPECT_TRUE(TempFileNames().isEmpty());
 }
 
 TEST_F(TempFilesTest, OnlyTheFilePartOfTheNameIsUsed)
@@ -210,10 +210,18 @@ protected:
     }
     void TearDown() override
     {
-        FreeQzUtils();
-        TempFiles.DeleteAll();
+        userIni.reset();
+        userDb.reset();
+        ForgetAppDataDir();
+        DeleteTempFiles();
         SetClientIdStoreOpener(nullptr);
         ClearClientIdCache();
+    }
+    // The user store of the data folder, as the program opens it.
+    void OpenUserStore()
+    {
+        userDb = TDbIni::Create(AppDataFile(QStringLiteral("user")));
+        userIni = userDb->GetIniFile(QStringLiteral("user"));
     }
 
     struct FixedStore : IClientIdStore {
@@ -225,54 +233,49 @@ protected:
 
     ScopedCommonDataDir common;
     QString clientId;
+    std::unique_ptr<TDbIni> userDb;
+    std::unique_ptr<TDBIniFile> userIni;
 };
 
-TEST_F(AppDataTest, DataFolderAndUserStoreAreMadeUnderTheMakersFolder)
+TEST_F(AppDataTest, DataFolderIsMadeUnderTheMakersFolder)
 {
-    clientId = QStringLiteral("client-1");
-    InitAppDataDir(QStringLiteral("vqm"));
-    EXPECT_EQ(AppDataDir, common.Path() + QStringLiteral("/qz/vqm/"));
-    EXPECT_TRUE(QFileInfo(AppDataDir).isDir());
-    EXPECT_EQ(AppDataFile(QStringLiteral("x.dat")), AppDataDir + QStringLiteral("x.dat"));
-    ASSERT_NE(UserIni, nullptr);
-    EXPECT_TRUE(QFile::exists(AppDataDir + QStringLiteral("user.v1")));
+    MakeAppDataDir(QStringLiteral("vqm"));
+    const QString folder = AppDataFile(QString());
+    EXPECT_EQ(folder, common.Path() + QStringLiteral("/qz/vqm/"));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(AppDataFile(QStringLiteral("x.dat")), folder + QStringLiteral("x.dat"));
 
     const QString temp = AppDataTempFile(QStringLiteral("ad.jpg"));
-    EXPECT_EQ(QFileInfo(temp).absolutePath() + u'/', AppDataDir);
+    EXPECT_EQ(QFileInfo(temp).absolutePath() + u'/', folder);
     EXPECT_TRUE(QFileInfo(temp).fileName().startsWith(u'~'));
-    TempFiles.DeleteAll();
+    DeleteTempFiles();
     EXPECT_FALSE(QFile::exists(temp));
 
-    FreeQzUtils();
-    EXPECT_TRUE(AppDataDir.isEmpty());
-    EXPECT_TRUE(UserId.isEmpty());
-    EXPECT_EQ(UserIni, nullptr);
+    ForgetAppDataDir();
+    EXPECT_TRUE(AppDataFile(QString()).isEmpty());
 }
 
 TEST_F(AppDataTest, UserIdIsTheStoredIdElseTheClientIdElseAStoredRandomId)
 {
     // A stored id wins over the client id.
     clientId = QStringLiteral("client-1");
-    InitAppDataDir(QStringLiteral("vqm"));
-    UserIni->WriteString(QStringLiteral("sys"), QStringLiteral("id"), QStringLiteral("stored"));
-    LoadUserId();
-    EXPECT_EQ(UserId, QStringLiteral("stored"));
+    MakeAppDataDir(QStringLiteral("vqm"));
+    OpenUserStore();
+    userIni->WriteString(QStringLiteral("sys"), QStringLiteral("id"), QStringLiteral("stored"));
+    EXPECT_EQ(LoadUserId(userIni.get()), QStringLiteral("stored"));
 
     // Nothing stored: the client id, and it is not written.
-    UserIni->DeleteKey(QStringLiteral("sys"), QStringLiteral("id"));
-    LoadUserId();
-    EXPECT_EQ(UserId, QStringLiteral("client-1"));
-    EXPECT_TRUE(UserIni->ReadString(QStringLiteral("sys"), QStringLiteral("id"), QString()).isEmpty());
+    userIni->DeleteKey(QStringLiteral("sys"), QStringLiteral("id"));
+    EXPECT_EQ(LoadUserId(userIni.get()), QStringLiteral("client-1"));
+    EXPECT_TRUE(userIni->ReadString(QStringLiteral("sys"), QStringLiteral("id"), QString()).isEmpty());
 
     // Neither: 40 lower-case hexadecimal digits, stored and kept from then on.
     ClearClientIdCache();
     clientId.clear();
-    LoadUserId();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{40}$")).match(UserId).hasMatch());
-    const QString made = UserId;
-    LoadUserId();
-    EXPECT_EQ(UserId, made);
-    EXPECT_EQ(UserIni->ReadString(QStringLiteral("sys"), QStringLiteral("id"), QString()), made);
+    const QString made = LoadUserId(userIni.get());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{40}$")).match(made).hasMatch());
+    EXPECT_EQ(LoadUserId(userIni.get()), made);
+    EXPECT_EQ(userIni->ReadString(QStringLiteral("sys"), QStringLiteral("id"), QString()), made);
 }
 
 TEST(TicketMachine, LotteryCodes)
@@ -288,14 +291,13 @@ TEST(TicketMachine, LotteryCodes)
 class TicketProgramTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { LoadProgramSettings(); }
-    void TearDown() override { FreeProgramSettings(); }
     void SetProgram(const QString &path)
     {
-        AppIni->WriteString(QStringLiteral("SYSTEM"), QStringLiteral("TicketProgram"), path);
+        ini->WriteString(QStringLiteral("SYSTEM"), QStringLiteral("TicketProgram"), path);
     }
 
     ScopedProgramDir dir;
+    std::unique_ptr<TExtIniFile> ini = OpenProgramIni();
 };
 
 TEST_F(TicketProgramTest, ProgramGetsTheCodeAndTheFileNameAsTwoArguments)
@@ -313,7 +315,7 @@ TEST_F(TicketProgramTest, ProgramGetsTheCodeAndTheFileNameAsTwoArguments)
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     SetProgram(script);
 
-    EXPECT_EQ(SendFileToTicketMachine(130011, QStringLiteral("/home/u/My Bets/a;rm x.txt")), 0);
+    EXPECT_EQ(SendFileToTicketMachine(*ini, 130011, QStringLiteral("/home/u/My Bets/a;rm x.txt")), 0);
     QDeadlineTimer deadline(10000);
     while (!QFile::exists(out) && !deadline.hasExpired())
         QThread::msleep(20);
@@ -324,15 +326,15 @@ TEST_F(TicketProgramTest, ProgramGetsTheCodeAndTheFileNameAsTwoArguments)
 
 TEST_F(TicketProgramTest, MissingOrUnstartableProgram)
 {
-    EXPECT_EQ(SendFileToTicketMachine(130011, QStringLiteral("a.txt")), -1); // nothing set
+    EXPECT_EQ(SendFileToTicketMachine(*ini, 130011, QStringLiteral("a.txt")), -1); // nothing set
     SetProgram(dir.File(QStringLiteral("nowhere")));
-    EXPECT_EQ(SendFileToTicketMachine(130011, QStringLiteral("a.txt")), -1);
+    EXPECT_EQ(SendFileToTicketMachine(*ini, 130011, QStringLiteral("a.txt")), -1);
     SetProgram(dir.Path()); // a folder is no program file
-    EXPECT_EQ(SendFileToTicketMachine(130011, QStringLiteral("a.txt")), -1);
+    EXPECT_EQ(SendFileToTicketMachine(*ini, 130011, QStringLiteral("a.txt")), -1);
     const QString plain = dir.File(QStringLiteral("plain.txt"));
     QFile(plain).open(QIODevice::WriteOnly);
     SetProgram(plain); // exists but cannot run
-    EXPECT_EQ(SendFileToTicketMachine(130011, QStringLiteral("a.txt")), -99);
+    EXPECT_EQ(SendFileToTicketMachine(*ini, 130011, QStringLiteral("a.txt")), -99);
 }
 
 class HelpTopicTest : public ::testing::Test

@@ -3,17 +3,19 @@
 #include "DllFilter.h"
 #include "Combination.h"
 #include "FileIO.h"
+#include "FilterContext.h"
 #include "FilterRun.h"
 #include "Progress.h"
 #include "QlcLottery.h"
+#include "Session.h"
 #include "TestFilters.h"
 #include "TestPlugins.h"
 #include "TestSupport.h"
 #include "unt_IniFile.h"
-#include "unt_ShareVar2.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -44,24 +46,30 @@ class FilterRunTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        UseQlcLottery();
-        AppSession().WorkFiles[wfCurTZ] = m_dir.filePath(QStringLiteral("~CurTZ.vqm"));
-        AppSession().WorkFiles[wfFltTZ] = m_dir.filePath(QStringLiteral("~FltTZ.vqm"));
-        AppSession().WorkFiles[wfTempTZ] = m_dir.filePath(QStringLiteral("~TempTZ.vqm"));
-        m_savedIni = AppIni;
+        // 七乐彩: one zone 01..30, 7 numbers per bet.
+        TLotteryInfo &qlc = m_session.Lottery;
+        qlc.LotteryID = 1;
+        qlc.CodeCountA = 7;
+        qlc.RuleA.CodeMin = 1;
+        qlc.RuleA.CodeMax = 30;
+        qlc.RuleA.CodeCount = 7;
+        m_session.ShowLottery(qlc);
+        m_context.Lottery = qlc;
+        m_context.BigCodeMin = m_session.BigCodeMin;
+        m_session.WorkFiles[wfCurTZ] = m_dir.filePath(QStringLiteral("~CurTZ.vqm"));
+        m_session.WorkFiles[wfFltTZ] = m_dir.filePath(QStringLiteral("~FltTZ.vqm"));
+        m_session.WorkFiles[wfTempTZ] = m_dir.filePath(QStringLiteral("~TempTZ.vqm"));
         m_ini = std::make_unique<TExtIniFile>(m_dir.filePath(QStringLiteral("vqm.ini")));
-        AppIni = m_ini.get();
     }
-    void TearDown() override
+    TFilterRunResult Run(const QString &countBefore, IProgress *progress, QString &message)
     {
-        AppIni = m_savedIni;
-        ResetLotteryVars();
+        return FilterCurrentBets(m_set, m_context, m_session, *m_ini, countBefore, progress, message);
     }
 
     // The first Count bets of 7 from N, with marks in the reserved header fields.
     void WriteBets(int n, int count = -1)
     {
-        TBetFileWriter writer(AppSession().WorkFiles[wfCurTZ], 20);
+        TBetFileWriter writer(m_session.WorkFiles[wfCurTZ], 20);
         TBetFileHeader header;
         header.Reserved = {7, 0, 0, 9};
         writer.SetHeaderTemplate(header);
@@ -72,7 +80,7 @@ protected:
         all.ForEach([&](const uint8_t *items, int k) { return (count < 0 || written++ < count) && writer.AppendBet(items, k); });
         ASSERT_TRUE(writer.Commit());
     }
-    void WriteRemovedFile() { FileIO::WriteBytesAtomic(AppSession().WorkFiles[wfFltTZ], QByteArray("an earlier removed file")); }
+    void WriteRemovedFile() { FileIO::WriteBytesAtomic(m_session.WorkFiles[wfFltTZ], QByteArray("an earlier removed file")); }
     TNumberLineFilter *AddLineFilter(const QString &condition)
     {
         auto *f = static_cast<TNumberLineFilter *>(m_set.Add(std::make_unique<TNumberLineFilter>()));
@@ -88,8 +96,9 @@ protected:
     QTemporaryDir m_dir;
     ScopedMessageBoxes m_boxes;
     TFilterFactory m_set;
+    TSession m_session;
+    TFilterContext m_context;
     std::unique_ptr<TExtIniFile> m_ini;
-    TExtIniFile *m_savedIni = nullptr;
 };
 
 TEST_F(FilterRunTest, KeptAndRemovedBetsWithTheirCountsAndTheSummary)
@@ -113,10 +122,10 @@ TEST_F(FilterRunTest, KeptAndRemovedBetsWithTheirCountsAndTheSummary)
         m_set.Clear();
         AddLineFilter(QString::fromLatin1(c.condition));
         QString message;
-        EXPECT_EQ(FilterCurrentBets(m_set, QStringLiteral("1716"), nullptr, message), TFilterRunResult::Done);
+        EXPECT_EQ(Run(QStringLiteral("1716"), nullptr, message), TFilterRunResult::Done);
         EXPECT_EQ(message, QStringLiteral("过滤前为：1716 注。\r\n过滤后为：%1 注。").arg(c.kept) + c.tail);
-        EXPECT_EQ(AppSession().LastFilterKept, c.kept);
-        for (auto [file, count] : {std::pair{AppSession().WorkFiles[wfCurTZ], c.kept}, std::pair{AppSession().WorkFiles[wfFltTZ], c.removed}}) {
+        EXPECT_EQ(m_session.LastFilterKept, c.kept);
+        for (auto [file, count] : {std::pair{m_session.WorkFiles[wfCurTZ], c.kept}, std::pair{m_session.WorkFiles[wfFltTZ], c.removed}}) {
             const TBetFileHeader h = HeaderOf(file);
             EXPECT_EQ(h.TotalCount, count);
             EXPECT_EQ(h.RecordCount, count);
@@ -130,7 +139,7 @@ TEST_F(FilterRunTest, KeptAndRemovedBetsWithTheirCountsAndTheSummary)
     m_set.Clear();
     AddLineFilter(QStringLiteral("D|99"));
     QString message;
-    FilterCurrentBets(m_set, QStringLiteral("5"), nullptr, message);
+    Run(QStringLiteral("5"), nullptr, message);
     EXPECT_TRUE(message.startsWith(QStringLiteral("过滤前为：5 注。\r\n过滤后为：1716 注。")));
 }
 
@@ -139,54 +148,54 @@ TEST_F(FilterRunTest, ProgressEvery500AndACancelLeavesBothFilesAsTheyWere)
     AddLineFilter(QStringLiteral("D|01"));
     WriteBets(13, 1234);
     WriteRemovedFile();
-    const QByteArray current = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
-    const QByteArray removed = FileIO::ReadBytes(AppSession().WorkFiles[wfFltTZ]);
+    const QByteArray current = FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]);
+    const QByteArray removed = FileIO::ReadBytes(m_session.WorkFiles[wfFltTZ]);
 
     TRecordingProgress progress;
     progress.cancelAt = 500;
     QString message;
-    EXPECT_EQ(FilterCurrentBets(m_set, QStringLiteral("1234"), &progress, message), TFilterRunResult::Cancelled);
+    EXPECT_EQ(Run(QStringLiteral("1234"), &progress, message), TFilterRunResult::Cancelled);
     EXPECT_EQ(message, QStringLiteral("过滤操作被取消！"));
     EXPECT_EQ(progress.positions, (QList<int>{0, 0, 500})); // the preparation's start, the run's, before bet 1000
     EXPECT_EQ(progress.GetMax(), 1234);
     EXPECT_EQ(progress.Info(), QStringLiteral("正在进行过滤处理，请稍等 ..."));
-    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), current);
-    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfFltTZ]), removed);
+    EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]), current);
+    EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfFltTZ]), removed);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), (QStringList{"~CurTZ.vqm", "~FltTZ.vqm"})); // nothing left over
 
     // A new run starts with the flag cleared.
     TRecordingProgress again;
-    EXPECT_EQ(FilterCurrentBets(m_set, QStringLiteral("1234"), &again, message), TFilterRunResult::Done);
+    EXPECT_EQ(Run(QStringLiteral("1234"), &again, message), TFilterRunResult::Done);
     EXPECT_EQ(again.positions, (QList<int>{0, 0, 500, 1000}));
 }
 
 TEST_F(FilterRunTest, RefusalsAndFailuresChangeNothing)
 {
     QString message;
-    EXPECT_EQ(FilterCurrentBets(m_set, QStringLiteral("0"), nullptr, message), TFilterRunResult::NoBets);
+    EXPECT_EQ(Run(QStringLiteral("0"), nullptr, message), TFilterRunResult::NoBets);
     EXPECT_EQ(message, QStringLiteral("投注结果为空，请先进行投注操作！"));
 
     WriteBets(13);
     WriteRemovedFile();
-    const QByteArray current = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
-    const QByteArray removed = FileIO::ReadBytes(AppSession().WorkFiles[wfFltTZ]);
+    const QByteArray current = FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]);
+    const QByteArray removed = FileIO::ReadBytes(m_session.WorkFiles[wfFltTZ]);
     AddLineFilter(QStringLiteral("D|"))->Name = QStringLiteral("号码和值过滤");
     m_boxes.QueueAnswer(IDNO);
-    EXPECT_EQ(FilterCurrentBets(m_set, QStringLiteral("1716"), nullptr, message), TFilterRunResult::Refused);
+    EXPECT_EQ(Run(QStringLiteral("1716"), nullptr, message), TFilterRunResult::Refused);
     EXPECT_EQ(m_boxes.LastText(), QStringLiteral("号码和值过滤 过滤条件设置错误，忽略并继续吗？"));
     EXPECT_EQ(message, QStringLiteral("过滤条件设置错误，过滤操作被取消！"));
-    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), current);
-    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfFltTZ]), removed);
+    EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]), current);
+    EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfFltTZ]), removed);
 
     // A current file that holds fewer records than its header claims cannot be filtered.
     m_set.Clear();
     AddLineFilter(QStringLiteral("D|01"));
     const QByteArray truncated = current.left(current.size() - 20);
-    FileIO::WriteBytesAtomic(AppSession().WorkFiles[wfCurTZ], truncated);
-    EXPECT_EQ(FilterCurrentBets(m_set, QStringLiteral("1716"), nullptr, message), TFilterRunResult::Failed);
+    FileIO::WriteBytesAtomic(m_session.WorkFiles[wfCurTZ], truncated);
+    EXPECT_EQ(Run(QStringLiteral("1716"), nullptr, message), TFilterRunResult::Failed);
     EXPECT_FALSE(message.isEmpty());
-    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), truncated);
-    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfFltTZ]), removed);
+    EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]), truncated);
+    EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfFltTZ]), removed);
 }
 
 // Under a file-size limit the run's write fails: once the program's start has let such writes
@@ -196,7 +205,7 @@ TEST_F(FilterRunTest, AWritePastTheFileSizeLimitIsReportedAndTheProcessLives)
     AddLineFilter(QStringLiteral("D|99")); // keeps all 1716 bets: 34 KB to write
     WriteBets(13);
     WriteRemovedFile();
-    const QByteArray current = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
+    const QByteArray current = FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]);
     const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
     for (bool started : {true, false}) {
         const TChildEnd end = RunWithFileSizeLimit(
@@ -205,14 +214,14 @@ TEST_F(FilterRunTest, AWritePastTheFileSizeLimitIsReportedAndTheProcessLives)
                 if (started)
                     FileIO::LetOversizedWritesFail();
                 QString message;
-                if (FilterCurrentBets(m_set, QStringLiteral("1716"), nullptr, message) != TFilterRunResult::Failed ||
+                if (Run(QStringLiteral("1716"), nullptr, message) != TFilterRunResult::Failed ||
                     message.isEmpty())
                     throw std::runtime_error("the run did not report the write error");
             },
             false);
         EXPECT_EQ(end, started ? TChildEnd::Returned : TChildEnd::Died) << started;
         // The kept bets, which did not fit, never replaced the current file.
-        EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), current);
+        EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]), current);
         if (started)
             EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), before) << "nothing left over";
     }
@@ -230,21 +239,24 @@ TEST_F(FilterRunTest, APluginThatTakesLongLeavesTheCancelLive)
     m_set.AddPlugin(QStringLiteral("慢插件"), slow);
     WriteBets(13);
     WriteRemovedFile();
-    const QByteArray current = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
-    const QByteArray removed = FileIO::ReadBytes(AppSession().WorkFiles[wfFltTZ]);
+    const QByteArray current = FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]);
+    const QByteArray removed = FileIO::ReadBytes(m_session.WorkFiles[wfFltTZ]);
     TRecordingProgress progress;
     QTimer::singleShot(100, [&progress] { progress.Cancel(); });
     QString message;
-    EXPECT_EQ(FilterCurrentBets(m_set, QStringLiteral("1716"), &progress, message), TFilterRunResult::Cancelled);
+    EXPECT_EQ(Run(QStringLiteral("1716"), &progress, message), TFilterRunResult::Cancelled);
     EXPECT_EQ(message, QStringLiteral("过滤操作被取消！"));
-    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), current);
-    EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfFltTZ]), removed);
+    EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]), current);
+    EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfFltTZ]), removed);
     m_set.Clear();
     TFilterFactoryBase::SetPluginCreator({});
 }
 
 TEST_F(FilterRunTest, CompoundBetsAreExpandedFirstWhenAsked)
 {
+    // The expansion of compound bets still takes the program-wide lottery.
+    UseQlcLottery();
+    const auto reset = qScopeGuard([] { ResetLotteryVars(); });
     const QStringList texts = {QStringLiteral("01 02 03 04 05 06 07 08"), QStringLiteral("09 10 11 12 13 14 15")};
     AddLineFilter(QStringLiteral("D|08"));
     struct Case {
@@ -256,20 +268,20 @@ TEST_F(FilterRunTest, CompoundBetsAreExpandedFirstWhenAsked)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expand);
-        ASSERT_TRUE(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], texts, AppSession().Lottery.CodeCountA));
-        const QByteArray before = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
-        AppIni->WriteBool(QStringLiteral("SYSTEM"), QStringLiteral("UncombineBeforeFlt"), c.expand);
+        ASSERT_TRUE(WriteBetTexts(m_session.WorkFiles[wfCurTZ], texts, m_session.Lottery.CodeCountA));
+        const QByteArray before = FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]);
+        m_ini->WriteBool(QStringLiteral("SYSTEM"), QStringLiteral("UncombineBeforeFlt"), c.expand);
         QString message;
-        ASSERT_EQ(FilterCurrentBets(m_set, QStringLiteral("9"), nullptr, message), TFilterRunResult::Done) << message.toStdString();
-        EXPECT_EQ(HeaderOf(AppSession().WorkFiles[wfCurTZ]).RecordCount, c.kept);
-        EXPECT_EQ(HeaderOf(AppSession().WorkFiles[wfFltTZ]).RecordCount, c.removed);
+        ASSERT_EQ(Run(QStringLiteral("9"), nullptr, message), TFilterRunResult::Done) << message.toStdString();
+        EXPECT_EQ(HeaderOf(m_session.WorkFiles[wfCurTZ]).RecordCount, c.kept);
+        EXPECT_EQ(HeaderOf(m_session.WorkFiles[wfFltTZ]).RecordCount, c.removed);
         if (c.expand) {
-            EXPECT_EQ(HeaderOf(AppSession().WorkFiles[wfCurTZ]).TotalCount, 2);
+            EXPECT_EQ(HeaderOf(m_session.WorkFiles[wfCurTZ]).TotalCount, 2);
             // The expansion happened in the scratch copy.
-            EXPECT_EQ(FileIO::ReadBytes(AppSession().WorkFiles[wfTempTZ]).size(), kBetFileHeaderSize + 9 * 20);
+            EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfTempTZ]).size(), kBetFileHeaderSize + 9 * 20);
         } else {
-            EXPECT_EQ(HeaderOf(AppSession().WorkFiles[wfFltTZ]).TotalCount, 8); // the compound's single bets
-            EXPECT_NE(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), before);
+            EXPECT_EQ(HeaderOf(m_session.WorkFiles[wfFltTZ]).TotalCount, 8); // the compound's single bets
+            EXPECT_NE(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]), before);
         }
     }
 }
@@ -279,11 +291,11 @@ TEST_F(FilterRunTest, PluginRowsFollowTheRegistrations)
     ScopedProgramDir program;
     const QString section = QStringLiteral("过滤插件");
     // A registration without a library ends the rows; a library outside "Com/" is refused.
-    AppIni->WriteString(section, QStringLiteral("甲"), QStringLiteral("1.0&_&作者&_&Com/liba.so"));
-    AppIni->WriteString(section, QStringLiteral("乙"), QStringLiteral("1.0&_&作者&_&/tmp/libb.so"));
-    AppIni->WriteString(section, QStringLiteral("丙"), QStringLiteral("1.0&_&Com/libc.so"));
-    AppIni->WriteString(section, QStringLiteral("丁"), QStringLiteral("1.0&_&作者&_&Com/libd.so"));
-    const QList<TPluginRow> rows = ReadPluginRows(*AppIni);
+    m_ini->WriteString(section, QStringLiteral("甲"), QStringLiteral("1.0&_&作者&_&Com/liba.so"));
+    m_ini->WriteString(section, QStringLiteral("乙"), QStringLiteral("1.0&_&作者&_&/tmp/libb.so"));
+    m_ini->WriteString(section, QStringLiteral("丙"), QStringLiteral("1.0&_&Com/libc.so"));
+    m_ini->WriteString(section, QStringLiteral("丁"), QStringLiteral("1.0&_&作者&_&Com/libd.so"));
+    const QList<TPluginRow> rows = ReadPluginRows(*m_ini);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].Name, QStringLiteral("甲"));
     EXPECT_EQ(rows[0].Library, program.Path() + QStringLiteral("/Com/liba.so"));

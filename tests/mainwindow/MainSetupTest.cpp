@@ -1,8 +1,8 @@
 #include "MainSetup.h"
+#include "Session.h"
 #include "TestSupport.h"
 #include "qztempfile.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,22 +43,18 @@ TEST(ServerChoice, ServerTextIndexAndTheUpdateHostFallBack)
 class WorkFilesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ResetLotteryVars(); }
-    void TearDown() override
-    {
-        TempFiles.DeleteAll();
-        ResetLotteryVars();
-    }
+    void TearDown() override { DeleteTempFiles(); }
 
     QTemporaryDir tmp;
     ScopedEnv env{"TMPDIR", tmp.path()};
     ScopedProgramDir dir;
+    TSession session;
 };
 
 TEST_F(WorkFilesTest, BetFilesAreTemporaryTheOthersLiveInTheProgramFolder)
 {
     TExtIniFile ini{QString()};
-    InitWorkFiles(ini);
+    InitWorkFiles(session, ini);
     const QString tempDir = WindowsTempDir();
     const struct {
         TWorkFile wf;
@@ -66,50 +62,50 @@ TEST_F(WorkFilesTest, BetFilesAreTemporaryTheOthersLiveInTheProgramFolder)
     } temporary[] = {{wfTempTZ, QStringLiteral("_~TempTZ.vqm")}, {wfTempTZ2, QStringLiteral("_~TempTZ2.vqm")},
                      {wfCurTZ, QStringLiteral("_~CurTZ.vqm")}, {wfFltTZ, QStringLiteral("_~FltTZ.vqm")}};
     for (const auto &t : temporary) {
-        EXPECT_TRUE(AppSession().WorkFiles[t.wf].startsWith(tempDir + u'~')) << AppSession().WorkFiles[t.wf].toStdString();
-        EXPECT_TRUE(AppSession().WorkFiles[t.wf].endsWith(t.suffix));
-        EXPECT_TRUE(QFile::exists(AppSession().WorkFiles[t.wf]));
+        EXPECT_TRUE(session.WorkFiles[t.wf].startsWith(tempDir + u'~')) << session.WorkFiles[t.wf].toStdString();
+        EXPECT_TRUE(session.WorkFiles[t.wf].endsWith(t.suffix));
+        EXPECT_TRUE(QFile::exists(session.WorkFiles[t.wf]));
     }
     // Named in the order current, removed, scratch 1, scratch 2.
-    EXPECT_EQ(TempFiles.Files(), (QStringList{AppSession().WorkFiles[wfCurTZ], AppSession().WorkFiles[wfFltTZ], AppSession().WorkFiles[wfTempTZ],
-                                              AppSession().WorkFiles[wfTempTZ2]}));
-    EXPECT_EQ(AppSession().WorkFiles[wfLastProj], dir.File(QStringLiteral("LastProj.tmp")));
-    EXPECT_EQ(AppSession().WorkFiles[wfLastBat], dir.File(QStringLiteral("LastBat.tmp")));
-    EXPECT_EQ(AppSession().WorkFiles[wfLastBB], dir.File(QStringLiteral("LastBB.tmp")));
-    EXPECT_EQ(AppSession().WorkFiles[wfFltCheck], dir.File(QStringLiteral("~FltCheck.htm")));
-    EXPECT_EQ(AppSession().WorkFiles[wfMTSet], QStringLiteral("data\\ZCMTSet.mtm"));
-    EXPECT_EQ(AppSession().WorkFiles[wfUserDir], dir.File(QStringLiteral("User/")));
+    EXPECT_EQ(TempFileNames(), (QStringList{session.WorkFiles[wfCurTZ], session.WorkFiles[wfFltTZ], session.WorkFiles[wfTempTZ],
+                                              session.WorkFiles[wfTempTZ2]}));
+    EXPECT_EQ(session.WorkFiles[wfLastProj], dir.File(QStringLiteral("LastProj.tmp")));
+    EXPECT_EQ(session.WorkFiles[wfLastBat], dir.File(QStringLiteral("LastBat.tmp")));
+    EXPECT_EQ(session.WorkFiles[wfLastBB], dir.File(QStringLiteral("LastBB.tmp")));
+    EXPECT_EQ(session.WorkFiles[wfFltCheck], dir.File(QStringLiteral("~FltCheck.htm")));
+    EXPECT_EQ(session.WorkFiles[wfMTSet], QStringLiteral("data\\ZCMTSet.mtm"));
+    EXPECT_EQ(session.WorkFiles[wfUserDir], dir.File(QStringLiteral("User/")));
 
-    ResetLotteryVars();
+    session = TSession();
     ini.WriteString(QStringLiteral("SYSTEM"), QStringLiteral("DefaultChipDir"), QStringLiteral("/home/u/bets/"));
-    InitWorkFiles(ini);
-    EXPECT_EQ(AppSession().WorkFiles[wfUserDir], QStringLiteral("/home/u/bets/"));
+    InitWorkFiles(session, ini);
+    EXPECT_EQ(session.WorkFiles[wfUserDir], QStringLiteral("/home/u/bets/"));
 }
 
 TEST_F(WorkFilesTest, DisplayFlagsDefaultToOn)
 {
     TExtIniFile ini{QString()};
-    AppSession().ShowChipInfo = AppSession().ShowFltInfo = false;
-    InitDisplayFlags(ini);
-    EXPECT_TRUE(AppSession().ShowChipInfo);
-    EXPECT_TRUE(AppSession().ShowFltInfo);
+    session.ShowChipInfo = session.ShowFltInfo = false;
+    InitDisplayFlags(session, ini);
+    EXPECT_TRUE(session.ShowChipInfo);
+    EXPECT_TRUE(session.ShowFltInfo);
     ini.WriteInteger(QStringLiteral("SYSTEM"), QStringLiteral("ShowChipInfo"), 0);
-    InitDisplayFlags(ini);
-    EXPECT_FALSE(AppSession().ShowChipInfo);
-    EXPECT_TRUE(AppSession().ShowFltInfo);
+    InitDisplayFlags(session, ini);
+    EXPECT_FALSE(session.ShowChipInfo);
+    EXPECT_TRUE(session.ShowFltInfo);
 }
 
 TEST_F(WorkFilesTest, OnlyTheProgramsOwnWorkFilesAreDeleted)
 {
     TExtIniFile ini{QString()};
-    InitWorkFiles(ini);
+    InitWorkFiles(session, ini);
     QDir(dir.Path()).mkdir(QStringLiteral("Soft"));
     const QStringList own = OwnProgramWorkFiles();
     const QStringList users = {dir.File(QStringLiteral("~mine.txt")), dir.File(QStringLiteral("~CurTZ.vqm")),
                                dir.File(QStringLiteral("LastProj.tmp"))};
     for (const QString &name : own + users)
         ASSERT_TRUE(QFile(name).open(QIODevice::WriteOnly)) << name.toStdString();
-    const QStringList temporary = TempFiles.Files();
+    const QStringList temporary = TempFileNames();
 
     DeleteWorkFiles();
     for (const QString &name : own + temporary)

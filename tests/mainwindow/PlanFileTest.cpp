@@ -3,7 +3,6 @@
 #include "FileIO.h"
 #include "FilterFactory.h"
 #include "PlanFile.h"
-#include "QlcLottery.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
 #include "VqmChip.h"
@@ -20,7 +19,6 @@ class PlanFileTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        UseQlcLottery();
         m_plan.Issue = QStringLiteral("2024001");
         m_plan.Code = QStringLiteral("01 02 03 04 05 06 07 08 09");
         m_plan.Method = QStringLiteral("标准缩水");
@@ -28,11 +26,11 @@ protected:
         m_filters.CreateByName(QStringLiteral("号码和值过滤"))->Condition = QStringLiteral("E|0-1\r\nD|01\r\nK|02");
         m_filters.SetTotalTolerance(true, 0, 2);
     }
-    void TearDown() override { ResetLotteryVars(); }
     QString File(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
 
     QTemporaryDir m_dir;
     const TSession m_session = QlcSession();
+    const TLotteryInfo &m_lottery = m_session.Lottery;
     TVqmChip m_plan{m_session, nullptr};
     TFilterFactory m_filters;
 };
@@ -43,7 +41,7 @@ TEST_F(PlanFileTest, BothPartsReadBackAsTheyWereWritten)
     ASSERT_TRUE(WritePlanFile(name, &m_plan, &m_filters, true));
     TVqmChip plan(m_session, nullptr);
     TFilterFactory filters;
-    ASSERT_TRUE(ReadPlanFile(name, &plan, &filters));
+    ASSERT_TRUE(ReadPlanFile(name, m_lottery, &plan, &filters));
     EXPECT_EQ(plan.Issue, m_plan.Issue);
     EXPECT_EQ(plan.Code, m_plan.Code);
     EXPECT_EQ(plan.Method, m_plan.Method);
@@ -67,7 +65,7 @@ TEST_F(PlanFileTest, PartsLeftOutAreNotWritten)
     ASSERT_TRUE(WritePlanFile(name, &m_plan, nullptr, true));
     EXPECT_TRUE(TExtIniFile(name).Lines().filter(QStringLiteral("[过滤]")).isEmpty());
     TVqmChip plan(m_session, nullptr);
-    ASSERT_TRUE(ReadPlanFile(name, &plan, nullptr));
+    ASSERT_TRUE(ReadPlanFile(name, m_lottery, &plan, nullptr));
     EXPECT_EQ(plan.Code, m_plan.Code);
 }
 
@@ -112,7 +110,7 @@ TEST_F(PlanFileTest, APlanThatDoesNotReadWholeChangesNothing)
         read.Method = QStringLiteral("全排列");
         TFilterFactory filters;
         filters.CreateByName(QStringLiteral("号码和值过滤"))->Condition = QStringLiteral("E|0-0");
-        EXPECT_FALSE(ReadPlanFile(name, &read, &filters)) << c.name;
+        EXPECT_FALSE(ReadPlanFile(name, m_lottery, &read, &filters)) << c.name;
         EXPECT_EQ(read.Code, QStringLiteral("05 06 07 08 09 10 11")) << c.name;
         EXPECT_EQ(read.Method, QStringLiteral("全排列")) << c.name;
         ASSERT_EQ(filters.Count(), 1) << c.name;

@@ -1,9 +1,9 @@
 // The options of section "SYSTEM": defaults, what is stored, what is read back, and the machine's
 // memory as the options dialog shows it.
+#include "Session.h"
 #include "SystemOptions.h"
 #include "TestSupport.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
 
 #include <QFile>
 
@@ -123,18 +123,17 @@ TEST(SystemOptions, UndoCountIsOneLessThanStoredAndZeroIsRefused)
     }
 }
 
-TEST(SystemOptions, AppliedOptionsReachTheProgramAtOnce)
+TEST(SystemOptions, AppliedOptionsReachTheSessionAtOnce)
 {
-    ResetLotteryVars();
+    TSession session;
     TSystemOptions options;
     options.DefaultChipDir = QStringLiteral("/data/bets/");
     options.ShowChipInfo = false;
     options.ShowFltInfo = true;
-    ApplySystemOptions(options);
-    EXPECT_EQ(AppSession().WorkFiles[wfUserDir], QStringLiteral("/data/bets/"));
-    EXPECT_FALSE(AppSession().ShowChipInfo);
-    EXPECT_TRUE(AppSession().ShowFltInfo);
-    ResetLotteryVars();
+    ApplySystemOptions(session, options);
+    EXPECT_EQ(session.WorkFiles[wfUserDir], QStringLiteral("/data/bets/"));
+    EXPECT_FALSE(session.ShowChipInfo);
+    EXPECT_TRUE(session.ShowFltInfo);
 }
 
 TEST(MachineMemory, MemInfoInMegabytes)

@@ -1,4 +1,5 @@
 #include "AppPath.h"
+#include "DbIni.h"
 #include "DbUserIni.h"
 #include "PrintingPack.h"
 #include "TestSupport.h"
@@ -245,11 +246,14 @@ protected:
             ++m_clientIdLookups;
             return nullptr;
         });
-        InitAppDataDir(QStringLiteral("kxv"));
+        MakeAppDataDir(QStringLiteral("kxv"));
+        OpenUserStore();
     }
     void TearDown() override
     {
-        FreeQzUtils();
+        m_userIni.reset();
+        m_userDb.reset();
+        ForgetAppDataDir();
         SetClientIdStoreOpener({});
         ClearClientIdCache();
         TShareFunc::SetTipHandler({});
@@ -259,16 +263,25 @@ protected:
     ScopedCommonDataDir m_data;
     ScopedMessageBoxes m_boxes;
     int m_clientIdLookups = 0;
+    std::unique_ptr<TDbIni> m_userDb;
+    std::unique_ptr<TDBIniFile> m_userIni;
+
+    // The user store of the data folder, as the library opens it.
+    void OpenUserStore()
+    {
+        m_userIni.reset();
+        m_userDb = TDbIni::Create(AppDataFile(QStringLiteral("user")));
+        m_userIni = m_userDb->GetIniFile(QStringLiteral("user"));
+    }
 };
 
 TEST_F(PrintVariantsTest, UserIdIsStableAndNeverAsksForTheClientId)
 {
-    const QString id = UserId;
+    const QString id = LoadUserId(m_userIni.get());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{40}$")).match(id).hasMatch()) << id.toStdString();
-    EXPECT_EQ(UserIni->ReadString(QStringLiteral("sys"), QStringLiteral("id"), QString()), id);
-    FreeQzUtils();
-    InitAppDataDir(QStringLiteral("kxv"));
-    EXPECT_EQ(UserId, id);
+    EXPECT_EQ(m_userIni->ReadString(QStringLiteral("sys"), QStringLiteral("id"), QString()), id);
+    OpenUserStore();
+    EXPECT_EQ(LoadUserId(m_userIni.get()), id);
     EXPECT_EQ(m_clientIdLookups, 0);
 }
 
@@ -277,16 +290,16 @@ TEST_F(PrintVariantsTest, TemporaryNamesDifferAndAreCreatedExclusivelyForTheUser
     SeedTempFileCounter(1000);
     const QString pid = QString::number(::getpid());
     const QString a = AppDataTempFile(QStringLiteral("tmp.txt"));
-    EXPECT_EQ(a, AppDataDir + u'~' + pid + QStringLiteral("_1001_tmp.txt"));
+    EXPECT_EQ(a, AppDataFile(QString()) + u'~' + pid + QStringLiteral("_1001_tmp.txt"));
     // Someone planted the next name: it is left alone and the counter moves on.
-    const QString planted = AppDataDir + u'~' + pid + QStringLiteral("_1002_tmp.txt");
+    const QString planted = AppDataFile(QString()) + u'~' + pid + QStringLiteral("_1002_tmp.txt");
     {
         QFile f(planted);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("planted");
     }
     const QString b = AppDataTempFile(QStringLiteral("tmp.txt"));
-    EXPECT_EQ(b, AppDataDir + u'~' + pid + QStringLiteral("_1003_tmp.txt"));
+    EXPECT_EQ(b, AppDataFile(QString()) + u'~' + pid + QStringLiteral("_1003_tmp.txt"));
     EXPECT_EQ(Bytes(planted), QByteArray("planted"));
     for (const QString &name : {a, b}) {
         struct stat st {};
@@ -295,7 +308,7 @@ TEST_F(PrintVariantsTest, TemporaryNamesDifferAndAreCreatedExclusivelyForTheUser
         EXPECT_EQ(st.st_size, 0);
     }
     // Their user deletes them; the run's list of work files does not hold them.
-    EXPECT_FALSE(TempFiles.Files().contains(a));
+    EXPECT_FALSE(TempFileNames().contains(a));
 }
 
 TEST_F(PrintVariantsTest, ATipIsShownUntilItsBoxIsTicked)
@@ -307,12 +320,12 @@ TEST_F(PrintVariantsTest, ATipIsShownUntilItsBoxIsTicked)
         return answers.isEmpty() ? false : answers.takeFirst();
     });
     const QString tip = QStringLiteral("检测到热敏打印机");
-    ShowRememberedTip(tip);
-    ShowRememberedTip(tip);
-    ShowRememberedTip(tip);
+    ShowRememberedTip(m_userIni.get(), tip);
+    ShowRememberedTip(m_userIni.get(), tip);
+    ShowRememberedTip(m_userIni.get(), tip);
     EXPECT_EQ(shown, (QStringList(2, QStringLiteral("友情提示|检测到热敏打印机|不再提醒"))));
-    EXPECT_TRUE(UserIni->ReadBool(QStringLiteral("tip"), Md5Hex(tip), false));
-    ShowRememberedTip(QStringLiteral("另一条提示"));
+    EXPECT_TRUE(m_userIni->ReadBool(QStringLiteral("tip"), Md5Hex(tip), false));
+    ShowRememberedTip(m_userIni.get(), QStringLiteral("另一条提示"));
     EXPECT_EQ(shown.size(), 3);
 }
 

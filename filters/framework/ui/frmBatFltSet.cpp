@@ -1,5 +1,6 @@
 #include "frmBatFltSet.h"
 
+#include "AppGlobals.h"
 #include "BusyCursor.h"
 #include "ChipResult.h"
 #include "CommandGuard.h"
@@ -11,7 +12,6 @@
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,6 @@
 #include "frmBatchFlt.h"
 
+#include "AppGlobals.h"
 #include "BatchFltRun.h"
 #include "CommandGuard.h"
 #include "FileIO.h"
@@ -10,7 +11,6 @@
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #include "frmDllFltManage.h"
 
+#include "AppGlobals.h"
 #include "CommandGuard.h"
 #include "FileIO.h"
 #include "FilterFactory.h"
 #include "unt_HelpControl.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 
 #include <QFileDialog>
 #include <QGridLayout>

@@ -1,4 +1,5 @@
 #include "frmFltBase.h"
+#include "AppGlobals.h"
 #include "CommandGuard.h"
 #include "StrConv.h"
 #include "ui_frmFltBase.h"
@@ -10,7 +11,6 @@
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,5 +1,6 @@
 #include "frmFltValidate.h"
 
+#include "AppGlobals.h"
 #include "ui_frmFltValidateBase.h"
 
 #include "CommandGuard.h"
@@ -14,7 +15,6 @@
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,6 @@
 #include "frmHisCond.h"
 
+#include "AppGlobals.h"
 #include "CommandGuard.h"
 #include "FileIO.h"
 #include "FltWindowServices.h"
@@ -9,7 +10,6 @@
 #include "frmFltBase.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,4 +1,5 @@
 #include "frmValidate26.h"
+#include "AppGlobals.h"
 #include "ui_frmFltBase.h"
 
 #include "BetFile.h"
@@ -12,7 +13,6 @@
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -1,4 +1,5 @@
 #include "BaseVerAroraForm.h"
+#include "AppGlobals.h"
 #include "CommandGuard.h"
 #include "ui_LotBillPrinterForm.h"
 

@@ -1,4 +1,5 @@
 #include "LotBillPrinterForm.h"
+#include "AppGlobals.h"
 #include "ui_LotBillPrinterForm.h"
 
 #include "AppGlobals.h"
@@ -432,9 +433,9 @@ void TfrmLotBillPrinter::ShowGameTips()
         return;
     const QString lottery = ui->cbxCPType->currentText();
     if (lottery == QStringLiteral("竞彩足球"))
-        ShowRememberedTip(QStringLiteral("支持玩法及串方式可以查看下“投注单说明”!"));
+        ShowRememberedTip(UserIni, QStringLiteral("支持玩法及串方式可以查看下“投注单说明”!"));
     else if (lottery == QStringLiteral("足球9场彩票"))
-        ShowRememberedTip(QStringLiteral("足彩任选九场，彩票终端机只支持每张3注的投注单读取!"));
+        ShowRememberedTip(UserIni, QStringLiteral("足彩任选九场，彩票终端机只支持每张3注的投注单读取!"));
 }
 
 void TfrmLotBillPrinter::pageDFSChange()
@@ -444,7 +445,7 @@ void TfrmLotBillPrinter::pageDFSChange()
     RefreshNumberRanges();
     WindowSettings->WriteInteger(kUser, QStringLiteral("pageDFS.ActivePageIndex"), tab);
     if (WindowShown)
-        ShowRememberedTip(QStringLiteral("建议激活“彩票终端机”\r\n\r\n“F1:售票确认金额设置:\"?\"元（最大不能超过？元）”"
+        ShowRememberedTip(UserIni, QStringLiteral("建议激活“彩票终端机”\r\n\r\n“F1:售票确认金额设置:\"?\"元（最大不能超过？元）”"
                                          "\r\n\r\n比如设置10元，防止投注单放入方向倾斜时出现多倍投注。"));
 }
 

@@ -1,6 +1,7 @@
 // The print window's working half: the number-list ranges, the print button with its checks and
 // the start of a job, the job's end, and the list commands (import, save, win check, list tools).
 
+#include "AppGlobals.h"
 #include "LotBillPrinterForm.h"
 #include "ui_LotBillPrinterForm.h"
 

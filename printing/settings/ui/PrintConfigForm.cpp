@@ -1,4 +1,5 @@
 #include "PrintConfigForm.h"
+#include "AppGlobals.h"
 #include "ui_PrintConfigForm.h"
 
 #include "CommandGuard.h"

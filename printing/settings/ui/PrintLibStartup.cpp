@@ -1,5 +1,6 @@
 #include "PrintLibStartup.h"
 
+#include "AppGlobals.h"
 #include "ShellHooks.h"
 #include "qzDb.h"
 #include "qzPrinters.h"

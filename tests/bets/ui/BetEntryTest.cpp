@@ -1,4 +1,5 @@
 #include "AllInOneForm.h"
+#include "AppGlobals.h"
 #include "BetExpand.h"
 #include "BetFile.h"
 #include "BitChipFrame.h"
@@ -20,7 +21,6 @@
 #include "VqmChip.h"
 #include "VqmResult.h"
 #include "unt_IniFile.h"
-#include "unt_ShareVar2.h"
 
 #include <QComboBox>
 #include <QLabel>

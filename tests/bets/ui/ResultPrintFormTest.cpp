@@ -1,6 +1,7 @@
 // "投注结果打印" driven through its buttons: every output reaches the desktop's opener, the
 // ticket-issuing program or the slip printer with the right file or bets, and the choices are
 // remembered.
+#include "AppGlobals.h"
 #include "ChipResult.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
@@ -17,7 +18,6 @@
 #include "qztempfile.h"
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
-#include "unt_ShareVar2.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -114,7 +114,7 @@ void ResultPrintFormTest::cleanup()
     ResetLotteryVars();
     FreeQzUtils();
     FreeProgramSettings();
-    TempFiles.DeleteAll();
+    DeleteTempFiles();
     QCOMPARE(m_boxes.Messages().size(), 0);
 }
 
@@ -209,9 +209,9 @@ void ResultPrintFormTest::textReportGoesToTheOpener()
     QCOMPARE(m_opened.size(), 1);
     const QString file = LocalFile(m_opened.first());
     // A work file of this run in the program's data folder, named after "vqm.txt".
-    QCOMPARE(QFileInfo(file).absolutePath() + u'/', AppDataDir);
+    QCOMPARE(QFileInfo(file).absolutePath() + u'/', AppDataFile(QString()));
     QVERIFY(file.endsWith(QStringLiteral("_vqm.txt")));
-    QVERIFY(TempFiles.Files().contains(file));
+    QVERIFY(TempFileNames().contains(file));
 
     const QString expected = m_folders.ProgramFile(QStringLiteral("expected.txt"));
     TVqmResult::WriteResultText(AppSession(), expected, AppSession().WorkFiles[wfCurTZ], 2, 2, 5, 3, QStringLiteral("-"), QString());
@@ -330,7 +330,7 @@ void ResultPrintFormTest::worksheetGoesToTheOpenerOrSaysThereIsNoSpreadsheet()
     QCOMPARE(m_opened.size(), 1);
     const QString file = LocalFile(m_opened.first());
     QVERIFY(file.endsWith(QStringLiteral(".xlsx")));
-    QCOMPARE(QFileInfo(file).absolutePath() + u'/', AppDataDir);
+    QCOMPARE(QFileInfo(file).absolutePath() + u'/', AppDataFile(QString()));
     QVERIFY(FileIO::ReadBytes(file).startsWith("PK"));
 
     // No program takes the worksheet.

@@ -1,4 +1,5 @@
 // "中奖查询" driven through its controls on a fixture draw database and a small current bet file.
+#include "AppGlobals.h"
 #include "CancelProgress.h"
 #include "ChipResult.h"
 #include "FileBaseForm.h"
@@ -14,7 +15,6 @@
 #include "qztempfile.h"
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
-#include "unt_ShareVar2.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -116,7 +116,7 @@ void ShotQueryFormTest::cleanup()
     m_db.reset();
     ResetLotteryVars();
     FreeProgramSettings();
-    TempFiles.DeleteAll();
+    DeleteTempFiles();
 }
 
 void ShotQueryFormTest::queryFillsTheGridAndSavesInTheGridsOrder()

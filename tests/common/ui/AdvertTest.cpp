@@ -2,6 +2,7 @@
 // cache and show, and what a click opens.
 #include "AdImage.h"
 #include "AdTextLink.h"
+#include "AppGlobals.h"
 #include "DbIni.h"
 #include "IniUtils.h"
 #include "LoopbackServer.h"

@@ -1,3 +1,4 @@
+#include "AppGlobals.h"
 #include "CommandGuard.h"
 #include "ExceptionDialog.h"
 #include "LoopbackServer.h"
@@ -7,7 +8,6 @@
 #include "QzREST.h"
 #include "qztempfile.h"
 #include "unt_IniFile.h"
-#include "unt_ShareVar2.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -396,7 +396,7 @@ void ExceptionDialogTest::restartLeavesNoWorkFileBehind()
     QCOMPARE(ended, 1);
     QVERIFY(!QFile::exists(tempFile));
     QVERIFY(!QFile::exists(ownFile));
-    QVERIFY(TempFiles.Files().isEmpty());
+    QVERIFY(TempFileNames().isEmpty());
 }
 
 int main(int argc, char **argv)

@@ -1,6 +1,7 @@
 // The help menu's windows offscreen: feedback against a loopback API host, About's texts and
 // picture, and the other-programs tiles with what their buttons open.
 #include "AboutForm.h"
+#include "AppGlobals.h"
 #include "AppPath.h"
 #include "DbIni.h"
 #include "FeedbackForm.h"

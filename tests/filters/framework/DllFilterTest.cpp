@@ -1,3 +1,4 @@
+#include "AppGlobals.h"
 #include "BetFile.h"
 #include "Combination.h"
 #include "DllFilter.h"
@@ -12,7 +13,6 @@
 #include "Wrapper.h"
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
-#include "unt_ShareVar2.h"
 
 #include "../../lottery/DrawDbFixture.h"
 

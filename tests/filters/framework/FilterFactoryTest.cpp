@@ -1,3 +1,4 @@
+#include "AppGlobals.h"
 #include "FileIO.h"
 #include "FilterFactory.h"
 #include "qztempfile.h"
@@ -5,7 +6,6 @@
 #include "TestSupport.h"
 #include "TextCodec.h"
 #include "unt_IniFile.h"
-#include "unt_ShareVar2.h"
 
 #include <QDir>
 #include <QFile>

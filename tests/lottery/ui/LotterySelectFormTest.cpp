@@ -1,5 +1,6 @@
 // The lottery selector and the lottery editor, driven through their controls on a fixture draw
 // database.
+#include "AppGlobals.h"
 #include "EditLotForm.h"
 #include "FixtureDraws.h"
 #include "LotterySelectForm.h"
@@ -8,7 +9,6 @@
 #include "dmLottery.h"
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
-#include "unt_ShareVar2.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 // The options dialog "系统配置" driven through its controls over a throw-away "vqm.ini".
+#include "AppGlobals.h"
 #include "BaseConfigForm.h"
 #include "FileIO.h"
 #include "TestSupport.h"
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
-#include "unt_ShareVar2.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -13,7 +13,6 @@
 #include "qztempfile.h"
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
-#include "unt_ShareVar2.h"
 
 #include <QCheckBox>
 #include <QComboBox>

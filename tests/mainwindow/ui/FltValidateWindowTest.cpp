@@ -1,5 +1,6 @@
 // "过滤校验" from the main window's four commands, offscreen, over the fixture draws (lottery 1:
 // 2003149, 2003150 and 2004001 drawn) and the bets of 7 from 01..12.
+#include "AppGlobals.h"
 #include "CancelProgress.h"
 #include "ConditionFilters.h"
 #include "FileBaseForm.h"
@@ -16,7 +17,6 @@
 #include "qztempfile.h"
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
-#include "unt_ShareVar2.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -92,7 +92,7 @@ void FltValidateWindowTest::cleanup()
     TfrmFltValidateBase::SetPreviewRunner({});
     FreeProgramSettings();
     FreeQzUtils();
-    TempFiles.DeleteAll();
+    DeleteTempFiles();
     QCOMPARE(m_boxes.Texts(), QString());
 }
 

@@ -2,6 +2,7 @@
 // line in the status bar, and nothing asked of any server when no host is configured.
 #include "AdImage.h"
 #include "AdTextLink.h"
+#include "AppGlobals.h"
 #include "DbIni.h"
 #include "IniUtils.h"
 #include "LoopbackServer.h"

@@ -1,5 +1,6 @@
 // The main window's draw commands: downloads, the update check, the draw records window, the
 // rebuild of the miss statistics and the statistics windows.
+#include "AppGlobals.h"
 #include "AutoUpgrader.h"
 #include "ChipAssistantForm.h"
 #include "DataStatForm.h"
@@ -21,7 +22,6 @@
 #include "qzfmHisUpdate.h"
 #include "qztempfile.h"
 #include "unt_LotteryVar.h"
-#include "unt_ShareVar2.h"
 
 #include <QAction>
 #include <QApplication>
@@ -115,7 +115,7 @@ void MainDataCommandsTest::cleanup()
     SetWebHosts(TWebHosts());
     FreeProgramSettings();
     FreeQzUtils();
-    TempFiles.DeleteAll();
+    DeleteTempFiles();
     QCOMPARE(m_boxes.Messages().size(), 0);
 }
 

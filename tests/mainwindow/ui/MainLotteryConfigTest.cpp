@@ -1,5 +1,6 @@
 // The main window's "选择彩票" and "系统设置": the confirmed lottery becomes the current one, and
 // applied options reach the window's own file dialogs.
+#include "AppGlobals.h"
 #include "BaseConfigForm.h"
 #include "EditLotForm.h"
 #include "FileBaseForm.h"

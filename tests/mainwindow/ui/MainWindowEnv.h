@@ -2,6 +2,7 @@
 // What every main-window test runs in: its own temporary, configuration, program and common-data
 // folders, answered message boxes, and a draw database holding the fixture's lotteries and draws.
 
+#include "AppGlobals.h"
 #include "MainForm.h"
 #include "MainWindowTestSupport.h"
 #include "TestSupport.h"
@@ -9,7 +10,6 @@
 #include "qzUtils.h"
 #include "qztempfile.h"
 #include "unt_LotteryVar.h"
-#include "unt_ShareVar2.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -47,7 +47,7 @@ public:
     {
         FreeProgramSettings();
         FreeQzUtils();
-        TempFiles.DeleteAll();
+        DeleteTempFiles();
     }
 
     ScopedUserFolders User; // nothing of a test may reach the user's own folders

@@ -1,4 +1,5 @@
 #include "AboutForm.h"
+#include "AppGlobals.h"
 #include "FeedbackForm.h"
 #include "MainForm.h"
 #include "MainWindowEnv.h"
@@ -17,7 +18,6 @@
 #include "qztempfile.h"
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
-#include "unt_ShareVar2.h"
 
 #include <QAction>
 #include <QBuffer>

@@ -13,7 +13,6 @@
 #include "qzUtils.h"
 #include "qztempfile.h"
 #include "unt_IniFile.h"
-#include "unt_ShareVar2.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,6 +1,7 @@
 // Panel ③ of the main window driven through its commands: files saved and loaded again, bets
 // edited, added and deleted with the counts kept right, the shrink and its cancel, and undo.
 
+#include "AppGlobals.h"
 #include "ChipEditForm.h"
 #include "MainForm.h"
 #include "ModalDialogs.h"
@@ -21,7 +22,6 @@
 #include "qzUtils.h"
 #include "qztempfile.h"
 #include "unt_LotteryVar.h"
-#include "unt_ShareVar2.h"
 
 #include <QAction>
 #include <QApplication>
@@ -223,7 +223,7 @@ void ResultViewTest::cleanup()
     TfrmFileBase::SetFileChooser({});
     FreeProgramSettings();
     FreeQzUtils();
-    TempFiles.DeleteAll();
+    DeleteTempFiles();
     AppSession().ShowChipInfo = true;
     // A box left unanswered is a fault of this test only.
     const QList<ScopedMessageBoxes::Shown> left = m_boxes.Messages();

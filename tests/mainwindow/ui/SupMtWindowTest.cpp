@@ -1,6 +1,7 @@
 // The main window's "超级媒体过滤" row edits its condition in the super-media window, and the
 // window's batch page filters the current bets (792 bets of 7 from 01..12) with several
 // super-media files through the main window's filter run.
+#include "AppGlobals.h"
 #include "BetFile.h"
 #include "ChipResult.h"
 #include "ConditionFilters.h"
@@ -14,7 +15,6 @@
 #include "ModalDialogs.h"
 #include "qzUtils.h"
 #include "qztempfile.h"
-#include "unt_ShareVar2.h"
 
 #include <QCheckBox>
 #include <QSpinBox>
@@ -91,7 +91,7 @@ void SupMtWindowTest::cleanup()
     TfrmFileBase::SetFileChooser({});
     FreeProgramSettings();
     FreeQzUtils();
-    TempFiles.DeleteAll();
+    DeleteTempFiles();
     QCOMPARE(m_boxes.Texts(), QString());
 }
 

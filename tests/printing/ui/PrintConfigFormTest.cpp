@@ -1,3 +1,4 @@
+#include "AppGlobals.h"
 #include "DbIni.h"
 #include "DbUserIni.h"
 #include "ModalDialogs.h"

@@ -1,3 +1,4 @@
+#include "AppGlobals.h"
 #include "ModalDialogs.h"
 #include "PrintLibBase.h"
 #include "PrintLibStartup.h"

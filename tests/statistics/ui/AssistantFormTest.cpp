@@ -2,6 +2,7 @@
 // database: trend, histogram and value table; the filter assistant's range returned, handed to the
 // condition window that asked or to the common filter; the bet assistant; the position charts of
 // the positional entry.
+#include "AppGlobals.h"
 #include "BetWindowServices.h"
 #include "BitChipFrame.h"
 #include "ChipAssistantForm.h"
@@ -19,7 +20,6 @@
 #include "frmCommFlt.h"
 #include "frmFltBase.h"
 #include "unt_LotteryVar.h"
-#include "unt_ShareVar2.h"
 
 #include <QAction>
 #include <QBarSeries>

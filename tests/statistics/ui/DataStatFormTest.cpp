@@ -1,13 +1,13 @@
 // The omission statistics window offscreen over the fixture draws of 七乐彩: the item tree, the
 // default range, a group node filling its first item, the range reaching back to the first issue,
 // and the warning of a range without draws.
+#include "AppGlobals.h"
 #include "DataStatForm.h"
 #include "StatWindowFixture.h"
 #include "TestSupport.h"
 #include "ZuvListView.h"
 #include "dmLottery.h"
 #include "unt_LotteryVar.h"
-#include "unt_ShareVar2.h"
 
 #include <QComboBox>
 #include <QHeaderView>

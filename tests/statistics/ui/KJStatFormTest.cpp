@@ -12,7 +12,6 @@
 #include "TextCodec.h"
 #include "dmLottery.h"
 #include "unt_LotteryVar.h"
-#include "unt_ShareVar2.h"
 
 #include <QAction>
 #include <QBuffer>

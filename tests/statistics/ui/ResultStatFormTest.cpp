@@ -1,6 +1,7 @@
 // The bet-result windows offscreen: the distribution of the current bets over a metric with the
 // position selector, and the number and combination counts with their totals, ranges, sorting,
 // renumbering, cancel and export.
+#include "AppGlobals.h"
 #include "BetExpand.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
@@ -14,7 +15,6 @@
 #include "ZuvListView.h"
 #include "dmLottery.h"
 #include "unt_LotteryVar.h"
-#include "unt_ShareVar2.h"
 
 #include <QAction>
 #include <QBarCategoryAxis>

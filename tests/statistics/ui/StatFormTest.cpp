@@ -1,5 +1,6 @@
 // The statistics window offscreen over a fixture draw database: every table action, the range keys,
 // printing a page and a chart to PDF, saving both.
+#include "AppGlobals.h"
 #include "ChartDepth.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
@@ -11,7 +12,6 @@
 #include "TextCodec.h"
 #include "dmLottery.h"
 #include "unt_LotteryVar.h"
-#include "unt_ShareVar2.h"
 
 #include <QAction>
 #include <QChartView>

@@ -1,10 +1,10 @@
 // The statistics settings window offscreen: what it shows, what "确定" writes at once, and "取消".
+#include "AppGlobals.h"
 #include "FileIO.h"
 #include "StatSetForm.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
 #include "unt_IniFile.h"
-#include "unt_ShareVar2.h"
 
 #include <QCheckBox>
 #include <QFile>

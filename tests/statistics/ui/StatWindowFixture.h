@@ -4,11 +4,11 @@
 // 2004002, the statistics ranges two issues long. Its issues, newest first: 2099002, 2099001 (empty
 // result), 2004002 (none), 2004001, 2003150, 2003149.
 
+#include "AppGlobals.h"
 #include "FixtureDraws.h"
 #include "TestSupport.h"
 #include "dmLottery.h"
 #include "unt_LotteryVar.h"
-#include "unt_ShareVar2.h"
 
 #include <QDir>
 #include <QFile>

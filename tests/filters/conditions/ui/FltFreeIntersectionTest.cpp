@@ -2,6 +2,7 @@
 // bet files, templates of past draws (the fixture draws of lottery 1) and the edit of a filter
 // through its window.
 
+#include "AppGlobals.h"
 #include "ChipCodeFrame.h"
 #include "ChipSingleFrame.h"
 #include "ConditionFilters.h"
@@ -21,7 +22,6 @@
 #include "frmFltIntersection.h"
 #include "frmHisCond.h"
 #include "unt_LotteryVar.h"
-#include "unt_ShareVar2.h"
 
 #include <QComboBox>
 #include <QLabel>

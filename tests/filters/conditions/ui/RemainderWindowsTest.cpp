@@ -2,6 +2,7 @@
 // with their warnings, the filter assistant's ranges, lines from past draws (the fixture draws of
 // lottery 1) and the edit of a filter through its window, confirmed and cancelled.
 
+#include "AppGlobals.h"
 #include "ConditionFilters.h"
 #include "ConditionWindows.h"
 #include "FilterFactory.h"
@@ -18,7 +19,6 @@
 #include "frmFltModCount.h"
 #include "frmHisCond.h"
 #include "unt_LotteryVar.h"
-#include "unt_ShareVar2.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,7 @@
 // The plug-in manager offscreen with the sample plug-ins copied into a temporary program folder's
 // "Com": what reaches "vqm.ini" after adding, moving and deleting rows, and what it refuses.
 
+#include "AppGlobals.h"
 #include "FileIO.h"
 #include "FilterFactory.h"
 #include "ModalDialogs.h"
@@ -8,7 +9,6 @@
 #include "TestSupport.h"
 #include "frmDllFltManage.h"
 #include "unt_IniFile.h"
-#include "unt_ShareVar2.h"
 
 #include <QFileDialog>
 #include <QLineEdit>

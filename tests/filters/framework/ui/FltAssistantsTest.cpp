@@ -2,6 +2,7 @@
 // over the fixture draws (lottery 1: 2003149, 2003150 and 2004001 drawn; 2004002, 2099001 and
 // 2099002 without a result).
 
+#include "AppGlobals.h"
 #include "FileIO.h"
 #include "FilterFactory.h"
 #include "FixtureDraws.h"
@@ -15,7 +16,6 @@
 #include "frmFltErrAssistant.h"
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
-#include "unt_ShareVar2.h"
 
 #include <QApplication>
 #include <QCheckBox>

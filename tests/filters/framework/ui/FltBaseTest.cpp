@@ -1,3 +1,4 @@
+#include "AppGlobals.h"
 #include "FltWindowServices.h"
 #include "ModalDialogs.h"
 #include "TestFilterWindow.h"
@@ -5,7 +6,6 @@
 #include "frmFltBase.h"
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
-#include "unt_ShareVar2.h"
 
 #include <QCheckBox>
 #include <QLabel>

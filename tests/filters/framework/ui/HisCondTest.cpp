@@ -2,6 +2,7 @@
 // and 2004001 drawn; 2004002, 2099001 and 2099002 without a result), asking a fake condition
 // window that records every question.
 
+#include "AppGlobals.h"
 #include "FileIO.h"
 #include "FixtureDraws.h"
 #include "TestSupport.h"
@@ -10,7 +11,6 @@
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 
 #include <QApplication>
 #include <QCheckBox>

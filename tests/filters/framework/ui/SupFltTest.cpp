@@ -1,6 +1,7 @@
 // The condition-list windows: the line list and its commands, the intermediate bases' lines, and
 // the three assistants, on small test windows.
 
+#include "AppGlobals.h"
 #include "CondLineText.h"
 #include "FltWindowServices.h"
 #include "ModalDialogs.h"
@@ -11,7 +12,6 @@
 #include "frmStdFzFltBase.h"
 #include "frmSupFlt.h"
 #include "unt_IniFile.h"
-#include "unt_ShareVar2.h"
 
 #include <QAction>
 #include <QCheckBox>

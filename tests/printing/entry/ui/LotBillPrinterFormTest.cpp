@@ -85,7 +85,7 @@ void LotBillPrinterFormTest::handedOverBetsAreReadForEveryLottery()
     auto window = Open(QStringLiteral("vqm"), QStringLiteral("01 02 03 04 05 06 07\r\n01 02 03 04 05 06 07 08\r\n"));
     const QString workFile = window->TempBetFile;
     QVERIFY(QFile::exists(workFile));
-    QVERIFY(workFile.startsWith(AppDataDir));
+    QVERIFY(workFile.startsWith(AppDataFile(QString())));
     auto *singles = ChildOf<QTableView>(window.get(), QStringLiteral("lstDSResult"));
     auto *multiples = ChildOf<QTableView>(window.get(), QStringLiteral("lstFSResult"));
     QCOMPARE(Column(singles), QStringList{QStringLiteral("01 02 03 04 05 06 07")});

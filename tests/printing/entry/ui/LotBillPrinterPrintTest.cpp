@@ -636,14 +636,14 @@ void LotBillPrinterPrintTest::theCombinationsLinesBecomeTheLists()
         return true;
     });
     auto window = Open(Bets(6, 3));
-    const QStringList before = QDir(AppDataDir).entryList(QDir::Files);
+    const QStringList before = QDir(AppDataFile(QString())).entryList(QDir::Files);
     Child<QAction>(*window, "actCombineChip")->trigger();
     TfrmLotBillPrinter::SetCombineDialog({});
     QCOMPARE(window->Singles, QStringList{QStringLiteral("01 02 03 04 05 06 29")});
     QCOMPARE(window->Multiples, QStringList{QStringLiteral("01 02 03 04 05 06 07 30")});
     QCOMPARE(Child<QLabel>(*window, "lblTotalNum")->text(), QStringLiteral("(共2注)"));
     // The work file the lines went through is gone.
-    QCOMPARE(QDir(AppDataDir).entryList(QDir::Files), before);
+    QCOMPARE(QDir(AppDataFile(QString())).entryList(QDir::Files), before);
 }
 
 QTEST_MAIN(LotBillPrinterPrintTest)

@@ -1,4 +1,5 @@
 // The pool win-check window offscreen over small bet files, and F3 of the print window opening it.
+#include "AppGlobals.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
 #include "LotBillPrinterForm.h"
