@@ -3,6 +3,7 @@
 #include "FileIO.h"
 #include "FilterFactory.h"
 #include "PlanFile.h"
+#include "QlcLottery.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
 #include "VqmChip.h"
