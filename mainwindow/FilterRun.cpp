@@ -9,6 +9,7 @@
 #include "PluginRegistry.h"
 #include "Progress.h"
 #include "WorkerThread.h"
+#include "dmLottery.h"
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareVar2.h"
@@ -85,7 +86,7 @@ TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const QString &count
             progress->SetPosition(0);
         }
         const TProgressScope preparing(progress);
-        const bool prepared = set.PrepareAll(CurrentFilterContext());
+        const bool prepared = set.PrepareAll(CurrentFilterContext(AppSession(), dmLottery));
         // A cancel while preparing ends the run, whether the preparation saw it or not.
         if (ProgressScopeCancelled()) {
             message = QStringLiteral("过滤操作被取消！");

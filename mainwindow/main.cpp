@@ -51,8 +51,11 @@ int main(int argc, char *argv[])
     InstallStatisticsServices();
     // The sample dialog and the tolerance assistant the condition windows call.
     InstallFltAssistants();
-    // Plug-in filters ("过滤插件") and the windows of their callback interface.
-    InstallPluginFilters();
+    // Plug-in filters, registered under "过滤插件" of the program INI, and the rest of the filter
+    // services their callback interface uses.
+    InstallPluginFilters([](const QString &name) {
+        return AppIni ? TFilterFactoryBase::FindPluginRegistration(*AppIni, name) : QString();
+    });
     InstallPluginWindows();
     // The output window's slip printer: the printing library's print window, which returns when
     // the user closes it. The library takes GBK texts.

@@ -12,7 +12,6 @@
 #include "qzid.h"
 #include "unt_IniFile.h"
 #include "unt_ShareFunc.h"
-#include "unt_ShareVar2.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,6 +71,12 @@ TFilterFactoryBase::TPluginCreator &PluginCreator()
 {
     static TFilterFactoryBase::TPluginCreator creator;
     return creator;
+}
+
+TFilterFactoryBase::TPluginRegistry &PluginRegistry()
+{
+    static TFilterFactoryBase::TPluginRegistry registry;
+    return registry;
 }
 
 } // namespace
@@ -135,9 +140,10 @@ TFilter *TFilterFactoryBase::AddPlugin(const QString &name, const QString &path)
     return Add(CreatePlugin(key, path));
 }
 
-void TFilterFactoryBase::SetPluginCreator(TPluginCreator creator)
+void TFilterFactoryBase::SetPluginCreator(TPluginCreator creator, TPluginRegistry registry)
 {
     PluginCreator() = std::move(creator);
+    PluginRegistry() = std::move(registry);
 }
 
 bool TFilterFactoryBase::HasPluginCreator()
@@ -483,7 +489,7 @@ TFilter *TFilterFactory::CreateByName(const QString &name)
     if (const QString display = RegisteredDisplayName(key); !display.isEmpty())
         return Add(Creators().value(display)());
     // Registrations keep the capitals of the plug-in's own name, while the set keeps it lower-cased.
-    const QString registration = AppIni ? FindPluginRegistration(*AppIni, key) : QString();
+    const QString registration = PluginRegistry() ? PluginRegistry()(key) : QString();
     // A registration without a library, or with one outside the plug-in folder, cannot be loaded.
     QString path;
     if (registration.isEmpty() || PluginLibraryPath(registration, path) != TPluginPath::Accepted)
