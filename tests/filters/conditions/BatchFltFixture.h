@@ -34,7 +34,7 @@ inline QStringList MaskBets()
 inline TFilterContext Context(std::shared_ptr<const TDrawHistory> draws = nullptr)
 {
     TFilterContext context;
-    context.Lottery = AppSession().Lottery;
+    context.Lottery = QlcSession().Lottery;
     context.Issue = QStringLiteral("2099001");
     context.Draws = std::move(draws);
     return context;
@@ -59,7 +59,6 @@ protected:
     void SetUp() override
     {
         RegisterConditionFilters();
-        UseQlcLottery();
         ProgressCancelled = false;
         for (int k = 0; k < 3; ++k) {
             QStringList rejected;
@@ -72,7 +71,6 @@ protected:
     void TearDown() override
     {
         ProgressCancelled = false;
-        ResetLotteryVars();
     }
 
     QString File(const QString &name) const { return m_dir.filePath(name); }

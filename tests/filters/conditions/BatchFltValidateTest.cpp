@@ -205,7 +205,7 @@ TEST_F(BatchFltTest, DrawsAreJudgedAsOfTheirOwnIssue)
         }
         previous = text;
     }
-    const auto history = std::make_shared<TDrawHistory>(1, AppSession().Lottery, std::move(drawn));
+    const auto history = std::make_shared<TDrawHistory>(1, QlcSession().Lottery, std::move(drawn));
     const QString plan =
         WritePlan(QStringLiteral("遗漏.flt"), QStringLiteral("遗漏总值过滤"), QStringLiteral("K|YYYYYYY:号码遗漏总值:0-0"));
     QStringList expected;
