@@ -424,6 +424,15 @@ TEST_F(WrapperTest, StateAnswersOfTheMainWindow)
         EXPECT_EQ(Text(m_w->GetPrevIssue(m_w, c.lottery, c.issue)), QString::fromUtf8(c.prevIssue));
         EXPECT_EQ(Text(m_w->GetPrevDrawCode(m_w, c.lottery, c.issue)), QString::fromUtf8(c.prevDraw));
     }
+
+    // Without the program's services: no lottery, no draws, the default issue count.
+    TWrapper::SetServices(nullptr);
+    EXPECT_EQ(m_w->GetCurrentLotteryID(m_w), 0);
+    EXPECT_EQ(Text(m_w->GetCurrentIssue(m_w)), QString());
+    EXPECT_EQ(m_w->GetDefaultIssues(m_w), 30);
+    EXPECT_EQ(Text(m_w->GetLastDrawCode(m_w)), QString());
+    EXPECT_EQ(Text(m_w->GetPrevDrawCode(m_w, 1, "2004001")), QString());
+    EXPECT_EQ(m_w->GetLotteryInfo(m_w)->lottery_id, 0);
 }
 
 TEST_F(WrapperTest, APluginJudgedAtAnIssueSeesThatIssue)
