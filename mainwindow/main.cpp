@@ -46,10 +46,10 @@ int main(int argc, char *argv[])
     // and rows.
     RegisterConditionFilters();
     RegisterConditionWindows();
-    // The filter assistant and the position charts, where the filter windows and the bet entry reach
-    // them.
+    // The filter assistant and the position charts, where the filter windows, the plug-ins and the
+    // bet entry reach them.
     InstallStatisticsServices();
-    // The sample dialog and the tolerance assistant the condition windows call.
+    // The sample dialog and the tolerance assistant the condition windows and the plug-ins call.
     InstallFltAssistants();
     // Plug-in filters, registered under "过滤插件" of the program INI, and the rest of the filter
     // services their callback interface uses.

@@ -19,8 +19,8 @@ QString EmptyBatchBetsMessage(const QString &currentBetFile);
 // missing plan or one the user declines to prepare ends the report with its message (nothing is
 // put in place). Progress every 500 bets; a cancel ends the plans there and the report shows the
 // bets reached, each with the plans that judged it. Returns FileName, or the message (for no bets
-// EmptyBatchBetsMessage of CurrentBetFile, the main window's bet file). Raises
-// FileIO::EFileError when the report cannot be written.
+// EmptyBatchBetsMessage of CurrentBetFile, the main window's bet file). Raises FileIO::EFileError
+// when the report cannot be written.
 QString WriteBatchPlanReport(const TArrFltProject &plans, const TBatchRange &range, const TFilterContext &context,
                              TValidateBets &bets, const QString &currentBetFile, const QString &fileName,
                              IProgress *progress);
@@ -30,8 +30,7 @@ QString WriteBatchPlanReport(const TArrFltProject &plans, const TBatchRange &ran
 // verdict, then per list how many bets it rejects and keeps. Every list is prepared first; a
 // failure ends the report before anything is written. Progress every 200 bets; a cancel ends the
 // bets there and the totals count the bets reached. Returns FileName, or the message (as above for
-// no bets). Raises
-// FileIO::EFileError when the report cannot be written.
+// no bets). Raises FileIO::EFileError when the report cannot be written.
 QString WriteBatchListReport(const TArrFltProject &lists, const TBatchRange &range, const TFilterContext &context,
                              TValidateBets &bets, const QString &currentBetFile, const QString &fileName,
                              IProgress *progress);

@@ -266,9 +266,9 @@ public:
 protected:
     // The fit most condition-list filters offer: prepares on Lines (the window's lines; tolerance
     // lines may lead) against the context of the last Prepare, the one BatchFit was given when
-    // there was none, then fits every condition line by its LineValue, bound to each sample's issue (to the
-    // prepared issue for a sample without one) and bound back afterwards. 0 when it does not
-    // prepare. (With the fitting routine, SampleFit.cpp.)
+    // there was none, then fits every condition line by its LineValue, bound to each sample's
+    // issue (to the prepared issue for a sample without one) and bound back afterwards. 0 when it
+    // does not prepare. (With the fitting routine, SampleFit.cpp.)
     int FitCompiledLines(QStringList &lines, const TBatFltSet &sample, TFitAnchor anchor, int mode);
     // Fills the filter's part of Line (line and deleteLine are set) from a line's body; False
     // when the body is malformed.
