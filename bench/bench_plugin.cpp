@@ -29,7 +29,8 @@ void BM_Filter_OneLine_Plugin(benchmark::State &state)
         state.SkipWithError("the sample plug-in is missing");
         return;
     }
-    InstallPluginFilters();
+    // The plug-in is added by its library; no registrations are looked up.
+    InstallPluginFilters({});
     {
         TFilterFactory set;
         set.AddPlugin(QStringLiteral("plug-in"), library)->Condition = QStringLiteral("15");

@@ -11,6 +11,7 @@
 #include "Progress.h"
 #include "Session.h"
 #include "WorkerThread.h"
+#include "dmLottery.h"
 #include "unt_IniFile.h"
 
 #include <QFileInfo>

@@ -46,13 +46,16 @@ int main(int argc, char *argv[])
     // and rows.
     RegisterConditionFilters();
     RegisterConditionWindows();
-    // The filter assistant and the position charts, where the filter windows and the bet entry reach
-    // them.
+    // The filter assistant and the position charts, where the filter windows, the plug-ins and the
+    // bet entry reach them.
     InstallStatisticsServices();
-    // The sample dialog and the tolerance assistant the condition windows call.
+    // The sample dialog and the tolerance assistant the condition windows and the plug-ins call.
     InstallFltAssistants();
-    // Plug-in filters ("过滤插件") and the windows of their callback interface.
-    InstallPluginFilters();
+    // Plug-in filters, registered under "过滤插件" of the program INI, and the rest of the filter
+    // services their callback interface uses.
+    InstallPluginFilters([](const QString &name) {
+        return AppIni ? TFilterFactoryBase::FindPluginRegistration(*AppIni, name) : QString();
+    });
     InstallPluginWindows();
     // The output window's slip printer: the printing library's print window, which returns when
     // the user closes it. The library takes GBK texts.

@@ -2,7 +2,6 @@
 
 #include "FilterThreads.h"
 #include "Progress.h"
-#include "unt_LotteryVar.h"
 
 #include <QFileInfo>
 
@@ -60,13 +59,13 @@ struct TBound
 
 // Opens the bets and counts them; False with the message when they cannot be read or there are
 // none.
-bool OpenBets(TValidateBets &bets, qint64 &count, QString &message)
+bool OpenBets(TValidateBets &bets, const QString &currentBetFile, qint64 &count, QString &message)
 {
     if (!bets.Open(message))
         return false;
     count = bets.Count();
     if (count == 0)
-        message = EmptyBatchBetsMessage();
+        message = EmptyBatchBetsMessage(currentBetFile);
     return count > 0;
 }
 
@@ -99,18 +98,19 @@ bool JudgeBetsByPlan(TFilterFactory &set, const TFilterContext &context, TValida
 
 } // namespace
 
-QString EmptyBatchBetsMessage()
+QString EmptyBatchBetsMessage(const QString &currentBetFile)
 {
-    return QFileInfo::exists(AppSession().WorkFiles[wfCurTZ]) ? QStringLiteral("投注结果为空，请先进行投注操作！")
-                                                 : QStringLiteral("过滤结果为空，请先进行投注和过滤操作！");
+    return QFileInfo::exists(currentBetFile) ? QStringLiteral("投注结果为空，请先进行投注操作！")
+                                             : QStringLiteral("过滤结果为空，请先进行投注和过滤操作！");
 }
 
 QString WriteBatchPlanReport(const TArrFltProject &plans, const TBatchRange &range, const TFilterContext &context,
-                             TValidateBets &bets, const QString &fileName, IProgress *progress)
+                             TValidateBets &bets, const QString &currentBetFile, const QString &fileName,
+                             IProgress *progress)
 {
     QString error;
     qint64 count = 0;
-    if (!OpenBets(bets, count, error))
+    if (!OpenBets(bets, currentBetFile, count, error))
         return error;
     const qint64 n = qint64(plans.size());
     const QString table = ValidateTableOpen(int(160 + 100 + 50 * n));
@@ -202,11 +202,12 @@ QString WriteBatchPlanReport(const TArrFltProject &plans, const TBatchRange &ran
 }
 
 QString WriteBatchListReport(const TArrFltProject &lists, const TBatchRange &range, const TFilterContext &context,
-                             TValidateBets &bets, const QString &fileName, IProgress *progress)
+                             TValidateBets &bets, const QString &currentBetFile, const QString &fileName,
+                             IProgress *progress)
 {
     QString error;
     qint64 count = 0;
-    if (!OpenBets(bets, count, error))
+    if (!OpenBets(bets, currentBetFile, count, error))
         return error;
     std::vector<std::unique_ptr<TBatchFltFactory>> factories;
     if (!PrepareBatchLists(lists, context, factories, error))

@@ -8,9 +8,9 @@
 
 class IProgress;
 
-// The message of a validation without bets: the current bet file exists but gave none, or there
-// is none.
-QString EmptyBatchBetsMessage();
+// The message of a validation without bets: the current bet file (CurrentBetFile) exists but gave
+// none, or there is none.
+QString EmptyBatchBetsMessage(const QString &currentBetFile);
 
 // The report of a batch list (".zcb" entries: plan files): one table per bet with a ×/√ cell per
 // plan, the verdict and the number of rejecting plans. The plans are prepared one after another
@@ -18,16 +18,19 @@ QString EmptyBatchBetsMessage();
 // once every plan has run. A draw with an issue is judged by each plan bound to that issue. A
 // missing plan or one the user declines to prepare ends the report with its message (nothing is
 // put in place). Progress every 500 bets; a cancel ends the plans there and the report shows the
-// bets reached, each with the plans that judged it. Returns FileName, or the message. Raises
-// FileIO::EFileError when the report cannot be written.
+// bets reached, each with the plans that judged it. Returns FileName, or the message (for no bets
+// EmptyBatchBetsMessage of CurrentBetFile, the main window's bet file). Raises FileIO::EFileError
+// when the report cannot be written.
 QString WriteBatchPlanReport(const TArrFltProject &plans, const TBatchRange &range, const TFilterContext &context,
-                             TValidateBets &bets, const QString &fileName, IProgress *progress);
+                             TValidateBets &bets, const QString &currentBetFile, const QString &fileName,
+                             IProgress *progress);
 
 // The report of a list of batch lists (".zbb" entries: ".zcb" files): one table for every bet, a
 // ×/√ cell per list (each list's own batch verdict), the number of rejecting lists and the
 // verdict, then per list how many bets it rejects and keeps. Every list is prepared first; a
 // failure ends the report before anything is written. Progress every 200 bets; a cancel ends the
-// bets there and the totals count the bets reached. Returns FileName, or the message. Raises
-// FileIO::EFileError when the report cannot be written.
+// bets there and the totals count the bets reached. Returns FileName, or the message (as above for
+// no bets). Raises FileIO::EFileError when the report cannot be written.
 QString WriteBatchListReport(const TArrFltProject &lists, const TBatchRange &range, const TFilterContext &context,
-                             TValidateBets &bets, const QString &fileName, IProgress *progress);
+                             TValidateBets &bets, const QString &currentBetFile, const QString &fileName,
+                             IProgress *progress);

@@ -2,7 +2,6 @@
 
 #include "FilterFactory.h"
 #include "Wrapper.h"
-#include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
 
 #include <QFileInfo>
@@ -210,11 +209,12 @@ bool TDllFilterBase::Edit()
 {
     if (!Handle)
         return false;
-    // Editing happens in the main window, on its lottery; the library then holds settings that
-    // no run has prepared.
-    if (Entry.SetLotInfo)
-        Entry.SetLotInfo(AppSession().Lottery.LotteryName.toUtf8().constData(), AppSession().Lottery.RuleA.CodeMax,
-                         AppSession().Lottery.RuleA.CodeCount);
+    // Editing happens in the main window, on its lottery (the one the callback interface answers
+    // outside a run); the library then holds settings that no run has prepared.
+    if (Entry.SetLotInfo) {
+        const TLotteryInfo lottery = TWrapper::CurrentLottery();
+        Entry.SetLotInfo(lottery.LotteryName.toUtf8().constData(), lottery.RuleA.CodeMax, lottery.RuleA.CodeCount);
+    }
     if (Entry.SetFilterStr)
         Entry.SetFilterStr(Condition.toUtf8().constData());
     if (m_library)
@@ -258,19 +258,19 @@ bool TDllFilter::LoadPlugin()
     Handle = std::move(library);
     try {
         BindEntryPoints();
-        if (Entry.SetIIWrapper) {
-            Wrapper = &TWrapper::Instance();
-            Entry.SetIIWrapper(Wrapper->Interface());
-        }
+        if (Entry.SetIIWrapper)
+            Entry.SetIIWrapper(TWrapper::Instance().Interface());
     } catch (const std::exception &) {
         TShareFunc::ShowInfo(QStringLiteral("定位应用入口函数失败!\r\n") + Path);
     }
     return true;
 }
 
-void InstallPluginFilters()
+void InstallPluginFilters(TFilterFactoryBase::TPluginRegistry registry)
 {
-    TFilterFactoryBase::SetPluginCreator([](const QString &name, const QString &path) {
-        return std::unique_ptr<TFilter>(TDllFilter::CreatePlugin(name, path));
-    });
+    TFilterFactoryBase::SetPluginCreator(
+        [](const QString &name, const QString &path) {
+            return std::unique_ptr<TFilter>(TDllFilter::CreatePlugin(name, path));
+        },
+        std::move(registry));
 }

@@ -9,6 +9,7 @@
 // sends its own again (SetLotInfo, SetFilterStr, VqmPrepare) before it scores or explains.
 
 #include "Filter.h"
+#include "FilterFactory.h"
 
 #define VQM_PLUGIN_HOST
 #include "vqm_plugin.h"
@@ -102,5 +103,5 @@ public:
     bool LoadPlugin() override;
 };
 
-// Makes TDllFilter the filter set's creator of plug-in filters.
-void InstallPluginFilters();
+// Makes TDllFilter the filter set's creator of plug-in filters, on the registrations Registry finds.
+void InstallPluginFilters(TFilterFactoryBase::TPluginRegistry registry);

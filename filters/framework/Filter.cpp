@@ -138,11 +138,20 @@ bool TFilter::ParseLetterRange(const QString &line, QChar letter, bool &matched,
     return ReadRange(line, p, min, max);
 }
 
-int TFilter::BatchFit(QStringList &lines, const TBatFltSet &sample)
+int TFilter::BatchFit(QStringList &lines, const TBatFltSet &sample, const TFilterContext &context)
 {
     if (sample.Samples.isEmpty())
         return 0;
-    return FitToSample(lines, sample);
+    const TFilterContext *outer = m_fitContext;
+    m_fitContext = &context;
+    try {
+        const int rewritten = FitToSample(lines, sample);
+        m_fitContext = outer;
+        return rewritten;
+    } catch (...) {
+        m_fitContext = outer;
+        throw;
+    }
 }
 
 int TFilter::ScoreAtIssue(const QString &bet, const QString &issue)

@@ -172,11 +172,16 @@ public:
     bool ShowEditor() { return Edit(); }
     bool ParseOwnTolerance(const QString &line);
     static bool ParseLetterRange(const QString &line, QChar letter, bool &matched, int &min, int &max);
-    int BatchFit(QStringList &lines, const TBatFltSet &sample);
+    // FitToSample on a sample; a filter not prepared yet is prepared against Context for it.
+    int BatchFit(QStringList &lines, const TBatFltSet &sample, const TFilterContext &context);
     // The full number of violated lines as of an issue (the tolerance maxima opened).
     int ScoreAtIssue(const QString &bet, const QString &issue);
     // The score under both tolerances, for the total-tolerance history.
     int TestWithTolerance(const QString &bet);
+
+protected:
+    // The context BatchFit was given, while it runs.
+    const TFilterContext *m_fitContext = nullptr;
 };
 
 // Editors of filters by display name: the windows register themselves, so filters (logic) can
@@ -253,10 +258,10 @@ public:
 
 protected:
     // The fit most condition-list filters offer: prepares on Lines (the window's lines; tolerance
-    // lines may lead) against the context of the last Prepare, the main window's when there was
-    // none, then fits every condition line by its LineValue, bound to each sample's issue (to the
-    // prepared issue for a sample without one) and bound back afterwards. 0 when it does not
-    // prepare. (With the fitting routine, SampleFit.cpp.)
+    // lines may lead) against the context of the last Prepare, the one BatchFit was given when
+    // there was none, then fits every condition line by its LineValue, bound to each sample's
+    // issue (to the prepared issue for a sample without one) and bound back afterwards. 0 when it
+    // does not prepare. (With the fitting routine, SampleFit.cpp.)
     int FitCompiledLines(QStringList &lines, const TBatFltSet &sample, TFitAnchor anchor, int mode);
     // Fills the filter's part of Line (line and deleteLine are set) from a line's body; False
     // when the body is malformed.

@@ -2,21 +2,20 @@
 
 #include "dmAdoBase.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
 
-TFilterContext CurrentFilterContext()
+TFilterContext CurrentFilterContext(const TSession &session, TdmLottery *database)
 {
     TFilterContext context;
-    context.Lottery = AppSession().Lottery;
-    context.Issue = AppSession().Issue;
-    context.BigCodeMin = AppSession().BigCodeMin;
-    if (dmLottery) {
+    context.Lottery = session.Lottery;
+    context.Issue = session.Issue;
+    context.BigCodeMin = session.BigCodeMin;
+    if (database) {
         // The draws held in memory, so that a filter bound to issue after issue never asks the
         // database per draw; the database itself only when they cannot be loaded.
         try {
-            context.Draws = dmLottery->DrawHistory(AppSession().Lottery.LotteryID);
+            context.Draws = database->DrawHistory(session.Lottery.LotteryID);
         } catch (const EDatabaseError &) {
-            context.Draws = std::make_shared<TDbDrawHistory>(*dmLottery, AppSession().Lottery);
+            context.Draws = std::make_shared<TDbDrawHistory>(*database, session.Lottery);
         }
     }
     return context;

@@ -6,10 +6,13 @@
 
 #include "DrawHistory.h"
 #include "LotteryRecords.h"
+#include "Session.h"
 
 #include <QString>
 
 #include <memory>
+
+class TdmLottery;
 
 struct TFilterContext
 {
@@ -22,5 +25,6 @@ struct TFilterContext
     std::shared_ptr<const IDrawHistory> Draws;
 };
 
-// The main window's context: the current lottery and issue and the program's draw database.
-TFilterContext CurrentFilterContext();
+// The context of a session (the main window's: its lottery and issue) over a draw database (none:
+// no draws).
+TFilterContext CurrentFilterContext(const TSession &session, TdmLottery *database);

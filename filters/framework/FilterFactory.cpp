@@ -74,6 +74,12 @@ TFilterFactoryBase::TPluginCreator &PluginCreator()
     return creator;
 }
 
+TFilterFactoryBase::TPluginRegistry &PluginRegistry()
+{
+    static TFilterFactoryBase::TPluginRegistry registry;
+    return registry;
+}
+
 } // namespace
 
 // --- TFilterFactoryBase ---
@@ -135,9 +141,10 @@ TFilter *TFilterFactoryBase::AddPlugin(const QString &name, const QString &path)
     return Add(CreatePlugin(key, path));
 }
 
-void TFilterFactoryBase::SetPluginCreator(TPluginCreator creator)
+void TFilterFactoryBase::SetPluginCreator(TPluginCreator creator, TPluginRegistry registry)
 {
     PluginCreator() = std::move(creator);
+    PluginRegistry() = std::move(registry);
 }
 
 bool TFilterFactoryBase::HasPluginCreator()
@@ -483,7 +490,7 @@ TFilter *TFilterFactory::CreateByName(const QString &name)
     if (const QString display = RegisteredDisplayName(key); !display.isEmpty())
         return Add(Creators().value(display)());
     // Registrations keep the capitals of the plug-in's own name, while the set keeps it lower-cased.
-    const QString registration = AppIni ? FindPluginRegistration(*AppIni, key) : QString();
+    const QString registration = PluginRegistry() ? PluginRegistry()(key) : QString();
     // A registration without a library, or with one outside the plug-in folder, cannot be loaded.
     QString path;
     if (registration.isEmpty() || PluginLibraryPath(registration, path) != TPluginPath::Accepted)

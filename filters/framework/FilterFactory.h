@@ -100,7 +100,11 @@ public:
     // The plug-in filter of a display name and library; installed by the plug-in support. Without
     // it a plug-in filter is a filter that does not prepare.
     using TPluginCreator = std::function<std::unique_ptr<TFilter>(const QString &name, const QString &path)>;
-    static void SetPluginCreator(TPluginCreator creator);
+    // The registration of a plug-in by its name (a name key), "" when there is none: the program
+    // installs a look-up in its settings (FindPluginRegistration). Without it CreateByName knows
+    // no plug-in.
+    using TPluginRegistry = std::function<QString(const QString &name)>;
+    static void SetPluginCreator(TPluginCreator creator, TPluginRegistry registry = {});
     static bool HasPluginCreator();
 
     // The library of a plug-in registration ("version&_&author&_&library"): its third part,

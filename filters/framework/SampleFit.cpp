@@ -68,7 +68,8 @@ int FitLinesToSample(QStringList &lines, qsizetype first, qsizetype count, const
 int TSupFilter::FitCompiledLines(QStringList &lines, const TBatFltSet &sample, TFitAnchor anchor, int mode)
 {
     Condition = lines.join(QStringLiteral("\r\n"));
-    const TFilterContext context = m_prepared ? m_context : CurrentFilterContext();
+    // Not prepared yet: against the context the fit was given (none outside BatchFit).
+    const TFilterContext context = m_prepared ? m_context : m_fitContext ? *m_fitContext : TFilterContext{};
     m_fitting = true;
     const bool prepared = Prepare(context);
     m_fitting = false;

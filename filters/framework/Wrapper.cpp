@@ -4,7 +4,6 @@
 #include "VqmResult.h"
 #include "dmAdoBase.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
 
 #include <QCoreApplication>
@@ -12,8 +11,6 @@
 
 #include <cstring>
 #include <exception>
-
-TWrapper *Wrapper = nullptr;
 
 namespace {
 
@@ -230,9 +227,16 @@ TWrapper &TWrapper::Instance()
     return wrapper;
 }
 
-void TWrapper::SetWindows(TWindows windows)
+void TWrapper::SetServices(const TFilterServices *services)
 {
-    Instance().m_windows = std::move(windows);
+    Instance().m_services = services;
+}
+
+const TFilterServices &TWrapper::Services()
+{
+    static const TFilterServices none;
+    const TFilterServices *services = Instance().m_services;
+    return services ? *services : none;
 }
 
 TWrapper &TWrapper::Of(const vqm_wrapper *)
@@ -308,22 +312,40 @@ const vqm_lottery_info *TWrapper::KeepLottery(const TLotteryInfo &lottery)
     return &m_lottery;
 }
 
+namespace {
+
+// The main window's session as the program's services give it; a blank one without them.
+const TSession &MainSession()
+{
+    static const TSession blank;
+    const TFilterServices &services = TWrapper::Services();
+    return services.session ? services.session() : blank;
+}
+
+TdmLottery *MainDrawDatabase()
+{
+    const TFilterServices &services = TWrapper::Services();
+    return services.drawDatabase ? services.drawDatabase() : nullptr;
+}
+
+} // namespace
+
 int TWrapper::CurrentLotteryID()
 {
     const TPluginCall *call = ActivePluginCall();
-    return call ? call->context->Lottery.LotteryID : AppSession().Lottery.LotteryID;
+    return call ? call->context->Lottery.LotteryID : MainSession().Lottery.LotteryID;
 }
 
 QString TWrapper::CurrentIssue()
 {
     const TPluginCall *call = ActivePluginCall();
-    return call ? *call->issue : AppSession().Issue;
+    return call ? *call->issue : MainSession().Issue;
 }
 
 TLotteryInfo TWrapper::CurrentLottery()
 {
     const TPluginCall *call = ActivePluginCall();
-    return call ? call->context->Lottery : AppSession().Lottery;
+    return call ? call->context->Lottery : MainSession().Lottery;
 }
 
 namespace {
@@ -350,7 +372,8 @@ QString TWrapper::PrevIssue(int lotteryId, const QString &issue)
     try {
         if (const IDrawHistory *draws = RunDraws(lotteryId))
             return draws->PrevIssue(asked);
-        return dmLottery ? dmLottery->GetPrevIssue(lotteryId, asked) : QString();
+        TdmLottery *database = MainDrawDatabase();
+        return database ? database->GetPrevIssue(lotteryId, asked) : QString();
     } catch (const EDatabaseError &) {
         return QString();
     }
@@ -361,7 +384,8 @@ QString TWrapper::PrevDrawCode(int lotteryId, const QString &issue)
     try {
         if (const IDrawHistory *draws = RunDraws(lotteryId))
             return draws->ResultBefore(issue, 1);
-        return dmLottery ? dmLottery->GetResultBefore(lotteryId, issue, 1, false) : QString();
+        TdmLottery *database = MainDrawDatabase();
+        return database ? database->GetResultBefore(lotteryId, issue, 1, false) : QString();
     } catch (const EDatabaseError &) {
         return QString();
     }
@@ -370,7 +394,7 @@ QString TWrapper::PrevDrawCode(int lotteryId, const QString &issue)
 QString TWrapper::LastDrawCode()
 {
     if (!ActivePluginCall())
-        return AppSession().LastDrawCode;
+        return MainSession().LastDrawCode;
     return PrevDrawCode(CurrentLotteryID(), CurrentIssue());
 }
 
@@ -381,7 +405,7 @@ TWrapper::TWrapper()
     w.ShowFilterErrAssistant = [](const vqm_wrapper *self, const vqm_filter_ref *filter, const char *name,
                                   int32_t helpContext, char *range, size_t cap) -> int32_t {
         return RunAssistant(range, cap, [&] {
-            const TWindows &windows = Of(self).WindowsHere();
+            const TFilterServices &windows = Of(self).WindowsHere();
             if (!windows.errAssistant || !filter)
                 throw EAbort();
             TPluginFilterRef ref(CopyStruct(filter), FromPlugin(name));
@@ -402,7 +426,7 @@ TWrapper::TWrapper()
     w.ShowHtmlAssistant = [](const vqm_wrapper *self, const vqm_html *html, const char *name, const char *condition,
                              char *range, size_t cap) -> int32_t {
         return RunAssistant(range, cap, [&] {
-            const TWindows &windows = Of(self).WindowsHere();
+            const TFilterServices &windows = Of(self).WindowsHere();
             if (!windows.htmlAssistant || !html)
                 throw EAbort();
             return windows.htmlAssistant(std::make_shared<TPluginHtml>(CopyStruct(html)), FromPlugin(name),
@@ -412,7 +436,7 @@ TWrapper::TWrapper()
     w.ShowHelpAssistant = [](const vqm_wrapper *self, const vqm_help *help, const char *name, const char *condition,
                              char *range, size_t cap) -> int32_t {
         return RunAssistant(range, cap, [&] {
-            const TWindows &windows = Of(self).WindowsHere();
+            const TFilterServices &windows = Of(self).WindowsHere();
             if (!windows.helpAssistant || !help)
                 throw EAbort();
             return windows.helpAssistant(std::make_shared<TPluginHelp>(CopyStruct(help)), FromPlugin(name),
@@ -422,10 +446,10 @@ TWrapper::TWrapper()
     w.ShowFilterAssistant = [](const vqm_wrapper *self, const char *name, const char *condition, int32_t helpContext,
                                char *range, size_t cap) -> int32_t {
         return RunAssistant(range, cap, [&] {
-            const TWindows &windows = Of(self).WindowsHere();
-            if (!windows.filterAssistant)
+            const TFilterServices &windows = Of(self).WindowsHere();
+            if (!windows.pickRange)
                 throw EAbort();
-            return windows.filterAssistant(FromPlugin(name), FromPlugin(condition), helpContext);
+            return windows.pickRange(FromPlugin(name), FromPlugin(condition), helpContext);
         });
     };
     w.PickDraw = [](const vqm_wrapper *self) -> const char * {
@@ -464,7 +488,14 @@ TWrapper::TWrapper()
     w.GetPrevDrawCode = [](const vqm_wrapper *self, int32_t lotteryId, const char *issue) {
         return Of(self).ReturnText([&] { return PrevDrawCode(lotteryId, FromPlugin(issue)); });
     };
-    w.GetDefaultIssues = [](const vqm_wrapper *) -> int32_t { return SysDefaultIssues; };
+    w.GetDefaultIssues = [](const vqm_wrapper *) -> int32_t {
+        try {
+            const TFilterServices &services = Services();
+            return services.defaultIssues ? services.defaultIssues() : 30;
+        } catch (...) {
+            return 30;
+        }
+    };
     w.GetLotteryInfo = [](const vqm_wrapper *self) -> const vqm_lottery_info * {
         TWrapper &me = Of(self);
         try {
@@ -476,7 +507,7 @@ TWrapper::TWrapper()
     w.GetLastDrawCode = [](const vqm_wrapper *self) { return Of(self).ReturnText(&LastDrawCode); };
     w.ShowHelp = [](const vqm_wrapper *self, int32_t topic) {
         try {
-            const TWindows &windows = Of(self).WindowsHere();
+            const TFilterServices &windows = Of(self).WindowsHere();
             if (windows.showHelp)
                 windows.showHelp(topic);
         } catch (...) {
@@ -484,10 +515,10 @@ TWrapper::TWrapper()
     };
 }
 
-const TWrapper::TWindows &TWrapper::WindowsHere() const
+const TFilterServices &TWrapper::WindowsHere() const
 {
     // A plug-in judging off the window thread (a filter run) may not open a window from there.
-    static const TWindows none;
+    static const TFilterServices none;
     const QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() != app->thread() ? none : m_windows;
+    return (app && QThread::currentThread() != app->thread()) || !m_services ? none : *m_services;
 }

@@ -6,10 +6,12 @@
 // next such call.
 //
 // The state answers are the engine context's while a call into a plug-in runs for a filter run,
-// validation or assistant (ActivePluginCall), otherwise the main window's. The windows are the
-// program's: it installs them (SetWindows); without them the assistant methods report an error.
+// validation or assistant (ActivePluginCall), otherwise the main window's as the program's services
+// give it. The windows are the program's too: it installs its services (SetServices); without them
+// the assistant methods report an error.
 
 #include "Filter.h"
+#include "FilterServices.h"
 #include "FltInterfaces.h"
 
 #define VQM_PLUGIN_HOST
@@ -18,38 +20,16 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
-#include <memory>
-#include <optional>
 
 class TWrapper
 {
 public:
-    // The windows behind the assistant methods. Each returns the range "min-max" the user
-    // confirmed, "" otherwise; an error raised in one reaches the method, which reports it.
-    struct TWindows
-    {
-        // The tolerance assistant on one filter, titled Name.
-        std::function<QString(TFilter &filter, const QString &name, int helpContext)> errAssistant;
-        // The batch-filter sample dialog; False when cancelled (the sample then unchanged).
-        std::function<bool(TBatFltSet &sample)> sampleDialog;
-        // The filter assistant on a condition's match per draw, or its value per draw.
-        std::function<QString(std::shared_ptr<IHtml> html, const QString &name, const QString &condition)> htmlAssistant;
-        std::function<QString(std::shared_ptr<IHelp> help, const QString &name, const QString &condition)> helpAssistant;
-        // The filter assistant for a condition name and text.
-        std::function<QString(const QString &name, const QString &condition, int helpContext)> filterAssistant;
-        // The draw-records window with its OK button: the picked draw's zone A, nothing when cancelled.
-        std::function<std::optional<QString>()> pickDraw;
-        // The history-condition generator on a plug-in's generator: the lines, "" when cancelled.
-        std::function<QString(IHisCond &cond, const QString &param, int helpContext, const QString &typeList,
-                              const QString &valueList, int pageIndex)>
-            hisCondGenerator;
-        // Opens help topic Topic.
-        std::function<void(int topic)> showHelp;
-    };
-
     static TWrapper &Instance();
-    static void SetWindows(TWindows windows);
+    // The program's services (FilterServices.h) behind the assistant methods and the state answers
+    // outside a plug-in call; the table must outlive its use (null: none).
+    static void SetServices(const TFilterServices *services);
+    // The services installed (an empty table when there are none).
+    static const TFilterServices &Services();
 
     // The interface handed to SetIIWrapper.
     const vqm_wrapper *Interface() const { return &m_interface; }
@@ -78,11 +58,11 @@ private:
     const vqm_sample *KeepSample(const TBatFltSet &sample);
     const vqm_lottery_info *KeepLottery(const TLotteryInfo &lottery);
     static TWrapper &Of(const vqm_wrapper *self);
-    // The windows, on the window thread only; elsewhere none (the methods then report an error).
-    const TWindows &WindowsHere() const;
+    // The services, on the window thread only; elsewhere none (the methods then report an error).
+    const TFilterServices &WindowsHere() const;
 
     vqm_wrapper m_interface{};
-    TWindows m_windows;
+    const TFilterServices *m_services = nullptr;
     QByteArray m_text;
     // The last sample: the record and the texts its C form points into.
     TBatFltSet m_sample;
@@ -115,7 +95,3 @@ private:
     TPluginCall m_call;
     const TPluginCall *m_previous;
 };
-
-// The newest callback object handed to a plug-in; null until a plug-in that exports SetIIWrapper
-// was loaded.
-extern TWrapper *Wrapper;

@@ -2,6 +2,7 @@
 
 #include "CommandGuard.h"
 #include "FilterContext.h"
+#include "dmLottery.h"
 #include "FilterFactory.h"
 #include "FilterPanel.h"
 #include "FltWindowServices.h"
@@ -68,7 +69,7 @@ void TMainFilterCommands::actTotalErrAssistantExecute()
 {
     if (!m_window->BuildFilterSet())
         return;
-    if (!FilterFactory->PrepareAll(CurrentFilterContext())) {
+    if (!FilterFactory->PrepareAll(CurrentFilterContext(AppSession(), dmLottery))) {
         TShareFunc::ShowWarning(QStringLiteral("过滤条件设置错误，过滤操作被取消！"));
         return;
     }

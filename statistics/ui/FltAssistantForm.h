@@ -92,5 +92,5 @@ public:
     static void ShowHistory(const QString &Name, const QString &Text, QString &Result);
 };
 
-// Puts the assistants where the filter windows and the positional entry reach them.
+// Puts the assistants where the filter windows, the plug-ins and the positional entry reach them.
 void InstallStatisticsServices();

@@ -231,7 +231,7 @@ void TfrmFltErrAssistant::btnOneFltOkClick()
 
 void InstallFltAssistants()
 {
-    TFltWindowServices &services = FltWindowServices();
+    TFilterServices &services = FltWindowServices();
     services.sampleDialog = [](TBatFltSet &sample) { return RunSampleDialog(sample); };
     services.errAssistant = [](TFilter &filter, const QString &name, int helpContext) {
         return TfrmFltErrAssistant::ShowForFilter(filter, name, helpContext);

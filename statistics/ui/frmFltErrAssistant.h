@@ -57,6 +57,7 @@ private:
     int m_helpContext = 0;
 };
 
-// Installs the sample dialog and the tolerance assistant as services of the condition windows
-// (FltWindowServices); the program does so at start-up.
+// Installs the sample dialog and the tolerance assistant into the filter services the condition
+// windows and the plug-ins' callback interface use (FltWindowServices); the program does so at
+// start-up.
 void InstallFltAssistants();

@@ -233,7 +233,7 @@ TEST_F(FilterRunTest, AWritePastTheFileSizeLimitIsReportedAndTheProcessLives)
 TEST_F(FilterRunTest, APluginThatTakesLongLeavesTheCancelLive)
 {
     ScopedProgramDir program;
-    InstallPluginFilters();
+    InstallPluginFilters({});
     const QString slow = InstallTestPlugin(program.Path(), QStringLiteral("slow"));
     ASSERT_FALSE(slow.isEmpty());
     m_set.AddPlugin(QStringLiteral("慢插件"), slow);

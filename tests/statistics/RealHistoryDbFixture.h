@@ -4,7 +4,6 @@
 
 #include "DrawDbFixture.h"
 #include "RealHistory.h"
-#include "unt_LotteryVar.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +29,10 @@ protected:
             draws.push_back(DrawNumbers(d.base));
         }
         ASSERT_EQ(m_db->InsertDraws(records, true).Written, 2921);
-        LoadCurLottery(*dmLottery, AppSession(), 1);
+        ASSERT_TRUE(m_db->LoadLotteryInfo(1, lottery));
     }
 
+    TLotteryInfo lottery;                    // lottery 1
     QList<THistoryDraw> history;             // oldest first
     std::vector<std::vector<int>> draws;     // the base numbers of each
 };

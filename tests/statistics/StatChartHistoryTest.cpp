@@ -18,7 +18,7 @@ protected:
     {
         const auto drawn = m_db->DrawHistory(1, ChartNeedsMissRows(id));
         return ComputeChart(id, param, QString(), TChartOutput::Trend,
-                            ChartDrawsOf(*drawn, AppSession().Lottery.RuleA, history.front().issue, history.back().issue));
+                            ChartDrawsOf(*drawn, lottery.RuleA, history.front().issue, history.back().issue));
     }
 
 };

@@ -3,7 +3,6 @@
 #include "RealHistoryDbFixture.h"
 #include "StatPage.h"
 #include "StatTestSupport.h"
-#include "unt_LotteryVar.h"
 
 #include <QRegularExpression>
 
@@ -37,8 +36,8 @@ protected:
     QList<QStringList> Table(int id, int first, int last)
     {
         const auto drawn = m_db->DrawHistory(1, StatNeedsMissRows(id));
-        return TableCells(RowsOf(BuildStatRows, id, StatDrawsOf(*drawn, AppSession().Lottery.RuleA, history[first].issue,
-                                                        history[last].issue)));
+        return TableCells(
+            RowsOf(BuildStatRows, id, StatDrawsOf(*drawn, lottery.RuleA, history[first].issue, history[last].issue)));
     }
 
     void CheckRange(int first, int last)
@@ -119,6 +118,7 @@ protected:
     }
 
     ScopedMessageBoxes m_boxes;
+    TLotteryInfo m_lottery;
 };
 
 TEST_F(RealHistoryTablesTest, TablesAndFrequenciesMatchCountsOfTheirOwn)
@@ -137,15 +137,16 @@ protected:
     void SetUp() override
     {
         DrawDbFixture::SetUp();
-        LoadCurLottery(*dmLottery, AppSession(), 1);
+        ASSERT_TRUE(m_db->LoadLotteryInfo(1, m_lottery));
     }
     QString Rows(int id)
     {
         const auto drawn = m_db->DrawHistory(1, StatNeedsMissRows(id));
-        return RowsOf(BuildStatRows, id, StatDrawsOf(*drawn, AppSession().Lottery.RuleA, QStringLiteral("2003149"),
-                                             QStringLiteral("2099002")));
+        return RowsOf(BuildStatRows, id,
+                      StatDrawsOf(*drawn, m_lottery.RuleA, QStringLiteral("2003149"), QStringLiteral("2099002")));
     }
     ScopedMessageBoxes m_boxes;
+    TLotteryInfo m_lottery;
 };
 
 TEST_F(StatRefreshTest, ADrawWrittenAfterATableWasShownAppearsInTheNextOne)

@@ -3,6 +3,7 @@
 #include "CommandGuard.h"
 #include "CondParse.h"
 #include "FilterContext.h"
+#include "dmLottery.h"
 #include "Filter_CommFz.h"
 #include "Filter_GwType.h"
 #include "Filter_OneValDel.h"
@@ -324,7 +325,7 @@ void TfrmGwType::GenByGroupCount(const QString &, int, int, QString &)
 void TfrmGwType::GenByType(const QString &Draw, const QString &Types, const QString &ValueMask, QString &Lines)
 {
     const QString mask = PositionMask();
-    const TFilterContext context = CurrentFilterContext();
+    const TFilterContext context = CurrentFilterContext(AppSession(), dmLottery);
     QStringList lines;
     for (const QString &name : Types.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const int v = TCodeCountFilter::DrawValue(name, Draw, mask, nullptr, context.Issue, context.BigCodeMin);

@@ -2,6 +2,8 @@
 
 #include "CondLineText.h"
 #include "FilterContext.h"
+#include "dmLottery.h"
+#include "unt_LotteryVar.h"
 #include "Filter_CommFz.h"
 #include "Filter_OneValDel.h"
 #include "frmHisCond.h"
@@ -124,7 +126,7 @@ void TfrmOneValDel::GenByGroupCount(const QString &, int, int, QString &)
 void TfrmOneValDel::GenByType(const QString &Draw, const QString &Types, const QString &, QString &Lines)
 {
     const QString mask = GetTeamMask();
-    const TFilterContext context = CurrentFilterContext();
+    const TFilterContext context = CurrentFilterContext(AppSession(), dmLottery);
     QStringList lines;
     for (const QString &name : Types.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const int v = TCodeCountFilter::DrawValue(name, Draw, mask, nullptr, context.Issue, context.BigCodeMin);

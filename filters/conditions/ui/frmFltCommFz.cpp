@@ -2,6 +2,7 @@
 
 #include "CondLineText.h"
 #include "FilterContext.h"
+#include "dmLottery.h"
 #include "Filter_CommFz.h"
 #include "FltWindowServices.h"
 #include "frmHisCond.h"
@@ -123,7 +124,7 @@ QString TfrmFltCommFz::DrawLines(const QString &draw, const QString &types, cons
 {
     // Lines of 号码遗漏总值 and 号码偏度 read the draws in memory.
     std::shared_ptr<const TDrawHistory> draws;
-    const TFilterContext context = CurrentFilterContext();
+    const TFilterContext context = CurrentFilterContext(AppSession(), dmLottery);
     draws = std::dynamic_pointer_cast<const TDrawHistory>(context.Draws);
     QString lines;
     for (const QString &name : types.split(QLatin1Char(','), Qt::SkipEmptyParts)) {

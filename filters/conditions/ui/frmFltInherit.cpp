@@ -3,6 +3,8 @@
 #include "CommandGuard.h"
 #include "DrawHistory.h"
 #include "FilterContext.h"
+#include "dmLottery.h"
+#include "unt_LotteryVar.h"
 #include "Filter_Inherit.h"
 #include "unt_ShareFunc.h"
 
@@ -96,7 +98,7 @@ QString TfrmFltInherit::BuildLine()
 void TfrmFltInherit::RefreshChip()
 {
     const int back = cbxInherit->currentIndex() + 1;
-    const TFilterContext context = CurrentFilterContext();
+    const TFilterContext context = CurrentFilterContext(AppSession(), dmLottery);
     std::optional<QString> result;
     if (back >= 1 && context.Draws)
         result = ResultOfIssueBefore(*context.Draws, context.Issue, back - 1);

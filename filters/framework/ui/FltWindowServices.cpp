@@ -2,9 +2,13 @@
 
 #include "unt_HelpControl.h"
 
-TFltWindowServices &FltWindowServices()
+TFilterServices &FltWindowServices()
 {
     // Help pages are part of the support library, so that service is always there.
-    static TFltWindowServices services{[](int helpContext) { THelpFun::ShowTopic(helpContext); }, {}, {}, {}, {}, {}, {}, {}, {}};
+    static TFilterServices services = [] {
+        TFilterServices s;
+        s.showHelp = [](int helpContext) { THelpFun::ShowTopic(helpContext); };
+        return s;
+    }();
     return services;
 }

@@ -5,6 +5,7 @@
 #include "CommandGuard.h"
 #include "FileIO.h"
 #include "FilterContext.h"
+#include "dmLottery.h"
 #include "ProgressForm.h"
 #include "frmBatchFltValidate.h"
 #include "unt_HelpControl.h"
@@ -343,7 +344,7 @@ void TfrmBaseBatchFlt::RunOverCurrent(TBatchRun run, QString &Message)
 {
     try {
         const std::shared_ptr<IProgress> progress = CreateProgressDialog();
-        Message = run(Plans, Range(), CurrentFilterContext(), {SourceFile(), AppSession().WorkFiles[wfCurTZ], AppSession().WorkFiles[wfFltTZ]},
+        Message = run(Plans, Range(), CurrentFilterContext(AppSession(), dmLottery), {SourceFile(), AppSession().WorkFiles[wfCurTZ], AppSession().WorkFiles[wfFltTZ]},
                       progress.get(), [this] { Q_EMIT ReplacingCurrent(); })
                       .Message;
     } catch (const FileIO::EFileError &e) {

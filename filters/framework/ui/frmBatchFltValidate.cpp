@@ -3,6 +3,7 @@
 #include "ui_frmFltValidateBase.h"
 
 #include "FilterContext.h"
+#include "dmLottery.h"
 #include "ProgressForm.h"
 #include "unt_LotteryVar.h"
 
@@ -45,8 +46,9 @@ void TfrmBatchValidateBase::WriteReport(bool, QString &FileName)
         return;
     }
     const std::shared_ptr<IProgress> progress = CreateProgressDialog();
-    FileName = m_writer(Plans, TBatchRange::Of(ToleranceOn, ToleranceMin, ToleranceMax), CurrentFilterContext(),
-                        BetSource(), AppSession().WorkFiles[wfFltCheck], progress.get());
+    FileName = m_writer(Plans, TBatchRange::Of(ToleranceOn, ToleranceMin, ToleranceMax),
+                        CurrentFilterContext(AppSession(), dmLottery), BetSource(), AppSession().WorkFiles[wfCurTZ],
+                        AppSession().WorkFiles[wfFltCheck], progress.get());
 }
 
 TfrmBatchFltValidate::TfrmBatchFltValidate(QWidget *parent)

@@ -25,7 +25,7 @@ public:
 
 protected:
     using TWriter = QString (*)(const TArrFltProject &, const TBatchRange &, const TFilterContext &, TValidateBets &,
-                                const QString &, IProgress *);
+                                const QString &, const QString &, IProgress *);
     TfrmBatchValidateBase(QWidget *parent, const QString &name, const QString &caption, int page, TWriter writer);
 
 private:

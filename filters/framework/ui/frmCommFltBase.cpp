@@ -1,7 +1,9 @@
 #include "frmCommFltBase.h"
 
 #include "CommandGuard.h"
+#include "FilterContext.h"
 #include "FltWindowServices.h"
+#include "dmLottery.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
 
@@ -290,7 +292,7 @@ void TfrmCommFltBase::btnBatFltAideClick()
     int n = 0;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        n = filter->BatchFit(lines, sample);
+        n = filter->BatchFit(lines, sample, CurrentFilterContext(AppSession(), dmLottery));
         QApplication::restoreOverrideCursor();
     }
     // A fit that rewrites nothing says so too, so the user knows the sample gave no range.

@@ -8,6 +8,7 @@
 #include "FileIO.h"
 #include "HisCondGen.h"
 #include "FltWindowServices.h"
+#include "dmLottery.h"
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -72,11 +74,11 @@ TfrmFltBase::TfrmFltBase(QWidget *parent)
     ConnectGuarded(ui->btnHisData, &QPushButton::clicked, this, [this] {
         if (!FltWindowServices().pickDraw)
             return;
-        const QString draw = FltWindowServices().pickDraw();
-        if (draw.isEmpty())
+        const std::optional<QString> draw = FltWindowServices().pickDraw();
+        if (!draw || draw->isEmpty())
             return;
-        const qsizetype plus = draw.indexOf(QStringLiteral(" + "));
-        ui->edtAChip->setText(plus < 0 ? draw : draw.left(plus));
+        const qsizetype plus = draw->indexOf(QStringLiteral(" + "));
+        ui->edtAChip->setText(plus < 0 ? *draw : draw->left(plus));
     });
     ConnectGuarded(ui->chkCanErr, &QCheckBox::toggled, this, &TfrmFltBase::chkCanErrClick);
     ConnectGuarded(ui->chkCanSupErr, &QCheckBox::toggled, this, &TfrmFltBase::chkCanErrClick);
@@ -324,7 +326,7 @@ void TfrmFltBase::btnFltValidateClick()
         return;
     // Own tolerance 0..999999, so every line is judged; the window's boxes are not part of it.
     f->Condition = QStringLiteral("E|0-999999\r\n") + GetWholeCondition();
-    if (!f->PrepareFresh(CurrentFilterContext())) {
+    if (!f->PrepareFresh(CurrentFilterContext(AppSession(), dmLottery))) {
         TShareFunc::ShowWarning(QStringLiteral("对不起，过滤条件未设置或设置错误!"));
         return;
     }

@@ -276,7 +276,7 @@ void TfrmFltValidate::WriteReport(bool ShowAll, QString &FileName)
     if (!FilterSet)
         return;
     const std::shared_ptr<IProgress> progress = CreateProgressDialog();
-    FileName = WriteFilterReport(*FilterSet, CurrentFilterContext(), BetSource(), ShowAll, AppSession().WorkFiles[wfFltCheck],
+    FileName = WriteFilterReport(*FilterSet, CurrentFilterContext(AppSession(), dmLottery), BetSource(), ShowAll, AppSession().WorkFiles[wfFltCheck],
                                  progress.get());
 }
 

@@ -6,6 +6,7 @@
 #include "CondLineText.h"
 #include "FileIO.h"
 #include "FilterContext.h"
+#include "dmLottery.h"
 #include "FltWindowServices.h"
 #include "HisCondGen.h"
 #include "StrConv.h"
@@ -399,7 +400,7 @@ std::unique_ptr<TFilter> TfrmSupFltBase::PreparedFilter()
     if (!f)
         return nullptr;
     f->Condition = GetWholeCondition();
-    if (!f->PrepareFresh(CurrentFilterContext()))
+    if (!f->PrepareFresh(CurrentFilterContext(AppSession(), dmLottery)))
         return nullptr;
     return f;
 }
@@ -464,7 +465,7 @@ void TfrmSupFltBase::btnBatFltAideClick()
     int n = 0;
     {
         TBusyCursor busy;
-        n = f->BatchFit(Lines, sample);
+        n = f->BatchFit(Lines, sample, CurrentFilterContext(AppSession(), dmLottery));
     }
     if (n <= 0)
         return;

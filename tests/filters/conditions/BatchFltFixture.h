@@ -34,7 +34,7 @@ inline QStringList MaskBets()
 inline TFilterContext Context(std::shared_ptr<const TDrawHistory> draws = nullptr)
 {
     TFilterContext context;
-    context.Lottery = AppSession().Lottery;
+    context.Lottery = QlcSession().Lottery;
     context.Issue = QStringLiteral("2099001");
     context.Draws = std::move(draws);
     return context;

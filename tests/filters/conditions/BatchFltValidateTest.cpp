@@ -62,18 +62,18 @@ TEST_F(BatchFltTest, PlanListReportMatchesItsGoldenFiles)
     TValidateBets bets;
     bets.SetList(MaskBets());
     const TArrFltProject plans = Marked("x-x");
-    ASSERT_EQ(WriteBatchPlanReport(plans, TBatchRange::Of(true, 1, 2), Context(), bets, Report(), nullptr), Report());
+    ASSERT_EQ(WriteBatchPlanReport(plans, TBatchRange::Of(true, 1, 2), Context(), bets, QString(), Report(), nullptr), Report());
     ExpectGolden(Report(), "batch_plans.htm");
 
     // Cancelled as the second plan starts: every bet was reached by the first plan only.
     TCancelAtCall progress(2);
-    ASSERT_EQ(WriteBatchPlanReport(plans, TBatchRange::Of(true, 1, 2), Context(), bets, Report(), &progress), Report());
+    ASSERT_EQ(WriteBatchPlanReport(plans, TBatchRange::Of(true, 1, 2), Context(), bets, QString(), Report(), &progress), Report());
     ExpectGolden(Report(), "batch_plans_cancel.htm");
     EXPECT_EQ(progress.Info(), QStringLiteral("正在进行批量过滤处理，请稍等 ...\r\n>> ") + m_plans[1]);
 
     // Cancelled before the first bet: the heads and the closing line.
     TCancelAtCall first(1);
-    ASSERT_EQ(WriteBatchPlanReport(plans, TBatchRange::Of(true, 1, 2), Context(), bets, Report(), &first), Report());
+    ASSERT_EQ(WriteBatchPlanReport(plans, TBatchRange::Of(true, 1, 2), Context(), bets, QString(), Report(), &first), Report());
     EXPECT_EQ(ReadAll(Report()).count("<table "), 1);
     EXPECT_TRUE(ReadAll(Report()).endsWith("</body></html>\r\n"));
 }
@@ -95,7 +95,7 @@ TEST_F(BatchFltTest, PlanListVerdictIsTheBatchVerdict)
         const TArrFltProject plans = Marked(c.marks);
         TValidateBets bets;
         bets.SetList(MaskBets());
-        ASSERT_EQ(WriteBatchPlanReport(plans, TBatchRange::Of(c.on, c.min, c.max), Context(), bets, Report(), nullptr),
+        ASSERT_EQ(WriteBatchPlanReport(plans, TBatchRange::Of(c.on, c.min, c.max), Context(), bets, QString(), Report(), nullptr),
                   Report());
         const QStringList shown = PlanReportVerdicts(TextCodec::DecodeGbk(ReadAll(Report())));
 
@@ -124,12 +124,12 @@ TEST_F(BatchFltTest, ListReportMatchesItsGoldenFiles)
                                   {WriteList(QStringLiteral("二.zcb"), nullptr, {{m_plans[2], true}}), false}};
     TValidateBets bets;
     bets.SetList(MaskBets());
-    ASSERT_EQ(WriteBatchListReport(lists, TBatchRange::Of(true, 0, 1), Context(), bets, Report(), nullptr), Report());
+    ASSERT_EQ(WriteBatchListReport(lists, TBatchRange::Of(true, 0, 1), Context(), bets, QString(), Report(), nullptr), Report());
     ExpectGolden(Report(), "batch_lists.htm");
 
     // Cancelled at the first progress report (the second bet): one bet, and the totals over it.
     TCancelAtCall progress(1);
-    ASSERT_EQ(WriteBatchListReport(lists, TBatchRange::Of(true, 0, 1), Context(), bets, Report(), &progress), Report());
+    ASSERT_EQ(WriteBatchListReport(lists, TBatchRange::Of(true, 0, 1), Context(), bets, QString(), Report(), &progress), Report());
     ExpectGolden(Report(), "batch_lists_cancel.htm");
 }
 
@@ -138,19 +138,19 @@ TEST_F(BatchFltTest, ReportsWithoutBetsOrWithAFailingEntry)
     const TArrFltProject plans = Marked("xxx");
     const TArrFltProject lists = {{WriteList(QStringLiteral("一.zcb"), nullptr, plans), true}};
     FileIO::WriteTextGbk(Report(), QStringLiteral("before"));
+    QString current;
     const auto plan = [&](TValidateBets &bets) {
-        return WriteBatchPlanReport(plans, TBatchRange{}, Context(), bets, Report(), nullptr);
+        return WriteBatchPlanReport(plans, TBatchRange{}, Context(), bets, current, Report(), nullptr);
     };
     const auto list = [&](TValidateBets &bets) {
-        return WriteBatchListReport(lists, TBatchRange{}, Context(), bets, Report(), nullptr);
+        return WriteBatchListReport(lists, TBatchRange{}, Context(), bets, current, Report(), nullptr);
     };
 
     // No bets: which message depends on whether the current bet file exists.
-    const QString saved = AppSession().WorkFiles[wfCurTZ];
     for (bool exists : {true, false}) {
-        AppSession().WorkFiles[wfCurTZ] = File(exists ? QStringLiteral("cur.vqm") : QStringLiteral("none.vqm"));
+        current = File(exists ? QStringLiteral("cur.vqm") : QStringLiteral("none.vqm"));
         if (exists)
-            FileIO::WriteTextGbk(AppSession().WorkFiles[wfCurTZ], QString());
+            FileIO::WriteTextGbk(current, QString());
         const QString expected = exists ? QStringLiteral("投注结果为空，请先进行投注操作！")
                                         : QStringLiteral("过滤结果为空，请先进行投注和过滤操作！");
         TValidateBets none;
@@ -158,20 +158,19 @@ TEST_F(BatchFltTest, ReportsWithoutBetsOrWithAFailingEntry)
         EXPECT_EQ(plan(none), expected);
         EXPECT_EQ(list(none), expected);
     }
-    AppSession().WorkFiles[wfCurTZ] = saved;
 
     // A missing plan, a missing list, a plan the user declines: the message, and the report in
     // place stays.
     TValidateBets bets;
     bets.SetList(MaskBets());
     const QString missing = File(QStringLiteral("无.flt"));
-    EXPECT_EQ(WriteBatchPlanReport({{missing, true}}, TBatchRange{}, Context(), bets, Report(), nullptr),
+    EXPECT_EQ(WriteBatchPlanReport({{missing, true}}, TBatchRange{}, Context(), bets, QString(), Report(), nullptr),
               MissingPlanMessage(missing));
-    EXPECT_EQ(WriteBatchListReport({{missing, true}}, TBatchRange{}, Context(), bets, Report(), nullptr),
+    EXPECT_EQ(WriteBatchListReport({{missing, true}}, TBatchRange{}, Context(), bets, QString(), Report(), nullptr),
               MissingPlanMessage(missing));
     const QString broken = WritePlan(QStringLiteral("坏.flt"), QStringLiteral("交集滤除"), QString());
     m_boxes.QueueAnswer(IDNO);
-    EXPECT_EQ(WriteBatchPlanReport({plans[0], {broken, true}}, TBatchRange{}, Context(), bets, Report(), nullptr),
+    EXPECT_EQ(WriteBatchPlanReport({plans[0], {broken, true}}, TBatchRange{}, Context(), bets, QString(), Report(), nullptr),
               QStringLiteral("过滤条件设置错误，过滤操作被取消！\r\n") + broken);
     EXPECT_EQ(ReadAll(Report()), QByteArray("before"));
 }
@@ -206,7 +205,7 @@ TEST_F(BatchFltTest, DrawsAreJudgedAsOfTheirOwnIssue)
         }
         previous = text;
     }
-    const auto history = std::make_shared<TDrawHistory>(1, AppSession().Lottery, std::move(drawn));
+    const auto history = std::make_shared<TDrawHistory>(1, QlcSession().Lottery, std::move(drawn));
     const QString plan =
         WritePlan(QStringLiteral("遗漏.flt"), QStringLiteral("遗漏总值过滤"), QStringLiteral("K|YYYYYYY:号码遗漏总值:0-0"));
     QStringList expected;
@@ -215,11 +214,11 @@ TEST_F(BatchFltTest, DrawsAreJudgedAsOfTheirOwnIssue)
 
     TValidateBets bets;
     bets.SetList(draws, issues);
-    ASSERT_EQ(WriteBatchPlanReport({{plan, false}}, TBatchRange{}, Context(history), bets, Report(), nullptr), Report());
+    ASSERT_EQ(WriteBatchPlanReport({{plan, false}}, TBatchRange{}, Context(history), bets, QString(), Report(), nullptr), Report());
     EXPECT_EQ(PlanReportVerdicts(TextCodec::DecodeGbk(ReadAll(Report()))), expected);
 
     const TArrFltProject lists = {{WriteList(QStringLiteral("遗漏.zcb"), nullptr, {{plan, false}}), false}};
-    ASSERT_EQ(WriteBatchListReport(lists, TBatchRange{}, Context(history), bets, Report(), nullptr), Report());
+    ASSERT_EQ(WriteBatchListReport(lists, TBatchRange{}, Context(history), bets, QString(), Report(), nullptr), Report());
     static const QRegularExpression row(QStringLiteral("<td nowrap>([^<]*)</td>.*<font color=(?:red|blue)>(滤除|保留)</font></td></tr>$"));
     QStringList shown;
     for (const QString &line : TextCodec::DecodeGbk(ReadAll(Report())).split(QStringLiteral("\r\n"))) {

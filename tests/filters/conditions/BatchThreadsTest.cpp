@@ -152,10 +152,10 @@ protected:
             break;
         }
         case TReport::Plans:
-            written = WriteBatchPlanReport(m_plans, TBatchRange{0, 1}, m_context, bets, file, &progress);
+            written = WriteBatchPlanReport(m_plans, TBatchRange{0, 1}, m_context, bets, QString(), file, &progress);
             break;
         case TReport::Lists:
-            written = WriteBatchListReport(m_lists, TBatchRange{0, 1}, m_context, bets, file, &progress);
+            written = WriteBatchListReport(m_lists, TBatchRange{0, 1}, m_context, bets, QString(), file, &progress);
             break;
         }
         EXPECT_EQ(written, file);

@@ -3,7 +3,6 @@
 #include "Filter_Comm.h"
 #include "TestSupport.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
 
 #include <QTemporaryDir>
 
@@ -29,11 +28,15 @@ class CommFilterTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetLotteryVars();
-        AppSession().BigCodeMin = 16; // 七乐彩: 01-30
         RegisterConditionFilters();
     }
-    void TearDown() override { ResetLotteryVars(); }
+    // 七乐彩: 01-30, big numbers from 16.
+    static TFilterContext Context()
+    {
+        TFilterContext context;
+        context.BigCodeMin = 16;
+        return context;
+    }
 
     static std::vector<TOneDebugResult> Explain(TCommFilter &f, const QString &bet, bool all, int *own = nullptr)
     {
@@ -59,7 +62,7 @@ TEST_F(CommFilterTest, SixteenItemsOnFixedBets)
     for (const Case &c : cases) {
         TCommFilter f;
         f.Condition = AllItems();
-        ASSERT_TRUE(f.PrepareFresh(CurrentFilterContext()));
+        ASSERT_TRUE(f.PrepareFresh(Context()));
         const auto rows = Explain(f, QString::fromUtf8(c.bet), true);
         ASSERT_EQ(rows.size(), 16u);
         for (int i = 0; i < 16; ++i) {
@@ -72,10 +75,10 @@ TEST_F(CommFilterTest, SixteenItemsOnFixedBets)
             TCommFilter one;
             one.Condition = QString::fromUtf8(kItems[i]) + QStringLiteral(":%1-%2;").arg(c.values[i] + 1).arg(400);
             one.TolerantNames = QString::fromUtf8(kItems[i]) + QLatin1Char('|');
-            ASSERT_TRUE(one.PrepareFresh(CurrentFilterContext()));
+            ASSERT_TRUE(one.PrepareFresh(Context()));
             EXPECT_EQ(one.Calc(QString::fromUtf8(c.bet)), 1) << c.bet << " " << kItems[i];
             one.Condition = QString::fromUtf8(kItems[i]) + QStringLiteral(":%1-%1;").arg(c.values[i]);
-            ASSERT_TRUE(one.PrepareFresh(CurrentFilterContext()));
+            ASSERT_TRUE(one.PrepareFresh(Context()));
             EXPECT_EQ(one.Calc(QString::fromUtf8(c.bet)), 0) << c.bet << " " << kItems[i];
         }
     }
@@ -105,7 +108,7 @@ TEST_F(CommFilterTest, ScoringOfTolerantAndHardItems)
         TCommFilter f;
         f.Condition = QString::fromUtf8(c.condition);
         f.TolerantNames = QString::fromUtf8(c.tolerant);
-        ASSERT_TRUE(f.PrepareFresh(CurrentFilterContext()));
+        ASSERT_TRUE(f.PrepareFresh(Context()));
         EXPECT_FALSE(f.Normalise);
         EXPECT_EQ(f.Calc(bet), c.calc) << c.condition << " / " << c.tolerant;
         EXPECT_EQ(f.Test(bet), c.calc) << c.condition;
@@ -124,7 +127,7 @@ TEST_F(CommFilterTest, ScoringFollowsItemsReadAgain)
     TCommFilter f;
     f.Condition = QStringLiteral("奇号个数:0-3;");
     f.TolerantNames = QStringLiteral("奇号个数|号码和值|最大号码|");
-    ASSERT_TRUE(f.PrepareFresh(CurrentFilterContext()));
+    ASSERT_TRUE(f.PrepareFresh(Context()));
     EXPECT_EQ(f.Calc(bet), 1);
     f.Condition = QStringLiteral("号码和值:110-200;最大号码:1-20;奇号个数:5-5;");
     ASSERT_TRUE(f.ParseItems());
@@ -141,8 +144,8 @@ TEST_F(CommFilterTest, BothConditionFormsPrepareTheSameItems)
     crlf.Condition = TSupFilter::DecodeLines(TSupFilter::EncodeLines(semi.Condition));
     EXPECT_EQ(crlf.Condition, QStringLiteral("奇号个数:2-5\r号码和值:60-180\rAC值:6-16\r"));
     semi.TolerantNames = crlf.TolerantNames = QStringLiteral("AC值|");
-    ASSERT_TRUE(semi.PrepareFresh(CurrentFilterContext()));
-    ASSERT_TRUE(crlf.PrepareFresh(CurrentFilterContext()));
+    ASSERT_TRUE(semi.PrepareFresh(Context()));
+    ASSERT_TRUE(crlf.PrepareFresh(Context()));
     ASSERT_EQ(semi.Items.size(), 3u);
     ASSERT_EQ(crlf.Items.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
@@ -161,7 +164,7 @@ TEST_F(CommFilterTest, MalformedItemsKeepWhatWasRead)
 {
     TCommFilter f;
     f.Condition = QStringLiteral("奇号个数:2-x;号码和值:a-9;大号个数");
-    ASSERT_TRUE(f.PrepareFresh(CurrentFilterContext()));
+    ASSERT_TRUE(f.PrepareFresh(Context()));
     ASSERT_EQ(f.Items.size(), 3u);
     EXPECT_EQ(f.Items[0].ItemMin, 2);
     EXPECT_EQ(f.Items[0].ItemMax, 0);
@@ -174,7 +177,7 @@ TEST_F(CommFilterTest, ExplanationRows)
 {
     TCommFilter f;
     f.Condition = QStringLiteral("奇号个数:0-3;号码和值:50-60;最大号码:25-30;");
-    ASSERT_TRUE(f.PrepareFresh(CurrentFilterContext()));
+    ASSERT_TRUE(f.PrepareFresh(Context()));
     int own = 0;
     const auto all = Explain(f, QStringLiteral("01 02 03 05 08 13 21"), true, &own);
     ASSERT_EQ(all.size(), 3u);
@@ -194,7 +197,7 @@ TEST_F(CommFilterTest, ExplanationRows)
     EXPECT_EQ(r.Killed, kScoreReject);
 
     TCommFilter empty;
-    ASSERT_TRUE(empty.PrepareFresh(CurrentFilterContext()));
+    ASSERT_TRUE(empty.PrepareFresh(Context()));
     EXPECT_EQ(empty.Calc(QStringLiteral("01 02 03 05 08 13 21")), 0);
     EXPECT_TRUE(Explain(empty, QStringLiteral("01 02 03 05 08 13 21"), true).empty());
 }
@@ -208,13 +211,13 @@ TEST_F(CommFilterTest, FitToSample)
     sample.OverlayRate = 1.0;
     QStringList lines{QStringLiteral("号码和值:60-180"), QStringLiteral("奇号个数:2-5")};
     TCommFilter f;
-    EXPECT_EQ(f.BatchFit(lines, sample), 2);
+    EXPECT_EQ(f.BatchFit(lines, sample, Context()), 2);
     // sums 53 123 189 101; odd counts 5 3 3 3
     EXPECT_EQ(lines, (QStringList{QStringLiteral("号码和值:53-189"), QStringLiteral("奇号个数:3-5")}));
 
     TBatFltSet none;
     QStringList untouched{QStringLiteral("号码和值:60-180")};
-    EXPECT_EQ(f.BatchFit(untouched, none), 0);
+    EXPECT_EQ(f.BatchFit(untouched, none, Context()), 0);
     EXPECT_EQ(untouched, QStringList{QStringLiteral("号码和值:60-180")});
     none.Samples << QStringLiteral("01 02 03 05 08 13 21"); // no bet entries: nothing counted
     EXPECT_EQ(f.FitToSample(untouched, none), 0);
@@ -232,7 +235,7 @@ TEST_F(CommFilterTest, FitReadsZoneAAndLeavesOutWhatIsNoBet)
     sample.OverlayRate = 1.0;
     QStringList lines{QStringLiteral("号码和值:60-180")};
     TCommFilter f;
-    EXPECT_EQ(f.BatchFit(lines, sample), 1);
+    EXPECT_EQ(f.BatchFit(lines, sample, Context()), 1);
     EXPECT_EQ(lines, QStringList{QStringLiteral("号码和值:53-189")});
 }
 
@@ -246,7 +249,7 @@ TEST_F(CommFilterTest, InTheFilterSet)
     comm->Condition = QStringLiteral("奇号个数:0-3;号码和值:110-200;大号个数:0-3;");
     comm->TolerantNames = QStringLiteral("奇号个数|号码和值|");
     set.SetTotalTolerance(true, 0, 2);
-    ASSERT_TRUE(set.PrepareAll(CurrentFilterContext()));
+    ASSERT_TRUE(set.PrepareAll(Context()));
     EXPECT_FALSE(set.IsRejected(QStringLiteral("01 02 03 05 08 13 21"))); // two tolerant failures
     set.SetTotalTolerance(true, 0, 1);
     EXPECT_TRUE(set.IsRejected(QStringLiteral("01 02 03 05 08 13 21")));
@@ -265,7 +268,7 @@ TEST_F(CommFilterTest, InTheFilterSet)
     auto *back = dynamic_cast<TCommFilter *>(loaded.Items(0));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->TolerantNames, comm->TolerantNames);
-    ASSERT_TRUE(loaded.PrepareAll(CurrentFilterContext()));
+    ASSERT_TRUE(loaded.PrepareAll(Context()));
     EXPECT_EQ(back->Calc(QStringLiteral("01 02 03 05 08 13 21")), 2);
 }
 

@@ -343,7 +343,7 @@ TEST_F(CommFzFilterTest, FitsEveryKindToASample)
         std::unique_ptr<TCodeCountFilter> f = TCodeCountFilter::CreateOfKind(c.kind);
         (void)f->PrepareFresh(At(QStringLiteral("2024005"))); // gives the filter its context
         QStringList lines{QStringLiteral("E|0-1"), QString::fromUtf8(c.line)};
-        EXPECT_EQ(f->BatchFit(lines, *c.sample), 1) << c.line;
+        EXPECT_EQ(f->BatchFit(lines, *c.sample, TFilterContext{}), 1) << c.line;
         EXPECT_EQ(lines, (QStringList{QStringLiteral("E|0-1"), QString::fromUtf8(c.fitted)})) << c.line;
     }
     EXPECT_TRUE(m_boxes.Messages().isEmpty()) << m_boxes.Texts().toStdString();
@@ -383,16 +383,16 @@ TEST_F(CommFzFilterTest, NothingToFit)
     TCodeSumFilter f;
     const QStringList original{QStringLiteral("K|YYYYYY:号码和值:18-180")};
     QStringList lines = original;
-    EXPECT_EQ(f.BatchFit(lines, TBatFltSet{}), 0);
+    EXPECT_EQ(f.BatchFit(lines, TBatFltSet{}, TFilterContext{}), 0);
     EXPECT_EQ(lines, original);
     TBatFltSet noBets;
     noBets.Samples << QStringLiteral("abc") << QStringLiteral("01 02");
     noBets.Bets.resize(2);
     noBets.OverlayRate = 1.0;
-    EXPECT_EQ(f.BatchFit(lines, noBets), 1) << "a short bet is still a bet";
+    EXPECT_EQ(f.BatchFit(lines, noBets, TFilterContext{}), 1) << "a short bet is still a bet";
     EXPECT_EQ(lines, QStringList{QStringLiteral("K|YYYYYY:号码和值:3-3")});
     QStringList bad{QStringLiteral("K|YYYYYY:未知:18-180")};
-    EXPECT_EQ(f.BatchFit(bad, noBets), 0);
+    EXPECT_EQ(f.BatchFit(bad, noBets, TFilterContext{}), 0);
     EXPECT_EQ(bad, QStringList{QStringLiteral("K|YYYYYY:未知:18-180")});
 }
 

@@ -5,7 +5,6 @@
 #include "ConditionFilters.h"
 #include "Filter.h"
 #include "TestSupport.h"
-#include "unt_LotteryVar.h"
 
 #include <QString>
 
@@ -30,17 +29,12 @@ inline TBatFltSet Sample(std::initializer_list<const char *> bets, double overla
     return s;
 }
 
-// Every condition-filter test starts from the built-in lottery with the filters registered; the
+// Every condition-filter test starts with the filters registered; the
 // message boxes it shows are answered and recorded.
 class ConditionFilterTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ResetLotteryVars();
-        RegisterConditionFilters();
-    }
-    void TearDown() override { ResetLotteryVars(); }
+    void SetUp() override { RegisterConditionFilters(); }
 
     ScopedMessageBoxes m_boxes;
 };

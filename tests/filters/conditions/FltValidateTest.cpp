@@ -59,7 +59,7 @@ public:
 TFilterContext Context(std::shared_ptr<const TDrawHistory> draws = nullptr)
 {
     TFilterContext context;
-    context.Lottery = AppSession().Lottery;
+    context.Lottery = QlcSession().Lottery;
     context.Issue = QStringLiteral("2099001");
     context.BigCodeMin = 16;
     context.Draws = std::move(draws);
@@ -93,9 +93,7 @@ protected:
     void SetUp() override
     {
         RegisterConditionFilters();
-        UseQlcLottery();
     }
-    void TearDown() override { ResetLotteryVars(); }
     QString Report() const { return m_dir.filePath(QStringLiteral("~FltCheck.htm")); }
 
     QTemporaryDir m_dir;
@@ -236,7 +234,7 @@ TEST_F(FltValidateTest, DrawsAreJudgedAsOfTheirOwnIssue)
     miss->Condition = QStringLiteral("K|YYYYYYY:号码遗漏总值:0-0");
     TValidateBets source;
     source.SetList(bets, issues);
-    const auto history = std::make_shared<TDrawHistory>(1, AppSession().Lottery, std::move(drawn));
+    const auto history = std::make_shared<TDrawHistory>(1, QlcSession().Lottery, std::move(drawn));
     ASSERT_EQ(WriteFilterReport(set, Context(history), source, true, Report(), nullptr), Report());
 
     const QString html = TextCodec::DecodeGbk(ReadAll(Report()));

@@ -249,7 +249,7 @@ TEST_F(NumberGroupFiltersTest, FitsCountsToASample)
     for (const Case &c : cases) {
         std::unique_ptr<TFilter> f = Make(c.filter);
         QStringList lines = Text(c.lines).split(QStringLiteral("\r\n"));
-        EXPECT_EQ(f->BatchFit(lines, *c.sample), c.rewritten) << c.lines;
+        EXPECT_EQ(f->BatchFit(lines, *c.sample, TFilterContext{}), c.rewritten) << c.lines;
         EXPECT_EQ(lines.join(QStringLiteral("¶")), QString::fromUtf8(c.fitted)) << c.lines;
     }
 }

@@ -239,7 +239,7 @@ TEST_F(RangeFiltersTest, FitsRangesToASample)
         f->Condition = QStringLiteral("R1:0-0");
         ASSERT_TRUE(f->PrepareFresh(Context(1, 30)));
         QStringList lines = Text(c.lines).split(QStringLiteral("\r\n"));
-        EXPECT_EQ(f->BatchFit(lines, three), c.rewritten) << c.lines;
+        EXPECT_EQ(f->BatchFit(lines, three, TFilterContext{}), c.rewritten) << c.lines;
         EXPECT_EQ(lines.join(QStringLiteral("¶")), QString::fromUtf8(c.fitted)) << c.lines;
     }
 }

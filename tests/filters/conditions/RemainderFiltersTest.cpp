@@ -256,7 +256,7 @@ TEST_F(RemainderFiltersTest, FitsCountsToASample)
     for (const Case &c : cases) {
         std::unique_ptr<TFilter> f = Make(c.filter);
         QStringList lines = Text(c.lines).split(QStringLiteral("\r\n"));
-        EXPECT_EQ(f->BatchFit(lines, c.sample ? *c.sample : none), c.rewritten) << c.lines;
+        EXPECT_EQ(f->BatchFit(lines, c.sample ? *c.sample : none, TFilterContext{}), c.rewritten) << c.lines;
         EXPECT_EQ(lines.join(QStringLiteral("¶")), QString::fromUtf8(c.fitted)) << c.lines;
     }
 }

@@ -350,7 +350,7 @@ TEST_F(TailGapFiltersTest, TailMatchFitsCountsToASample)
     for (const Case &c : cases) {
         TMantissaFilter f;
         QStringList lines = Text(c.lines).split(QStringLiteral("\r\n"));
-        EXPECT_EQ(f.BatchFit(lines, four), c.rewritten) << c.lines;
+        EXPECT_EQ(f.BatchFit(lines, four, TFilterContext{}), c.rewritten) << c.lines;
         EXPECT_EQ(lines.join(QStringLiteral("¶")), QString::fromUtf8(c.fitted)) << c.lines;
     }
 }

@@ -12,7 +12,6 @@
 #include "TextCodec.h"
 #include "Wrapper.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
 
 #include "../../lottery/DrawDbFixture.h"
 
@@ -37,27 +36,25 @@ class DllFilterTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_savedIni = AppIni;
         m_ini = std::make_unique<TExtIniFile>(m_program.File(QStringLiteral("vqm.ini")));
-        AppIni = m_ini.get();
-        UseQlcLottery();
-        AppSession().Lottery.LotteryName = QStringLiteral("七乐彩");
-        InstallPluginFilters();
+        m_session.Lottery.LotteryName = QStringLiteral("七乐彩");
+        m_services.session = [this]() -> const TSession & { return m_session; };
+        TWrapper::SetServices(&m_services);
+        InstallPluginFilters(
+            [this](const QString &name) { return TFilterFactoryBase::FindPluginRegistration(*m_ini, name); });
         m_full = InstallTestPlugin(m_program.Path(), QStringLiteral("full"));
         ASSERT_FALSE(m_full.isEmpty());
     }
     void TearDown() override
     {
-        AppIni = m_savedIni;
         TFilterFactoryBase::SetPluginCreator({});
-        TWrapper::SetWindows({});
-        ResetLotteryVars();
+        TWrapper::SetServices(nullptr);
     }
 
     TFilterContext Context(const QString &issue = QStringLiteral("2004002")) const
     {
         TFilterContext context;
-        context.Lottery = AppSession().Lottery;
+        context.Lottery = m_session.Lottery;
         context.Issue = issue;
         return context;
     }
@@ -65,14 +62,15 @@ protected:
     ScopedProgramDir m_program;
     ScopedMessageBoxes m_boxes;
     std::unique_ptr<TExtIniFile> m_ini;
-    TExtIniFile *m_savedIni = nullptr;
+    TSession m_session = QlcSession();
+    TFilterServices m_services;
     QString m_full;
 };
 
 TEST_F(DllFilterTest, ARegisteredPluginKeepsAndRemovesAsItSays)
 {
     // Registered under the plug-in's own name with capitals; plans keep it lower-cased.
-    AppIni->WriteString(kSection, QStringLiteral("MyFlt"), QStringLiteral("1.0&_&测试&_&Com/libfull.so"));
+    m_ini->WriteString(kSection, QStringLiteral("MyFlt"), QStringLiteral("1.0&_&测试&_&Com/libfull.so"));
     TFilterFactory set;
     TFilter *filter = set.CreateByName(QStringLiteral("myflt"));
     auto *plugin = dynamic_cast<TDllFilter *>(filter);
@@ -82,7 +80,6 @@ TEST_F(DllFilterTest, ARegisteredPluginKeepsAndRemovesAsItSays)
     ASSERT_TRUE(plugin->Handle);
     EXPECT_TRUE(plugin->Entry.VqmExecute && plugin->Entry.VqmFltDebug && plugin->Entry.SetIIWrapper);
     EXPECT_FALSE(plugin->Entry.VqmDebug);
-    EXPECT_EQ(Wrapper, &TWrapper::Instance());
 
     filter->Condition = QStringLiteral("5");
     ASSERT_TRUE(set.PrepareAll(Context()));
@@ -111,7 +108,7 @@ TEST_F(DllFilterTest, ARegisteredPluginKeepsAndRemovesAsItSays)
 // its pass over a file of several blocks stays on the calling thread.
 TEST_F(DllFilterTest, APluginKeepsThePassOnOneThread)
 {
-    AppIni->WriteString(kSection, QStringLiteral("MyFlt"), QStringLiteral("1.0&_&测试&_&Com/libfull.so"));
+    m_ini->WriteString(kSection, QStringLiteral("MyFlt"), QStringLiteral("1.0&_&测试&_&Com/libfull.so"));
     TFilterFactory set;
     TFilter *filter = set.CreateByName(QStringLiteral("myflt"));
     filter->Condition = QStringLiteral("5");
@@ -138,7 +135,7 @@ TEST_F(DllFilterTest, APluginKeepsThePassOnOneThread)
 
 TEST_F(DllFilterTest, PlansKeepThePluginSettings)
 {
-    AppIni->WriteString(kSection, QStringLiteral("MyFlt"), QStringLiteral("1.0&_&测试&_&Com/libfull.so"));
+    m_ini->WriteString(kSection, QStringLiteral("MyFlt"), QStringLiteral("1.0&_&测试&_&Com/libfull.so"));
     const QString plan = m_program.File(QStringLiteral("plan.flp"));
     {
         TFilterFactory set;
@@ -343,9 +340,7 @@ TEST_F(DllFilterTest, ExplanationsForTheReport)
 TEST_F(DllFilterTest, EditingGoesThroughThePluginsOwnDialog)
 {
     std::optional<QString> picked = QStringLiteral("07 10 12 19 25 28 29");
-    TWrapper::TWindows windows;
-    windows.pickDraw = [&] { return picked; };
-    TWrapper::SetWindows(windows);
+    m_services.pickDraw = [&] { return picked; };
     const QString noexec = InstallTestPlugin(m_program.Path(), QStringLiteral("noexec"));
     TFilterFactory set;
     TFilter *full = set.AddPlugin(QStringLiteral("MyFlt"), m_full);
@@ -374,24 +369,31 @@ protected:
     void SetUp() override
     {
         DrawDbFixture::SetUp();
-        ASSERT_TRUE(dmLottery->LoadLotteryInfo(1, AppSession().Lottery));
-        SetCurIssue(*dmLottery, AppSession(), QStringLiteral("2004001"));
+        ASSERT_TRUE(m_db->LoadLotteryInfo(1, m_session.Lottery));
+        m_session.Issue = QStringLiteral("2004001");
+        m_session.LastDrawCode = m_db->GetResultBefore(1, m_session.Issue, 1, false);
+        m_services.session = [this]() -> const TSession & { return m_session; };
+        m_services.drawDatabase = [this] { return m_db.get(); };
+        m_services.defaultIssues = [this] { return m_defaultIssues; };
+        TWrapper::SetServices(&m_services);
         m_w = TWrapper::Instance().Interface();
     }
     void TearDown() override
     {
-        SysDefaultIssues = 30;
-        TWrapper::SetWindows({});
+        TWrapper::SetServices(nullptr);
         DrawDbFixture::TearDown();
     }
     QString Text(const char *text) const { return text ? QString::fromUtf8(text) : QStringLiteral("<null>"); }
 
     const vqm_wrapper *m_w = nullptr;
+    TSession m_session;
+    int m_defaultIssues = 30;
+    TFilterServices m_services;
 };
 
 TEST_F(WrapperTest, StateAnswersOfTheMainWindow)
 {
-    SysDefaultIssues = 50;
+    m_defaultIssues = 50;
     EXPECT_EQ(m_w->size, sizeof(vqm_wrapper));
     EXPECT_EQ(m_w->GetInterfaceVersion(m_w), 1);
     EXPECT_EQ(m_w->GetCurrentLotteryID(m_w), 1);
@@ -401,7 +403,7 @@ TEST_F(WrapperTest, StateAnswersOfTheMainWindow)
     const vqm_lottery_info *info = m_w->GetLotteryInfo(m_w);
     EXPECT_EQ(info->size, sizeof(vqm_lottery_info));
     EXPECT_EQ(info->lottery_id, 1);
-    EXPECT_EQ(Text(info->lottery_name), AppSession().Lottery.LotteryName);
+    EXPECT_EQ(Text(info->lottery_name), m_session.Lottery.LotteryName);
     EXPECT_EQ(info->rule_a.code_max, 30);
     EXPECT_EQ(info->rule_a.code_count, 7);
 
@@ -423,6 +425,15 @@ TEST_F(WrapperTest, StateAnswersOfTheMainWindow)
         EXPECT_EQ(Text(m_w->GetPrevIssue(m_w, c.lottery, c.issue)), QString::fromUtf8(c.prevIssue));
         EXPECT_EQ(Text(m_w->GetPrevDrawCode(m_w, c.lottery, c.issue)), QString::fromUtf8(c.prevDraw));
     }
+
+    // Without the program's services: no lottery, no draws, the default issue count.
+    TWrapper::SetServices(nullptr);
+    EXPECT_EQ(m_w->GetCurrentLotteryID(m_w), 0);
+    EXPECT_EQ(Text(m_w->GetCurrentIssue(m_w)), QString());
+    EXPECT_EQ(m_w->GetDefaultIssues(m_w), 30);
+    EXPECT_EQ(Text(m_w->GetLastDrawCode(m_w)), QString());
+    EXPECT_EQ(Text(m_w->GetPrevDrawCode(m_w, 1, "2004001")), QString());
+    EXPECT_EQ(m_w->GetLotteryInfo(m_w)->lottery_id, 0);
 }
 
 TEST_F(WrapperTest, APluginJudgedAtAnIssueSeesThatIssue)
@@ -431,14 +442,14 @@ TEST_F(WrapperTest, APluginJudgedAtAnIssueSeesThatIssue)
     ASSERT_FALSE(full.isEmpty());
     auto filter = TDllFilter::CreatePlugin(QStringLiteral("MyFlt"), full);
     filter->Condition = QStringLiteral("30");
-    TFilterContext context = CurrentFilterContext();
+    TFilterContext context = CurrentFilterContext(m_session, m_db.get());
     context.Issue = QStringLiteral("2004002");
     ASSERT_TRUE(filter->PrepareFresh(context));
     TDebugResult r;
     filter->DebugBet(QStringLiteral("01 02 03 04 05 06 07"), true, r);
     EXPECT_EQ(r.Note, QStringLiteral("v1 lottery=1 issue=2004002 prev=2004001 draw=03 07 12 19 25 28 29 "
                                      "last=03 07 12 19 25 28 29 days=30 name=") +
-                          AppSession().Lottery.LotteryName + QStringLiteral(" prepared=2004002"));
+                          m_session.Lottery.LotteryName + QStringLiteral(" prepared=2004002"));
     // Bound to another issue, the plug-in is prepared again for it before it explains.
     filter->BindIssue(QStringLiteral("2003150"));
     filter->DebugBet(QStringLiteral("01 02 03 04 05 06 07"), true, r);
@@ -457,9 +468,9 @@ TEST_F(WrapperTest, AssistantsReturnTheirRangeOrAStatus)
     EXPECT_STREQ(range, "");
     EXPECT_EQ(m_w->PickDraw(m_w), nullptr);
 
-    TWrapper::TWindows windows;
+    TFilterServices &windows = m_services;
     QString answer = QStringLiteral("3-11");
-    windows.filterAssistant = [&](const QString &name, const QString &condition, int) {
+    windows.pickRange = [&](const QString &name, const QString &condition, int) {
         if (name == QStringLiteral("坏"))
             throw std::runtime_error("broken");
         return answer;
@@ -477,7 +488,6 @@ TEST_F(WrapperTest, AssistantsReturnTheirRangeOrAStatus)
         return html->GetMatch(TByteArrayChip{3, 4}, text) ? text : QString();
     };
     windows.pickDraw = [] { return std::optional<QString>(); };
-    TWrapper::SetWindows(windows);
 
     EXPECT_EQ(m_w->ShowFilterAssistant(m_w, "和值", "K|1", 0, range, sizeof range), VQM_OK);
     EXPECT_STREQ(range, "3-11");
@@ -532,7 +542,7 @@ TEST_F(WrapperTest, SampleDialogAndHistoryGenerator)
     EXPECT_DOUBLE_EQ(out->overlay_rate, 0.9);
     EXPECT_STREQ(out->issue_to, "2004001");
 
-    TWrapper::TWindows windows;
+    TFilterServices &windows = m_services;
     windows.sampleDialog = [](TBatFltSet &set) {
         set.Samples << QStringLiteral("15 16 17 18 19 20 21");
         set.OverlayRate = 0.95;
@@ -546,7 +556,6 @@ TEST_F(WrapperTest, SampleDialogAndHistoryGenerator)
             cond.GenByType(QStringLiteral("01 02 03 04 05 06 07"), param, QStringLiteral("Y"), lines);
         return lines;
     };
-    TWrapper::SetWindows(windows);
     out = m_w->ShowBatchSampleDialog(m_w, &in);
     EXPECT_EQ(QString::fromUtf8(out->samples),
               QStringLiteral("01 02 03 04 05 06 07\r\n08 09 10 11 12 13 14\r\n15 16 17 18 19 20 21"));

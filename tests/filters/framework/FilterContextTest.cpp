@@ -1,10 +1,10 @@
 // Filters prepared against a context: the same filter at two past issues of the draw database, in
-// one process, each with its own verdicts, while the main window keeps its current issue.
+// one process, each with its own verdicts; the context of a session over the draw database.
 #include "../../lottery/DrawDbFixture.h"
 #include "DrawHistory.h"
 #include "FilterFactory.h"
 #include "TestFilters.h"
-#include "unt_LotteryVar.h"
+#include "FilterContext.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,6 @@ namespace {
 class FilterContextTest : public DrawDbFixture
 {
 protected:
-    void SetUp() override
-    {
-        DrawDbFixture::SetUp();
-        LoadCurLottery(*dmLottery, AppSession(), 1);
-        SetCurIssue(*dmLottery, AppSession(), QStringLiteral("2099001"));
-    }
     // Lottery 1 at Issue, its draws read from the draw database.
     TFilterContext At(const QString &issue) const
     {
@@ -36,7 +30,6 @@ TEST_F(FilterContextTest, OneFilterAtTwoPastIssues)
     auto *filter = static_cast<TShotLineFilter *>(set.Add(std::make_unique<TShotLineFilter>()));
     // Five to seven numbers of the draw one issue back reject a bet.
     filter->Condition = QStringLiteral("D|YYYYYYY:G1YC:5-7");
-    const QString lastDraw = AppSession().LastDrawCode;
 
     struct Case {
         const char *issue; // the draw one issue back in brackets
@@ -62,8 +55,29 @@ TEST_F(FilterContextTest, OneFilterAtTwoPastIssues)
                 }
             }
         }
-    EXPECT_EQ(AppSession().Issue, QStringLiteral("2099001"));
-    EXPECT_EQ(AppSession().LastDrawCode, lastDraw);
+}
+
+// The main window's context: its session's lottery, issue and big-number bound, and the draws of
+// its lottery held in memory; none without a draw database.
+TEST_F(FilterContextTest, TheContextOfASession)
+{
+    TSession session;
+    ASSERT_TRUE(m_db->LoadLotteryInfo(1, session.Lottery));
+    session.ShowLottery(session.Lottery);
+    session.Issue = QStringLiteral("2004002");
+    session.LastDrawCode = QStringLiteral("not read");
+    const TFilterContext context = CurrentFilterContext(session, m_db.get());
+    EXPECT_EQ(context.Lottery.LotteryID, 1);
+    EXPECT_EQ(context.Lottery.LotteryName, session.Lottery.LotteryName);
+    EXPECT_EQ(context.Issue, QStringLiteral("2004002"));
+    EXPECT_EQ(context.BigCodeMin, 16);
+    ASSERT_TRUE(context.Draws);
+    EXPECT_NE(dynamic_cast<const TDrawHistory *>(context.Draws.get()), nullptr) << "held in memory";
+    EXPECT_EQ(context.Draws->PrevIssue(QStringLiteral("2004002")), QStringLiteral("2004001"));
+    EXPECT_EQ(context.Draws->ResultBefore(QStringLiteral("2004002"), 1), QStringLiteral("03 07 12 19 25 28 29"));
+
+    EXPECT_FALSE(CurrentFilterContext(session, nullptr).Draws);
+    EXPECT_EQ(CurrentFilterContext(session, nullptr).Issue, QStringLiteral("2004002"));
 }
 
 // Without draws to read, an inheritance line compares with no numbers at all.

@@ -126,23 +126,24 @@ class FactoryTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_savedIni = AppIni;
         m_ini = std::make_unique<TExtIniFile>(QString());
-        AppIni = m_ini.get();
         TFilterFactory::RegisterClass(QStringLiteral("号码和值过滤"),
                                       [] { return std::unique_ptr<TFilter>(std::make_unique<TNumberLineFilter>()); });
     }
     void TearDown() override
     {
-        AppIni = m_savedIni;
         TFilterFactoryBase::SetPluginCreator({});
     }
     QString File(const QString &name) const { return m_dir.filePath(name); }
+    // The program's look-up of registrations, in the test's settings.
+    TFilterFactoryBase::TPluginRegistry Registry()
+    {
+        return [this](const QString &name) { return TFilterFactoryBase::FindPluginRegistration(*m_ini, name); };
+    }
 
     ScopedMessageBoxes m_boxes;
     QTemporaryDir m_dir;
     std::unique_ptr<TExtIniFile> m_ini;
-    TExtIniFile *m_savedIni = nullptr;
 };
 
 TEST_F(FactoryTest, CreateByNameFindsTheFilterOnce)
@@ -168,10 +169,10 @@ TEST_F(FactoryTest, UnknownNamesKeepTheirNameAndDoNotPrepare)
     unknown->Condition = QStringLiteral("D|01");
 
     m_boxes.QueueAnswer(IDNO);
-    EXPECT_FALSE(set.PrepareAll(CurrentFilterContext()));
+    EXPECT_FALSE(set.PrepareAll(TFilterContext{}));
     EXPECT_EQ(m_boxes.LastText(), QStringLiteral("某种过滤 过滤条件设置错误，忽略并继续吗？"));
     m_boxes.QueueAnswer(IDYES);
-    EXPECT_TRUE(set.PrepareAll(CurrentFilterContext()));
+    EXPECT_TRUE(set.PrepareAll(TFilterContext{}));
     EXPECT_FALSE(set.IsRejected(kBet)); // an ignored placeholder keeps every bet
 }
 
@@ -183,10 +184,10 @@ TEST_F(FactoryTest, PrepareAllStopsAtTheFirstRefusal)
     TFilter *good = set.CreateByName(QStringLiteral("号码和值过滤"));
     good->Condition = QStringLiteral("E|0-1\r\nD|01");
     m_boxes.QueueAnswer(IDNO);
-    EXPECT_FALSE(set.PrepareAll(CurrentFilterContext()));
+    EXPECT_FALSE(set.PrepareAll(TFilterContext{}));
     EXPECT_FALSE(good->OwnTolOn); // never reached
     m_boxes.QueueAnswer(IDYES);
-    EXPECT_TRUE(set.PrepareAll(CurrentFilterContext()));
+    EXPECT_TRUE(set.PrepareAll(TFilterContext{}));
     EXPECT_TRUE(good->OwnTolOn);
 }
 
@@ -194,18 +195,19 @@ TEST_F(FactoryTest, PluginRegistrations)
 {
     // Section keys are listed from the file only.
     m_ini = std::make_unique<TExtIniFile>(File(QStringLiteral("vqm.ini")));
-    AppIni = m_ini.get();
     std::vector<std::pair<QString, QString>> created;
-    TFilterFactoryBase::SetPluginCreator([&](const QString &name, const QString &path) {
-        created.emplace_back(name, path);
-        auto f = std::make_unique<TFixedScoreFilter>(0);
-        f->Name = name;
-        return std::unique_ptr<TFilter>(std::move(f));
-    });
-    AppIni->WriteString(QStringLiteral("过滤插件"), QStringLiteral("my filter"),
-                        QStringLiteral("1.0&_&作者&_&Com/libmy.so"));
-    AppIni->WriteString(QStringLiteral("过滤插件"), QStringLiteral("Upper"), QStringLiteral("1.0&_&作者&_&Com/libup.so"));
-    AppIni->WriteString(QStringLiteral("过滤插件"), QStringLiteral("nolib"), QStringLiteral("1.0&_&作者"));
+    TFilterFactoryBase::SetPluginCreator(
+        [&](const QString &name, const QString &path) {
+            created.emplace_back(name, path);
+            auto f = std::make_unique<TFixedScoreFilter>(0);
+            f->Name = name;
+            return std::unique_ptr<TFilter>(std::move(f));
+        },
+        Registry());
+    m_ini->WriteString(QStringLiteral("过滤插件"), QStringLiteral("my filter"),
+                       QStringLiteral("1.0&_&作者&_&Com/libmy.so"));
+    m_ini->WriteString(QStringLiteral("过滤插件"), QStringLiteral("Upper"), QStringLiteral("1.0&_&作者&_&Com/libup.so"));
+    m_ini->WriteString(QStringLiteral("过滤插件"), QStringLiteral("nolib"), QStringLiteral("1.0&_&作者"));
 
     TFilterFactory set;
     TFilter *mine = set.CreateByName(QStringLiteral(" My Filter "));
@@ -280,7 +282,7 @@ TEST_F(FactoryTest, PrepareAllResolvesSpilledConditions)
     text += QStringLiteral("\r\nD|01");
     f->Condition = TFilterFactoryBase::SpillCondition(text, f->Name);
     ASSERT_NE(f->Condition, text);
-    ASSERT_TRUE(set.PrepareAll(CurrentFilterContext()));
+    ASSERT_TRUE(set.PrepareAll(TFilterContext{}));
     EXPECT_EQ(f->Condition, text);
     EXPECT_TRUE(set.IsRejected(kBet));
     EXPECT_FALSE(set.IsRejected(QStringLiteral("02 03 04 05 06 07 08")));
@@ -416,13 +418,15 @@ TEST_F(FactoryTest, PluginLibrariesComeOnlyFromThePluginFolder)
 
     // The factory never hands a refused library to the plug-in support.
     QStringList created;
-    TFilterFactoryBase::SetPluginCreator([&](const QString &name, const QString &path) {
-        created << path;
-        auto f = std::make_unique<TFixedScoreFilter>(0);
-        f->Name = name;
-        return std::unique_ptr<TFilter>(std::move(f));
-    });
-    AppIni->WriteString(QStringLiteral("过滤插件"), QStringLiteral("out"), QStringLiteral("1.0&_&a&_&../x.so"));
+    TFilterFactoryBase::SetPluginCreator(
+        [&](const QString &name, const QString &path) {
+            created << path;
+            auto f = std::make_unique<TFixedScoreFilter>(0);
+            f->Name = name;
+            return std::unique_ptr<TFilter>(std::move(f));
+        },
+        Registry());
+    m_ini->WriteString(QStringLiteral("过滤插件"), QStringLiteral("out"), QStringLiteral("1.0&_&a&_&../x.so"));
     TFilterFactory set;
     EXPECT_NE(dynamic_cast<TPlaceholderFilter *>(set.CreateByName(QStringLiteral("out"))), nullptr);
     EXPECT_TRUE(created.isEmpty());

@@ -4,7 +4,6 @@
 #include "FilterPass.h"
 #include "TestFilters.h"
 #include "TestSupport.h"
-#include "unt_LotteryVar.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,7 +31,7 @@ class FilterPassTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AppSession().Lottery.RuleA.CodeCount = 7;
+        m_context.Lottery.RuleA.CodeCount = 7;
         m_current = m_dir.filePath(QStringLiteral("~CurTZ.vqm"));
         m_removed = m_dir.filePath(QStringLiteral("~FltTZ.vqm"));
         // Every bet of 7 from 13: 1716 records, 924 of them hold 01.
@@ -48,13 +47,13 @@ protected:
         auto f = std::make_unique<TNumberLineFilter>();
         f->Condition = QStringLiteral("D|01");
         m_set.Add(std::move(f));
-        ASSERT_TRUE(m_set.PrepareAll(CurrentFilterContext()));
+        ASSERT_TRUE(m_set.PrepareAll(m_context));
     }
-    void TearDown() override { ResetLotteryVars(); }
 
     QTemporaryDir m_dir;
     QString m_current;
     QString m_removed;
+    TFilterContext m_context;
     TFilterFactory m_set;
 };
 
@@ -116,7 +115,7 @@ TEST_F(FilterPassTest, CancelLeavesBothFilesAsTheyWere)
 
 TEST_F(FilterPassTest, CompoundRecordsCountTheirSingleBets)
 {
-    ASSERT_TRUE(WriteBetTexts(m_current, {QStringLiteral("02 03 04 05 06 07 08 09"), QStringLiteral("01 02 03 04 05 06 07")}, AppSession().Lottery.CodeCountA));
+    ASSERT_TRUE(WriteBetTexts(m_current, {QStringLiteral("02 03 04 05 06 07 08 09"), QStringLiteral("01 02 03 04 05 06 07")}, m_context.Lottery.CodeCountA));
     TFilterPassResult result;
     ASSERT_TRUE(FilterBetFile(m_set, m_current, m_current, m_removed, result));
     TBetFileHeader kept;
@@ -124,16 +123,15 @@ TEST_F(FilterPassTest, CompoundRecordsCountTheirSingleBets)
     EXPECT_EQ(kept.TotalCount, 8);
     EXPECT_EQ(kept.CompoundCount, 1);
 
-    // The numbers per bet are those of the lottery the set was prepared for, whatever the
-    // program-wide lottery says: with 6 the compound record stands for C(8, 6) bets.
-    TFilterContext six = CurrentFilterContext();
+    // The numbers per bet are those of the lottery the set was prepared for last: with 6 the
+    // compound record stands for C(8, 6) bets.
+    TFilterContext six = m_context;
     six.Lottery.RuleA.CodeCount = 6;
     ASSERT_TRUE(m_set.PrepareAll(six));
     ASSERT_TRUE(WriteBetTexts(m_current, {QStringLiteral("02 03 04 05 06 07 08 09")}, 6));
     ASSERT_TRUE(FilterBetFile(m_set, m_current, m_current, m_removed, result));
     ReadTexts(m_current, &kept);
     EXPECT_EQ(kept.TotalCount, 28);
-    EXPECT_EQ(AppSession().Lottery.RuleA.CodeCount, 7);
 }
 
 TEST_F(FilterPassTest, MissingSourceFails)

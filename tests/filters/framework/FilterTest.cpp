@@ -42,7 +42,7 @@ TEST(FilterScoring, OwnToleranceDecidesTheNormalisedScore)
         TNumberLineFilter f;
         const QString e = QString::fromUtf8(c.tolerance);
         f.Condition = (e.isEmpty() ? QString() : e + QStringLiteral("\r\n")) + Violating(c.violated, 2);
-        ASSERT_TRUE(f.PrepareFresh(CurrentFilterContext())) << c.tolerance;
+        ASSERT_TRUE(f.PrepareFresh(TFilterContext{})) << c.tolerance;
         EXPECT_EQ(f.Calc(kBet), c.calc) << c.tolerance << " " << c.violated;
         EXPECT_EQ(f.Test(kBet), c.test) << c.tolerance << " " << c.violated;
     }
@@ -52,7 +52,7 @@ TEST(FilterScoring, LinesAfterTheLimitAreNotJudged)
 {
     TNumberLineFilter f;
     f.Condition = Violating(5);
-    ASSERT_TRUE(f.PrepareFresh(CurrentFilterContext()));
+    ASSERT_TRUE(f.PrepareFresh(TFilterContext{}));
     EXPECT_EQ(f.Calc(kBet), 1);
     EXPECT_EQ(f.valuesAsked, 1);
     f.JudgeEveryLine();
@@ -81,11 +81,11 @@ TEST(FilterScoring, RangesComeFromTheCurrentCondition)
 {
     TNumberLineFilter f;
     f.Condition = QStringLiteral("E|1-3\r\nS|1-3\r\nD|01");
-    ASSERT_TRUE(f.PrepareFresh(CurrentFilterContext()));
+    ASSERT_TRUE(f.PrepareFresh(TFilterContext{}));
     EXPECT_TRUE(f.OwnTolOn);
     EXPECT_TRUE(f.SRangeOn);
     f.Condition = QStringLiteral("D|01");
-    ASSERT_TRUE(f.PrepareFresh(CurrentFilterContext()));
+    ASSERT_TRUE(f.PrepareFresh(TFilterContext{}));
     EXPECT_FALSE(f.OwnTolOn);
     EXPECT_EQ(f.OwnMax, 0);
     EXPECT_FALSE(f.SRangeOn); // a second-level range does not outlive its condition
@@ -95,7 +95,7 @@ TEST(FilterScoring, ScoreAtIssueCountsEveryViolatedLine)
 {
     TNumberLineFilter f;
     f.Condition = QStringLiteral("E|2-2\r\n") + Violating(4);
-    ASSERT_TRUE(f.PrepareFresh(CurrentFilterContext()));
+    ASSERT_TRUE(f.PrepareFresh(TFilterContext{}));
     EXPECT_EQ(f.Calc(kBet), 3);
     EXPECT_EQ(f.ScoreAtIssue(kBet, QStringLiteral("2024001")), 4);
     EXPECT_EQ(f.OwnMin, 2); // the minimum stays
@@ -193,7 +193,7 @@ TEST(ConditionText, TheEngineHandsOverTheBodies)
         TNumberLineFilter f;
         f.Condition = QString::fromUtf8(c.condition);
         f.JudgeEveryLine();
-        EXPECT_EQ(f.PrepareFresh(CurrentFilterContext()), c.prepares) << c.condition;
+        EXPECT_EQ(f.PrepareFresh(TFilterContext{}), c.prepares) << c.condition;
         EXPECT_EQ(f.bodies, c.bodies) << c.condition;
         EXPECT_EQ(f.Calc(kBet), c.score) << c.condition;
     }
@@ -335,7 +335,7 @@ TEST(DebugResult, RowsOfAConditionList)
 {
     TNumberLineFilter f;
     f.Condition = QStringLiteral("D|01\r\nK|02\r\nK|30\r\nD|29");
-    ASSERT_TRUE(f.PrepareFresh(CurrentFilterContext()));
+    ASSERT_TRUE(f.PrepareFresh(TFilterContext{}));
     TDebugResult all;
     f.DebugBet(kBet, true, all);
     ASSERT_EQ(all.Rows.size(), 4u);
@@ -362,9 +362,9 @@ TEST(FilterBase, BatchFitNeedsASample)
     } f;
     QStringList lines{QStringLiteral("a"), QStringLiteral("b")};
     TBatFltSet sample;
-    EXPECT_EQ(f.BatchFit(lines, sample), 0);
+    EXPECT_EQ(f.BatchFit(lines, sample, TFilterContext{}), 0);
     sample.Samples << QStringLiteral("01 02 03 04 05 06 07");
-    EXPECT_EQ(f.BatchFit(lines, sample), 2);
+    EXPECT_EQ(f.BatchFit(lines, sample, TFilterContext{}), 2);
 }
 
 TEST(FilterBase, EditOpensTheRegisteredWindow)

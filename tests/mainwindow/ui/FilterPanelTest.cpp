@@ -14,6 +14,8 @@
 #include "MainForm.h"
 #include "MainWindowEnv.h"
 #include "ModalDialogs.h"
+#include "PluginWindows.h"
+#include "FltWindowServices.h"
 #include "ProgressForm.h"
 #include "TestFilterWindow.h"
 #include "TestPlugins.h"
@@ -48,6 +50,12 @@
 #include <memory>
 
 namespace {
+
+// The program's look-up of plug-in registrations: under "过滤插件" of the program INI.
+QString RegistrationInAppIni(const QString &name)
+{
+    return AppIni ? TFilterFactoryBase::FindPluginRegistration(*AppIni, name) : QString();
+}
 
 // Condition-list filters behind three advanced rows: "D|n" / "K|n" lines on the numbers of a bet,
 // edited in the condition window registered for their name.
@@ -507,17 +515,18 @@ void FilterPanelTest::aPluginRowRunsAndComesBackWithItsPlan()
     // takes the first number of a picked draw as the limit.
     QVERIFY(!InstallTestPlugin(m_env.Dir.Path(), QStringLiteral("full")).isEmpty());
     AppIni->WriteString(QStringLiteral("过滤插件"), QStringLiteral("MyFlt"), QStringLiteral("1.0&_&测试&_&Com/libfull.so"));
-    InstallPluginFilters();
-    TWrapper::TWindows windows;
-    windows.pickDraw = [] { return std::optional<QString>(QStringLiteral("03 08 12 19 25 28 29")); };
-    TWrapper::SetWindows(windows);
+    InstallPluginFilters(RegistrationInAppIni);
     struct Restore {
+        TFilterServices services = FltWindowServices();
         ~Restore()
         {
             TFilterFactoryBase::SetPluginCreator({});
-            TWrapper::SetWindows({});
+            FltWindowServices() = services;
+            TWrapper::SetServices(nullptr);
         }
     } restore;
+    InstallPluginWindows();
+    FltWindowServices().pickDraw = [] { return std::optional<QString>(QStringLiteral("03 08 12 19 25 28 29")); };
 
     auto w = NewWindow();
     QVERIFY(BetAll12(w.get()));
@@ -552,7 +561,7 @@ void FilterPanelTest::thePluginManagerRebuildsThePluginRows()
     QVERIFY(!InstallTestPlugin(m_env.Dir.Path(), QStringLiteral("full")).isEmpty() && !named.isEmpty());
     AppIni->WriteString(QStringLiteral("过滤插件"), QStringLiteral("MyFlt"), QStringLiteral("1.0&_&测试&_&Com/libfull.so"));
     AppIni->WriteString(QStringLiteral("过滤插件"), QStringLiteral("旧插件"), QStringLiteral("1.0&_&测试&_&Com/libold.so"));
-    InstallPluginFilters();
+    InstallPluginFilters(RegistrationInAppIni);
     struct Restore {
         ~Restore() { TFilterFactoryBase::SetPluginCreator({}); }
     } restore;

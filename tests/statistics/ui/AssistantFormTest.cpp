@@ -144,7 +144,7 @@ void AssistantFormTest::init()
 
 void AssistantFormTest::cleanup()
 {
-    FltWindowServices() = TFltWindowServices{};
+    FltWindowServices() = TFilterServices{};
     BetWindowServices() = TBetWindowServices{};
     for (QWidget *top : QApplication::topLevelWidgets())
         if (qobject_cast<TfrmStat *>(top))

@@ -44,7 +44,7 @@ void CommFltTest::init()
 
 void CommFltTest::cleanup()
 {
-    FltWindowServices() = TFltWindowServices{};
+    FltWindowServices() = TFilterServices{};
     m_boxes.reset();
     ResetLotteryVars();
 }

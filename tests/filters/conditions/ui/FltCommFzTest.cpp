@@ -8,6 +8,8 @@
 #include "QlcLottery.h"
 #include "TestSupport.h"
 #include "frmFltCommFz.h"
+#include "dmLottery.h"
+#include "unt_LotteryVar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -192,7 +194,7 @@ void FltCommFzTest::generatedLinesRoundTrip()
     }
     TCodeCountFilter filter;
     filter.Condition = lines;
-    QVERIFY(filter.PrepareFresh(CurrentFilterContext()));
+    QVERIFY(filter.PrepareFresh(CurrentFilterContext(AppSession(), dmLottery)));
     QCOMPARE(filter.Calc(draw), 0);
 }
 

@@ -269,7 +269,7 @@ void FltFreeIntersectionTest::intersectionImport()
     // The imported lines prepare, the single bet a member as the compound's.
     TIntersectDeleteFilter f;
     f.Condition = form.GetWholeCondition();
-    QVERIFY(f.PrepareFresh(CurrentFilterContext()));
+    QVERIFY(f.PrepareFresh(CurrentFilterContext(AppSession(), dmLottery)));
     QCOMPARE(f.Bets.Count(), 1 + 1 + 36);
     QCOMPARE(f.Calc(QStringLiteral("01 02 03 04 05 06 07")), 1);
 

@@ -12,6 +12,8 @@
 #include "QlcLottery.h"
 #include "TestSupport.h"
 #include "frmFltHitFB.h"
+#include "dmLottery.h"
+#include "unt_LotteryVar.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -183,8 +185,8 @@ void FltHitFBTest::conditionRoundTrip()
     THitFBFilter fromWindow;
     stored.Condition = condition;
     fromWindow.Condition = written;
-    QVERIFY(stored.PrepareFresh(CurrentFilterContext()));
-    QVERIFY(fromWindow.PrepareFresh(CurrentFilterContext()));
+    QVERIFY(stored.PrepareFresh(CurrentFilterContext(AppSession(), dmLottery)));
+    QVERIFY(fromWindow.PrepareFresh(CurrentFilterContext(AppSession(), dmLottery)));
     QCOMPARE(fromWindow.Media, stored.Media);
     QCOMPARE(fromWindow.Sets.size(), size_t(2));
     QCOMPARE(fromWindow.Sets[1].SecondaryMax, int64_t(255000));

@@ -91,7 +91,7 @@ void FltInheritHisItemTest::init()
 void FltInheritHisItemTest::cleanup()
 {
     QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
-    FltWindowServices() = TFltWindowServices();
+    FltWindowServices() = TFilterServices();
     dmLottery = nullptr;
     m_db.reset();
     ResetLotteryVars();
@@ -201,7 +201,7 @@ void FltInheritHisItemTest::inheritLinesBuildAndLoad()
     form.btnAdd->click();
     TInheritCodeFilter filter;
     filter.Condition = form.GetCondition();
-    QVERIFY(filter.PrepareFresh(CurrentFilterContext()));
+    QVERIFY(filter.PrepareFresh(CurrentFilterContext(AppSession(), dmLottery)));
     QCOMPARE(filter.Calc(QStringLiteral("03 07 12 19 25 28 29")), 0);
     QCOMPARE(filter.Calc(QStringLiteral("03 07 12 19 25 28 30")), 1);
 }
@@ -276,7 +276,7 @@ void FltInheritHisItemTest::hisItemAddAllAddsEachFeatureOnce()
     // The window's lines prepare and judge against 2003150 (sum 102, 4 odd).
     THisItemFilter filter;
     filter.Condition = QStringLiteral("E|0-99\r\n") + form.GetWholeCondition();
-    QVERIFY(filter.PrepareFresh(CurrentFilterContext()));
+    QVERIFY(filter.PrepareFresh(CurrentFilterContext(AppSession(), dmLottery)));
     QCOMPARE(filter.Calc(QStringLiteral("01 05 09 12 18 27 30")), 35);
 }
 

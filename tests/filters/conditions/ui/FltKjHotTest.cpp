@@ -264,8 +264,8 @@ void FltKjHotTest::editOpensEachWindow()
     QVERIFY(hot.Edit());
     QCOMPARE(hot.Condition, QStringLiteral("LWR:10\r\nRH:1-4\r\nWH:2-3\r\n"));
     // The edited conditions prepare.
-    QVERIFY(record.PrepareFresh(CurrentFilterContext()));
-    QVERIFY(hot.PrepareFresh(CurrentFilterContext()));
+    QVERIFY(record.PrepareFresh(CurrentFilterContext(AppSession(), dmLottery)));
+    QVERIFY(hot.PrepareFresh(CurrentFilterContext(AppSession(), dmLottery)));
 }
 
 QTEST_MAIN(FltKjHotTest)

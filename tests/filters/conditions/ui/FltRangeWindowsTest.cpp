@@ -46,7 +46,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<ScopedMessageBoxes> m_boxes;
-    TFltWindowServices m_services; // as the test found them
+    TFilterServices m_services; // as the test found them
 };
 
 namespace {
@@ -232,7 +232,7 @@ void FltRangeWindowsTest::linesBuildAndLoad()
     // A line the window wrote is one the filter reads.
     TRangeFilter filter;
     filter.Condition = form.BuildLine();
-    QVERIFY(filter.PrepareFresh(CurrentFilterContext()));
+    QVERIFY(filter.PrepareFresh(CurrentFilterContext(AppSession(), dmLottery)));
 
     // Rows the grid does not have are never checked: no token, a warning and no line.
     form.LoadLine(QStringLiteral("R7C8:1-2"));
@@ -430,7 +430,7 @@ void FltRangeWindowsTest::gridOfZonesNotStartingAt1MatchesTheFilter()
         for (int line = 1; line <= side; ++line)
             for (QChar kind : {QLatin1Char('R'), QLatin1Char('C')}) {
                 filter->Condition = kind + QString::number(line) + QStringLiteral(":1-1");
-                QVERIFY(filter->PrepareFresh(CurrentFilterContext()));
+                QVERIFY(filter->PrepareFresh(CurrentFilterContext(AppSession(), dmLottery)));
                 const bool on = line == (kind == QLatin1Char('R') ? row : col);
                 QVERIFY2(filter->CalcBet(bet) == (on ? 0 : 1),
                          qPrintable(QStringLiteral("%1 %2%3").arg(n).arg(kind).arg(line)));

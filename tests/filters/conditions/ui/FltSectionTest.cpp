@@ -11,6 +11,8 @@
 #include "QlcLottery.h"
 #include "TestSupport.h"
 #include "frmFltSection.h"
+#include "dmLottery.h"
+#include "unt_LotteryVar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -176,7 +178,7 @@ void FltSectionTest::rangeTextBothWays()
     auto *f = dynamic_cast<TIntervalCountFilter *>(filter.get());
     QVERIFY(f);
     f->Condition = line;
-    TFilterContext context = CurrentFilterContext();
+    TFilterContext context = CurrentFilterContext(AppSession(), dmLottery);
     context.Issue = QStringLiteral("2024002");
     context.Draws = std::make_shared<TDrawHistory>(
         1, AppSession().Lottery,

@@ -13,6 +13,7 @@
 #include "frmHisCond.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
+#include "dmLottery.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,7 +38,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<ScopedMessageBoxes> m_boxes;
-    TFltWindowServices m_services;
+    TFilterServices m_services;
 };
 
 namespace {
@@ -147,7 +148,7 @@ void GwTypeWindowTest::linesBuildAndLoad()
     form.LoadLine(QStringLiteral("尾数和值|NNNNNYY:1*1*2*=0,1,3"));
     TGwTypeFilter filter;
     filter.Condition = form.BuildLine();
-    QVERIFY(filter.PrepareFresh(CurrentFilterContext()));
+    QVERIFY(filter.PrepareFresh(CurrentFilterContext(AppSession(), dmLottery)));
 }
 
 void GwTypeWindowTest::assistantsChartHitsAndFeatures()
@@ -162,6 +163,7 @@ void GwTypeWindowTest::assistantsChartHitsAndFeatures()
         name = n;
         text = t;
         target->ReceiveRange(range);
+        return QString();
     };
     TfrmGwType form;
     target = &form;
@@ -217,7 +219,7 @@ void GwTypeWindowTest::generatesByTypeOnly()
     QCOMPARE(lines, QStringLiteral("号码和值|YYYYYYY:101101=1"));
     TGwTypeFilter filter;
     filter.Condition = QStringLiteral("号码和值|YYYYYYY:101101=6");
-    QVERIFY(filter.PrepareFresh(CurrentFilterContext()));
+    QVERIFY(filter.PrepareFresh(CurrentFilterContext(AppSession(), dmLottery)));
     QCOMPARE(filter.Calc(draw), 0);
 
     bool aborted = false;

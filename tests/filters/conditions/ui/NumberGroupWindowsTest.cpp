@@ -19,6 +19,7 @@
 #include "frmFltCodeGrade.h"
 #include "frmFltHMDP.h"
 #include "unt_LotteryVar.h"
+#include "dmLottery.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -49,7 +50,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<ScopedMessageBoxes> m_boxes;
-    TFltWindowServices m_services; // as the test found them
+    TFilterServices m_services; // as the test found them
 };
 
 void NumberGroupWindowsTest::initTestCase()
@@ -233,6 +234,7 @@ void NumberGroupWindowsTest::groupAssistantChecksTheCountsOnly()
         help = std::move(h);
         name = n;
         text = t;
+        return QString();
     };
     AppSession().ChipCode = TVqmResult::RangeCodes(1, 30);
     TfrmFltCool cool;
@@ -361,7 +363,7 @@ void NumberGroupWindowsTest::gradeWindow()
     QCOMPARE(form.GetWholeCondition(), condition);
     TCodeGradeFilter filter;
     filter.Condition = form.GetCondition();
-    QVERIFY(filter.PrepareFresh(CurrentFilterContext()));
+    QVERIFY(filter.PrepareFresh(CurrentFilterContext(AppSession(), dmLottery)));
     form.hide();
 }
 

@@ -16,6 +16,7 @@
 #include "frmHisCond.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
+#include "dmLottery.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,7 +46,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<ScopedMessageBoxes> m_boxes;
-    TFltWindowServices m_services; // as the test found them
+    TFilterServices m_services; // as the test found them
 };
 
 namespace {
@@ -133,7 +134,7 @@ void OneValParityWindowsTest::oneValDelLinesBuildAndLoad()
     form.LoadLine(QStringLiteral("nnnnYYn:最大号码:33"));
     TOneValDelFilter filter;
     filter.Condition = form.BuildLine();
-    QVERIFY(filter.PrepareFresh(CurrentFilterContext()));
+    QVERIFY(filter.PrepareFresh(CurrentFilterContext(AppSession(), dmLottery)));
     // No position: a warning and no line.
     Tick(form, QString());
     QCOMPARE(form.BuildLine(), QString());
@@ -200,7 +201,7 @@ void OneValParityWindowsTest::oneValDelGeneratesByTypeOnly()
     // The lines exclude the draw they came from.
     TOneValDelFilter filter;
     filter.Condition = QStringLiteral("E|0-9\r\n") + lines;
-    QVERIFY(filter.PrepareFresh(CurrentFilterContext()));
+    QVERIFY(filter.PrepareFresh(CurrentFilterContext(AppSession(), dmLottery)));
     QCOMPARE(filter.Calc(draw), 1);
 
     // Positions and runs: the warning and a silent abort.
@@ -257,7 +258,7 @@ void OneValParityWindowsTest::hzJoLinesBuildAndLoad()
     form.LoadLine(QStringLiteral("D|YYYYYYY:尾数和值:单数"));
     QVERIFY(form.RzRadioButton2->isChecked());
     QCOMPARE(form.GetRangeText(), QStringLiteral("尾数和值:偶数"));
-    TFilterContext context = CurrentFilterContext();
+    TFilterContext context = CurrentFilterContext(AppSession(), dmLottery);
     THzJoFilter filter;
     filter.Condition = form.BuildLine();
     QVERIFY(filter.PrepareFresh(context));
@@ -289,6 +290,7 @@ void OneValParityWindowsTest::hzJoAssistantPicksTheParity()
         help = std::move(h);
         name = n;
         text = t;
+        return QString();
     };
     TfrmFltHzJo form;
     form.SetCondition(QStringLiteral("E|1-2\r\nD|YYnnnnn:号码和值:奇数"));

@@ -18,6 +18,7 @@
 #include "frmHisCond.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
+#include "dmLottery.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,7 +47,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<ScopedMessageBoxes> m_boxes;
-    TFltWindowServices m_services; // as the test found them
+    TFilterServices m_services; // as the test found them
 };
 
 void PatternWindowsTest::initTestCase()
@@ -135,6 +136,7 @@ void PatternWindowsTest::eigenAssistantAndGeneration()
         html = std::move(h);
         name = n;
         text = t;
+        return QString();
     };
     TfrmFltCodeEigen form;
     QVERIFY(form.btnHisFlt->isEnabled() && !form.btnHisFlt->isHidden());
@@ -229,7 +231,7 @@ void PatternWindowsTest::xsxkWindow()
     form.SetWholeCondition(QStringLiteral("D|05克03 12 23\r\nK|30生01\r\n"));
     TXsxkFilter filter;
     filter.Condition = form.GetCondition();
-    QVERIFY(filter.PrepareFresh(CurrentFilterContext()));
+    QVERIFY(filter.PrepareFresh(CurrentFilterContext(AppSession(), dmLottery)));
     QCOMPARE(filter.XsxkFltSets.size(), size_t(2));
 
     QCOMPARE(form.btnHisFlt->text(), QStringLiteral("历史统计"));

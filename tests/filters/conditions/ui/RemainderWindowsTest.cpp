@@ -51,7 +51,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<ScopedMessageBoxes> m_boxes;
-    TFltWindowServices m_services; // as the test found them
+    TFilterServices m_services; // as the test found them
 };
 
 namespace {
@@ -152,7 +152,7 @@ void RemainderWindowsTest::modCountLinesBuildAndLoad()
     form.LoadLine(QStringLiteral("9/0,3,8:1,7"));
     TModCountFilter filter;
     filter.Condition = form.BuildLine();
-    QVERIFY(filter.PrepareFresh(CurrentFilterContext()));
+    QVERIFY(filter.PrepareFresh(CurrentFilterContext(AppSession(), dmLottery)));
 
     // No remainder checked: a warning and no line, for the assistant too.
     form.DivItems[1]->click();
@@ -260,7 +260,7 @@ void RemainderWindowsTest::posModLinesBuildAndLoad()
     form.LoadLine(QStringLiteral("D|9/013,2,,45,678,1,0:0,1"));
     TPosModFilter filter;
     filter.Condition = form.BuildLine();
-    QVERIFY(filter.PrepareFresh(CurrentFilterContext()));
+    QVERIFY(filter.PrepareFresh(CurrentFilterContext(AppSession(), dmLottery)));
 
     // No count, then no remainder: a warning each and no line.
     for (QCheckBox *count : form.ValItems)

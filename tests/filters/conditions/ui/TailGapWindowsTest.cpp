@@ -54,7 +54,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<ScopedMessageBoxes> m_boxes;
-    TFltWindowServices m_services; // as the test found them
+    TFilterServices m_services; // as the test found them
 };
 
 namespace {
@@ -175,6 +175,7 @@ void TailGapWindowsTest::gapAssistantChartsTheLineAndChecksTheCounts()
         help = h;
         name = n;
         text = t;
+        return QString();
     };
     TfrmDisCountFlt form;
     QVERIFY(form.btnHisFlt->isEnabled());
@@ -364,6 +365,7 @@ void TailGapWindowsTest::tailMatchAssistantChecksTheCounts()
     FltWindowServices().helpAssistant = [&](std::shared_ptr<IHelp> h, const QString &, const QString &t) {
         help = h;
         text = t;
+        return QString();
     };
     TfrmFltMantissa form;
     QVERIFY(form.btnHisFlt->isEnabled());

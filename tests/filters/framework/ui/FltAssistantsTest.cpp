@@ -89,7 +89,7 @@ void FltAssistantsTest::init()
 void FltAssistantsTest::cleanup()
 {
     TfrmFileBase::SetFileChooser({});
-    FltWindowServices() = TFltWindowServices{};
+    FltWindowServices() = TFilterServices{};
     AppIni = nullptr;
     m_ini.reset();
     dmLottery = nullptr;

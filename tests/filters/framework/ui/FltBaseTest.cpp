@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <optional>
+
 class FltBaseTest : public QObject
 {
     Q_OBJECT
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void editProtocol();
     void registeredWindowIsTheFiltersEditor();
     void askClearBeforeImport();
+    void historyButtonTakesThePickedDraw();
 
 private:
     template <class T>
@@ -56,6 +59,7 @@ void FltBaseTest::init()
 
 void FltBaseTest::cleanup()
 {
+    FltWindowServices().pickDraw = nullptr;
     AppIni = m_savedIni;
     m_boxes.reset();
     TfrmFileBase::SetFileChooser({});
@@ -268,6 +272,30 @@ void FltBaseTest::askClearBeforeImport()
     m_boxes->QueueAnswer(IDYES);
     QVERIFY(form.AskClearBeforeImport());
     QCOMPARE(m_boxes->LastText(), QStringLiteral("导入文件前需要先清空原有数据吗？"));
+}
+
+// "历史" takes zone A of the draw picked in the draw-records window; a cancel leaves the bet as it
+// was, and without the window the button stays disabled.
+void FltBaseTest::historyButtonTakesThePickedDraw()
+{
+    {
+        TTestFltForm form;
+        QVERIFY(!Child<QPushButton>(&form, "btnHisData")->isEnabled());
+    }
+    std::optional<QString> picked = QStringLiteral("03 07 12 19 25 28 29 + 08");
+    FltWindowServices().pickDraw = [&] { return picked; };
+    TTestFltForm form;
+    auto *history = Child<QPushButton>(&form, "btnHisData");
+    auto *bet = Child<QLineEdit>(&form, "edtAChip");
+    QVERIFY(history->isEnabled());
+    history->click();
+    QCOMPARE(bet->text(), QStringLiteral("03 07 12 19 25 28 29"));
+    picked = QStringLiteral("01 02 03 04 05 06 07");
+    history->click();
+    QCOMPARE(bet->text(), QStringLiteral("01 02 03 04 05 06 07"));
+    picked.reset();
+    history->click();
+    QCOMPARE(bet->text(), QStringLiteral("01 02 03 04 05 06 07"));
 }
 
 QTEST_MAIN(FltBaseTest)

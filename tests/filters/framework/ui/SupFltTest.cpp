@@ -149,7 +149,7 @@ private:
     std::unique_ptr<ScopedTestFolders> m_folders;
     std::unique_ptr<TExtIniFile> m_ini;
     TExtIniFile *m_savedIni = nullptr;
-    TFltWindowServices m_savedServices;
+    TFilterServices m_savedServices;
 };
 
 void SupFltTest::init()
