@@ -848,7 +848,7 @@ bool TfrmMainBase::RunFilter(QString &message)
             m_undoList->Push();
             m_actions.value(QStringLiteral("actUndo"))->setEnabled(true);
             const std::shared_ptr<IProgress> progress = CreateProgressDialog();
-            result = FilterCurrentBets(*FilterFactory, CurrentFilterContext(), AppSession(), *AppIni,
+            result = FilterCurrentBets(*FilterFactory, CurrentFilterContext(AppSession(), dmLottery), AppSession(), *AppIni,
                                        lblResultCount->text(), progress.get(), message);
         } catch (const std::exception &) {
             result = TFilterRunResult::Failed;

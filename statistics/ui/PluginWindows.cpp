@@ -6,7 +6,7 @@
 #include "dmLottery.h"
 #include "frmHisCond.h"
 #include "unt_LotteryVar.h"
-#include "unt_ShareVar2.h"
+#include "AppGlobals.h"
 
 void InstallPluginWindows()
 {

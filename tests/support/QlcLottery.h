@@ -29,16 +29,3 @@ inline void UseQlcLottery()
 {
     AppSession() = QlcSession();
 }
-
-// The same lottery in a session of its own, for code that is handed the session.
-inline TSession QlcSession()
-{
-    TSession session;
-    session.Lottery.LotteryID = 1;
-    session.Lottery.CodeCountA = 7;
-    session.Lottery.RuleA.CodeMin = 1;
-    session.Lottery.RuleA.CodeMax = 30;
-    session.Lottery.RuleA.CodeCount = 7;
-    session.BigCodeMin = 16;
-    return session;
-}
