@@ -5,7 +5,8 @@
 
 #include "AppPath.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

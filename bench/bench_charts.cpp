@@ -1,4 +1,5 @@
 // The indicator charts over the synthetic 5,000-draw history, as the value table shows them.
+#include "AppGlobals.h"
 #include "BenchDraws.h"
 #include "StatChart.h"
 

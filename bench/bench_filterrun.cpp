@@ -8,7 +8,8 @@
 #include "FileIO.h"
 #include "MainForm.h"
 #include "qztempfile.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QAction>
 #include <QCheckBox>

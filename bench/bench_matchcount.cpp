@@ -5,7 +5,8 @@
 #include "Combination.h"
 #include "MatchCount.h"
 #include "frmFltCallback.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QApplication>
 
@@ -71,7 +72,7 @@ void BM_Recovery_Load2M(benchmark::State &state)
     state.counters["bets/s"] = benchmark::Counter(double(form.List.Count()) * state.iterations(), benchmark::Counter::kIsRate);
     form.close();
     AppSession().WorkFiles[wfFltTZ] = saved;
-    ResetLotteryVars();
+    ResetAppSession();
 }
 BENCHMARK(BM_Recovery_Load2M)->Unit(benchmark::kMillisecond)->UseRealTime();
 

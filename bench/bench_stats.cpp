@@ -1,4 +1,5 @@
 // The statistics tables, the omission lists and the frequency picks over the synthetic 5,000-draw history.
+#include "AppGlobals.h"
 #include "BenchDraws.h"
 #include "CodeLost.h"
 #include "StatActions.h"

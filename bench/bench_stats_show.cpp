@@ -2,6 +2,7 @@
 // file, read back, shown in the page view and painted. One case per table and one for the
 // validation report of the 100 newest draws under the typical plan, over the real history
 // (BM_Stats_ShowTable/real/<id>) and over the synthetic 5,000-draw one (…/synthetic/<id>).
+#include "AppGlobals.h"
 #include "BenchDraws.h"
 #include "ConditionFilters.h"
 #include "FileIO.h"

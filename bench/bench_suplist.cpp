@@ -1,7 +1,8 @@
 // A condition-list window taking a large condition: 100 000 lines set as the window's condition and
 // the list refreshed and drawn, as after loading a plan whose filter holds an imported line list.
 #include "frmStdFzFltBase.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QApplication>
 #include <QListView>
@@ -35,7 +36,7 @@ void BM_SupFltList_Load100k(benchmark::State &state)
         }
     }
     form.close();
-    ResetLotteryVars();
+    ResetAppSession();
     state.counters["lines/s"] = benchmark::Counter(double(kLines) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SupFltList_Load100k)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -11,8 +11,6 @@
 
 #include <vector>
 
-TdmLottery *dmLottery = nullptr;
-
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");

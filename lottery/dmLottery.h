@@ -160,9 +160,6 @@ private:
     qint64 m_historyStamp = -1;
 };
 
-// The program's one lottery data module, created and freed by the main window.
-extern TdmLottery *dmLottery;
-
 struct TSession;
 
 // The main window's moments of change that read the draw database.

@@ -4,7 +4,8 @@
 #include "BetFile.h"
 #include "FileIO.h"
 #include "VqmResult.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 #include "ui_BaseAllInOneForm.h"
 

@@ -5,7 +5,8 @@
 #include "LotteryRecords.h"
 #include "SmartChipForm.h"
 #include "VqmChip.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QHBoxLayout>

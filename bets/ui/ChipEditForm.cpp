@@ -2,7 +2,8 @@
 
 #include "ChipCodeFrame.h"
 #include "CommandGuard.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QGroupBox>

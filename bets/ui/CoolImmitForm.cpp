@@ -3,7 +3,8 @@
 #include "ChipCodeFrame.h"
 #include "CommandGuard.h"
 #include "unt_HelpControl.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "ui_CoolImmitForm.h"
 
 TfrmCoolImmit::TfrmCoolImmit(QWidget *parent)

@@ -2,7 +2,8 @@
 
 #include "CommandGuard.h"
 #include "DigitSelect.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

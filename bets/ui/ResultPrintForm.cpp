@@ -1,7 +1,8 @@
 #include "ResultPrintForm.h"
 
 #include "VqmResult.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "ui_qzBasePrintForm.h"
 
 #include <QComboBox>

@@ -3,7 +3,8 @@
 #include "ChipSingleFrame.h"
 #include "ProgressForm.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "ui_BaseShotQueryForm.h"
 
 #include <QLabel>

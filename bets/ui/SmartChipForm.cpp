@@ -4,7 +4,8 @@
 #include "CommandGuard.h"
 #include "SmartChip.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "ui_SmartChipForm.h"
 
 #include <QButtonGroup>

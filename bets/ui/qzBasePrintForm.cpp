@@ -17,7 +17,8 @@
 #include "qzDb.h"
 #include "qzUtils.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 #include "ui_qzBasePrintForm.h"
 

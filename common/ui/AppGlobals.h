@@ -8,9 +8,29 @@
 
 // --- The program's session, draw history and filters (set up by the main window) ---
 
+struct TSession;
+class TdmLottery;
+class TFilterFactory;
+class TfrmMainBase;
+class TdtmdlSkin;
+
+// The session of the main window, which owns it and installs it for its lifetime; a window shown
+// without a main window (a test, a window of the printing library) works on a standby session.
+TSession &AppSession();
+// The main window's own session from its creation, nullptr when it goes.
+void InstallAppSession(TSession *session);
+// The session in use back to the values at program start (tests, a fresh main window).
+void ResetAppSession();
+// The lottery data module, the filter set and the main window: created and freed by the main window.
+extern TdmLottery *dmLottery;
+extern TFilterFactory *FilterFactory;
+extern TfrmMainBase *frmMain;
+// The application's style sheet, created by the program block before the main window (and by the
+// printing library for its own windows).
+extern TdtmdlSkin *dtmdlSkin;
+
 // --- Settings and stores shared by the program and the printing library ---
 
-#include <QString>
 
 class TDbIni;
 class TDBIniFile;

@@ -1,5 +1,7 @@
 #include "dtmdlSkin.h"
 
+#include "AppGlobals.h"
+
 #include <QApplication>
 
 TdtmdlSkin *dtmdlSkin = nullptr;

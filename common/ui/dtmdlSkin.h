@@ -14,6 +14,3 @@ public:
 
     static QString StyleSheet();
 };
-
-// The main program's instance, created by the program block before the main window.
-extern TdtmdlSkin *dtmdlSkin;

@@ -58,6 +58,8 @@ int TCommFilter::FitToSample(QStringList &lines, const TBatFltSet &sample)
     Condition = lines.join(QStringLiteral("\r\n"));
     if (!ParseItems())
         return 0;
+    if (m_fitContext)
+        m_kinds = TVqmFunc::KindMasksFor(m_fitContext->BigCodeMin);
     TSampleFit fit;
     fit.Value = [this](int line, const TBetView &bet) { return std::optional<int>(IndicatorValue(line, bet)); };
     return FitLinesToSample(lines, 0, std::min(lines.size(), qsizetype(Items.size())), sample, fit);

@@ -24,8 +24,6 @@
 
 #include <memory>
 
-TFilterFactory *FilterFactory = nullptr;
-
 namespace {
 
 const QString kSectionFilters = QStringLiteral("过滤");

@@ -200,6 +200,3 @@ public:
     // registered under it; "" otherwise.
     static QString RegisteredDisplayName(const QString &name);
 };
-
-// The main window's filter set (created and freed by the main window).
-extern TFilterFactory *FilterFactory;

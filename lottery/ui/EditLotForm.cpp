@@ -1,5 +1,6 @@
 #include "EditLotForm.h"
 
+#include "AppGlobals.h"
 #include "CommandGuard.h"
 #include "ui_EditLotForm.h"
 

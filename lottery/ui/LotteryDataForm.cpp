@@ -11,7 +11,8 @@
 #include "OleDate.h"
 #include "dmLottery.h"
 #include "unt_HelpControl.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QApplication>

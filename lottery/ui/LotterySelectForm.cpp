@@ -9,7 +9,8 @@
 #include "UserLottery.h"
 #include "dmLottery.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QStyle>

@@ -8,7 +8,8 @@
 #include "NumericKeyFilter.h"
 #include "SystemOptions.h"
 #include "unt_HelpControl.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QGuiApplication>

@@ -8,7 +8,8 @@
 #include "ScrollPanel.h"
 #include "frmCommFltBase.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QCheckBox>

@@ -6,7 +6,8 @@
 #include "MainSetup.h"
 #include "ProductInfo.h"
 #include "WebHosts.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QBoxLayout>
 #include <QEvent>

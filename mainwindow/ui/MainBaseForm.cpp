@@ -27,7 +27,8 @@
 #include "qzUtils.h"
 #include "qztempfile.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 #include "unt_UnDoList.h"
 
@@ -232,6 +233,7 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     Q_ASSERT(AppIni);
+    InstallAppSession(&m_session);
 
     // 1. The program's data folder and user store.
     InitAppDataDir(ProductInfo::ProgramCode());
@@ -301,6 +303,8 @@ TfrmMainBase::~TfrmMainBase()
     m_dmLottery.reset();
     if (frmMain == this)
         frmMain = nullptr;
+    if (&AppSession() == &m_session)
+        InstallAppSession(nullptr);
 }
 
 QAction *TfrmMainBase::Action(const QString &name) const

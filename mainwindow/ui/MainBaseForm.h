@@ -9,6 +9,7 @@
 // the guarded command routine; the window offers them the operations below.
 
 #include "ResultView.h"
+#include "Session.h"
 
 #include <QDeadlineTimer>
 #include <QHash>
@@ -183,6 +184,8 @@ private:
     void actFileExitExecute();
     void TimerLoopTimer();
 
+    // What the window works on; the windows reach it through AppSession() while this window lives.
+    TSession m_session;
     QHash<QString, QAction *> m_actions;
     QVBoxLayout *m_chipBody = nullptr;
     std::unique_ptr<TUnDoList> m_undoList;
@@ -197,6 +200,3 @@ private:
     bool m_shown = false;
     QDeadlineTimer m_fitting; // expired: the new window's frame is no longer fitted
 };
-
-// The program's main window, set while it exists.
-extern TfrmMainBase *frmMain;

@@ -21,7 +21,8 @@
 #include "qzDb.h"
 #include "qzfmHisUpdate.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QAction>

@@ -23,7 +23,8 @@
 #include "WHDJForm.h"
 #include "dmLottery.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QAction>

@@ -3,7 +3,8 @@
 #include "CommandGuard.h"
 #include "FileBaseForm.h"
 #include "MainBaseForm.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 namespace {

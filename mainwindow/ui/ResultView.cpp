@@ -19,7 +19,8 @@
 #include "TextCodec.h"
 #include "VqmResult.h"
 #include "qztempfile.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 #include "unt_UnDoList.h"
 

@@ -2,7 +2,8 @@
 
 #include "ui_StatForm.h"
 
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QAction>
 #include <QApplication>

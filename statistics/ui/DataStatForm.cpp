@@ -7,7 +7,8 @@
 #include "StatForm.h"
 #include "StatWidgets.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QHeaderView>

@@ -15,7 +15,8 @@
 #include "dmLottery.h"
 #include "frmFltBase.h"
 #include "unt_HelpControl.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QHeaderView>

@@ -5,7 +5,8 @@
 #include "Wrapper.h"
 #include "dmLottery.h"
 #include "frmHisCond.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "AppGlobals.h"
 
 void InstallPluginWindows()

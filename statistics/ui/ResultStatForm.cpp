@@ -13,7 +13,8 @@
 #include "VqmFunc.h"
 #include "ZuvListView.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QAction>

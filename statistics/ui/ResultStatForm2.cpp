@@ -9,7 +9,8 @@
 #include "StatPage.h"
 #include "StatWidgets.h"
 #include "VqmFunc.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QChart>

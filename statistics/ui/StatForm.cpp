@@ -15,7 +15,8 @@
 #include "StatRange.h"
 #include "StatWidgets.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QAction>

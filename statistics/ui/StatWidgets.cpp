@@ -4,7 +4,8 @@
 #include "ChartLabels.h"
 #include "StatRange.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

@@ -9,7 +9,8 @@
 #include "frmBatFltSet.h"
 #include "frmFltBase.h"
 #include "unt_HelpControl.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QBarCategoryAxis>

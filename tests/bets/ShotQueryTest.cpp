@@ -99,11 +99,6 @@ protected:
         ASSERT_TRUE(TShotQuery::LoadGrades(*m_db, 1, m_grades));
         SelectAll(true);
     }
-    void TearDown() override
-    {
-        ResetLotteryVars();
-    }
-
     void SelectAll(bool on)
     {
         for (TWinMod &g : m_grades)

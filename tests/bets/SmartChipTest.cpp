@@ -20,14 +20,9 @@ class SmartChipTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QString error;
-        m_db = UseFixtureDatabase(error);
+        m_db = std::make_unique<TdmLottery>();
+        const QString error = LoadFixtureDraws(*m_db);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    }
-    void TearDown() override
-    {
-        dmLottery = nullptr;
-        m_db.reset();
     }
     TLotteryInfo Lottery(int id) const
     {

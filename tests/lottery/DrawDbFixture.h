@@ -1,6 +1,6 @@
 #pragma once
 // A throw-away program folder whose draw database holds the built-in content plus the small
-// fixture of tests/fixtures/lottery/draws.sql; dmLottery points at it while the test runs.
+// fixture of tests/fixtures/lottery/draws.sql, handed to the code under test.
 
 #include "TestSupport.h"
 #include "dmLottery.h"

@@ -1,6 +1,6 @@
 #include "DrawDbFixture.h"
 
-#include "unt_LotteryVar.h"
+#include "Session.h"
 
 namespace {
 
@@ -24,16 +24,6 @@ TEST_F(ProgramState, BigCodeMinFollowsTheShownLotterysZoneA)
         session.ShowLottery(info);
         EXPECT_EQ(session.BigCodeMin, c.expected) << c.codeMin << ".." << c.codeMax;
     }
-}
-
-TEST_F(ProgramState, ResetGivesTheProgramSessionItsStartValues)
-{
-    TLotteryInfo info;
-    info.RuleA.CodeMin = 1;
-    info.RuleA.CodeMax = 35;
-    AppSession().ShowLottery(info);
-    ResetLotteryVars();
-    EXPECT_EQ(AppSession().BigCodeMin, 16);
 }
 
 TEST_F(ProgramState, AStoredLotteryWithoutRowStartsWithLotteryOne)

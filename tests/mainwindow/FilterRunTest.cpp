@@ -254,9 +254,6 @@ TEST_F(FilterRunTest, APluginThatTakesLongLeavesTheCancelLive)
 
 TEST_F(FilterRunTest, CompoundBetsAreExpandedFirstWhenAsked)
 {
-    // The expansion of compound bets still takes the program-wide lottery.
-    UseQlcLottery();
-    const auto reset = qScopeGuard([] { ResetLotteryVars(); });
     const QStringList texts = {QStringLiteral("01 02 03 04 05 06 07 08"), QStringLiteral("09 10 11 12 13 14 15")};
     AddLineFilter(QStringLiteral("D|08"));
     struct Case {

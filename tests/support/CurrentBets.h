@@ -3,7 +3,8 @@
 // in file order. Header-only; for tests that link the bets library.
 
 #include "VqmResult.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QStringList>
 

@@ -7,8 +7,6 @@
 
 #include <QFile>
 
-#include <memory>
-
 // Runs tests/fixtures/<Name> on the database. Empty, or why the fixture could not be added.
 inline QString LoadFixtureScript(TdmLottery &db, const QString &name)
 {
@@ -21,16 +19,4 @@ inline QString LoadFixtureScript(TdmLottery &db, const QString &name)
 inline QString LoadFixtureDraws(TdmLottery &db)
 {
     return LoadFixtureScript(db, QStringLiteral("lottery/draws.sql"));
-}
-
-// A new draw database in the program folder (replacing the one there) holding the fixture draws,
-// made the program's dmLottery. Error is empty, or why the fixture could not be added.
-inline std::unique_ptr<TdmLottery> UseFixtureDatabase(QString &error)
-{
-    dmLottery = nullptr;
-    QFile::remove(TdmLottery::DatabaseFileName());
-    auto db = std::make_unique<TdmLottery>();
-    error = LoadFixtureDraws(*db);
-    dmLottery = db.get();
-    return db;
 }

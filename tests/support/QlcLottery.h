@@ -3,7 +3,8 @@
 // tests take it as a value or a session of their own; UseQlcLottery puts it in the program-wide
 // session for tests of windows.
 
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 inline TLotteryInfo QlcLottery()
 {

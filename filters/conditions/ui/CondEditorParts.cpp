@@ -1,7 +1,8 @@
 #include "CondEditorParts.h"
 
 #include "ChipCodeFrame.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QComboBox>
 #include <QGroupBox>

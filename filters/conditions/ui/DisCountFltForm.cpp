@@ -6,7 +6,8 @@
 #include "FltWindowServices.h"
 #include "VqmFunc.h"
 #include "VqmResult.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QCheckBox>

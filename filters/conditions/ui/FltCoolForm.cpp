@@ -11,7 +11,8 @@
 #include "StrConv.h"
 #include "TextCodec.h"
 #include "VqmResult.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QFileInfo>

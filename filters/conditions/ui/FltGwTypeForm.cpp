@@ -10,7 +10,8 @@
 #include "FltWindowServices.h"
 #include "VqmFunc.h"
 #include "frmHisCond.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QCheckBox>

@@ -7,7 +7,8 @@
 #include "FltWindowServices.h"
 #include "StrConv.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,7 +4,8 @@
 #include "Filter_HzJo.h"
 #include "FltWindowServices.h"
 #include "VqmFunc.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QComboBox>

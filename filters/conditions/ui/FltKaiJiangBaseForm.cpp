@@ -2,7 +2,8 @@
 
 #include "QueryTableModel.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

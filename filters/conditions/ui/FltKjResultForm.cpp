@@ -3,7 +3,8 @@
 #include "CommandGuard.h"
 #include "Filter_KjRecord.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>

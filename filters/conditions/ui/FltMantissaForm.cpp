@@ -12,7 +12,8 @@
 #include "TextCodec.h"
 #include "VqmResult.h"
 #include "frmHisCond.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QFileInfo>

@@ -7,7 +7,8 @@
 #include "HisCondGen.h"
 #include "StrConv.h"
 #include "frmHisCond.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QCheckBox>

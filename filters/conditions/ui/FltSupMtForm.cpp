@@ -16,7 +16,8 @@
 #include "SelectModForm.h"
 #include "dmLottery.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QAction>

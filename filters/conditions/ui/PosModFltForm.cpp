@@ -5,7 +5,8 @@
 #include "Filter_PosMod.h"
 #include "VqmResult.h"
 #include "frmHisCond.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QCheckBox>

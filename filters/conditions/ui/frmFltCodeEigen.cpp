@@ -7,7 +7,8 @@
 #include "HisCondGen.h"
 #include "VqmFunc.h"
 #include "VqmResult.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QComboBox>

@@ -6,7 +6,8 @@
 #include "SelectBallForm.h"
 #include "VqmResult.h"
 #include "frmSupFltBase.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QComboBox>
 #include <QGridLayout>

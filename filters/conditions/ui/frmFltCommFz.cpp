@@ -6,7 +6,8 @@
 #include "Filter_CommFz.h"
 #include "FltWindowServices.h"
 #include "frmHisCond.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QComboBox>

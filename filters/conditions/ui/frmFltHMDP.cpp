@@ -7,7 +7,8 @@
 #include "FltCoolForm.h"
 #include "FltWindowServices.h"
 #include "ShotCountFram.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QComboBox>

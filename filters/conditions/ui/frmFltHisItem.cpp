@@ -6,7 +6,8 @@
 #include "FltWindowServices.h"
 #include "StrConv.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QComboBox>

@@ -10,7 +10,8 @@
 #include "NumericKeyFilter.h"
 #include "TextCodec.h"
 #include "VqmResult.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QCheckBox>

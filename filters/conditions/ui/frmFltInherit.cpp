@@ -4,7 +4,8 @@
 #include "DrawHistory.h"
 #include "FilterContext.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "Filter_Inherit.h"
 #include "unt_ShareFunc.h"
 

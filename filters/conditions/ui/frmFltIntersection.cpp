@@ -4,7 +4,8 @@
 #include "ChipCodeFrame.h"
 #include "Filter_Intersection.h"
 #include "VqmResult.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QEvent>

@@ -5,7 +5,8 @@
 #include "FltCoolForm.h"
 #include "ShotCountFram.h"
 #include "StrConv.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QCheckBox>

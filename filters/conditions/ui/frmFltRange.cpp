@@ -8,7 +8,8 @@
 #include "VqmResult.h"
 #include "dmAdoBase.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QCheckBox>

@@ -2,7 +2,8 @@
 
 #include "CondLineText.h"
 #include "Filter_Section.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

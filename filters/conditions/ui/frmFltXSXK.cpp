@@ -4,7 +4,8 @@
 #include "CondEditorParts.h"
 #include "Filter_Xsxk.h"
 #include "FltWindowServices.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QComboBox>

@@ -10,7 +10,8 @@
 #include "frmBatchFltValidate.h"
 #include "unt_HelpControl.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QCheckBox>

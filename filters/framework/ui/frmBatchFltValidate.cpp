@@ -5,7 +5,8 @@
 #include "FilterContext.h"
 #include "dmLottery.h"
 #include "ProgressForm.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QComboBox>
 #include <QTabWidget>

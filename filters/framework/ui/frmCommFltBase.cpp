@@ -4,7 +4,8 @@
 #include "FilterContext.h"
 #include "FltWindowServices.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QApplication>

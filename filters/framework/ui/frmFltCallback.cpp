@@ -5,7 +5,8 @@
 #include "ChipSingleFrame.h"
 #include "CommandGuard.h"
 #include "FileIO.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QFileInfo>

@@ -13,7 +13,8 @@
 #include "TextCodec.h"
 #include "dmLottery.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QFile>

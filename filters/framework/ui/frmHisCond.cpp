@@ -8,7 +8,8 @@
 #include "StatRange.h"
 #include "dmLottery.h"
 #include "frmFltBase.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QButtonGroup>

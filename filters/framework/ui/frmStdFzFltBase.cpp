@@ -4,7 +4,8 @@
 #include "FltWindowServices.h"
 #include "frmCommFltBase.h"
 #include "StrConv.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QCheckBox>

@@ -11,7 +11,8 @@
 #include "VqmResult.h"
 #include "dmLottery.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QComboBox>

@@ -108,7 +108,7 @@ void BetEntryTest::cleanup()
 {
     FreeProgramSettings();
     QFile::remove(m_dir.File(QStringLiteral("vqm.ini")));
-    ResetLotteryVars();
+    ResetAppSession();
 }
 
 void BetEntryTest::numberFrameShowsTheZoneAndReadsCodeTexts()

@@ -17,7 +17,8 @@
 #include "qzUtils.h"
 #include "qztempfile.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -89,7 +90,7 @@ void ResultPrintFormTest::init()
     QFile::remove(m_folders.ProgramFile(QStringLiteral("vqm.ini")));
     LoadProgramSettings();
     InitAppDataDir(QStringLiteral("vqm"));
-    ResetLotteryVars();
+    ResetAppSession();
     AppSession().Lottery.LotteryID = 1;
     AppSession().Lottery.LotteryName = QStringLiteral("七乐彩");
     AppSession().Lottery.CodeCountA = 7;
@@ -111,7 +112,7 @@ void ResultPrintFormTest::cleanup()
     TShareFunc::SetUrlOpener({});
     TfrmFileBase::SetFileChooser({});
     TfrmPrintBase::SetSlipPrinter({});
-    ResetLotteryVars();
+    ResetAppSession();
     FreeQzUtils();
     FreeProgramSettings();
     DeleteTempFiles();

@@ -1,3 +1,4 @@
+#include "AppGlobals.h"
 #include "ClickLabel.h"
 #include "DigitSelect.h"
 #include "FramSelNum.h"
@@ -67,7 +68,7 @@ class SelectFramesTest : public QObject
 
 private Q_SLOTS:
     void init() { UseQlcLottery(); }
-    void cleanup() { ResetLotteryVars(); }
+    void cleanup() { ResetAppSession(); }
 
     void digitSelectorLayout();
     void presetsFromTheList_data();

@@ -14,7 +14,8 @@
 #include "dmLottery.h"
 #include "qztempfile.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -101,7 +102,7 @@ void ShotQueryFormTest::init()
     const QString error = LoadFixtureDraws(*m_db);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     dmLottery = m_db.get();
-    ResetLotteryVars();
+    ResetAppSession();
     LoadCurLottery(*dmLottery, AppSession(), 1);
     AppSession().Issue = QStringLiteral("2004001");
     AppSession().WorkFiles[wfCurTZ] = m_folders.ProgramFile(QStringLiteral("~CurTZ.vqm"));
@@ -114,7 +115,7 @@ void ShotQueryFormTest::cleanup()
     TfrmFileBase::SetFileChooser({});
     dmLottery = nullptr;
     m_db.reset();
-    ResetLotteryVars();
+    ResetAppSession();
     FreeProgramSettings();
     DeleteTempFiles();
 }

@@ -1,10 +1,11 @@
 #include "BetWindowServices.h"
 #include "ChipCodeFrame.h"
-#include "FixtureDraws.h"
+#include "FixtureDatabase.h"
 #include "ModalDialogs.h"
 #include "SmartChipForm.h"
 #include "TestSupport.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -76,7 +77,7 @@ void SmartChipFormTest::init()
     QString error;
     m_db = UseFixtureDatabase(error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    ResetLotteryVars();
+    ResetAppSession();
     LoadCurLottery(*dmLottery, AppSession(), 1);
     AppSession().Issue = QStringLiteral("2003150");
     BetWindowServices() = TBetWindowServices{};
@@ -88,7 +89,7 @@ void SmartChipFormTest::cleanup()
     BetWindowServices() = TBetWindowServices{};
     dmLottery = nullptr;
     m_db.reset();
-    ResetLotteryVars();
+    ResetAppSession();
 }
 
 void SmartChipFormTest::opensOnTheGoldenPickWithItsDefaults()

@@ -59,7 +59,6 @@ protected:
     void SetUp() override
     {
         RegisterConditionFilters();
-        UseQlcLottery();
         for (int k = 0; k < 3; ++k) {
             QStringList rejected;
             for (int m = 0; m < 8; ++m)
@@ -67,10 +66,6 @@ protected:
                     rejected << MaskBet(m);
             m_plans << WritePlan(QStringLiteral("方案%1.flt").arg(k + 1), QStringLiteral("交集滤除"), rejected.join(QStringLiteral("\r\n")));
         }
-    }
-    void TearDown() override
-    {
-        ResetLotteryVars();
     }
 
     QString File(const QString &name) const { return m_dir.filePath(name); }

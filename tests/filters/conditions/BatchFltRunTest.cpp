@@ -6,7 +6,8 @@
 #include "BatchFltRun.h"
 #include "BetFile.h"
 #include "Filter_Intersection.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_UnDoList.h"
 
 namespace {
@@ -231,7 +232,6 @@ TEST_F(BatchFltRunTest, CancelWritesNothing)
 TEST_F(BatchFltRunTest, TheUndoCopyBringsTheBetsBack)
 {
     const QByteArray original = ReadAll(m_files.Kept);
-    AppSession().WorkFiles[wfCurTZ] = m_files.Kept; // the file the undo list copies
     int n = 0;
     TUnDoList undo(m_files.Kept, [&](const QString &name) { return File(name + QString::number(n++)); });
     for (const bool byLists : {false, true}) {

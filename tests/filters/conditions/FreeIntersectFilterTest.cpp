@@ -8,7 +8,8 @@
 #include "Filter_Intersection.h"
 #include "TestSupport.h"
 #include "VqmChip.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <gtest/gtest.h>

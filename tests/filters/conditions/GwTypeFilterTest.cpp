@@ -5,7 +5,8 @@
 #include "FilterFactory.h"
 #include "Filter_GwType.h"
 #include "TestSupport.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <gtest/gtest.h>
 

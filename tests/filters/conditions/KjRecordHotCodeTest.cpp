@@ -6,7 +6,8 @@
 #include "Filter_KjRecord.h"
 #include "TestSupport.h"
 #include "VqmResult.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,8 @@
 #include "Filter_Cool.h"
 #include "Filter_HMDP.h"
 #include "TestSupport.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,8 @@
 #include "FilterFactory.h"
 #include "Filter_Range.h"
 #include "TestSupport.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <gtest/gtest.h>
 

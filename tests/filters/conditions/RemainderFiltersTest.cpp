@@ -7,7 +7,8 @@
 #include "Filter_ModCount.h"
 #include "Filter_PosMod.h"
 #include "TestSupport.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <gtest/gtest.h>
 

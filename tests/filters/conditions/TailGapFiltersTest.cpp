@@ -12,7 +12,8 @@
 #include "TestSupport.h"
 #include "VqmFunc.h"
 #include "VqmResult.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <gtest/gtest.h>
 

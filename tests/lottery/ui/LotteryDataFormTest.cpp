@@ -5,12 +5,13 @@
 #include "LoopbackServer.h"
 #include "LotteryDataForm.h"
 #include "QzREST.h"
-#include "FixtureDraws.h"
+#include "FixtureDatabase.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
 #include "dmLottery.h"
 #include "qzfmHisUpdate.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -124,7 +125,7 @@ void LotteryDataFormTest::init()
     QString error;
     m_db = UseFixtureDatabase(error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    ResetLotteryVars();
+    ResetAppSession();
     LoadCurLottery(*dmLottery, AppSession(), 1);
     AppSession().Issue = QStringLiteral("2004001");
     AppSession().WorkFiles[wfUserDir] = m_dir.Path();
@@ -137,7 +138,7 @@ void LotteryDataFormTest::cleanup()
     TfrmLotteryData::SetMediaChipEditor({});
     dmLottery = nullptr;
     m_db.reset();
-    ResetLotteryVars();
+    ResetAppSession();
     QCOMPARE(m_boxes.Messages().size(), 0);
 }
 

@@ -2,13 +2,14 @@
 // database.
 #include "AppGlobals.h"
 #include "EditLotForm.h"
-#include "FixtureDraws.h"
+#include "FixtureDatabase.h"
 #include "LotterySelectForm.h"
 #include "ModalDialogs.h"
 #include "TestSupport.h"
 #include "dmLottery.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -139,7 +140,7 @@ void LotterySelectFormTest::init()
     QString error;
     m_db = UseFixtureDatabase(error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    ResetLotteryVars();
+    ResetAppSession();
     LoadCurLottery(*dmLottery, AppSession(), 1);
     QFile::remove(m_dir.File(QStringLiteral("vqm.ini")));
     LoadProgramSettings();
@@ -151,7 +152,7 @@ void LotterySelectFormTest::cleanup()
     FreeProgramSettings();
     dmLottery = nullptr;
     m_db.reset();
-    ResetLotteryVars();
+    ResetAppSession();
     QCOMPARE(Texts(), QString());
 }
 

@@ -4,7 +4,8 @@
 #include "FileIO.h"
 #include "TestSupport.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -107,7 +108,7 @@ private:
 
 void BaseConfigFormTest::init()
 {
-    ResetLotteryVars();
+    ResetAppSession();
     FreshIni();
     m_boxes.Clear();
 }
@@ -116,7 +117,7 @@ void BaseConfigFormTest::cleanup()
 {
     TfrmFileBase::SetFolderChooser({});
     FreeProgramSettings();
-    ResetLotteryVars();
+    ResetAppSession();
     QCOMPARE(Texts(), QString());
 }
 

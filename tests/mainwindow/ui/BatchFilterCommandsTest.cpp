@@ -1,6 +1,7 @@
 // The batch filtering commands of the main window: "批量方案过滤" (main menu) and "批量过滤"
 // (panel ②) open the plan-list window, "批量批量过滤" the list of lists; a run there replaces the
 // shown bets, and "过滤恢复" brings the bets before it back.
+#include "AppGlobals.h"
 #include "BatchFlt.h"
 #include "BetExpand.h"
 #include "ConditionFilters.h"

@@ -1,4 +1,5 @@
 #include "AllInOneForm.h"
+#include "AppGlobals.h"
 #include "BetExpand.h"
 #include "BetFile.h"
 #include "ChipBase.h"

@@ -12,7 +12,8 @@
 #include "qzUtils.h"
 #include "qztempfile.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -16,7 +16,8 @@
 #include "qzUtils.h"
 #include "qztempfile.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -80,7 +81,7 @@ void FltValidateWindowTest::initTestCase()
 
 void FltValidateWindowTest::init()
 {
-    ResetLotteryVars();
+    ResetAppSession();
     QFile::remove(m_folders.ProgramFile(QStringLiteral("vqm.ini")));
     LoadProgramSettings();
 }

@@ -21,7 +21,8 @@
 #include "qzUtils.h"
 #include "qzfmHisUpdate.h"
 #include "qztempfile.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -102,7 +103,7 @@ void MainDataCommandsTest::init()
     QFile::remove(TdmLottery::DatabaseFileName());
     const QString error = AddFixtureDraws();
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    ResetLotteryVars();
+    ResetAppSession();
     QFile::remove(m_dir.File(QStringLiteral("vqm.ini")));
     LoadProgramSettings();
     SetWebHosts(TWebHosts());

@@ -8,7 +8,8 @@
 #include "MainWindowEnv.h"
 #include "ModalDialogs.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QAction>
 #include <QLabel>

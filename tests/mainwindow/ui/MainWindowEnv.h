@@ -9,7 +9,8 @@
 #include "dmLottery.h"
 #include "qzUtils.h"
 #include "qztempfile.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -38,7 +39,7 @@ public:
     // Before each test: program state, "vqm.ini" and the last plan as at a first start.
     void Begin()
     {
-        ResetLotteryVars();
+        ResetAppSession();
         QFile::remove(Dir.File(QStringLiteral("vqm.ini")));
         QFile::remove(Dir.File(QStringLiteral("LastProj.tmp")));
         LoadProgramSettings();

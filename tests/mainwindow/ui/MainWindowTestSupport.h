@@ -10,7 +10,8 @@
 #include "VqmChip.h"
 #include "dmLottery.h"
 #include "qzDb.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,5 +1,6 @@
 // The main window's 单值排除过滤, 尾数类型过滤 and 和值奇偶过滤 rows: each condition written in its window from
 // the row's edit button, then the rows run over the 792 bets of 7 from 01..12.
+#include "AppGlobals.h"
 #include "BetFile.h"
 #include "ChipResult.h"
 #include "ConditionFilters.h"

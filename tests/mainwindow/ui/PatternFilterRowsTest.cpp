@@ -1,6 +1,7 @@
 // The main window's 数字特征过滤, 号码生克过滤, 差值组合过滤 and 和值组合过滤 rows run with their real
 // filters over the 792 bets of 7 from 01..12, each bet's place checked against a judgement of its
 // own.
+#include "AppGlobals.h"
 #include "BetFile.h"
 #include "ChipResult.h"
 #include "ConditionFilters.h"

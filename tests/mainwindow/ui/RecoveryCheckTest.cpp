@@ -1,6 +1,7 @@
 // The two windows on the current bets opened from the main window: "过滤回收" putting removed bets
 // back, and "二奖缩水校验" counting neighbours, thinning the file and counting a draw's hits; both
 // rewrites are undone by "过滤恢复".
+#include "AppGlobals.h"
 #include "BetExpand.h"
 #include "BetFile.h"
 #include "ChipSingleFrame.h"

@@ -21,7 +21,8 @@
 #include "VqmResult.h"
 #include "qzUtils.h"
 #include "qztempfile.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -211,7 +212,7 @@ private:
 
 void ResultViewTest::init()
 {
-    ResetLotteryVars();
+    ResetAppSession();
     QFile::remove(m_dir.File(QStringLiteral("vqm.ini")));
     LoadProgramSettings();
     m_chosen.clear();

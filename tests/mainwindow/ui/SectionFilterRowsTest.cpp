@@ -1,5 +1,6 @@
 // The main window's 号码区间过滤 and 遗漏区间过滤 rows run with their real filters over the 792 bets
 // of 7 from 01..12, the omissions those before the current issue among the fixture draws.
+#include "AppGlobals.h"
 #include "ConditionFilters.h"
 #include "FilterFactory.h"
 #include "FilterRun.h"

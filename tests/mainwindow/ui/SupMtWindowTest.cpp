@@ -80,7 +80,7 @@ void SupMtWindowTest::initTestCase()
 
 void SupMtWindowTest::init()
 {
-    ResetLotteryVars();
+    ResetAppSession();
     QFile::remove(m_folders.ProgramFile(QStringLiteral("vqm.ini")));
     QFile::remove(m_folders.ProgramFile(QStringLiteral("LastProj.tmp")));
     LoadProgramSettings();

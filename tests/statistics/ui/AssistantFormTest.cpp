@@ -7,7 +7,7 @@
 #include "BitChipFrame.h"
 #include "ChipAssistantForm.h"
 #include "FileIO.h"
-#include "FixtureDraws.h"
+#include "FixtureDatabase.h"
 #include "FltAssistantForm.h"
 #include "FltWindowServices.h"
 #include "ModalDialogs.h"
@@ -19,7 +19,8 @@
 #include "dmLottery.h"
 #include "frmCommFlt.h"
 #include "frmFltBase.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QAction>
 #include <QBarSeries>
@@ -132,7 +133,7 @@ void AssistantFormTest::init()
     QString error;
     m_db = UseFixtureDatabase(error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    ResetLotteryVars();
+    ResetAppSession();
     LoadCurLottery(*dmLottery, AppSession(), 1);
     AppSession().ShowLottery(AppSession().Lottery);
     // The range 2003149..2004001: the three draws 01..07, 01 05 09 12 18 27 30, 03 07 12 19 25 28 29.
@@ -151,7 +152,7 @@ void AssistantFormTest::cleanup()
             delete top;
     dmLottery = nullptr;
     m_db.reset();
-    ResetLotteryVars();
+    ResetAppSession();
     SysDefaultIssues = 30;
     m_folders.reset();
     QCOMPARE(m_boxes.Messages().size(), 0);

@@ -7,7 +7,8 @@
 #include "TestSupport.h"
 #include "ZuvListView.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -7,7 +7,8 @@
 #include "TextCodec.h"
 #include "ZcMedia.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QAbstractItemModel>
 #include <QChart>
@@ -98,7 +99,7 @@ void MTStatFormTest::init()
     const QString error = LoadFixtureScript(*m_db, QStringLiteral("statistics/media.sql"));
     QVERIFY2(error.isEmpty(), qPrintable(error));
     dmLottery = m_db.get();
-    ResetLotteryVars();
+    ResetAppSession();
     LoadCurLottery(*dmLottery, AppSession(), 1);
     m_boxes.Clear();
     m_window = TfrmMTStat::ShowSingle();
@@ -109,7 +110,7 @@ void MTStatFormTest::cleanup()
     delete m_window.data();
     dmLottery = nullptr;
     m_db.reset();
-    ResetLotteryVars();
+    ResetAppSession();
 }
 
 void MTStatFormTest::opensOnceWithoutWaitingAndScoresTheRecommendations()

@@ -5,7 +5,7 @@
 #include "BetExpand.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
-#include "FixtureDraws.h"
+#include "FixtureDatabase.h"
 #include "Progress.h"
 #include "ResultStatForm.h"
 #include "ResultStatForm2.h"
@@ -14,7 +14,8 @@
 #include "TextCodec.h"
 #include "ZuvListView.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QAction>
 #include <QBarCategoryAxis>
@@ -161,7 +162,7 @@ void ResultStatFormTest::init()
     QString error;
     m_db = UseFixtureDatabase(error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    ResetLotteryVars();
+    ResetAppSession();
     LoadCurLottery(*dmLottery, AppSession(), 1);
     AppSession().Issue = QStringLiteral("2004002");
     SysDefaultIssues = 3;
@@ -175,7 +176,7 @@ void ResultStatFormTest::cleanup()
     TfrmFileBase::SetFileChooser({});
     dmLottery = nullptr;
     m_db.reset();
-    ResetLotteryVars();
+    ResetAppSession();
     SysDefaultIssues = 30;
     m_folders.reset();
     QCOMPARE(m_boxes.Messages().size(), 0);

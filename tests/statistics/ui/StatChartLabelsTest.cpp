@@ -1,6 +1,7 @@
 // The statistics charts read at the draw-statistics window's opening size over a long range: count
 // axes ticked on whole numbers, issue labels whole and apart, a legend where several lines are drawn
 // and no value labels over each other.
+#include "AppGlobals.h"
 #include "ChartLabels.h"
 #include "KJStatForm.h"
 #include "StatWindowFixture.h"

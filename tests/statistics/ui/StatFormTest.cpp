@@ -11,7 +11,8 @@
 #include "TestSupport.h"
 #include "TextCodec.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QAction>
 #include <QChartView>

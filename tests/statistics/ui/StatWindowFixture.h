@@ -8,7 +8,8 @@
 #include "FixtureDraws.h"
 #include "TestSupport.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +32,7 @@ public:
         db = std::make_unique<TdmLottery>();
         const QString error = LoadFixtureDraws(*db);
         dmLottery = db.get();
-        ResetLotteryVars();
+        ResetAppSession();
         LoadCurLottery(*dmLottery, AppSession(), 1);
         AppSession().ShowLottery(AppSession().Lottery);
         AppSession().Issue = QStringLiteral("2004002");
@@ -42,7 +43,7 @@ public:
     {
         dmLottery = nullptr;
         db.reset();
-        ResetLotteryVars();
+        ResetAppSession();
         SysDefaultIssues = 30;
         folders.reset();
     }

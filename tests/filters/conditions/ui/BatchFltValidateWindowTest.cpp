@@ -13,7 +13,8 @@
 #include "TextCodec.h"
 #include "dmLottery.h"
 #include "frmBatchFltValidate.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -54,7 +55,7 @@ void BatchFltValidateWindowTest::init()
     const QString error = LoadFixtureDraws(*m_db);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     dmLottery = m_db.get();
-    ResetLotteryVars();
+    ResetAppSession();
     LoadCurLottery(*dmLottery, AppSession(), 1);
     AppSession().Issue = QStringLiteral("2004002");
     AppSession().WorkFiles[wfCurTZ] = m_folders->ProgramFile(QStringLiteral("~CurTZ.vqm"));
@@ -66,7 +67,7 @@ void BatchFltValidateWindowTest::cleanup()
     QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
     dmLottery = nullptr;
     m_db.reset();
-    ResetLotteryVars();
+    ResetAppSession();
     m_boxes.reset();
     m_folders.reset();
 }

@@ -13,7 +13,8 @@
 #include "TextCodec.h"
 #include "dmLottery.h"
 #include "frmBatchFlt.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -78,7 +79,7 @@ void BatchFltWindowTest::init()
     const QString error = LoadFixtureDraws(*m_db);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     dmLottery = m_db.get();
-    ResetLotteryVars();
+    ResetAppSession();
     LoadCurLottery(*dmLottery, AppSession(), 1);
     AppSession().Issue = QStringLiteral("2004002");
     for (const auto &[wf, name] : {std::pair{wfCurTZ, "~CurTZ.vqm"}, {wfFltTZ, "~FltTZ.vqm"}, {wfTempTZ, "~TempTZ.vqm"},
@@ -92,7 +93,7 @@ void BatchFltWindowTest::cleanup()
     TfrmFileBase::SetFileChooser({});
     dmLottery = nullptr;
     m_db.reset();
-    ResetLotteryVars();
+    ResetAppSession();
     m_boxes.reset();
     m_folders.reset();
 }

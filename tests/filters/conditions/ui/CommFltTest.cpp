@@ -1,7 +1,8 @@
 #include "FltWindowServices.h"
 #include "TestSupport.h"
 #include "frmCommFlt.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,7 +39,7 @@ private:
 void CommFltTest::init()
 {
     m_boxes = std::make_unique<ScopedMessageBoxes>();
-    ResetLotteryVars();
+    ResetAppSession();
     AppSession().BigCodeMin = 16;
 }
 
@@ -46,7 +47,7 @@ void CommFltTest::cleanup()
 {
     FltWindowServices() = TFilterServices{};
     m_boxes.reset();
-    ResetLotteryVars();
+    ResetAppSession();
 }
 
 void CommFltTest::defaultsAndLists()

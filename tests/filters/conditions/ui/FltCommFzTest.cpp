@@ -9,7 +9,8 @@
 #include "TestSupport.h"
 #include "frmFltCommFz.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,7 +71,7 @@ void FltCommFzTest::cleanup()
 {
     QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
     m_boxes.reset();
-    ResetLotteryVars();
+    ResetAppSession();
 }
 
 void FltCommFzTest::eachKindFillsTheWindow_data()

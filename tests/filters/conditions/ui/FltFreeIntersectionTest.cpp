@@ -21,7 +21,8 @@
 #include "frmFltFree.h"
 #include "frmFltIntersection.h"
 #include "frmHisCond.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -96,7 +97,7 @@ void FltFreeIntersectionTest::cleanup()
     TfrmFileBase::SetFileChooser({});
     QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
     m_boxes.reset();
-    ResetLotteryVars();
+    ResetAppSession();
     m_folders.reset();
 }
 

@@ -13,7 +13,8 @@
 #include "TestSupport.h"
 #include "frmFltHitFB.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -84,7 +85,7 @@ void FltHitFBTest::cleanup()
     QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
     m_boxes.reset();
     TfrmFileBase::SetFileChooser({});
-    ResetLotteryVars();
+    ResetAppSession();
 }
 
 void FltHitFBTest::mediaAreEditedThroughTheBetEditor()

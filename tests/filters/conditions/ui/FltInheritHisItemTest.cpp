@@ -15,7 +15,8 @@
 #include "dmLottery.h"
 #include "frmFltHisItem.h"
 #include "frmFltInherit.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,7 +84,7 @@ void FltInheritHisItemTest::init()
     const QString error = LoadFixtureDraws(*m_db);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     dmLottery = m_db.get();
-    ResetLotteryVars();
+    ResetAppSession();
     LoadCurLottery(*dmLottery, AppSession(), 1);
     AppSession().Issue = QStringLiteral("2004002");
 }
@@ -94,7 +95,7 @@ void FltInheritHisItemTest::cleanup()
     FltWindowServices() = TFilterServices();
     dmLottery = nullptr;
     m_db.reset();
-    ResetLotteryVars();
+    ResetAppSession();
     m_boxes.reset();
     m_folders.reset();
 }

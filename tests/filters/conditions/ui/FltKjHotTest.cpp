@@ -13,7 +13,8 @@
 #include "QueryTableModel.h"
 #include "TestSupport.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,7 +92,7 @@ void FltKjHotTest::init()
     const QString error = LoadFixtureDraws(*m_db);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     dmLottery = m_db.get();
-    ResetLotteryVars();
+    ResetAppSession();
     LoadCurLottery(*dmLottery, AppSession(), 1);
     AppSession().Issue = QStringLiteral("2004002");
 }
@@ -101,7 +102,7 @@ void FltKjHotTest::cleanup()
     QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
     dmLottery = nullptr;
     m_db.reset();
-    ResetLotteryVars();
+    ResetAppSession();
     m_boxes.reset();
     m_folders.reset();
 }

@@ -7,14 +7,15 @@
 #include "ConditionWindows.h"
 #include "FilterFactory.h"
 #include "Filter_Range.h"
-#include "FixtureDraws.h"
+#include "FixtureDatabase.h"
 #include "FltWindowServices.h"
 #include "ModalDialogs.h"
 #include "QlcLottery.h"
 #include "TestSupport.h"
 #include "dmLottery.h"
 #include "frmFltRange.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -131,7 +132,7 @@ void FltRangeWindowsTest::cleanup()
     m_boxes.reset();
     FltWindowServices() = m_services;
     dmLottery = nullptr;
-    ResetLotteryVars();
+    ResetAppSession();
 }
 
 void FltRangeWindowsTest::showMarksTheDrawBeforeCurIssueAndMovesBetweenIssues()

@@ -12,7 +12,8 @@
 #include "TestSupport.h"
 #include "frmFltSection.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -77,7 +78,7 @@ void FltSectionTest::cleanup()
     QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
     m_boxes.reset();
     FltWindowServices().pickRange = nullptr;
-    ResetLotteryVars();
+    ResetAppSession();
 }
 
 void FltSectionTest::windowsFillTheirListsForTheCurrentLottery_data()

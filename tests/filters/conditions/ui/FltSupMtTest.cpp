@@ -2,11 +2,12 @@
 // draw history; the editors writing into the selected rows; the check; range steps; templates in
 // the file the media statistics write; the batch page's list files.
 
+#include "AppGlobals.h"
 #include "ConditionFilters.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
 #include "Filter_SupMT.h"
-#include "FixtureDraws.h"
+#include "FixtureDatabase.h"
 #include "FltSupMtForm.h"
 #include "ModalDialogs.h"
 #include "QlcLottery.h"
@@ -126,7 +127,7 @@ void FltSupMtTest::cleanup()
     m_boxes.reset();
     TfrmFileBase::SetFileChooser({});
     dmLottery = nullptr;
-    ResetLotteryVars();
+    ResetAppSession();
     m_folders.reset();
 }
 

@@ -11,7 +11,8 @@
 #include "QlcLottery.h"
 #include "TestSupport.h"
 #include "frmHisCond.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 #include "dmLottery.h"
 
@@ -77,7 +78,7 @@ void GwTypeWindowTest::cleanup()
     QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
     m_boxes.reset();
     FltWindowServices() = m_services;
-    ResetLotteryVars();
+    ResetAppSession();
 }
 
 void GwTypeWindowTest::countBoxesFollowTheFeatures()

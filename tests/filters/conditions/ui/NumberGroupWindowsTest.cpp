@@ -18,7 +18,8 @@
 #include "VqmResult.h"
 #include "frmFltCodeGrade.h"
 #include "frmFltHMDP.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "dmLottery.h"
 
 #include <QAction>
@@ -72,7 +73,7 @@ void NumberGroupWindowsTest::cleanup()
     m_boxes.reset();
     FltWindowServices() = m_services;
     TfrmFileBase::SetFileChooser(nullptr);
-    ResetLotteryVars();
+    ResetAppSession();
 }
 
 void NumberGroupWindowsTest::coolWindowOffersOnlyTheBetCode()

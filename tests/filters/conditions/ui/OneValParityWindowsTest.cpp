@@ -14,7 +14,8 @@
 #include "QlcLottery.h"
 #include "TestSupport.h"
 #include "frmHisCond.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 #include "dmLottery.h"
 
@@ -90,7 +91,7 @@ void OneValParityWindowsTest::cleanup()
     QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
     m_boxes.reset();
     FltWindowServices() = m_services;
-    ResetLotteryVars();
+    ResetAppSession();
 }
 
 void OneValParityWindowsTest::oneValDelOffersTheMetricsAndValues()

@@ -53,7 +53,7 @@ void OverlaySetTest::init()
 void OverlaySetTest::cleanup()
 {
     m_boxes.reset();
-    ResetLotteryVars();
+    ResetAppSession();
 }
 
 void OverlaySetTest::windowsShowNoFilterParts()

@@ -16,7 +16,8 @@
 #include "frmFltCodeEigen.h"
 #include "frmFltXSXK.h"
 #include "frmHisCond.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 #include "dmLottery.h"
 
@@ -68,7 +69,7 @@ void PatternWindowsTest::cleanup()
     QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
     m_boxes.reset();
     FltWindowServices() = m_services;
-    ResetLotteryVars();
+    ResetAppSession();
 }
 
 void PatternWindowsTest::eigenLinesAndMemo()

@@ -18,7 +18,8 @@
 #include "dmLottery.h"
 #include "frmFltModCount.h"
 #include "frmHisCond.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,7 +97,7 @@ void RemainderWindowsTest::cleanup()
     QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
     m_boxes.reset();
     FltWindowServices() = m_services;
-    ResetLotteryVars();
+    ResetAppSession();
 }
 
 void RemainderWindowsTest::divisorRefillsTheRemaindersAndCodes()

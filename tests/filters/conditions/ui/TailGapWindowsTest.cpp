@@ -7,7 +7,7 @@
 #include "ConditionWindows.h"
 #include "DisCountFltForm.h"
 #include "FilterFactory.h"
-#include "FixtureDraws.h"
+#include "FixtureDatabase.h"
 #include "FltMantissaForm.h"
 #include "FltMissGWForm.h"
 #include "FltWindowServices.h"
@@ -20,7 +20,8 @@
 #include "VqmFunc.h"
 #include "VqmResult.h"
 #include "dmLottery.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,7 +95,7 @@ void TailGapWindowsTest::cleanup()
     m_boxes.reset();
     FltWindowServices() = m_services;
     dmLottery = nullptr;
-    ResetLotteryVars();
+    ResetAppSession();
 }
 
 void TailGapWindowsTest::gapListFollowsTheGame_data()

@@ -15,7 +15,8 @@
 #include "frmCommFltBase.h"
 #include "frmFltErrAssistant.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -77,7 +78,7 @@ void FltAssistantsTest::init()
     const QString error = LoadFixtureDraws(*m_db);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     dmLottery = m_db.get();
-    ResetLotteryVars();
+    ResetAppSession();
     LoadCurLottery(*dmLottery, AppSession(), 1);
     AppSession().Issue = QStringLiteral("2004002");
     SysDefaultIssues = 3;
@@ -94,7 +95,7 @@ void FltAssistantsTest::cleanup()
     m_ini.reset();
     dmLottery = nullptr;
     m_db.reset();
-    ResetLotteryVars();
+    ResetAppSession();
     SysDefaultIssues = 30;
     m_boxes.reset();
     m_folders.reset();

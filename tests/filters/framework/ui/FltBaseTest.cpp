@@ -5,7 +5,8 @@
 #include "TestSupport.h"
 #include "frmFltBase.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -63,7 +64,7 @@ void FltBaseTest::cleanup()
     AppIni = m_savedIni;
     m_boxes.reset();
     TfrmFileBase::SetFileChooser({});
-    ResetLotteryVars();
+    ResetAppSession();
 }
 
 void FltBaseTest::conditionBoxes_data()

@@ -9,7 +9,8 @@
 #include "dmLottery.h"
 #include "frmHisCond.h"
 #include "unt_IniFile.h"
-#include "unt_LotteryVar.h"
+#include "AppGlobals.h"
+#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QApplication>
@@ -141,7 +142,7 @@ void HisCondTest::init()
     const QString error = LoadFixtureDraws(*m_db);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     dmLottery = m_db.get();
-    ResetLotteryVars();
+    ResetAppSession();
     LoadCurLottery(*dmLottery, AppSession(), 1);
     AppSession().Issue = QStringLiteral("2004002");
     SysDefaultIssues = 2;
@@ -157,7 +158,7 @@ void HisCondTest::cleanup()
     m_ini.reset();
     dmLottery = nullptr;
     m_db.reset();
-    ResetLotteryVars();
+    ResetAppSession();
     SysDefaultIssues = 30;
     m_boxes.reset();
     m_folders.reset();

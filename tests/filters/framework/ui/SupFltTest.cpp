@@ -170,7 +170,7 @@ void SupFltTest::cleanup()
     m_boxes.reset();
     m_folders.reset();
     TfrmFileBase::SetFileChooser({});
-    ResetLotteryVars();
+    ResetAppSession();
 }
 
 namespace {
