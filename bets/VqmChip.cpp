@@ -1,6 +1,5 @@
 #include "VqmChip.h"
 
-#include "AppGlobals.h"
 #include "BetExpand.h"
 #include "BetFile.h"
 #include "Combination.h"

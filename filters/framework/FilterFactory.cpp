@@ -1,6 +1,5 @@
 #include "FilterFactory.h"
 
-#include "AppGlobals.h"
 #include "qztempfile.h"
 
 #include "AppPath.h"

@@ -1,6 +1,5 @@
 #include "Wrapper.h"
 
-#include "AppGlobals.h"
 #include "VqmResult.h"
 #include "dmAdoBase.h"
 #include "dmLottery.h"

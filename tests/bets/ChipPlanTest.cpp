@@ -1,4 +1,3 @@
-#include "AppGlobals.h"
 #include "BetFile.h"
 #include "BetTestData.h"
 #include "ChipStream.h"

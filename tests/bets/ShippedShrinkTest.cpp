@@ -1,6 +1,5 @@
 // 标准缩水 through the plan with the covering designs the program ships: whenever 7 of the drawn
 // numbers are among the chosen ones, some bet holds 6 of them.
-#include "AppGlobals.h"
 #include "BetFile.h"
 #include "FileIO.h"
 #include "QlcLottery.h"

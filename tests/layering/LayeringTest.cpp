@@ -1,7 +1,8 @@
 // How the parts stand on each other, read from the sources and from the build: the units of every
 // folder of the tree include each other without a cycle, no two top folders include each other's
-// headers, no two headers share a name, and a program that uses only the bets core links nothing of
-// the database, settings or network.
+// headers, no two headers share a name, only the windows read the program's globals (declared in
+// one header), and a program that uses only the bets core links nothing of the database, settings
+// or network.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -311,6 +312,184 @@ TEST(HeaderNames, NoTwoHeadersOfTheTreeShareAName)
     }
     shared.sort();
     EXPECT_TRUE(shared.isEmpty()) << shared.join(QStringLiteral("; ")).toStdString();
+}
+
+// The text of a source with its comments blanked and the insides of its string and character
+// literals blanked, line breaks kept: a name in a comment or a message is no use of it.
+QString CodeOnly(const QString &text)
+{
+    QString code = text;
+    enum { Code, Line, Block, String, Char } state = Code;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        const QChar next = i + 1 < code.size() ? code[i + 1] : QChar();
+        switch (state) {
+        case Code:
+            if (c == u'/' && next == u'/')
+                state = Line;
+            else if (c == u'/' && next == u'*')
+                state = Block;
+            else if (c == u'"')
+                state = String;
+            else if (c == u'\'' && !(i > 0 && code[i - 1].isLetterOrNumber())) // not a digit separator
+                state = Char;
+            if (state == Line || state == Block)
+                code[i] = u' ';
+            break;
+        case Line:
+            if (c == u'\n')
+                state = Code;
+            else
+                code[i] = u' ';
+            break;
+        case Block:
+            if (c == u'*' && next == u'/') {
+                code[i] = code[i + 1] = u' ';
+                ++i;
+                state = Code;
+            } else if (c != u'\n') {
+                code[i] = u' ';
+            }
+            break;
+        case String:
+        case Char:
+            if (c == u'\\') {
+                code[i] = u' ';
+                if (i + 1 < code.size() && code[i + 1] != u'\n')
+                    code[++i] = u' ';
+            } else if ((state == String && c == u'"') || (state == Char && c == u'\'')) {
+                state = Code;
+            } else if (c != u'\n') {
+                code[i] = u' ';
+            }
+            break;
+        }
+    }
+    return code;
+}
+
+// The program globals the windows' header declares: its extern variables and its functions.
+QStringList DeclaredGlobals(const QString &header)
+{
+    static const QRegularExpression variable(QStringLiteral(R"(^\s*extern\s[^;(]*?(\w+)\s*(\[[^\]]*\])?\s*;)"),
+                                             QRegularExpression::MultilineOption);
+    static const QRegularExpression function(QStringLiteral(R"(^\s*[A-Za-z_][\w:<>,\s]*[\s*&]+(\w+)\s*\([^;{]*\)\s*;)"),
+                                             QRegularExpression::MultilineOption);
+    const QString code = CodeOnly(header);
+    QStringList names;
+    for (const auto *re : {&variable, &function})
+        for (auto it = re->globalMatch(code); it.hasNext();)
+            names << it.next().captured(1);
+    names.removeDuplicates();
+    names.sort();
+    return names;
+}
+
+// Where the windows' globals may be read: a window (a file under a ui/ folder), the program's main
+// file and the printing library's entry point.
+bool MayReadGlobals(const QString &path)
+{
+    return path.contains(QLatin1String("/ui/")) || path == QLatin1String("mainwindow/main.cpp")
+           || path == QLatin1String("printing/entry/qzPrtCode.cpp");
+}
+
+// Each place under Folders (relative to Root) that declares a global other than in GlobalsHeader
+// or reads one of Names where it may not, as "file:line: text".
+QStringList GlobalUses(const QString &root, const QStringList &folders, const QString &globalsHeader,
+                       const QStringList &names)
+{
+    static const QRegularExpression declaration(QStringLiteral(R"(\bextern\b(?!\s*"))"));
+    const QRegularExpression use(QStringLiteral(R"((?<![\w.>:])(%1)\b)").arg(names.join(u'|')));
+    // A member, parameter or local of the same name declared on the line is no use of the global.
+    const QRegularExpression sameName(
+        QStringLiteral(R"(^\s*(?!(return|case|throw|delete|co_return)\b)[A-Za-z_][\w:<>,*&\s]*[\s*&](%1)\s*[;={\[,)])")
+            .arg(names.join(u'|')));
+    QStringList found;
+    const QDir base(root);
+    for (const QString &folder : folders) {
+        QDirIterator it(root + QLatin1Char('/') + folder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = base.relativeFilePath(it.next());
+            if (path == globalsHeader)
+                continue;
+            QFile f(root + QLatin1Char('/') + path);
+            if (!f.open(QIODevice::ReadOnly))
+                ADD_FAILURE() << "cannot read " << path.toStdString();
+            const QStringList lines = CodeOnly(QString::fromUtf8(f.readAll())).split(u'\n');
+            for (qsizetype n = 0; n < lines.size(); ++n) {
+                const bool declares = declaration.match(lines[n]).hasMatch();
+                const bool reads = !names.isEmpty() && !MayReadGlobals(path) && use.match(lines[n]).hasMatch()
+                                   && !sameName.match(lines[n]).hasMatch();
+                if (declares || reads)
+                    found << QStringLiteral("%1:%2: %3").arg(path).arg(n + 1).arg(lines[n].simplified());
+            }
+        }
+    }
+    found.sort();
+    return found;
+}
+
+TEST(ProgramGlobals, FoundInSmallTrees)
+{
+    const QString header = QStringLiteral("common/ui/AppGlobals.h");
+    const QString globals = QStringLiteral("class TSession;\n"
+                                           "// The session.\n"
+                                           "TSession &AppSession();\n"
+                                           "extern TIni *AppIni;\n"
+                                           "extern QString UserId; // set at start\n"
+                                           "extern std::array<QString, 10> WorkFiles;\n");
+    struct Case {
+        const char *what;
+        QString path;
+        QString text;
+        bool found;
+    };
+    const Case cases[] = {
+        {"logic reads the settings", "filters/Factory.cpp", "int x = AppIni->ReadInteger(\"a\", \"b\", 1);", true},
+        {"logic calls the session", "bets/Chip.cpp", "const auto &l = AppSession().Lottery;", true},
+        {"logic declares a global of its own", "lottery/Vars.h", "extern int BigCodeMin;", true},
+        {"a window declares a global outside the header", "bets/ui/Form.h", "extern QString Caption;", true},
+        {"a window reads them", "bets/ui/Form.cpp", "AppIni->WriteBool(\"a\", \"b\", AppSession().ShowChipInfo);", false},
+        {"the program's main file reads them", "mainwindow/main.cpp", "AppIni = nullptr;", false},
+        {"a comment and a message name them", "bets/Chip.cpp",
+         "// reads AppIni\n/* AppSession() */ Raise(\"AppIni\"); char c = 'A';", false},
+        {"a member or parameter of the same name", "common/Report.h", "s.UserId = r->UserId; Report::WorkFiles();", false},
+        {"a member declared with the same name", "common/Report.h", "struct R {\n    QString UserId;\n};", false},
+        {"a local made from the global", "common/Report.cpp", "const QString id = UserId;", true},
+        {"the global returned", "common/Report.cpp", "return UserId;", true},
+        {"a C interface", "filters/plugin.h", "extern \"C\" {\nextern \"C\" int Load();", false},
+        {"a longer name", "common/User.cpp", "QString UserIdText; int AppIniCount;", false},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        for (const auto &[path, text] : {std::pair{header, globals}, std::pair{c.path, c.text}}) {
+            QDir().mkpath(QFileInfo(dir.filePath(path)).path());
+            QFile f(dir.filePath(path));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(text.toUtf8());
+        }
+        const QStringList names = DeclaredGlobals(globals);
+        ASSERT_EQ(names, (QStringList{"AppIni", "AppSession", "UserId", "WorkFiles"}));
+        const QString top = c.path.section(u'/', 0, 0);
+        EXPECT_EQ(!GlobalUses(dir.path(), {top}, header, names).isEmpty(), c.found) << c.what;
+    }
+}
+
+TEST(ProgramGlobals, OnlyTheWindowsReadThemAndOneHeaderDeclaresThem)
+{
+    const QString header = QStringLiteral("common/ui/AppGlobals.h");
+    QFile f(QStringLiteral(VQM_SOURCE_DIR) + QLatin1Char('/') + header);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << header.toStdString();
+    const QStringList names = DeclaredGlobals(QString::fromUtf8(f.readAll()));
+    for (const char *name : {"AppSession", "dmLottery", "FilterFactory", "AppIni", "UserIni", "SettingsDB"})
+        ASSERT_TRUE(names.contains(QLatin1String(name))) << name;
+    QStringList folders = TreeFolders();
+    folders.removeAll(QStringLiteral("tests"));
+    folders.removeAll(QStringLiteral("bench"));
+    const QStringList uses = GlobalUses(QStringLiteral(VQM_SOURCE_DIR), folders, header, names);
+    EXPECT_TRUE(uses.isEmpty()) << uses.join(u'\n').toStdString();
 }
 
 TEST(BetsCore, AProgramOfTheCoreLinksOnlyTheCore)

@@ -1,10 +1,8 @@
 #pragma once
-// The bets of the session's current bet file (the program-wide one when none is given), trimmed,
-// in file order. Header-only; for tests that link the bets library.
+// The bets of the session's current bet file, trimmed, in file order. Header-only; for tests that link the bets library.
 
-#include "VqmResult.h"
-#include "AppGlobals.h"
 #include "Session.h"
+#include "VqmResult.h"
 
 #include <QStringList>
 
@@ -15,9 +13,4 @@ inline QStringList CurrentBets(const TSession &session)
     for (QString &b : bets)
         b = b.trimmed();
     return bets;
-}
-
-inline QStringList CurrentBets()
-{
-    return CurrentBets(AppSession());
 }

@@ -1,9 +1,7 @@
 #pragma once
 // The edition's lottery: 七乐彩, one zone 01..30, 7 numbers per bet, big numbers from 16. Logic
-// tests take it as a value or a session of their own; UseQlcLottery puts it in the program-wide
-// session for tests of windows.
+// tests take it as a value or a session of their own.
 
-#include "AppGlobals.h"
 #include "Session.h"
 
 inline TLotteryInfo QlcLottery()
@@ -24,9 +22,4 @@ inline TSession QlcSession()
     session.Lottery = QlcLottery();
     session.BigCodeMin = 16;
     return session;
-}
-
-inline void UseQlcLottery()
-{
-    AppSession() = QlcSession();
 }

@@ -15,6 +15,7 @@
 #include "CurrentBets.h"
 #include "ModalDialogs.h"
 #include "QlcLottery.h"
+#include "WindowSession.h"
 #include "RandSelectForm.h"
 #include "SelectBallForm.h"
 #include "TestSupport.h"

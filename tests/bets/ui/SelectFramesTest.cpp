@@ -6,6 +6,7 @@
 #include "LotFunc.h"
 #include "ModalDialogs.h"
 #include "QlcLottery.h"
+#include "WindowSession.h"
 #include "SelMantissaNumberFrame.h"
 #include "ShotCountFram.h"
 

@@ -6,7 +6,6 @@
 #include "BatchFltRun.h"
 #include "BetFile.h"
 #include "Filter_Intersection.h"
-#include "AppGlobals.h"
 #include "Session.h"
 #include "unt_UnDoList.h"
 

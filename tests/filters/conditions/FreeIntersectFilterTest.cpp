@@ -8,7 +8,6 @@
 #include "Filter_Intersection.h"
 #include "TestSupport.h"
 #include "VqmChip.h"
-#include "AppGlobals.h"
 #include "Session.h"
 #include "unt_ShareFunc.h"
 

@@ -5,7 +5,6 @@
 #include "FilterFactory.h"
 #include "Filter_GwType.h"
 #include "TestSupport.h"
-#include "AppGlobals.h"
 #include "Session.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,6 @@
 #include "Filter_KjRecord.h"
 #include "TestSupport.h"
 #include "VqmResult.h"
-#include "AppGlobals.h"
 #include "Session.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,6 @@
 #include "Filter_Cool.h"
 #include "Filter_HMDP.h"
 #include "TestSupport.h"
-#include "AppGlobals.h"
 #include "Session.h"
 
 #include <gtest/gtest.h>

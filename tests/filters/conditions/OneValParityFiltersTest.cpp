@@ -7,7 +7,6 @@
 #include "Filter_HzJo.h"
 #include "Filter_OneValDel.h"
 #include "TestSupport.h"
-#include "AppGlobals.h"
 #include "Session.h"
 
 #include <gtest/gtest.h>

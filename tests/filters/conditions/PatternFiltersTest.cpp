@@ -8,7 +8,6 @@
 #include "Filter_SubComb.h"
 #include "Filter_Xsxk.h"
 #include "TestSupport.h"
-#include "AppGlobals.h"
 #include "Session.h"
 
 #include <gtest/gtest.h>

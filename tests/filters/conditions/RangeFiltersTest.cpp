@@ -6,7 +6,6 @@
 #include "FilterFactory.h"
 #include "Filter_Range.h"
 #include "TestSupport.h"
-#include "AppGlobals.h"
 #include "Session.h"
 
 #include <gtest/gtest.h>

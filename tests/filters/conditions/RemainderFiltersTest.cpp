@@ -7,7 +7,6 @@
 #include "Filter_ModCount.h"
 #include "Filter_PosMod.h"
 #include "TestSupport.h"
-#include "AppGlobals.h"
 #include "Session.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,6 @@
 #include "TestSupport.h"
 #include "VqmFunc.h"
 #include "VqmResult.h"
-#include "AppGlobals.h"
 #include "Session.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-#include "AppGlobals.h"
 #include "BetFile.h"
 #include "Combination.h"
 #include "DllFilter.h"

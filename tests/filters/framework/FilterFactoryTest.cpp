@@ -1,4 +1,3 @@
-#include "AppGlobals.h"
 #include "FileIO.h"
 #include "FilterFactory.h"
 #include "qztempfile.h"

@@ -6,6 +6,7 @@
 #include "BetExpand.h"
 #include "ConditionFilters.h"
 #include "CurrentBets.h"
+#include "WindowSession.h"
 #include "FilterFactory.h"
 #include "MainWindowEnv.h"
 #include "ModalDialogs.h"

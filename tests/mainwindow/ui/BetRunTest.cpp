@@ -10,6 +10,7 @@
 #include "MainForm.h"
 #include "MainWindowEnv.h"
 #include "CurrentBets.h"
+#include "WindowSession.h"
 #include "ModalDialogs.h"
 #include "RandSelectForm.h"
 #include "SelectBallForm.h"

@@ -20,6 +20,7 @@
 #include "TestFilterWindow.h"
 #include "TestPlugins.h"
 #include "TestSupport.h"
+#include "WindowSession.h"
 #include "VqmChip.h"
 #include "Wrapper.h"
 #include "qzUtils.h"

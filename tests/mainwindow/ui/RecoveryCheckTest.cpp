@@ -6,6 +6,7 @@
 #include "BetFile.h"
 #include "ChipSingleFrame.h"
 #include "CurrentBets.h"
+#include "WindowSession.h"
 #include "MainWindowEnv.h"
 #include "ModalDialogs.h"
 #include "VqmResult.h"

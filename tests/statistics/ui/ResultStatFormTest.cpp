@@ -11,6 +11,7 @@
 #include "ResultStatForm2.h"
 #include "StatPage.h"
 #include "TestSupport.h"
+#include "WindowSession.h"
 #include "TextCodec.h"
 #include "ZuvListView.h"
 #include "dmLottery.h"

@@ -10,6 +10,7 @@
 #include "FilterFactory.h"
 #include "FixtureDraws.h"
 #include "TestSupport.h"
+#include "WindowSession.h"
 #include "TextCodec.h"
 #include "dmLottery.h"
 #include "frmBatchFlt.h"

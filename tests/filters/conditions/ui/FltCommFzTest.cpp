@@ -6,6 +6,7 @@
 #include "Filter_CommFz.h"
 #include "ModalDialogs.h"
 #include "QlcLottery.h"
+#include "WindowSession.h"
 #include "TestSupport.h"
 #include "frmFltCommFz.h"
 #include "dmLottery.h"

@@ -15,6 +15,7 @@
 #include "FixtureDraws.h"
 #include "ModalDialogs.h"
 #include "QlcLottery.h"
+#include "WindowSession.h"
 #include "TestSupport.h"
 #include "VqmResult.h"
 #include "dmLottery.h"

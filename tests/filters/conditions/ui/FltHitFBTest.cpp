@@ -10,6 +10,7 @@
 #include "Filter_SupMT.h"
 #include "ModalDialogs.h"
 #include "QlcLottery.h"
+#include "WindowSession.h"
 #include "TestSupport.h"
 #include "frmFltHitFB.h"
 #include "dmLottery.h"

@@ -11,6 +11,7 @@
 #include "FltWindowServices.h"
 #include "ModalDialogs.h"
 #include "QlcLottery.h"
+#include "WindowSession.h"
 #include "TestSupport.h"
 #include "dmLottery.h"
 #include "frmFltRange.h"

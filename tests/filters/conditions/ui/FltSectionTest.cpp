@@ -9,6 +9,7 @@
 #include "FltWindowServices.h"
 #include "ModalDialogs.h"
 #include "QlcLottery.h"
+#include "WindowSession.h"
 #include "TestSupport.h"
 #include "frmFltSection.h"
 #include "dmLottery.h"

@@ -11,6 +11,7 @@
 #include "FltSupMtForm.h"
 #include "ModalDialogs.h"
 #include "QlcLottery.h"
+#include "WindowSession.h"
 #include "SelectModForm.h"
 #include "TextCodec.h"
 #include "TestSupport.h"

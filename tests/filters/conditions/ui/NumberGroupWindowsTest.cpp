@@ -12,6 +12,7 @@
 #include "Filter_HMDP.h"
 #include "ModalDialogs.h"
 #include "QlcLottery.h"
+#include "WindowSession.h"
 #include "SelectBallForm.h"
 #include "ShotCountFram.h"
 #include "TestSupport.h"

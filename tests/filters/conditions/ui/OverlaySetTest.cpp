@@ -4,6 +4,7 @@
 #include "ChipCodeFrame.h"
 #include "FZDJForm.h"
 #include "QlcLottery.h"
+#include "WindowSession.h"
 #include "TestSupport.h"
 #include "WHDJForm.h"
 

@@ -12,6 +12,7 @@
 #include "Filter_Xsxk.h"
 #include "ModalDialogs.h"
 #include "QlcLottery.h"
+#include "WindowSession.h"
 #include "TestSupport.h"
 #include "frmFltCodeEigen.h"
 #include "frmFltXSXK.h"

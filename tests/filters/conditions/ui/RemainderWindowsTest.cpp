@@ -13,6 +13,7 @@
 #include "ModalDialogs.h"
 #include "PosModFltForm.h"
 #include "QlcLottery.h"
+#include "WindowSession.h"
 #include "ShotCountFram.h"
 #include "TestSupport.h"
 #include "dmLottery.h"

@@ -14,6 +14,7 @@
 #include "LotFunc.h"
 #include "ModalDialogs.h"
 #include "QlcLottery.h"
+#include "WindowSession.h"
 #include "SelMantissaNumberFrame.h"
 #include "ShotCountFram.h"
 #include "TestSupport.h"

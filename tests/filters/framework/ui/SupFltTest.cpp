@@ -6,6 +6,7 @@
 #include "FltWindowServices.h"
 #include "ModalDialogs.h"
 #include "QlcLottery.h"
+#include "WindowSession.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
 #include "frmFzFltBase.h"
