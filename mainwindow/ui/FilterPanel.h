@@ -26,7 +26,7 @@ class TFilterPanel : public QObject
 {
     Q_OBJECT
 public:
-    // The bet code of panel ①, which the condition windows read (CurChipCode) when they open.
+    // The bet code of panel ①, which the condition windows read (the session's ChipCode) when they open.
     using TCodeSource = std::function<QString()>;
 
     TFilterPanel(QTabWidget *pageFilter, QCheckBox *chkTotalErr, QComboBox *cbxTotalErr1, QComboBox *cbxTotalErr2,

@@ -22,15 +22,16 @@ class TfrmMain : public TfrmMainBase
 public:
     explicit TfrmMain(QWidget *parent = nullptr);
 
-    // CurLottery := "SYSTEM"/"CurLotteryID" (default 1; an id without a lottery gives lottery 1).
+    // The session's lottery := "SYSTEM"/"CurLotteryID" (default 1; an id without a lottery gives
+    // lottery 1).
     void LoadLottery() override;
     // "SYSTEM"/"CurLotteryID" := the current lottery's id.
     void SaveLottery() override;
     // Name, issue box (newest first, the first issue not yet drawn selected), issue change.
     void ShowLottery(const TLotteryInfo &info) override;
 
-    // The lottery-type command's switch: CurLottery := lottery LotteryID, shown. False, nothing
-    // changed, when the draw database has no such lottery.
+    // The lottery-type command's switch: the session's lottery := lottery LotteryID, shown. False,
+    // nothing changed, when the draw database has no such lottery.
     bool SwitchLottery(int lotteryId);
     // "刷新彩票期号": the issue box refilled ("SYSTEM"/"chkShowExceed": every issue, or only those
     // not yet drawn), the issue chosen again.
