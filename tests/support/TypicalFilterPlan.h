@@ -8,6 +8,7 @@
 #include "DrawHistory.h"
 #include "FilterContext.h"
 #include "FilterFactory.h"
+#include "QlcLottery.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,12 +65,7 @@ inline const std::pair<const char16_t *, const char16_t *> kTypicalLines[] = {
 // Draws of 七乐彩 in memory: Count random draws of 7 from 1..30, issues 2001001 on.
 inline std::shared_ptr<const TDrawHistory> SyntheticDraws(int count)
 {
-    TLotteryInfo lottery;
-    lottery.LotteryID = 1;
-    lottery.CodeCountA = 7;
-    lottery.RuleA.CodeMin = 1;
-    lottery.RuleA.CodeMax = 30;
-    lottery.RuleA.CodeCount = 7;
+    TLotteryInfo lottery = QlcLottery();
     lottery.RuleA.KjBaseCodeCount = 7;
     std::mt19937 rng(20240101);
     std::vector<int> pool(30);
