@@ -165,8 +165,9 @@ TEST_F(ShrinkBetFileTest, IndexedThinningEqualsTheLiteralPasses)
         ASSERT_GT(indexedPasses.size(), 200);
         for (qsizetype i = 0; i < indexedPasses.size(); ++i) {
             EXPECT_EQ(indexedPasses[i].first, i + 1);
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GE(indexedPasses[i].second, indexedPasses[i - 1].second);
+            }
         }
         EXPECT_EQ(indexedPasses.first().second, 0);
         EXPECT_GT(indexedPasses.last().second, bets.size() / 2);

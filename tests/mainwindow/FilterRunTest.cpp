@@ -222,8 +222,9 @@ TEST_F(FilterRunTest, AWritePastTheFileSizeLimitIsReportedAndTheProcessLives)
         EXPECT_EQ(end, started ? TChildEnd::Returned : TChildEnd::Died) << started;
         // The kept bets, which did not fit, never replaced the current file.
         EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]), current);
-        if (started)
+        if (started) {
             EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), before) << "nothing left over";
+        }
     }
 }
 

@@ -91,8 +91,9 @@ TEST(LbPrinter, AnAbortedOrUnfinishedDocumentNeverReachesThePrinter)
             }
             // Otherwise the back end goes with its document unfinished.
         }
-        if (!abort)
+        if (!abort) {
             EXPECT_FALSE(QFile::exists(file) && QFileInfo(file).size() > 0);
+        }
     }
 }
 

@@ -249,7 +249,7 @@ private Q_SLOTS:
                  qPrintable(error));
         // Both display-less platforms: on the minimal one an application object destroyed in the
         // C library's exit ran Qt's clean-up routines on what was already gone.
-        for (const QString platform : {QStringLiteral("offscreen"), QStringLiteral("minimal")}) {
+        for (const QString &platform : {QStringLiteral("offscreen"), QStringLiteral("minimal")}) {
             QProcess child;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
