@@ -8,3 +8,6 @@ class TExtIniFile;
 // Opens "vqm.ini" in the program folder. When the file cannot be loaded the program goes on with
 // an empty INI kept in memory (the file on disk is left as it is) and the user is told.
 std::unique_ptr<TExtIniFile> OpenProgramIni();
+
+// How many past issues a statistic or check covers when "SYSTEM"/"DefaultIssues" is not set.
+constexpr int kDefaultIssues = 30;

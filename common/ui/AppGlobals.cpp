@@ -13,7 +13,7 @@
 // --- Settings and stores shared by the program and the printing library ---
 
 TExtIniFile *AppIni = nullptr;
-int SysDefaultIssues = 30;
+int SysDefaultIssues = kDefaultIssues;
 bool SysShowChartBackImage = true;
 bool SysColorChart = true;
 TDbIni *UserDb = nullptr;
@@ -43,7 +43,7 @@ void LoadProgramSettings()
 {
     g_appIni = OpenProgramIni();
     AppIni = g_appIni.get();
-    SysDefaultIssues = AppIni->ReadInteger(QStringLiteral("SYSTEM"), QStringLiteral("DefaultIssues"), 30);
+    SysDefaultIssues = AppIni->ReadInteger(QStringLiteral("SYSTEM"), QStringLiteral("DefaultIssues"), kDefaultIssues);
     SysShowChartBackImage = AppIni->ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("ShowChartBackImage"), true);
     SysColorChart = AppIni->ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("ColorChart"), true);
     LoadWebHosts(*AppIni);

@@ -4,6 +4,7 @@
 #include "dmAdoBase.h"
 #include "dmLottery.h"
 #include "unt_ShareFunc.h"
+#include "unt_ShareVar2.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -490,9 +491,9 @@ TWrapper::TWrapper()
     w.GetDefaultIssues = [](const vqm_wrapper *) -> int32_t {
         try {
             const TFilterServices &services = Services();
-            return services.defaultIssues ? services.defaultIssues() : 30;
+            return services.defaultIssues ? services.defaultIssues() : kDefaultIssues;
         } catch (...) {
-            return 30;
+            return kDefaultIssues;
         }
     };
     w.GetLotteryInfo = [](const vqm_wrapper *self) -> const vqm_lottery_info * {
@@ -519,5 +520,5 @@ const TFilterServices &TWrapper::WindowsHere() const
     // A plug-in judging off the window thread (a filter run) may not open a window from there.
     static const TFilterServices none;
     const QCoreApplication *app = QCoreApplication::instance();
-    return (app && QThread::currentThread() != app->thread()) || !m_services ? none : *m_services;
+    return app && QThread::currentThread() != app->thread() ? none : Services();
 }
