@@ -75,6 +75,7 @@ private:
     void Open()
     {
         AppPath::SetProgramDir(m_dir.path());
+        TdmLottery::CreateDatabaseFile(TdmLottery::DatabaseFileName(), TNewDatabase::WithoutHistory);
         m_db = std::make_unique<TdmLottery>();
         dmLottery = m_db.get();
         LoadCurLottery(*dmLottery, AppSession(), 1);

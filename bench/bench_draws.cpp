@@ -1,10 +1,35 @@
 // The miss statistics over a long synthetic history of 七乐彩: a full rebuild, and the per-issue
-// read that filters and validations make.
+// read that filters and validations make; and the new draw database of a first start.
 #include "BenchDraws.h"
+
+#include <QFile>
 
 #include <benchmark/benchmark.h>
 
 namespace {
+
+// A first start in a fresh program folder: the draw database built with the draw history the
+// program carries (draws and miss statistics), put in place and opened.
+void BM_Draws_CreateDatabase(benchmark::State &state)
+{
+    QTemporaryDir program;
+    AppPath::SetProgramDir(program.path());
+    const QString file = TdmLottery::DatabaseFileName();
+    int draws = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(file);
+        state.ResumeTiming();
+        TdmLottery db;
+        state.PauseTiming();
+        draws = db.QueryInt(QStringLiteral("SELECT count(*) FROM LotteryStat"), 0);
+        state.ResumeTiming();
+    }
+    AppPath::SetProgramDir(QString());
+    state.counters["draws"] = draws;
+    state.counters["draws/s"] = benchmark::Counter(double(draws) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Draws_CreateDatabase)->Unit(benchmark::kMillisecond);
 
 void BM_MissRebuild_5000(benchmark::State &state)
 {

@@ -97,6 +97,9 @@ public:
     // a reader that keeps data in memory compares it to know whether anything was written since.
     qint64 TotalChanges() const;
     QString LastError() const { return m_lastError; }
+    // True when the last error came from the file itself: damaged, cut short or no database at
+    // all (as opposed to a file that could not be reached, a lock or a faulty statement).
+    bool LastErrorIsDamagedFile() const { return m_damagedFile; }
     sqlite3 *Handle() const { return m_db; }
 
 private:
@@ -105,6 +108,7 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_fileName;
     QString m_lastError;
+    bool m_damagedFile = false;
 };
 
 // Runs a function inside one transaction: commits when it returns true, rolls back otherwise

@@ -40,8 +40,8 @@ QString ResolveDbFile(const QString &fileName, const QByteArray &password);
 // form of the shipped stores).
 bool IsPlainDatabase(const QString &fileName);
 
-// Renames a damaged store (with its journal files) to a free name beside it and returns that name;
-// empty when it could not be moved.
+// Renames a damaged store or draw database (with its journal files) to a free name beside it
+// (Name + "." + time + ".bad") and returns that name; empty when it could not be moved.
 QString MoveStoreAside(const QString &fileName);
 
 // The per-installation settings pass phrase: 38 random printable characters, made on first use and

@@ -3,6 +3,8 @@
 #include "AppPath.h"
 #include "OleDate.h"
 #include "Session.h"
+#include "qzDBUtils.h"
+#include "unt_ShareFunc.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,17 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 // Schema and built-in content of a new draw database (resources/Data/vqm.sql, built in).
 const QString kSchemaResource = QStringLiteral(":/Data/vqm.sql");
+// The 七乐彩 draws a new database holds, as draw record lines, made at build time from the real
+// history the repository keeps (tests/data/qlc_history.csv).
+const QString kHistoryResource = QStringLiteral(":/Data/qlc_history.txt");
+constexpr int kHistoryLottery = 1;
+// A file without these is no draw database.
+const char *const kDrawTables[] = {"LotteryInfo", "LotteryRule", "LotteryIssue", "LotteryStat"};
+
+QString ShownName(const QString &fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
 
 TLotIssueInfo IssueFromRow(const TDbQuery &q)
 {
@@ -36,13 +49,64 @@ TLotIssueInfo IssueFromRow(const TDbQuery &q)
 
 } // namespace
 
+EBadDrawDatabase::EBadDrawDatabase(const QString &fileName, const QString &message)
+    : EDatabaseError(message),
+      m_fileName(fileName)
+{
+}
+
 TdmLottery::TdmLottery()
 {
     const QString fileName = DatabaseFileName();
     if (!QFileInfo::exists(fileName))
         CreateDatabaseFile(fileName);
+    if (OpenDrawFile(fileName))
+        return;
+    // It holds nothing: a new database takes its place, as for a new install.
+    conShare.Close();
+    if (!QFile::remove(fileName))
+        throw EDatabaseError(QStringLiteral("无法替换空的彩票数据库文件“%1”").arg(ShownName(fileName)));
+    CreateDatabaseFile(fileName);
+    if (!OpenDrawFile(fileName))
+        throw EDatabaseError(QStringLiteral("彩票数据库文件“%1”未能建立").arg(ShownName(fileName)));
+}
+
+TdmLottery::TdmLottery(const QString &fileName)
+{
     if (!conShare.Open(fileName, SqlDatabase::ReadWrite))
         throw EDatabaseError(conShare.LastError());
+}
+
+bool TdmLottery::OpenDrawFile(const QString &fileName)
+{
+    const auto damaged = [&] {
+        return EBadDrawDatabase(fileName, QStringLiteral("彩票数据库文件“%1”已损坏或不是数据库文件，程序无法使用它。\r\n（%2）")
+                                              .arg(ShownName(fileName), conShare.LastError()));
+    };
+    if (!conShare.Open(fileName, SqlDatabase::ReadWrite)) {
+        if (conShare.LastErrorIsDamagedFile())
+            throw damaged();
+        throw EDatabaseError(
+            QStringLiteral("无法打开彩票数据库文件“%1”：%2").arg(ShownName(fileName), conShare.LastError()));
+    }
+    TDbQuery q(conShare);
+    QStringList tables;
+    if (q.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        for (; !q.Eof(); q.Next())
+            tables << q.Field(0).toString();
+    if (q.Failed()) {
+        if (conShare.LastErrorIsDamagedFile())
+            throw damaged();
+        throw EDatabaseError(q.LastError());
+    }
+    if (tables.isEmpty())
+        return false;
+    for (const char *table : kDrawTables) {
+        if (!tables.contains(QLatin1String(table), Qt::CaseInsensitive))
+            throw EBadDrawDatabase(fileName, QStringLiteral("彩票数据库文件“%1”不是本程序的数据库（其中没有表 %2），程序无法使用它。")
+                                                 .arg(ShownName(fileName), QLatin1String(table)));
+    }
+    return true;
 }
 
 QString TdmLottery::DatabaseFileName()
@@ -50,7 +114,7 @@ QString TdmLottery::DatabaseFileName()
     return AppPath::ResolveUnder(AppPath::ProgramDir(), QStringLiteral("Data\\vqm.db"));
 }
 
-void TdmLottery::CreateDatabaseFile(const QString &fileName)
+void TdmLottery::CreateDatabaseFile(const QString &fileName, TNewDatabase content)
 {
     const QFileInfo target(fileName);
     if (target.exists())
@@ -77,6 +141,8 @@ void TdmLottery::CreateDatabaseFile(const QString &fileName)
         if (!built)
             throw EDatabaseError(db.LastError());
     }
+    if (content == TNewDatabase::WithHistory)
+        TdmLottery(temp.fileName()).LoadBuiltInHistory();
     if (!temp.rename(fileName)) {
         // Someone else created it meanwhile: theirs stands, ours goes with the temporary file.
         if (QFileInfo::exists(fileName))
@@ -84,6 +150,50 @@ void TdmLottery::CreateDatabaseFile(const QString &fileName)
         throw EDatabaseError(temp.errorString());
     }
     temp.setAutoRemove(false);
+}
+
+void TdmLottery::LoadBuiltInHistory()
+{
+    QFile records(kHistoryResource);
+    if (!records.open(QIODevice::ReadOnly))
+        throw EDatabaseError(QStringLiteral("the built-in draw history is missing"));
+    TLotteryInfo lottery;
+    if (!LoadLotteryInfo(kHistoryLottery, lottery))
+        throw EDatabaseError(QStringLiteral("the built-in content has no lottery %1").arg(kHistoryLottery));
+    // The draws go in as an import of them would put them, and so do their miss statistics.
+    const TDrawImportResult result = ImportRecordLines(lottery, QString::fromUtf8(records.readAll()), true);
+    if (!result.Succeeded() || result.Skipped > 0 || result.Existing > 0)
+        throw EDatabaseError(QStringLiteral("the built-in draw history does not read: %1 written, %2 skipped, %3 failed (%4)")
+                                 .arg(result.Written)
+                                 .arg(result.Skipped)
+                                 .arg(result.Failed)
+                                 .arg(LastError()));
+    if (!RebuildMissStat(kHistoryLottery, false).Complete())
+        throw EDatabaseError(QStringLiteral("the built-in draw history has a draw the statistics cannot read"));
+}
+
+std::unique_ptr<TdmLottery> OpenDrawDatabase()
+{
+    try {
+        return std::make_unique<TdmLottery>();
+    } catch (const EBadDrawDatabase &e) {
+        const QString question =
+            e.Message()
+            + QStringLiteral("\r\n\r\n可以把它改名（加上“.bad”）留在原处，用新建的彩票数据库启动程序；"
+                             "也可以退出程序，文件保持原样。");
+        if (TShareFunc::AskChoice(TShareFunc::Caption(), question, QStringLiteral("改名并新建"),
+                                  QStringLiteral("退出程序"))
+            != IDYES)
+            return nullptr;
+        const QString aside = MoveStoreAside(e.FileName());
+        if (aside.isEmpty()) {
+            TShareFunc::ShowWarning(
+                QStringLiteral("无法将彩票数据库文件“%1”改名，程序将退出。").arg(ShownName(e.FileName())));
+            return nullptr;
+        }
+        TShareFunc::ShowInfo(QStringLiteral("原彩票数据库文件已改名为“%1”保留。").arg(ShownName(aside)));
+    }
+    return std::make_unique<TdmLottery>();
 }
 
 // ---- lotteries ------------------------------------------------------------------------------

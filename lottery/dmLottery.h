@@ -37,6 +37,9 @@ struct TDrawImportResult {
     TDrawImportResult &operator+=(const TDrawImportResult &other);
 };
 
+// What separates the fields of a draw record line.
+inline const QString kDrawRecordSeparator = QStringLiteral("  ");
+
 // One draw as an import writes it. Figures in column order: Sale, Count1, Bonus1, Count2, Bonus2,
 // Count3, Bonus3.
 struct TDrawRecord {
@@ -47,18 +50,38 @@ struct TDrawRecord {
     std::array<qint64, 7> Figures{};
 };
 
+// What a new draw database holds beside the built-in lotteries, rules, areas and prize grades.
+enum class TNewDatabase {
+    WithHistory,    // the 七乐彩 draws the program carries, with their miss statistics
+    WithoutHistory, // no draw at all
+};
+
+// The draw database file cannot serve: damaged, cut short, no database at all, or a database of
+// something else. The text names the file for the user; the file was left as it is.
+class EBadDrawDatabase : public EDatabaseError
+{
+public:
+    EBadDrawDatabase(const QString &fileName, const QString &message);
+    QString FileName() const { return m_fileName; }
+
+private:
+    QString m_fileName;
+};
+
 class TdmLottery : public TdmLotteryBase
 {
 public:
-    // Opens "Data/vqm.db" of the program folder, creating it from the built-in schema and content
-    // when it is missing. Raises EDatabaseError when it cannot be created or opened.
+    // Opens "Data/vqm.db" of the program folder. A missing file, and one that holds nothing (no
+    // bytes or no table, as an interrupted first start or a full disk leaves it), is built as for a
+    // new install. Raises EBadDrawDatabase for a file that cannot serve, EDatabaseError when the
+    // file cannot be made or reached.
     TdmLottery();
 
     static QString DatabaseFileName();
     // Builds a new database file with the built-in schema and content: into a temporary file
     // beside it, renamed into place, so a failure leaves no half-built file. An existing file is
     // left as it is. Raises EDatabaseError.
-    static void CreateDatabaseFile(const QString &fileName);
+    static void CreateDatabaseFile(const QString &fileName, TNewDatabase content = TNewDatabase::WithHistory);
 
     // Lotteries. LoadLotteryInfo sets Info.LotteryID; when the row exists it fills the rest and
     // returns true, otherwise every other field keeps what the caller put there.
@@ -146,8 +169,22 @@ public:
     // Inserts draws (lottery id, draw) whose issue does not exist yet, in one transaction; the
     // caller has checked them. Without WithSpecial ResultA2 stays NULL.
     TDrawImportResult InsertDraws(const std::vector<std::pair<int, TDrawRecord>> &Draws, bool WithSpecial);
+    // Inserts the draws of draw record lines (the lines of a draw record file: issue, date, result,
+    // special number, sales, then winners and prize of grades 1 to 3, separated by two blanks) as
+    // InsertDraws does. Lines after a header "[lottery name]" naming a lottery go to that lottery,
+    // the others to Lottery. Every draw is checked against its lottery's rule; lines that are not
+    // draws are skipped, their numbers (from 1) added to BadLines when given.
+    TDrawImportResult ImportRecordLines(const TLotteryInfo &Lottery, const QString &Text, bool WithSpecial,
+                                        QList<qint64> *BadLines = nullptr);
 
 private:
+    // Opens FileName as it is (a new database being built).
+    explicit TdmLottery(const QString &fileName);
+    // Opens the file and checks that it is a draw database; false when it holds no table at all.
+    // Raises EBadDrawDatabase, and EDatabaseError when the file cannot be reached.
+    bool OpenDrawFile(const QString &fileName);
+    // Adds the draw history the program carries, with its miss statistics.
+    void LoadBuiltInHistory();
     void LoadZone(int LotteryID, bool zoneB, TLotBaseRule &Rule);
     bool IssueExists(int LotteryID, const QString &Issue);
     // Runs Body in one transaction; rolls everything back when a statement failed.
@@ -159,6 +196,11 @@ private:
     std::shared_ptr<TDrawHistory> m_history;
     qint64 m_historyStamp = -1;
 };
+
+// The program's draw database. When the file cannot serve, the user is told which file and why
+// and may set it aside (renamed ".bad" beside it) and start with a new database; null when the user
+// chose to quit instead, or the file could not be set aside. Raises EDatabaseError.
+std::unique_ptr<TdmLottery> OpenDrawDatabase();
 
 struct TSession;
 

@@ -76,6 +76,8 @@ int main(int argc, char *argv[])
     std::unique_ptr<TfrmMain> window;
     try {
         window = std::make_unique<TfrmMain>();
+    } catch (const EAbort &) {
+        // The user chose to quit (a draw database the program cannot use was kept as it is).
     } catch (const std::exception &e) {
         TShareFunc::ShowWarning(QStringLiteral("程序启动失败：%1").arg(QString::fromUtf8(e.what())));
     }

@@ -284,8 +284,18 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
     // The commands, one group per menu area, are made by the window above this one.
     // 15. The result toolkit is used through its class only.
 
-    // 16. The draw database.
-    m_dmLottery = std::make_unique<TdmLottery>();
+    // 16. The draw database. When there is none to work on the start ends here, and no global may
+    // keep pointing into this window.
+    try {
+        m_dmLottery = OpenDrawDatabase();
+    } catch (...) {
+        ReleaseGlobals();
+        throw;
+    }
+    if (!m_dmLottery) {
+        ReleaseGlobals();
+        throw EAbort();
+    }
     dmLottery = m_dmLottery.get();
 
     RestoreWindowGeometry();
@@ -293,6 +303,11 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
 }
 
 TfrmMainBase::~TfrmMainBase()
+{
+    ReleaseGlobals();
+}
+
+void TfrmMainBase::ReleaseGlobals()
 {
     // Only the files this run named; the program folder may hold the user's own "~" files.
     DeleteWorkFiles();

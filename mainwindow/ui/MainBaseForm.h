@@ -183,6 +183,8 @@ private:
 
     void actFileExitExecute();
     void TimerLoopTimer();
+    // The work files and the globals this window set go; on closing, and when the start fails.
+    void ReleaseGlobals();
 
     // What the window works on; the windows reach it through AppSession() while this window lives.
     TSession m_session;

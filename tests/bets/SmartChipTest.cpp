@@ -20,6 +20,7 @@ class SmartChipTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        CreateDatabaseWithoutHistory();
         m_db = std::make_unique<TdmLottery>();
         const QString error = LoadFixtureDraws(*m_db);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();

@@ -6,6 +6,7 @@
 
 void DrawDbFixture::SetUp()
 {
+    CreateDatabaseWithoutHistory();
     m_db = std::make_unique<TdmLottery>();
     const QString error = LoadFixtureDraws(*m_db);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();

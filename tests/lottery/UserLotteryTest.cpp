@@ -1,5 +1,6 @@
 // The user's own lotteries: tree, ids, saves, deletions and the prize-grade texts.
 #include "DrawDbFixture.h"
+#include "FixtureDraws.h"
 
 #include "UserLottery.h"
 
@@ -78,6 +79,7 @@ TEST_F(LotteryTreeTest, ActiveLotteriesUnderTheirAreasByName)
 TEST(UserLotterySave, TheFirstUserLotteryGetsTheFirstUserIdsAndASecondSaveUpdatesIt)
 {
     ScopedProgramDir dir;
+    CreateDatabaseWithoutHistory();
     TdmLottery db; // the built-in content only
     TLotteryDraft d = Draft(QStringLiteral("我的36选7"));
     d.Welfare = false;

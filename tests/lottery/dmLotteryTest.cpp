@@ -1,9 +1,12 @@
 #include "DrawDbFixture.h"
 
+#include "FileIO.h"
 #include "OleDate.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <functional>
 
 namespace {
 
@@ -16,6 +19,9 @@ QStringList DataFolderEntries(const ScopedProgramDir &dir)
 {
     return QDir(dir.File(QStringLiteral("Data"))).entryList(QDir::Files | QDir::Hidden);
 }
+
+// The draws of the history a new database holds.
+const int kRealDraws = 2921;
 
 // ---- the database file ----------------------------------------------------------------------
 
@@ -102,6 +108,97 @@ TEST(DrawDatabaseFile, EndTimeTakesSerialsOnly)
     EXPECT_TRUE(db.ExecSQL(insert, {QStringLiteral("2004001"), 37987}));
     EXPECT_FALSE(db.ExecSQL(insert, {QStringLiteral("2004001"), 37988.5})); // (LotteryID, Issue) is unique
     EXPECT_DOUBLE_EQ(db.GetIssueEndTime(1, QStringLiteral("2004001")), 37987);
+}
+
+// Files that hold nothing, as an interrupted first start or a full disk leaves them: a new install's
+// database takes their place.
+TEST(DrawDatabaseFile, AFileThatHoldsNothingIsBuiltAsForANewInstall)
+{
+    const struct {
+        const char *what;
+        std::function<void(const QString &)> make;
+    } cases[] = {
+        {"no bytes", [](const QString &file) { FileIO::WriteBytesAtomic(file, QByteArray()); }},
+        {"a database without any table",
+         [](const QString &file) {
+             SqlDatabase db;
+             ASSERT_TRUE(db.Open(file));
+             ASSERT_TRUE(db.ExecScript(QStringLiteral("PRAGMA user_version = 7;")));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedProgramDir dir;
+        ScopedMessageBoxes boxes;
+        ASSERT_TRUE(QDir(dir.Path()).mkdir(QStringLiteral("Data")));
+        c.make(TdmLottery::DatabaseFileName());
+        const std::unique_ptr<TdmLottery> db = OpenDrawDatabase();
+        ASSERT_TRUE(db);
+        TLotteryInfo info;
+        EXPECT_TRUE(db->LoadLotteryInfo(1, info));
+        EXPECT_EQ(db->QueryInt(QStringLiteral("SELECT count(*) FROM LotteryIssue"), -1), kRealDraws);
+        EXPECT_EQ(DataFolderEntries(dir), QStringList{QStringLiteral("vqm.db")});
+        EXPECT_EQ(boxes.Texts(), QString());
+    }
+}
+
+// Files the program cannot use are named to the user and stay as they are, unless the user sets
+// them aside for a new database.
+TEST(DrawDatabaseFile, AFileThatCannotServeIsNamedAndKeptOrSetAside)
+{
+    QTemporaryDir scratch;
+    const QString drawDatabase = scratch.filePath(QStringLiteral("draws.db"));
+    TdmLottery::CreateDatabaseFile(drawDatabase, TNewDatabase::WithoutHistory);
+    const QByteArray whole = FileIO::ReadBytes(drawDatabase);
+    const QString foreign = scratch.filePath(QStringLiteral("foreign.db"));
+    {
+        SqlDatabase db;
+        ASSERT_TRUE(db.Open(foreign));
+        ASSERT_TRUE(db.ExecScript(QStringLiteral("CREATE TABLE ini (ID INTEGER PRIMARY KEY, Value TEXT);")));
+    }
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        const char *why;
+    } cases[] = {
+        {"no database at all", QByteArray(4096, 'x'), "已损坏或不是数据库文件"},
+        {"a draw database cut short", whole.left(whole.size() / 2), "已损坏或不是数据库文件"},
+        {"another program's database", FileIO::ReadBytes(foreign), "不是本程序的数据库（其中没有表 LotteryInfo）"},
+    };
+    for (const auto &c : cases) {
+        for (const int answer : {int(IDNO), int(IDYES)}) {
+            SCOPED_TRACE(std::string(c.what) + (answer == IDYES ? ", set aside" : ", kept"));
+            ScopedProgramDir dir;
+            ScopedMessageBoxes boxes;
+            ASSERT_TRUE(QDir(dir.Path()).mkdir(QStringLiteral("Data")));
+            const QString file = TdmLottery::DatabaseFileName();
+            FileIO::WriteBytesAtomic(file, c.bytes);
+            EXPECT_THROW(TdmLottery(), EBadDrawDatabase);
+            boxes.QueueAnswer(answer);
+            const std::unique_ptr<TdmLottery> db = OpenDrawDatabase();
+
+            ASSERT_FALSE(boxes.Messages().isEmpty());
+            const ScopedMessageBoxes::Shown question = boxes.Messages().first();
+            EXPECT_EQ(question.kind, TMsgKind::Question);
+            EXPECT_TRUE(question.text.startsWith(QStringLiteral("彩票数据库文件“%1”%2").arg(QDir::toNativeSeparators(file),
+                                                                                          QString::fromUtf8(c.why))))
+                << question.text.toStdString();
+            EXPECT_EQ(question.buttonTexts, (QStringList{QStringLiteral("改名并新建"), QStringLiteral("退出程序")}));
+            if (answer == IDNO) {
+                EXPECT_FALSE(db);
+                EXPECT_EQ(boxes.Messages().size(), 1);
+                EXPECT_EQ(FileIO::ReadBytes(file), c.bytes);
+                EXPECT_EQ(DataFolderEntries(dir), QStringList{QStringLiteral("vqm.db")});
+                continue;
+            }
+            ASSERT_TRUE(db);
+            EXPECT_EQ(db->QueryInt(QStringLiteral("SELECT count(*) FROM LotteryIssue"), -1), kRealDraws);
+            const QStringList aside = QDir(dir.File(QStringLiteral("Data"))).entryList({QStringLiteral("vqm.db.*.bad")});
+            ASSERT_EQ(aside.size(), 1);
+            EXPECT_EQ(FileIO::ReadBytes(dir.File(QStringLiteral("Data/")) + aside.first()), c.bytes);
+            EXPECT_TRUE(boxes.LastText().contains(aside.first())) << boxes.Texts().toStdString();
+        }
+    }
 }
 
 // ---- lotteries ------------------------------------------------------------------------------

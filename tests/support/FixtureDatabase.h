@@ -12,6 +12,7 @@ inline std::unique_ptr<TdmLottery> UseFixtureDatabase(QString &error)
 {
     dmLottery = nullptr;
     QFile::remove(TdmLottery::DatabaseFileName());
+    CreateDatabaseWithoutHistory();
     auto db = std::make_unique<TdmLottery>();
     error = LoadFixtureDraws(*db);
     dmLottery = db.get();

@@ -98,6 +98,7 @@ void ShotQueryFormTest::init()
     QFile::remove(TdmLottery::DatabaseFileName());
     QFile::remove(m_folders.ProgramFile(QStringLiteral("vqm.ini")));
     LoadProgramSettings();
+    CreateDatabaseWithoutHistory();
     m_db = std::make_unique<TdmLottery>();
     const QString error = LoadFixtureDraws(*m_db);
     QVERIFY2(error.isEmpty(), qPrintable(error));

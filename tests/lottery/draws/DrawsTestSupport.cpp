@@ -19,12 +19,11 @@ int DrawsTest::Count(const QString &sql, const QVariantList &params)
     return m_db->QueryInt(sql, -1, params);
 }
 
-namespace {
-QStringList RowsOf(TdmLottery &db, const QString &sql, int lotteryId)
+QStringList TableRows(TdmLottery &db, const QString &sql, const QVariantList &params)
 {
     QStringList rows;
     TDbQuery q(db.conShare);
-    q.OpenOrRaise(sql, {lotteryId});
+    q.OpenOrRaise(sql, params);
     for (; !q.Eof(); q.Next()) {
         QStringList fields;
         for (int i = 0; i < q.FieldCount(); ++i)
@@ -33,17 +32,17 @@ QStringList RowsOf(TdmLottery &db, const QString &sql, int lotteryId)
     }
     return rows;
 }
-} // namespace
 
 QStringList DrawsTest::StatRows(int lotteryId)
 {
-    return RowsOf(*m_db, QStringLiteral("SELECT * FROM LotteryStat WHERE LotteryID = ? ORDER BY Issue, ZoneID"),
-                  lotteryId);
+    return TableRows(*m_db, QStringLiteral("SELECT * FROM LotteryStat WHERE LotteryID = ? ORDER BY Issue, ZoneID"),
+                     {lotteryId});
 }
 
 QStringList DrawsTest::IssueRows(int lotteryId)
 {
-    return RowsOf(*m_db, QStringLiteral("SELECT * FROM LotteryIssue WHERE LotteryID = ? ORDER BY Issue"), lotteryId);
+    return TableRows(*m_db, QStringLiteral("SELECT * FROM LotteryIssue WHERE LotteryID = ? ORDER BY Issue"),
+                     {lotteryId});
 }
 
 QString DrawRecordText(const QString &lotteryName, const QList<THistoryDraw> &draws)

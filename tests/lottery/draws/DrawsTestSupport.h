@@ -27,6 +27,9 @@ protected:
     TSession m_session;
 };
 
+// The rows of a statement, one text line each (every column, NULL as "NULL").
+QStringList TableRows(TdmLottery &db, const QString &sql, const QVariantList &params = {});
+
 // A draw record file of the draws: a header (when a name is given) and one line per draw.
 QString DrawRecordText(const QString &lotteryName, const QList<THistoryDraw> &draws);
 void WriteGbkFile(const QString &fileName, const QString &text);

@@ -122,6 +122,7 @@ private:
         dmLottery = nullptr;
         m_db.reset();
         QFile::remove(TdmLottery::DatabaseFileName());
+        CreateDatabaseWithoutHistory();
         m_db = std::make_unique<TdmLottery>();
         dmLottery = m_db.get();
     }

@@ -793,6 +793,7 @@ void FilterPanelTest::aRangeAboveItsMaximumIsRefusedBeforeTheRun()
 void FilterPanelTest::totalToleranceAssistant()
 {
     {
+        CreateDatabaseWithoutHistory();
         TdmLottery db;
         QCOMPARE(LoadFixtureDraws(db), QString());
     }

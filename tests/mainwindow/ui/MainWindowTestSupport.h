@@ -25,6 +25,7 @@
 // lotteries and draws of tests/fixtures/lottery/draws.sql. Empty, or the error.
 inline QString AddFixtureDraws()
 {
+    CreateDatabaseWithoutHistory();
     TdmLottery db;
     return LoadFixtureDraws(db);
 }

@@ -95,6 +95,7 @@ void MTStatFormTest::init()
 {
     QFile::remove(TdmLottery::DatabaseFileName());
     QFile::remove(TZcMedia::TemplateFileName());
+    CreateDatabaseWithoutHistory();
     m_db = std::make_unique<TdmLottery>();
     const QString error = LoadFixtureScript(*m_db, QStringLiteral("statistics/media.sql"));
     QVERIFY2(error.isEmpty(), qPrintable(error));

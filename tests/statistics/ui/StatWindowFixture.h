@@ -29,6 +29,7 @@ public:
             if (!QFile::copy(QStringLiteral(VQM_SOURCE_DIR "/resources/") + name, folders->ProgramFile(name)))
                 return QStringLiteral("cannot copy ") + name;
         }
+        CreateDatabaseWithoutHistory();
         db = std::make_unique<TdmLottery>();
         const QString error = LoadFixtureDraws(*db);
         dmLottery = db.get();

@@ -181,6 +181,7 @@ void FltFreeIntersectionTest::freeImport()
 
 void FltFreeIntersectionTest::freeHistoryAppendsTemplates()
 {
+    CreateDatabaseWithoutHistory();
     TdmLottery db;
     const QString error = LoadFixtureDraws(db);
     QVERIFY2(error.isEmpty(), qPrintable(error));

@@ -88,6 +88,7 @@ void FltKjHotTest::init()
 {
     m_folders = std::make_unique<ScopedTestFolders>(); // a new draw database for each test
     m_boxes = std::make_unique<ScopedMessageBoxes>();
+    CreateDatabaseWithoutHistory();
     m_db = std::make_unique<TdmLottery>();
     const QString error = LoadFixtureDraws(*m_db);
     QVERIFY2(error.isEmpty(), qPrintable(error));

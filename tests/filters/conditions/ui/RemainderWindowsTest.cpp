@@ -337,6 +337,7 @@ void RemainderWindowsTest::posModGeneratesLinesFromDraws()
 void RemainderWindowsTest::posModHistoryAppendsLines()
 {
     const ScopedProgramDir dir; // the draw database lives there, so a second run starts afresh
+    CreateDatabaseWithoutHistory();
     TdmLottery db;
     const QString error = LoadFixtureDraws(db);
     QVERIFY2(error.isEmpty(), qPrintable(error));

@@ -74,6 +74,7 @@ void FltAssistantsTest::init()
     QDir().mkpath(m_folders->ProgramFile(QStringLiteral("Soft")));
     QVERIFY(QFile::copy(QStringLiteral(VQM_SOURCE_DIR "/resources/Soft/StatMod.htm"),
                         m_folders->ProgramFile(QStringLiteral("Soft/StatMod.htm"))));
+    CreateDatabaseWithoutHistory();
     m_db = std::make_unique<TdmLottery>();
     const QString error = LoadFixtureDraws(*m_db);
     QVERIFY2(error.isEmpty(), qPrintable(error));

@@ -138,6 +138,7 @@ void HisCondTest::init()
 {
     m_folders = std::make_unique<ScopedTestFolders>();
     m_boxes = std::make_unique<ScopedMessageBoxes>();
+    CreateDatabaseWithoutHistory();
     m_db = std::make_unique<TdmLottery>();
     const QString error = LoadFixtureDraws(*m_db);
     QVERIFY2(error.isEmpty(), qPrintable(error));
