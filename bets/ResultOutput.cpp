@@ -4,6 +4,7 @@
 #include "StrConv.h"
 #include "TextCodec.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -36,6 +37,20 @@ void TResultOutput::PrependText(const QString &fileName, const QString &info)
     if (QFileInfo::exists(fileName))
         lines += TextCodec::SplitLines(FileIO::ReadText(fileName));
     WriteLines(fileName, lines);
+}
+
+QString TResultOutput::ExportFileName(const QString &folder, const TBetInfo &info, const QString &ext)
+{
+    QString stem = info.LotteryName + info.Issue + QStringLiteral("期投注结果");
+    for (QChar &c : stem) {
+        if (c == u'/' || c == u'\\' || c.unicode() < 0x20)
+            c = u'_';
+    }
+    const QDir dir(folder);
+    QString name = dir.filePath(stem + u'.' + ext);
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = dir.filePath(QStringLiteral("%1 (%2).%3").arg(stem, QString::number(n), ext));
+    return name;
 }
 
 QString TResultOutput::SplitProposedName(const QDateTime &now)

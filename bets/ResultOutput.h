@@ -27,6 +27,12 @@ public:
     // written back as GBK with CR LF. Raises FileIO::EFileError.
     static void PrependText(const QString &fileName, const QString &info);
 
+    // A new file in Folder for an export of the bets: the lottery's name, the issue and
+    // "期投注结果" with the extension Ext, and " (2)", " (3)" … before the extension past the names
+    // already taken, so an export never replaces a file. Characters a file name cannot hold
+    // become "_".
+    static QString ExportFileName(const QString &folder, const TBetInfo &info, const QString &ext);
+
     // The name the split proposes: "vqm_" + the time as yyyyMMdhhmmss + ".txt".
     static QString SplitProposedName(const QDateTime &now);
     // Bets per file from the user's answer: the integer it holds, 200 when it holds none.

@@ -2,7 +2,6 @@
 
 #include "AChipFunc.h"
 #include "VqmResult.h"
-#include "WebHosts.h"
 
 #include <QFile>
 
@@ -135,11 +134,10 @@ std::vector<TSheetColumn> TResultSheet::Columns() const
 
 std::vector<TSheetMerge> TResultSheet::Merges() const
 {
-    const QString site = WebSiteUrl();
     return {
         {1, TVqmResult::SourceLine(), kTitleColour},
         {2, QStringLiteral("澜岳科技有限公司 "), 0},
-        {3, QStringLiteral("客服电话：暂无    网址：") + (site.isEmpty() ? QStringLiteral("暂无") : site), 0},
+        {3, TVqmResult::ContactLine(), 0},
         {4,
          QStringLiteral("彩票期号：") + m_head.LotteryName + QStringLiteral(" 第") + m_head.Issue + QStringLiteral("期，") +
              QStringLiteral("投注复式：") + m_head.ChipCode,

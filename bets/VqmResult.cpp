@@ -451,6 +451,12 @@ QString TVqmResult::SourceLine()
     return QStringLiteral("以下投注结果由《") + BrandWord() + ProductInfo::Title() + QStringLiteral("》软件提供");
 }
 
+QString TVqmResult::ContactLine()
+{
+    const QString site = WebSiteUrl();
+    return site.isEmpty() ? QString() : QStringLiteral("网址：") + site;
+}
+
 void TVqmResult::WriteResultText(const TSession &session, const QString &outFile, const QString &source,
                                  int singleColumns, int compoundColumns, int blankEvery, int /*style*/,
                                  const QString & /*separator*/, const QString &extraText)
@@ -464,13 +470,10 @@ void TVqmResult::WriteResultText(const TSession &session, const QString &outFile
     const QString ratio = planned > 0
                               ? QString::asprintf("%2.2f%%", std::round(double(total) * 100 * 100 / planned) / 100)
                               : QStringLiteral("--");
-    const QString site = WebSiteUrl();
-    QStringList lines = {
-        SourceLine(),
-        QString(),
-        QStringLiteral("客服电话：暂无    手机：暂无"),
-        QStringLiteral("网址：") + (site.isEmpty() ? QStringLiteral("暂无") : site) + QStringLiteral("    QQ：暂无"),
-        QString(),
+    QStringList lines = {SourceLine(), QString()};
+    if (const QString contact = ContactLine(); !contact.isEmpty())
+        lines << contact << QString();
+    lines += {
         QStringLiteral("[投注结果信息]"),
         QStringLiteral("彩票名称：") + session.Lottery.LotteryName,
         QStringLiteral("彩票期号：") + session.Issue + QStringLiteral("期"),

@@ -79,6 +79,9 @@ public:
     static QString BrandWord() { return QStringLiteral("澜岳"); }
     // The first line of the report and of the worksheet: the product the bets come from.
     static QString SourceLine();
+    // How to reach the maker, for the report and the worksheet: "网址：" and the web site when one
+    // is configured, else nothing (no line that has nothing to say).
+    static QString ContactLine();
     // The report's entries (single bets to Singles, compound bets to Compounds), or, without the
     // brand word in line 1, the bets of a plain list (one a line). Every bet is checked against
     // the lottery: EBetTextError names the first line that is not one of its bets.

@@ -95,6 +95,18 @@ bool FindInstalledExe(const QString &id, QString &exePath)
     return IsRunnable(path);
 }
 
+TSoftAction SoftAction(const QString &id, QString &target)
+{
+    if (id == WebSiteSoftId()) {
+        target = WebSiteUrl();
+        return target.isEmpty() ? TSoftAction::None : TSoftAction::OpenSite;
+    }
+    if (FindInstalledExe(id, target))
+        return TSoftAction::RunInstalled;
+    target = SoftDownloadUrl(id);
+    return target.isEmpty() ? TSoftAction::None : TSoftAction::Download;
+}
+
 bool RunInstalled(const QString &exePath)
 {
     if (!IsRunnable(exePath))

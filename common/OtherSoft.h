@@ -37,6 +37,15 @@ QString SoftDownloadUrl(const QString &id);
 // executable file (an absolute path; a trailing line end is not part of it).
 bool FindInstalledExe(const QString &id, QString &exePath);
 
+// What a program's tile does, with Target the address or program it opens.
+enum class TSoftAction {
+    None,         // nothing to open: not installed and no address configured; no tile shows
+    OpenSite,     // the web-site tile: the maker's web site
+    RunInstalled, // the program installed here
+    Download,     // the program's download address
+};
+TSoftAction SoftAction(const QString &id, QString &target);
+
 // Starts ExePath, an existing regular executable file, without a shell and without arguments, in
 // its own folder. False when it is not such a file or cannot be started.
 bool RunInstalled(const QString &exePath);

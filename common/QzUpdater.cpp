@@ -103,6 +103,16 @@ std::optional<QDate> ParseDashDate(const QString &s)
     return date;
 }
 
+void OfferNewVersionPage(const std::function<bool()> &ask)
+{
+    // The new version is installed by the user from its page; nothing is downloaded or run here.
+    const QString page = DownloadPageUrl();
+    if (page.isEmpty())
+        TShareFunc::ShowInfo(QStringLiteral("已有新版软件发布！"));
+    else if (ask())
+        TShareFunc::OpenDocument(page);
+}
+
 bool TNewVersionQuestion::Claim()
 {
     return !g_newVersionAsked.exchange(true);
@@ -178,10 +188,7 @@ void TQzUpdater::NewUpdateFound()
 {
     if (!OnNewUpdateEvent || !TNewVersionQuestion::Claim())
         return;
-    // The new version is installed by the user from its page; nothing is downloaded or run here.
-    const QString page = DownloadPageUrl();
-    if (OnNewUpdateEvent(this) && !page.isEmpty())
-        TShareFunc::BrowseUrl(page);
+    OfferNewVersionPage([this] { return OnNewUpdateEvent(this); });
 }
 
 TAsyncCallUpdater::TAsyncCallUpdater(TQzUpdater *updater)

@@ -31,6 +31,11 @@ public:
     static void Forget();
 };
 
+// A newer version is out. With a page to get it from (the web site, else the update host), Ask
+// decides whether that page opens; without one the user is only told, never offered a page that
+// does not exist.
+void OfferNewVersionPage(const std::function<bool()> &ask);
+
 class TQzUpdater : public QObject
 {
     Q_OBJECT

@@ -1,8 +1,11 @@
 #include "WebHosts.h"
 
 #include "unt_IniFile.h"
+#include "unt_ShareVar2.h"
 
 #include "SharedSetting.h"
+
+#include <QDir>
 
 namespace {
 TSharedSetting<TWebHosts> &Hosts()
@@ -50,4 +53,10 @@ QString DownloadPageUrl()
 {
     const QString site = WebSiteUrl();
     return site.isEmpty() ? UpdateHostUrl() : site;
+}
+
+QString HostNotSetText(const QString &lead, const QString &key)
+{
+    return lead + QStringLiteral("\r\n请在下面文件的 [SYSTEM] 节中设置 %1：\r\n\r\n").arg(key)
+           + QDir::toNativeSeparators(ProgramIniFile());
 }

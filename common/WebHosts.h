@@ -32,3 +32,8 @@ QString UpdateHostUrl();
 // The page where the user gets a newer version: the web site, else the update host; empty when
 // neither is configured.
 QString DownloadPageUrl();
+
+// What a user is told when a command needs a host that is not set: Lead (what cannot be done),
+// then where the host is set: section "SYSTEM", key Key of the program INI, its full path on a
+// line of its own.
+QString HostNotSetText(const QString &lead, const QString &key);

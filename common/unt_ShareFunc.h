@@ -73,6 +73,8 @@ public:
     static bool SaveTextFile(const QString &fileName, const QString &text); // raises FileIO::EFileError
     static qint64 TextFileLength(const QString &fileName);
     static void DeleteFilesInDir(const QString &dir, const QString &mask);
+    // Hands Url to the desktop's opener without a word; above 32 when it was taken. Only
+    // OpenDocument calls it: every link, page, file and folder opens through that one.
     static int BrowseUrl(const QString &url);
     // Opens a local file or folder (a path or a "file:" URL) or a web page with the desktop's
     // program. When the desktop cannot, an information box names the file with its folder, or

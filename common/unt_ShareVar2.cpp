@@ -5,9 +5,14 @@
 
 #include <QFile>
 
+QString ProgramIniFile()
+{
+    return TShareFunc::AppPathFile(QStringLiteral("vqm.ini"));
+}
+
 std::unique_ptr<TExtIniFile> OpenProgramIni()
 {
-    const QString name = TShareFunc::AppPathFile(QStringLiteral("vqm.ini"));
+    const QString name = ProgramIniFile();
     try {
         // A read-only vqm.ini would make every later save fail; give the owner write access.
         if (QFile::exists(name))

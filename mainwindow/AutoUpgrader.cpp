@@ -29,12 +29,17 @@ QString TAutoUpgrader::DefaultInfoUrl()
     return base.isEmpty() ? QString() : base + QStringLiteral("inf/") + ProductInfo::ProgramCode() + QStringLiteral(".txt");
 }
 
-bool TAutoUpgrader::IsNewer(const QByteArray &info, const QString &VersionDate)
+std::optional<QDate> TAutoUpgrader::ReleaseDate(const QByteArray &info)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(info);
     if (!doc.isObject())
-        return false;
-    const std::optional<QDate> newest = ParseDashDate(doc.object().value(QStringLiteral("time")).toString());
+        return std::nullopt;
+    return ParseDashDate(doc.object().value(QStringLiteral("time")).toString());
+}
+
+bool TAutoUpgrader::IsNewer(const QByteArray &info, const QString &VersionDate)
+{
+    const std::optional<QDate> newest = ReleaseDate(info);
     const std::optional<QDate> installed = ParseDashDate(VersionDate);
     return newest && installed && *newest > *installed;
 }
@@ -50,21 +55,25 @@ void TAutoUpgrader::CheckUpdate()
     const QString versionDate = m_versionDate;
     m_worker = std::thread([this, url, versionDate] {
         bool newer = false;
+        bool failed = true;
         RunThreadBody("qz-upgrader", [&] {
             if (!url.isEmpty()) {
                 TqzDownText down;
-                newer = IsNewer(down.GetRaw(url), versionDate);
+                const QByteArray info = down.GetRaw(url);
+                failed = !ReleaseDate(info);
+                newer = IsNewer(info, versionDate);
             }
         });
         // The destructor joins this thread, so the object is alive while the call is queued;
         // a queued call to a deleted object is dropped.
-        QMetaObject::invokeMethod(this, [this, newer] { Finish(newer); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, newer, failed] { Finish(newer, failed); }, Qt::QueuedConnection);
     });
 }
 
-void TAutoUpgrader::Finish(bool newer)
+void TAutoUpgrader::Finish(bool newer, bool failed)
 {
     m_checking = false;
+    m_lastCheckFailed = failed;
     if (newer) {
         m_updateKnown = true;
         emit UpdateFound();

@@ -23,11 +23,11 @@
 #include "ui_qzBasePrintForm.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QUrl>
 
 namespace {
 
@@ -83,6 +83,8 @@ TfrmPrintBase::TfrmPrintBase(const QString &name, QWidget *parent)
         WindowSettings::RestoreControls(this, *AppIni, kKept);
 
     ConnectGuarded(ui->RzPageControl1, &QTabWidget::currentChanged, this, [this] { RzPageControl1Change(); });
+    // A link with nowhere to go is not shown.
+    ui->lblWebSite->setVisible(!WebSiteUrl().isEmpty());
     ConnectGuarded(ui->lblWebSite, &QLabel::linkActivated, this, [] {
         if (!WebSiteUrl().isEmpty())
             TShareFunc::OpenDocument(WebSiteUrl());
@@ -143,12 +145,43 @@ QString TfrmPrintBase::BetLines()
     return stream.ToText();
 }
 
+QString TfrmPrintBase::ExportFolder()
+{
+    const auto writable = [](const QString &dir) {
+        const QFileInfo info(dir);
+        return !dir.isEmpty() && info.isDir() && info.isWritable();
+    };
+    const QString bets = AppSession().WorkFiles[wfUserDir];
+    if (!bets.isEmpty())
+        QDir().mkpath(bets); // the program's own bet folder is made on first use
+    if (writable(bets))
+        return bets;
+    const QString key = QStringLiteral("ExportDir");
+    const QString kept = AppIni ? AppIni->ReadString(objectName(), key, QString()) : QString();
+    if (writable(kept))
+        return kept;
+    const QString picked =
+        m_fileDialogs->SelectFolder(QStringLiteral("请选择保存输出文件的文件夹"), kept.isEmpty() ? QDir::homePath() : kept);
+    if (picked.isEmpty())
+        return QString();
+    if (!writable(picked)) {
+        TShareFunc::ShowWarning(QStringLiteral("对不起，无法在下面的文件夹中保存文件：\r\n\r\n") + QDir::toNativeSeparators(picked));
+        return QString();
+    }
+    if (AppIni)
+        AppIni->WriteString(objectName(), key, picked);
+    return picked;
+}
+
 void TfrmPrintBase::btnOuputTextClick()
 {
+    const QString folder = ExportFolder();
+    if (folder.isEmpty())
+        return;
     QString target;
     {
         TBusyCursor busy;
-        target = AppDataTempFile(QStringLiteral("vqm.txt"));
+        target = TResultOutput::ExportFileName(folder, CurrentBetInfo(), QStringLiteral("txt"));
         WriteResultFile(target, true);
     }
     OpenFile(target);
@@ -184,16 +217,26 @@ void TfrmPrintBase::btnOutputExcelClick()
     m_compounds.clear();
     m_singles.clear();
     SplitBets(m_compounds, m_singles);
-    const TResultSheet sheet(CurrentBetInfo(), m_singles, m_compounds, AppSession().Lottery.CodeCountA + AppSession().Lottery.CodeCountB);
-    bool shown = false;
+    const TBetInfo info = CurrentBetInfo();
+    const TResultSheet sheet(info, m_singles, m_compounds, AppSession().Lottery.CodeCountA + AppSession().Lottery.CodeCountB);
+    const QString folder = ExportFolder();
+    if (folder.isEmpty())
+        return;
+    QString file;
+    QString error;
+    bool written = false;
     {
         TBusyCursor busy;
-        const QString file = AppDataTempFile(QStringLiteral("投注结果.xlsx"));
-        // Without a program for worksheets the message below says what is missing.
-        shown = sheet.Write(file) && TShareFunc::BrowseUrl(QUrl::fromLocalFile(file).toString()) > 32;
+        file = TResultOutput::ExportFileName(folder, info, QStringLiteral("xlsx"));
+        written = sheet.Write(file, &error);
     }
-    if (!shown)
-        TShareFunc::ShowInfo(QStringLiteral("对不起，您的机器没有安装 Microsoft Excel！"));
+    if (!written) {
+        TShareFunc::ShowWarning(QStringLiteral("对不起，无法写入下面的Excel工作簿：\r\n\r\n") + QDir::toNativeSeparators(file)
+                                + QStringLiteral("\r\n\r\n") + error);
+        return;
+    }
+    // The desktop's program for worksheets opens it; without one the user is told where it is.
+    OpenFile(file);
 }
 
 void TfrmPrintBase::RzButton2Click()

@@ -67,8 +67,14 @@ protected:
     QStringList m_singles;
 
 private:
-    // Opens a file with the desktop's default program; false when none took it.
+    // Opens a file with the desktop's default program; false when none took it (the user is told
+    // where the file is).
     static bool OpenFile(const QString &fileName);
+    // Where the text report and the worksheet are written, files of the user's that stay: the
+    // folder the bets are saved in, else the folder the user picked before (remembered as
+    // "ExportDir" in the window's section), else one the user picks now. Empty when the user
+    // cancels.
+    QString ExportFolder();
 
     // The two pictures of the settings store, read once: whether the picture column is shown at all
     // is decided before the window takes its size, so no page changes the pages' width.

@@ -9,6 +9,7 @@
 #include "qzUtils.h"
 #include "unt_ShareFunc.h"
 
+#include <QEnterEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -58,7 +59,6 @@ TAdImage::TAdImage(QWidget *owner)
     ConnectGuarded(m_timer, &QTimer::timeout, this, &TAdImage::TimerTick);
     SetActive(false);
     setScaledContents(true);
-    setCursor(Qt::PointingHandCursor);
 }
 
 TAdImage::~TAdImage()
@@ -149,6 +149,18 @@ void TAdImage::TimerTick()
         setToolTip(shown->text);
         AdLinkUrl = shown->url;
     }
+    UpdateCursor();
+}
+
+void TAdImage::UpdateCursor()
+{
+    setCursor(AdLinkOpens(AdLinkUrl, 0) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TAdImage::enterEvent(QEnterEvent *event)
+{
+    UpdateCursor();
+    QLabel::enterEvent(event);
 }
 
 void TAdImage::mouseReleaseEvent(QMouseEvent *event)
@@ -156,5 +168,5 @@ void TAdImage::mouseReleaseEvent(QMouseEvent *event)
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())
         && AdLinkOpens(AdLinkUrl, 0))
-        TShareFunc::BrowseUrl(AdLinkUrl);
+        TShareFunc::OpenDocument(AdLinkUrl);
 }

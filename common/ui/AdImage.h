@@ -41,11 +41,14 @@ public:
     TImgAdRotation Rotation; // the entry on show and its seconds left
 
 protected:
+    void enterEvent(QEnterEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     class TAdDownThread;
     void ListArrived(const TImgAdDownload &download);
+    // The hand shows over the picture only when a click opens something.
+    void UpdateCursor();
 
     QTimer *m_timer;
     std::shared_ptr<TUiHandOver> m_handOver;

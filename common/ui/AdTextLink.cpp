@@ -85,7 +85,6 @@ TAdTextLink::TAdTextLink(QObject *owner)
     // The server's text is shown as it stands, never as markup.
     m_label->setTextFormat(Qt::PlainText);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_label->setCursor(Qt::PointingHandCursor);
     m_label->setMouseTracking(true);
     m_label->move(0, 0);
     SetActive(false);
@@ -194,6 +193,8 @@ void TAdTextLink::TimerTick()
 
 void TAdTextLink::MouseMoved(const QPoint &pos)
 {
+    // The hand shows over the text only when a click opens something.
+    m_label->setCursor(AdLinkOpens(adUrl, 8) ? Qt::PointingHandCursor : Qt::ArrowCursor);
     // Only over the part of the text inside the panel.
     Paused = pos.x() >= 0 && pos.x() <= m_label->width() && pos.x() + m_label->x() > 0 && pos.y() >= 0
              && pos.y() <= m_label->height();
@@ -202,5 +203,5 @@ void TAdTextLink::MouseMoved(const QPoint &pos)
 void TAdTextLink::Clicked()
 {
     if (AdLinkOpens(adUrl, 8))
-        TShareFunc::BrowseUrl(adUrl);
+        TShareFunc::OpenDocument(adUrl);
 }

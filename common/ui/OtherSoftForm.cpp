@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kDownloadCaption = QStringLiteral("下载软件");
@@ -37,24 +39,38 @@ TfmqzSoft::TfmqzSoft(QWidget *parent)
     BuildPanels();
     for (int i = 0; i < m_ids.size(); ++i) {
         QPushButton *button = m_buttons[i];
-        if (m_ids[i] == WebSiteSoftId()) {
+        if (m_actions[i] == TSoftAction::OpenSite) {
             button->setText(kSiteCaption);
             button->setToolTip(WebSiteSoftId());
-            continue;
-        }
-        QString path;
-        if (FindInstalledExe(m_ids[i], path)) {
+        } else if (m_actions[i] == TSoftAction::RunInstalled) {
             button->setText(kOpenCaption);
-            button->setToolTip(path);
+            button->setToolTip(m_targets[i]);
         }
+    }
+    if (m_ids.isEmpty()) {
+        // Without the web site nothing can be downloaded, and nothing of the maker's is installed.
+        auto *note = new QLabel(HostNotSetText(QStringLiteral("尚未设置澜岳网站的地址，没有可以打开或下载的软件。"),
+                                               QStringLiteral("WebSite")));
+        note->setObjectName(QStringLiteral("lblNoSoft"));
+        note->setWordWrap(true);
+        note->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        note->setContentsMargins(12, 12, 12, 12);
+        root->addWidget(note);
+        resize(604, std::max(height(), root->hasHeightForWidth() ? root->heightForWidth(604) : root->sizeHint().height()));
     }
 }
 
 void TfmqzSoft::LoadSoftList()
 {
     for (const TSoftEntry &entry : ::LoadSoftList()) {
+        QString target;
+        const TSoftAction action = SoftAction(entry.Id, target);
+        if (action == TSoftAction::None)
+            continue;
         m_ids.append(entry.Id);
         m_names.append(entry.Name);
+        m_actions.append(action);
+        m_targets.append(target);
     }
     resize(604, SoftWindowHeight(static_cast<int>(m_ids.size())));
 }
@@ -89,18 +105,15 @@ void TfmqzSoft::BuildPanels()
 void TfmqzSoft::btn1Click(QPushButton *button)
 {
     const int index = button->property("index").toInt();
-    if (button->toolTip() == WebSiteSoftId()) {
-        const QString site = WebSiteUrl();
-        if (!site.isEmpty())
-            TShareFunc::BrowseUrl(site);
+    if (index < 0 || index >= m_actions.size())
+        return;
+    const QString &target = m_targets[index];
+    if (m_actions[index] != TSoftAction::RunInstalled) {
+        // The web site or a download address: nothing downloaded is run here, the page opens in
+        // the desktop's browser.
+        TShareFunc::OpenDocument(target);
         return;
     }
-    if (button->text() == kOpenCaption) {
-        RunInstalled(button->toolTip());
-        return;
-    }
-    // Nothing downloaded is run here: the download address opens in the desktop's browser.
-    const QString url = SoftDownloadUrl(m_ids.value(index));
-    if (!url.isEmpty())
-        TShareFunc::BrowseUrl(url);
+    if (!RunInstalled(target))
+        TShareFunc::ShowWarning(QStringLiteral("对不起，无法启动下面的程序：\r\n\r\n") + target, this);
 }

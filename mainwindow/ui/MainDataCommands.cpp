@@ -67,7 +67,7 @@ TMainDataCommands::TMainDataCommands(TfrmMainBase *window)
         if (TNewVersionQuestion::Claim() || m_checkFromMenu)
             UpgraderUpdateFound();
     });
-    ConnectGuarded(m_upgrader, &TAutoUpgrader::CheckDone, this, [this] { m_checkFromMenu = false; });
+    ConnectGuarded(m_upgrader, &TAutoUpgrader::CheckDone, this, [this] { UpgraderCheckDone(); });
 
     // One silent update check 5 s after the window is first shown, unless switched off.
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -112,6 +112,12 @@ void TMainDataCommands::actDataDownloadIssueExecute()
 {
     if (RefuseWithoutDownloadCode())
         return;
+    const QString server = DrawServerBaseUrl();
+    if (server.isEmpty()) {
+        TShareFunc::ShowWarning(HostNotSetText(QStringLiteral("对不起，尚未设置开奖数据服务器，无法下载最新数据！"),
+                                               QStringLiteral("ApiHost")));
+        return;
+    }
     TLatestDownloadResult result;
     try {
         // The request runs off the window thread under the progress window, whose Cancel ends it.
@@ -119,7 +125,7 @@ void TMainDataCommands::actDataDownloadIssueExecute()
         progress->SetInfo(QStringLiteral("正在下载最新开奖数据，请稍等 ..."));
         progress->SetPosition(0);
         result = DownloadLatestDraws(*dmLottery, AppSession().Lottery, SettingsDB ? SettingsDB->SysIni() : nullptr,
-                                     DrawServerBaseUrl(), [&progress](const std::function<void()> &request) {
+                                     server, [&progress](const std::function<void()> &request) {
                                          RunBesideEventLoop("draw download", [&request, &progress] {
                                              const THttpCancelScope cancel(progress->CancelFlag());
                                              request();
@@ -162,18 +168,35 @@ void TMainDataCommands::actSoftUpdateExecute(bool FromMenu)
             UpgraderUpdateFound();
         return;
     }
+    if (m_upgrader->InfoUrl().isEmpty()) {
+        // Nothing to check against: the menu says so instead of claiming there is no update.
+        if (FromMenu)
+            TShareFunc::ShowInfo(HostNotSetText(QStringLiteral("尚未设置升级服务器，无法检查是否有新版软件。"),
+                                                QStringLiteral("UpdateHost")));
+        return;
+    }
     m_checkFromMenu = m_checkFromMenu || FromMenu;
     m_upgrader->CheckUpdate();
-    if (FromMenu)
+}
+
+void TMainDataCommands::UpgraderCheckDone()
+{
+    // A check from the menu is answered once it has ended; a newer version has been told already.
+    const bool answer = m_checkFromMenu && !m_upgrader->UpdateKnown();
+    m_checkFromMenu = false;
+    if (!answer)
+        return;
+    if (m_upgrader->LastCheckFailed())
+        TShareFunc::ShowWarning(QStringLiteral("对不起，无法取得升级信息，请稍后再试！"));
+    else
         TShareFunc::ShowInfo(QStringLiteral("暂时无可用更新！"));
 }
 
 void TMainDataCommands::UpgraderUpdateFound()
 {
-    // Nothing is downloaded or run: the user goes to the maker's page for the new version.
-    const QString page = DownloadPageUrl();
-    if (TShareFunc::Ask(QStringLiteral("已有新版软件发布，是否现在打开下载页面？"), MB_YESNO) == IDYES)
-        TShareFunc::BrowseUrl(page);
+    OfferNewVersionPage([] {
+        return TShareFunc::Ask(QStringLiteral("已有新版软件发布，是否现在打开下载页面？"), MB_YESNO) == IDYES;
+    });
 }
 
 void TMainDataCommands::actDataBounsExecute(int Tag)

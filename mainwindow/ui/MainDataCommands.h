@@ -22,7 +22,8 @@ public:
     void actDataDownloadIssueExecute();
     // "历史数据下载".
     void actDataDownloadHisKJExecute();
-    // "软件在线升级"; FromMenu false for the silent check of Timer2.
+    // "软件在线升级"; FromMenu false for the silent check of Timer2. From the menu the answer comes
+    // when the check has ended; without an update host the user is told that none is set.
     void actSoftUpdateExecute(bool FromMenu);
     // The draw records window on page Tag (0 draws, 1 media recommendations).
     void actDataBounsExecute(int Tag);
@@ -48,6 +49,8 @@ private:
     // The lottery has no download code: the user is told, true.
     bool RefuseWithoutDownloadCode() const;
     void UpgraderUpdateFound();
+    // After every check of the upgrader: a check from the menu gets its answer.
+    void UpgraderCheckDone();
     void StartUpdater();
 
     TfrmMainBase *m_window;

@@ -38,6 +38,8 @@ TfrmDataStat::TfrmDataStat(QWidget *parent)
     setObjectName(QStringLiteral("TfrmDataStat"));
     resize(760, 480);
     ui->ZuvListView1->setRootIsDecorated(false);
+    // No columns before an item is chosen: no bare header either.
+    ui->ZuvListView1->setHeaderHidden(true);
 
     connect(ui->tvwStat, &QTreeWidget::itemClicked, this, [this] { RunGuarded([this] { tvwStatClick(); }); });
     connect(ui->btnQuery, &QPushButton::clicked, this, [this] { RunGuarded([this] { tvwStatClick(); }); });
@@ -116,6 +118,7 @@ void TfrmDataStat::FillList(const TCodeLost &item)
         captions << column.Caption;
     list->setColumnCount(int(captions.size()));
     list->setHeaderLabels(captions);
+    list->setHeaderHidden(false);
     for (int c = 0; c < columns.size(); ++c)
         list->setColumnWidth(c, columns[c].Width);
 

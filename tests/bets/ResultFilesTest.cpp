@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "TextCodec.h"
 #include "VqmResult.h"
+#include "WebHosts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -115,9 +116,11 @@ TEST_F(ResultFilesTest, ReportLayout)
     const QByteArray bytes = FileIO::ReadBytes(report);
     EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n')); // CR LF line ends only
     const QStringList lines = TextCodec::SplitLines(TextCodec::DecodeGbk(bytes));
-    ASSERT_GE(lines.size(), 16);
+    const qsizetype head = lines.indexOf(QStringLiteral("[投注结果信息]"));
+    ASSERT_GE(head, 2);
+    ASSERT_GE(lines.size(), head + 11);
     EXPECT_TRUE(lines[0].contains(TVqmResult::BrandWord()));
-    const QStringList info = lines.mid(5, 11);
+    const QStringList info = lines.mid(head, 11);
     EXPECT_EQ(info[0], QStringLiteral("[投注结果信息]"));
     EXPECT_EQ(info[1], QStringLiteral("彩票名称：七乐彩"));
     EXPECT_EQ(info[2], QStringLiteral("彩票期号：2024001期"));
@@ -149,7 +152,7 @@ TEST_F(ResultFilesTest, ReportLayout)
             expected << QString();
     }
     expected << QString() << QStringLiteral("<打印结束>");
-    EXPECT_EQ(lines.mid(16), expected);
+    EXPECT_EQ(lines.mid(head + 11), expected);
 
     // Read back: singles, then compounds; opened as the current bet file: compounds first.
     QStringList readCompounds;
@@ -157,6 +160,39 @@ TEST_F(ResultFilesTest, ReportLayout)
     TVqmResult::ReadTextResult(report, readCompounds, readSingles, m_lottery);
     EXPECT_EQ(readCompounds, compounds);
     EXPECT_EQ(readSingles, singles);
+}
+
+// The lines before the bet information say only what is known of the maker; the report reads
+// back either way.
+TEST_F(ResultFilesTest, ReportHeadLeavesOutWhatIsNotKnown)
+{
+    const TWebHosts saved = WebHosts();
+    WriteCurrent({kSingle1, kCompound});
+    const struct {
+        QString site;
+        QStringList head;
+    } cases[] = {
+        {QString(), {TVqmResult::SourceLine(), QString()}},
+        {QStringLiteral("www.example.test"),
+         {TVqmResult::SourceLine(), QString(), QStringLiteral("网址：http://www.example.test/"), QString()}},
+    };
+    for (const auto &c : cases) {
+        TWebHosts hosts;
+        hosts.WebSite = c.site;
+        SetWebHosts(hosts);
+        const QString report = File("报告.txt");
+        TVqmResult::WriteResultText(m_session, report, m_session.WorkFiles[wfCurTZ], 3, 1, 5, 3, QStringLiteral("-"), QString());
+        const QString text = FileIO::ReadText(report);
+        const QStringList lines = TextCodec::SplitLines(text);
+        EXPECT_EQ(lines.mid(0, lines.indexOf(QStringLiteral("[投注结果信息]"))), c.head) << c.site.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("暂无"))) << c.site.toStdString();
+        QStringList compounds;
+        QStringList singles;
+        TVqmResult::ReadTextResult(report, compounds, singles, m_lottery);
+        EXPECT_EQ(singles, QStringList{kSingle1}) << c.site.toStdString();
+        EXPECT_EQ(compounds, QStringList{kCompound}) << c.site.toStdString();
+    }
+    SetWebHosts(saved);
 }
 
 TEST_F(ResultFilesTest, PagesOfAThousandBets)

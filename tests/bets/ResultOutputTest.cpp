@@ -6,8 +6,10 @@
 #include "TestSupport.h"
 #include "TextCodec.h"
 #include "VqmResult.h"
+#include "WebHosts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -76,6 +78,29 @@ TEST(ResultOutput, SplitAnswersAndNames)
         EXPECT_EQ(TResultOutput::SplitFileName(n.file, n.batch), n.name) << n.file.toStdString();
 }
 
+TEST(ResultOutput, ExportNamesNeverReplaceAFile)
+{
+    QTemporaryDir dir;
+    const auto touch = [&](const QString &name) { QFile(dir.filePath(name)).open(QIODevice::WriteOnly); };
+    const QString first = QStringLiteral("七乐彩2024015期投注结果");
+    EXPECT_EQ(TResultOutput::ExportFileName(dir.path(), kInfo, QStringLiteral("xlsx")), dir.filePath(first + ".xlsx"));
+    touch(first + ".xlsx");
+    touch(first + " (2).xlsx");
+    // The text report of the same bets is not in the way of the worksheet, nor the other way round.
+    EXPECT_EQ(TResultOutput::ExportFileName(dir.path(), kInfo, QStringLiteral("txt")), dir.filePath(first + ".txt"));
+    EXPECT_EQ(TResultOutput::ExportFileName(dir.path(), kInfo, QStringLiteral("xlsx")), dir.filePath(first + " (3).xlsx"));
+    // A link that leads nowhere takes its name too: nothing is written through it.
+    QFile::link(dir.filePath(QStringLiteral("gone")), dir.filePath(first + ".txt"));
+    EXPECT_EQ(TResultOutput::ExportFileName(dir.path(), kInfo, QStringLiteral("txt")), dir.filePath(first + " (2).txt"));
+
+    // A lottery or issue that would name another folder stays in this one.
+    TBetInfo odd = kInfo;
+    odd.LotteryName = QStringLiteral("../排列3");
+    odd.Issue = QStringLiteral("2024/015");
+    EXPECT_EQ(TResultOutput::ExportFileName(dir.path(), odd, QStringLiteral("txt")),
+              dir.filePath(QStringLiteral(".._排列32024_015期投注结果.txt")));
+}
+
 TEST(ResultOutput, SplitIntoFiles)
 {
     struct Case {
@@ -142,6 +167,15 @@ TEST(ResultSheet, LayoutOfHeadTitleAndBets)
         EXPECT_EQ(merges[i].Colour, 0) << i;
     for (int i : {4, 6})
         EXPECT_TRUE(merges[i].Text.isEmpty()) << i;
+    // How to reach the maker: only what is known, no placeholder.
+    const TWebHosts saved = WebHosts();
+    for (const QString &site : {QString(), QStringLiteral("www.example.test")}) {
+        TWebHosts hosts;
+        hosts.WebSite = site;
+        SetWebHosts(hosts);
+        EXPECT_EQ(sheet.Merges()[2].Text, site.isEmpty() ? QString() : QStringLiteral("网址：http://www.example.test/"));
+    }
+    SetWebHosts(saved);
 
     struct Expected {
         int row;

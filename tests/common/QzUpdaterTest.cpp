@@ -236,6 +236,40 @@ TEST_F(QzUpdaterNetTest, NewerReleaseAsksAndUpgradeOpensTheDownloadPage)
     }
 }
 
+TEST_F(QzUpdaterNetTest, TheUserIsOfferedOnlyAPageThatExistsAndToldWhenNothingOpensIt)
+{
+    const struct {
+        const char *name;
+        bool site;        // a web site to get the new version from
+        bool openerWorks;
+        QStringList texts; // what the user is shown
+    } cases[] = {
+        {"no page: told, not asked", false, true, {"已有新版软件发布！"}},
+        {"a page the desktop opens", true, true, {"已有新版软件发布，是否现在升级？"}},
+        {"a page nothing opens", true, false,
+         {"已有新版软件发布，是否现在升级？", "没有找到能打开下面网页的程序，请手动打开：\r\n\r\nhttp://www.example.test/"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TNewVersionQuestion::Forget();
+        m_boxes.Clear();
+        LoopbackServer server;
+        server.Serve("/cfg/updater.vqm.1.6", {200, R"({"time":"2099-01-01"})", {}});
+        UseApiHost(server);
+        TWebHosts hosts = WebHosts();
+        hosts.WebSite = c.site ? QStringLiteral("www.example.test") : QString();
+        SetWebHosts(hosts);
+        TShareFunc::SetUrlOpener([&c](const QString &) { return c.openerWorks; });
+        m_boxes.QueueAnswer(IDYES);
+        auto updater = NewUpdater();
+        ASSERT_TRUE(CheckAndWait(*updater));
+        QStringList texts;
+        for (const auto &shown : m_boxes.Messages())
+            texts << shown.text;
+        EXPECT_EQ(texts, c.texts);
+    }
+}
+
 TEST_F(QzUpdaterNetTest, AskedOnlyOncePerRun)
 {
     LoopbackServer server;

@@ -48,7 +48,7 @@ void TfrmPrintLibBase::ShowChmTopic(int n)
 {
     const QString url = HelpPageUrl(HelpFolder(), HelpTopicFile(HelpTopicNumber(n)), HelpTopicFile(101));
     if (!url.isEmpty())
-        TShareFunc::BrowseUrl(url);
+        TShareFunc::OpenDocument(url);
 }
 
 void TfrmPrintLibBase::btnHelpBaseClick()

@@ -1,6 +1,6 @@
 // "投注结果打印" driven through its buttons: every output reaches the desktop's opener, the
-// ticket-issuing program or the slip printer with the right file or bets, and the choices are
-// remembered.
+// ticket-issuing program or the slip printer with the right file or bets, the reports are files
+// of the user's that stay, and the choices are remembered.
 #include "AppGlobals.h"
 #include "ChipResult.h"
 #include "FileBaseForm.h"
@@ -17,12 +17,14 @@
 #include "qzUtils.h"
 #include "qztempfile.h"
 #include "unt_IniFile.h"
+#include "WebHosts.h"
 #include "AppGlobals.h"
 #include "Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLayout>
@@ -62,7 +64,9 @@ private Q_SLOTS:
     void settingsSheetHoldsTheChosenParts();
     void aFileTheDesktopCannotOpenIsNamed();
     void ticketProgramGetsTheReport();
-    void worksheetGoesToTheOpenerOrSaysThereIsNoSpreadsheet();
+    void worksheetIsAFileOfTheUsersInTheBetsFolder();
+    void aBetsFolderThatTakesNoFilesAsksForOneAndRemembersIt();
+    void noPlaceholderAndNoLinkWithoutAnAddress();
     void severalFilesSplitTheBets();
     void slipPrinterGetsTheBetsAndClosesTheWindow();
 
@@ -78,6 +82,8 @@ private:
     {
         return FileIO::ReadText(m_opened.isEmpty() ? QString() : LocalFile(m_opened.last()));
     }
+    // A file in the folder the bets are saved in.
+    QString BetsFile(const QString &name) const { return m_folders.ProgramFile(QStringLiteral("User/") + name); }
 
     ScopedTestFolders m_folders;
     ScopedMessageBoxes m_boxes;
@@ -97,6 +103,9 @@ void ResultPrintFormTest::init()
     AppSession().Issue = QStringLiteral("2024015");
     AppSession().ChipCode = QStringLiteral("01 02 03 04 05 06 07 08 09 10");
     AppSession().WorkFiles[wfCurTZ] = m_folders.ProgramFile(QStringLiteral("~CurTZ.vqm"));
+    // The bets folder of a fresh install: not made yet.
+    QDir(BetsFile(QString())).removeRecursively();
+    AppSession().WorkFiles[wfUserDir] = BetsFile(QString());
     QVERIFY(TChipResult::WriteBinaryList(AppSession().WorkFiles[wfCurTZ], kBets, AppSession().Lottery));
     m_opened.clear();
     m_openerWorks = true;
@@ -111,6 +120,7 @@ void ResultPrintFormTest::cleanup()
 {
     TShareFunc::SetUrlOpener({});
     TfrmFileBase::SetFileChooser({});
+    TfrmFileBase::SetFolderChooser({});
     TfrmPrintBase::SetSlipPrinter({});
     ResetAppSession();
     FreeQzUtils();
@@ -209,10 +219,10 @@ void ResultPrintFormTest::textReportGoesToTheOpener()
     Click(w.get(), "btnOuputText");
     QCOMPARE(m_opened.size(), 1);
     const QString file = LocalFile(m_opened.first());
-    // A work file of this run in the program's data folder, named after "vqm.txt".
-    QCOMPARE(QFileInfo(file).absolutePath() + u'/', AppDataFile(QString()));
-    QVERIFY(file.endsWith(QStringLiteral("_vqm.txt")));
-    QVERIFY(TempFileNames().contains(file));
+    // A file of the user's in the folder the bets are saved in (made on first use), named after
+    // the bets; it stays when the program ends.
+    QCOMPARE(file, BetsFile(QStringLiteral("七乐彩2024015期投注结果.txt")));
+    QVERIFY(!TempFileNames().contains(file));
 
     const QString expected = m_folders.ProgramFile(QStringLiteral("expected.txt"));
     TVqmResult::WriteResultText(AppSession(), expected, AppSession().WorkFiles[wfCurTZ], 2, 2, 5, 3, QStringLiteral("-"), QString());
@@ -277,7 +287,8 @@ void ResultPrintFormTest::aFileTheDesktopCannotOpenIsNamed()
 {
     auto w = NewWindow();
     m_openerWorks = false;
-    for (const char *button : {"btnOuputText", "btnPrintSet"}) {
+    QStringList named;
+    for (const char *button : {"btnOuputText", "btnPrintSet", "btnOutputExcel"}) {
         m_opened.clear();
         Click(w.get(), button);
         QCOMPARE(m_opened.size(), 1);
@@ -288,9 +299,14 @@ void ResultPrintFormTest::aFileTheDesktopCannotOpenIsNamed()
         QCOMPARE(m_boxes.Messages().first().kind, TMsgKind::Information);
         QVERIFY2(m_boxes.LastText().endsWith(QStringLiteral("\r\n") + QDir::toNativeSeparators(file)), button);
         QVERIFY(QFileInfo(file).isAbsolute());
+        named << file;
         m_boxes.Clear();
     }
     QVERIFY(w->isVisible());
+    // A file the user is told to open is still there after the program's work files have gone.
+    DeleteTempFiles();
+    for (const QString &file : named)
+        QVERIFY2(QFileInfo(file).size() > 0, qPrintable(file));
 }
 
 void ResultPrintFormTest::ticketProgramGetsTheReport()
@@ -324,22 +340,75 @@ void ResultPrintFormTest::ticketProgramGetsTheReport()
     QCOMPARE(FileIO::ReadText(script + QStringLiteral(".code")).trimmed(), QStringLiteral("0"));
 }
 
-void ResultPrintFormTest::worksheetGoesToTheOpenerOrSaysThereIsNoSpreadsheet()
+void ResultPrintFormTest::worksheetIsAFileOfTheUsersInTheBetsFolder()
 {
     auto w = NewWindow();
     Click(w.get(), "btnOutputExcel");
     QCOMPARE(m_opened.size(), 1);
     const QString file = LocalFile(m_opened.first());
-    QVERIFY(file.endsWith(QStringLiteral(".xlsx")));
-    QCOMPARE(QFileInfo(file).absolutePath() + u'/', AppDataFile(QString()));
+    QCOMPARE(file, BetsFile(QStringLiteral("七乐彩2024015期投注结果.xlsx")));
     QVERIFY(FileIO::ReadBytes(file).startsWith("PK"));
-
-    // No program takes the worksheet.
-    m_openerWorks = false;
+    QVERIFY(!TempFileNames().contains(file));
+    // Another export never replaces the first, which the user may have changed.
     Click(w.get(), "btnOutputExcel");
-    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，您的机器没有安装 Microsoft Excel！"));
-    QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Information);
+    QCOMPARE(LocalFile(m_opened.last()), BetsFile(QStringLiteral("七乐彩2024015期投注结果 (2).xlsx")));
+    QVERIFY(QFileInfo::exists(file));
+}
+
+void ResultPrintFormTest::aBetsFolderThatTakesNoFilesAsksForOneAndRemembersIt()
+{
+    // The bets folder lies below a file: it can never be made.
+    const QString blocker = m_folders.ProgramFile(QStringLiteral("blocker"));
+    QVERIFY(QFile(blocker).open(QIODevice::WriteOnly));
+    AppSession().WorkFiles[wfUserDir] = blocker + QStringLiteral("/User/");
+    const QString picked = m_folders.ProgramFile(QStringLiteral("导出"));
+    QVERIFY(QDir().mkpath(picked));
+    QStringList answers = {QString(), blocker, picked}; // cancelled, a file, a folder
+    int asked = 0;
+    TfrmFileBase::SetFolderChooser([&](const QString &, const QString &) { return answers.value(asked++); });
+    auto w = NewWindow();
+
+    // Cancelled: nothing is written or opened, and nothing is said.
+    Click(w.get(), "btnOutputExcel");
+    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_boxes.Messages().isEmpty());
+    // Something that is no folder: the user is told, nothing is written.
+    Click(w.get(), "btnOutputExcel");
+    QVERIFY(m_opened.isEmpty());
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    QVERIFY(m_boxes.LastText().endsWith(QStringLiteral("\r\n") + blocker));
     m_boxes.Clear();
+    // A folder: the workbook goes there, and the folder is kept for the next exports.
+    Click(w.get(), "btnOutputExcel");
+    QCOMPARE(LocalFile(m_opened.last()), picked + QStringLiteral("/七乐彩2024015期投注结果.xlsx"));
+    QCOMPARE(AppIni->ReadString(QStringLiteral("frmResultPrint"), QStringLiteral("ExportDir"), QString()), picked);
+    Click(w.get(), "btnOuputText");
+    QCOMPARE(asked, 3);
+    QCOMPARE(LocalFile(m_opened.last()), picked + QStringLiteral("/七乐彩2024015期投注结果.txt"));
+}
+
+void ResultPrintFormTest::noPlaceholderAndNoLinkWithoutAnAddress()
+{
+    const TWebHosts saved = WebHosts();
+    for (const QString &site : {QString(), QStringLiteral("www.example.test")}) {
+        TWebHosts hosts;
+        hosts.WebSite = site;
+        SetWebHosts(hosts);
+        m_opened.clear();
+        auto w = NewWindow();
+        auto *link = ChildOf<QLabel>(w.get(), QStringLiteral("lblWebSite"));
+        QCOMPARE(link->isVisible(), !site.isEmpty());
+        for (const QLabel *label : w->findChildren<QLabel *>())
+            QVERIFY2(!label->text().contains(QStringLiteral("暂无")), qPrintable(label->text()));
+        if (!site.isEmpty()) {
+            emit link->linkActivated(QStringLiteral("#"));
+            QCOMPARE(m_opened, QStringList{QStringLiteral("http://www.example.test/")});
+        }
+        Click(w.get(), "btnOuputText");
+        QVERIFY(!Report().contains(QStringLiteral("暂无")));
+        QCOMPARE(Report().contains(QStringLiteral("\r\n网址：http://www.example.test/\r\n")), !site.isEmpty());
+    }
+    SetWebHosts(saved);
 }
 
 void ResultPrintFormTest::severalFilesSplitTheBets()

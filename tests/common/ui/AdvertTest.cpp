@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 #include "qzUtils.h"
 
+#include <QEnterEvent>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -306,18 +307,38 @@ void AdvertTest::clickOpensOnlyWebLinks()
     QFETCH(QString, url);
     QFETCH(bool, opens);
     QWidget panel;
+    QWidget *advert = nullptr;
+    QPoint at;
     if (message) {
         TAdTextLink *link = NewMessageLine(panel);
         link->SetAdText(QStringLiteral("消息"));
         link->adUrl = url;
-        Click(link->Label(), QPoint(2, 2));
+        advert = link->Label();
+        at = QPoint(2, 2);
     } else {
         auto *image = new TAdImage(&panel);
         image->resize(360, 36);
         image->AdLinkUrl = url;
-        Click(image, QPoint(10, 10));
+        advert = image;
+        at = QPoint(10, 10);
     }
+    // The hand shows only over an advert whose click opens something.
+    QEnterEvent enter(at, advert->mapTo(advert->window(), at), advert->mapToGlobal(at));
+    QApplication::sendEvent(advert, &enter);
+    QMouseEvent move(QEvent::MouseMove, at, advert->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(advert, &move);
+    QCOMPARE(advert->cursor().shape(), opens ? Qt::PointingHandCursor : Qt::ArrowCursor);
+
+    Click(advert, at);
     QCOMPARE(m_opened, opens ? QStringList{url} : QStringList{});
+
+    // An address the desktop cannot open is named for the user.
+    ScopedMessageBoxes boxes;
+    TShareFunc::SetUrlOpener([](const QString &) { return false; });
+    Click(advert, at);
+    QCOMPARE(boxes.Messages().size(), opens ? 1 : 0);
+    if (opens)
+        QVERIFY(boxes.LastText().endsWith(QStringLiteral("\r\n") + url));
 }
 
 QTEST_MAIN(AdvertTest)

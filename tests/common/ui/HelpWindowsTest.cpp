@@ -41,6 +41,8 @@ private Q_SLOTS:
 
     void tilesFollowTheInstalledStateAndOpenTheirAddresses();
     void withoutListOnlyTheWebSiteTileShows();
+    void tilesWithNothingToOpenAreLeftOut();
+    void whatNothingOpensOrStartsIsNamed();
 
 private:
     void SetHosts(const QString &api, const QString &update)
@@ -52,6 +54,30 @@ private:
         SetWebHosts(hosts);
     }
     static QString Host(const LoopbackServer &server) { return QStringLiteral("127.0.0.1:%1").arg(server.Port()); }
+    // A program of the maker's installed here as Id: its "exe" file names Path, which is made an
+    // executable script when Exists.
+    static void Install(const QString &id, const QString &path, bool exists)
+    {
+        if (exists) {
+            QFile exe(path);
+            QVERIFY(exe.open(QIODevice::WriteOnly));
+            exe.write("#!/bin/sh\n");
+            exe.close();
+            exe.setPermissions(exe.permissions() | QFileDevice::ExeOwner);
+        }
+        const QString dir = AppPath::MakerDataDir() + QLatin1Char('/') + id;
+        QVERIFY(QDir().mkpath(dir));
+        QFile file(dir + QStringLiteral("/exe"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QFile::encodeName(path));
+    }
+    static QStringList Captions(const QWidget &form)
+    {
+        QStringList captions;
+        for (int i = 0; const auto *button = form.findChild<QPushButton *>(QStringLiteral("btnSoft%1").arg(i)); ++i)
+            captions << button->text();
+        return captions;
+    }
     static void Fill(TqzfmFeedback &form, const QString &mobile, const QString &captcha, const QString &comment)
     {
         ChildOf<QLineEdit>(&form, QStringLiteral("RzEdit1"))->setText(mobile);
@@ -227,19 +253,8 @@ void HelpWindowsTest::tilesFollowTheInstalledStateAndOpenTheirAddresses()
 {
     // "ssq" is installed, "dlt" was but its program is gone, "k3" never was.
     const QString program = m_folders->ProgramFile(QStringLiteral("ssq-expert"));
-    QFile exe(program);
-    QVERIFY(exe.open(QIODevice::WriteOnly));
-    exe.write("#!/bin/sh\n");
-    exe.close();
-    exe.setPermissions(exe.permissions() | QFileDevice::ExeOwner);
-    for (const auto &[id, path] : {std::pair{QStringLiteral("ssq"), program},
-                                   std::pair{QStringLiteral("dlt"), program + QStringLiteral(".old")}}) {
-        const QString dir = AppPath::MakerDataDir() + QLatin1Char('/') + id;
-        QVERIFY(QDir().mkpath(dir));
-        QFile file(dir + QStringLiteral("/exe"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QFile::encodeName(path));
-    }
+    Install(QStringLiteral("ssq"), program, true);
+    Install(QStringLiteral("dlt"), program + QStringLiteral(".old"), false);
     LoopbackServer server;
     server.Serve("/inf/soft.json",
                  {200, R"([{"id":"ssq","name":"双色球"},{"id":"dlt","name":"大乐透"},{"id":"k3","name":"快3"}])", {}});
@@ -267,6 +282,75 @@ void HelpWindowsTest::withoutListOnlyTheWebSiteTileShows()
     QCOMPARE(ChildOf<QPushButton>(&form, QStringLiteral("btnSoft0"))->text(), QStringLiteral("打开网站"));
     QVERIFY(!form.findChild<QPushButton *>(QStringLiteral("btnSoft1")));
     QCOMPARE(form.height(), 135);
+}
+
+void HelpWindowsTest::tilesWithNothingToOpenAreLeftOut()
+{
+    LoopbackServer server;
+    server.Serve("/inf/soft.json", {200, R"([{"id":"ssq","name":"双色球"},{"id":"k3","name":"快3"}])", {}});
+    const struct {
+        const char *what;
+        bool site, installed;
+        QStringList captions;
+    } cases[] = {
+        {"everything", true, true, {"打开软件", "下载软件", "打开网站"}},
+        // Without a web site there is no download address and no site to open.
+        {"no web site", false, true, {"打开软件"}},
+        {"no web site, nothing installed", false, false, {}},
+    };
+    for (const auto &c : cases) {
+        TWebHosts hosts;
+        hosts.UpdateHost = Host(server);
+        hosts.WebSite = c.site ? QStringLiteral("www.example.test") : QString();
+        SetWebHosts(hosts);
+        QDir(AppPath::MakerDataDir()).removeRecursively();
+        if (c.installed)
+            Install(QStringLiteral("ssq"), m_folders->ProgramFile(QStringLiteral("ssq-expert")), true);
+        TfmqzSoft form;
+        form.show();
+        QCOMPARE(Captions(form), c.captions);
+        // With no tile at all the window says why, and where the address is set.
+        QLabel *note = form.findChild<QLabel *>(QStringLiteral("lblNoSoft"));
+        QCOMPARE(note != nullptr, c.captions.isEmpty());
+        if (note) {
+            QVERIFY(note->isVisible());
+            QVERIFY(note->text().startsWith(QStringLiteral("尚未设置澜岳网站的地址")));
+            QVERIFY(note->text().contains(QStringLiteral("[SYSTEM] 节中设置 WebSite")));
+            QVERIFY(note->text().endsWith(QStringLiteral("\r\n") + m_folders->ProgramFile(QStringLiteral("vqm.ini"))));
+        }
+    }
+    QVERIFY(m_boxes->Messages().isEmpty());
+}
+
+void HelpWindowsTest::whatNothingOpensOrStartsIsNamed()
+{
+    LoopbackServer server;
+    server.Serve("/inf/soft.json", {200, R"([{"id":"ssq","name":"双色球"},{"id":"k3","name":"快3"}])", {}});
+    SetHosts(QString(), Host(server));
+    // Installed, but a program that cannot run.
+    const QString program = m_folders->ProgramFile(QStringLiteral("ssq-expert"));
+    Install(QStringLiteral("ssq"), program, true);
+    TfmqzSoft form;
+    form.show();
+    QCOMPARE(Captions(form), (QStringList{"打开软件", "下载软件", "打开网站"}));
+    QVERIFY(QFile::setPermissions(program, QFileDevice::ReadOwner));
+    TShareFunc::SetUrlOpener([](const QString &) { return false; });
+    const struct {
+        int tile;
+        QString named;
+    } cases[] = {
+        {0, program},
+        {1, QStringLiteral("http://www.example.test/down/qzk3.exe")},
+        {2, QStringLiteral("http://www.example.test/")},
+    };
+    for (const auto &c : cases) {
+        m_boxes->Clear();
+        ChildOf<QPushButton>(&form, QStringLiteral("btnSoft%1").arg(c.tile))->click();
+        QCOMPARE(m_boxes->Messages().size(), 1);
+        // The address or program on its own line, to be copied out of the box.
+        QVERIFY2(m_boxes->LastText().endsWith(QStringLiteral("\r\n") + c.named), qPrintable(m_boxes->LastText()));
+    }
+    m_boxes->Clear();
 }
 
 QTEST_MAIN(HelpWindowsTest)

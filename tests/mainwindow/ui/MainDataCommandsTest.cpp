@@ -56,7 +56,7 @@ private Q_SLOTS:
 
     void theDataCommandsOfThisProgramAreEnabled();
     void downloadsRefuseALotteryWithoutDownloadCode();
-    void latestDownloadWithoutAServerFindsNoData();
+    void latestDownloadWithoutAServerSaysNoneIsSet();
     void theLatestDownloadWaitsUnderTheProgressWindowAndItsCancel();
     void recordsWindowOpensOnThePageOfItsCommand_data();
     void recordsWindowOpensOnThePageOfItsCommand();
@@ -150,14 +150,19 @@ void MainDataCommandsTest::downloadsRefuseALotteryWithoutDownloadCode()
     m_boxes.Clear();
 }
 
-void MainDataCommandsTest::latestDownloadWithoutAServerFindsNoData()
+void MainDataCommandsTest::latestDownloadWithoutAServerSaysNoneIsSet()
 {
     auto w = NewMainWindow();
+    // No claim that the server has no new draws: none was asked; the user learns where it is set.
     w->Action(QStringLiteral("actDownLatest"))->trigger();
-    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，暂时无最新数据！"));
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    QCOMPARE(m_boxes.Messages().first().kind, TMsgKind::Warning);
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，尚未设置开奖数据服务器，无法下载最新数据！\r\n"
+                                                "请在下面文件的 [SYSTEM] 节中设置 ApiHost：\r\n\r\n")
+                                     + m_dir.File(QStringLiteral("vqm.ini")));
     m_boxes.Clear();
 
-    // A server that cannot be reached ends the same way.
+    // A server that is set but cannot be reached: no draws to be had.
     TWebHosts hosts;
     hosts.ApiHost = QStringLiteral("127.0.0.1:%1").arg(ClosedLoopbackPort());
     SetWebHosts(hosts);
@@ -398,14 +403,29 @@ void MainDataCommandsTest::updateCheckTellsOnlyWhatItKnows()
     w->findChild<QTimer *>(QStringLiteral("Timer2"))->stop(); // only the checks this test starts
     QSignalSpy done(commands->Upgrader(), &TAutoUpgrader::CheckDone);
 
-    // No update host: the menu command says there is no update; the timer's check says nothing.
+    // No update host: no check runs; the menu command says that no server is set instead of
+    // claiming there is no update, and the timer's check says nothing.
     w->Action(QStringLiteral("actUpdate"))->trigger();
-    QCOMPARE(m_boxes.LastText(), QStringLiteral("暂时无可用更新！"));
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("尚未设置升级服务器，无法检查是否有新版软件。\r\n"
+                                                "请在下面文件的 [SYSTEM] 节中设置 UpdateHost：\r\n\r\n")
+                                     + m_dir.File(QStringLiteral("vqm.ini")));
     m_boxes.Clear();
-    QVERIFY(done.wait());
     commands->actSoftUpdateExecute(false);
-    QVERIFY(done.wait());
+    QVERIFY(!commands->Upgrader()->Checking());
+    QCOMPARE(done.size(), 0);
     QVERIFY(m_boxes.Messages().isEmpty());
+
+    // An update host that cannot be reached: the menu's answer waits for the check, and says
+    // that it failed.
+    TWebHosts closed;
+    closed.UpdateHost = QStringLiteral("127.0.0.1:%1").arg(ClosedLoopbackPort());
+    SetWebHosts(closed);
+    commands->Upgrader()->SetInfoUrl(TAutoUpgrader::DefaultInfoUrl());
+    w->Action(QStringLiteral("actUpdate"))->trigger();
+    QVERIFY(m_boxes.Messages().isEmpty());
+    QVERIFY(done.wait());
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，无法取得升级信息，请稍后再试！"));
+    m_boxes.Clear();
 
     // The same release as the installed one is no update.
     LoopbackServer server;
@@ -421,6 +441,12 @@ void MainDataCommandsTest::updateCheckTellsOnlyWhatItKnows()
     commands->actSoftUpdateExecute(false);
     QVERIFY(done.wait());
     QVERIFY(m_boxes.Messages().isEmpty());
+    // From the menu the same check is answered once it has ended.
+    w->Action(QStringLiteral("actUpdate"))->trigger();
+    QVERIFY(m_boxes.Messages().isEmpty());
+    QVERIFY(done.wait());
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("暂时无可用更新！"));
+    m_boxes.Clear();
 
     // A newer release: the user is asked and goes to the web site; nothing is downloaded.
     LoopbackServer::Reply newer;
@@ -441,7 +467,7 @@ void MainDataCommandsTest::updateCheckTellsOnlyWhatItKnows()
     QCOMPARE(m_boxes.Messages().size(), 1);
     QCOMPARE(m_boxes.LastText(), QStringLiteral("已有新版软件发布，是否现在打开下载页面？"));
     QCOMPARE(opened.size(), 1);
-    QCOMPARE(server.Requests().size(), 2u);
+    QCOMPARE(server.Requests().size(), 3u);
     m_boxes.Clear();
 }
 

@@ -431,7 +431,9 @@ void MainWindowTest::helpCommandsOpenTheirWindows()
 
     bool soft = false;
     WhenModal<TfmqzSoft>([&](TfmqzSoft *form) {
-        soft = form->findChild<QPushButton *>(QStringLiteral("btnSoft0")) != nullptr;
+        // No hosts are set: no tile, and the window says why.
+        soft = form->windowTitle() == QStringLiteral("澜岳其他软件下载")
+               && form->findChild<QLabel *>(QStringLiteral("lblNoSoft")) != nullptr;
         form->reject();
     });
     w->Action(QStringLiteral("actOtherSoft"))->trigger();

@@ -80,6 +80,13 @@ void PrintLibUiTest::helpTopicsBelowOneHundredShowThePrintWindowsPage()
     opened.clear();
     help->click();
     QCOMPARE(opened, QStringList{QStringLiteral("lbprinter/301.html")});
+
+    // A page the desktop cannot open is named with its folder, for the user to open it.
+    ScopedMessageBoxes boxes;
+    TShareFunc::SetUrlOpener([](const QString &) { return false; });
+    help->click();
+    QCOMPARE(boxes.Messages().size(), 1);
+    QVERIFY(boxes.LastText().endsWith(QStringLiteral("\r\n") + folders.ProgramFile(QStringLiteral("help/lbprinter/301.html"))));
     TShareFunc::SetUrlOpener({});
 }
 

@@ -125,6 +125,8 @@ void DataStatFormTest::opensAsItsOwnWindowWithTheItemTreeAndTheDefaultRange()
     QCOMPARE(Box(w, "cbxFrom")->currentText(), QStringLiteral("2003150"));
     QCOMPARE(Box(w, "cbxTo")->count(), 6);
     QCOMPARE(List(w)->topLevelItemCount(), 0);
+    // No statistic chosen, no columns: not even a bare header shows.
+    QVERIFY(List(w)->header()->isHidden());
 
     // "统计" without a selected node does nothing.
     Query(w);
@@ -147,6 +149,7 @@ void DataStatFormTest::aGroupNodeFillsItsFirstItem()
     QCOMPARE(tvw->currentItem()->text(0), QStringLiteral("单号遗漏"));
     QVERIFY(tvw->topLevelItem(0)->isExpanded());
     TZuvListView *list = List(w.get());
+    QVERIFY(!list->header()->isHidden());
     QStringList headers;
     for (int c = 0; c < list->columnCount(); ++c)
         headers << list->headerItem()->text(c);
