@@ -44,3 +44,26 @@ bool ProgressScopeCancelled()
 {
     return g_scopeProgress && g_scopeProgress->Cancelled();
 }
+
+bool PrepareUnderProgress(IProgress *progress, const std::function<void()> &prepare)
+{
+    // Fine enough for a bar, coarse enough for ProgressStep's division.
+    constexpr int kPrepareScale = 1000;
+    if (!progress) {
+        prepare();
+        return true;
+    }
+    const int max = progress->GetMax();
+    const int position = progress->GetPosition();
+    progress->SetMax(kPrepareScale);
+    {
+        const TProgressScope scope(progress);
+        prepare();
+    }
+    const bool cancelled = progress->Cancelled();
+    // Back on the run's scale; position 0 stays untouched, as setting it clears the cancel.
+    progress->SetMax(max);
+    if (position > 0)
+        progress->SetPosition(position);
+    return !cancelled;
+}

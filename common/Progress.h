@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 
 class IProgress
 {
@@ -86,3 +87,10 @@ private:
 bool ProgressStep(qint64 done, qint64 total);
 // Whether the user cancelled the report in scope (False without one).
 bool ProgressScopeCancelled();
+
+// Runs Prepare, a long step of a run (a filter set's preparation, with long 交集 lists), with
+// Progress (may be null) in scope: the report, already shown by the run, moves on a scale of its
+// own and is back at the run's scale and position afterwards, and the user's cancel reaches the
+// step. False once the user cancelled, whether Prepare saw it or not: the run then ends as
+// cancelled, before a position of its own clears the cancel.
+bool PrepareUnderProgress(IProgress *progress, const std::function<void()> &prepare);

@@ -3,6 +3,7 @@
 #include "SharedSetting.h"
 #include "TextCodec.h"
 #include "WebHosts.h"
+#include "WorkerThread.h"
 #include "ZlibStream.h"
 
 #include <QFile>
@@ -524,4 +525,13 @@ THttpCancelScope::THttpCancelScope(const std::atomic<bool> &cancel)
 THttpCancelScope::~THttpCancelScope()
 {
     t_cancel = m_previous;
+}
+
+void RunExchangesBesideEventLoop(const char *name, const std::atomic<bool> &cancel,
+                                 const std::function<void()> &exchanges)
+{
+    RunBesideEventLoop(name, [&cancel, &exchanges] {
+        const THttpCancelScope scope(cancel);
+        exchanges();
+    });
 }

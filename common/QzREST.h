@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 // "Mozilla/5.0 (compatible; Redid/2.1; +<web-site URL>)"; without the "; +..." part when no web
@@ -102,6 +103,12 @@ public:
 private:
     const std::atomic<bool> *m_previous;
 };
+// Runs Exchanges, a routine of HTTP exchanges, on a thread of its own while the calling thread
+// handles its events (RunBesideEventLoop): the windows stay live however slowly a server answers,
+// and Cancel, once set there (a progress window's "取消"), ends the exchanges at once, failing as a
+// broken connection does. Whatever Exchanges raises is raised again here.
+void RunExchangesBesideEventLoop(const char *name, const std::atomic<bool> &cancel,
+                                 const std::function<void()> &exchanges);
 // Prepares the HTTP library once; every exchange does so on its own, callers only need it to order
 // their own clean-up at exit after the library's.
 void InitHttp();

@@ -79,17 +79,27 @@ TLatestDownloadResult DownloadLatestDraws(TdmLottery &Db, const TLotteryInfo &Lo
 }
 
 THistoryUpdateResult THisUpdate::Run(TdmLottery &Db, const TLotteryInfo &Lottery, const QString &BaseUrl,
-                                     int FromYear, int ToYear, const std::function<void(int Year)> &YearDone)
+                                     int FromYear, int ToYear, const std::function<void(int Year)> &YearDone,
+                                     const TFetchRunner &Fetch, const std::atomic<bool> *Cancel)
 {
     THistoryUpdateResult result;
+    const auto cancelled = [Cancel, &result] { return result.Cancelled = Cancel && Cancel->load(); };
     FromYear = std::clamp(FromYear, MinYear, MaxYear);
     ToYear = std::clamp(ToYear, MinYear, MaxYear);
-    for (int year = FromYear; year <= ToYear; ++year) {
+    for (int year = FromYear; year <= ToYear && !cancelled(); ++year) {
         QJsonValue draws;
         const QString url = Lottery.LotName.isEmpty()
                                 ? QString()
                                 : DrawsUrl(BaseUrl, Lottery.LotName, QString::number(year));
-        switch (FetchDraws(url, draws)) {
+        TDrawFetch fetched = TDrawFetch::Failed;
+        const auto request = [&] { fetched = FetchDraws(url, draws); };
+        if (Fetch)
+            Fetch(request);
+        else
+            request();
+        if (cancelled())
+            break;
+        switch (fetched) {
         case TDrawFetch::Failed:
             result.FailedYears << year;
             break;

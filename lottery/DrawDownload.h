@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 
 class TDBIniFile;
@@ -52,7 +53,8 @@ TLatestDownloadResult DownloadLatestDraws(TdmLottery &Db, const TLotteryInfo &Lo
 struct THistoryUpdateResult {
     TDrawImportResult Draws; // summed over the years
     QList<int> FailedYears;  // years that could not be fetched, read or written
-    bool Succeeded() const { return FailedYears.isEmpty() && Draws.Succeeded(); }
+    bool Cancelled = false;  // the user ended the run; the years imported before stay
+    bool Succeeded() const { return !Cancelled && FailedYears.isEmpty() && Draws.Succeeded(); }
 };
 
 // The logic behind the window "历史数据更新": the years a run may cover, and the run itself.
@@ -65,10 +67,14 @@ public:
     static constexpr int MaxYear = 3000;
 
     // Fetches "kj/<LotName>/<year>" of the lottery for every year FromYear..ToYear (kept
-    // within MinYear..MaxYear) from BaseUrl and imports each year on its own. A year without draws
-    // yet is nothing to import; a year that cannot be fetched or written is counted and the run
-    // goes on. YearDone is called after every year (the window advances its bar and lets events
-    // run). Raises EDatabaseError.
+    // within MinYear..MaxYear) from BaseUrl and imports each year on its own, in one transaction.
+    // A year without draws yet is nothing to import; a year that cannot be fetched or written is
+    // counted and the run goes on. YearDone is called after every year (the window advances its
+    // bar). Each request runs through Fetch (at once without one: the window runs it off its
+    // thread); the imports stay on the caller's, which owns the database. Once Cancel is set the
+    // run stops before the next year, and a year whose request it ended brings nothing. Raises
+    // EDatabaseError.
     static THistoryUpdateResult Run(TdmLottery &Db, const TLotteryInfo &Lottery, const QString &BaseUrl,
-                                    int FromYear, int ToYear, const std::function<void(int Year)> &YearDone = {});
+                                    int FromYear, int ToYear, const std::function<void(int Year)> &YearDone = {},
+                                    const TFetchRunner &Fetch = {}, const std::atomic<bool> *Cancel = nullptr);
 };

@@ -82,14 +82,11 @@ TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const TFilterContext
     try {
         // A long preparation (a long 交集 list) runs under the report, which the user may cancel.
         if (progress) {
-            progress->SetMax(1000);
             progress->SetInfo(QStringLiteral("正在准备过滤条件，请稍等 ..."));
             progress->SetPosition(0);
         }
-        const TProgressScope preparing(progress);
-        const bool prepared = set.PrepareAll(context);
-        // A cancel while preparing ends the run, whether the preparation saw it or not.
-        if (ProgressScopeCancelled()) {
+        bool prepared = false;
+        if (!PrepareUnderProgress(progress, [&] { prepared = set.PrepareAll(context); })) {
             message = QStringLiteral("过滤操作被取消！");
             return TFilterRunResult::Cancelled;
         }

@@ -3,8 +3,8 @@
 #include "CommandGuard.h"
 #include "ui_FeedbackForm.h"
 
-#include "BusyCursor.h"
 #include "Feedback.h"
+#include "ProgressForm.h"
 #include "WebHosts.h"
 #include "qzUtils.h"
 #include "unt_ShareFunc.h"
@@ -54,16 +54,18 @@ bool TqzfmFeedback::eventFilter(QObject *watched, QEvent *event)
 void TqzfmFeedback::LoadCaptcha()
 {
     QByteArray png;
+    QString id;
+    bool fetched = false;
+    if (!RunExchangesUnderProgress("captcha", QStringLiteral("正在获取验证码，请稍等 ..."),
+                                    [&] { fetched = FetchCaptcha(ApiHost, png, id); }))
+        return; // the user ended the request: the captcha shown stays, nothing to say
     QImage picture;
-    bool loaded = false;
-    {
-        TBusyCursor busy;
-        loaded = FetchCaptcha(ApiHost, png, CaptchaId) && picture.loadFromData(png, "PNG");
-    }
-    if (!loaded) {
+    if (!fetched || !picture.loadFromData(png, "PNG")) {
+        CaptchaId.clear();
         TShareFunc::ShowMessage(QStringLiteral("验证码获取失败"));
         return;
     }
+    CaptchaId = id;
     ui->Image1->setPixmap(QPixmap::fromImage(picture));
 }
 
@@ -76,13 +78,14 @@ void TqzfmFeedback::RzButton1Click()
         TShareFunc::ShowMessage(problem);
         return;
     }
+    const QList<THttpFormPart> parts = FeedbackFormParts(input, CaptchaId, UserId);
     QString reply;
-    {
-        TBusyCursor busy;
-        // A failed post says nothing: the window stays as it was and the user may try again.
-        if (!PostFeedback(ApiHost, FeedbackFormParts(input, CaptchaId, UserId), reply))
-            return;
-    }
+    bool posted = false;
+    // A failed or cancelled post says nothing: the window stays as it was and the user may try again.
+    if (!RunExchangesUnderProgress("feedback", QStringLiteral("正在提交反馈，请稍等 ..."),
+                                   [&] { posted = PostFeedback(ApiHost, parts, reply); })
+        || !posted)
+        return;
     LoadCaptcha();
     ui->RzEdit3->clear();
     const TFeedbackAnswer answer = ParseFeedbackReply(reply);

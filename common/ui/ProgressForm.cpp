@@ -2,6 +2,7 @@
 
 #include "BaseForm.h"
 #include "CommandGuard.h"
+#include "QzREST.h"
 #include "ui_ProgressForm.h"
 #include "unt_ShareFunc.h"
 
@@ -171,4 +172,13 @@ void TfrmProgress::StopAnimation()
 std::shared_ptr<IProgress> CreateProgressDialog()
 {
     return std::make_shared<TfrmProgress>();
+}
+
+bool RunExchangesUnderProgress(const char *name, const QString &info, const std::function<void()> &exchanges)
+{
+    const std::shared_ptr<IProgress> progress = CreateProgressDialog();
+    progress->SetInfo(info);
+    progress->SetPosition(0);
+    RunExchangesBesideEventLoop(name, progress->CancelFlag(), exchanges);
+    return !progress->Cancelled();
 }

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -57,3 +58,8 @@ private:
 
 // A new hidden progress window without owner; its interface is the only reference.
 std::shared_ptr<IProgress> CreateProgressDialog();
+
+// Runs Exchanges, HTTP requests, off the window thread (RunExchangesBesideEventLoop) under a new
+// progress window showing Info: the windows stay live however slowly the server answers. False
+// when the user pressed "取消", which ends the requests at once.
+bool RunExchangesUnderProgress(const char *name, const QString &info, const std::function<void()> &exchanges);

@@ -38,6 +38,12 @@ void StartProgress(IProgress *progress)
     }
 }
 
+void EndCancelled(TBatchRunResult &out)
+{
+    out.End = TBatchRunEnd::Cancelled;
+    out.Message = CancelledText();
+}
+
 // The records of Source judged by the verdicts Make gives Threads workers into both files; the
 // summary or why it stopped.
 void WriteBoth(int threads, const TVerdictMaker &make, const TFilterContext &context, const TBatchRunFiles &files,
@@ -46,8 +52,7 @@ void WriteBoth(int threads, const TVerdictMaker &make, const TFilterContext &con
     const bool ok = FilterBetFileOn(threads, make, context.Lottery.RuleA.CodeCount, files.Source, files.Kept,
                                     files.Removed, out.Pass, report, kProgressStep, beforeReplace);
     if (out.Pass.Cancelled) {
-        out.End = TBatchRunEnd::Cancelled;
-        out.Message = CancelledText();
+        EndCancelled(out);
     } else if (!ok) {
         out.End = TBatchRunEnd::Failed;
         out.Message = out.Pass.Error;
@@ -94,8 +99,7 @@ bool JudgeByPlan(const TFilterFactory &set, bool mayErr, const TBatchRange &rang
                 if (progress)
                     progress->SetPosition(ProgressValue(firstPosition + j));
                 if (progress && progress->Cancelled()) {
-                    out.End = TBatchRunEnd::Cancelled;
-                    out.Message = CancelledText();
+                    EndCancelled(out);
                     return false;
                 }
             }
@@ -134,7 +138,12 @@ TBatchRunResult RunPlanBatch(const TArrFltProject &plans, const TBatchRange &ran
             if (progress)
                 progress->SetInfo(QStringLiteral("正在进行批量过滤处理，请稍等 ...\r\n>> ") + plan.FileName);
             TFilterFactory set;
-            switch (LoadPlanSet(set, plan.FileName, context)) {
+            TPlanLoad load = TPlanLoad::NotPrepared;
+            if (!PrepareUnderProgress(progress, [&] { load = LoadPlanSet(set, plan.FileName, context); })) {
+                EndCancelled(out);
+                return out;
+            }
+            switch (load) {
             case TPlanLoad::Ready:
                 break;
             case TPlanLoad::Missing:
@@ -169,12 +178,17 @@ TBatchRunResult RunListBatch(const TArrFltProject &lists, const TBatchRange &ran
 {
     TBatchRunResult out;
     try {
+        StartProgress(progress);
         std::vector<std::unique_ptr<TBatchFltFactory>> factories;
-        if (!PrepareBatchLists(lists, context, factories, out.Message)) {
+        bool prepared = false;
+        if (!PrepareUnderProgress(progress, [&] { prepared = PrepareBatchLists(lists, context, factories, out.Message); })) {
+            EndCancelled(out);
+            return out;
+        }
+        if (!prepared) {
             out.End = TBatchRunEnd::NotPrepared;
             return out;
         }
-        StartProgress(progress);
         TBetFileReader header(1, false);
         if (!header.Open(files.Source)) {
             out.Message = header.LastError();

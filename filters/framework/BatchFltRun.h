@@ -2,7 +2,8 @@
 // The two batch runs over a bet file. Both judge every record of Source (already expanded where the
 // user asks for it) and, once every record was judged, write the kept records to the current bet
 // file and the removed ones to the removed-bets file, each through a temporary file renamed into
-// place: a cancel or a failed preparation leaves both files as they were.
+// place: a cancel or a failed preparation leaves both files as they were. The preparations run
+// under the progress report, and a cancel while they run ends the run as cancelled.
 
 #include "BatchFlt.h"
 #include "FilterPass.h"

@@ -57,6 +57,17 @@ struct TBound
     QString bound;
 };
 
+// Shows the report for Count bets, the cancel cleared; the preparations come first.
+void StartProgress(IProgress *progress, qint64 count)
+{
+    if (progress) {
+        progress->ClearCancel();
+        progress->SetMax(ProgressValue(count));
+        progress->SetInfo(kCheckInfo);
+        progress->SetPosition(0);
+    }
+}
+
 // Opens the bets and counts them; False with the message when they cannot be read or there are
 // none.
 bool OpenBets(TValidateBets &bets, const QString &currentBetFile, qint64 &count, QString &message)
@@ -123,11 +134,7 @@ QString WriteBatchPlanReport(const TArrFltProject &plans, const TBatchRange &ran
         heads += QStringLiteral("<td width=\"50\">方案%1</td>").arg(k);
     file.WriteLine(heads + QStringLiteral("<td width=\"50\">判定</td><td width=\"50\">容错</td></tr></table>\r\n"));
 
-    if (progress) {
-        progress->ClearCancel();
-        progress->SetMax(ProgressValue(count));
-        progress->SetInfo(kCheckInfo);
-    }
+    StartProgress(progress, count);
     // One bit per bet and plan: row texts of every bet would not fit in memory for a large file.
     std::vector<bool> rejected(size_t(count * n));
     qint64 cancelPlan = n; // the plans before it judged every bet
@@ -138,7 +145,12 @@ QString WriteBatchPlanReport(const TArrFltProject &plans, const TBatchRange &ran
         const QString &path = plans[size_t(i)].FileName;
         if (progress)
             progress->SetInfo(QStringLiteral("正在进行批量过滤处理，请稍等 ...\r\n>> ") + path);
-        switch (LoadPlanSet(set, path, context)) {
+        TPlanLoad load = TPlanLoad::NotPrepared;
+        if (!PrepareUnderProgress(progress, [&] { load = LoadPlanSet(set, path, context); })) {
+            cancelPlan = i; // a cancel while the plan prepared: it judged no bet
+            break;
+        }
+        switch (load) {
         case TPlanLoad::Ready:
             break;
         case TPlanLoad::Missing:
@@ -209,8 +221,13 @@ QString WriteBatchListReport(const TArrFltProject &lists, const TBatchRange &ran
     qint64 count = 0;
     if (!OpenBets(bets, currentBetFile, count, error))
         return error;
+    StartProgress(progress, count);
     std::vector<std::unique_ptr<TBatchFltFactory>> factories;
-    if (!PrepareBatchLists(lists, context, factories, error))
+    bool prepared = false;
+    // A cancel while the lists prepare ends the report before its first bet.
+    const bool cancelledEarly =
+        !PrepareUnderProgress(progress, [&] { prepared = PrepareBatchLists(lists, context, factories, error); });
+    if (!cancelledEarly && !prepared)
         return error;
     const size_t n = lists.size();
 
@@ -224,13 +241,23 @@ QString WriteBatchListReport(const TArrFltProject &lists, const TBatchRange &ran
                               "style=\"BORDER-COLLAPSE: collapse\" bordercolor=#669999>") +
                heads);
 
-    if (progress) {
-        progress->ClearCancel();
-        progress->SetMax(ProgressValue(count));
-        progress->SetInfo(kCheckInfo);
-    }
     std::vector<qint64> totals(n);
     qint64 reached = 0;
+    const auto finish = [&] {
+        QString tail = heads + kRowOpen + QStringLiteral("<td>过滤注数</td>");
+        for (qint64 t : totals)
+            tail += QStringLiteral("<td>") + QString::number(t) + QStringLiteral("</td>");
+        tail += QStringLiteral("<td colspan=2>过滤注数</td></tr>") + kRowOpen + QStringLiteral("<td>保留注数</td>");
+        for (qint64 t : totals)
+            tail += QStringLiteral("<td>") + QString::number(reached - t) + QStringLiteral("</td>");
+        file.Write(tail + QStringLiteral("<td colspan=2>保留注数</td></tr></table></body></html>"));
+        file.Commit();
+        if (progress)
+            progress->SetPosition(progress->GetMax(), true);
+        return fileName;
+    };
+    if (cancelledEarly)
+        return finish();
     // Bets judged on the workers, each with its own copy of every list bound to the bets' issues;
     // rows and totals are taken here in order.
     std::vector<TBatchFltFactory *> originals;
@@ -288,16 +315,5 @@ QString WriteBatchListReport(const TArrFltProject &lists, const TBatchRange &ran
         });
     if (!error.isEmpty() && !cancelled)
         return error;
-
-    QString tail = heads + kRowOpen + QStringLiteral("<td>过滤注数</td>");
-    for (qint64 t : totals)
-        tail += QStringLiteral("<td>") + QString::number(t) + QStringLiteral("</td>");
-    tail += QStringLiteral("<td colspan=2>过滤注数</td></tr>") + kRowOpen + QStringLiteral("<td>保留注数</td>");
-    for (qint64 t : totals)
-        tail += QStringLiteral("<td>") + QString::number(reached - t) + QStringLiteral("</td>");
-    file.Write(tail + QStringLiteral("<td colspan=2>保留注数</td></tr></table></body></html>"));
-    file.Commit();
-    if (progress)
-        progress->SetPosition(progress->GetMax(), true);
-    return fileName;
+    return finish();
 }

@@ -17,8 +17,8 @@ QString EmptyBatchBetsMessage(const QString &currentBetFile);
 // into one filter set; each plan's verdicts are kept as one bit per bet, and the rows are written
 // once every plan has run. A draw with an issue is judged by each plan bound to that issue. A
 // missing plan or one the user declines to prepare ends the report with its message (nothing is
-// put in place). Progress every 500 bets; a cancel ends the plans there and the report shows the
-// bets reached, each with the plans that judged it. Returns FileName, or the message (for no bets
+// put in place). Progress shows each plan's preparation and then every 500 bets; a cancel ends
+// the plans there and the report shows the bets reached, each with the plans that judged it. Returns FileName, or the message (for no bets
 // EmptyBatchBetsMessage of CurrentBetFile, the main window's bet file). Raises FileIO::EFileError
 // when the report cannot be written.
 QString WriteBatchPlanReport(const TArrFltProject &plans, const TBatchRange &range, const TFilterContext &context,
@@ -27,9 +27,10 @@ QString WriteBatchPlanReport(const TArrFltProject &plans, const TBatchRange &ran
 
 // The report of a list of batch lists (".zbb" entries: ".zcb" files): one table for every bet, a
 // ×/√ cell per list (each list's own batch verdict), the number of rejecting lists and the
-// verdict, then per list how many bets it rejects and keeps. Every list is prepared first; a
-// failure ends the report before anything is written. Progress every 200 bets; a cancel ends the
-// bets there and the totals count the bets reached. Returns FileName, or the message (as above for
+// verdict, then per list how many bets it rejects and keeps. Every list is prepared first, under
+// the progress report; a failure ends the report before anything is written. Progress every 200
+// bets; a cancel ends the bets there (before the first, while the lists prepare) and the totals
+// count the bets reached. Returns FileName, or the message (as above for
 // no bets). Raises FileIO::EFileError when the report cannot be written.
 QString WriteBatchListReport(const TArrFltProject &lists, const TBatchRange &range, const TFilterContext &context,
                              TValidateBets &bets, const QString &currentBetFile, const QString &fileName,

@@ -19,9 +19,12 @@
 #include <QMutex>
 #include <QSet>
 
+#include <grp.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -188,6 +191,50 @@ bool OwnedHere(const QFileInfo &info)
     return info.ownerId() == ::geteuid() || info.ownerId() == 0;
 }
 
+// Whether Gid is the user's own private group: the user's primary group, named after the user,
+// with no member listed and no other user's primary group. Only then does group write give
+// nobody else a hand on the file.
+bool IsOwnPrivateGroup(gid_t gid)
+{
+    const uid_t uid = ::geteuid();
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> userBuffer(size_t(size > 0 ? size : 16384));
+    passwd user{};
+    passwd *foundUser = nullptr;
+    if (::getpwuid_r(uid, &user, userBuffer.data(), userBuffer.size(), &foundUser) != 0 || !foundUser
+        || user.pw_gid != gid)
+        return false;
+    size = ::sysconf(_SC_GETGR_R_SIZE_MAX);
+    std::vector<char> groupBuffer(size_t(size > 0 ? size : 16384));
+    group entry{};
+    group *foundGroup = nullptr;
+    // A group with many members may need a larger buffer.
+    int error = 0;
+    while ((error = ::getgrgid_r(gid, &entry, groupBuffer.data(), groupBuffer.size(), &foundGroup)) == ERANGE
+           && groupBuffer.size() < (size_t(1) << 24))
+        groupBuffer.resize(groupBuffer.size() * 2);
+    if (error != 0 || !foundGroup || qstrcmp(entry.gr_name, user.pw_name) != 0
+        || (entry.gr_mem && entry.gr_mem[0]))
+        return false;
+    bool alone = true;
+    ::setpwent();
+    while (const passwd *other = ::getpwent())
+        if (other->pw_gid == gid && other->pw_uid != uid) {
+            alone = false;
+            break;
+        }
+    ::endpwent();
+    return alone;
+}
+
+// Writable by anyone but the user: by all, or through a group that is not the user's own.
+bool WritableByOthers(const QFileInfo &info)
+{
+    const QFileDevice::Permissions mode = info.permissions();
+    return (mode & QFileDevice::WriteOther)
+           || ((mode & QFileDevice::WriteGroup) && !IsOwnPrivateGroup(gid_t(info.groupId())));
+}
+
 } // namespace
 
 QString TFilterFactoryBase::OutsidePluginFolder()
@@ -208,12 +255,12 @@ QString TFilterFactoryBase::PluginRefusal(const QString &path)
         return QString(); // nothing to load: loading it fails on its own
     if (!OwnedHere(file))
         return QStringLiteral("原因：插件文件属于其他用户。");
-    if (file.permissions() & QFileDevice::WriteOther)
+    if (WritableByOthers(file))
         return QStringLiteral("原因：插件文件可被其他用户写入。");
     // Every folder from the library's up to the plug-in folder (links already led inside it).
     const QString top = com.canonicalFilePath();
     for (QFileInfo dir(file.canonicalPath());; dir = QFileInfo(dir.absolutePath())) {
-        if (!OwnedHere(dir) || (dir.permissions() & QFileDevice::WriteOther))
+        if (!OwnedHere(dir) || WritableByOthers(dir))
             return QStringLiteral("原因：插件所在的目录 %1/ 可被其他用户写入。").arg(dir.absoluteFilePath());
         if (dir.absoluteFilePath() == top || !dir.absoluteFilePath().startsWith(top + QLatin1Char('/')))
             break;

@@ -120,7 +120,8 @@ public:
     // path; "" when it may. A plug-in runs inside the program with the user's rights, so only what
     // nobody else can change is loaded: a library below the plug-in folder (".." and links
     // resolved), that folder the program folder's own "Com" (no link, owned by the user or root),
-    // and neither the library nor any folder from it up to "Com" writable by other users.
+    // and neither the library nor any folder from it up to "Com" writable by other users (through
+    // its group too, unless that group is the user's own private group with no other member).
     static QString PluginRefusal(const QString &path);
     // The registration of a plug-in under "过滤插件" of Ini whose key matches Name ignoring ASCII
     // case; empty when there is none.

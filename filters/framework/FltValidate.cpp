@@ -240,7 +240,22 @@ QString WriteFilterReport(TFilterFactoryBase &set, const TFilterContext &context
     TValidateReportFile file(fileName);
     file.WriteLine(ValidateReportHead(QStringLiteral("过滤校验结果"), true));
     file.WriteLine(ColumnHeads());
-    if (!set.PrepareAll(context))
+    const auto finish = [&] {
+        file.WriteLine(kClosingLine);
+        file.Commit();
+        if (progress)
+            progress->SetPosition(progress->GetMax(), true);
+        return fileName;
+    };
+    if (progress) {
+        progress->ClearCancel();
+        progress->SetInfo(QStringLiteral("正在准备过滤条件，请稍等 ..."));
+        progress->SetPosition(0);
+    }
+    bool prepared = false;
+    if (!PrepareUnderProgress(progress, [&] { prepared = set.PrepareAll(context); }))
+        return finish(); // cancelled before the first bet: the report holds none
+    if (!prepared)
         return QStringLiteral("过滤条件设置错误，过滤操作被取消！"); // the file is dropped unwritten
     QString error;
     if (!bets.Open(error))
@@ -248,7 +263,6 @@ QString WriteFilterReport(TFilterFactoryBase &set, const TFilterContext &context
 
     const qint64 count = bets.Count();
     if (progress) {
-        progress->ClearCancel();
         progress->SetMax(int(std::min<qint64>(count, INT_MAX)));
         progress->SetInfo(QStringLiteral("正在进行过滤条件校验，请稍等 ..."));
         progress->SetPosition(0);
@@ -304,11 +318,7 @@ QString WriteFilterReport(TFilterFactoryBase &set, const TFilterContext &context
         set.BindIssue(context.Issue);
     if (!error.isEmpty() && !cancelled)
         return error; // a bet file that breaks off mid-way gives no report
-    file.WriteLine(kClosingLine);
-    file.Commit();
-    if (progress)
-        progress->SetPosition(progress->GetMax(), true);
-    return fileName;
+    return finish();
 }
 
 QByteArray ReportViewBytes(const QString &fileName, qint64 limit)

@@ -141,8 +141,8 @@ QString BetTableLine(const QString &bet, const QString &rows, int n);
 // table per bet (every filter's explanation; a draw with an issue judged by the set bound to that
 // issue) and the closing line. The set is prepared against Context first; when it does not
 // prepare (the user declined) nothing is put in place and the message is returned. Progress (may
-// be null) follows every 20 bets, and a cancel ends the bets there: the report so far is put in
-// place. Returns FileName, or the message of a bet file that cannot be read. Raises
+// be null) shows the preparation and follows every 20 bets, and a cancel ends the bets there: the
+// report so far is put in place (without bets after a cancel while the set prepared). Returns FileName, or the message of a bet file that cannot be read. Raises
 // FileIO::EFileError when the report cannot be written.
 QString WriteFilterReport(TFilterFactoryBase &set, const TFilterContext &context, TValidateBets &bets, bool showAll,
                           const QString &fileName, IProgress *progress);

@@ -3,12 +3,13 @@
 #include "CommandGuard.h"
 #include "ui_qzfmHisUpdate.h"
 
+#include "ProgressForm.h"
+#include "QzREST.h"
 #include "dmLottery.h"
 #include "AppGlobals.h"
 #include "Session.h"
 #include "unt_ShareFunc.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QStringList>
 
@@ -45,7 +46,8 @@ void TqzfmHisUpdate::btnUpdateClick()
 {
     const int from = ui->seStartYear->value();
     const int to = ui->seEndYear->value();
-    ui->ProgressBar1->setRange(0, qMax(1, to - from + 1));
+    const int years = qMax(1, to - from + 1);
+    ui->ProgressBar1->setRange(0, years);
     ui->ProgressBar1->setValue(0);
     ui->ProgressBar1->show();
     ui->btnUpdate->setEnabled(false);
@@ -53,10 +55,22 @@ void TqzfmHisUpdate::btnUpdateClick()
     m_running = true;
     THistoryUpdateResult result;
     try {
-        result = THisUpdate::Run(*dmLottery, AppSession().Lottery, m_baseUrl, from, to, [this](int) {
-            ui->ProgressBar1->setValue(ui->ProgressBar1->value() + 1);
-            QCoreApplication::processEvents();
-        });
+        // Each year's request runs off the window thread under the progress window, whose Cancel
+        // ends it at once; the years imported before stay.
+        const std::shared_ptr<IProgress> progress = CreateProgressDialog();
+        progress->SetInfo(QStringLiteral("正在下载历史开奖数据，请稍等 ..."));
+        progress->SetMax(years);
+        progress->SetPosition(0);
+        result = THisUpdate::Run(
+            *dmLottery, AppSession().Lottery, m_baseUrl, from, to,
+            [this, &progress](int) {
+                ui->ProgressBar1->setValue(ui->ProgressBar1->value() + 1);
+                progress->SetPosition(ui->ProgressBar1->value());
+            },
+            [&progress](const std::function<void()> &request) {
+                RunExchangesBesideEventLoop("draw history", progress->CancelFlag(), request);
+            },
+            &progress->CancelFlag());
     } catch (const std::exception &) {
         m_running = false;
         ui->btnUpdate->setEnabled(true);
@@ -66,6 +80,11 @@ void TqzfmHisUpdate::btnUpdateClick()
     }
     m_running = false;
 
+    if (result.Cancelled) {
+        // The user ended the run: nothing to say, and the window stays for another.
+        ui->btnUpdate->setEnabled(true);
+        return;
+    }
     if (!result.Succeeded()) {
         // Years that could be fetched are in; the message says which were not.
         ui->btnUpdate->setEnabled(true);

@@ -13,10 +13,8 @@
 #include "MainBaseForm.h"
 #include "ProgressForm.h"
 #include "ProductInfo.h"
-#include "QzREST.h"
 #include "QzUpdater.h"
 #include "WebHosts.h"
-#include "WorkerThread.h"
 #include "dmLottery.h"
 #include "qzDb.h"
 #include "qzfmHisUpdate.h"
@@ -121,17 +119,13 @@ void TMainDataCommands::actDataDownloadIssueExecute()
     TLatestDownloadResult result;
     try {
         // The request runs off the window thread under the progress window, whose Cancel ends it.
-        const std::shared_ptr<IProgress> progress = CreateProgressDialog();
-        progress->SetInfo(QStringLiteral("正在下载最新开奖数据，请稍等 ..."));
-        progress->SetPosition(0);
+        bool cancelled = false;
         result = DownloadLatestDraws(*dmLottery, AppSession().Lottery, SettingsDB ? SettingsDB->SysIni() : nullptr,
-                                     server, [&progress](const std::function<void()> &request) {
-                                         RunBesideEventLoop("draw download", [&request, &progress] {
-                                             const THttpCancelScope cancel(progress->CancelFlag());
-                                             request();
-                                         });
+                                     server, [&cancelled](const std::function<void()> &request) {
+                                         cancelled = !RunExchangesUnderProgress(
+                                             "draw download", QStringLiteral("正在下载最新开奖数据，请稍等 ..."), request);
                                      });
-        if (progress->Cancelled() && result.Fetch != TDrawFetch::Draws)
+        if (cancelled && result.Fetch != TDrawFetch::Draws)
             return; // the user ended the request: nothing to say
     } catch (const std::exception &) {
         TShareFunc::ShowWarning(kUpdateFailed);

@@ -84,6 +84,12 @@ void LoopbackServer::Release()
     m_changed.notify_all();
 }
 
+bool LoopbackServer::WaitForRepliesCutShort(int count, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> guard(m_lock);
+    return m_changed.wait_for(guard, std::chrono::milliseconds(timeoutMs), [&] { return m_cutShort >= count; });
+}
+
 void LoopbackServer::Handle(const httplib::Request &req, httplib::Response &res)
 {
     Reply reply;
@@ -105,7 +111,22 @@ void LoopbackServer::Handle(const httplib::Request &req, httplib::Response &res)
     for (const auto &[name, value] : reply.headers)
         res.set_header(name.c_str(), value);
     // A type that the server never compresses on its own.
-    res.set_content(reply.body, "application/octet-stream");
+    if (reply.dripMs <= 0) {
+        res.set_content(reply.body, "application/octet-stream");
+        return;
+    }
+    res.set_content_provider(
+        reply.body.size(), "application/octet-stream",
+        [this, body = reply.body, pause = std::chrono::milliseconds(reply.dripMs)](size_t offset, size_t,
+                                                                                  httplib::DataSink &sink) {
+            std::this_thread::sleep_for(pause);
+            if (sink.write(body.data() + offset, 1))
+                return true;
+            std::lock_guard<std::mutex> guard(m_lock);
+            ++m_cutShort;
+            m_changed.notify_all();
+            return false;
+        });
 }
 
 RawCaptureServer::RawCaptureServer(QByteArray response)

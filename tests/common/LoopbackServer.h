@@ -25,6 +25,7 @@ public:
         std::string body;
         httplib::Headers headers;
         bool stall = false; // answer only when Release() is called (or the server stops)
+        int dripMs = 0;     // send the body a byte at a time, one every so many milliseconds
     };
     struct Received {
         std::string method;
@@ -46,6 +47,8 @@ public:
     // Waits (bounded) until at least Count requests arrived.
     bool WaitForRequests(size_t count, int timeoutMs = 5000) const;
     void Release();
+    // Waits (bounded) until Count dripped replies were left unfinished by their clients.
+    bool WaitForRepliesCutShort(int count, int timeoutMs = 5000) const;
 
 private:
     void Handle(const httplib::Request &req, httplib::Response &res);
@@ -58,6 +61,7 @@ private:
     std::map<std::string, Reply> m_replies;
     std::vector<Received> m_received;
     bool m_released = false;
+    int m_cutShort = 0;
 };
 
 class RawCaptureServer

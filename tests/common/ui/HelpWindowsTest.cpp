@@ -3,6 +3,7 @@
 #include "AboutForm.h"
 #include "AppGlobals.h"
 #include "AppPath.h"
+#include "CancelProgress.h"
 #include "DbIni.h"
 #include "FeedbackForm.h"
 #include "IniUtils.h"
@@ -35,6 +36,7 @@ private Q_SLOTS:
     void feedbackReplyDecidesWhetherTheWindowCloses_data();
     void feedbackReplyDecidesWhetherTheWindowCloses();
     void feedbackWithoutHostReportsTheCaptchaAndSendsNothing();
+    void feedbackRequestsEndAtOnceWhenCancelled();
 
     void aboutShowsTheProductAndItsPicture();
     void aboutSurvivesAMissingPicture();
@@ -199,6 +201,44 @@ void HelpWindowsTest::feedbackWithoutHostReportsTheCaptchaAndSendsNothing()
     ChildOf<QPushButton>(&form, QStringLiteral("RzButton1"))->click();
     QCOMPARE(m_boxes->Messages().size(), 1);
     QVERIFY(form.isVisible());
+}
+
+// The post and the captcha run beside the window's events under the progress window: its "取消",
+// pressed while a slow server drips the reply, ends the request at once, and the window stays as
+// it was (typed texts, captcha and its id) without a word.
+void HelpWindowsTest::feedbackRequestsEndAtOnceWhenCancelled()
+{
+    LoopbackServer server;
+    LoopbackServer::Reply captcha{200, PictureBytes("PNG").toStdString(), {{"Set-Cookie", "_captcha=k1"}}};
+    server.Serve("/captcha", captcha);
+    LoopbackServer::Reply post{200, R"({"result":"感谢您的反馈"})" + std::string(200, ' '), {}};
+    post.dripMs = 50; // some 10 s for the whole reply
+    server.Serve("/feedback", post);
+    SetHosts(Host(server), QString());
+    TqzfmFeedback form;
+    form.show();
+    QCOMPARE(form.CaptchaId, QStringLiteral("k1"));
+    Fill(form, QStringLiteral("13800000000"), QStringLiteral("ab12"), QStringLiteral("建议"));
+    const auto cancelled = [&](size_t requests, const std::function<void()> &act) {
+        CancelProgress cancel([&server, requests] { return server.Requests().size() >= requests; });
+        act();
+        return cancel.Pressed();
+    };
+    QCOMPARE(cancelled(2, [&] { ChildOf<QPushButton>(&form, QStringLiteral("RzButton1"))->click(); }), 1);
+    QVERIFY(server.WaitForRepliesCutShort(1));
+    QVERIFY(form.isVisible());
+    QCOMPARE(ChildOf<QLineEdit>(&form, QStringLiteral("RzEdit3"))->text(), QStringLiteral("ab12"));
+
+    // A new captcha, cut off: the one shown stays with its id.
+    captcha.headers = {{"Set-Cookie", "_captcha=k2"}};
+    captcha.dripMs = 50;
+    server.Serve("/captcha", captcha);
+    QCOMPARE(cancelled(3, [&] { form.Image1Click(); }), 1);
+    QVERIFY(server.WaitForRepliesCutShort(2));
+    QCOMPARE(form.CaptchaId, QStringLiteral("k1"));
+    QVERIFY(!ChildOf<QLabel>(&form, QStringLiteral("Image1"))->pixmap().isNull());
+    QCOMPARE(Paths(server), (QStringList{QStringLiteral("/captcha"), QStringLiteral("/feedback"), QStringLiteral("/captcha")}));
+    QVERIFY(m_boxes->Messages().isEmpty());
 }
 
 void HelpWindowsTest::aboutShowsTheProductAndItsPicture()

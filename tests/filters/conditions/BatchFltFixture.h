@@ -53,6 +53,22 @@ inline void WriteRaw(const QString &fileName, const QByteArray &bytes)
     file.write(bytes);
 }
 
+// Cancels once the bar reaches At.
+class TCancelAt : public THeadlessProgress
+{
+public:
+    explicit TCancelAt(int at) : m_at(at) {}
+    void SetPosition(int position, bool autoHide = false) override
+    {
+        THeadlessProgress::SetPosition(position, autoHide);
+        if (position >= m_at)
+            Cancel();
+    }
+
+private:
+    int m_at;
+};
+
 class BatchFltTest : public ::testing::Test
 {
 protected:
@@ -91,6 +107,15 @@ protected:
         const QString path = File(name);
         FileIO::WriteTextGbk(path, text);
         return path;
+    }
+    // A plan whose 交集 list of 22 numbers expands to 170,544 bets when it prepares, reporting
+    // its progress on the way.
+    QString LongPlan()
+    {
+        QStringList numbers;
+        for (int n = 1; n <= 22; ++n)
+            numbers << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        return WritePlan(QStringLiteral("长.flt"), QStringLiteral("交集滤除"), numbers.join(u' '));
     }
     TArrFltProject Marked(const char *marks) const
     {

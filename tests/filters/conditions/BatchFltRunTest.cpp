@@ -52,22 +52,6 @@ protected:
     }
 };
 
-// Cancels once the bar reaches At.
-class TCancelAt : public THeadlessProgress
-{
-public:
-    explicit TCancelAt(int at) : m_at(at) {}
-    void SetPosition(int position, bool autoHide = false) override
-    {
-        THeadlessProgress::SetPosition(position, autoHide);
-        if (position >= m_at)
-            Cancel();
-    }
-
-private:
-    int m_at;
-};
-
 } // namespace
 
 class BatchFltRunTest : public BatchFltTest
@@ -225,6 +209,22 @@ TEST_F(BatchFltRunTest, CancelWritesNothing)
         EXPECT_EQ(r.Message, QStringLiteral("批量过滤操作被取消！"));
         EXPECT_EQ(Files(), before) << byLists;
         EXPECT_EQ(progress.GetMax(), byLists ? 1000 : 3000);
+    }
+}
+
+// A long 交集 list prepares under the progress report: a cancel pressed then ends the run as
+// cancelled, before any bet is judged, and no later position of the run clears it.
+TEST_F(BatchFltRunTest, ACancelWhilePreparingEndsTheRun)
+{
+    const TArrFltProject plans = {{LongPlan(), true}};
+    const auto before = Files();
+    for (const bool byLists : {false, true}) {
+        TCancelAt progress(1); // the first position past the start: the preparation's
+        const TBatchRunResult r = Run(byLists, plans, {}, &progress);
+        EXPECT_EQ(r.End, TBatchRunEnd::Cancelled) << byLists;
+        EXPECT_EQ(r.Message, QStringLiteral("批量过滤操作被取消！"));
+        EXPECT_EQ(r.Verdicts, 0);
+        EXPECT_EQ(Files(), before) << byLists;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <random>
 
@@ -65,8 +66,9 @@ TEST_F(BatchFltTest, PlanListReportMatchesItsGoldenFiles)
     ASSERT_EQ(WriteBatchPlanReport(plans, TBatchRange::Of(true, 1, 2), Context(), bets, QString(), Report(), nullptr), Report());
     ExpectGolden(Report(), "batch_plans.htm");
 
-    // Cancelled as the second plan starts: every bet was reached by the first plan only.
-    TCancelAtCall progress(2);
+    // Cancelled as the second plan starts (the calls: the report shown, each plan's first bet):
+    // every bet was reached by the first plan only.
+    TCancelAtCall progress(3);
     ASSERT_EQ(WriteBatchPlanReport(plans, TBatchRange::Of(true, 1, 2), Context(), bets, QString(), Report(), &progress), Report());
     ExpectGolden(Report(), "batch_plans_cancel.htm");
     EXPECT_EQ(progress.Info(), QStringLiteral("正在进行批量过滤处理，请稍等 ...\r\n>> ") + m_plans[1]);
@@ -127,10 +129,46 @@ TEST_F(BatchFltTest, ListReportMatchesItsGoldenFiles)
     ASSERT_EQ(WriteBatchListReport(lists, TBatchRange::Of(true, 0, 1), Context(), bets, QString(), Report(), nullptr), Report());
     ExpectGolden(Report(), "batch_lists.htm");
 
-    // Cancelled at the first progress report (the second bet): one bet, and the totals over it.
-    TCancelAtCall progress(1);
+    // Cancelled at the first progress report after the report is shown (the second bet): one bet,
+    // and the totals over it.
+    TCancelAtCall progress(2);
     ASSERT_EQ(WriteBatchListReport(lists, TBatchRange::Of(true, 0, 1), Context(), bets, QString(), Report(), &progress), Report());
     ExpectGolden(Report(), "batch_lists_cancel.htm");
+}
+
+// A cancel while a long 交集 list prepares ends every validation report before its first bet:
+// the heads and the closing lines, put in place.
+TEST_F(BatchFltTest, ACancelWhilePreparingEndsTheReportBeforeItsFirstBet)
+{
+    const TArrFltProject plans = {{LongPlan(), true}};
+    const TArrFltProject lists = {{WriteList(QStringLiteral("长.zcb"), nullptr, plans), true}};
+    TFilterFactory set;
+    ASSERT_TRUE(set.LoadFromFile(plans[0].FileName));
+    struct Case {
+        const char *what;
+        std::function<QString(TValidateBets &, IProgress *)> write;
+    } cases[] = {
+        {"plans", [&](TValidateBets &bets, IProgress *p) {
+             return WriteBatchPlanReport(plans, TBatchRange{}, Context(), bets, QString(), Report(), p);
+         }},
+        {"lists", [&](TValidateBets &bets, IProgress *p) {
+             return WriteBatchListReport(lists, TBatchRange{}, Context(), bets, QString(), Report(), p);
+         }},
+        {"filters", [&](TValidateBets &bets, IProgress *p) {
+             return WriteFilterReport(set, Context(), bets, true, Report(), p);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(Report());
+        TValidateBets bets;
+        bets.SetList(MaskBets());
+        TCancelAt progress(1); // the first position past the start: the preparation's
+        ASSERT_EQ(c.write(bets, &progress), Report());
+        const QByteArray html = ReadAll(Report());
+        EXPECT_FALSE(html.contains(MaskBet(0).toLatin1()));
+        EXPECT_TRUE(html.trimmed().endsWith("</body></html>"));
+    }
 }
 
 TEST_F(BatchFltTest, ReportsWithoutBetsOrWithAFailingEntry)

@@ -26,7 +26,40 @@
 #include <stdexcept>
 #include <string>
 
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
+
 namespace {
+
+// A group the test may give its files that is not the user's own private group: for root one
+// without an entry, else a supplementary group of the user; none at all: -1.
+gid_t SharedGroup()
+{
+    if (::geteuid() == 0) {
+        for (gid_t g = 42424;; ++g)
+            if (!::getgrgid(g))
+                return g;
+    }
+    const passwd *user = ::getpwuid(::geteuid());
+    gid_t groups[256];
+    const int n = ::getgroups(256, groups);
+    for (int i = 0; i < n; ++i)
+        if (user && groups[i] != user->pw_gid)
+            return groups[i];
+    return gid_t(-1);
+}
+
+// The user's primary group when it is a private one (named after the user, no member listed),
+// else -1.
+gid_t PrivateGroup()
+{
+    const passwd *user = ::getpwuid(::geteuid());
+    const group *own = user ? ::getgrgid(user->pw_gid) : nullptr;
+    if (!own || std::strcmp(own->gr_name, user->pw_name) != 0 || (own->gr_mem && own->gr_mem[0]))
+        return gid_t(-1);
+    return own->gr_gid;
+}
 
 const QString kSection = QStringLiteral("过滤插件");
 
@@ -227,11 +260,26 @@ TEST_F(DllFilterTest, ALibraryOthersCanChangeIsRefusedWithTheReason)
         ASSERT_TRUE(QFile::setPermissions(path, QFile::permissions(path) & ~drop));
     };
     const QFileDevice::Permissions others = QFileDevice::WriteOther;
+    const QFileDevice::Permissions group = QFileDevice::WriteGroup;
+    // Group write through a group other users may be in.
+    const gid_t shared = SharedGroup();
+    const auto regroup = [](const QString &path, gid_t gid) {
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), uid_t(-1), gid), 0);
+    };
+    const auto share = [&](const QString &path) {
+        regroup(path, shared);
+        mode(path, group);
+    };
+    const auto unshare = [&](const QString &path) {
+        unmode(path, group);
+        regroup(path, gid_t(QFileInfo(m_program.Path()).groupId()));
+    };
     struct Case {
         const char *what;
         QString library;
         std::function<void()> make, undo;
         QString reason;
+        bool byGroup = false;
     } cases[] = {
         {"a world-writable library", m_full, [&] { mode(m_full, others); }, [&] { unmode(m_full, others); },
          QStringLiteral("原因：插件文件可被其他用户写入。")},
@@ -239,6 +287,12 @@ TEST_F(DllFilterTest, ALibraryOthersCanChangeIsRefusedWithTheReason)
          QStringLiteral("原因：插件所在的目录 %1/ 可被其他用户写入。").arg(sub)},
         {"a world-writable Com", inSub, [&] { mode(com, others); }, [&] { unmode(com, others); },
          QStringLiteral("原因：插件所在的目录 %1/ 可被其他用户写入。").arg(com)},
+        {"a library its group may write", m_full, [&] { share(m_full); }, [&] { unshare(m_full); },
+         QStringLiteral("原因：插件文件可被其他用户写入。"), true},
+        {"a library in a folder of Com its group may write", inSub, [&] { share(sub); }, [&] { unshare(sub); },
+         QStringLiteral("原因：插件所在的目录 %1/ 可被其他用户写入。").arg(sub), true},
+        {"a Com its group may write", inSub, [&] { share(com); }, [&] { unshare(com); },
+         QStringLiteral("原因：插件所在的目录 %1/ 可被其他用户写入。").arg(com), true},
         {"Com a link to another folder", m_full,
          [&] {
              ASSERT_TRUE(QDir().rename(com, real));
@@ -252,6 +306,8 @@ TEST_F(DllFilterTest, ALibraryOthersCanChangeIsRefusedWithTheReason)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.byGroup && shared == gid_t(-1))
+            continue; // reported as skipped below
         c.make();
         m_boxes.Clear();
         auto filter = TDllFilter::CreatePlugin(QStringLiteral("插件"), c.library);
@@ -268,6 +324,20 @@ TEST_F(DllFilterTest, ALibraryOthersCanChangeIsRefusedWithTheReason)
         EXPECT_TRUE(TDllFilter::CreatePlugin(QStringLiteral("插件"), c.library)->Handle);
         EXPECT_TRUE(m_boxes.Messages().isEmpty()) << m_boxes.Texts().toStdString();
     }
+
+    // Group write through the user's own private group gives nobody else a hand on the files.
+    const gid_t own = PrivateGroup();
+    if (own != gid_t(-1)) {
+        for (const QString &path : {m_full, sub, com}) {
+            regroup(path, own);
+            mode(path, group);
+        }
+        m_boxes.Clear();
+        EXPECT_TRUE(TDllFilter::CreatePlugin(QStringLiteral("插件"), inSub)->Handle);
+        EXPECT_TRUE(m_boxes.Messages().isEmpty()) << m_boxes.Texts().toStdString();
+    }
+    if (shared == gid_t(-1) || own == gid_t(-1))
+        GTEST_SKIP() << "group cases need a group of the user's other than the primary one, and a private primary group";
 }
 
 TEST_F(DllFilterTest, ObjectsOnOneLibraryScoreWithTheirOwnSettings)

@@ -195,6 +195,35 @@ TEST_F(DrawImportTest, HistoryUpdateFetchesEveryYearAndReportsWhatFailed)
     ExpectCounts(again.Draws, 1, 0, 0);
 }
 
+// Each year's request goes through the runner; a cancel that comes during a year's request stops
+// the run there: that year brings nothing even when its reply came whole, the years before stay
+// and no later year is asked for.
+TEST_F(DrawImportTest, HistoryUpdateStopsAtTheCancel)
+{
+    LoopbackServer server;
+    for (const char *year : {"2022", "2023", "2024"})
+        server.Serve(std::string("/kj/qlc/") + year,
+                     Ok(R"([{"i":")" + std::string(year) + R"(001","c":"01 02 03 04 05 06 07+08","d":"2022-01-01T21:15:00"}])"));
+    std::atomic<bool> cancel{false};
+    int runs = 0;
+    const THistoryUpdateResult r = THisUpdate::Run(
+        *m_db, m_session.Lottery, server.BaseUrl() + u'/', 2022, 2024, {},
+        [&](const std::function<void()> &request) {
+            request();
+            if (++runs == 2)
+                cancel = true;
+        },
+        &cancel);
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(r.Cancelled);
+    EXPECT_FALSE(r.Succeeded());
+    EXPECT_TRUE(r.FailedYears.isEmpty());
+    ExpectCounts(r.Draws, 1, 0, 0);
+    EXPECT_FALSE(Row(QStringLiteral("2022001")).isEmpty());
+    EXPECT_TRUE(Row(QStringLiteral("2023001")).isEmpty());
+    EXPECT_EQ(server.Requests().size(), 2u);
+}
+
 TEST_F(DrawImportTest, HistoryUpdateWithoutAServerFailsEveryYearQuietly)
 {
     const QString closed = QStringLiteral("http://127.0.0.1:%1/").arg(ClosedLoopbackPort());

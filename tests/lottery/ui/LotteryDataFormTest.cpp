@@ -6,6 +6,7 @@
 #include "LotteryDataForm.h"
 #include "QzREST.h"
 #include "FixtureDatabase.h"
+#include "CancelProgress.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
 #include "dmLottery.h"
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void recordFilesGoThroughTheFileDialogs();
     void mediaRecommendationsPerIssue();
     void historyUpdateFetchesTheChosenYears();
+    void historyUpdateCancelEndsTheYearAtOnceAndKeepsTheYearsBefore();
 
 private:
     template <typename T>
@@ -548,6 +550,45 @@ void LotteryDataFormTest::historyUpdateFetchesTheChosenYears()
     QVERIFY(!w.isVisible());
     QCOMPARE(server.Requests().size(), 5u);
     m_boxes.Clear();
+    SetHttpTimeouts(savedTimeouts);
+}
+
+// Each year's request runs beside the window's events under the progress window: its "取消",
+// pressed while a slow server drips a year, ends that request at once. The years before stay, the
+// year cut off brings nothing, the years after are not asked for, and nothing is said.
+void LotteryDataFormTest::historyUpdateCancelEndsTheYearAtOnceAndKeepsTheYearsBefore()
+{
+    const THttpTimeouts savedTimeouts = HttpTimeouts();
+    SetHttpTimeouts({2000, 1000, 1000});
+    LoopbackServer server;
+    const auto year = [](const char *issue) {
+        return R"([{"i":")" + std::string(issue) + R"(","c":"01 02 03 04 05 06 07+08","d":"2024-01-01T21:15:00"}])";
+    };
+    server.Serve("/kj/qlc/2023", Ok(year("2023001")));
+    LoopbackServer::Reply slow = Ok(year("2024001") + std::string(200, ' '));
+    slow.dripMs = 50; // some 14 s for the whole reply
+    server.Serve("/kj/qlc/2024", slow);
+    server.Serve("/kj/qlc/2025", Ok(year("2025001")));
+
+    TqzfmHisUpdate w(nullptr, server.BaseUrl() + u'/');
+    w.show();
+    Child<QSpinBox>(&w, "seStartYear")->setValue(2023);
+    Child<QSpinBox>(&w, "seEndYear")->setValue(2025);
+    auto *button = Child<QPushButton>(&w, "btnUpdate");
+    int pressed = 0;
+    {
+        CancelProgress cancel([&server] { return server.Requests().size() >= 2; });
+        QTest::mouseClick(button, Qt::LeftButton);
+        pressed = cancel.Pressed();
+    }
+    QCOMPARE(pressed, 1);
+    QVERIFY(server.WaitForRepliesCutShort(1));
+    QCOMPARE(server.Requests().size(), 2u);
+    QVERIFY(!Row(1, QStringLiteral("2023001")).isEmpty());
+    QVERIFY(Row(1, QStringLiteral("2024001")).isEmpty());
+    QVERIFY(Row(1, QStringLiteral("2025001")).isEmpty());
+    QVERIFY(w.isVisible());
+    QVERIFY(button->isEnabled());
     SetHttpTimeouts(savedTimeouts);
 }
 
