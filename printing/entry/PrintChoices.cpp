@@ -1,6 +1,7 @@
 #include "PrintChoices.h"
 
 #include "DbUserIni.h"
+#include "FileIO.h"
 #include "unt_ResultFormat.h"
 #include "unt_Share_LotteryPrint.h"
 
@@ -228,24 +229,32 @@ bool TPrintChoices::IsPrinterListed(const QString &name)
 }
 
 bool TPrintChoices::ReadBetFileOfKind(int gameKind, const QString &fileName, int singleLength, int filterIndex,
-                                      QStringList &singles, QStringList &multiples)
+                                      QStringList &singles, QStringList &multiples, QStringList *notes)
 {
-    switch (gameKind) {
-    case 1:
-        return TResultFormat::ReadFootballFile(fileName, multiples, singleLength, filterIndex, singles);
-    case 2:
-        return TResultFormat::ReadGoalsFile(fileName, multiples, filterIndex, singles);
-    case 4:
-    case 6:
-        return TResultFormat::ReadDigitsFile(fileName, multiples, singleLength, filterIndex, singles);
-    case 7:
-        return TResultFormat::ReadJczqFile(fileName, multiples, singleLength, filterIndex, singles);
-    case 1001:
-        return TResultFormat::ReadDanchangFile(fileName, multiples, singleLength, filterIndex, singles);
-    case 1002:
-        return TResultFormat::ReadKzcFile(fileName, multiples, singles, singleLength, filterIndex);
-    default:
-        return TResultFormat::ReadLottoFile(fileName, multiples, singleLength, filterIndex, singles);
+    try {
+        switch (gameKind) {
+        case 1:
+            return TResultFormat::ReadFootballFile(fileName, multiples, singleLength, filterIndex, singles);
+        case 2:
+            return TResultFormat::ReadGoalsFile(fileName, multiples, filterIndex, singles);
+        case 4:
+        case 6:
+            return TResultFormat::ReadDigitsFile(fileName, multiples, singleLength, filterIndex, singles);
+        case 7:
+            return TResultFormat::ReadJczqFile(fileName, multiples, singleLength, filterIndex, singles, notes);
+        case 1001:
+            return TResultFormat::ReadDanchangFile(fileName, multiples, singleLength, filterIndex, singles, notes);
+        case 1002:
+            return TResultFormat::ReadKzcFile(fileName, multiples, singles, singleLength, filterIndex);
+        default:
+            return TResultFormat::ReadLottoFile(fileName, multiples, singleLength, filterIndex, singles);
+        }
+    } catch (const FileIO::EFileError &e) {
+        singles.clear();
+        multiples.clear();
+        if (notes)
+            notes->append(e.Message());
+        return false;
     }
 }
 

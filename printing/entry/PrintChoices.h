@@ -62,10 +62,11 @@ public:
     static bool IsPrinterListed(const QString &name);
     static const QString &ThermalPrinterCaption(); // "热敏纸彩票投注单打印机"
 
-    // Reads one bet file with the reader of the game kind; False when the file does not exist.
-    // A file that cannot be read raises FileIO::EFileError.
+    // Reads one bet file with the reader of the game kind; False when the file does not exist or
+    // cannot be read. Nothing raises: what the user should hear of (the file's read error, the
+    // lines a reader could not read) is appended to Notes.
     static bool ReadBetFileOfKind(int gameKind, const QString &fileName, int singleLength, int filterIndex,
-                                  QStringList &singles, QStringList &multiples);
+                                  QStringList &singles, QStringList &multiples, QStringList *notes = nullptr);
     // The file-name part of the last name of Names (lines), with its extension text taken out
     // wherever it occurs.
     static QString LoadedFileNameOf(const QString &names);
