@@ -189,13 +189,18 @@ TPrintLotteryInfo TPrintChoices::LotteryInfoOf(const TDbUserIniFile &lotteryList
     const QStringList parts = value.split(u',');
     if (parts.size() <= 2)
         return info;
-    for (int i = 0; i < 3; ++i) {
+    const auto number = [&parts](qsizetype i) {
         bool ok = false;
-        info.Values[i] = parts.at(i).trimmed().toInt(&ok);
+        const int value = parts.at(i).trimmed().toInt(&ok);
         if (!ok)
             throw std::invalid_argument(
                 QStringLiteral("'%1' 不是有效的整数值").arg(parts.at(i)).toUtf8().toStdString());
-    }
+        return value;
+    };
+    for (int i = 0; i < 3; ++i)
+        info.Values[i] = number(i);
+    if (parts.size() > 3)
+        info.SecondHighest = number(3);
     info.SingleLength = DsLengthOfLottery(name);
     return info;
 }

@@ -10,10 +10,12 @@
 class TDbUserIniFile;
 
 // The chosen lottery: its name as the lottery list shows it, the three numbers of its lottery-list
-// entry (carried, not read), and the length of one single bet's text.
+// entry, the fourth number that lotteries with a second zone give (its highest number), and the
+// length of one single bet's text. The print jobs check the bets against the numbers.
 struct TPrintLotteryInfo {
     QString Name;
     int Values[3] = {0, 0, 0};
+    int SecondHighest = 0;
     int SingleLength = 0;
 };
 
@@ -47,7 +49,7 @@ public:
     static int GameKindOf(const QString &name);
 
     // The lottery's record: its value in the province's section, else in "全国". Raises
-    // std::invalid_argument when one of the first three parts is not a whole number.
+    // std::invalid_argument when one of the first three parts, or a fourth, is not a whole number.
     static TPrintLotteryInfo LotteryInfoOf(const TDbUserIniFile &lotteryList, const QString &province,
                                            const QString &name);
 

@@ -145,6 +145,18 @@ TEST_F(LotteryInfoTest, ProvinceValueThenWholeCountryThenNameOnly)
 
     EXPECT_THROW(TPrintChoices::LotteryInfoOf(*LotteryList, QStringLiteral("全国"), QStringLiteral("坏值彩")),
                  std::invalid_argument);
+
+    // A lottery whose bets have a second zone gives its highest number fourth; three numbers say
+    // the bets have none.
+    EXPECT_EQ(own.SecondHighest, 0);
+    LotteryList->WriteString(QStringLiteral("全国"), QStringLiteral("双色球福利彩票"), QStringLiteral("33,6,1,16"));
+    const TPrintLotteryInfo twoZones =
+        TPrintChoices::LotteryInfoOf(*LotteryList, QStringLiteral("全国"), QStringLiteral("双色球福利彩票"));
+    EXPECT_EQ((std::vector<int>{twoZones.Values[0], twoZones.Values[1], twoZones.Values[2], twoZones.SecondHighest}),
+              (std::vector<int>{33, 6, 1, 16}));
+    LotteryList->WriteString(QStringLiteral("全国"), QStringLiteral("双色球福利彩票"), QStringLiteral("33,6,1,x"));
+    EXPECT_THROW(TPrintChoices::LotteryInfoOf(*LotteryList, QStringLiteral("全国"), QStringLiteral("双色球福利彩票")),
+                 std::invalid_argument);
 }
 
 TEST_F(BillInfoTest, LayoutOfProvinceAndLotteryWithTheFootballSwitch)
