@@ -1,6 +1,7 @@
 #include "PrintChoices.h"
 
 #include "DbUserIni.h"
+#include "FileIO.h"
 #include "unt_ResultFormat.h"
 #include "unt_Share_LotteryPrint.h"
 
@@ -188,13 +189,18 @@ TPrintLotteryInfo TPrintChoices::LotteryInfoOf(const TDbUserIniFile &lotteryList
     const QStringList parts = value.split(u',');
     if (parts.size() <= 2)
         return info;
-    for (int i = 0; i < 3; ++i) {
+    const auto number = [&parts](qsizetype i) {
         bool ok = false;
-        info.Values[i] = parts.at(i).trimmed().toInt(&ok);
+        const int value = parts.at(i).trimmed().toInt(&ok);
         if (!ok)
             throw std::invalid_argument(
                 QStringLiteral("'%1' 不是有效的整数值").arg(parts.at(i)).toUtf8().toStdString());
-    }
+        return value;
+    };
+    for (int i = 0; i < 3; ++i)
+        info.Values[i] = number(i);
+    if (parts.size() > 3)
+        info.SecondHighest = number(3);
     info.SingleLength = DsLengthOfLottery(name);
     return info;
 }
@@ -228,24 +234,32 @@ bool TPrintChoices::IsPrinterListed(const QString &name)
 }
 
 bool TPrintChoices::ReadBetFileOfKind(int gameKind, const QString &fileName, int singleLength, int filterIndex,
-                                      QStringList &singles, QStringList &multiples)
+                                      QStringList &singles, QStringList &multiples, QStringList *notes)
 {
-    switch (gameKind) {
-    case 1:
-        return TResultFormat::ReadFootballFile(fileName, multiples, singleLength, filterIndex, singles);
-    case 2:
-        return TResultFormat::ReadGoalsFile(fileName, multiples, filterIndex, singles);
-    case 4:
-    case 6:
-        return TResultFormat::ReadDigitsFile(fileName, multiples, singleLength, filterIndex, singles);
-    case 7:
-        return TResultFormat::ReadJczqFile(fileName, multiples, singleLength, filterIndex, singles);
-    case 1001:
-        return TResultFormat::ReadDanchangFile(fileName, multiples, singleLength, filterIndex, singles);
-    case 1002:
-        return TResultFormat::ReadKzcFile(fileName, multiples, singles, singleLength, filterIndex);
-    default:
-        return TResultFormat::ReadLottoFile(fileName, multiples, singleLength, filterIndex, singles);
+    try {
+        switch (gameKind) {
+        case 1:
+            return TResultFormat::ReadFootballFile(fileName, multiples, singleLength, filterIndex, singles);
+        case 2:
+            return TResultFormat::ReadGoalsFile(fileName, multiples, filterIndex, singles);
+        case 4:
+        case 6:
+            return TResultFormat::ReadDigitsFile(fileName, multiples, singleLength, filterIndex, singles);
+        case 7:
+            return TResultFormat::ReadJczqFile(fileName, multiples, singleLength, filterIndex, singles, notes);
+        case 1001:
+            return TResultFormat::ReadDanchangFile(fileName, multiples, singleLength, filterIndex, singles, notes);
+        case 1002:
+            return TResultFormat::ReadKzcFile(fileName, multiples, singles, singleLength, filterIndex);
+        default:
+            return TResultFormat::ReadLottoFile(fileName, multiples, singleLength, filterIndex, singles);
+        }
+    } catch (const FileIO::EFileError &e) {
+        singles.clear();
+        multiples.clear();
+        if (notes)
+            notes->append(e.Message());
+        return false;
     }
 }
 

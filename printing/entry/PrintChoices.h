@@ -10,10 +10,12 @@
 class TDbUserIniFile;
 
 // The chosen lottery: its name as the lottery list shows it, the three numbers of its lottery-list
-// entry (carried, not read), and the length of one single bet's text.
+// entry, the fourth number that lotteries with a second zone give (its highest number), and the
+// length of one single bet's text. The print jobs check the bets against the numbers.
 struct TPrintLotteryInfo {
     QString Name;
     int Values[3] = {0, 0, 0};
+    int SecondHighest = 0;
     int SingleLength = 0;
 };
 
@@ -47,7 +49,7 @@ public:
     static int GameKindOf(const QString &name);
 
     // The lottery's record: its value in the province's section, else in "全国". Raises
-    // std::invalid_argument when one of the first three parts is not a whole number.
+    // std::invalid_argument when one of the first three parts, or a fourth, is not a whole number.
     static TPrintLotteryInfo LotteryInfoOf(const TDbUserIniFile &lotteryList, const QString &province,
                                            const QString &name);
 
@@ -62,10 +64,11 @@ public:
     static bool IsPrinterListed(const QString &name);
     static const QString &ThermalPrinterCaption(); // "热敏纸彩票投注单打印机"
 
-    // Reads one bet file with the reader of the game kind; False when the file does not exist.
-    // A file that cannot be read raises FileIO::EFileError.
+    // Reads one bet file with the reader of the game kind; False when the file does not exist or
+    // cannot be read. Nothing raises: what the user should hear of (the file's read error, the
+    // lines a reader could not read) is appended to Notes.
     static bool ReadBetFileOfKind(int gameKind, const QString &fileName, int singleLength, int filterIndex,
-                                  QStringList &singles, QStringList &multiples);
+                                  QStringList &singles, QStringList &multiples, QStringList *notes = nullptr);
     // The file-name part of the last name of Names (lines), with its extension text taken out
     // wherever it occurs.
     static QString LoadedFileNameOf(const QString &names);

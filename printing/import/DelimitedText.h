@@ -4,8 +4,12 @@
 // quotes group (a doubled quote inside stands for one). An empty or blank text has no items; a
 // separator at the end adds an empty item.
 
+#include "StrConv.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace DelimitedText {
 
@@ -48,6 +52,22 @@ inline QStringList Split(const QString &text, QChar sep)
         ++i; // the separator; one at the very end still opens an (empty) item
     }
     return items;
+}
+
+// A pass type "m*n": whether Text splits at "*" into two items, and whether both are integers.
+enum class TPassRead { NotAPair, Read, NotIntegers };
+inline TPassRead ReadPass(const QString &text, int &passM, int &passN)
+{
+    const QStringList parts = Split(text, QLatin1Char('*'));
+    if (parts.size() != 2)
+        return TPassRead::NotAPair;
+    const std::optional<int> m = TryStrToInt(parts[0]);
+    const std::optional<int> n = TryStrToInt(parts[1]);
+    if (!m || !n)
+        return TPassRead::NotIntegers;
+    passM = *m;
+    passN = *n;
+    return TPassRead::Read;
 }
 
 } // namespace DelimitedText

@@ -37,7 +37,8 @@ void JcCodesFromOptionText(const QString &text, QString &play, QString &matches)
 void SplitText(const QString &text, const QString &separator, QStringList &items);
 // The first sheet of a saved spreadsheet, from row 2 down to the first row whose first cell is
 // empty, appended to Target as lines play|matches|pass|1 once the whole sheet has been read.
-// Raises EJcSheetError (a file that is no readable workbook, a refused row) or EConvertError.
+// Raises EJcSheetError (a file that is no readable workbook, a refused row); the import turns it
+// into a note for the user.
 void ReadJcSpreadsheet(const QString &fileName, QStringList &target);
 
 } // namespace JcOptionText

@@ -110,7 +110,8 @@ bool DcCodeFromLine(const QString &line, RDcCode &code)
     code.Play = items[0];
     if (items.size() == 5)
         code.Extra = items[4];
-    DcPassFromText(items[2], code.PassM, code.PassN);
+    if (!DcPassFromText(items[2], code.PassM, code.PassN))
+        return false;
     for (const QString &text : DelimitedText::Split(items[1], QLatin1Char(','))) {
         RCode match;
         match.Play = code.Play;
@@ -145,7 +146,8 @@ bool DcCodeFromTabLine(const QString &line, RDcCode &code)
     if (code.Amount <= 0)
         return false;
     code.Extra = items[0];
-    DcPassFromText(items[3], code.PassM, code.PassN);
+    if (!DcPassFromText(items[3], code.PassM, code.PassN))
+        return false;
     for (const QString &text : DelimitedText::Split(items[4], QLatin1Char(';'))) {
         const QString arrow = text.contains(QLatin1Char('>')) ? QStringLiteral(">") : QStringLiteral("→");
         if (!ArrowMatch(text, arrow, DcOptionCode, true, code))
@@ -162,7 +164,8 @@ bool DcCodeFromFourFieldLine(const QString &line, RDcCode &code)
         return false;
     code.Multiplier = 1;
     code.Amount = TryStrToInt(items[2]).value_or(1);
-    DcPassFromText(QString(items[3]).replace(QLatin1Char('_'), QLatin1Char('*')), code.PassM, code.PassN);
+    if (!DcPassFromText(QString(items[3]).replace(QLatin1Char('_'), QLatin1Char('*')), code.PassM, code.PassN))
+        return false;
 
     QString matches = items[0];
     if (!matches.contains(QLatin1Char(';'))) {
@@ -231,16 +234,15 @@ void DcPlayName(const QString &play, QString &name)
     }
 }
 
-void DcPassFromText(const QString &text, int &passM, int &passN)
+bool DcPassFromText(const QString &text, int &passM, int &passN)
 {
     passM = 0;
     passN = 0;
     const QString t = QString(text).replace(QStringLiteral("串"), QStringLiteral("*"));
-    const QStringList parts = DelimitedText::Split(t, QLatin1Char('*'));
-    if (parts.size() == 2) {
-        passM = StrToInt(parts[0]);
-        passN = StrToInt(parts[1]);
-    } else if (t == QStringLiteral("单关")) {
+    const DelimitedText::TPassRead read = DelimitedText::ReadPass(t, passM, passN);
+    if (read != DelimitedText::TPassRead::NotAPair)
+        return read == DelimitedText::TPassRead::Read;
+    if (t == QStringLiteral("单关")) {
         passM = 1;
         passN = 1;
     } else if (t == QStringLiteral("两关")) {
@@ -248,6 +250,7 @@ void DcPassFromText(const QString &text, int &passM, int &passN)
     } else if (t == QStringLiteral("三关")) {
         passM = 3;
     }
+    return true;
 }
 
 QString DcPassToText(int passM, int passN)

@@ -25,9 +25,9 @@ struct RDcCode {
     int Amount = 0; // of the tab layouts; not part of the stored line
 };
 
-// Every parser starts from an empty record and answers whether the line is a bet. A match whose
-// number is not a positive integer makes the line no bet. A pass "m*n" with parts that are not
-// integers raises EConvertError.
+// Every parser starts from an empty record and answers whether the line is a bet; none raises. A
+// match whose number is not a positive integer, or a pass "m*n" whose parts are not integers,
+// makes the line no bet.
 bool DcCodeFromLine(const QString &line, RDcCode &code);          // "澜岳TXT格式"
 bool DcCodeFromTabLine(const QString &line, RDcCode &code);       // "广州体彩中心格式"
 bool DcCodeFromFourFieldLine(const QString &line, RDcCode &code); // "澳客网格式"
@@ -36,7 +36,9 @@ void DcCodeToLine(const RDcCode &code, QString &line);
 QString DcMatchToText(const RDcCode &code, const RCode &match);
 // The play's Chinese name; any other code leaves Name unchanged.
 void DcPlayName(const QString &play, QString &name);
-void DcPassFromText(const QString &text, int &passM, int &passN);
+// False for "m*n" (or "m串n") whose parts are not both integers; any other text it does not know
+// leaves 0 and 0.
+bool DcPassFromText(const QString &text, int &passM, int &passN);
 QString DcPassToText(int passM, int passN);
 
 // Option maps of the layouts: the text's play and code. DcOptionCodeDigits keeps the Play it is

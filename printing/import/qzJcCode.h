@@ -24,12 +24,14 @@ struct RJcCode {
     QList<RCode> Matches;
 };
 
-// False when the line has fewer than four "|" fields, or a match id holds no valid date.
-// A multiplier or match number that is not an integer raises EConvertError.
+// False when the line has fewer than four "|" fields, or a multiplier, pass or match number that
+// is no integer, or a match id that holds no valid date: such a line is no bet. Never raises.
 bool JcCodeFromLine(const QString &line, RJcCode &code);
-// The two integers of "m*n"; any other text leaves both 0.
-void JcPassFromText(const QString &text, int &passM, int &passN);
-// One match text into Code (whose Play the caller has set to the line's play).
-void JcMatchFromText(const QString &text, RCode &code);
+// The two integers of "m*n"; any other text leaves both 0. False for "m*n" whose parts are not
+// both integers.
+bool JcPassFromText(const QString &text, int &passM, int &passN);
+// One match text into Code (whose Play the caller has set to the line's play); False when the
+// match number is no integer.
+bool JcMatchFromText(const QString &text, RCode &code);
 
 } // namespace qzJcCode

@@ -90,15 +90,15 @@ bool TResultFormat::ReadGoalsFile(const QString &fileName, QStringList &multiple
 }
 
 bool TResultFormat::ReadJczqFile(const QString &fileName, QStringList &multiples, int singleLength, int filterIndex,
-                                 QStringList &singles)
+                                 QStringList &singles, QStringList *notes)
 {
-    return MatchBetFiles::ReadJczqFile(fileName, multiples, singleLength, filterIndex, singles);
+    return MatchBetFiles::ReadJczqFile(fileName, multiples, singleLength, filterIndex, singles, notes);
 }
 
 bool TResultFormat::ReadDanchangFile(const QString &fileName, QStringList &multiples, int singleLength,
-                                     int filterIndex, QStringList &singles)
+                                     int filterIndex, QStringList &singles, QStringList *notes)
 {
-    return MatchBetFiles::ReadDanchangFile(fileName, multiples, singleLength, filterIndex, singles);
+    return MatchBetFiles::ReadDanchangFile(fileName, multiples, singleLength, filterIndex, singles, notes);
 }
 
 bool TResultFormat::ReadKzcFile(const QString &fileName, QStringList &multiples, QStringList &singles,

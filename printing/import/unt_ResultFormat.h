@@ -23,10 +23,11 @@ public:
     static bool ReadFootballFile(const QString &fileName, QStringList &multiples, int singleLength, int filterIndex,
                                  QStringList &singles);
     static bool ReadGoalsFile(const QString &fileName, QStringList &multiples, int filterIndex, QStringList &singles);
+    // The match readers name in Notes each line they could not read (MatchBetFiles.h).
     static bool ReadJczqFile(const QString &fileName, QStringList &multiples, int singleLength, int filterIndex,
-                             QStringList &singles);
+                             QStringList &singles, QStringList *notes = nullptr);
     static bool ReadDanchangFile(const QString &fileName, QStringList &multiples, int singleLength, int filterIndex,
-                                 QStringList &singles);
+                                 QStringList &singles, QStringList *notes = nullptr);
     static bool ReadKzcFile(const QString &fileName, QStringList &multiples, QStringList &singles, int singleLength,
                             int filterIndex);
 

@@ -368,6 +368,21 @@ bool TqzPrtListThread::CheckBets()
     return true;
 }
 
+QString TqzPrtListThread::BetText(int index) const
+{
+    const QStringList &bets = ListKind ? Layout->MultipleBets() : Layout->SingleBets();
+    return index >= 0 && index < bets.size() ? bets.at(index) : QString();
+}
+
+QString TqzPrtListThread::FailedBetText(int index)
+{
+    // A soft box the ticket lacks names the bet; any other failure is the bet number alone.
+    const QString reason = Layout->TakeUnmarkedReason();
+    if (reason.isEmpty())
+        return BetFailText(index + 1);
+    return UnmarkableBetText(index + 1, BetText(index), ListKind, reason);
+}
+
 void TqzPrtListThread::AskSkipPrinted()
 {
     switch (Ask(QuestionText, true)) {
@@ -432,6 +447,10 @@ void TqzPrtListThread::PrintBetRange()
         bool ok = false;
         try {
             ok = PrintBet(n - 1, BetsOnTicket + 1);
+        } catch (const EBetNotMarked &e) {
+            ReportError(UnmarkableBetText(n, BetText(n - 1), ListKind, e.Reason()));
+            CancelFlag = true;
+            return;
         } catch (const EXPrinter &e) {
             ReportError(e.Message());
             CancelFlag = true;
@@ -444,7 +463,7 @@ void TqzPrtListThread::PrintBetRange()
         if (CheckPoint())
             return;
         if (!ok) {
-            ReportError(BetFailText(n));
+            ReportError(FailedBetText(n - 1));
             break;
         }
         ++BetsOnTicket;
@@ -486,6 +505,7 @@ void TqzPrtListThread::PrintPageRange()
         ReportProgress(PercentOf(p, FirstPage, LastPage));
         int printed = 0;
         int failedBet = 0;
+        QString failedText;
         for (int k = 0; k < c; ++k) {
             const int d = (p - 1) * c + k;
             if (d >= Total)
@@ -493,6 +513,10 @@ void TqzPrtListThread::PrintPageRange()
             bool ok = false;
             try {
                 ok = PrintBet(d, k + 1);
+            } catch (const EBetNotMarked &e) {
+                ReportError(UnmarkableBetText(d + 1, BetText(d), ListKind, e.Reason()));
+                CancelFlag = true;
+                return;
             } catch (const EXPrinter &e) {
                 ReportError(e.Message());
                 CancelFlag = true;
@@ -504,6 +528,7 @@ void TqzPrtListThread::PrintPageRange()
             // A bet that cannot be printed ends the page; the footer names the bets before it.
             if (!ok) {
                 failedBet = d + 1;
+                failedText = FailedBetText(d);
                 break;
             }
             ++printed;
@@ -518,7 +543,7 @@ void TqzPrtListThread::PrintPageRange()
         ++TicketsDone;
         Layout->PrintTicketFooter(p, (p - 1) * c + 1, (p - 1) * c + printed);
         if (failedBet > 0) {
-            ReportError(BetFailText(failedBet));
+            ReportError(failedText);
             return;
         }
         if (p < LastPage && NextTicket())

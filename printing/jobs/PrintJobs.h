@@ -200,8 +200,19 @@ protected:
     bool CheckBets() override;
     virtual void PrintBetRange();
     virtual void PrintPageRange();
-    virtual bool PrintBet(int index, int position) { return Layout->PrintSingle(index, position); }
+    // Prints bet Index at Position; a reason an earlier bet left behind is cleared first, so
+    // FailedBetText names this bet's alone.
+    bool PrintBet(int index, int position)
+    {
+        Layout->TakeUnmarkedReason();
+        return PrintListBet(index, position);
+    }
+    virtual bool PrintListBet(int index, int position) { return Layout->PrintSingle(index, position); }
 
+    // The text of bet Index (0-based) of the job's list.
+    QString BetText(int index) const;
+    // The error of bet Index that its print type reported as not printed.
+    QString FailedBetText(int index);
     void AskSkipPrinted();
     void AskContinue();
     // After a completed ticket that is not the last: a new page, or the check question.
@@ -222,5 +233,5 @@ public:
 
 protected:
     bool SetListKind() override { return true; }
-    bool PrintBet(int index, int position) override { return Layout->PrintMultiple(index, position); }
+    bool PrintListBet(int index, int position) override { return Layout->PrintMultiple(index, position); }
 };

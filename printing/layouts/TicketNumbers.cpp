@@ -1,6 +1,7 @@
 #include "TicketNumbers.h"
 
 #include "qzPrinters.h"
+#include "unt_PrintBase.h"
 #include "StrConv.h"
 
 #include <QStringList>
@@ -29,12 +30,13 @@ QList<int> Denominations(const QString &commaList)
 QList<int> Take(int value, const QList<int> &denominations, const QString &what, const QString &noBoxesText)
 {
     const auto unprintable = [&] {
-        return EXPrinter(QStringLiteral("对不起，打印失败！\r\n出错原因：%1%2无法在投注单上标出。").arg(what).arg(value));
+        const QString reason = QStringLiteral("%1%2无法在投注单上标出").arg(what).arg(value);
+        return EBetNotMarked(QStringLiteral("对不起，打印失败！\r\n出错原因：%1。").arg(reason), reason);
     };
     if (value < 1)
         throw unprintable();
     if (denominations.isEmpty())
-        throw EXPrinter(noBoxesText);
+        throw EBetNotMarked(noBoxesText, QStringLiteral("投注单上没有%1的位置").arg(what));
     QList<int> places;
     int remaining = value;
     for (qsizetype i = denominations.size() - 1; i >= 0 && remaining > 0; --i) {

@@ -77,7 +77,7 @@ bool TSLTPrintCq::PrintFullBet(const QString &text, int position)
             double x = 0;
             double y = 0;
             if (!TCPShareFunc::ParseXY(Value(playSection, mainPlay), x, y))
-                throw EXPrinter(QString::fromUtf8(MainPlayFailText));
+                throw EBetNotMarked(QString::fromUtf8(MainPlayFailText), MissingBoxReason(playSection, mainPlay));
             if (x >= 0 && y >= 0)
                 batch.Add(playSection, mainPlay, TMarkMode::Strict);
         }

@@ -400,6 +400,11 @@ void TPrintType::PrintFooterLine(const QString &line, const QString &contact)
     m_surface->BoldText(line + QLatin1Char(' ') + contact, 9, m_offsetX + x, m_offsetY + y);
 }
 
+QString MissingBoxReason(const QString &section, const QString &key)
+{
+    return QStringLiteral("投注单上没有“%1”的位置（%2）").arg(key, section);
+}
+
 void TMarkBatch::Add(const QString &section, const QString &key, TMarkMode mode, const QString &failText)
 {
     m_entries.push_back({section, key, failText, mode});
@@ -417,8 +422,9 @@ bool TMarkBatch::Draw()
         }
         const QString text = e.FailText.isEmpty() ? QString::fromUtf8(TPrintType::MarkFailText) : e.FailText;
         if (e.Mode == TMarkMode::Strict)
-            throw EXPrinter(text);
+            throw EBetNotMarked(text, MissingBoxReason(e.Section, e.Key));
         if (e.Mode == TMarkMode::Soft) {
+            m_owner.m_unmarkedReason = MissingBoxReason(e.Section, e.Key);
             m_owner.ShowInfo(text);
             return false;
         }

@@ -5,6 +5,7 @@
 // be driven from INI text and a recording page as well as from the store and a printer.
 
 #include "IniValues.h"
+#include "qzPrinters.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TCommPrint;
@@ -103,6 +105,21 @@ struct TPrinterBackEnds {
 // fails the bet, Optional leaves the box out silently.
 enum class TMarkMode { Strict, Soft, Optional };
 
+// Raised when a bet cannot be marked on its ticket: the family's failure text as the message, and
+// the reason in words of the bet (the box it needs and the ticket lacks), so the job can name it.
+class EBetNotMarked : public EXPrinter
+{
+public:
+    EBetNotMarked(const QString &message, const QString &reason) : EXPrinter(message), m_reason(reason) {}
+    const QString &Reason() const { return m_reason; }
+
+private:
+    QString m_reason;
+};
+
+// "投注单上没有“b17”的位置（xChip1）": the reason of a box the layout does not place.
+QString MissingBoxReason(const QString &section, const QString &key);
+
 // The marks of one bet, all read before any is drawn, so a bet that fails leaves nothing on the ticket.
 class TPrintType;
 class TMarkBatch
@@ -182,6 +199,10 @@ public:
     // Shows the soft mode's text; by default on the user-interface thread, the calling thread waiting.
     std::function<void(const QString &)> ShowInfo;
 
+    // Why the last bet that gave False could not be marked (a soft box it lacks), cleared by the call;
+    // empty when not known.
+    QString TakeUnmarkedReason() { return std::exchange(m_unmarkedReason, QString()); }
+
     void MarkKey(const QString &section, const QString &key, const QString &defaultText = QString());
     void DrawMark(int kind, double x1, double y1, double x2, double y2);
     void RotatePoint(double &x, double &y) const;
@@ -228,6 +249,7 @@ protected:
     std::shared_ptr<const IBillLayout> m_ownLayout;
     TPrintBillInfo m_bill;
     IMarkSurface *m_surface = nullptr;
+    QString m_unmarkedReason;
 
 private:
     class TBackEndSurface;

@@ -52,7 +52,7 @@ bool TSSQPrint::PrintMultiple(int index, int position)
             batch.Add(fs, BoxKey("r", zones.Front.size()), TMarkMode::Strict);
         if (zones.Back.size() > 1) {
             if (redCompound && LayoutFileNameHas({"北京"}))
-                throw EXPrinter(QString::fromUtf8(BothZonesText));
+                throw EBetNotMarked(QString::fromUtf8(BothZonesText), QStringLiteral("该投注单的红球和蓝球不能同时为复式投注"));
             batch.Add(fs, BoxKey("b", zones.Back.size()), TMarkMode::Strict);
         }
         addNumbers();

@@ -59,9 +59,17 @@ bool TSzcPrint::PrintSingle(int index, int position)
 
 bool TSzcPrint::PrintMultiple(int index, int /*position*/)
 {
-    const QStringList rows = CompoundRows(m_multipleBets.at(index));
+    QString bet = m_multipleBets.at(index);
     TMarkBatch batch(*this);
     MarkPailieFlag(batch);
+    // A play mark in front comes off before the rows are split: the compact form "2|(12)34" has no
+    // comma that keeps the mark with the first row, and the split would make the "2" a row.
+    if (bet.size() >= 2 && bet.at(1) == PlayMark) {
+        if (IsGroupPlay(bet))
+            batch.Add(QStringLiteral("xChip1"), QStringLiteral("Zu"), TMarkMode::Strict);
+        bet.remove(0, 2);
+    }
+    const QStringList rows = CompoundRows(bet);
     const qsizetype n = rows.size();
     const bool firstPlace = n == 3 || n == 5 || n == 7 || n == 13 || n == 14;
     const QString section = PrinterSection(firstPlace ? QStringLiteral("Chip1") : QStringLiteral("FS"));

@@ -62,13 +62,14 @@ TEST(JcCodeTest, LinesThatAreNoBet)
     EXPECT_FALSE(JcCodeFromLine(QStringLiteral("SPF|261216001=3/1|2*1"), code)) << "three fields";
     EXPECT_FALSE(JcCodeFromLine(QString(), code));
     EXPECT_FALSE(JcCodeFromLine(QStringLiteral("SPF|261332001=3|1*1|1"), code)) << "no such date";
-    // Not a number where a number belongs ends the import with the conversion error.
-    EXPECT_THROW(JcCodeFromLine(QStringLiteral("SPF|261216001=3|1*1|x"), code), EConvertError);
-    EXPECT_THROW(JcCodeFromLine(QStringLiteral("SPF|261216A01=3|1*1|1"), code), EConvertError);
+    // Not a number where a number belongs: no bet, and nothing raised.
+    EXPECT_FALSE(JcCodeFromLine(QStringLiteral("SPF|261216001=3|1*1|x"), code)) << "multiplier";
+    EXPECT_FALSE(JcCodeFromLine(QStringLiteral("SPF|261216A01=3|1*1|1"), code)) << "match number";
+    EXPECT_FALSE(JcCodeFromLine(QStringLiteral("SPF|261216001=3|a*b|1"), code)) << "pass";
 
     int m = -1;
     int n = -1;
-    JcPassFromText(QStringLiteral("3"), m, n);
+    EXPECT_TRUE(JcPassFromText(QStringLiteral("3"), m, n));
     EXPECT_EQ(m, 0);
     EXPECT_EQ(n, 0);
 }
@@ -180,7 +181,7 @@ TEST(DcCodeTest, BarLayout)
         }
     }
     RDcCode code;
-    EXPECT_THROW(DcCodeFromLine(QStringLiteral("SPF|1=3|a*b|1"), code), EConvertError);
+    EXPECT_FALSE(DcCodeFromLine(QStringLiteral("SPF|1=3|a*b|1"), code)) << "a pass of no integers is no bet";
 }
 
 TEST(DcCodeTest, TabLayouts)
@@ -298,6 +299,66 @@ TEST_F(MatchBetFilesTest, ReadsEachLayoutIntoMultiples)
     EXPECT_TRUE(MatchBetFiles::ReadDanchangFile(ok, multiples, 0, 4, singles));
     EXPECT_TRUE(multiples.isEmpty()) << "another index reads nothing";
     EXPECT_FALSE(MatchBetFiles::ReadJczqFile(m_dir.filePath(QStringLiteral("none.txt")), multiples, 0, 1, singles));
+}
+
+// A line that does not parse is skipped like any line a reader does not take, and named by its
+// number and text; nothing on a line raises out of a reader.
+TEST_F(MatchBetFilesTest, LinesThatDoNotParseAreNamedAndNothingRaises)
+{
+    struct Case {
+        const char *What;
+        bool Jingcai;
+        int FilterIndex;
+        const char16_t *Text;
+        const char16_t *Kept; // the lines kept, "\n" apart
+        const char16_t *Notes;
+    } cases[] = {
+        {"jingcai, a match and a multiplier that are no numbers", true, 1,
+         u"SPF|261216001=3|1*1|1\r\n1|周一001:3|2*1|x\r\n", u"SPF|261216001=3|1*1|1", u"第2行：1|周一001:3|2*1|x"},
+        {"jingcai, four empty fields; blank lines are not named", true, 1, u"\r\na|b|c|\r\n  \r\n", u"",
+         u"第2行：a|b|c|"},
+        {"jingcai, a pass of no numbers", true, 1, u"SPF|261216001=3|a*b|1", u"", u"第1行：SPF|261216001=3|a*b|1"},
+        {"jingcai, a match number of letters", true, 1, u"SPF|261216A01=3|1*1|1\nSPF|261216001=3|1*1|1",
+         u"SPF|261216001=3|1*1|1", u"第1行：SPF|261216A01=3|1*1|1"},
+        {"jingcai, fewer than four fields", true, 1, u"SPF|261216001=3/1", u"", u"第1行：SPF|261216001=3/1"},
+        {"single match, a pass of no numbers", false, 1, u"SPF|1=3|a*b|1\r\nSPF|1=3|1*1|1", u"SPF|1=3|1*1|1",
+         u"第1行：SPF|1=3|a*b|1"},
+        {"single match, a pass of no numbers written with 串", false, 1, u"SPF|1=3|a串b|1", u"",
+         u"第1行：SPF|1=3|a串b|1"},
+        {"广州 layout, a pass of no numbers", false, 2, u"A001\t2\t4\tx串y\t1→胜", u"",
+         u"第1行：A001\t2\t4\tx串y\t1→胜"},
+        {"澳客 layout, a pass of no numbers", false, 3, u"1->3\tx\t4\ta_b", u"", u"第1行：1->3\tx\t4\ta_b"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.What);
+        const QString file = Write(QString::fromUtf16(c.Text));
+        QStringList multiples;
+        QStringList singles;
+        QStringList notes;
+        const bool read = c.Jingcai ? MatchBetFiles::ReadJczqFile(file, multiples, 0, c.FilterIndex, singles, &notes)
+                                    : MatchBetFiles::ReadDanchangFile(file, multiples, 0, c.FilterIndex, singles, &notes);
+        EXPECT_TRUE(read);
+        const QString kept = QString::fromUtf16(c.Kept);
+        EXPECT_EQ(multiples, kept.isEmpty() ? QStringList() : kept.split(QLatin1Char('\n')));
+        // The note shows the line as read, its tabs as blanks.
+        EXPECT_EQ(notes, QStringList{QString::fromUtf16(c.Notes).replace(QLatin1Char('\t'), QLatin1Char(' '))});
+    }
+}
+
+// A spreadsheet that cannot become bets gives its message as a note and no bets.
+TEST_F(MatchBetFilesTest, ARefusedSpreadsheetIsANote)
+{
+    QFile f(m_dir.filePath(QStringLiteral("page.xls")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><body>no workbook</body></html>");
+    f.close();
+    QStringList multiples{QStringLiteral("old")};
+    QStringList singles;
+    QStringList notes;
+    EXPECT_TRUE(MatchBetFiles::ReadJczqFile(f.fileName(), multiples, 0, 2, singles, &notes));
+    EXPECT_TRUE(multiples.isEmpty());
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_TRUE(notes.first().contains(QStringLiteral("不是可以读取的Excel表格"))) << notes.first().toStdString();
 }
 
 } // namespace

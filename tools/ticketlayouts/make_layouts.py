@@ -389,11 +389,13 @@ JC_PASSES = {1: [1], 2: [1], 3: [1, 3, 4], 4: [1, 4, 5, 6, 11], 5: [1, 5, 6, 10,
              6: [1, 6, 7, 15, 20, 22, 35, 42, 50, 57], 7: [1, 7, 8, 21, 35, 120], 8: [1, 8, 9, 28, 56, 70, 247]}
 DC_PASSES = {1: [1], 2: [0, 1, 3], 3: [0, 1, 4, 7], 4: [1, 5, 11, 15], 5: [1, 6, 16, 26, 31],
              6: [1, 7, 22, 42, 57, 63]}
+# Jingcai's correct score also offers five goals against up to two.
+JC_OPTIONS = dict(DC_OPTIONS, CBF=DC_OPTIONS["CBF"] + ["50", "51", "52", "05", "15", "25"])
 MUL_DENOMINATIONS = [1, 2, 4, 8, 10, 20, 40, 80]
 MC_DENOMINATIONS = [1, 2, 4, 8, 10, 20, 40, 80, 100, 200]
 
 
-def match_section(l, section, matches, plays, passes, by_value, weekday):
+def match_section(l, section, matches, plays, passes, by_value, weekday, options=DC_OPTIONS):
     """One play's ticket on the roll: pass boxes, multiplier, then a band per match."""
     y = ROLL_TOP
     l.box(section, "Pass", ROLL_LEFT, y)
@@ -409,7 +411,7 @@ def match_section(l, section, matches, plays, passes, by_value, weekday):
         keys = ["Chip%d.MC%d" % (i, d if by_value else p) for p, d in enumerate(MC_DENOMINATIONS)]
         y = l.grid(section, keys, ROLL_LEFT, y, 10, 7.0, 3.2)
         for play in plays:
-            y = l.grid(section, ["Chip%d.%s.C%s" % (i, play, o) for o in DC_OPTIONS[play]], ROLL_LEFT, y, 10,
+            y = l.grid(section, ["Chip%d.%s.C%s" % (i, play, o) for o in options[play]], ROLL_LEFT, y, 10,
                        7.0, 3.2)
         y += 1.0
     height = int(y + 16)
@@ -439,7 +441,7 @@ def jingcai(name, note):
         plays = ["SPF", "RSP", "JQS", "BQC", "CBF"] if play == "ZHH" else [play]
         for m in range(1, most + 1):
             # A ticket of m-match passes takes up to the most matches of its play.
-            match_section(l, "%s.%dx" % (play, m), most, plays, {m: JC_PASSES[m]}, True, True)
+            match_section(l, "%s.%dx" % (play, m), most, plays, {m: JC_PASSES[m]}, True, True, JC_OPTIONS)
     return l
 
 
@@ -496,15 +498,17 @@ def layouts():
     ]
 
 
-# The three numbers each lottery carries: the highest number of the first zone, its picks, the picks
-# of the second zone (digit games: highest digit, positions, 0; match games: options, matches, 0).
+# The numbers each lottery carries: the highest number of the first zone, its picks, the picks of the
+# second zone (digit games: highest digit, positions, 0; match games: options, matches, 0) and, for a
+# lottery whose bets have a second zone, its highest number (七乐彩's special number is drawn from the
+# first zone and not bet).
 LOTTERY_VALUES = {
-    "七乐彩": "30,7,1", "双色球福利彩票": "33,6,1", "超级大乐透": "35,5,2", "北京超级大乐透": "35,5,2",
+    "七乐彩": "30,7,1", "双色球福利彩票": "33,6,1,16", "超级大乐透": "35,5,2,12", "北京超级大乐透": "35,5,2,12",
     "足球14场彩票-5注": "3,14,0", "足球14场彩票-3注": "3,14,0", "中国足球彩票": "3,14,0", "足球9场彩票": "3,9,0",
     "半全场彩票": "3,12,0", "进球彩彩票": "4,8,0", "北京足球彩票": "3,14,0", "北京足球进球彩": "4,8,0",
     "七星彩彩票": "9,7,0", "体彩排列3": "9,3,0", "体彩排列5": "9,5,0", "福彩3D": "9,3,0", "北京风采3D": "9,3,0",
     "南粤风采3D": "9,3,0", "南粤风采36选7": "36,7,0", "体彩36选7": "36,7,0", "快乐8": "80,10,0",
-    "快中彩": "30,8,1", "两步彩": "20,4,1", "金银彩": "30,5,1", "北京单场": "3,15,0", "竞彩足球": "3,8,0",
+    "快中彩": "30,8,1,30", "两步彩": "20,4,1,20", "金银彩": "30,5,1,30", "北京单场": "3,15,0", "竞彩足球": "3,8,0",
 }
 for _n in range(3, 9):
     LOTTERY_VALUES["11选5-任选%d" % _n] = "11,%d,0" % _n
@@ -538,7 +542,8 @@ def main():
     lot = ["; The lottery list of the print window: one section per province (\"全国\" for the whole\n"
            "; country), a key per lottery name; the value carries three numbers: the highest number of the\n"
            "; first zone, its picks, the picks of the second zone (digit games: highest digit, positions, 0;\n"
-           "; match games: options, matches, 0). Written by tools/ticketlayouts/make_layouts.py.\n"]
+           "; match games: options, matches, 0), and a fourth where the bets have a second zone: its highest\n"
+           "; number. Written by tools/ticketlayouts/make_layouts.py.\n"]
     for province in PROVINCES:
         lot.append("\n[%s]\n" % province)
         for lottery in by_province[province]:

@@ -14,6 +14,7 @@
 #include "unt_Share_LotteryPrint.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
@@ -130,12 +131,12 @@ bool TfrmBaseVerArora::SaveBetLists(const QString &fileName)
 }
 
 bool TfrmBaseVerArora::LoadBetFile(const TPrintLotteryInfo &info, const QString &fileName, bool refresh,
-                                   int filterIndex)
+                                   int filterIndex, QStringList *notes)
 {
     if (fileName.isEmpty() || !QFile::exists(fileName))
         return false;
     const bool read = TPrintChoices::ReadBetFileOfKind(GameKindOf(info.Name), fileName, info.SingleLength,
-                                                       filterIndex, Singles, Multiples);
+                                                       filterIndex, Singles, Multiples, notes);
     if (refresh)
         RefreshLists();
     return read;
@@ -146,20 +147,35 @@ void TfrmBaseVerArora::LoadBetFiles(const QString &names, int filterIndex)
     LoadedFileName = TPrintChoices::LoadedFileNameOf(names);
     QStringList singles;
     QStringList multiples;
+    QStringList notes;
     for (const QString &line : names.split(u'\n')) {
-        if (LoadBetFile(LotteryInfo, line.trimmed(), false, filterIndex)) {
+        const QString name = line.trimmed();
+        QStringList fileNotes;
+        if (LoadBetFile(LotteryInfo, name, false, filterIndex, &fileNotes)) {
             singles << Singles;
             multiples << Multiples;
         }
+        if (!fileNotes.isEmpty())
+            notes << QFileInfo(name).fileName() + QStringLiteral("：") << fileNotes;
     }
-    if (!singles.isEmpty() || !multiples.isEmpty()) {
+    const bool read = !singles.isEmpty() || !multiples.isEmpty();
+    if (read) {
         Singles = singles;
         Multiples = multiples;
-        RefreshLists();
-        ShowStatus(QStringLiteral("准备就绪"));
-        return;
     }
-    // The readers have emptied the lists: the views show them as they now are.
+    // Otherwise the readers have emptied the lists: the views show them as they now are.
     RefreshLists();
-    ShowStatus(NoBetReadText());
+    ShowStatus(read ? QStringLiteral("准备就绪") : NoBetReadText());
+    if (!notes.isEmpty())
+        TShareFunc::ShowWarning(NotReadText(notes), this);
+}
+
+QString TfrmBaseVerArora::NotReadText(const QStringList &notes)
+{
+    // A box has room for a screenful; the rest is counted.
+    constexpr qsizetype Shown = 20;
+    QStringList shown = notes.mid(0, Shown);
+    if (notes.size() > Shown)
+        shown << QStringLiteral("……另有%1条").arg(notes.size() - Shown);
+    return QStringLiteral("以下内容不是可以打印的投注，没有读入：\r\n\r\n") + shown.join(QStringLiteral("\r\n"));
 }

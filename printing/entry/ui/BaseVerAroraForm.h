@@ -43,9 +43,12 @@ public:
     virtual void CancelPrint() {}
 
     // Reads one bet file with the reader of Info's game kind into Singles and Multiples; False
-    // when the name is empty or the file does not exist.
-    bool LoadBetFile(const TPrintLotteryInfo &info, const QString &fileName, bool refresh, int filterIndex);
+    // when the name is empty or the file does not exist or cannot be read. What the user should
+    // hear of the file (its read error, lines a reader could not read) goes to Notes.
+    bool LoadBetFile(const TPrintLotteryInfo &info, const QString &fileName, bool refresh, int filterIndex,
+                     QStringList *notes = nullptr);
     // Every file of Names (one per line) added together; files that give nothing are skipped.
+    // The notes of all files are shown in one warning once the lists are shown.
     void LoadBetFiles(const QString &names, int filterIndex);
     // The bets of List in View (numbered from 1), on its first row.
     void ShowBetList(const QStringList &list, QTableView *view);
@@ -64,6 +67,8 @@ public:
     QString LoadedFileName;
 
     static const QString &NoBetReadText(); // the status after a load that gave no bet
+    // The warning after a load that left something out: each file's name and its notes.
+    static QString NotReadText(const QStringList &notes);
 
 protected:
     void ShowStatus(const QString &text);

@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -183,8 +184,9 @@ TPrintTypeSetup TfrmLotBillPrinter::PrintTypeSetup(bool multiple)
 
 TBetLineRules TfrmLotBillPrinter::BetRules()
 {
-    return {LotteryInfo.Name, GameKindOf(LotteryInfo.Name), LotteryInfo.Values[0], LotteryInfo.Values[1],
-            LotteryInfo.Values[2]};
+    return {LotteryInfo.Name,          GameKindOf(LotteryInfo.Name), LotteryInfo.Values[0],
+            LotteryInfo.Values[1],     LotteryInfo.Values[2],        LotteryInfo.SecondHighest,
+            QFileInfo(QString(BillInfo.FileName).replace(u'\\', u'/')).fileName()};
 }
 
 void TfrmLotBillPrinter::btnPrintClick()

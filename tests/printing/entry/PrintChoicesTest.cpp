@@ -4,6 +4,8 @@
 #include "unt_Share_LotteryPrint.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <stdexcept>
 
@@ -143,6 +145,18 @@ TEST_F(LotteryInfoTest, ProvinceValueThenWholeCountryThenNameOnly)
 
     EXPECT_THROW(TPrintChoices::LotteryInfoOf(*LotteryList, QStringLiteral("全国"), QStringLiteral("坏值彩")),
                  std::invalid_argument);
+
+    // A lottery whose bets have a second zone gives its highest number fourth; three numbers say
+    // the bets have none.
+    EXPECT_EQ(own.SecondHighest, 0);
+    LotteryList->WriteString(QStringLiteral("全国"), QStringLiteral("双色球福利彩票"), QStringLiteral("33,6,1,16"));
+    const TPrintLotteryInfo twoZones =
+        TPrintChoices::LotteryInfoOf(*LotteryList, QStringLiteral("全国"), QStringLiteral("双色球福利彩票"));
+    EXPECT_EQ((std::vector<int>{twoZones.Values[0], twoZones.Values[1], twoZones.Values[2], twoZones.SecondHighest}),
+              (std::vector<int>{33, 6, 1, 16}));
+    LotteryList->WriteString(QStringLiteral("全国"), QStringLiteral("双色球福利彩票"), QStringLiteral("33,6,1,x"));
+    EXPECT_THROW(TPrintChoices::LotteryInfoOf(*LotteryList, QStringLiteral("全国"), QStringLiteral("双色球福利彩票")),
+                 std::invalid_argument);
 }
 
 TEST_F(BillInfoTest, LayoutOfProvinceAndLotteryWithTheFootballSwitch)
@@ -236,6 +250,42 @@ TEST(BetFileDispatchTest, EachGameKindReadsWithItsReader)
     EXPECT_TRUE(singles.isEmpty()); // the football reader cleared the lists and kept nothing
     EXPECT_FALSE(TPrintChoices::ReadBetFileOfKind(100, dir.filePath(QStringLiteral("none.txt")), 20, 1, singles,
                                                   multiples));
+}
+
+// What the window tells the user comes back as notes, never as an exception: the lines a match
+// reader could not read, and a file that cannot be read.
+TEST(BetFileDispatchTest, LinesAMatchReaderCannotReadAreNotes)
+{
+    QTemporaryDir dir;
+    const QString jingcai = dir.filePath(QStringLiteral("jc.txt"));
+    FileIO::WriteTextGbk(jingcai, QStringLiteral("SPF|261216001=3|1*1|1\r\n1|周一001:3|2*1|x\r\n"));
+    QStringList singles;
+    QStringList multiples;
+    QStringList notes;
+    EXPECT_TRUE(TPrintChoices::ReadBetFileOfKind(7, jingcai, 0, 1, singles, multiples, &notes));
+    EXPECT_EQ(multiples, QStringList{QStringLiteral("SPF|261216001=3|1*1|1")});
+    EXPECT_EQ(notes, QStringList{QStringLiteral("第2行：1|周一001:3|2*1|x")});
+}
+
+TEST(BetFileDispatchTest, AFileThatCannotBeReadIsANoteForEveryKind)
+{
+    QTemporaryDir dir;
+    QStringList singles;
+    QStringList multiples;
+    QStringList notes;
+    const QString locked = dir.filePath(QStringLiteral("locked.txt"));
+    FileIO::WriteTextGbk(locked, QStringLiteral("01 02 03 04 05 06 07\r\n"));
+    QFile::setPermissions(locked, QFileDevice::Permissions());
+    if (QFile(locked).open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "running with rights that read any file";
+    for (const int kind : {100, 1, 7, 1001}) {
+        notes.clear();
+        singles = multiples = QStringList{QStringLiteral("old")};
+        EXPECT_FALSE(TPrintChoices::ReadBetFileOfKind(kind, locked, 20, 1, singles, multiples, &notes)) << kind;
+        EXPECT_TRUE(singles.isEmpty() && multiples.isEmpty()) << kind;
+        ASSERT_EQ(notes.size(), 1) << kind;
+        EXPECT_TRUE(notes.first().contains(QStringLiteral("locked.txt"))) << notes.first().toStdString();
+    }
 }
 
 } // namespace

@@ -86,10 +86,15 @@ TEST(ResultFormatTest, MatchBetEntriesReadNothingOfAnotherForm)
             << c.kind << "/" << c.filterIndex;
         EXPECT_TRUE(singles.isEmpty() && multiples.isEmpty()) << c.kind << "/" << c.filterIndex;
     }
-    // The saved-spreadsheet format names what the file is not instead of reading nothing.
+    // The saved-spreadsheet format names what the file is not instead of reading nothing; the
+    // name comes back as a note, not as an exception.
     QStringList singles;
     QStringList multiples;
-    EXPECT_ANY_THROW(ReadByKind(7, Fixture("lotto_other.txt"), 2, 20, singles, multiples));
+    QStringList notes;
+    EXPECT_TRUE(TResultFormat::ReadJczqFile(Fixture("lotto_other.txt"), multiples, 20, 2, singles, &notes));
+    EXPECT_TRUE(singles.isEmpty() && multiples.isEmpty());
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_TRUE(notes.first().contains(QStringLiteral("不是可以读取的Excel表格"))) << notes.first().toStdString();
 }
 
 TEST(ResultFormatTest, MissingAndUnreadableFiles)

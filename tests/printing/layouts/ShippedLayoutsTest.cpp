@@ -3,6 +3,7 @@
 // a sample bet of every offered lottery prints on every printer its layout supports, each mark on
 // the page and no box missing.
 
+#include "BetLineCheck.h"
 #include "DbUserIni.h"
 #include "LayoutFixture.h"
 #include "PrintChoices.h"
@@ -494,6 +495,94 @@ TEST_F(ShippedLayoutsTest, SampleBetsPrintOnEveryPrinterTheirLayoutSupports)
         }
     }
     EXPECT_GT(runs, 0);
+}
+
+// The layout as a print type reads it, noting where each box it finds lies.
+class TFoundBoxes : public IBillLayout
+{
+public:
+    explicit TFoundBoxes(const IBillLayout &layout) : m_layout(layout) {}
+    QString ReadString(const QString &section, const QString &ident, const QString &defaultValue) const override
+    {
+        const QString value = m_layout.ReadString(section, ident, defaultValue);
+        double x = 0;
+        double y = 0;
+        if (section != kCommon && section != kUser && TCPShareFunc::ParseXY(value, x, y))
+            Found.insert(QStringLiteral("%1,%2").arg(x).arg(y));
+        return value;
+    }
+    mutable QSet<QString> Found;
+
+private:
+    const IBillLayout &m_layout;
+};
+
+// Where the marks of a page lie ("x,y" of each rectangle).
+QSet<QString> MarkPlaces(const QStringList &calls)
+{
+    static const QRegularExpression rect(QStringLiteral("^rect ([-\\d.e]+),([-\\d.e]+) "));
+    QSet<QString> places;
+    for (const QString &call : calls)
+        if (const auto m = rect.match(call); m.hasMatch())
+            places.insert(m.captured(1) + QLatin1Char(',') + m.captured(2));
+    return places;
+}
+
+// A good bet of every offered lottery, as the shipped lottery list describes the lottery: the job's
+// check lets it through, and its print type marks it on the ticket the job prints on, every mark
+// in a box of the layout and every box it looked up marked.
+TEST_F(ShippedLayoutsTest, AGoodBetOfEveryLotteryPassesItsCheckAndLandsInItsBoxes)
+{
+    auto samples = NumberSamples();
+    // 快中彩 as the lottery list has it: eight numbers and one of the second zone.
+    samples[QStringLiteral("快中彩")] = Sample{{QStringLiteral("01 02 03 04 05 06 07 08 + 30")},
+                                             {QStringLiteral("01 02 03 04 05 06 07 08 09 + 01 30")}};
+    int bets = 0;
+    for (const auto &[province, lottery] : Shipped.Offered()) {
+        SCOPED_TRACE((province + QLatin1Char('/') + lottery).toStdString());
+        const QString classId = TPrintFactory::ChoosePrintType(province, lottery).ClassId;
+        const bool matches = classId == QLatin1String("TPrintBjDC") || classId == QLatin1String("TPrintJczq");
+        const QString indexed = TPrintChoices::LayoutNameOf(*Shipped.Index, province, lottery, QString());
+        QList<Sample> variants;
+        if (matches) {
+            variants << Sample{{}, MatchLines(*Shipped.Store->GetIniFile(indexed), classId == QLatin1String("TPrintJczq"))};
+        } else {
+            variants << samples.at(lottery);
+            if (indexed == QStringLiteral("中国足球彩票.ini") || indexed == QStringLiteral("北京足球彩票.ini"))
+                variants << samples.at(QStringLiteral("半全场彩票")) << samples.at(QStringLiteral("足球9场彩票"));
+        }
+        const TPrintLotteryInfo info = TPrintChoices::LotteryInfoOf(*Shipped.Lotteries, province, lottery);
+        for (const Sample &variant : variants) {
+            const QString first = variant.Singles.isEmpty() ? variant.Compounds.first() : variant.Singles.first();
+            const QString layoutName = TPrintChoices::LayoutNameOf(*Shipped.Index, province, lottery, first);
+            const TBetLineRules rules{lottery,        TPrintChoices::GameKindOf(lottery), info.Values[0], info.Values[1],
+                                      info.Values[2], info.SecondHighest,                 layoutName};
+            auto file = Shipped.Store->GetIniFile(layoutName);
+            const TStoreBillLayout stored(*file);
+            const TLBillInfo bill = LoadBillInfo(*Shipped.Store, layoutName);
+            const bool thermal = matches || file->ReadBool(kCommon, QStringLiteral("xprinter"), false);
+            for (const bool multiple : {false, true}) {
+                for (const QString &bet : multiple ? variant.Compounds : variant.Singles) {
+                    SCOPED_TRACE((layoutName + QLatin1Char(' ') + bet).toStdString());
+                    EXPECT_EQ(BetLineFault(rules, bet, multiple), QString());
+                    const TFoundBoxes layout(stored);
+                    TRecordingSurface page;
+                    auto type = TPrintFactory::CreatePrintType(province, lottery);
+                    ASSERT_TRUE(type);
+                    type->BindLayout(&layout, TPrintBillInfo::From(bill));
+                    type->BindSurface(&page, thermal);
+                    type->SetGameName(lottery);
+                    type->SetSingleBets({bet});
+                    type->SetMultipleBets({bet});
+                    EXPECT_TRUE(multiple ? type->PrintMultiple(0, 1) : type->PrintSingle(0, 1));
+                    EXPECT_FALSE(layout.Found.isEmpty());
+                    EXPECT_EQ(MarkPlaces(page.Calls), layout.Found);
+                    ++bets;
+                }
+            }
+        }
+    }
+    EXPECT_GT(bets, 0);
 }
 
 } // namespace

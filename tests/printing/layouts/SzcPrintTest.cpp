@@ -112,6 +112,9 @@ TEST(SzcPrintTest, CompoundBets)
          "FS/R1C1 FS/R1C2 FS/R2C3 FS/R3C4 FS/R4C5 FS/R4C6 FS/FS"},
         {"排列3 group play", Make<TSzcPrint>, "体彩排列3", false, 1, "2|12,34,56", 1, "printed",
          "Chip1/PL3 xChip1/Zu Chip1/R1C1 Chip1/R1C2 Chip1/R2C3 Chip1/R2C4 Chip1/R3C5 Chip1/R3C6 Chip1/FS"},
+        // The play mark stays off the rows in the compact form too.
+        {"排列3 group play, compact", Make<TSzcPrint>, "体彩排列3", false, 1, "2|(12)34", 1, "printed",
+         "Chip1/PL3 xChip1/Zu Chip1/R1C1 Chip1/R1C2 Chip1/R2C3 Chip1/R3C4 Chip1/FS"},
         {"empty", Make<TSzcPrint>, "七星彩彩票", false, 1, "", 1, "refused", ""},
         // 上海 and 广东: the play box, then the rows in the bet's own place; no compound box.
         {"上海", Make<TSh3dPrint>, "福彩3D", false, 5, "1|(12)3(45)", 3, "printed",

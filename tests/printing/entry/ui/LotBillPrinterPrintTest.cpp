@@ -110,6 +110,7 @@ private Q_SLOTS:
     void anAbortedOrCancelledOfficeJobLeavesNoPage();
     void savingWritesTheListsAsTheyStand();
     void importReplacesTheListsAndGoesIntoTheExtras();
+    void linesThatDoNotParseAreNamedInOneWarning();
     void theReplacementOfSpecialNumbers();
     void theCombinationsLinesBecomeTheLists();
 
@@ -594,6 +595,19 @@ void LotBillPrinterPrintTest::importReplacesTheListsAndGoesIntoTheExtras()
     Child<QComboBox>(w, "cbbMulIssue")->setCurrentIndex(2);
     QCOMPARE(QJsonDocument(w.BuildBillExtras()).toJson(QJsonDocument::Compact),
              QStringLiteral(R"({"append":true,"filename":"导入投注","mulissue":5})").toUtf8());
+}
+
+void LotBillPrinterPrintTest::linesThatDoNotParseAreNamedInOneWarning()
+{
+    auto window = std::make_unique<TfrmLotBillPrinter>();
+    window->SetLotteryCode(QStringLiteral("jczq"));
+    window->SetBetText(QStringLiteral("SPF|261216001=3/1,261216002=0|2*1|1\r\n1|周一001:3|2*1|x\r\na|b|c|"));
+    window->show();
+    QCOMPARE(window->Multiples, QStringList{QStringLiteral("SPF|261216001=3/1,261216002=0|2*1|1")});
+    QCOMPARE(m_boxes->Messages().size(), 1); // one warning for every line left out
+    const QString text = m_boxes->LastText();
+    QVERIFY2(text.startsWith(QStringLiteral("以下内容不是可以打印的投注，没有读入：")), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("\r\n第2行：1|周一001:3|2*1|x\r\n第3行：a|b|c|")), qPrintable(text));
 }
 
 void LotBillPrinterPrintTest::theReplacementOfSpecialNumbers()
