@@ -11,6 +11,7 @@
 #include "KJStatForm.h"
 #include "QueryTableModel.h"
 #include "StatAssistant.h"
+#include "StatRange.h"
 #include "StrConv.h"
 #include "dmLottery.h"
 #include "frmFltBase.h"
@@ -140,6 +141,8 @@ int TfrmFltAssistant::ShowStat(int Id)
 
 void TfrmFltAssistant::btnQueryClick()
 {
+    // Told to the user, not taken for a bad history; the grid and labels stay.
+    CheckIssueRangeOrder(ui->cbxIssueMin->currentText(), ui->cbxIssueMax->currentText());
     try {
         TfrmStat::btnQueryClick();
     } catch (const std::exception &) {

@@ -33,7 +33,8 @@ public:
     int ShowStat(int Id) override;
     // The refresh of the "刷 新" button and of every entry: the statistic over the range, the draws
     // of the range in the grid and the labels with the smallest, largest and average value and
-    // change. A statistic that fails is told and leaves the grid and labels as they were. The range
+    // change. A statistic that fails is told and leaves the grid and labels as they were; a
+    // reversed issue range raises EIssueRangeReversed before anything changes. The range
     // keys and output buttons redraw the statistic only, so the labels keep the range refreshed.
     void btnQueryClick();
     // The range the labels show: "smallest-largest".

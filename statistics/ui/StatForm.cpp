@@ -211,6 +211,7 @@ void TfrmStat::FillIssueRange()
 int TfrmStat::ShowStat(int Id)
 {
     FStatId = Id;
+    CheckIssueRangeOrder(ui->cbxIssueMin->currentText(), ui->cbxIssueMax->currentText());
     TBusyCursor busy;
     if (Id < kFirstChartId) {
         // The page is written once, in place: template head, rows, template tail.

@@ -111,6 +111,7 @@ private Q_SLOTS:
     void rangeKeysRedrawTheChartButLeaveTheLabels();
     void oneDrawInTheRangeGivesChangesOfZero();
     void aBadDrawIsToldAndTheLabelsStay();
+    void aReversedRangeIsToldAndTheGridAndLabelsStay();
     void theCommonFiltersItemLabelTakesTheAssistantsRange();
     void executeWithHelpHandsTheRangeToTheWindowThatAsked();
     void executeWithHtmlShowsTheMatchTable();
@@ -282,6 +283,34 @@ void AssistantFormTest::aBadDrawIsToldAndTheLabelsStay()
     QCOMPARE(seen, (QStringList{"0", "0", "0"}));
     QCOMPARE(m_boxes.Messages().size(), 1);
     QCOMPARE(m_boxes.LastText(), QStringLiteral("开奖历史号码存在错误!\r\r错误原因:存在不符合当前开奖格式的开奖记录!"));
+    m_boxes.Clear();
+}
+
+void AssistantFormTest::aReversedRangeIsToldAndTheGridAndLabelsStay()
+{
+    QStringList before, after;
+    const auto seen = [](TfrmFltAssistant *a) {
+        QStringList shown{Text(a, "lblFltMin"), Text(a, "lblFltMax"), Text(a, "MinChange")};
+        const QAbstractItemModel *draws = ChildOf<QTableView>(a, QStringLiteral("dbgKJHis"))->model();
+        for (int r = 0; r < draws->rowCount(); ++r)
+            shown << draws->index(r, 0).data().toString();
+        for (const int y : Ys(Line(a, 1)))
+            shown << QString::number(y);
+        return shown;
+    };
+    WhenModal<TfrmFltAssistant>([&](TfrmFltAssistant *a) {
+        before = seen(a);
+        ChildOf<QComboBox>(a, QStringLiteral("cbxIssueMin"))->setCurrentText(QStringLiteral("2004001"));
+        ChildOf<QComboBox>(a, QStringLiteral("cbxIssueMax"))->setCurrentText(QStringLiteral("2003149"));
+        ChildOf<QPushButton>(a, QStringLiteral("btnQuery"))->click();
+        after = seen(a);
+        ChildOf<QPushButton>(a, QStringLiteral("btnOneFltOk"))->click();
+    });
+    QCOMPARE(TFltAssistant::PickRange(QStringLiteral("常用过滤"), QStringLiteral("号码和值"), 0), QStringLiteral("28-123"));
+    QCOMPARE(before, (QStringList{"28", "123", "21", "2003149", "2003150", "2004001", "28", "102", "123"}));
+    QCOMPARE(after, before);
+    QCOMPARE(m_boxes.Texts(), QStringLiteral("开奖期号范围颠倒：从 2004001 期 到 2003149 期。\r\n"
+                                             "请在“从”选较早的期号，在“到”选较晚的期号。"));
     m_boxes.Clear();
 }
 

@@ -81,6 +81,8 @@ private Q_SLOTS:
     void aTableThatCannotBeBuiltIsToldAndTheWorkFileStays();
     void theThreeDimensionalViewGivesTheChartDepth_data();
     void theThreeDimensionalViewGivesTheChartDepth();
+    void aReversedRangeIsToldAndTheViewStays_data();
+    void aReversedRangeIsToldAndTheViewStays();
 
 private:
     std::unique_ptr<TfrmStat> NewWindow()
@@ -240,19 +242,23 @@ void StatFormTest::theRangeKeysMoveTheRangeAndRefresh()
     w->StatAction(QStringLiteral("actCommCodeMap"))->trigger();
     QCOMPARE(Range(w.get()), qMakePair(4, 3));
 
+    const QString reversed = QStringLiteral("开奖期号范围颠倒：从 2004001 期 到 2003150 期。\r\n"
+                                            "请在“从”选较早的期号，在“到”选较晚的期号。");
     const struct {
         Qt::Key key;
         QPair<int, int> range;
         QStringList shown;
+        QString told;
     } steps[] = {
-        {Qt::Key_F9, {3, 2}, {"2004001"}},             // one issue newer
-        {Qt::Key_F10, {4, 3}, {"2003150", "2004001"}}, // one issue older
-        {Qt::Key_F12, {3, 4}, {}},                     // two neighbours trade places
-        {Qt::Key_F11, {4, 3}, {"2003150", "2004001"}}, // and come back
-        {Qt::Key_F11, {5, 2}, {"2003149", "2003150", "2004001"}},
-        {Qt::Key_F12, {4, 3}, {"2003150", "2004001"}},
-        {Qt::Key_F10, {5, 4}, {"2003149", "2003150"}},
-        {Qt::Key_F10, {5, 4}, {"2003149", "2003150"}}, // the oldest issue: no further
+        {Qt::Key_F9, {3, 2}, {"2004001"}, {}},             // one issue newer
+        {Qt::Key_F10, {4, 3}, {"2003150", "2004001"}, {}}, // one issue older
+        // Two neighbours trade places: the range is told as reversed, the page stays.
+        {Qt::Key_F12, {3, 4}, {"2003150", "2004001"}, reversed},
+        {Qt::Key_F11, {4, 3}, {"2003150", "2004001"}, {}}, // and come back
+        {Qt::Key_F11, {5, 2}, {"2003149", "2003150", "2004001"}, {}},
+        {Qt::Key_F12, {4, 3}, {"2003150", "2004001"}, {}},
+        {Qt::Key_F10, {5, 4}, {"2003149", "2003150"}, {}},
+        {Qt::Key_F10, {5, 4}, {"2003149", "2003150"}, {}}, // the oldest issue: no further
     };
     for (const auto &step : steps) {
         QTest::keyClick(w.get(), step.key);
@@ -260,6 +266,8 @@ void StatFormTest::theRangeKeysMoveTheRangeAndRefresh()
         const QString page = WorkPage();
         for (const QString issue : {"2003149", "2003150", "2004001"})
             QCOMPARE(page.contains(QStringLiteral("<td nowrap>") + issue), step.shown.contains(issue));
+        QCOMPARE(m_boxes.Texts(), step.told);
+        m_boxes.Clear();
     }
     // The tool buttons carry the same keys.
     Child<QToolButton>(w.get(), "btnPri")->click();
@@ -470,6 +478,45 @@ void StatFormTest::theThreeDimensionalViewGivesTheChartDepth()
     QVERIFY(!button->isChecked());
     QVERIFY(depth->Faces().isEmpty());
     QCOMPARE(ChartPicture(view), flat);
+}
+
+void StatFormTest::aReversedRangeIsToldAndTheViewStays_data()
+{
+    // How the statistic is asked for; the view in sight before and after.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("chart");
+    QTest::newRow("a table action") << QStringLiteral("actMod4") << false;
+    QTest::newRow("a chart action") << QStringLiteral("actZstOddCount") << true;
+    QTest::newRow("刷 新 on a table") << QStringLiteral("btnQuery") << false;
+}
+
+void StatFormTest::aReversedRangeIsToldAndTheViewStays()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, chart);
+    auto w = NewWindow();
+    SetRange(w.get(), 5, 2); // the four drawn issues
+    w->StatAction(chart ? how : QStringLiteral("actMod4"))->trigger();
+    QCOMPARE(ChartInView(w.get()), chart);
+    const QByteArray page = FileBytes(StatWorkFile());
+    const QImage picture = ChartPicture(Child<QChartView>(w.get(), "Chart1"));
+    QCOMPARE(m_boxes.Messages().size(), 0);
+
+    // 从 2004002 到 2003149: crossed.
+    SetRange(w.get(), 2, 5);
+    if (how == QStringLiteral("btnQuery"))
+        Child<QPushButton>(w.get(), "btnQuery")->click();
+    else
+        w->StatAction(how)->trigger();
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    QCOMPARE(m_boxes.Messages().front().kind, TMsgKind::Warning);
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("开奖期号范围颠倒：从 2004002 期 到 2003149 期。\r\n"
+                                                "请在“从”选较早的期号，在“到”选较晚的期号。"));
+    m_boxes.Clear();
+    QCOMPARE(FileBytes(StatWorkFile()), page);
+    QCOMPARE(ChartInView(w.get()), chart);
+    if (chart)
+        QCOMPARE(ChartPicture(Child<QChartView>(w.get(), "Chart1")), picture);
 }
 
 QTEST_MAIN(StatFormTest)
