@@ -30,6 +30,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPointer>
@@ -42,6 +44,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -117,6 +120,7 @@ private Q_SLOTS:
     void executeWithHtmlShowsTheMatchTable();
     void theSmartPicksHistoryOnlyShows();
     void theBetAssistantShowsTheLotterysPositionsOnly();
+    void theNumberTrendsLegendTellsEveryPositionApart();
     void eachChartItemOfAPositionOpensItsChart();
 
 private:
@@ -457,6 +461,32 @@ void AssistantFormTest::theBetAssistantShowsTheLotterysPositionsOnly()
     AppSession().ShowLottery(AppSession().Lottery);
     w = TfrmChipAssistant::ShowSingle();
     QCOMPARE(groups(w), (QStringList{"全部号码", "第一位号码", "第二位号码", "第三位号码", "第四位号码", "第五位号码"}));
+}
+
+void AssistantFormTest::theNumberTrendsLegendTellsEveryPositionApart()
+{
+    TfrmChipAssistant *w = TfrmChipAssistant::ShowSingle();
+    w->resize(900, 600);
+    QCoreApplication::processEvents();
+    QChart *chart = ChildOf<QChartView>(w, QStringLiteral("Chart1"))->chart();
+    QVERIFY(chart->legend()->isVisible());
+    QStringList names;
+    QList<QColor> colours;
+    for (QLegendMarker *marker : chart->legend()->markers())
+        if (marker->isVisible()) {
+            names << marker->label();
+            colours << marker->brush().color();
+        }
+    QCOMPARE(names, (QStringList{"第1位", "第2位", "第3位", "第4位", "第5位", "第6位", "第7位"}));
+    // The legend shows a square of colour per line and nothing of its dashes: any two squares
+    // differ clearly.
+    const auto apart = [](const QColor &a, const QColor &b) {
+        return std::hypot(a.red() - b.red(), a.green() - b.green(), a.blue() - b.blue());
+    };
+    for (qsizetype i = 0; i < colours.size(); ++i)
+        for (qsizetype j = i + 1; j < colours.size(); ++j)
+            QVERIFY2(apart(colours[i], colours[j]) >= 80,
+                     qPrintable(names[i] + u' ' + colours[i].name() + u' ' + names[j] + u' ' + colours[j].name()));
 }
 
 void AssistantFormTest::eachChartItemOfAPositionOpensItsChart()
