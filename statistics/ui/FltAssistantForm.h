@@ -64,6 +64,9 @@ private:
     // Prepares the window with a condition window's interface, runs it, and hands the range on.
     static QString ExecuteAndSend(const std::function<void(TfrmFltAssistant &)> &setIntf, const QString &name,
                                   const QString &text);
+    // The draw grid grows with the window from its opening width up to the width of all its
+    // columns.
+    void FitDrawGrid();
 
     std::unique_ptr<Ui::TfrmFltAssistant> fa;
     TQueryTableModel *qryIssue;

@@ -37,6 +37,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include "PageView.h"
@@ -115,6 +116,7 @@ private Q_SLOTS:
     void oneDrawInTheRangeGivesChangesOfZero();
     void aBadDrawIsToldAndTheLabelsStay();
     void aReversedRangeIsToldAndTheGridAndLabelsStay();
+    void theDrawGridGrowsWithTheWindow();
     void theCommonFiltersItemLabelTakesTheAssistantsRange();
     void executeWithHelpHandsTheRangeToTheWindowThatAsked();
     void executeWithHtmlShowsTheMatchTable();
@@ -316,6 +318,44 @@ void AssistantFormTest::aReversedRangeIsToldAndTheGridAndLabelsStay()
     QCOMPARE(m_boxes.Texts(), QStringLiteral("开奖期号范围颠倒：从 2004001 期 到 2003149 期。\r\n"
                                              "请在“从”选较早的期号，在“到”选较晚的期号。"));
     m_boxes.Clear();
+}
+
+void AssistantFormTest::theDrawGridGrowsWithTheWindow()
+{
+    // Width of the grid, whether the numbers column is whole in view, whether every column is.
+    struct Seen {
+        int width;
+        bool numbersWhole;
+        bool allWhole;
+        int chartWidth;
+    };
+    QList<Seen> seen;
+    WhenModal<TfrmFltAssistant>([&](TfrmFltAssistant *a) {
+        auto *grid = ChildOf<QTableView>(a, QStringLiteral("dbgKJHis"));
+        auto *chart = ChildOf<QChartView>(a, QStringLiteral("Chart1"));
+        for (const int width : {663, 1366, 3000, 663}) {
+            a->resize(width, 600);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+            const int numbersEnd = grid->columnViewportPosition(2) + grid->columnWidth(2);
+            seen << Seen{grid->width(), numbersEnd <= grid->viewport()->width(),
+                         grid->horizontalScrollBar()->maximum() == 0, chart->width()};
+        }
+        a->reject();
+    });
+    TFltAssistant::PickRange(QStringLiteral("常用过滤"), QStringLiteral("号码和值"), 0);
+    QCOMPARE(seen.size(), 4);
+    // At the opening size as it always was, its numbers cut.
+    QCOMPARE(seen[0].width, 240);
+    QVERIFY(!seen[0].numbersWhole);
+    // Wider, the grid grows with the window and shows the numbers whole; the chart grows too.
+    QVERIFY2(seen[1].width > 240 && seen[1].numbersWhole, qPrintable(QString::number(seen[1].width)));
+    QVERIFY(seen[1].chartWidth > seen[0].chartWidth);
+    // Once every column is in view the grid grows no more: the rest is the chart's.
+    QVERIFY(seen[2].allWhole);
+    QVERIFY(seen[2].chartWidth > seen[2].width);
+    // And back.
+    QCOMPARE(seen[3].width, 240);
 }
 
 void AssistantFormTest::theCommonFiltersItemLabelTakesTheAssistantsRange()
