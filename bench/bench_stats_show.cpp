@@ -4,12 +4,12 @@
 // (BM_Stats_ShowTable/real/<id>) and over the synthetic 5,000-draw one (…/synthetic/<id>).
 #include "AppGlobals.h"
 #include "BenchDraws.h"
+#include "BenchStatHistory.h"
 #include "ConditionFilters.h"
 #include "FileIO.h"
 #include "FilterFactory.h"
 #include "FltValidate.h"
 #include "PageView.h"
-#include "RealHistory.h"
 #include "StatActions.h"
 #include "StatChart.h"
 #include "StatPage.h"
@@ -17,9 +17,6 @@
 #include "TypicalFilterPlan.h"
 #include "unt_ShareFunc.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
@@ -31,44 +28,6 @@ namespace {
 
 // The id of the validation report case.
 constexpr int kReportCase = 0;
-
-// One history at a time holds the program folder and dmLottery; the cases of each run together.
-std::unique_ptr<SyntheticHistory> g_history;
-bool g_real = false;
-
-SyntheticHistory *HistoryFor(bool real)
-{
-    if (g_history && g_real == real)
-        return g_history.get();
-    // Gone with the application, before the program folder's own statics are.
-    static const bool cleanup = [] {
-        qAddPostRoutine([] { g_history.reset(); });
-        return true;
-    }();
-    Q_UNUSED(cleanup);
-    g_history.reset();
-    g_real = real;
-    if (real) {
-        std::vector<TDrawRecord> draws;
-        for (const THistoryDraw &d : ReadRealHistory()) {
-            TDrawRecord r;
-            r.Issue = d.issue;
-            r.ResultA1 = d.base;
-            r.ResultA2 = d.special;
-            draws.push_back(r);
-        }
-        if (draws.empty())
-            return nullptr;
-        g_history = std::make_unique<SyntheticHistory>(draws);
-    } else {
-        g_history = std::make_unique<SyntheticHistory>();
-    }
-    // The page template of the program folder, as the build copies it there.
-    QDir().mkpath(g_history->ProgramDir() + QStringLiteral("/Soft"));
-    QFile::copy(QStringLiteral(VQM_SOFT_TEMPLATES "/StatMod.htm"), StatTemplateFile());
-    g_history->Db().RebuildMissStat(1, false);
-    return g_history.get();
-}
 
 // The page view at the statistics window's opening size, painted once the page is in.
 struct TShownView {
@@ -87,7 +46,7 @@ struct TShownView {
 
 void ShowTable(benchmark::State &state, bool real, int id)
 {
-    SyntheticHistory *history = HistoryFor(real);
+    SyntheticHistory *history = StatHistoryFor(real);
     if (!history) {
         state.SkipWithError("the real draw history is missing");
         return;
@@ -106,7 +65,7 @@ void ShowTable(benchmark::State &state, bool real, int id)
 
 void ShowReport(benchmark::State &state, bool real)
 {
-    SyntheticHistory *history = HistoryFor(real);
+    SyntheticHistory *history = StatHistoryFor(real);
     if (!history) {
         state.SkipWithError("the real draw history is missing");
         return;

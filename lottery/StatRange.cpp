@@ -54,3 +54,22 @@ TIssueRange MoveIssueRange(TIssueRange r, TRangeKey key, int issueCount)
     r.Max = std::clamp(r.Max, -1, last);
     return r;
 }
+
+QString ReversedIssueRangeText(const QString &from, const QString &to)
+{
+    // Issues compare as text, as the draw queries select them.
+    if (from.isEmpty() || to.isEmpty() || from <= to)
+        return QString();
+    return QStringLiteral("开奖期号范围颠倒：从 %1 期 到 %2 期。\r\n请在“从”选较早的期号，在“到”选较晚的期号。").arg(from, to);
+}
+
+EIssueRangeReversed::EIssueRangeReversed(const QString &text)
+    : std::runtime_error(text.toStdString())
+{
+}
+
+void CheckIssueRangeOrder(const QString &from, const QString &to)
+{
+    if (const QString text = ReversedIssueRangeText(from, to); !text.isEmpty())
+        throw EIssueRangeReversed(text);
+}

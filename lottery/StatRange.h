@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <stdexcept>
+
 struct TIssueRange {
     int Min = -1;
     int Max = -1;
@@ -25,3 +27,17 @@ enum class TRangeKey {
     Next,   // F10: one issue older
 };
 TIssueRange MoveIssueRange(TIssueRange range, TRangeKey key, int issueCount);
+
+// A range whose older end ("从") names a later issue than its newer end ("到") selects no draw. The
+// text that says so and names both ends; empty when the range is in order or an end is not chosen
+// (an unchosen end reaches to the end of the history).
+QString ReversedIssueRangeText(const QString &from, const QString &to);
+
+// Raised where a reversed range would give an empty result; what() is the text above (UTF-8).
+class EIssueRangeReversed : public std::runtime_error
+{
+public:
+    explicit EIssueRangeReversed(const QString &text);
+};
+// Raises EIssueRangeReversed when From..To is reversed.
+void CheckIssueRangeOrder(const QString &from, const QString &to);

@@ -113,10 +113,13 @@ QString TfraChipCode::NumbersOfInput(const QString &text, int min, int max, QStr
 
 void TfraChipCode::btnRandomBallClick()
 {
+    // A number field from 1 to the largest number (no more than MaxPick): it takes no sign, no
+    // number above the zone, and a count below 1 becomes 1.
+    const int most = std::max(1, std::min(MaxPick, AppSession().Lottery.RuleA.CodeMax));
     QString value = QString::number(btnRandomBall->property("Tag").toInt());
-    if (!QueryText(QStringLiteral("输入选号个数"),
-                   QStringLiteral("请输入要随机选取的号码个数：\r\n\r\n号码个数必须为一个整数，\r\n并且不能大于最大号码！"),
-                   value, this))
+    if (!QueryNumberText(QStringLiteral("输入选号个数"),
+                         QStringLiteral("请输入要随机选取的号码个数：\r\n\r\n号码个数必须为一个整数，\r\n并且不能大于最大号码！"),
+                         value, 1, most, this))
         return;
     bool ok = false;
     const int count = value.trimmed().toInt(&ok);
@@ -124,10 +127,7 @@ void TfraChipCode::btnRandomBallClick()
         TShareFunc::ShowInfo(QStringLiteral("对不起，请输入一个整数！"));
         return;
     }
-    // More numbers than the zone holds: all of them.
-    const int codeMax = AppSession().Lottery.RuleA.CodeMax;
-    const int wanted = std::min({count, MaxPick, codeMax});
-    SetCodeText(TVqmChip::RandomCodes(codeMax, wanted).trimmed());
+    SetCodeText(TVqmChip::RandomCodes(AppSession().Lottery.RuleA.CodeMax, std::clamp(count, 1, most)).trimmed());
 }
 
 void TfraChipCode::btnSmartChipClick()

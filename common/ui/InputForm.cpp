@@ -2,6 +2,7 @@
 
 #include "BaseForm.h"
 #include "CommandGuard.h"
+#include "NumericKeyFilter.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -10,6 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 TfrmInput::TfrmInput(QWidget *parent)
     : QDialog(parent)
@@ -133,7 +138,11 @@ bool TfrmInput::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
-bool QueryText(const QString &caption, const QString &prompt, QString &value, QWidget *parent)
+namespace {
+
+// The box of QueryText; a number field when Range is given (bottom, top).
+bool RunQueryBox(const QString &caption, const QString &prompt, QString &value, QWidget *parent,
+                 const std::optional<std::pair<qint64, qint64>> &range)
 {
     QDialog box(parent);
     box.setObjectName(QStringLiteral("frmQueryText"));
@@ -145,6 +154,8 @@ bool QueryText(const QString &caption, const QString &prompt, QString &value, QW
     auto *edit = new QLineEdit(value, &box);
     edit->setObjectName(QStringLiteral("edtQuery"));
     edit->setMaxLength(255);
+    if (range)
+        SetNumberRange(edit, range->first, range->second);
     edit->selectAll();
     auto *buttons = new QDialogButtonBox(&box);
     QPushButton *ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
@@ -160,5 +171,25 @@ bool QueryText(const QString &caption, const QString &prompt, QString &value, QW
     if (box.exec() != QDialog::Accepted)
         return false;
     value = edit->text();
+    // A number left below the range when OK is pressed without leaving the field is raised, as on
+    // leaving it.
+    if (const QValidator *validator = edit->validator(); validator && !edit->hasAcceptableInput())
+        validator->fixup(value);
     return true;
+}
+
+} // namespace
+
+bool QueryText(const QString &caption, const QString &prompt, QString &value, QWidget *parent)
+{
+    return RunQueryBox(caption, prompt, value, parent, std::nullopt);
+}
+
+bool QueryNumberText(const QString &caption, const QString &prompt, QString &value, qint64 bottom, qint64 top,
+                     QWidget *parent)
+{
+    bool ok = false;
+    const qint64 start = value.trimmed().toLongLong(&ok);
+    value = ok ? QString::number(std::clamp(start, bottom, top)) : QString();
+    return RunQueryBox(caption, prompt, value, parent, std::pair{bottom, top});
 }

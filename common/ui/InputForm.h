@@ -1,5 +1,6 @@
 #pragma once
-// The one-line bet-number input box, and QueryText, a plain box for one line of free text.
+// The one-line bet-number input box, and QueryText, a plain box for one line of free text (or a
+// whole number: QueryNumberText).
 
 #include <QDialog>
 
@@ -40,3 +41,8 @@ private:
 
 // True and Value set to the typed text when OK is pressed; false and Value untouched otherwise.
 bool QueryText(const QString &caption, const QString &prompt, QString &value, QWidget *parent = nullptr);
+// The same box for a whole number from Bottom to Top: its field takes what a number field takes
+// (SetNumberRange), starting from Value brought into the range, and a number below Bottom comes
+// back as Bottom. An empty field comes back empty.
+bool QueryNumberText(const QString &caption, const QString &prompt, QString &value, qint64 bottom, qint64 top,
+                     QWidget *parent = nullptr);

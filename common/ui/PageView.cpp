@@ -24,6 +24,29 @@ namespace {
 // Room around a cell's text: the delegate's margins and the grid line.
 constexpr int kCellPadX = 10;
 constexpr int kCellPadY = 6;
+// The most head rows a long table holds in sight.
+constexpr int kMostHeadRows = 3;
+
+// The table of a page: a cell it scrolls to (the keyboard's current cell) comes out from under
+// the frozen columns over its left edge.
+class TPageTable : public QTableView
+{
+public:
+    using QTableView::QTableView;
+
+    const QWidget *Frozen = nullptr; // over the viewport's left edge while shown
+    int FrozenColumns = 0;
+
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override
+    {
+        QTableView::scrollTo(index, hint);
+        if (!Frozen || Frozen->isHidden() || !index.isValid() || index.column() < FrozenColumns)
+            return;
+        const int covered = Frozen->width() - visualRect(index).left();
+        if (covered > 0)
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() - covered);
+    }
+};
 
 QColor ColorOf(const QString &name)
 {
@@ -102,12 +125,14 @@ TPageView::TPageView(QWidget *parent)
     , m_gridPage(new QWidget)
     , m_head(new QLabel)
     , m_tail(new QLabel)
-    , m_table(new QTableView)
+    , m_table(new TPageTable)
     , m_model(new THtmlGridModel(this))
     , m_headRow(new QWidget)
     , m_headTable(new QTableView)
     , m_headRoom(new QWidget)
     , m_headModel(new THtmlGridModel(this))
+    , m_frozenTable(new QTableView(m_table))
+    , m_frozenHead(new QTableView(m_headTable))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -125,9 +150,13 @@ TPageView::TPageView(QWidget *parent)
         label->setContentsMargins(0, 2, 0, 2);
     }
     m_headTable->setObjectName(QStringLiteral("pageHead"));
+    m_frozenTable->setObjectName(QStringLiteral("pageFrozen"));
+    m_frozenHead->setObjectName(QStringLiteral("pageFrozenHead"));
     m_table->setModel(m_model);
     m_headTable->setModel(m_headModel);
-    for (QTableView *table : {m_table, m_headTable}) {
+    m_frozenTable->setModel(m_model);
+    m_frozenHead->setModel(m_headModel);
+    for (QTableView *table : {m_table, m_headTable, m_frozenTable, m_frozenHead}) {
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table->setWordWrap(true);
         table->setTextElideMode(Qt::ElideNone);
@@ -147,6 +176,26 @@ TPageView::TPageView(QWidget *parent)
     m_headTable->setSelectionMode(QAbstractItemView::NoSelection);
     connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, m_headTable->horizontalScrollBar(),
             &QScrollBar::setValue);
+    // The frozen columns lie over the left edge of the table and of the head, drawn by views of
+    // their own on the same cells: they move up and down with the table, never sideways.
+    for (QTableView *frozen : {m_frozenTable, m_frozenHead}) {
+        frozen->setFrameShape(QFrame::NoFrame);
+        frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        frozen->setFocusPolicy(Qt::NoFocus);
+        frozen->hide();
+    }
+    m_table->viewport()->stackUnder(m_frozenTable);
+    m_headTable->viewport()->stackUnder(m_frozenHead);
+    m_frozenTable->setSelectionModel(m_table->selectionModel());
+    m_frozenHead->setSelectionMode(QAbstractItemView::NoSelection);
+    connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, m_frozenTable->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(m_frozenTable->verticalScrollBar(), &QScrollBar::valueChanged, m_table->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(m_table->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { PlaceFrozen(); });
+    m_table->viewport()->installEventFilter(this);
+    static_cast<TPageTable *>(m_table)->Frozen = m_frozenTable;
     auto *headLayout = new QHBoxLayout(m_headRow);
     headLayout->setContentsMargins(0, 0, 0, 0);
     headLayout->setSpacing(0);
@@ -178,6 +227,13 @@ QSize TPageView::minimumSizeHint() const
     return m_browser->minimumSizeHint();
 }
 
+bool TPageView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
+        PlaceFrozen();
+    return QWidget::eventFilter(watched, event);
+}
+
 void TPageView::Clear()
 {
     m_html.clear();
@@ -185,6 +241,8 @@ void TPageView::Clear()
     m_headModel->SetGrid(nullptr);
     m_heldRows = 0;
     m_headRow->hide();
+    m_frozenColumns = 0;
+    PlaceFrozen();
     m_browser->clear();
     m_stack->setCurrentWidget(m_browser);
 }
@@ -199,6 +257,8 @@ void TPageView::SetHtml(const QString &html)
         m_headModel->SetGrid(nullptr);
         m_heldRows = 0;
         m_headRow->hide();
+        m_frozenColumns = 0;
+        PlaceFrozen();
         m_browser->setHtml(html);
         m_stack->setCurrentWidget(m_browser);
         return;
@@ -211,8 +271,10 @@ void TPageView::SetHtml(const QString &html)
     m_model->SetGrid(std::move(grid));
     SizeCells();
     HoldHeadRows();
+    FreezeColumns();
     m_table->scrollToTop();
     m_stack->setCurrentWidget(m_gridPage);
+    PlaceFrozen();
 }
 
 bool TPageView::GridShown() const
@@ -335,7 +397,7 @@ void TPageView::HoldHeadRows()
     };
     int rows = 0;
     if (grid.Rows > kHeadFromRows)
-        while (rows < 3 && headLike(rows))
+        while (rows < kMostHeadRows && headLike(rows))
             ++rows;
     // A table whose every row reads like a head has none, nor has one whose head cells run on
     // below it.
@@ -374,6 +436,70 @@ void TPageView::HoldHeadRows()
     m_headTable->setFixedHeight(height + 2 * m_headTable->frameWidth());
     m_headTable->horizontalScrollBar()->setValue(m_table->horizontalScrollBar()->value());
     m_headRow->show();
+}
+
+void TPageView::FreezeColumns()
+{
+    const THtmlGrid &grid = m_model->Grid();
+    // The first column and every column a cell starting in them spans into; a caption across the
+    // whole grid (text between tables) does not count.
+    std::vector<int> reach(size_t(grid.Columns), 0);
+    for (const THtmlGridCell &cell : grid.Cells)
+        if (!cell.Across)
+            reach[size_t(cell.Column)] = std::max(reach[size_t(cell.Column)], cell.Column + cell.ColumnSpan - 1);
+    int last = 0;
+    for (int c = 0; c <= last && c < grid.Columns; ++c)
+        last = std::max(last, reach[size_t(c)]);
+    m_frozenColumns = grid.Columns > 1 && last + 1 < grid.Columns ? last + 1 : 0;
+    static_cast<TPageTable *>(m_table)->FrozenColumns = m_frozenColumns;
+    if (m_frozenColumns == 0)
+        return;
+
+    // Each frozen view as its table: the same columns, rows, heights and spans.
+    const auto follow = [&](QTableView *frozen, const QTableView *under, int fromRow, int toRow) {
+        frozen->clearSpans();
+        for (int c = 0; c < grid.Columns; ++c) {
+            frozen->setColumnHidden(c, c >= m_frozenColumns);
+            if (c < m_frozenColumns)
+                frozen->setColumnWidth(c, under->columnWidth(c));
+        }
+        QHeaderView *rows = frozen->verticalHeader();
+        const int standard = under->verticalHeader()->defaultSectionSize();
+        rows->setDefaultSectionSize(standard);
+        // The head rows held now, not those of the page before.
+        for (int r = 0; r < std::min(toRow, kMostHeadRows); ++r)
+            frozen->setRowHidden(r, r < fromRow);
+        for (int r = fromRow; r < toRow; ++r)
+            if (const int height = under->rowHeight(r); height != standard)
+                rows->resizeSection(r, height);
+        for (const THtmlGridCell &cell : grid.Cells) {
+            if (cell.Row >= toRow)
+                break;
+            if (cell.Column < m_frozenColumns && cell.Row + cell.RowSpan > fromRow && (cell.RowSpan > 1 || cell.ColumnSpan > 1))
+                frozen->setSpan(cell.Row, cell.Column, cell.RowSpan, cell.ColumnSpan);
+        }
+    };
+    follow(m_frozenTable, m_table, m_heldRows, grid.Rows);
+    if (m_heldRows > 0)
+        follow(m_frozenHead, m_headTable, 0, m_heldRows);
+}
+
+void TPageView::PlaceFrozen()
+{
+    int width = 0;
+    for (int c = 0; c < m_frozenColumns; ++c)
+        width += m_table->columnWidth(c);
+    const QWidget *viewport = m_table->viewport();
+    const bool shown = m_frozenColumns > 0 && m_table->horizontalScrollBar()->maximum() > 0 && 2 * width <= viewport->width();
+    if (shown) {
+        const int frame = m_table->frameWidth();
+        m_frozenTable->setGeometry(frame, frame, width, viewport->height());
+        m_frozenTable->verticalScrollBar()->setValue(m_table->verticalScrollBar()->value());
+        const int headFrame = m_headTable->frameWidth();
+        m_frozenHead->setGeometry(headFrame, headFrame, width, m_headTable->viewport()->height());
+    }
+    m_frozenTable->setVisible(shown);
+    m_frozenHead->setVisible(shown && m_heldRows > 0);
 }
 
 bool TPageView::Print(QPagedPaintDevice *printer)

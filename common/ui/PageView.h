@@ -2,8 +2,10 @@
 // The view of the HTML pages the program writes (statistics tables, validation and batch reports).
 // A page holding tables is shown as a table view over its cells: the caption above, every column
 // as wide as its widest text (texts that must not break never do), long tables scrolled, and only
-// the rows in sight painted, so a table over the whole history shows at once. A page without a
-// table goes to a rich-text browser. The page text itself is kept, for printing and for saving.
+// the rows in sight painted, so a table over the whole history shows at once. The head rows of a
+// long table stay in sight above it, and the leading column of a table wider than the view (the
+// issue) stays in sight at its left while the rest scrolls sideways. A page without a table goes
+// to a rich-text browser. The page text itself is kept, for printing and for saving.
 
 #include "HtmlGrid.h"
 
@@ -58,6 +60,13 @@ public:
     QTableView *Table() const { return m_table; }
     // The head rows of a long table, kept in sight above it while it scrolls (hidden without).
     QTableView *HeadTable() const { return m_headTable; }
+    // The leading columns of a table wider than its view, over the table's left edge while the
+    // rest scrolls sideways (hidden otherwise); FrozenHead the same over the head rows.
+    QTableView *FrozenTable() const { return m_frozenTable; }
+    QTableView *FrozenHead() const { return m_frozenHead; }
+    // How many leading columns stay in sight: the first, with every column a cell of it spans
+    // into (a closing row's caption over the issue and the draw); 0 when that is the whole table.
+    int FrozenColumns() const { return m_frozenColumns; }
     QTextBrowser *Browser() const { return m_browser; }
     QLabel *Caption() const { return m_head; }
     // Prints the page: a grid as it is shown, scaled to the paper's width, its head rows again at
@@ -76,12 +85,20 @@ public:
     // Tables longer than this keep their head rows in sight.
     static constexpr int kHeadFromRows = 40;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // Every column as wide as its widest text, rows as high as their lines.
     void SizeCells();
     // Moves the head rows of a long table (its first rows whose cells are all bold or all
     // coloured, at most three) into the head view.
     void HoldHeadRows();
+    // Gives the frozen views the leading columns of the table and of its head rows.
+    void FreezeColumns();
+    // The frozen views over the left edge of the table and the head, when the table scrolls
+    // sideways and its frozen columns take at most half of the view.
+    void PlaceFrozen();
 
     QString m_html;
     QStackedWidget *m_stack;
@@ -96,4 +113,7 @@ private:
     QWidget *m_headRoom; // beside the head view, as wide as the table's scroll bar
     THtmlGridModel *m_headModel;
     int m_heldRows = 0;
+    QTableView *m_frozenTable;
+    QTableView *m_frozenHead;
+    int m_frozenColumns = 0;
 };

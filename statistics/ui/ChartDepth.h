@@ -4,11 +4,13 @@
 // and a side face, and every line a band towards the back (up and to the right), as a chart
 // program's 3-D switch does. The chart gets the room the depth takes above and to the right. Off,
 // it draws nothing and gives that room back, so the chart is the flat one again.
+// A line's band is one shape however many points the line has, laid out and painted once per
+// change of the chart, so a chart over thousands of draws repaints about as fast in 3-D as flat.
 
 #include <QColor>
 #include <QGraphicsObject>
 #include <QList>
-#include <QPolygonF>
+#include <QPainterPath>
 
 class QChart;
 
@@ -25,13 +27,16 @@ public:
     // How far the back stands from the front, in pixels.
     static constexpr int kDepth = 10;
 
-    // One face of the depth, in the chart's coordinates.
+    // One face of the depth, in the chart's coordinates: the area filled, and the edges drawn over
+    // it in a darker tone (a band's edges are its outline); Smooth: antialiased.
     struct TFace {
-        QPolygonF Polygon;
+        QPainterPath Shape;
+        QPainterPath Edges;
         QColor Color;
+        bool Smooth = true;
     };
-    // The faces as painted, back to front: walls, then each bar's top and side, then each line's band.
-    // Empty while hidden.
+    // The faces as painted, back to front: walls, then each bar's top and side, then one band for
+    // each line of two points or more. Empty while hidden.
     QList<TFace> Faces() const;
 
     QRectF boundingRect() const override;
@@ -40,7 +45,11 @@ public:
 private:
     void Watch();
     void Changed();
+    QList<TFace> LayOutFaces() const;
 
     QChart *m_chart;
     bool m_shown = false;
+    // The faces of the chart as it is now; laid out again at the first paint after a change.
+    mutable QList<TFace> m_faces;
+    mutable bool m_stale = true;
 };

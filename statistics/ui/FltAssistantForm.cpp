@@ -11,6 +11,7 @@
 #include "KJStatForm.h"
 #include "QueryTableModel.h"
 #include "StatAssistant.h"
+#include "StatRange.h"
 #include "StrConv.h"
 #include "dmLottery.h"
 #include "frmFltBase.h"
@@ -21,11 +22,17 @@
 
 #include <QHeaderView>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QTableView>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 
 namespace {
+
+// The draw grid's width at the window's opening size, and its least.
+constexpr int kDrawGridWidth = 240;
 
 const QString kBadHistory = QStringLiteral("开奖历史号码存在错误!\r\r错误原因:存在不符合当前开奖格式的开奖记录!");
 
@@ -64,6 +71,10 @@ TfrmFltAssistant::TfrmFltAssistant(QWidget *parent)
         fa->layPanels->removeWidget(w);
     ui->layClient->insertWidget(0, fa->grpFltType);
     ui->layClient->insertWidget(0, fa->dbgKJHis);
+    // The draw grid takes a third of the room the window gives it beside the chart (never less
+    // than its opening width), until all of its columns are in view.
+    ui->layClient->setStretchFactor(fa->dbgKJHis, 1);
+    ui->layClient->setStretchFactor(ui->layView, 2);
     ui->layForm->addWidget(fa->pnlOneFlt);
     ui->layForm->addWidget(fa->pnlTotalFlt);
     ui->btnQuery->setDefault(false);
@@ -110,7 +121,20 @@ void TfrmFltAssistant::SetTotalMode(bool Total)
     fa->btnOneFltOk->setDefault(!Total);
     fa->RzBitBtn2->setDefault(Total);
     if (!Total)
-        fa->dbgKJHis->setFixedWidth(240);
+        FitDrawGrid();
+}
+
+void TfrmFltAssistant::FitDrawGrid()
+{
+    QTableView *grid = fa->dbgKJHis;
+    int columns = 0;
+    for (int c = 0; c < qryIssue->columnCount(); ++c)
+        columns += grid->columnWidth(c);
+    const QHeaderView *rows = grid->verticalHeader();
+    const int chrome = 2 * grid->frameWidth() + (rows->isHidden() ? 0 : rows->sizeHint().width())
+                       + grid->verticalScrollBar()->sizeHint().width();
+    grid->setMinimumWidth(kDrawGridWidth);
+    grid->setMaximumWidth(std::max(kDrawGridWidth, columns + chrome));
 }
 
 void TfrmFltAssistant::SetCondition(const QString &Name, const QString &Text)
@@ -140,6 +164,8 @@ int TfrmFltAssistant::ShowStat(int Id)
 
 void TfrmFltAssistant::btnQueryClick()
 {
+    // Told to the user, not taken for a bad history; the grid and labels stay.
+    CheckIssueRangeOrder(ui->cbxIssueMin->currentText(), ui->cbxIssueMax->currentText());
     try {
         TfrmStat::btnQueryClick();
     } catch (const std::exception &) {
@@ -152,6 +178,7 @@ void TfrmFltAssistant::btnQueryClick()
                                   "AND (ResultA1 <> '') AND (ResultA1 IS NOT NULL) AND LotteryID = ? ORDER BY Issue"),
                    {ui->cbxIssueMin->currentText(), ui->cbxIssueMax->currentText(), AppSession().Lottery.LotteryID});
     fa->dbgKJHis->resizeColumnsToContents();
+    FitDrawGrid();
     fa->lblFltMin->setText(QString::number(FStatMin));
     fa->lblFltMax->setText(QString::number(FStatMax));
     fa->lblFltAvg->setText(FormatFixed(FStatAvg, 2));

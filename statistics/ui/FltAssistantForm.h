@@ -33,7 +33,8 @@ public:
     int ShowStat(int Id) override;
     // The refresh of the "刷 新" button and of every entry: the statistic over the range, the draws
     // of the range in the grid and the labels with the smallest, largest and average value and
-    // change. A statistic that fails is told and leaves the grid and labels as they were. The range
+    // change. A statistic that fails is told and leaves the grid and labels as they were; a
+    // reversed issue range raises EIssueRangeReversed before anything changes. The range
     // keys and output buttons redraw the statistic only, so the labels keep the range refreshed.
     void btnQueryClick();
     // The range the labels show: "smallest-largest".
@@ -63,6 +64,9 @@ private:
     // Prepares the window with a condition window's interface, runs it, and hands the range on.
     static QString ExecuteAndSend(const std::function<void(TfrmFltAssistant &)> &setIntf, const QString &name,
                                   const QString &text);
+    // The draw grid grows with the window from its opening width up to the width of all its
+    // columns.
+    void FitDrawGrid();
 
     std::unique_ptr<Ui::TfrmFltAssistant> fa;
     TQueryTableModel *qryIssue;

@@ -7,6 +7,7 @@
 #include "FileIO.h"
 #include "StatActions.h"
 #include "StatPage.h"
+#include "StatRange.h"
 #include "StatWebPages.h"
 #include "unt_ShareFunc.h"
 
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -113,6 +115,12 @@ int TfrmKJStat::ShowStat(int Id)
 {
     try {
         TfrmStat::ShowStat(Id);
+    } catch (const EIssueRangeReversed &) {
+        // The user is told of the range the user chose; a web page from it is listed as failed.
+        m_statFailed = true;
+        if (!m_buildingPages)
+            throw;
+        return 0;
     } catch (...) {
         // The window keeps whatever it showed before.
         m_statFailed = true;
@@ -147,6 +155,7 @@ void TfrmKJStat::WritePage(int n, const QAction *action, const QString &folder, 
 
 int TfrmKJStat::BuildWebPages(QString &Folder)
 {
+    CheckIssueRangeOrder(ui->cbxIssueMin->currentText(), ui->cbxIssueMax->currentText());
     TBusyCursor busy;
     Folder = WebPagesFolder();
     if (!QDir().mkpath(WebPicturesFolder()))
@@ -175,6 +184,8 @@ int TfrmKJStat::BuildWebPages(QString &Folder)
 
     m_failedPages.clear();
     int written = 0;
+    m_buildingPages = true;
+    const auto building = qScopeGuard([this] { m_buildingPages = false; });
     try {
         // Pictures of trend charts; the table pages in the web pages' template until a range key's
         // refresh brings the window's own back.

@@ -30,7 +30,7 @@ public:
     }
 
     // Shows statistic Id; any failure is swallowed (the window keeps what it showed) and marks the
-    // statistic failed.
+    // statistic failed, but a reversed issue range raises to the user's command.
     int ShowStat(int Id) override;
 
     // Runs every action of the list in turn and writes its page: a table page is the page the
@@ -38,7 +38,8 @@ public:
     // charts meanwhile; the range keys move the range only for their own pages. Afterwards the
     // window shows the user's statistic over the user's range in the user's mode again. Folder
     // receives the pages' folder; the result is the number of pages written. A statistic that
-    // fails writes no page (FailedPages names it); a file that cannot be written raises.
+    // fails writes no page (FailedPages names it); a file that cannot be written raises, and so
+    // does a reversed range of the user's (EIssueRangeReversed), before any page is written.
     int BuildWebPages(QString &Folder);
     // The pages the last generation could not write, as "qzN.htm" with the statistic's caption.
     const QStringList &FailedPages() const { return m_failedPages; }
@@ -58,5 +59,6 @@ private:
     QPushButton *btnCreateWWW;
     QLabel *lblInfo;
     bool m_statFailed = false;
+    bool m_buildingPages = false;
     QStringList m_failedPages;
 };

@@ -7,6 +7,7 @@
 #include "FileIO.h"
 #include "ProgressForm.h"
 #include "ResultStat.h"
+#include "StatRange.h"
 #include "StatWidgets.h"
 #include "StrConv.h"
 #include "TextCodec.h"
@@ -113,6 +114,7 @@ int TfrmResultStat::Source() const
 
 QStringList TfrmResultStat::LoadRangeDraws() const
 {
+    CheckIssueRangeOrder(ui->cbxIssueMin->currentText(), ui->cbxIssueMax->currentText());
     return RangeDrawTexts(*dmLottery->DrawHistory(AppSession().Lottery.LotteryID, false), ui->cbxIssueMin->currentText(),
                           ui->cbxIssueMax->currentText());
 }

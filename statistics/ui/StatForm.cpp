@@ -138,7 +138,9 @@ void TfrmStat::BuildChart()
     chart = new QChart;
     chart->setTitle(QStringLiteral("分析图"));
     chart->legend()->hide();
-    static const QColor presets[8] = {QColor(), Qt::blue, QColor(0, 255, 128), Qt::blue,
+    // Each line its own colour, for a legend tells lines apart by colour alone: the fourth is red
+    // where the second is already blue (it is dotted too, but a legend shows no dashes).
+    static const QColor presets[8] = {QColor(), Qt::blue, QColor(0, 255, 128), Qt::red,
                                       QColor(255, 128, 0), Qt::darkCyan, Qt::magenta, QColor(128, 128, 64)};
     for (int i = 0; i < 8; ++i) {
         auto *series = new QLineSeries;
@@ -211,6 +213,7 @@ void TfrmStat::FillIssueRange()
 int TfrmStat::ShowStat(int Id)
 {
     FStatId = Id;
+    CheckIssueRangeOrder(ui->cbxIssueMin->currentText(), ui->cbxIssueMax->currentText());
     TBusyCursor busy;
     if (Id < kFirstChartId) {
         // The page is written once, in place: template head, rows, template tail.

@@ -38,7 +38,8 @@ public:
 
     // Shows statistic Id: a table page below 10000, the chart of the indicator Id − 10000 from it
     // on. Returns 0. A table that fails to build (a draw that does not read, a database error) or a
-    // missing template raises to the caller; the work file is then left as it was.
+    // missing template raises to the caller; the work file is then left as it was. So does a
+    // reversed issue range (EIssueRangeReversed), which selects no draw.
     virtual int ShowStat(int Id);
     // Makes the first statistic action tagged Id the one shown (its caption with it); false when no
     // action carries Id.

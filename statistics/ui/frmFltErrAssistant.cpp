@@ -1,10 +1,13 @@
 #include "frmFltErrAssistant.h"
 
+#include "ui_StatForm.h"
+
 #include "BusyCursor.h"
 #include "CommandGuard.h"
 #include "FilterFactory.h"
 #include "FltWindowServices.h"
 #include "StatPage.h"
+#include "StatRange.h"
 #include "dmLottery.h"
 #include "frmBatFltSet.h"
 #include "frmFltBase.h"
@@ -160,6 +163,7 @@ void TfrmFltErrAssistant::LoadDraws(TArrIssue &draws)
 int TfrmFltErrAssistant::ShowStat(int Id)
 {
     FStatId = Id;
+    CheckIssueRangeOrder(ui->cbxIssueMin->currentText(), ui->cbxIssueMax->currentText());
     TArrIssue draws;
     LoadDraws(draws);
     {

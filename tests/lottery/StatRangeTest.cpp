@@ -1,4 +1,5 @@
-// The issue range of the statistics windows: where it starts, and the four range keys.
+// The issue range of the statistics windows: where it starts, the four range keys, and the range
+// whose ends are crossed.
 #include "StatRange.h"
 
 #include <QStringList>
@@ -85,5 +86,46 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"PriWithTheOlderEndUnselected", {-1, 2}, TRangeKey::Pri, {-1, 1}},
         KeyCase{"NextWithTheOlderEndUnselected", {-1, 5}, TRangeKey::Next, {0, 5}}),
     [](const ::testing::TestParamInfo<KeyCase> &info) { return std::string(info.param.name); });
+
+struct OrderCase {
+    const char *name;
+    QString from;
+    QString to;
+    bool reversed;
+};
+
+class RangeOrderTest : public ::testing::TestWithParam<OrderCase>
+{
+};
+
+TEST_P(RangeOrderTest, AReversedRangeIsNamedAndRaised)
+{
+    const OrderCase &c = GetParam();
+    const QString text = ReversedIssueRangeText(c.from, c.to);
+    if (!c.reversed) {
+        EXPECT_TRUE(text.isEmpty());
+        EXPECT_NO_THROW(CheckIssueRangeOrder(c.from, c.to));
+        return;
+    }
+    EXPECT_EQ(text, QStringLiteral("开奖期号范围颠倒：从 %1 期 到 %2 期。\r\n请在“从”选较早的期号，在“到”选较晚的期号。")
+                        .arg(c.from, c.to));
+    try {
+        CheckIssueRangeOrder(c.from, c.to);
+        ADD_FAILURE() << "no exception";
+    } catch (const EIssueRangeReversed &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RangeOrderTest,
+    ::testing::Values(OrderCase{"InOrder", "2003150", "2004001", false},
+                      OrderCase{"OneIssue", "2004001", "2004001", false},
+                      OrderCase{"Crossed", "2004001", "2003150", true},
+                      OrderCase{"CrossedWithinAYear", "2004002", "2004001", true},
+                      // An end not chosen reaches to the end of the history.
+                      OrderCase{"NoOlderEnd", "", "2004001", false},
+                      OrderCase{"NoNewerEnd", "2004001", "", false}),
+    [](const ::testing::TestParamInfo<OrderCase> &info) { return std::string(info.param.name); });
 
 } // namespace

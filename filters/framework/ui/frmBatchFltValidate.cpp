@@ -8,7 +8,6 @@
 #include "AppGlobals.h"
 #include "Session.h"
 
-#include <QComboBox>
 #include <QTabWidget>
 
 namespace {
@@ -38,14 +37,6 @@ void TfrmBatchValidateBase::SetTolerance(bool on, int min, int max)
 
 void TfrmBatchValidateBase::WriteReport(bool, QString &FileName)
 {
-    // Crossed issue boxes select no draw: say so rather than that there are no bets.
-    const QString from = ui->cbxFrom->currentText();
-    const QString to = ui->cbxTo->currentText();
-    if (ui->pageValidate->currentIndex() == kPageDraws && !from.isEmpty() && !to.isEmpty() && from > to) {
-        FileName = QStringLiteral("开奖期号范围颠倒：从 %1 期 到 %2 期。\r\n请在“从”选较早的期号，在“到”选较晚的期号。")
-                       .arg(from, to);
-        return;
-    }
     const std::shared_ptr<IProgress> progress = CreateProgressDialog();
     FileName = m_writer(Plans, TBatchRange::Of(ToleranceOn, ToleranceMin, ToleranceMax),
                         CurrentFilterContext(AppSession(), dmLottery), BetSource(), AppSession().WorkFiles[wfCurTZ],

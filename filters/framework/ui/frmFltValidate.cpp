@@ -10,6 +10,7 @@
 #include "LotteryDataForm.h"
 #include "PageView.h"
 #include "ProgressForm.h"
+#include "StatRange.h"
 #include "TextCodec.h"
 #include "dmLottery.h"
 #include "unt_IniFile.h"
@@ -32,6 +33,7 @@ namespace {
 const QString kDefaultBet = QStringLiteral("01 02 03 04 05 06 07");
 const QString kBetKey = QStringLiteral("edtAChip");
 constexpr int kHelpContext = 402;
+const QString kValidationFailed = QStringLiteral("对不起，过滤校验失败！\r\n");
 
 bool DefaultPrinterSetup(QPrinter &printer, QWidget *owner)
 {
@@ -182,6 +184,12 @@ void TfrmFltValidateBase::RunValidation(int Source)
         break;
     }
     default:
+        // Crossed issue boxes select no draw: say so rather than show an empty report.
+        if (const QString reversed = ReversedIssueRangeText(ui->cbxFrom->currentText(), ui->cbxTo->currentText());
+            !reversed.isEmpty()) {
+            TShareFunc::ShowWarning(kValidationFailed + reversed);
+            return;
+        }
         Bets = LoadDrawRange();
         m_source.SetList(Bets, BetIssues);
         break;
@@ -195,7 +203,7 @@ void TfrmFltValidateBase::RunValidation(int Source)
     if (QFileInfo::exists(fileName))
         ShowReport(fileName);
     else
-        TShareFunc::ShowWarning(QStringLiteral("对不起，过滤校验失败！\r\n") + fileName);
+        TShareFunc::ShowWarning(kValidationFailed + fileName);
 }
 
 void TfrmFltValidateBase::ShowReport(const QString &fileName)

@@ -27,7 +27,8 @@ public:
 
     // Source 0 the typed bet, 1 the current bet file, 2 the removed bets of the last filter run,
     // 3 the draws of the issue range: selects its page, collects the bets, writes the report and
-    // shows it. Runs also while the window is hidden (the main window's commands).
+    // shows it. Runs also while the window is hidden (the main window's commands). Crossed issue
+    // boxes are told as a reversed range, and nothing runs.
     void RunValidation(int Source);
 
     // The draws of the issue range, oldest first (their issues in BetIssues); crossed boxes give

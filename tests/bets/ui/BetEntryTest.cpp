@@ -194,13 +194,20 @@ void BetEntryTest::numberFrameTypedNumbers()
 
 void BetEntryTest::numberFrameRandomPick_data()
 {
+    // Typed into the emptied count field, then Enter; null: the start value kept.
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("picked");
     QTest::addColumn<QString>("message");
     QTest::newRow("the start value") << QString() << 16 << QString();
     QTest::newRow("eight") << "8" << 8 << QString();
-    QTest::newRow("more than the zone") << "40" << 30 << QString();
-    QTest::newRow("not an integer") << "abc" << 0 << QStringLiteral("对不起，请输入一个整数！");
+    QTest::newRow("the whole zone") << "30" << 30 << QString();
+    // The field refuses what would pass the zone, a sign and letters, as every number field does.
+    QTest::newRow("more than the zone") << "40" << 4 << QString();
+    QTest::newRow("a minus sign") << "-5" << 5 << QString();
+    // A count below 1 is raised to 1 when the field is left.
+    QTest::newRow("zero") << "0" << 1 << QString();
+    QTest::newRow("zeros") << "00" << 1 << QString();
+    QTest::newRow("nothing but letters") << "abc" << 0 << QStringLiteral("对不起，请输入一个整数！");
 }
 
 void BetEntryTest::numberFrameRandomPick()
@@ -210,14 +217,21 @@ void BetEntryTest::numberFrameRandomPick()
     QFETCH(QString, message);
     TfraChipCode frame;
     frame.show();
+    bool closedByEnter = false;
     WhenModal<QDialog>([&](QDialog *box) {
         auto *edit = Child<QLineEdit>(box, "edtQuery");
         QCOMPARE(edit->text(), QStringLiteral("16"));
-        if (!typed.isEmpty())
-            edit->setText(typed);
-        box->accept();
+        if (!typed.isNull()) {
+            edit->clear();
+            QTest::keyClicks(edit, typed);
+        }
+        QTest::keyClick(edit, Qt::Key_Return);
+        closedByEnter = !box->isVisible();
+        if (!closedByEnter)
+            box->reject();
     });
     frame.btnRandomBall->click();
+    QVERIFY(closedByEnter);
     QCOMPARE(frame.SelectedCount(), picked);
     QCOMPARE(m_boxes.LastText(), message);
 }

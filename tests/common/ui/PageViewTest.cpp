@@ -2,6 +2,7 @@
 // texts, spans, the head rows of a long table held above it), a page without one in the browser.
 #include "PageView.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPdfWriter>
@@ -36,6 +37,22 @@ QString DrawPage(int rows, bool allBold)
     return page;
 }
 
+// A table of Rows issues over Columns columns under a bold head row, without any spanning cell.
+QString IssuePage(int rows, int columns)
+{
+    QString page = QStringLiteral("<html><body><table><tr><td nowrap><b>期号</b></td>");
+    for (int c = 1; c < columns; ++c)
+        page += QStringLiteral("<td nowrap><b>第%1项</b></td>").arg(c);
+    page += QStringLiteral("</tr>\r\n");
+    for (int r = 0; r < rows; ++r) {
+        page += QStringLiteral("<tr><td nowrap>%1</td>").arg(2026001 + r);
+        for (int c = 1; c < columns; ++c)
+            page += QStringLiteral("<td>%1</td>").arg((r * c) % 97);
+        page += QStringLiteral("</tr>\r\n");
+    }
+    return page + QStringLiteral("</table></body></html>");
+}
+
 } // namespace
 
 class PageViewTest : public QObject
@@ -46,6 +63,9 @@ private Q_SLOTS:
     void aTableReadsAtTheOpeningSize();
     void aLongTableHoldsItsHeadInSight();
     void rowsThatAllReadLikeHeadsStayInTheTable();
+    void aWideTableKeepsItsIssueInSightSideways();
+    void theLeadingColumnsStayOnlyWhereTheyHelp_data();
+    void theLeadingColumnsStayOnlyWhereTheyHelp();
     void aPageWithoutTablesGoesToTheBrowser();
     void aLongTablePrintsSheetBySheet();
 };
@@ -105,6 +125,99 @@ void PageViewTest::rowsThatAllReadLikeHeadsStayInTheTable()
     view.SetHtml(DrawPage(200, true));
     QVERIFY(!view.HeadTable()->isVisibleTo(&view));
     QVERIFY(!view.Table()->isRowHidden(0));
+}
+
+void PageViewTest::aWideTableKeepsItsIssueInSightSideways()
+{
+    TPageView view;
+    view.resize(640, 404);
+    view.show();
+    view.SetHtml(DrawPage(200, false));
+    QTableView *table = view.Table();
+    QTableView *frozen = view.FrozenTable();
+    QCoreApplication::processEvents();
+    // The closing row's caption spans the issue and the draw, so both stay.
+    QCOMPARE(view.FrozenColumns(), 2);
+    QVERIFY(frozen->isVisibleTo(&view));
+    QVERIFY(view.FrozenHead()->isVisibleTo(&view));
+    const int width = table->columnWidth(0) + table->columnWidth(1);
+    QCOMPARE(frozen->geometry(), QRect(table->frameWidth(), table->frameWidth(), width, table->viewport()->height()));
+
+    // The table's own picture of its first columns, some way down, before it scrolls sideways.
+    table->verticalScrollBar()->setValue(300);
+    const QRect block(table->viewport()->mapTo(&view, QPoint(0, 0)), QSize(width, table->viewport()->height()));
+    const QRect headBlock(view.HeadTable()->viewport()->mapTo(&view, QPoint(0, 0)),
+                          QSize(width, view.HeadTable()->viewport()->height()));
+    frozen->hide();
+    view.FrozenHead()->hide();
+    const QImage unscrolled = view.grab().toImage();
+    frozen->show();
+    view.FrozenHead()->show();
+    table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+    const QImage scrolled = view.grab().toImage();
+    // Scrolled to the far right, the issues and draws of the rows in sight and their head are still
+    // there, pixel for pixel; the rest moved.
+    QCOMPARE(scrolled.copy(block), unscrolled.copy(block));
+    QCOMPARE(scrolled.copy(headBlock), unscrolled.copy(headBlock));
+    const QRect rest(block.topRight() + QPoint(1, 0), QSize(table->viewport()->width() - width, block.height()));
+    QVERIFY(scrolled.copy(rest) != unscrolled.copy(rest));
+
+    // The frozen rows follow the table down, and the table follows a wheel over them.
+    table->verticalScrollBar()->setValue(900);
+    QCOMPARE(frozen->verticalScrollBar()->value(), 900);
+    QCOMPARE(frozen->rowAt(0), table->rowAt(0));
+    frozen->verticalScrollBar()->setValue(600);
+    QCOMPARE(table->verticalScrollBar()->value(), 600);
+
+    // A cell the keyboard goes to comes out from under them.
+    const QModelIndex third = table->model()->index(table->rowAt(10), 2);
+    table->setCurrentIndex(third);
+    table->scrollTo(third);
+    QVERIFY(table->visualRect(third).left() >= width);
+    QVERIFY(table->visualRect(third).right() <= table->viewport()->width());
+}
+
+void PageViewTest::theLeadingColumnsStayOnlyWhereTheyHelp_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columns"); // leading columns that stay
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("no span: the issue alone") << IssuePage(60, 30) << 437 << 1 << true;
+    QTest::newRow("a short table scrolls sideways too") << IssuePage(5, 30) << 437 << 1 << true;
+    QTest::newRow("issue and draw over half the view") << DrawPage(60, false) << 437 << 2 << false;
+    QTest::newRow("a table that fits does not scroll") << IssuePage(60, 3) << 437 << 1 << false;
+    QTest::newRow("one column") << IssuePage(60, 1) << 437 << 0 << false;
+    QTest::newRow("a page without a table") << QStringLiteral("<html><body><p>没有统计数据</p></body></html>") << 437 << 0
+                                            << false;
+}
+
+void PageViewTest::theLeadingColumnsStayOnlyWhereTheyHelp()
+{
+    QFETCH(QString, page);
+    QFETCH(int, width);
+    QFETCH(int, columns);
+    QFETCH(bool, shown);
+    TPageView view;
+    view.resize(width, 404);
+    view.show();
+    // After a wide page, so nothing of it is left over.
+    view.SetHtml(DrawPage(60, false));
+    view.resize(900, 404);
+    QCoreApplication::processEvents();
+    QVERIFY(view.FrozenTable()->isVisibleTo(&view));
+    view.resize(width, 404);
+    view.SetHtml(page);
+    QCoreApplication::processEvents();
+    QCOMPARE(view.FrozenColumns(), columns);
+    QCOMPARE(view.FrozenTable()->isVisibleTo(&view), shown);
+    if (shown) {
+        QCOMPARE(view.FrozenTable()->width(), view.Table()->columnWidth(0));
+        for (int c = 1; c < view.Table()->model()->columnCount(); ++c)
+            QVERIFY(view.FrozenTable()->isColumnHidden(c));
+        // The head row of the page before is back among the rows.
+        QCOMPARE(view.FrozenTable()->isRowHidden(0), view.Table()->isRowHidden(0));
+    }
 }
 
 void PageViewTest::aPageWithoutTablesGoesToTheBrowser()

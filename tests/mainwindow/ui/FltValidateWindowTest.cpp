@@ -206,18 +206,23 @@ void FltValidateWindowTest::rangeSaveCloseAndWriteFailure()
     QCOMPARE(to->currentText(), QStringLiteral("2004002"));
     QCOMPARE(from->currentText(), QString());
 
-    // Crossed boxes: the head, the column heads and the closing line only.
-    from->setCurrentText(QStringLiteral("2004001"));
-    to->setCurrentText(QStringLiteral("2003150"));
-    Child<QPushButton>(window, "RzBitBtn1")->click();
-    QString html = Report();
-    QCOMPARE(html.count(QStringLiteral("\r\n")), 3);
-    QCOMPARE(BetTables(html), 0);
     // 2003150 to 2004001.
     from->setCurrentText(QStringLiteral("2003150"));
     to->setCurrentText(QStringLiteral("2004001"));
     Child<QPushButton>(window, "RzBitBtn1")->click();
-    QCOMPARE(BetTables(Report()), 2);
+    const QString shown = Report();
+    const QString page = Child<TPageView>(window, "web1")->PlainText();
+    QCOMPARE(BetTables(shown), 2);
+    // Crossed boxes: the range is named as reversed, as the batch validation names it, and the
+    // report shown stays.
+    from->setCurrentText(QStringLiteral("2004001"));
+    to->setCurrentText(QStringLiteral("2003150"));
+    Child<QPushButton>(window, "RzBitBtn1")->click();
+    QCOMPARE(m_boxes.Texts(), QStringLiteral("对不起，过滤校验失败！\r\n开奖期号范围颠倒：从 2004001 期 到 2003150 期。\r\n"
+                                             "请在“从”选较早的期号，在“到”选较晚的期号。"));
+    m_boxes.Clear();
+    QCOMPARE(Report(), shown);
+    QCOMPARE(Child<TPageView>(window, "web1")->PlainText(), page);
 
     // "保存" copies the report as it is.
     const QString saved = m_folders.ProgramFile(QStringLiteral("saved.htm"));

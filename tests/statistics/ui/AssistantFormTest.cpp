@@ -30,11 +30,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include "PageView.h"
@@ -42,6 +45,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -111,11 +115,14 @@ private Q_SLOTS:
     void rangeKeysRedrawTheChartButLeaveTheLabels();
     void oneDrawInTheRangeGivesChangesOfZero();
     void aBadDrawIsToldAndTheLabelsStay();
+    void aReversedRangeIsToldAndTheGridAndLabelsStay();
+    void theDrawGridGrowsWithTheWindow();
     void theCommonFiltersItemLabelTakesTheAssistantsRange();
     void executeWithHelpHandsTheRangeToTheWindowThatAsked();
     void executeWithHtmlShowsTheMatchTable();
     void theSmartPicksHistoryOnlyShows();
     void theBetAssistantShowsTheLotterysPositionsOnly();
+    void theNumberTrendsLegendTellsEveryPositionApart();
     void eachChartItemOfAPositionOpensItsChart();
 
 private:
@@ -285,6 +292,72 @@ void AssistantFormTest::aBadDrawIsToldAndTheLabelsStay()
     m_boxes.Clear();
 }
 
+void AssistantFormTest::aReversedRangeIsToldAndTheGridAndLabelsStay()
+{
+    QStringList before, after;
+    const auto seen = [](TfrmFltAssistant *a) {
+        QStringList shown{Text(a, "lblFltMin"), Text(a, "lblFltMax"), Text(a, "MinChange")};
+        const QAbstractItemModel *draws = ChildOf<QTableView>(a, QStringLiteral("dbgKJHis"))->model();
+        for (int r = 0; r < draws->rowCount(); ++r)
+            shown << draws->index(r, 0).data().toString();
+        for (const int y : Ys(Line(a, 1)))
+            shown << QString::number(y);
+        return shown;
+    };
+    WhenModal<TfrmFltAssistant>([&](TfrmFltAssistant *a) {
+        before = seen(a);
+        ChildOf<QComboBox>(a, QStringLiteral("cbxIssueMin"))->setCurrentText(QStringLiteral("2004001"));
+        ChildOf<QComboBox>(a, QStringLiteral("cbxIssueMax"))->setCurrentText(QStringLiteral("2003149"));
+        ChildOf<QPushButton>(a, QStringLiteral("btnQuery"))->click();
+        after = seen(a);
+        ChildOf<QPushButton>(a, QStringLiteral("btnOneFltOk"))->click();
+    });
+    QCOMPARE(TFltAssistant::PickRange(QStringLiteral("常用过滤"), QStringLiteral("号码和值"), 0), QStringLiteral("28-123"));
+    QCOMPARE(before, (QStringList{"28", "123", "21", "2003149", "2003150", "2004001", "28", "102", "123"}));
+    QCOMPARE(after, before);
+    QCOMPARE(m_boxes.Texts(), QStringLiteral("开奖期号范围颠倒：从 2004001 期 到 2003149 期。\r\n"
+                                             "请在“从”选较早的期号，在“到”选较晚的期号。"));
+    m_boxes.Clear();
+}
+
+void AssistantFormTest::theDrawGridGrowsWithTheWindow()
+{
+    // Width of the grid, whether the numbers column is whole in view, whether every column is.
+    struct Seen {
+        int width;
+        bool numbersWhole;
+        bool allWhole;
+        int chartWidth;
+    };
+    QList<Seen> seen;
+    WhenModal<TfrmFltAssistant>([&](TfrmFltAssistant *a) {
+        auto *grid = ChildOf<QTableView>(a, QStringLiteral("dbgKJHis"));
+        auto *chart = ChildOf<QChartView>(a, QStringLiteral("Chart1"));
+        for (const int width : {663, 1366, 3000, 663}) {
+            a->resize(width, 600);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+            const int numbersEnd = grid->columnViewportPosition(2) + grid->columnWidth(2);
+            seen << Seen{grid->width(), numbersEnd <= grid->viewport()->width(),
+                         grid->horizontalScrollBar()->maximum() == 0, chart->width()};
+        }
+        a->reject();
+    });
+    TFltAssistant::PickRange(QStringLiteral("常用过滤"), QStringLiteral("号码和值"), 0);
+    QCOMPARE(seen.size(), 4);
+    // At the opening size as it always was, its numbers cut.
+    QCOMPARE(seen[0].width, 240);
+    QVERIFY(!seen[0].numbersWhole);
+    // Wider, the grid grows with the window and shows the numbers whole; the chart grows too.
+    QVERIFY2(seen[1].width > 240 && seen[1].numbersWhole, qPrintable(QString::number(seen[1].width)));
+    QVERIFY(seen[1].chartWidth > seen[0].chartWidth);
+    // Once every column is in view the grid grows no more: the rest is the chart's.
+    QVERIFY(seen[2].allWhole);
+    QVERIFY(seen[2].chartWidth > seen[2].width);
+    // And back.
+    QCOMPARE(seen[3].width, 240);
+}
+
 void AssistantFormTest::theCommonFiltersItemLabelTakesTheAssistantsRange()
 {
     TfrmCommFlt frame;
@@ -428,6 +501,32 @@ void AssistantFormTest::theBetAssistantShowsTheLotterysPositionsOnly()
     AppSession().ShowLottery(AppSession().Lottery);
     w = TfrmChipAssistant::ShowSingle();
     QCOMPARE(groups(w), (QStringList{"全部号码", "第一位号码", "第二位号码", "第三位号码", "第四位号码", "第五位号码"}));
+}
+
+void AssistantFormTest::theNumberTrendsLegendTellsEveryPositionApart()
+{
+    TfrmChipAssistant *w = TfrmChipAssistant::ShowSingle();
+    w->resize(900, 600);
+    QCoreApplication::processEvents();
+    QChart *chart = ChildOf<QChartView>(w, QStringLiteral("Chart1"))->chart();
+    QVERIFY(chart->legend()->isVisible());
+    QStringList names;
+    QList<QColor> colours;
+    for (QLegendMarker *marker : chart->legend()->markers())
+        if (marker->isVisible()) {
+            names << marker->label();
+            colours << marker->brush().color();
+        }
+    QCOMPARE(names, (QStringList{"第1位", "第2位", "第3位", "第4位", "第5位", "第6位", "第7位"}));
+    // The legend shows a square of colour per line and nothing of its dashes: any two squares
+    // differ clearly.
+    const auto apart = [](const QColor &a, const QColor &b) {
+        return std::hypot(a.red() - b.red(), a.green() - b.green(), a.blue() - b.blue());
+    };
+    for (qsizetype i = 0; i < colours.size(); ++i)
+        for (qsizetype j = i + 1; j < colours.size(); ++j)
+            QVERIFY2(apart(colours[i], colours[j]) >= 80,
+                     qPrintable(names[i] + u' ' + colours[i].name() + u' ' + names[j] + u' ' + colours[j].name()));
 }
 
 void AssistantFormTest::eachChartItemOfAPositionOpensItsChart()

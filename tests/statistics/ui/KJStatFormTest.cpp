@@ -89,6 +89,7 @@ private Q_SLOTS:
     void webPagesOnePerActionAndTheUsersViewAfterwards();
     void aStatisticThatFailsWritesNoPageAndIsNamed();
     void aFolderThatCannotBeMadeIsTold();
+    void aReversedRangeIsToldAndWritesNoPage();
 
 private:
     std::unique_ptr<TestKJStat> NewWindow()
@@ -341,6 +342,8 @@ void KJStatFormTest::webPagesOnePerActionAndTheUsersViewAfterwards()
 void KJStatFormTest::aStatisticThatFailsWritesNoPageAndIsNamed()
 {
     auto w = NewWindow();
+    // Four issues, so that F12's page does not cross two (that page fails on its own).
+    SetRange(w.get(), 5, 2);
     w->StatAction(QStringLiteral("actMod3"))->trigger();
     w->FailingId = 13;
     ChildOf<QPushButton>(w.get(), QStringLiteral("btnCreateWWW"))->click();
@@ -371,6 +374,37 @@ void KJStatFormTest::aFolderThatCannotBeMadeIsTold()
     m_boxes.Clear();
     QCOMPARE(Range(w.get()), range);
     QCOMPARE(w->StatId(), 23);
+}
+
+void KJStatFormTest::aReversedRangeIsToldAndWritesNoPage()
+{
+    auto w = NewWindow();
+    w->StatAction(QStringLiteral("actMod3"))->trigger();
+    const QByteArray page = FileBytes(StatWorkFile());
+    const QString told = QStringLiteral("开奖期号范围颠倒：从 2004002 期 到 2003149 期。\r\n"
+                                        "请在“从”选较早的期号，在“到”选较晚的期号。");
+
+    // The window swallows a statistic that fails, but tells a reversed range.
+    SetRange(w.get(), 2, 5);
+    w->StatAction(QStringLiteral("actMod4"))->trigger();
+    QCOMPARE(m_boxes.Texts(), told);
+    m_boxes.Clear();
+    QCOMPARE(FileBytes(StatWorkFile()), page);
+    // No web page is made from it.
+    ChildOf<QPushButton>(w.get(), QStringLiteral("btnCreateWWW"))->click();
+    QCOMPARE(m_boxes.Texts(), told);
+    QCOMPARE(m_boxes.Messages().front().kind, TMsgKind::Warning);
+    m_boxes.Clear();
+    QVERIFY(!QDir(Folder()).exists());
+
+    // Two neighbouring issues: F12's page crosses them and is named among the failed, once.
+    SetRange(w.get(), 3, 2);
+    ChildOf<QPushButton>(w.get(), QStringLiteral("btnCreateWWW"))->click();
+    QCOMPARE(m_boxes.Texts(), QStringLiteral("恭喜，开奖数据统计网页生成成功！\r\n\r\n网页数量：55\r\n保存路径：") + Folder()
+                                  + QStringLiteral("|以下统计出错，未生成网页：\r\nqz51.htm"));
+    m_boxes.Clear();
+    QVERIFY(!QFile::exists(Folder() + QStringLiteral("qz51.htm")));
+    QCOMPARE(Range(w.get()), qMakePair(3, 2));
 }
 
 QTEST_MAIN(KJStatFormTest)

@@ -99,6 +99,7 @@ private Q_SLOTS:
     void totalsOfSingleCompoundAndMixedFiles();
     void theRowRangeIsCutToTheLinesOrRefused();
     void historyCountsTheDrawsOfTheIssueRange();
+    void aReversedRangeOfDrawsIsToldOnBothPages();
     void pairsAreListedLargestShareFirst();
     void cancelKeepsTheRowsFoundSortedByShare();
     void renumberingAndExportFollowTheDisplayOrder();
@@ -367,6 +368,30 @@ void ResultStatFormTest::historyCountsTheDrawsOfTheIssueRange()
     QVERIFY(Column(&w, 2).contains(QStringLiteral("12 19")));
     QVERIFY(!Column(&w, 2).contains(QStringLiteral("01 02")));
     QCOMPARE(Column(&w, 4).removeDuplicates(), 2 * 21 - 1);
+}
+
+void ResultStatFormTest::aReversedRangeOfDrawsIsToldOnBothPages()
+{
+    TfrmResultStat w;
+    w.show();
+    Child<QComboBox>(&w, "RzComboBox1")->setCurrentIndex(1);
+    CountOnPage(&w, "TabSheet1");
+    CountOnPage(&w, "TabSheet2");
+    const QStringList totals = Totals(&w);
+    const QStringList combinations = Column(&w, 2);
+    QCOMPARE(totals.first(), QStringLiteral("3"));
+    // 从 2004001 到 2003149.
+    Child<QComboBox>(&w, "cbxIssueMin")->setCurrentText(QStringLiteral("2004001"));
+    Child<QComboBox>(&w, "cbxIssueMax")->setCurrentText(QStringLiteral("2003149"));
+    for (const char *sheet : {"TabSheet1", "TabSheet2"}) {
+        CountOnPage(&w, sheet);
+        QCOMPARE(m_boxes.Texts(), QStringLiteral("开奖期号范围颠倒：从 2004001 期 到 2003149 期。\r\n"
+                                                 "请在“从”选较早的期号，在“到”选较晚的期号。"));
+        QCOMPARE(m_boxes.Messages().front().kind, TMsgKind::Warning);
+        m_boxes.Clear();
+        QCOMPARE(Totals(&w), totals);
+        QCOMPARE(Column(&w, 2), combinations);
+    }
 }
 
 void ResultStatFormTest::pairsAreListedLargestShareFirst()

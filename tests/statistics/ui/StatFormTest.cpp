@@ -23,6 +23,7 @@
 #include <QBarSet>
 #include <QGraphicsScene>
 #include <QValueAxis>
+#include <QLegend>
 #include <QLineSeries>
 #include <QPrinter>
 #include <QPushButton>
@@ -30,7 +31,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -81,6 +84,10 @@ private Q_SLOTS:
     void aTableThatCannotBeBuiltIsToldAndTheWorkFileStays();
     void theThreeDimensionalViewGivesTheChartDepth_data();
     void theThreeDimensionalViewGivesTheChartDepth();
+    void aLinesBandIsTheAreaItsSegmentsSweep_data();
+    void aLinesBandIsTheAreaItsSegmentsSweep();
+    void aReversedRangeIsToldAndTheViewStays_data();
+    void aReversedRangeIsToldAndTheViewStays();
 
 private:
     std::unique_ptr<TfrmStat> NewWindow()
@@ -240,19 +247,23 @@ void StatFormTest::theRangeKeysMoveTheRangeAndRefresh()
     w->StatAction(QStringLiteral("actCommCodeMap"))->trigger();
     QCOMPARE(Range(w.get()), qMakePair(4, 3));
 
+    const QString reversed = QStringLiteral("开奖期号范围颠倒：从 2004001 期 到 2003150 期。\r\n"
+                                            "请在“从”选较早的期号，在“到”选较晚的期号。");
     const struct {
         Qt::Key key;
         QPair<int, int> range;
         QStringList shown;
+        QString told;
     } steps[] = {
-        {Qt::Key_F9, {3, 2}, {"2004001"}},             // one issue newer
-        {Qt::Key_F10, {4, 3}, {"2003150", "2004001"}}, // one issue older
-        {Qt::Key_F12, {3, 4}, {}},                     // two neighbours trade places
-        {Qt::Key_F11, {4, 3}, {"2003150", "2004001"}}, // and come back
-        {Qt::Key_F11, {5, 2}, {"2003149", "2003150", "2004001"}},
-        {Qt::Key_F12, {4, 3}, {"2003150", "2004001"}},
-        {Qt::Key_F10, {5, 4}, {"2003149", "2003150"}},
-        {Qt::Key_F10, {5, 4}, {"2003149", "2003150"}}, // the oldest issue: no further
+        {Qt::Key_F9, {3, 2}, {"2004001"}, {}},             // one issue newer
+        {Qt::Key_F10, {4, 3}, {"2003150", "2004001"}, {}}, // one issue older
+        // Two neighbours trade places: the range is told as reversed, the page stays.
+        {Qt::Key_F12, {3, 4}, {"2003150", "2004001"}, reversed},
+        {Qt::Key_F11, {4, 3}, {"2003150", "2004001"}, {}}, // and come back
+        {Qt::Key_F11, {5, 2}, {"2003149", "2003150", "2004001"}, {}},
+        {Qt::Key_F12, {4, 3}, {"2003150", "2004001"}, {}},
+        {Qt::Key_F10, {5, 4}, {"2003149", "2003150"}, {}},
+        {Qt::Key_F10, {5, 4}, {"2003149", "2003150"}, {}}, // the oldest issue: no further
     };
     for (const auto &step : steps) {
         QTest::keyClick(w.get(), step.key);
@@ -260,6 +271,8 @@ void StatFormTest::theRangeKeysMoveTheRangeAndRefresh()
         const QString page = WorkPage();
         for (const QString issue : {"2003149", "2003150", "2004001"})
             QCOMPARE(page.contains(QStringLiteral("<td nowrap>") + issue), step.shown.contains(issue));
+        QCOMPARE(m_boxes.Texts(), step.told);
+        m_boxes.Clear();
     }
     // The tool buttons carry the same keys.
     Child<QToolButton>(w.get(), "btnPri")->click();
@@ -414,41 +427,51 @@ void StatFormTest::theThreeDimensionalViewGivesTheChartDepth()
     const QImage deep = ChartPicture(view);
     QVERIFY(deep != flat);
     // The depth is in the picture: behind every bar a lit top and a shaded side, behind every line
-    // a tinted band, each where the chart puts it.
+    // one tinted band, each where the chart puts it.
     TChartDepth *depth = DepthOf(view);
     QVERIFY(depth);
     const QList<TChartDepth::TFace> faces = depth->Faces();
     const QRectF plot = view->chart()->plotArea();
-    int shown = 0;
+    const QPointF back(TChartDepth::kDepth, -TChartDepth::kDepth);
+    const auto seen = [&](QPointF at) { return deep.pixelColor(view->mapFromScene(view->chart()->mapToScene(at))); };
     QVERIFY(plot.top() - TChartDepth::kDepth >= 0);
     QVERIFY(faces.size() > 2);
-    // The floor and the wall, then the faces of the series.
-    for (const TChartDepth::TFace &face : faces.mid(2)) {
-        const QRectF box = face.Polygon.boundingRect();
-        const QPoint at = view->mapFromScene(view->chart()->mapToScene(box.center()));
-        const QColor seen = deep.pixelColor(at);
-        if (bars) {
-            QVERIFY2(qAbs(seen.red() - face.Color.red()) < 8 && qAbs(seen.green() - face.Color.green()) < 8
-                         && qAbs(seen.blue() - face.Color.blue()) < 8,
-                     qPrintable(seen.name() + QLatin1Char(' ') + face.Color.name()));
-        } else {
-            QVERIFY2(seen != QColor(Qt::white), qPrintable(seen.name()));
-        }
-        ++shown;
-    }
-    // Two faces per bar standing above the axis, one band per line segment.
-    int expected = 0;
+    // The floor and the wall, then the faces of the series in the chart's order.
+    qsizetype next = 2;
+    int barFaces = 0;
+    int bands = 0;
     for (QAbstractSeries *series : view->chart()->series()) {
         if (auto *barSeries = qobject_cast<QAbstractBarSeries *>(series)) {
             for (const QBarSet *set : barSeries->barSets())
-                for (int i = 0; i < set->count(); ++i)
-                    expected += set->at(i) > 0 ? 2 : 0;
-        } else if (auto *line = qobject_cast<QXYSeries *>(series)) {
-            expected += std::max(0, int(line->count()) - 1);
+                for (int i = 0; i < set->count(); ++i) {
+                    if (set->at(i) <= 0)
+                        continue;
+                    for (int side = 0; side < 2; ++side) {
+                        QVERIFY(next < faces.size());
+                        const TChartDepth::TFace &face = faces[next++];
+                        ++barFaces;
+                        const QColor color = seen(face.Shape.boundingRect().center());
+                        QVERIFY2(qAbs(color.red() - face.Color.red()) < 8 && qAbs(color.green() - face.Color.green()) < 8
+                                     && qAbs(color.blue() - face.Color.blue()) < 8,
+                                 qPrintable(color.name() + QLatin1Char(' ') + face.Color.name()));
+                    }
+                }
+        } else if (auto *line = qobject_cast<QXYSeries *>(series); line && line->count() > 1) {
+            // Behind the middle of every segment, half way back: inside the band and tinted.
+            QVERIFY(next < faces.size());
+            const TChartDepth::TFace &band = faces[next++];
+            ++bands;
+            const QList<QPointF> points = line->points();
+            for (qsizetype i = 0; i + 1 < points.size(); ++i) {
+                const QPointF middle = (view->chart()->mapToPosition(points[i], line)
+                                        + view->chart()->mapToPosition(points[i + 1], line)) / 2 + back / 2;
+                QVERIFY(band.Shape.contains(middle));
+                QVERIFY2(seen(middle) != QColor(Qt::white), qPrintable(seen(middle).name()));
+            }
         }
     }
-    QVERIFY(expected >= 2);
-    QCOMPARE(shown, expected);
+    QCOMPARE(next, faces.size());
+    QVERIFY(bars ? barFaces >= 2 && bands == 0 : bands >= 1 && barFaces == 0);
     // The picture keeps the depth's room above and to the right of the plot.
     QCOMPARE(plot.right() + TChartDepth::kDepth <= view->chart()->rect().right(), true);
 
@@ -470,6 +493,142 @@ void StatFormTest::theThreeDimensionalViewGivesTheChartDepth()
     QVERIFY(!button->isChecked());
     QVERIFY(depth->Faces().isEmpty());
     QCOMPARE(ChartPicture(view), flat);
+}
+
+void StatFormTest::aLinesBandIsTheAreaItsSegmentsSweep_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("leftToRight");
+    QTest::newRow("a few draws") << 12 << true;
+    QTest::newRow("more draws than pixels") << 2000 << true;
+    QTest::newRow("a line that turns back") << 40 << false;
+}
+
+// Whatever way the band is drawn, it is the area behind the line: the union of the parallelograms
+// each segment sweeps towards the back. Checked at every third pixel away from their edges.
+void StatFormTest::aLinesBandIsTheAreaItsSegmentsSweep()
+{
+    QFETCH(int, count);
+    QFETCH(bool, leftToRight);
+    auto *chart = new QChart;
+    auto *line = new QLineSeries;
+    std::mt19937 random(7);
+    QList<QPointF> values;
+    for (int i = 0; i < count; ++i) {
+        // Turning back: a spiral-like walk whose x goes both ways.
+        const qreal x = leftToRight ? i : 20 + 15 * std::sin(i * 0.7) + i * 0.3;
+        values << QPointF(x, int(random() % 8));
+    }
+    line->replace(values);
+    chart->addSeries(line);
+    chart->createDefaultAxes();
+    chart->legend()->hide();
+    QChartView view(chart);
+    view.resize(760, 480);
+    view.show();
+    auto *depth = new TChartDepth(chart);
+    depth->SetShown(true);
+    QCoreApplication::processEvents();
+
+    const QList<TChartDepth::TFace> faces = depth->Faces();
+    QCOMPARE(faces.size(), 3);
+    const QPainterPath band = faces[2].Shape;
+    const QPointF back(TChartDepth::kDepth, -TChartDepth::kDepth);
+    // The parallelograms as their edges' lines: a point is Margin inside one when it lies at
+    // least Margin inside all four edges.
+    struct Quad {
+        QPointF corners[4];
+        QRectF box; // the corners' bounds, widened by the margin checked
+    };
+    QList<Quad> quads;
+    for (qsizetype i = 0; i + 1 < values.size(); ++i) {
+        const QPointF a = chart->mapToPosition(values[i], line);
+        const QPointF b = chart->mapToPosition(values[i + 1], line);
+        Quad q{{a, b, b + back, a + back}, {}};
+        const qreal area = (b.x() - a.x()) * back.y() - (b.y() - a.y()) * back.x();
+        if (qAbs(area) < 1e-6)
+            continue;
+        if (area < 0)
+            std::reverse(std::begin(q.corners), std::end(q.corners));
+        q.box = QPolygonF({a, b, b + back, a + back}).boundingRect().adjusted(-2, -2, 2, 2);
+        quads << q;
+    }
+    const auto within = [](const Quad &q, QPointF p, qreal margin) {
+        for (int k = 0; k < 4; ++k) {
+            const QPointF from = q.corners[k];
+            const QPointF edge = q.corners[(k + 1) % 4] - from;
+            const qreal length = std::hypot(edge.x(), edge.y());
+            // Inside lies to the left of each edge, in the chart's y-down coordinates.
+            const qreal side = (edge.x() * (p.y() - from.y()) - edge.y() * (p.x() - from.x())) / length;
+            if (side < margin)
+                return false;
+        }
+        return true;
+    };
+    int inside = 0;
+    int outside = 0;
+    const QRectF area = chart->plotArea().adjusted(-2, -2 * TChartDepth::kDepth, 2 * TChartDepth::kDepth, 2);
+    for (qreal y = area.top(); y < area.bottom(); y += 3)
+        for (qreal x = area.left(); x < area.right(); x += 3) {
+            const QPointF p(x, y);
+            bool surely = false;
+            bool nearly = false;
+            for (const Quad &q : quads) {
+                if (!q.box.contains(p))
+                    continue;
+                surely = surely || within(q, p, 1.5);
+                nearly = nearly || within(q, p, -1.5);
+                if (surely)
+                    break;
+            }
+            if (surely) {
+                QVERIFY2(band.contains(p), qPrintable(QStringLiteral("(%1, %2) left out").arg(x).arg(y)));
+                ++inside;
+            } else if (!nearly) {
+                QVERIFY2(!band.contains(p), qPrintable(QStringLiteral("(%1, %2) taken in").arg(x).arg(y)));
+                ++outside;
+            }
+        }
+    QVERIFY(inside > 100 && outside > 100);
+}
+
+void StatFormTest::aReversedRangeIsToldAndTheViewStays_data()
+{
+    // How the statistic is asked for; the view in sight before and after.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("chart");
+    QTest::newRow("a table action") << QStringLiteral("actMod4") << false;
+    QTest::newRow("a chart action") << QStringLiteral("actZstOddCount") << true;
+    QTest::newRow("刷 新 on a table") << QStringLiteral("btnQuery") << false;
+}
+
+void StatFormTest::aReversedRangeIsToldAndTheViewStays()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, chart);
+    auto w = NewWindow();
+    SetRange(w.get(), 5, 2); // the four drawn issues
+    w->StatAction(chart ? how : QStringLiteral("actMod4"))->trigger();
+    QCOMPARE(ChartInView(w.get()), chart);
+    const QByteArray page = FileBytes(StatWorkFile());
+    const QImage picture = ChartPicture(Child<QChartView>(w.get(), "Chart1"));
+    QCOMPARE(m_boxes.Messages().size(), 0);
+
+    // 从 2004002 到 2003149: crossed.
+    SetRange(w.get(), 2, 5);
+    if (how == QStringLiteral("btnQuery"))
+        Child<QPushButton>(w.get(), "btnQuery")->click();
+    else
+        w->StatAction(how)->trigger();
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    QCOMPARE(m_boxes.Messages().front().kind, TMsgKind::Warning);
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("开奖期号范围颠倒：从 2004002 期 到 2003149 期。\r\n"
+                                                "请在“从”选较早的期号，在“到”选较晚的期号。"));
+    m_boxes.Clear();
+    QCOMPARE(FileBytes(StatWorkFile()), page);
+    QCOMPARE(ChartInView(w.get()), chart);
+    if (chart)
+        QCOMPARE(ChartPicture(Child<QChartView>(w.get(), "Chart1")), picture);
 }
 
 QTEST_MAIN(StatFormTest)

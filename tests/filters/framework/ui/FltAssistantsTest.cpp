@@ -44,6 +44,7 @@ private Q_SLOTS:
     void importKeepsSingleBetsOfZoneA();
     void toleranceAssistantForFilter();
     void toleranceAssistantEmptyRange();
+    void toleranceAssistantReversedRange();
 
 private:
     template <class T>
@@ -269,6 +270,32 @@ void FltAssistantsTest::toleranceAssistantEmptyRange()
         Child<QPushButton>(w, "btnOneFltOk")->click();
     });
     QCOMPARE(TfrmFltErrAssistant::ShowForTotal(&set), QString());
+}
+
+void FltAssistantsTest::toleranceAssistantReversedRange()
+{
+    TFilterFactory set;
+    set.Add(std::make_unique<TFixedScoreFilter>(1));
+    QString told;
+    WhileModal([&](QWidget *w) {
+        const QString page = Child<TPageView>(w, "webStat")->PlainText();
+        const int draws = Child<QTableWidget>(w, "dbgKJHis")->rowCount();
+        const QString least = Child<QLabel>(w, "lblFltMin")->text();
+        Child<QComboBox>(w, "cbxIssueMin")->setCurrentText(QStringLiteral("2004001"));
+        Child<QComboBox>(w, "cbxIssueMax")->setCurrentText(QStringLiteral("2003149"));
+        Child<QPushButton>(w, "btnQuery")->click();
+        told = m_boxes->Texts();
+        m_boxes->Clear();
+        // Not "no draws": the range is named as reversed, and what was shown stays.
+        QCOMPARE(Child<TPageView>(w, "webStat")->PlainText(), page);
+        QCOMPARE(Child<QTableWidget>(w, "dbgKJHis")->rowCount(), draws);
+        QCOMPARE(Child<QLabel>(w, "lblFltMin")->text(), least);
+        QVERIFY(draws > 0);
+        Child<QPushButton>(w, "btnOneFltOk")->click();
+    });
+    TfrmFltErrAssistant::ShowForTotal(&set);
+    QCOMPARE(told, QStringLiteral("开奖期号范围颠倒：从 2004001 期 到 2003149 期。\r\n"
+                                  "请在“从”选较早的期号，在“到”选较晚的期号。"));
 }
 
 QTEST_MAIN(FltAssistantsTest)
