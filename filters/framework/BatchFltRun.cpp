@@ -119,7 +119,7 @@ TBatchRunResult RunPlanBatch(const TArrFltProject &plans, const TBatchRange &ran
     try {
         StartProgress(progress);
         TBetFileReader header(1, false);
-        if (!header.Open(files.Source)) {
+        if (!header.Open(files.Source, TBetRecordLengths::Of(context.Lottery))) {
             out.Message = header.LastError();
             return out;
         }
@@ -176,7 +176,7 @@ TBatchRunResult RunListBatch(const TArrFltProject &lists, const TBatchRange &ran
         }
         StartProgress(progress);
         TBetFileReader header(1, false);
-        if (!header.Open(files.Source)) {
+        if (!header.Open(files.Source, TBetRecordLengths::Of(context.Lottery))) {
             out.Message = header.LastError();
             return out;
         }
