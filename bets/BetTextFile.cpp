@@ -187,6 +187,12 @@ TBetTextRule TBetTextRule::Of(const TLotteryInfo &lottery)
     return rule;
 }
 
+TBetRecordLengths TBetTextRule::RecordLengths() const
+{
+    const auto numbers = [](int min, int max) { return max >= min && max > 0 ? max - min + 1 : 0; };
+    return TBetRecordLengths::OfZones(Pick, numbers(Min, Max), BackPick, numbers(BackMin, BackMax));
+}
+
 EBetTextError::EBetTextError(qint64 line, const QString &message)
     : FileIO::EFileError(message), m_line(line)
 {
@@ -357,13 +363,11 @@ int64_t TBetTextFile::FromBetFile(const QString &source, const QString &dest, IP
     const qint64 total = reader.RecordCount();
     TReport report(progress, total >= kProgressRecords, QStringLiteral("正在保存投注结果，请稍等 ..."), total);
     QSaveFile out(dest);
-    if (!out.open(QIODevice::WriteOnly))
-        throw FileIO::EFileError(QStringLiteral("无法创建文件 %1：%2").arg(dest, out.errorString()));
+    FileIO::OpenForWriting(out, dest);
     QByteArray buffer;
     buffer.reserve(kWriteBlock + reader.RecordLength() + 2);
     const auto flush = [&] {
-        if (out.write(buffer) != buffer.size()) {
-            const QString reason = out.errorString();
+        if (QString reason; !FileIO::WriteAll(out, buffer, reason)) {
             out.cancelWriting();
             throw FileIO::EFileError(QStringLiteral("写入文件 %1 出错：%2").arg(dest, reason));
         }
@@ -397,7 +401,7 @@ int64_t TBetTextFile::FromBetFile(const QString &source, const QString &dest, IP
 void TBetTextFile::CheckBetFile(const QString &fileName, const TBetTextRule &rule)
 {
     TBetFileReader reader;
-    if (!reader.Open(fileName))
+    if (!reader.Open(fileName, rule.RecordLengths()))
         throw FileIO::EFileError(reader.LastError());
     TBetBlock block;
     while (reader.NextBlock(block)) {

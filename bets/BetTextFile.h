@@ -4,6 +4,7 @@
 // that is not a bet of the lottery is refused as a whole, with the line named, so nothing the user
 // loads is ever cut short without a word.
 
+#include "BetFile.h"
 #include "FileIO.h"
 
 #include <QByteArray>
@@ -28,6 +29,8 @@ struct TBetTextRule
     int BackMax = 0;
 
     static TBetTextRule Of(const TLotteryInfo &lottery);
+    // The record lengths a bet file of such bets can have.
+    TBetRecordLengths RecordLengths() const;
 };
 
 // A line of a bet file that is not a bet of the lottery; the message names the line.

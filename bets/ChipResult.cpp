@@ -36,10 +36,10 @@ bool PositionHit(QStringView a, QStringView b, qsizetype i)
 
 // Calls f(record text) for every record of a binary bet file, in order, until f answers false.
 template <class F>
-void ForEachRecordText(const QString &fileName, F f)
+void ForEachRecordText(const QString &fileName, F f, const TBetRecordLengths &lengths = {})
 {
     TBetFileReader reader;
-    if (!reader.Open(fileName))
+    if (!reader.Open(fileName, lengths))
         throw FileIO::EFileError(reader.LastError());
     TBetBlock block;
     while (reader.NextBlock(block))
@@ -271,13 +271,17 @@ int TChipResult::SingleBetLength(const TLotteryInfo &lottery)
     return length;
 }
 
-void TChipResult::ReadBinaryList(const QString &fileName, QStringList &list, bool numbered)
+void TChipResult::ReadBinaryList(const QString &fileName, QStringList &list, bool numbered,
+                                 const TBetRecordLengths &lengths)
 {
     qint64 n = 0;
-    ForEachRecordText(fileName, [&](const QString &text) {
-        list << (numbered ? QString::number(++n) + QLatin1Char('=') + text : text);
-        return true;
-    });
+    ForEachRecordText(
+        fileName,
+        [&](const QString &text) {
+            list << (numbered ? QString::number(++n) + QLatin1Char('=') + text : text);
+            return true;
+        },
+        lengths);
 }
 
 bool TChipResult::WriteBinaryList(const QString &fileName, const QStringList &lines, const TLotteryInfo &lottery)
@@ -291,7 +295,7 @@ bool TChipResult::WriteBinaryList(const QString &fileName, const QStringList &li
 }
 
 bool TChipResult::SaveResultList(const QString &fileName, const QStringList &list, int kind,
-                                 const TLotteryInfo &lottery)
+                                 const TLotteryInfo &lottery, QString *error)
 {
     if (kind == 2)
         return WriteBinaryList(fileName, list, lottery);
@@ -307,7 +311,9 @@ bool TChipResult::SaveResultList(const QString &fileName, const QStringList &lis
     }
     try {
         FileIO::WriteTextGbk(fileName, TextCodec::JoinLinesCrLf(lines));
-    } catch (const FileIO::EFileError &) {
+    } catch (const FileIO::EFileError &e) {
+        if (error)
+            *error = e.Message();
         return false;
     }
     return true;

@@ -4,6 +4,8 @@
 // "(135)2#4", comma form "135,2,#,4", separated form with blanks, ",", "-" or "_" between positions.
 // TVqmResult adds the lotto number texts of this edition and replaces the comparisons.
 
+#include "BetFile.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -51,16 +53,19 @@ public:
     static int SingleBetLength(const TLotteryInfo &lottery);
 
     // Every record as it stands (padding included), or "n=record" from 1 when Numbered. Raises
-    // FileIO::EFileError when the file cannot be opened or holds fewer records than it claims.
-    static void ReadBinaryList(const QString &fileName, QStringList &list, bool numbered);
+    // FileIO::EFileError when the file cannot be opened or its header does not describe it, with
+    // records of Lengths.
+    static void ReadBinaryList(const QString &fileName, QStringList &list, bool numbered,
+                               const TBetRecordLengths &lengths = {});
     // False for an empty list. Records take the longest trimmed line's length, shorter ones padded
     // with blanks, and count the single bets they stand for with the lottery's numbers per bet, so
     // no bet is ever cut. Raises FileIO::EFileError when the file cannot be written.
     static bool WriteBinaryList(const QString &fileName, const QStringList &lines, const TLotteryInfo &lottery);
     // Kind 2: WriteBinaryList. Kind 1: one line a bet (trailing blanks dropped), GBK with CR LF;
-    // False when it cannot be written. Any other kind writes nothing and answers True.
+    // False when it cannot be written, and Error (when given) says why. Any other kind writes
+    // nothing and answers True.
     static bool SaveResultList(const QString &fileName, const QStringList &list, int kind,
-                               const TLotteryInfo &lottery);
+                               const TLotteryInfo &lottery, QString *error = nullptr);
 
     // Header counts; 0 when the file cannot be opened or read.
     static int ReadTotalCount(const QString &fileName);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 
 namespace {
@@ -81,6 +82,8 @@ void TChipStreamBase::Open()
     if (head.size() != kBetFileHeaderSize)
         throw FileIO::EFileError(QStringLiteral("投注文件 %1 已损坏：文件头不完整").arg(m_fileName));
     m_header = m_diskHeader = TBetFileHeader::Decode(head.constData());
+    if (const QString fault = BetFileHeaderFault(m_fileName, m_header, m_source.size()); !fault.isEmpty())
+        throw FileIO::EFileError(fault);
     m_pos = kBetFileHeaderSize;
 }
 
@@ -112,14 +115,17 @@ QFileDevice &TChipStreamBase::Writable(bool keepContent)
     const QFileInfo info(m_fileName);
     auto work = std::make_unique<QTemporaryFile>(info.absolutePath() + QLatin1Char('/') + info.fileName() +
                                                  QStringLiteral(".XXXXXX"));
-    if (!work->open())
-        throw FileIO::EFileError(QStringLiteral("无法创建临时文件：%1").arg(work->errorString()));
+    QString reason;
+    if (!FileIO::OpenFile(*work, QIODevice::ReadWrite, reason))
+        throw FileIO::EFileError(QStringLiteral("无法创建临时文件：%1").arg(reason));
     if (keepContent) {
         m_source.seek(0);
         while (!m_source.atEnd()) {
             const QByteArray block = m_source.read(kCopyBlock);
-            if (block.isEmpty() || work->write(block) != block.size())
-                throw FileIO::EFileError(QStringLiteral("复制投注文件 %1 出错").arg(m_fileName));
+            if (block.isEmpty())
+                reason = m_source.errorString();
+            if (block.isEmpty() || !FileIO::WriteAll(*work, block, reason))
+                throw FileIO::EFileError(QStringLiteral("复制投注文件 %1 出错：%2").arg(m_fileName, reason));
         }
     }
     m_work = std::move(work);
@@ -148,16 +154,22 @@ QByteArray TChipStreamBase::ReadBytes(qint64 bytes)
 void TChipStreamBase::WriteBytes(const QByteArray &bytes)
 {
     QFileDevice &f = Writable(true);
-    if (!f.seek(m_pos) || f.write(bytes) != bytes.size())
-        throw FileIO::EFileError(QStringLiteral("写入投注文件 %1 出错：%2").arg(m_fileName, f.errorString()));
+    QString reason;
+    errno = 0;
+    if (!f.seek(m_pos)) // writes out what the device holds
+        reason = FileIO::FailureText(errno, f);
+    if (!reason.isEmpty() || !FileIO::WriteAll(f, bytes, reason))
+        throw FileIO::EFileError(QStringLiteral("写入投注文件 %1 出错：%2").arg(m_fileName, reason));
     m_pos += bytes.size();
 }
 
 void TChipStreamBase::Truncate(qint64 size)
 {
     QFileDevice &f = Writable(size > 0);
+    errno = 0;
     if (!f.resize(size))
-        throw FileIO::EFileError(QStringLiteral("写入投注文件 %1 出错：%2").arg(m_fileName, f.errorString()));
+        throw FileIO::EFileError(
+            QStringLiteral("写入投注文件 %1 出错：%2").arg(m_fileName, FileIO::FailureText(errno, f)));
 }
 
 void TChipStreamBase::WriteHeader()

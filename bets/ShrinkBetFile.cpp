@@ -377,11 +377,11 @@ bool RecordMask(const char *record, int length, int k, uint64_t &mask)
 
 // The records of a binary bet file as sets, when every one is a plain bet of the first one's
 // size (then K is that size); false otherwise. Raises FileIO::EFileError when the file cannot be
-// read.
-bool ReadMasks(const QString &fileName, std::vector<uint64_t> &masks, int &k)
+// read or its header does not describe it with records of Lengths.
+bool ReadMasks(const QString &fileName, const TBetRecordLengths &lengths, std::vector<uint64_t> &masks, int &k)
 {
     TBetFileReader reader(32768, false);
-    if (!reader.Open(fileName))
+    if (!reader.Open(fileName, lengths))
         throw FileIO::EFileError(reader.LastError());
     masks.clear();
     masks.reserve(size_t(reader.RecordCount()));
@@ -480,7 +480,7 @@ int ShrinkBetFile(const QString &fileName, int level, const TLotteryInfo &lotter
     std::vector<uint64_t> masks;
     int k = 0;
     QStringList bets;
-    const bool plain = !TChipResult::IsTextFileName(fileName) && ReadMasks(fileName, masks, k);
+    const bool plain = !TChipResult::IsTextFileName(fileName) && ReadMasks(fileName, TBetRecordLengths::Of(lottery), masks, k);
     if (!plain) {
         std::vector<uint64_t>().swap(masks);
         TVqmResult::LoadResultList(fileName, bets, false, lottery);

@@ -340,7 +340,7 @@ int TVqmResult::LoadResultList(const QString &fileName, QStringList &list, bool 
         ReadTextResult(fileName, compounds, loaded, lottery);
         loaded += compounds;
     } else {
-        ReadBinaryList(fileName, loaded, false);
+        ReadBinaryList(fileName, loaded, false, TBetRecordLengths::Of(lottery));
     }
     if (numbered)
         for (qsizetype i = 0; i < loaded.size(); ++i)
@@ -350,26 +350,24 @@ int TVqmResult::LoadResultList(const QString &fileName, QStringList &list, bool 
 }
 
 bool TVqmResult::SaveResultAs(const QString &dest, const QString &source, int kind, const TLotteryInfo &lottery,
-                              IProgress *progress)
+                              IProgress *progress, QString *error)
 {
     const bool binarySource = !IsTextFileName(source);
-    if (Suffix(dest) != Suffix(source) && !(binarySource && kind == 2)) {
-        if (binarySource && kind == 1) {
-            try {
-                TBetTextFile::FromBetFile(source, dest, progress);
-            } catch (const FileIO::EFileError &) {
-                return false;
-            }
-            return true;
-        }
-        QStringList list;
-        LoadResultList(source, list, false, lottery);
-        return SaveResultList(dest, list, kind, lottery);
-    }
-    // Bet files of any extension share one form: the records go over as they stand.
     try {
+        if (Suffix(dest) != Suffix(source) && !(binarySource && kind == 2)) {
+            if (binarySource && kind == 1) {
+                TBetTextFile::FromBetFile(source, dest, progress);
+                return true;
+            }
+            QStringList list;
+            LoadResultList(source, list, false, lottery);
+            return SaveResultList(dest, list, kind, lottery, error);
+        }
+        // Bet files of any extension share one form: the records go over as they stand.
         FileIO::CopyFileAtomic(source, dest);
-    } catch (const FileIO::EFileError &) {
+    } catch (const FileIO::EFileError &e) {
+        if (error)
+            *error = e.Message();
         return false;
     }
     return true;

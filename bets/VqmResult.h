@@ -95,9 +95,10 @@ public:
     static int LoadResultList(const QString &fileName, QStringList &list, bool numbered, const TLotteryInfo &lottery);
     // Dest of another form than Source: Source saved in Dest with Kind (1 text, 2 binary); a
     // binary Source into a binary Dest, or one of the same extension: a copy. Answers whether it
-    // was written. A large file shows Progress; its Cancel raises EAbort.
+    // was written; when not, Error (when given) says why. A large file shows Progress; its Cancel
+    // raises EAbort.
     static bool SaveResultAs(const QString &dest, const QString &source, int kind, const TLotteryInfo &lottery,
-                             IProgress *progress = nullptr);
+                             IProgress *progress = nullptr, QString *error = nullptr);
     // Loads a chosen file into a binary bet file: a text file converted (compounds first), a
     // binary one checked and copied; every bet checked against the lottery first, and
     // Dest replaced only when all is well. Raises EBetTextError for a bet that breaks the rule,

@@ -1,5 +1,6 @@
 #include "DbIni.h"
 
+#include "FileIO.h"
 #include "SqlDatabase.h"
 #include "qzDBUtils.h"
 #include "unt_IniFile.h"
@@ -281,8 +282,8 @@ bool WritePlainIniStore(const QString &fileName, const QList<TIniRow> &rows, QSt
             *error = text;
         return false;
     };
-    if (!copy.open())
-        return fail(copy.errorString());
+    if (QString reason; !FileIO::OpenFile(copy, QIODevice::ReadWrite, reason))
+        return fail(reason);
     const QString copyName = copy.fileName();
     copy.close();
     {

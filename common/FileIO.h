@@ -1,12 +1,15 @@
 #pragma once
 // Whole-file reading and writing. Every write goes to a temporary file beside the target and is
 // renamed into place, so a crash or a full disk never leaves a half-written file. Every writer of
-// the program puts its file in place through CommitSaveFile or CommitWorkCopy.
+// the program puts its file in place through CommitSaveFile (the files of a command that writes
+// several: CommitSaveFiles) or CommitWorkCopy, and says why a write failed through SystemErrorText.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <stdexcept>
+#include <vector>
 
 class QFileDevice;
 class QSaveFile;
@@ -38,10 +41,38 @@ void MoveFileAtomic(const QString &source, const QString &dest); // raises EFile
 QString ReadText(const QString &fileName);                 // raises EFileError
 void WriteTextGbk(const QString &fileName, const QString &text); // raises EFileError
 
-// Puts what was written to File in place of its target. The buffered rest is written and checked
-// first: QSaveFile::commit() itself drops an error of that last write, and a full disk would then
-// leave a cut file reported as saved. On any failure the temporary file is dropped, the target
-// keeps its previous content and EFileError is raised.
+// Why a call on a file failed, in the program's words: a full disk and a file past the size the
+// system allows by name, any other error (Error: the errno of the call) in the system's own text.
+QString SystemErrorText(int error);
+// The reason the last call on File failed: Error, the errno taken right after the call, when the
+// system set one, else what the device says.
+QString FailureText(int error, const QFileDevice &file);
+
+// Opens File in Mode; False, with Reason, when the system refuses.
+bool OpenFile(QFileDevice &file, QIODevice::OpenMode mode, QString &reason);
+// Opens the temporary file of a new file Name (WriteOnly for a QSaveFile, ReadWrite for a work
+// copy); raises EFileError when the system refuses.
+void OpenForWriting(QFileDevice &file, const QString &name, QIODevice::OpenMode mode = QIODevice::WriteOnly);
+
+// Writes all Size bytes of Data to File. A write the system cuts short is tried again for the
+// rest, so the error told is that of the call that failed. False, with Reason, when it fails.
+bool WriteAll(QFileDevice &file, const char *data, qint64 size, QString &reason);
+bool WriteAll(QFileDevice &file, const QByteArray &bytes, QString &reason);
+
+// Finishes what was written to File without putting it in place: the buffered rest written and
+// checked (QSaveFile::commit() itself drops an error of that last write, and a full disk would
+// then leave a cut file reported as saved) and the file forced to the disk, so that only its
+// renaming is left to fail. On failure the temporary file is dropped, the target keeps its
+// previous content and EFileError is raised.
+void FinishSaveFile(QSaveFile &file);
+
+// Puts the finished files (FinishSaveFile) of one command in place, in order, all or none: the
+// previous content of every target but the last is kept under a second name beside it until all
+// are in place, so when one cannot be renamed those already replaced get their content back and
+// the rest are dropped. Raises EFileError.
+void CommitSaveFiles(const std::vector<QSaveFile *> &files);
+
+// FinishSaveFile, then the file put in place of its target. Raises EFileError.
 void CommitSaveFile(QSaveFile &file);
 
 // The same for a working copy kept open for reading and writing (a QTemporaryFile beside Target):

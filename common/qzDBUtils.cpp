@@ -186,11 +186,15 @@ QByteArray SettingsPassPhrase()
             phrase = MakePassPhrase();
             QSaveFile f(fileName);
             // The owner-only mode is set before the phrase is written.
-            const bool ok = f.open(QIODevice::WriteOnly)
-                && f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-                && f.write(phrase) == phrase.size();
+            QString reason;
+            bool ok = FileIO::OpenFile(f, QIODevice::WriteOnly, reason);
+            if (ok && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+                reason = f.errorString();
+                ok = false;
+            }
+            ok = ok && FileIO::WriteAll(f, phrase, reason);
             if (!ok)
-                throw EDbIniError(QStringLiteral("无法写入文件 %1：%2").arg(fileName, f.errorString()));
+                throw EDbIniError(QStringLiteral("无法写入文件 %1：%2").arg(fileName, reason));
             try {
                 FileIO::CommitSaveFile(f);
             } catch (const FileIO::EFileError &e) {

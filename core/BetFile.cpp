@@ -35,6 +35,39 @@ TBetFileHeader TBetFileHeader::Decode(const char *bytes)
     return h;
 }
 
+TBetRecordLengths TBetRecordLengths::OfZones(int pickA, int numbersA, int pickB, int numbersB)
+{
+    TBetRecordLengths lengths;
+    if (pickA > 0)
+        lengths.Min = 3 * pickA - 1 + (pickB > 0 ? 2 + 3 * pickB - 1 : 0);
+    if (numbersA >= pickA && numbersA > 0 && (pickB <= 0 || numbersB >= pickB))
+        lengths.Max = std::min(lengths.Max, 3 * numbersA - 1 + (pickB > 0 ? 3 + 3 * numbersB - 1 : 0));
+    lengths.Min = std::min(lengths.Min, lengths.Max);
+    return lengths;
+}
+
+TBetRecordLengths TBetRecordLengths::Of(const TLotteryInfo &lottery)
+{
+    const auto numbers = [](const TLotBaseRule &rule) {
+        return rule.CodeMax >= rule.CodeMin && rule.CodeMax > 0 ? rule.CodeMax - rule.CodeMin + 1 : 0;
+    };
+    const int pickA = lottery.CodeCountA > 0 ? lottery.CodeCountA : lottery.RuleA.CodeCount;
+    return OfZones(pickA, numbers(lottery.RuleA), lottery.CodeCountB, numbers(lottery.RuleB));
+}
+
+QString BetFileHeaderFault(const QString &fileName, const TBetFileHeader &header, qint64 fileSize,
+                           const TBetRecordLengths &lengths)
+{
+    const qint64 records = header.Records();
+    const int length = header.RecordLength;
+    QString fault;
+    if (length < 0 || length > lengths.Max || (records > 0 && length < std::max(lengths.Min, 1)))
+        fault = QStringLiteral("记录长度 %1 不是投注记录的长度（%2–%3）").arg(length).arg(lengths.Min).arg(lengths.Max);
+    else if (fileSize - kBetFileHeaderSize != records * length)
+        fault = QStringLiteral("文件头记载 %1 条 %2 字节的记录，文件却有 %3 字节").arg(records).arg(length).arg(fileSize);
+    return fault.isEmpty() ? fault : QStringLiteral("投注文件 %1 已损坏：%2").arg(fileName, fault);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TBetFileReader::TBetFileReader(int blockRecords, bool decode)
@@ -43,7 +76,7 @@ TBetFileReader::TBetFileReader(int blockRecords, bool decode)
 {
 }
 
-bool TBetFileReader::Open(const QString &fileName)
+bool TBetFileReader::Open(const QString &fileName, const TBetRecordLengths &lengths)
 {
     Close();
     m_file.setFileName(fileName);
@@ -58,10 +91,9 @@ bool TBetFileReader::Open(const QString &fileName)
         return false;
     }
     m_header = TBetFileHeader::Decode(head.constData());
-    const qint64 records = m_header.Records();
-    if (records > 0 && (m_header.RecordLength <= 0 ||
-                        m_file.size() - kBetFileHeaderSize < records * m_header.RecordLength)) {
-        m_error = QStringLiteral("投注文件 %1 已损坏：记录不足 %2 条").arg(fileName).arg(records);
+    if (const QString fault = BetFileHeaderFault(fileName, m_header, m_file.size(), lengths); !fault.isEmpty()) {
+        m_error = fault;
+        m_header = TBetFileHeader();
         m_file.close();
         return false;
     }
@@ -122,6 +154,15 @@ bool TBetFileReader::ReadRecord(qint64 index, QByteArray &record)
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+QString WriteFailedText(const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("写入投注文件 %1 出错：%2").arg(fileName, reason);
+}
+
+} // namespace
+
 TBetFileWriter::TBetFileWriter(const QString &fileName, int recordLength)
     : m_file(fileName)
     , m_recordLength(recordLength)
@@ -135,14 +176,17 @@ TBetFileWriter::~TBetFileWriter()
 
 bool TBetFileWriter::Open()
 {
-    if (m_recordLength < 0) {
-        m_error = QStringLiteral("投注记录长度无效：%1").arg(m_recordLength);
+    // A file no reader would take is not written.
+    if (m_recordLength < 0 || m_recordLength > TBetRecordLengths().Max) {
+        m_error = QStringLiteral("投注文件 %1 的记录长度无效：%2").arg(m_file.fileName()).arg(m_recordLength);
         return false;
     }
-    if (!m_file.open(QIODevice::WriteOnly)) {
-        m_error = QStringLiteral("无法创建投注文件 %1：%2").arg(m_file.fileName(), m_file.errorString());
+    // Unbuffered: records are gathered in blocks here, and each write's error is the system's.
+    if (QString reason; !FileIO::OpenFile(m_file, QIODevice::WriteOnly | QIODevice::Unbuffered, reason)) {
+        m_error = QStringLiteral("无法创建投注文件 %1：%2").arg(m_file.fileName(), reason);
         return false;
     }
+    m_finished = false;
     m_open = true;
     m_failed = false;
     m_records = m_total = m_compounds = 0;
@@ -201,17 +245,19 @@ bool TBetFileWriter::Flush()
     m_used = 0;
     if (m_failed)
         return false;
-    if (m_file.write(m_buffer.constData(), used) != used) {
-        m_error = QStringLiteral("写入投注文件 %1 出错：%2").arg(m_file.fileName(), m_file.errorString());
+    if (QString reason; !FileIO::WriteAll(m_file, m_buffer.constData(), used, reason)) {
+        m_error = WriteFailedText(m_file.fileName(), reason);
         m_failed = true;
     }
     return !m_failed;
 }
 
-bool TBetFileWriter::Commit()
+bool TBetFileWriter::Finish()
 {
     if (!m_open)
         return false;
+    if (m_finished)
+        return true;
     if (m_total > kMaxBetFileCount || m_records > kMaxBetFileCount) {
         m_error = BetCountLimitText(m_total);
         Cancel();
@@ -223,19 +269,53 @@ bool TBetFileWriter::Commit()
     header.RecordLength = m_recordLength;
     header.CompoundCount = static_cast<int32_t>(m_compounds);
     bool ok = Flush();
-    if (ok && (!m_file.seek(0) || m_file.write(header.Encode()) != kBetFileHeaderSize)) {
-        m_error = QStringLiteral("写入投注文件 %1 出错：%2").arg(m_file.fileName(), m_file.errorString());
+    QString reason;
+    if (ok && (!m_file.seek(0) || !FileIO::WriteAll(m_file, header.Encode(), reason))) {
+        m_error = WriteFailedText(m_file.fileName(), reason.isEmpty() ? m_file.errorString() : reason);
         ok = false;
     }
     if (!ok) {
         Cancel();
         return false;
     }
-    m_open = false;
+    m_buffer.clear();
     try {
-        FileIO::CommitSaveFile(m_file);
+        FileIO::FinishSaveFile(m_file);
     } catch (const FileIO::EFileError &e) {
+        m_open = false; // the temporary file is gone
         m_error = e.Message();
+        return false;
+    }
+    m_finished = true;
+    return true;
+}
+
+bool TBetFileWriter::Commit()
+{
+    return CommitBetFiles({this}, m_error);
+}
+
+bool CommitBetFiles(std::initializer_list<TBetFileWriter *> writers, QString &error,
+                    const std::function<void()> &beforeReplace)
+{
+    for (TBetFileWriter *w : writers)
+        if (!w->Finish()) {
+            error = w->m_error;
+            for (TBetFileWriter *other : writers)
+                other->Cancel();
+            return false;
+        }
+    if (beforeReplace)
+        beforeReplace();
+    std::vector<QSaveFile *> files;
+    for (TBetFileWriter *w : writers) {
+        files.push_back(&w->m_file);
+        w->m_open = false;
+    }
+    try {
+        FileIO::CommitSaveFiles(files);
+    } catch (const FileIO::EFileError &e) {
+        error = e.Message();
         return false;
     }
     return true;

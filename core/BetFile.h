@@ -5,6 +5,7 @@
 // without terminator. Records move in large blocks, never one small read or write per bet.
 
 #include "FastBet.h"
+#include "LotteryRecords.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -16,6 +17,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -39,6 +42,28 @@ struct TBetFileHeader
     static TBetFileHeader Decode(const char *bytes);
     bool operator==(const TBetFileHeader &) const = default;
 };
+
+// The record lengths a bet file may have. With records, from the shortest bet text to the longest
+// (a compound bet of every number of both zones, with " + " between them); a file without records
+// may also keep 0. Without a lottery: any lottery of two-digit numbers.
+struct TBetRecordLengths
+{
+    int Min = 1;
+    int Max = 3 * 100 * 2 + 1;
+
+    // The bets of the lottery: from its single bet (the zones two blanks apart, as a record keeps
+    // them) to a compound bet of all its numbers; a zone whose rule is not known leaves its bound
+    // at that of any lottery.
+    static TBetRecordLengths Of(const TLotteryInfo &lottery);
+    // Pick numbers per bet of Numbers in zone A (0: not known), and as many of zone B (Pick 0: none).
+    static TBetRecordLengths OfZones(int pickA, int numbersA, int pickB, int numbersB);
+};
+
+// The message, naming the file, when Header does not describe the bet file FileName of FileSize
+// bytes with records of Lengths (a length no such bet can have, or counts the size disagrees
+// with); empty when it does.
+QString BetFileHeaderFault(const QString &fileName, const TBetFileHeader &header, qint64 fileSize,
+                           const TBetRecordLengths &lengths = {});
 
 // One block of records as read: the raw record bytes and each record decoded once.
 struct TBetBlock
@@ -65,9 +90,9 @@ public:
     // Decode false: the blocks carry the raw records only.
     explicit TBetFileReader(int blockRecords = 32768, bool decode = true);
 
-    // False when the file cannot be opened, is shorter than its header, or holds fewer records
-    // than the header claims.
-    bool Open(const QString &fileName);
+    // False when the file cannot be opened or its header does not describe it
+    // (BetFileHeaderFault: checked before anything is read or allocated).
+    bool Open(const QString &fileName, const TBetRecordLengths &lengths = {});
     void Close();
     const TBetFileHeader &Header() const { return m_header; }
     qint64 RecordCount() const { return m_header.Records(); }
@@ -95,7 +120,8 @@ private:
 
 // Writes a bet file from scratch to a temporary file renamed into place by Commit, so a failed or
 // cancelled run leaves the previous file as it was. Counts are kept in 64 bits; a count that does
-// not fit its 32-bit header field is refused at Commit.
+// not fit its 32-bit header field is refused at Commit. A command that writes several bet files
+// puts them in place together through CommitBetFiles.
 class TBetFileWriter
 {
 public:
@@ -133,6 +159,8 @@ public:
     bool AppendBet(const uint8_t *numbers, int count);
     bool Commit();
     void Cancel();
+    friend bool CommitBetFiles(std::initializer_list<TBetFileWriter *> writers, QString &error,
+                               const std::function<void()> &beforeReplace);
 
     qint64 RecordsWritten() const { return m_records; }
     qint64 TotalWritten() const { return m_total; }
@@ -140,6 +168,9 @@ public:
 
 private:
     bool Flush();
+    // The last records and the header written and the file forced to the disk; only its renaming
+    // is left. False, the file dropped, on failure.
+    bool Finish();
 
     QSaveFile m_file;
     int m_recordLength;
@@ -149,10 +180,18 @@ private:
     qint64 m_records = 0;
     qint64 m_total = 0;
     qint64 m_compounds = 0;
-    bool m_open = false;
+    bool m_open = false;     // opened and neither put in place nor dropped
+    bool m_finished = false; // complete in its temporary file
     bool m_failed = false;
     QString m_error;
 };
+
+// Puts the files of Writers in place together: every one is finished first, and only then are they
+// renamed, so a failure (a full disk, a file past the size limit) leaves every file as it was;
+// BeforeReplace runs between the two. False with Error, every file dropped, when one cannot be put
+// in place.
+bool CommitBetFiles(std::initializer_list<TBetFileWriter *> writers, QString &error,
+                    const std::function<void()> &beforeReplace = {});
 
 // A record's bytes as text: ASCII as it stands, anything else decoded from GBK.
 QString BetRecordText(const char *record, int length);

@@ -99,7 +99,7 @@ TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const TFilterContext
             programIni.ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("UncombineBeforeFlt"), false),
             session.Lottery);
         TBetFileReader header;
-        if (!header.Open(source)) {
+        if (!header.Open(source, TBetRecordLengths::Of(session.Lottery))) {
             message = header.LastError();
             return TFilterRunResult::Failed;
         }

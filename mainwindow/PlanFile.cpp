@@ -136,17 +136,25 @@ bool ReadPlanFile(const QString &fileName, const TLotteryInfo &lottery, TChipBas
     return !filters || filters->LoadFromFile(fileName);
 }
 
-bool WritePlanFile(const QString &fileName, TChipBase *plan, TFilterFactoryBase *filters, bool stopAtFailure)
+bool WritePlanFile(const QString &fileName, TChipBase *plan, TFilterFactoryBase *filters, bool stopAtFailure,
+                   QString *error)
 {
+    const auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
     try {
         const QString draft = NewTempFileName(QStringLiteral("plan.chp"));
         const auto removeDraft = qScopeGuard([&draft] { QFile::remove(draft); });
         if (plan)
             plan->SaveToFile(draft);
         if (filters && !filters->SaveToFile(draft) && stopAtFailure)
-            return false;
+            return fail(filters->LastError());
         FileIO::CopyFileAtomic(draft, fileName);
         return true;
+    } catch (const FileIO::EFileError &e) {
+        return fail(e.Message());
     } catch (const std::exception &) {
         return false;
     }

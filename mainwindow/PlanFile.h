@@ -18,5 +18,7 @@ bool ReadPlanFile(const QString &fileName, const TLotteryInfo &lottery, TChipBas
 
 // Writes the parts given (nullptr: that part is left out) into a fresh file that then replaces
 // FileName in one step. With StopAtFailure a part that cannot be written leaves FileName as it
-// was; without, what could be written is put in place. False when FileName was not written.
-bool WritePlanFile(const QString &fileName, TChipBase *plan, TFilterFactoryBase *filters, bool stopAtFailure);
+// was; without, what could be written is put in place. False when FileName was not written; Error
+// (when given) then says why a file could not be written, and stays empty when a part refused.
+bool WritePlanFile(const QString &fileName, TChipBase *plan, TFilterFactoryBase *filters, bool stopAtFailure,
+                   QString *error = nullptr);

@@ -123,7 +123,7 @@ TBatchRunResult RunPlanBatch(const TArrFltProject &plans, const TBatchRange &ran
     try {
         StartProgress(progress);
         TBetFileReader header(1, false);
-        if (!header.Open(files.Source)) {
+        if (!header.Open(files.Source, TBetRecordLengths::Of(context.Lottery))) {
             out.Message = header.LastError();
             return out;
         }
@@ -190,7 +190,7 @@ TBatchRunResult RunListBatch(const TArrFltProject &lists, const TBatchRange &ran
             return out;
         }
         TBetFileReader header(1, false);
-        if (!header.Open(files.Source)) {
+        if (!header.Open(files.Source, TBetRecordLengths::Of(context.Lottery))) {
             out.Message = header.LastError();
             return out;
         }

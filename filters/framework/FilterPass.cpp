@@ -41,19 +41,12 @@ struct TPassFiles
         error = !kept.LastError().isEmpty() ? kept.LastError() : removed.LastError();
         return false;
     }
-    // Both files put in place, the removed one first.
+    // Both files put in place together: both complete before either is renamed, so a failure
+    // leaves both as they were.
     bool Commit(TFilterPassResult &result, const std::function<void()> &beforeReplace)
     {
-        if (beforeReplace)
-            beforeReplace();
-        if (!removed.Commit()) {
-            result.Error = removed.LastError();
+        if (!CommitBetFiles({&removed, &kept}, result.Error, beforeReplace))
             return false;
-        }
-        if (!kept.Commit()) {
-            result.Error = kept.LastError();
-            return false;
-        }
         result.Kept = kept.RecordsWritten();
         result.Removed = removed.RecordsWritten();
         return true;
@@ -176,15 +169,16 @@ bool PassOnWorkers(int threads, const MakeVerdict &make, int pick, const QString
 // The pass of FilterBetFileOn with any maker of verdicts, so that a verdict known here (the
 // set's) is called directly for every bet.
 template <class MakeVerdict>
-bool FilterBetFileWith(int threads, const MakeVerdict &make, int pick, const QString &source,
-                       const QString &keptFile, const QString &removedFile, TFilterPassResult &result,
-                       const TFilterPassProgress &progress, int step, const std::function<void()> &beforeReplace)
+bool FilterBetFileWith(int threads, const MakeVerdict &make, int pick, const TBetRecordLengths &lengths,
+                       const QString &source, const QString &keptFile, const QString &removedFile,
+                       TFilterPassResult &result, const TFilterPassProgress &progress, int step,
+                       const std::function<void()> &beforeReplace)
 {
     result = TFilterPassResult{};
     // Records are decoded as they are judged, each into the same bet, so a block's bets never
     // leave the cache; workers read the blocks they judge themselves.
     TBetFileReader reader = threads <= 1 ? TBetFileReader(kFilterBlockRecords, false) : TBetFileReader(1, false);
-    if (!reader.Open(source)) {
+    if (!reader.Open(source, lengths)) {
         result.Error = reader.LastError();
         return false;
     }
@@ -272,13 +266,15 @@ bool FilterBetFile(const TFilterFactoryBase &set, const QString &source, const Q
                    const TFilterPassProgress &progress, int step)
 {
     TWorkerCopies<const TFilterFactoryBase> sets({&set}, FilterThreadsForFile(source), set.PreparedContext());
+    const TLotteryInfo &lottery = set.PreparedContext().Lottery;
     return FilterBetFileWith(
         sets.Threads(),
         [&sets](int worker) {
             const TFilterFactoryBase *judge = sets.Take(worker).front();
             return [judge](const TBetView &bet, qint64) { return judge->IsRejectedBet(bet); };
         },
-        set.PreparedContext().Lottery.RuleA.CodeCount, source, keptFile, removedFile, result, progress, step, {});
+        lottery.RuleA.CodeCount, TBetRecordLengths::Of(lottery), source, keptFile, removedFile, result, progress,
+        step, {});
 }
 
 bool FilterBetFileBy(const TBetVerdict &rejects, int pick, const QString &source, const QString &keptFile,
@@ -293,7 +289,8 @@ bool FilterBetFileOn(int threads, const TVerdictMaker &make, int pick, const QSt
                      const QString &keptFile, const QString &removedFile, TFilterPassResult &result,
                      const TFilterPassProgress &progress, int step, const std::function<void()> &beforeReplace)
 {
-    return FilterBetFileWith(threads, make, pick, source, keptFile, removedFile, result, progress, step, beforeReplace);
+    return FilterBetFileWith(threads, make, pick, TBetRecordLengths::OfZones(pick, 0, 0, 0), source, keptFile,
+                             removedFile, result, progress, step, beforeReplace);
 }
 
 QString FilterSourceFile(const QString &current, const QString &scratch, bool expand, const TLotteryInfo &lottery)

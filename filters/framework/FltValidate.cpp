@@ -79,8 +79,8 @@ QString ValidateReportHead(const QString &titleText, bool tableStyle)
 TValidateReportFile::TValidateReportFile(const QString &fileName)
     : m_file(fileName)
 {
-    if (!m_file.open(QIODevice::WriteOnly))
-        throw FileIO::EFileError(QStringLiteral("无法保存文件 %1：%2").arg(fileName, m_file.errorString()));
+    if (QString reason; !FileIO::OpenFile(m_file, QIODevice::WriteOnly, reason))
+        throw FileIO::EFileError(QStringLiteral("无法保存文件 %1：%2").arg(fileName, reason));
 }
 
 void TValidateReportFile::WriteLine(const QString &line)
@@ -91,8 +91,8 @@ void TValidateReportFile::WriteLine(const QString &line)
 void TValidateReportFile::Write(const QString &text)
 {
     const QByteArray bytes = TextCodec::EncodeGbk(text);
-    if (m_file.write(bytes) != bytes.size())
-        throw FileIO::EFileError(QStringLiteral("无法保存文件 %1：%2").arg(m_file.fileName(), m_file.errorString()));
+    if (QString reason; !FileIO::WriteAll(m_file, bytes, reason))
+        throw FileIO::EFileError(QStringLiteral("无法保存文件 %1：%2").arg(m_file.fileName(), reason));
     m_size += bytes.size();
 }
 
@@ -111,11 +111,12 @@ void TValidateBets::SetList(const QStringList &bets, const QStringList &issues)
     m_reader.reset();
 }
 
-void TValidateBets::SetBetFile(const QString &fileName)
+void TValidateBets::SetBetFile(const QString &fileName, const TBetRecordLengths &lengths)
 {
     m_bets.clear();
     m_issues.clear();
     m_fileName = fileName;
+    m_lengths = lengths;
     m_reader.reset();
 }
 
@@ -127,7 +128,7 @@ bool TValidateBets::Open(QString &error)
     if (m_fileName.isEmpty())
         return true;
     m_reader = std::make_unique<TBetFileReader>(4096, false);
-    if (!m_reader->Open(m_fileName)) {
+    if (!m_reader->Open(m_fileName, m_lengths)) {
         error = m_reader->LastError();
         m_reader.reset();
         return false;

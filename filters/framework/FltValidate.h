@@ -59,7 +59,8 @@ class TValidateBets
 public:
     // Issues, when given, run in step with Bets.
     void SetList(const QStringList &bets, const QStringList &issues = {});
-    void SetBetFile(const QString &fileName);
+    // The records of a bet file whose header must describe it with records of Lengths.
+    void SetBetFile(const QString &fileName, const TBetRecordLengths &lengths = {});
     // False, with Error, when the bet file cannot be read.
     bool Open(QString &error);
     qint64 Count() const;
@@ -70,6 +71,7 @@ private:
     QStringList m_bets;
     QStringList m_issues;
     QString m_fileName;
+    TBetRecordLengths m_lengths;
     std::unique_ptr<TBetFileReader> m_reader;
     TBetBlock m_block;
     int m_inBlock = 0;

@@ -30,14 +30,14 @@ void TRemovedBetList::Clear()
     m_checkedCount = 0;
 }
 
-bool TRemovedBetList::Load(const QString &fileName, QString &error)
+bool TRemovedBetList::Load(const QString &fileName, QString &error, const TBetRecordLengths &lengths)
 {
     Clear();
     error.clear();
     if (QFileInfo(fileName).size() == 0)
         return true;
     TBetFileReader reader(65536, false);
-    if (!reader.Open(fileName)) {
+    if (!reader.Open(fileName, lengths)) {
         error = reader.LastError();
         return false;
     }

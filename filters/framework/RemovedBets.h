@@ -4,6 +4,8 @@
 // end of the current bet file. The records stay in one block and each entry is an index into it,
 // so two million entries load, sort and check quickly.
 
+#include "BetFile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -14,8 +16,9 @@ class TRemovedBetList
 {
 public:
     // Replaces the entries by the records of the bet file, all unchecked. A missing or empty file
-    // gives no entries (true); False, with the message, when the file cannot be read.
-    bool Load(const QString &fileName, QString &error);
+    // gives no entries (true); False, with the message, when the file cannot be read or its header
+    // does not describe it with records of Lengths.
+    bool Load(const QString &fileName, QString &error, const TBetRecordLengths &lengths = {});
     void Clear();
 
     qsizetype Count() const { return qsizetype(m_order.size()); }

@@ -940,7 +940,8 @@ bool TfrmMainBase::LoadProject(const QString &fileName)
     return ok;
 }
 
-bool TfrmMainBase::WritePlanParts(const QString &fileName, bool withPlan, bool withFilters, bool stopAtFailure)
+bool TfrmMainBase::WritePlanParts(const QString &fileName, bool withPlan, bool withFilters, bool stopAtFailure,
+                                  QString *error)
 {
     // FillChip answers the plan's own check, which decides whether the bet part may be written.
     bool planValid = false;
@@ -955,12 +956,12 @@ bool TfrmMainBase::WritePlanParts(const QString &fileName, bool withPlan, bool w
     if (withFilters)
         m_filterPanel->BuildFilterSet(*FilterFactory, true);
     return WritePlanFile(fileName, planValid ? m_chip.get() : nullptr, withFilters ? FilterFactory : nullptr,
-                         stopAtFailure);
+                         stopAtFailure, error);
 }
 
-bool TfrmMainBase::SaveProject(const QString &fileName)
+bool TfrmMainBase::SaveProject(const QString &fileName, QString *error)
 {
-    return WritePlanParts(fileName, true, true, true);
+    return WritePlanParts(fileName, true, true, true, error);
 }
 
 bool TfrmMainBase::SettingsText(const QString &fileName, bool withPlan, bool withFilters)

@@ -93,12 +93,14 @@ public:
     bool LoadFilterSet(const QString &fileName);
     bool SaveFilterSet(const QString &fileName);
     bool LoadProject(const QString &fileName);
-    bool SaveProject(const QString &fileName);
+    // Error (when given): why the file could not be written (WritePlanFile).
+    bool SaveProject(const QString &fileName, QString *error = nullptr);
     // The settings sheet of the output window: the plan and/or the filters into FileName.
     bool SettingsText(const QString &fileName, bool withPlan, bool withFilters);
     // The chosen parts, filled from the panels, written into the plan file (WritePlanFile). With
     // StopAtFailure a bet part that does not pass its check leaves FileName as it was.
-    bool WritePlanParts(const QString &fileName, bool withPlan, bool withFilters, bool stopAtFailure);
+    bool WritePlanParts(const QString &fileName, bool withPlan, bool withFilters, bool stopAtFailure,
+                        QString *error = nullptr);
     // A new plan: an undo copy of the bets, every filter row unticked and emptied, the result grid
     // empty with a count of 0, panel ①'s numbers cleared; the bets themselves stay on disk.
     void NewPlan();

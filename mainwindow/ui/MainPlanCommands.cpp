@@ -63,8 +63,8 @@ bool TMainPlanCommands::actFileSaveExecute()
                                                      ProposedPlanName(QStringLiteral("投注方案")), kPlanExt);
     if (fileName.isEmpty())
         return false;
-    if (!m_window->SaveProject(fileName)) {
-        TShareFunc::ShowWarning(kSaveFailed);
+    if (QString error; !m_window->SaveProject(fileName, &error)) {
+        TShareFunc::ShowWarning(error.isEmpty() ? kSaveFailed : kSaveFailed + QStringLiteral("\r\n") + error);
         return false;
     }
     TShareFunc::ShowInfo(QStringLiteral("保存投注方案成功！"));
@@ -108,5 +108,6 @@ void TMainPlanCommands::actSaveFilterSetExecute()
     if (fileName.isEmpty())
         return;
     // Only the filter part: a plan's bet section in the chosen file goes.
-    m_window->WritePlanParts(fileName, false, true, true);
+    if (QString error; !m_window->WritePlanParts(fileName, false, true, true, &error) && !error.isEmpty())
+        TShareFunc::ShowWarning(error);
 }

@@ -231,11 +231,12 @@ void TResultView::SaveResult()
     if (name.isEmpty())
         return;
     bool saved = false;
+    QString error;
     try {
         TBusyCursor busy;
         const std::shared_ptr<IProgress> progress = CreateProgressDialog();
         saved = TVqmResult::SaveResultAs(name, CurrentFile(), TChipResult::IsTextFileName(name) ? 1 : 2,
-                                         AppSession().Lottery, progress.get());
+                                         AppSession().Lottery, progress.get(), &error);
     } catch (const EAbort &) {
         return;
     } catch (const std::exception &) {
@@ -244,7 +245,8 @@ void TResultView::SaveResult()
     if (saved)
         TShareFunc::ShowInfo(QStringLiteral("投注结果保存成功！"));
     else
-        TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果保存失败！"));
+        TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果保存失败！") +
+                                (error.isEmpty() ? QString() : QStringLiteral("\r\n") + error));
     ShowFirstPage(true);
 }
 

@@ -338,7 +338,7 @@ TEST_F(ChipPlanTest, PlanFileSection)
 }
 
 // Saves that do not fit on the disk (a child process whose files may not grow past 4 KB) raise or
-// report the failure, and leave the previous plan or bet file exactly as it was.
+// report the failure and why, and leave the previous plan or bet file exactly as it was.
 TEST_F(ChipPlanTest, FullDiskKeepsThePreviousPlanAndBets)
 {
     const QString plan = m_dir.File(QStringLiteral("p.chp"));
@@ -371,7 +371,9 @@ TEST_F(ChipPlanTest, FullDiskKeepsThePreviousPlanAndBets)
         SCOPED_TRACE(c.what);
         const QByteArray before = FileIO::ReadBytes(c.file);
         const QStringList files = QDir(m_dir.Path()).entryList(QDir::Files | QDir::Hidden);
-        EXPECT_EQ(RunWithFileSizeLimit(4096, c.save), TChildEnd::RaisedFileError);
+        QString message;
+        EXPECT_EQ(RunWithFileSizeLimit(4096, c.save, true, &message), TChildEnd::RaisedFileError);
+        EXPECT_TRUE(message.contains(QStringLiteral("文件超过系统允许的大小"))) << qPrintable(message);
         EXPECT_EQ(FileIO::ReadBytes(c.file), before);
         EXPECT_EQ(QDir(m_dir.Path()).entryList(QDir::Files | QDir::Hidden), files); // no work file left
     }

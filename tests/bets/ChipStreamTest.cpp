@@ -143,12 +143,11 @@ TEST_F(ChipStreamTest, DamagedFiles)
     FileIO::WriteBytesAtomic(shortHeader, QByteArray(31, '\0'));
     EXPECT_THROW(TVqmChipStream s(shortHeader, m_lottery), FileIO::EFileError);
 
-    const QString fewer = File("fewer.vqm"); // claims three records, holds one
+    // A header that claims three records where the file holds one is refused as the stream opens,
+    // before anything is read, allocated or written.
+    const QString fewer = File("fewer.vqm");
     FileIO::WriteBytesAtomic(fewer, Le32({3, 3, 20, 0, 0, 0, 0, 0}) + QByteArray("01 02 03 04 05 06 07"));
-    {
-        TVqmChipStream s(fewer, m_lottery);
-        EXPECT_THROW(s.ReadAllRecords(), FileIO::EFileError);
-    }
+    EXPECT_THROW(TVqmChipStream s(fewer, m_lottery), FileIO::EFileError);
     const QString letters = File("letters.vqm");
     FileIO::WriteBytesAtomic(letters, Le32({1, 1, 8, 0, 0, 0, 0, 0}) + QByteArray("01 ab 03"));
     {

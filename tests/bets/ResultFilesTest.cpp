@@ -341,6 +341,38 @@ TEST_F(ResultFilesTest, WritesAndRefusals)
     EXPECT_EQ(boxes.LastText(), QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
 }
 
+// Saving the bets as text or as a bet file past the size limit answers false with the reason in
+// the program's words, and leaves the chosen file as it was.
+TEST_F(ResultFilesTest, ASaveOverTheSizeLimitSaysWhy)
+{
+    WriteCurrent(AllBetTexts(12, 7)); // 792 bets: 16 KB as records, 17 KB as text
+    const struct {
+        const char *what;
+        const char *file;
+        int kind;
+    } cases[] = {
+        {"text export", "out.txt", 1},
+        {"bet file", "out.vqm", 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString dest = File(c.file);
+        FileIO::WriteBytesAtomic(dest, "before");
+        QString message;
+        const TChildEnd end = RunWithFileSizeLimit(
+            4096,
+            [&] {
+                QString error;
+                if (!TVqmResult::SaveResultAs(dest, m_session.WorkFiles[wfCurTZ], c.kind, m_lottery, nullptr, &error))
+                    throw FileIO::EFileError(error);
+            },
+            true, &message);
+        EXPECT_EQ(end, TChildEnd::RaisedFileError);
+        EXPECT_TRUE(message.contains(QStringLiteral("文件超过系统允许的大小"))) << qPrintable(message);
+        EXPECT_EQ(FileIO::ReadBytes(dest), QByteArray("before"));
+    }
+}
+
 TEST_F(ResultFilesTest, ExpansionAndNumberUsage)
 {
     WriteCurrent({kSingle2, QStringLiteral("01 02 03 04 05 06 07 30")});

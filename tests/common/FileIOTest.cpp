@@ -5,10 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 
@@ -81,17 +84,74 @@ TEST(AtomicWriteTest, FullDiskKeepsThePreviousFile)
         PutBytes(file, c.old);
         const QString source = dir.filePath(QStringLiteral("source.bin"));
         PutBytes(source, QByteArray(9000, 's'));
-        const TChildEnd end = RunWithFileSizeLimit(kDiskLeft, [&] { c.save(file, source); });
+        QString message;
+        const TChildEnd end = RunWithFileSizeLimit(kDiskLeft, [&] { c.save(file, source); }, true, &message);
         if (c.fits) {
             EXPECT_EQ(end, TChildEnd::Returned);
             EXPECT_NE(Bytes(file), c.old);
         } else {
             EXPECT_EQ(end, TChildEnd::RaisedFileError);
             EXPECT_EQ(Bytes(file), c.old);
+            // The message says why, in the program's words.
+            EXPECT_TRUE(message.contains(QStringLiteral("文件超过系统允许的大小"))) << qPrintable(message);
         }
         QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
         left.removeAll(QStringLiteral("source.bin"));
         EXPECT_EQ(left, QStringList{QStringLiteral("vqm.ini")});
+    }
+}
+
+// A full disk and a file past the size limit are named in the program's words; any other error
+// keeps the system's own text.
+TEST(AtomicWriteTest, FailedCallsSayWhy)
+{
+    const struct {
+        int error;
+        QString text;
+    } cases[] = {
+        {ENOSPC, QStringLiteral("磁盘空间不足")},
+        {EFBIG, QStringLiteral("文件超过系统允许的大小")},
+        {EACCES, QString::fromLocal8Bit(std::strerror(EACCES))},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FileIO::SystemErrorText(c.error), c.text) << c.error;
+}
+
+// Files of one command are put in place all or none: when a later one cannot be renamed, those
+// already renamed get their previous content back (a file that did not exist is gone again), the
+// rest stay as they were, and nothing is left beside them.
+TEST(AtomicWriteTest, FilesPutInPlaceTogetherOrNotAtAll)
+{
+    for (const bool firstExisted : {true, false}) {
+        SCOPED_TRACE(firstExisted);
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("~FltTZ.vqm"));
+        const QString second = dir.filePath(QStringLiteral("~CurTZ.vqm"));
+        if (firstExisted)
+            PutBytes(first, "old removed");
+        QSaveFile a(first);
+        QSaveFile b(second);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly) && b.open(QIODevice::WriteOnly));
+        a.write("new removed");
+        b.write("new kept");
+        FileIO::FinishSaveFile(a);
+        FileIO::FinishSaveFile(b);
+        // Something takes the second name meanwhile that no file can replace.
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("~CurTZ.vqm")));
+        PutBytes(second + QStringLiteral("/inside"), "x");
+        QString message;
+        try {
+            FileIO::CommitSaveFiles({&a, &b});
+        } catch (const FileIO::EFileError &e) {
+            message = e.Message();
+        }
+        EXPECT_TRUE(message.contains(second)) << qPrintable(message);
+        EXPECT_EQ(Bytes(first), firstExisted ? QByteArray("old removed") : QByteArray("<missing>"));
+        QStringList expected{QStringLiteral("~CurTZ.vqm")};
+        if (firstExisted)
+            expected << QStringLiteral("~FltTZ.vqm");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                  expected);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "FileIO.h"
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -176,6 +177,89 @@ TEST_F(BetFileTest, ReaderRefusesDamagedFiles)
     ASSERT_EQ(block.count, 3);
     EXPECT_EQ(std::vector<uint8_t>(block.valid, block.valid + 3), (std::vector<uint8_t>{1, 0, 0}));
     EXPECT_EQ(block.bets[1].len, 0);
+}
+
+// The header is checked against the file's size and the lengths a bet can have before anything
+// is read: what the writers leave (a failed run's −1, a cleared file that keeps its length, a new
+// stream's 4) opens; a length no bet has, or counts the size disagrees with, is refused with the
+// file named.
+TEST_F(BetFileTest, HeaderChecksComeBeforeAnything)
+{
+    const QByteArray bet = "01 02 03 04 05 06 07";
+    const TBetRecordLengths anyLottery;
+    const TBetRecordLengths qlc = TBetRecordLengths::OfZones(7, 30, 0, 0);
+    EXPECT_EQ(qlc.Min, 20);
+    EXPECT_EQ(qlc.Max, 89);
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        TBetRecordLengths lengths;
+        bool opens;
+    } cases[] = {
+        {"a failed bet run", Le32({-1, -1, 0, 0, 0, 0, 0, 0}), qlc, true},
+        {"a cleared file", Le32({0, 0, 20, 0, 0, 0, 0, 0}), qlc, true},
+        {"a new stream", Le32({0, 0, 4, 0, 0, 0, 0, 0}), qlc, true},
+        {"one bet", Le32({1, 1, 20, 0, 0, 0, 0, 0}) + bet, qlc, true},
+        {"a compound bet of every number", Le32({1, 1, 89, 1, 0, 0, 0, 0}) + QByteArray(89, '1'), qlc, true},
+        {"records of 8 for any lottery", Le32({1, 1, 8, 0, 0, 0, 0, 0}) + QByteArray("01 02 03"), anyLottery, true},
+        {"a huge length, no records", Le32({0, 0, 0x7ffffff0, 0, 0, 0, 0, 0}), anyLottery, false},
+        {"a huge length", Le32({1, 1, 0x7ffffff0, 0, 0, 0, 0, 0}) + bet, anyLottery, false},
+        {"a negative length", Le32({0, 0, -20, 0, 0, 0, 0, 0}), anyLottery, false},
+        {"records of length 0", Le32({3, 3, 0, 0, 0, 0, 0, 0}), anyLottery, false},
+        {"more records than bytes", Le32({0x7fffffff, 0x7fffffff, 20, 0, 0, 0, 0, 0}) + bet, anyLottery, false},
+        {"more bytes than records", Le32({1, 1, 20, 0, 0, 0, 0, 0}) + bet + bet, anyLottery, false},
+        {"bytes after no records", Le32({-1, -1, 20, 0, 0, 0, 0, 0}) + bet, anyLottery, false},
+        {"records shorter than a bet", Le32({1, 1, 8, 0, 0, 0, 0, 0}) + QByteArray("01 02 03"), qlc, false},
+        {"records longer than every number", Le32({1, 1, 90, 0, 0, 0, 0, 0}) + QByteArray(90, '1'), qlc, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = File("case.vqm");
+        FileIO::WriteBytesAtomic(name, c.bytes);
+        TBetFileReader reader;
+        EXPECT_EQ(reader.Open(name, c.lengths), c.opens);
+        if (!c.opens) {
+            EXPECT_TRUE(reader.LastError().contains(name)) << qPrintable(reader.LastError());
+            EXPECT_EQ(reader.RecordCount(), 0);
+        }
+    }
+}
+
+// A writer never writes what the reader would refuse: a record no bet can fill is refused at Open.
+TEST_F(BetFileTest, WriterRefusesALengthNoBetHas)
+{
+    const QString name = File("long.vqm");
+    for (const int length : {-1, TBetRecordLengths().Max + 1}) {
+        TBetFileWriter writer(name, length);
+        EXPECT_FALSE(writer.Open()) << length;
+        EXPECT_FALSE(writer.LastError().isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(name));
+}
+
+// A bet file that does not fit under the size limit is not put in place, and the message says why.
+TEST_F(BetFileTest, AWriteOverTheSizeLimitSaysWhy)
+{
+    const QString name = File("big.vqm");
+    ASSERT_TRUE(WriteBetTexts(name, {QStringLiteral("01 02 03 04 05 06 07")}, 7));
+    const QByteArray before = FileIO::ReadBytes(name);
+    QString message;
+    EXPECT_EQ(RunWithFileSizeLimit(
+                  4096,
+                  [&] {
+                      TBetFileWriter writer(name, 20);
+                      if (!writer.Open())
+                          throw FileIO::EFileError(writer.LastError());
+                      for (int i = 0; i < 1000; ++i)
+                          writer.AppendRecord("01 02 03 04 05 06 07");
+                      if (!writer.Commit())
+                          throw FileIO::EFileError(writer.LastError());
+                  },
+                  true, &message),
+              TChildEnd::RaisedFileError);
+    EXPECT_TRUE(message.contains(name)) << qPrintable(message);
+    EXPECT_TRUE(message.contains(QStringLiteral("文件超过系统允许的大小"))) << qPrintable(message);
+    EXPECT_EQ(FileIO::ReadBytes(name), before);
 }
 
 } // namespace

@@ -127,4 +127,25 @@ TEST_F(PlanFileTest, AFileThatCannotBeWrittenStaysAway)
     EXPECT_FALSE(QFile::exists(name));
 }
 
+// A plan that does not fit under the size limit leaves the file as it was and says why.
+TEST_F(PlanFileTest, APlanOverTheSizeLimitSaysWhy)
+{
+    const QString name = File("方案.chp");
+    ASSERT_TRUE(WritePlanFile(name, &m_plan, &m_filters, true));
+    const QByteArray before = FileIO::ReadBytes(name);
+    m_plan.Code = QStringLiteral("01 02 03 04 05 06 07 08 09 10").repeated(100);
+    QString message;
+    EXPECT_EQ(RunWithFileSizeLimit(
+                  1024,
+                  [&] {
+                      QString error;
+                      if (!WritePlanFile(name, &m_plan, &m_filters, true, &error))
+                          throw FileIO::EFileError(error);
+                  },
+                  true, &message),
+              TChildEnd::RaisedFileError);
+    EXPECT_TRUE(message.contains(QStringLiteral("文件超过系统允许的大小"))) << qPrintable(message);
+    EXPECT_EQ(FileIO::ReadBytes(name), before);
+}
+
 } // namespace

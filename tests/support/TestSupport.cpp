@@ -87,12 +87,20 @@ QString TestDataDir()
     return QStringLiteral(VQM_TEST_DATA_DIR);
 }
 
-TChildEnd RunWithFileSizeLimit(qint64 limit, const std::function<void()> &body, bool ignoreSignal)
+TChildEnd RunWithFileSizeLimit(qint64 limit, const std::function<void()> &body, bool ignoreSignal,
+                               QString *message)
 {
-    const pid_t pid = ::fork();
-    if (pid < 0)
+    int said[2];
+    if (::pipe(said) != 0)
         return TChildEnd::Died;
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(said[0]);
+        ::close(said[1]);
+        return TChildEnd::Died;
+    }
     if (pid == 0) {
+        ::close(said[0]);
         ::signal(SIGXFSZ, ignoreSignal ? SIG_IGN : SIG_DFL);
         const rlimit rl{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
         int code = 3;
@@ -100,14 +108,21 @@ TChildEnd RunWithFileSizeLimit(qint64 limit, const std::function<void()> &body, 
             try {
                 body();
                 code = 0;
-            } catch (const FileIO::EFileError &) {
+            } catch (const FileIO::EFileError &e) {
                 code = 1;
+                const QByteArray text = e.Message().toUtf8();
+                if (::write(said[1], text.constData(), size_t(text.size())) < 0)
+                    code = 3;
             } catch (...) {
                 code = 2;
             }
         }
         ::_exit(code); // no exit handlers: they belong to the parent
     }
+    ::close(said[1]);
+    const QByteArray text = ReadToEnd(said[0]);
+    if (message)
+        *message = QString::fromUtf8(text);
     int status = 0;
     if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return TChildEnd::Died;

@@ -134,8 +134,10 @@ enum class TChildEnd { Returned, RaisedFileError, RaisedOther, Died };
 // SIGXFSZ ignored, so a write past it fails the way a full disk fails a write). Whatever the
 // child changes in memory stays in the child; what it leaves on disk is the test's to check.
 // With IgnoreSignal false the child keeps the signal as the process had it, as a program that
-// did not ignore it at start: a write past the limit then ends the child (Died).
-TChildEnd RunWithFileSizeLimit(qint64 limit, const std::function<void()> &body, bool ignoreSignal = true);
+// did not ignore it at start: a write past the limit then ends the child (Died). Message, when
+// given, receives the text of the FileIO::EFileError the body raised.
+TChildEnd RunWithFileSizeLimit(qint64 limit, const std::function<void()> &body, bool ignoreSignal = true,
+                               QString *message = nullptr);
 
 // Everything a child process writes into the pipe end Fd until it closes it; Fd is closed.
 QByteArray ReadToEnd(int fd);

@@ -235,7 +235,7 @@ void TfrmFltCallback::LoadList()
     QString error;
     {
         TBusyCursor busy;
-        if (!List.Load(AppSession().WorkFiles[wfFltTZ], error))
+        if (!List.Load(AppSession().WorkFiles[wfFltTZ], error, TBetRecordLengths::Of(AppSession().Lottery)))
             List.Clear();
     }
     Model()->Reset();

@@ -180,7 +180,7 @@ void TfrmFltValidateBase::RunValidation(int Source)
                                              : QStringLiteral("过滤结果为空，请先进行投注和过滤操作！"));
             return;
         }
-        m_source.SetBetFile(file);
+        m_source.SetBetFile(file, TBetRecordLengths::Of(AppSession().Lottery));
         break;
     }
     default:

@@ -1,10 +1,12 @@
 #include "BetExpand.h"
 #include "BetFile.h"
 #include "Combination.h"
+#include "FileIO.h"
 #include "FilterPass.h"
 #include "TestFilters.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -132,6 +134,36 @@ TEST_F(FilterPassTest, CompoundRecordsCountTheirSingleBets)
     ASSERT_TRUE(FilterBetFile(m_set, m_current, m_current, m_removed, result));
     ReadTexts(m_current, &kept);
     EXPECT_EQ(kept.TotalCount, 28);
+}
+
+// Both files are complete before either is put in place: a size limit that the removed bets fit
+// under but the kept ones do not leaves both files as they were, and the message says why; so on
+// the calling thread and on workers.
+TEST_F(FilterPassTest, AWriteThatFailsLeavesBothFilesAsTheyWere)
+{
+    ASSERT_TRUE(WriteBetTexts(m_removed, {QStringLiteral("01 02 03 04 05 06 07")}, 7));
+    const QByteArray current = FileIO::ReadBytes(m_current);
+    const QByteArray removed = FileIO::ReadBytes(m_removed);
+    const QStringList files = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+    // 100 removed bets take 2 KB; the 1616 kept take 32 KB.
+    const TVerdictMaker firstHundred = [](int) { return [](const TBetView &, qint64 i) { return i < 100; }; };
+    for (const int threads : {1, 2}) {
+        SCOPED_TRACE(threads);
+        QString message;
+        const TChildEnd end = RunWithFileSizeLimit(
+            8192,
+            [&] {
+                TFilterPassResult result;
+                if (!FilterBetFileOn(threads, firstHundred, 7, m_current, m_current, m_removed, result))
+                    throw FileIO::EFileError(result.Error);
+            },
+            true, &message);
+        EXPECT_EQ(end, TChildEnd::RaisedFileError);
+        EXPECT_TRUE(message.contains(QStringLiteral("文件超过系统允许的大小"))) << qPrintable(message);
+        EXPECT_EQ(FileIO::ReadBytes(m_current), current);
+        EXPECT_EQ(FileIO::ReadBytes(m_removed), removed);
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+    }
 }
 
 TEST_F(FilterPassTest, MissingSourceFails)

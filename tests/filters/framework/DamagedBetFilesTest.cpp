@@ -1,0 +1,122 @@
+#include "BatchFltRun.h"
+#include "BetFile.h"
+#include "BetTextFile.h"
+#include "FileIO.h"
+#include "FilterPass.h"
+#include "FltValidate.h"
+#include "QlcLottery.h"
+#include "RemovedBets.h"
+#include "ShrinkBetFile.h"
+#include "TestFilters.h"
+#include "TestSupport.h"
+#include "VqmResult.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Header fields as little-endian bytes.
+QByteArray Header(int32_t total, int32_t records, int32_t length)
+{
+    TBetFileHeader h;
+    h.TotalCount = total;
+    h.RecordCount = records;
+    h.RecordLength = length;
+    return h.Encode();
+}
+
+// The message of the EFileError Read raises; empty when it raises none.
+QString RaisedBy(const std::function<void()> &read)
+{
+    try {
+        read();
+    } catch (const FileIO::EFileError &e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+// A damaged header is refused wherever a bet file is read, before anything is allocated or
+// written: the message names the file, and the file (and the removed-bets file beside it) stay
+// as they were.
+TEST(DamagedBetFilesTest, EveryReaderRefusesAHeaderThatDoesNotDescribeTheFile)
+{
+    const QByteArray bet = "01 02 03 04 05 06 07";
+    const struct {
+        const char *what;
+        QByteArray bytes;
+    } files[] = {
+        {"a huge record length and no records", Header(0, 0, 0x7ffffff0)},
+        {"a huge record length", Header(1, 1, 0x7ffffff0) + bet},
+        {"records of length 0", Header(5, 5, 0)},
+        {"a negative record length", Header(0, 0, -20)},
+        {"more records than the file holds", Header(5, 5, 20) + bet + bet},
+        {"more bytes than the records counted", Header(1, 1, 20) + bet + bet},
+        {"records shorter than a bet of the lottery", Header(2, 2, 8) + QByteArray("01 02 0304 05 06")},
+        {"records longer than a bet of every number", Header(1, 1, 120) + bet.leftJustified(120, ' ')},
+    };
+    // 七乐彩: seven numbers of 01–30, so a record is 20 (a single bet) to 89 bytes (every number).
+    const TLotteryInfo lottery = QlcLottery();
+    TFilterContext context;
+    context.Lottery = lottery;
+    TFilterFactory set;
+    set.Add(std::make_unique<TNumberLineFilter>());
+    set.Items(0)->Condition = QStringLiteral("D|01");
+    ASSERT_TRUE(set.PrepareAll(context));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("~CurTZ.vqm"));
+    const QString removed = dir.filePath(QStringLiteral("~FltTZ.vqm"));
+    // Each reader's message; empty when it took the file.
+    const struct {
+        const char *reader;
+        std::function<QString()> read;
+    } readers[] = {
+        {"load check", [&] { return RaisedBy([&] { TBetTextFile::CheckBetFile(file, TBetTextRule::Of(lottery)); }); }},
+        {"filter pass",
+         [&] {
+             TFilterPassResult result;
+             return FilterBetFile(set, file, file, removed, result) ? QString() : result.Error;
+         }},
+        {"batch filtering",
+         [&] {
+             const TBatchRunResult result = RunPlanBatch({}, TBatchRange{}, context, {file, file, removed}, nullptr);
+             return result.End == TBatchRunEnd::Done ? QString() : result.Message;
+         }},
+        {"expansion", [&] { return RaisedBy([&] { TVqmResult::ExpandFileInPlace(file, lottery); }); }},
+        {"validation",
+         [&] {
+             TValidateBets bets;
+             bets.SetBetFile(file, TBetRecordLengths::Of(lottery));
+             QString error;
+             return bets.Open(error) ? QString() : error;
+         }},
+        {"recovery",
+         [&] {
+             TRemovedBetList list;
+             QString error;
+             return list.Load(file, error, TBetRecordLengths::Of(lottery)) ? QString() : error;
+         }},
+        {"shrink", [&] { return RaisedBy([&] { ShrinkBetFile(file, 1, lottery); }); }},
+    };
+    const QByteArray removedBefore = Header(1, 1, 20) + bet;
+    for (const auto &f : files) {
+        for (const auto &r : readers) {
+            SCOPED_TRACE(std::string(f.what) + " / " + r.reader);
+            FileIO::WriteBytesAtomic(file, f.bytes);
+            FileIO::WriteBytesAtomic(removed, removedBefore);
+            const QString message = r.read();
+            EXPECT_TRUE(message.contains(file)) << qPrintable(message);
+            EXPECT_EQ(FileIO::ReadBytes(file), f.bytes);
+            EXPECT_EQ(FileIO::ReadBytes(removed), removedBefore);
+        }
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "nothing left over";
+}
+
+} // namespace
