@@ -27,7 +27,7 @@ bool IsAsciiDigit(QChar c)
 
 // How the print type of a lottery reads its bets; the province only picks among variants of one
 // ticket, which read their bets alike.
-enum class TBetShape { Unchecked, Numbers, Pools, Digits, SingleMatch, Jingcai };
+enum class TBetShape { Unchecked, Numbers, Pools, Digits, SingleMatch, Jingcai, GoldSilver };
 
 struct TPrintTypeKind {
     TBetShape Shape = TBetShape::Unchecked;
@@ -49,9 +49,8 @@ TPrintTypeKind KindOf(const TBetLineRules &rules)
         {QStringLiteral("TZCBqcPrint"), TBetShape::Pools},   {QStringLiteral("TBJZCPrint"), TBetShape::Pools},
         {QStringLiteral("TSzcPrint"), TBetShape::Digits},    {QStringLiteral("TGd3dPrint"), TBetShape::Digits},
         {QStringLiteral("TSh3dPrint"), TBetShape::Digits},   {QStringLiteral("TPrintBjDC"), TBetShape::SingleMatch},
-        {QStringLiteral("TPrintJczq"), TBetShape::Jingcai},
+        {QStringLiteral("TPrintJczq"), TBetShape::Jingcai},   {QStringLiteral("TJycPrint"), TBetShape::GoldSilver},
     };
-    // 金银彩 (TJycPrint) bets carry "00" fillers of their own and are left to their print type.
     const auto it = shapes.find(id);
     return {it == shapes.end() ? TBetShape::Unchecked : it->second, id};
 }
@@ -139,6 +138,51 @@ QString NumberBetFault(const TBetLineRules &rules, const QString &classId, const
                                       std::max(rules.SecondPicks, rules.SecondHighest))
                          : CountFault(backZone, second.size(), rules.SecondPicks, rules.SecondPicks);
     return fault;
+}
+
+// ---- 金银彩: one gold number and five silver numbers ----------------------------------------
+
+// Read as the ticket reads it. A single is "silver + gold", "gold + silver", the six numbers gold
+// first, or the five silver numbers alone; a multiple is "golds + silvers" or the silvers alone.
+// The lottery list gives the silver zone first (highest, picks), the gold zone second.
+QString GoldSilverBetFault(const TBetLineRules &rules, const QString &line, bool multiple)
+{
+    const QString text = line.trimmed();
+    const qsizetype plus = text.indexOf(QLatin1Char('+'));
+    if (plus >= 0 && text.indexOf(QLatin1Char('+'), plus + 1) >= 0)
+        return QStringLiteral("分区符号多于一个");
+    const int goldHighest = rules.SecondHighest > 0 ? rules.SecondHighest : rules.Highest;
+    const QString silverZone = QStringLiteral("银码");
+    QString gold;
+    QString silver = text;
+    if (plus > 0) {
+        const bool silverFirst = !multiple && plus >= 14;
+        gold = (silverFirst ? text.mid(plus + 1) : text.left(plus)).trimmed();
+        silver = (silverFirst ? text.left(plus) : text.mid(plus + 1)).trimmed();
+        // The ticket reads a gold-first single by its " + " and would stop at numbers joined to it.
+        if (!multiple && !silverFirst && text.mid(plus - 1, 3) != QLatin1String(" + "))
+            return QStringLiteral("“+”前后应有空格");
+    } else if (!multiple) {
+        const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() == rules.Picks + 1) {
+            gold = parts.first();
+            silver = parts.mid(1).join(QLatin1Char(' '));
+        }
+    }
+    QList<int> silvers;
+    QString fault = ZoneNumbers(silver, rules.Highest, silverZone, silvers);
+    if (fault.isEmpty())
+        fault = multiple ? CountFault(silverZone, silvers.size(), rules.Picks, std::max(rules.Picks, rules.Highest))
+                         : CountFault(silverZone, silvers.size(), rules.Picks, rules.Picks);
+    if (!fault.isEmpty() || gold.isEmpty())
+        return fault;
+    // "00" is the ticket's own filler for a single without a gold number.
+    if (!multiple && gold == QLatin1String("00"))
+        return QString();
+    QList<int> golds;
+    const QString goldZone = QStringLiteral("金码");
+    fault = ZoneNumbers(gold, goldHighest, goldZone, golds);
+    return fault.isEmpty() ? CountFault(goldZone, golds.size(), 1, multiple ? goldHighest : 1) : fault;
 }
 
 // ---- rows of a ticket: football pools and digit games ---------------------------------------
@@ -405,6 +449,8 @@ QString BetLineFault(const TBetLineRules &rules, const QString &line, bool multi
         return PoolBetFault(rules, kind.ClassId, line, multiple);
     case TBetShape::Digits:
         return DigitBetFault(rules, line, multiple);
+    case TBetShape::GoldSilver:
+        return GoldSilverBetFault(rules, line, multiple);
     default:
         return QString();
     }

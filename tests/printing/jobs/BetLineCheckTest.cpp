@@ -26,6 +26,7 @@ const TBetLineRules Dlt = Rules("超级大乐透", 3, 35, 5, 2, 12);
 const TBetLineRules BjDlt = Rules("北京超级大乐透", 3, 35, 5, 2, 12);
 const TBetLineRules Kl8 = Rules("快乐8", 100, 80, 10, 0);
 const TBetLineRules Kzc = Rules("快中彩", 1002, 30, 8, 1, 30);
+const TBetLineRules Jyc = Rules("金银彩", 5, 30, 5, 1, 30);
 const TBetLineRules Lbc = Rules("两步彩", 100, 20, 4, 1, 20);
 const TBetLineRules R5 = Rules("11选5-任选5", 100, 11, 5, 0);
 const TBetLineRules Pools = Rules("足球14场彩票-5注", 1, 3, 14, 0);
@@ -61,6 +62,13 @@ TEST(BetLineCheck, LinesThatFitTheirLotteryAndPlay)
         {Dlt, "01 02 03 04 05 + 06 07", false},
         {Dlt, "06 07", false}, // the back-zone play
         {Kl8, "01 02 03", false},
+        {Jyc, "01 02 03 04 05 + 06", false},
+        {Jyc, "06 + 01 02 03 04 05", false},
+        {Jyc, "06 01 02 03 04 05", false},
+        {Jyc, "00 01 02 03 04 05", false}, // no gold number
+        {Jyc, "26 27 28 29 30", false},    // silver numbers alone
+        {Jyc, "06 07 + 01 02 03 04 05 30", true},
+        {Jyc, "01 02 03 04 05 06", true},
         {Pools, "31031031031031", false},
         {Pools, "3,31,0,1,0,3,1,0,3,1,0,3,1,0", true},
     };
@@ -165,6 +173,15 @@ TEST(BetLineCheck, EveryZoneIsCheckedAgainstItsOwnRange)
         {R5, "01 02 03 04 12", false, "号码12不在01至11之间"},
         {R5, "01 02 03 04 05 + 06", false, "该彩票没有后区号码"},
         {Kl8, "01 02 81", false, "号码81不在01至80之间"},
+        {Jyc, "01 02 03 04 05 + 31", false, "金码号码31不在01至30之间"},
+        {Jyc, "01 02 03 04 05 + 06 07", false, "金码应有1个号码，实有2个"},
+        {Jyc, "06 + 01 02 03 04 31", false, "银码号码31不在01至30之间"},
+        {Jyc, "06+01 02 03 04 05", false, "“+”前后应有空格"},
+        {Jyc, "06 01 01 02 03 04", false, "银码号码01重复"},
+        {Jyc, "01 02 03 04 05 06 07", false, "银码应有5个号码，实有7个"},
+        {Jyc, "06 + 01 02 03 04 05 + 07", false, "分区符号多于一个"},
+        {Jyc, "31 + 01 02 03 04 05 06", true, "金码号码31不在01至30之间"},
+        {Jyc, "06 + 01 02 03 04", true, "银码应有5至30个号码，实有4个"},
     };
     // A good bet of each lottery at the top of the list, single and multiple, to its highest numbers.
     const std::map<QString, std::pair<const char *, const char *>> good{
@@ -176,6 +193,7 @@ TEST(BetLineCheck, EveryZoneIsCheckedAgainstItsOwnRange)
         {Qlc.Lottery, {"01 02 03 04 05 06 30", "01 02 03 04 05 06 07 30"}},
         {R5.Lottery, {"01 02 03 04 11", "01 02 03 04 05 11"}},
         {Kl8.Lottery, {"01 02 80", "01 02 80"}},
+        {Jyc.Lottery, {"01 02 03 04 30 + 30", "30 + 01 02 03 04 05 30"}},
     };
     for (const Case &c : cases) {
         const QString line = QString::fromUtf8(c.Line);
