@@ -137,6 +137,20 @@ bool TBetFileReader::NextBlock(TBetBlock &block)
     return true;
 }
 
+qint64 TBetFileReader::ReadRecords(char *out, qint64 count)
+{
+    count = std::clamp<qint64>(count, 0, m_header.Records() - m_next);
+    const qint64 length = m_header.RecordLength;
+    if (!m_file.isOpen() || count == 0)
+        return 0;
+    if (!m_file.seek(kBetFileHeaderSize + m_next * length) || m_file.read(out, count * length) != count * length) {
+        m_error = QStringLiteral("读取投注文件 %1 出错：%2").arg(m_file.fileName(), m_file.errorString());
+        return -1;
+    }
+    m_next += count;
+    return count;
+}
+
 bool TBetFileReader::ReadRecord(qint64 index, QByteArray &record)
 {
     const int length = m_header.RecordLength;
