@@ -404,19 +404,22 @@ bool ReadMasks(const QString &fileName, const TBetRecordLengths &lengths, std::v
     return true;
 }
 
-// The texts of the records at Indexes, as the bet-file reader gives them.
+// The texts of the records at Indexes (ascending), as the bet-file reader gives them: read a block
+// at a time from each record wanted, not one read per record.
 QStringList RecordTexts(const QString &fileName, const std::vector<int> &indexes)
 {
-    TBetFileReader reader;
+    TBetFileReader reader(4096, false);
     if (!reader.Open(fileName))
         throw FileIO::EFileError(reader.LastError());
     QStringList texts;
     texts.reserve(qsizetype(indexes.size()));
-    QByteArray record;
-    for (int i : indexes) {
-        if (!reader.ReadRecord(i, record))
+    TBetBlock block;
+    for (size_t next = 0; next < indexes.size();) {
+        reader.SeekRecord(indexes[next]); // a record of the file: a block starts there
+        if (!reader.NextBlock(block))
             throw FileIO::EFileError(reader.LastError());
-        texts << BetRecordText(record.constData(), int(record.size()));
+        for (; next < indexes.size() && indexes[next] < block.firstIndex + block.count; ++next)
+            texts << BetRecordText(block.Record(int(indexes[next] - block.firstIndex)), block.recordLength);
     }
     return texts;
 }
