@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <iconv.h>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -129,8 +130,16 @@ QByteArray EncodeGbk(const QString &text)
     // (the encoding keeps no state from one character to the next): each is converted once per
     // thread, so a long text that is mostly ASCII (a report) goes through no converter.
     thread_local std::unordered_map<char16_t, QByteArray> known;
-    QByteArray out(text.size() * 4, Qt::Uninitialized); // four bytes at most per character
-    char *to = out.data();
+    // The bytes gather in a buffer of the thread's (four bytes at most per character), so that a
+    // text of a block or so takes no fresh memory but its result; a longer one has its own.
+    constexpr size_t kKeptBuffer = size_t(1) << 20;
+    thread_local std::vector<char> kept;
+    std::vector<char> own;
+    const size_t size = size_t(text.size()) * 4;
+    std::vector<char> &buffer = size <= kKeptBuffer ? kept : own;
+    if (buffer.size() < size)
+        buffer.resize(size);
+    char *to = buffer.data();
     for (QChar ch : text) {
         const char16_t c = ch.unicode();
         if (c < 0x80) {
@@ -146,9 +155,7 @@ QByteArray EncodeGbk(const QString &text)
         for (char b : it->second)
             *to++ = b;
     }
-    out.truncate(to - out.constData());
-    out.squeeze();
-    return out;
+    return QByteArray(buffer.data(), to - buffer.data());
 }
 
 QString DecodeFileText(const QByteArray &bytes)

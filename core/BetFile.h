@@ -140,8 +140,8 @@ public:
     {
         AppendRecord(TRecordCopy<0>{m_recordLength}, record, singles);
     }
-    // The same with the copy a loop over many records picked once for their length
-    // (WithRecordCopy with RecordLength).
+    // The same with the copy a loop over many records picked once for their length (the
+    // writer's record length, WithRecordCopy).
     template <int Width>
     void AppendRecord(const TRecordCopy<Width> &copy, const char *record, qint64 singles = 1)
     {
@@ -173,7 +173,6 @@ public:
     friend bool CommitBetFiles(std::initializer_list<TBetFileWriter *> writers, QString &error,
                                const std::function<void()> &beforeReplace);
 
-    int RecordLength() const { return m_recordLength; }
     qint64 RecordsWritten() const { return m_records; }
     qint64 TotalWritten() const { return m_total; }
     QString LastError() const { return m_error; }
