@@ -100,6 +100,20 @@ int LongestOnes(uint64_t x)
     return length;
 }
 
+// The longest stretch of set bits of every byte value: the kind runs of a bet of up to eight
+// numbers are one lookup.
+constexpr std::array<uint8_t, 256> kLongestOnes8 = [] {
+    std::array<uint8_t, 256> t{};
+    for (int x = 0; x < 256; ++x) {
+        int run = 0;
+        for (int i = 0; i < 8; ++i) {
+            run = ((x >> i) & 1) ? run + 1 : 0;
+            t[size_t(x)] = uint8_t(std::max(int(t[size_t(x)]), run));
+        }
+    }
+    return t;
+}();
+
 int MaxKindRunOf(const TBetSpan &s, int kind, const TKindMasks &k)
 {
     if (!ValidKind(kind))
@@ -110,7 +124,7 @@ int MaxKindRunOf(const TBetSpan &s, int kind, const TKindMasks &k)
     uint64_t at = 0;
     for (int i = 0; i < s.len; ++i)
         at |= uint64_t(HasKind(k, kind, s.a[i])) << i;
-    return LongestOnes(at);
+    return s.len <= 8 ? kLongestOnes8[size_t(at)] : LongestOnes(at);
 }
 
 int Sum(const TBetSpan &s)
@@ -369,20 +383,6 @@ constexpr unsigned RisingPart(int id)
     default: return 0;
     }
 }
-
-// The longest stretch of set bits of every byte value: the kind runs of a bet of up to eight
-// numbers are one lookup.
-constexpr std::array<uint8_t, 256> kLongestOnes8 = [] {
-    std::array<uint8_t, 256> t{};
-    for (int x = 0; x < 256; ++x) {
-        int run = 0;
-        for (int i = 0; i < 8; ++i) {
-            run = ((x >> i) & 1) ? run + 1 : 0;
-            t[size_t(x)] = uint8_t(std::max(int(t[size_t(x)]), run));
-        }
-    }
-    return t;
-}();
 
 // The longest stretch of set bits of X, whose stretches are at most Limit long (0: any length).
 template <int Limit>
