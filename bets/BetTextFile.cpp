@@ -9,8 +9,10 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QtEndian>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -77,63 +79,153 @@ QString CheckZone(const char *s, qsizetype n, int min, int max, int &count)
     return QString();
 }
 
+// Whether Text (trimmed) is a single bet of the rule in the form bets are written: Pick two-digit
+// numbers one blank apart, ascending, within the rule, and with a second zone " + " and BackPick
+// more. Check finds such a line a single bet too; a line in any other form is left to Check.
+bool IsPlainSingle(const char *text, qsizetype length, const TBetTextRule &rule)
+{
+    const auto zone = [](const char *s, int count, int min, int max) {
+        int previous = -1;
+        for (int i = 0; i < count; ++i) {
+            const char *p = s + 3 * i;
+            const unsigned hi = unsigned(p[0]) - '0';
+            const unsigned lo = unsigned(p[1]) - '0';
+            const int v = int(hi * 10 + lo);
+            if ((i > 0 && p[-1] != ' ') || hi > 9 || lo > 9 || v < min || v > max || v <= previous)
+                return false;
+            previous = v;
+        }
+        return true;
+    };
+    if (rule.Pick <= 0)
+        return false;
+    const qsizetype front = 3 * qsizetype(rule.Pick) - 1;
+    if (rule.BackPick <= 0)
+        return length == front && zone(text, rule.Pick, rule.Min, rule.Max);
+    const qsizetype back = 3 * qsizetype(rule.BackPick) - 1;
+    return length == front + 3 + back && text[front] == ' ' && text[front + 1] == '+' && text[front + 2] == ' ' &&
+           zone(text, rule.Pick, rule.Min, rule.Max) &&
+           zone(text + front + 3, rule.BackPick, rule.BackMin, rule.BackMax);
+}
+
+// The first CR or LF from P on, End when there is none. Eight bytes at a time, inline: a file of
+// short lines would otherwise make two library calls per line.
+const char *LineBreak(const char *p, const char *end)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighs = 0x8080808080808080u;
+    // The high bit of the lowest zero byte of X is set (bits above it may be set falsely).
+    const auto zeroByte = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    while (end - p >= 8) {
+        const uint64_t word = qFromLittleEndian<uint64_t>(p); // byte i of P is byte i of the word
+        const uint64_t hit = zeroByte(word ^ (kOnes * '\r')) | zeroByte(word ^ (kOnes * '\n'));
+        if (hit)
+            return p + std::countr_zero(hit) / 8;
+        p += 8;
+    }
+    while (p < end && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+
+// The line that starts at P: E is where it ends (its break or End), Next where the line after it
+// starts; a CR, an LF or CR LF ends a line. False when the line may go on past End (More: there
+// are bytes after End still to be read).
+bool NextLine(const char *p, const char *end, bool more, const char *&e, const char *&next)
+{
+    e = LineBreak(p, end);
+    if (more && (e == end || (e[0] == '\r' && e + 1 == end)))
+        return false;
+    next = e + 1;
+    if (e + 1 < end && e[0] == '\r' && e[1] == '\n')
+        ++next;
+    return true;
+}
+
+bool StartsWithUtf8Mark(const char *p, qsizetype size)
+{
+    return size >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0;
+}
+
 // Calls f(line number from 1, text, length) for every line of Bytes, CR LF, CR or LF ending it; a
 // UTF-8 mark at the start is not part of the first line. F answers false to stop.
 template <class F>
 void ForEachLine(const char *p, qsizetype size, F f)
 {
     const char *end = p + size;
-    if (size >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0)
+    if (StartsWithUtf8Mark(p, size))
         p += 3;
     qint64 number = 0;
-    // The next LF is looked for once per LF, so lines ended by CR alone stay linear too.
-    const char *lf = nullptr;
-    bool lfSought = false;
-    while (p < end) {
-        if (!lfSought || (lf && lf < p)) {
-            lf = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
-            lfSought = true;
-        }
-        const char *e = lf ? lf : end;
-        const char *next = e + 1;
-        // A CR ends a line too: before the LF (CR LF), or alone.
-        if (const char *cr = static_cast<const char *>(std::memchr(p, '\r', size_t(e - p)))) {
-            if (cr + 1 != lf)
-                next = cr + 1;
-            e = cr;
-        }
+    const char *e = nullptr;
+    const char *next = nullptr;
+    while (p < end && NextLine(p, end, false, e, next)) {
         if (!f(++number, p, qsizetype(e - p)))
             return;
         p = next;
     }
 }
 
-// A whole file's bytes, mapped where the system allows it (no copy of a large file), else read.
-class TFileBytes
+// The lines of a text file, as ForEachLine gives them, read block by block through one buffer
+// allocated once. A large file is neither mapped nor read whole: the first touch of each of its
+// pages would cost more than the work on the lines in it.
+class TTextFileLines
 {
 public:
-    explicit TFileBytes(const QString &fileName)
+    explicit TTextFileLines(const QString &fileName)
         : m_file(fileName)
     {
         if (!m_file.open(QIODevice::ReadOnly))
             throw FileIO::EFileError(QStringLiteral("无法打开文件 %1：%2").arg(fileName, m_file.errorString()));
-        m_size = m_file.size();
-        if (m_size > 0)
-            m_data = reinterpret_cast<const char *>(m_file.map(0, m_size));
-        if (!m_data) {
-            m_copy = FileIO::ReadBytes(fileName);
-            m_data = m_copy.constData();
-            m_size = m_copy.size();
+    }
+    qint64 Size() const { return m_file.size(); }
+
+    // F(line number from 1, text, length, offset of the text in the file) for every line, from the
+    // first one on each time. Raises FileIO::EFileError when the file cannot be read.
+    template <class F>
+    void ForEach(F f)
+    {
+        if (!m_file.seek(0))
+            ReadFailed();
+        qint64 number = 0;
+        qint64 offset = 0;  // of the buffer's first byte in the file
+        qsizetype used = 0; // bytes in the buffer
+        bool more = true;
+        while (more) {
+            if (used == qsizetype(m_buffer.size()))
+                m_buffer.resize(m_buffer.size() * 2); // one line fills the buffer
+            const qint64 got = m_file.read(m_buffer.data() + used, qint64(m_buffer.size()) - used);
+            if (got < 0)
+                ReadFailed();
+            more = got > 0;
+            used += got;
+            const char *base = m_buffer.data();
+            const char *end = base + used;
+            const char *p = base;
+            if (offset == 0 && StartsWithUtf8Mark(p, used))
+                p += 3;
+            const char *e = nullptr;
+            const char *next = nullptr;
+            while (p < end && NextLine(p, end, more, e, next)) {
+                f(++number, p, qsizetype(e - p), offset + (p - base));
+                p = next;
+            }
+            // The line not yet ended moves to the front, the next block is read after it.
+            const qsizetype done = std::min<qsizetype>(p - base, used);
+            std::memmove(m_buffer.data(), base + done, size_t(used - done));
+            offset += done;
+            used -= done;
         }
     }
-    const char *Data() const { return m_data; }
-    qsizetype Size() const { return m_size; }
 
 private:
+    [[noreturn]] void ReadFailed()
+    {
+        throw FileIO::EFileError(QStringLiteral("读取文件 %1 出错：%2").arg(m_file.fileName(), m_file.errorString()));
+    }
+
+    static constexpr qsizetype kReadBlock = 1 << 20;
     QFile m_file;
-    QByteArray m_copy;
-    const char *m_data = nullptr;
-    qsizetype m_size = 0;
+    std::vector<char> m_buffer = std::vector<char>(size_t(kReadBlock));
 };
 
 // Reports progress to a window only for work large enough to be noticed; the user's Cancel ends
@@ -166,9 +258,11 @@ private:
     qint64 m_total;
 };
 
+// A compound bet of a text file: where its text lies in the file and in the texts kept aside.
 struct TCompoundLine
 {
-    qsizetype offset;
+    qint64 offset;
+    qsizetype text;
     qsizetype length;
     int64_t singles;
 };
@@ -205,7 +299,9 @@ QString TBetTextFile::Check(const char *text, qsizetype length, const TBetTextRu
     if (length == 0)
         return QStringLiteral("没有号码");
     // The zones: "+" between them; a record of a bet file keeps two blanks in its place.
-    const char *plus = static_cast<const char *>(std::memchr(text, '+', size_t(length)));
+    const char *plus = std::find(text, text + length, '+');
+    if (plus == text + length)
+        plus = nullptr;
     qsizetype gap = 1;
     if (!plus && rule.BackPick > 0) {
         const char *found = std::search(text, text + length, "  ", "  " + 2);
@@ -292,31 +388,35 @@ bool TBetTextFile::IsReport(const QByteArray &bytes, const QString &brand)
 int64_t TBetTextFile::ToBetFile(const QString &source, const QString &dest, const TBetTextRule &rule,
                                 IProgress *progress)
 {
-    const TFileBytes bytes(source);
-    const char *base = bytes.Data();
-    const qsizetype size = bytes.Size();
+    TTextFileLines lines(source);
+    const qint64 size = lines.Size();
     // Two passes over the text: the check (with the record length and the compound bets, which go
     // first), then the single bets.
     TReport report(progress, size >= kProgressBytes, QStringLiteral("正在调入投注结果，请稍等 ..."), 2 * size);
     std::vector<TCompoundLine> compoundLines;
+    std::vector<char> compoundText;
     qint64 records = 0;
     qsizetype recordLength = 0;
-    ForEachLine(base, size, [&](qint64 number, const char *text, qsizetype length) {
+    lines.ForEach([&](qint64 number, const char *line, qsizetype length, qint64 offset) {
         if (number % kReportEvery == 0)
-            report.At(text - base);
+            report.At(offset);
+        const char *text = line;
         Trim(text, length);
         if (length == 0)
-            return true;
-        bool single = false;
+            return;
+        bool single = true;
         int64_t singles = 1;
-        const QString fault = Check(text, length, rule, &singles, &single);
-        if (!fault.isEmpty())
-            throw EBetTextError(number, FaultText(number, QStringLiteral("行"), Decoded(text, length), fault));
-        if (!single)
-            compoundLines.push_back({text - base, length, singles});
+        if (!IsPlainSingle(text, length, rule)) {
+            const QString fault = Check(text, length, rule, &singles, &single);
+            if (!fault.isEmpty())
+                throw EBetTextError(number, FaultText(number, QStringLiteral("行"), Decoded(text, length), fault));
+        }
+        if (!single) {
+            compoundLines.push_back({offset + (text - line), qsizetype(compoundText.size()), length, singles});
+            compoundText.insert(compoundText.end(), text, text + length);
+        }
         recordLength = std::max(recordLength, length);
         ++records;
-        return true;
     });
     if (records == 0)
         throw FileIO::EFileError(QStringLiteral("文件 %1 中没有投注结果").arg(source));
@@ -324,31 +424,37 @@ int64_t TBetTextFile::ToBetFile(const QString &source, const QString &dest, cons
     TBetFileWriter writer(dest, int(recordLength));
     if (!writer.Open())
         throw FileIO::EFileError(writer.LastError());
-    QByteArray record(recordLength, ' ');
-    const auto append = [&](const char *text, qsizetype length, int64_t singles) {
-        if (length == recordLength) {
-            writer.AppendRecord(text, singles);
-            return;
-        }
-        std::memcpy(record.data(), text, size_t(length));
-        std::fill(record.data() + length, record.data() + recordLength, ' ');
-        writer.AppendRecord(record.constData(), singles);
-    };
-    for (const TCompoundLine &line : compoundLines)
-        append(base + line.offset, line.length, line.singles);
-    size_t nextCompound = 0;
-    ForEachLine(base, size, [&](qint64 number, const char *text, qsizetype length) {
-        if (number % kReportEvery == 0)
-            report.At(size + (text - base));
-        Trim(text, length);
-        if (length == 0)
-            return true;
-        if (nextCompound < compoundLines.size() && compoundLines[nextCompound].offset == text - base) {
-            ++nextCompound;
-            return true;
-        }
-        append(text, length, 1);
-        return true;
+    WithRecordCopy(int(recordLength), [&](const auto &copy) {
+        // A shorter line is padded with blanks: copied over the blanks of Padded, which get their
+        // blanks back from Blanks once the record is written.
+        const std::vector<char> blanks(size_t(recordLength), ' ');
+        std::vector<char> padded = blanks;
+        const auto append = [&](const char *text, qsizetype length, int64_t singles) {
+            if (length == recordLength) {
+                writer.AppendRecord(copy, text, singles);
+                return;
+            }
+            const TRecordCopy<0> line{int(length)};
+            line(padded.data(), text);
+            writer.AppendRecord(copy, padded.data(), singles);
+            line(padded.data(), blanks.data());
+        };
+        for (const TCompoundLine &line : compoundLines)
+            append(compoundText.data() + line.text, line.length, line.singles);
+        size_t nextCompound = 0;
+        lines.ForEach([&](qint64 number, const char *line, qsizetype length, qint64 offset) {
+            if (number % kReportEvery == 0)
+                report.At(size + offset);
+            const char *text = line;
+            Trim(text, length);
+            if (length == 0)
+                return;
+            if (nextCompound < compoundLines.size() && compoundLines[nextCompound].offset == offset + (text - line)) {
+                ++nextCompound;
+                return;
+            }
+            append(text, length, 1);
+        });
     });
     if (!writer.Commit())
         throw FileIO::EFileError(writer.LastError());
@@ -357,38 +463,45 @@ int64_t TBetTextFile::ToBetFile(const QString &source, const QString &dest, cons
 
 int64_t TBetTextFile::FromBetFile(const QString &source, const QString &dest, IProgress *progress)
 {
-    TBetFileReader reader;
+    TBetFileReader reader(32768, false);
     if (!reader.Open(source))
         throw FileIO::EFileError(reader.LastError());
     const qint64 total = reader.RecordCount();
     TReport report(progress, total >= kProgressRecords, QStringLiteral("正在保存投注结果，请稍等 ..."), total);
     QSaveFile out(dest);
     FileIO::OpenForWriting(out, dest);
-    QByteArray buffer;
-    buffer.reserve(kWriteBlock + reader.RecordLength() + 2);
+    const int length = reader.RecordLength();
+    // Lines gather in one block sized once, with room for one more line past its end.
+    std::vector<char> buffer(size_t(kWriteBlock) + size_t(std::max(length, 0)) + 2);
+    qsizetype used = 0;
     const auto flush = [&] {
-        if (QString reason; !FileIO::WriteAll(out, buffer, reason)) {
+        if (QString reason; !FileIO::WriteAll(out, buffer.data(), used, reason)) {
             out.cancelWriting();
             throw FileIO::EFileError(QStringLiteral("写入文件 %1 出错：%2").arg(dest, reason));
         }
-        buffer.resize(0);
+        used = 0;
     };
     qint64 lines = 0;
-    TBetBlock block;
-    while (reader.NextBlock(block)) {
-        for (int i = 0; i < block.count; ++i) {
-            const char *record = block.Record(i);
-            qsizetype length = block.recordLength;
-            while (length > 0 && IsBlank(record[length - 1]))
-                --length;
-            buffer.append(record, length);
-            buffer.append("\r\n", 2);
+    WithRecordCopy(length, [&](const auto &copy) {
+        TBetBlock block;
+        while (reader.NextBlock(block)) {
+            for (int i = 0; i < block.count; ++i) {
+                // The whole record, then the line break over its trailing blanks.
+                char *line = buffer.data() + used;
+                copy(line, block.Record(i));
+                qsizetype n = length;
+                while (n > 0 && IsBlank(line[n - 1]))
+                    --n;
+                line[n] = '\r';
+                line[n + 1] = '\n';
+                used += n + 2;
+                if (used >= kWriteBlock)
+                    flush();
+            }
+            lines += block.count;
+            report.At(lines);
         }
-        lines += block.count;
-        if (buffer.size() >= kWriteBlock)
-            flush();
-        report.At(lines);
-    }
+    });
     if (!reader.LastError().isEmpty()) {
         out.cancelWriting();
         throw FileIO::EFileError(reader.LastError());
@@ -410,7 +523,7 @@ void TBetTextFile::CheckBetFile(const QString &fileName, const TBetTextRule &rul
             const char *text = record;
             qsizetype length = block.recordLength;
             Trim(text, length);
-            if (length == 0)
+            if (length == 0 || IsPlainSingle(text, length, rule))
                 continue;
             const QString fault = Check(text, length, rule);
             if (!fault.isEmpty()) {

@@ -70,20 +70,33 @@ int64_t Binomial(int n, int r)
     return c;
 }
 
+// The single bits of a mask, lowest first, in place: no allocation for each pivot of a shrink.
+struct TMaskBits
+{
+    uint64_t bit[64];
+    int count = 0;
+
+    explicit TMaskBits(uint64_t mask)
+    {
+        for (; mask; mask &= mask - 1)
+            bit[count++] = mask & -mask;
+    }
+};
+
 // Calls f(xor of the chosen bits) for every Size-subset of Bits.
 template <class F>
-void ForEachSubset(const std::vector<uint64_t> &bits, int size, F f)
+void ForEachSubset(const TMaskBits &bits, int size, F f)
 {
-    const int m = static_cast<int>(bits.size());
+    const int m = bits.count;
     if (size > m)
         return;
-    std::vector<int> at(size);
+    int at[64];
     for (int i = 0; i < size; ++i)
         at[i] = i;
     while (true) {
         uint64_t x = 0;
         for (int i = 0; i < size; ++i)
-            x |= bits[at[i]];
+            x |= bits.bit[at[i]];
         f(x);
         int i = size - 1;
         while (i >= 0 && at[i] == m - size + i)
@@ -94,14 +107,6 @@ void ForEachSubset(const std::vector<uint64_t> &bits, int size, F f)
         for (int j = i + 1; j < size; ++j)
             at[j] = at[j - 1] + 1;
     }
-}
-
-std::vector<uint64_t> BitsOf(uint64_t mask)
-{
-    std::vector<uint64_t> bits;
-    for (; mask; mask &= mask - 1)
-        bits.push_back(mask & -mask);
-    return bits;
 }
 
 // The bets by set, each set's bets chained from the last of them. A set is found by its rank among
@@ -292,8 +297,8 @@ std::optional<std::vector<int>> ShrinkMasks(const std::vector<uint64_t> &masks, 
     // fewer bets are left than sets to look up, by walking the bets left.
     const auto removeNear = [&](uint64_t p) {
         if (ballSize <= freeCount) {
-            const std::vector<uint64_t> inside = BitsOf(p);
-            const std::vector<uint64_t> outside = BitsOf(universe & ~p);
+            const TMaskBits inside(p);
+            const TMaskBits outside(universe & ~p);
             for (int i = 0; i <= reach; ++i)
                 ForEachSubset(inside, i, [&](uint64_t out) {
                     ForEachSubset(outside, i, [&](uint64_t in) {
@@ -404,19 +409,22 @@ bool ReadMasks(const QString &fileName, const TBetRecordLengths &lengths, std::v
     return true;
 }
 
-// The texts of the records at Indexes, as the bet-file reader gives them.
+// The texts of the records at Indexes (ascending), as the bet-file reader gives them: read a block
+// at a time from each record wanted, not one read per record.
 QStringList RecordTexts(const QString &fileName, const std::vector<int> &indexes)
 {
-    TBetFileReader reader;
+    TBetFileReader reader(4096, false);
     if (!reader.Open(fileName))
         throw FileIO::EFileError(reader.LastError());
     QStringList texts;
     texts.reserve(qsizetype(indexes.size()));
-    QByteArray record;
-    for (int i : indexes) {
-        if (!reader.ReadRecord(i, record))
+    TBetBlock block;
+    for (size_t next = 0; next < indexes.size();) {
+        reader.SeekRecord(indexes[next]); // a record of the file: a block starts there
+        if (!reader.NextBlock(block))
             throw FileIO::EFileError(reader.LastError());
-        texts << BetRecordText(record.constData(), int(record.size()));
+        for (; next < indexes.size() && indexes[next] < block.firstIndex + block.count; ++next)
+            texts << BetRecordText(block.Record(int(indexes[next] - block.firstIndex)), block.recordLength);
     }
     return texts;
 }

@@ -396,11 +396,13 @@ int64_t TVqmChip::PostProcess(int64_t count)
     }
     // Each record stands for as many single bets as the run gave it.
     const int64_t singles = header.RecordCount > 0 ? std::max(header.TotalCount / header.RecordCount, 1) : 1;
-    TBetBlock block;
-    while (reader.NextBlock(block))
-        for (int i = 0; i < block.count; ++i)
-            if (block.valid[i] && TVqmFunc::FitsPosSets(block.bets[i].Span(), sets))
-                writer.AppendRecord(block.Record(i), singles);
+    WithRecordCopy(header.RecordLength, [&](const auto &copy) {
+        TBetBlock block;
+        while (reader.NextBlock(block))
+            for (int i = 0; i < block.count; ++i)
+                if (block.valid[i] && TVqmFunc::FitsPosSets(block.bets[i].Span(), sets))
+                    writer.AppendRecord(copy, block.Record(i), singles);
+    });
     const bool readOk = reader.LastError().isEmpty();
     reader.Close();
     if (!readOk || !writer.Commit()) {

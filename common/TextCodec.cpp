@@ -2,8 +2,11 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -121,17 +124,38 @@ QByteArray EncodeGbk(const QString &text)
 {
     if (text.isEmpty())
         return {};
-    bool ascii = true;
-    for (QChar ch : text) {
-        if (ch.unicode() >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii)
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.unicode() < 0x80; }))
         return text.toLatin1();
-    // Unpaired surrogates cannot be encoded; they become "?".
-    return Convert("GB18030", "UTF-8", text.toUtf8(), QByteArrayLiteral("?"), 1);
+    // ASCII stands for itself and every other character of the basic plane has bytes of its own
+    // (the encoding keeps no state from one character to the next): each is converted once per
+    // thread, so a long text that is mostly ASCII (a report) goes through no converter.
+    thread_local std::unordered_map<char16_t, QByteArray> known;
+    // The bytes gather in a buffer of the thread's (four bytes at most per character), so that a
+    // text of a block or so takes no fresh memory but its result; a longer one has its own.
+    constexpr size_t kKeptBuffer = size_t(1) << 20;
+    thread_local std::vector<char> kept;
+    std::vector<char> own;
+    const size_t size = size_t(text.size()) * 4;
+    std::vector<char> &buffer = size <= kKeptBuffer ? kept : own;
+    if (buffer.size() < size)
+        buffer.resize(size);
+    char *to = buffer.data();
+    for (QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80) {
+            *to++ = char(c);
+            continue;
+        }
+        // Unpaired surrogates cannot be encoded; they become "?".
+        if (ch.isSurrogate())
+            return Convert("GB18030", "UTF-8", text.toUtf8(), QByteArrayLiteral("?"), 1);
+        auto it = known.find(c);
+        if (it == known.end())
+            it = known.emplace(c, Convert("GB18030", "UTF-8", QString(ch).toUtf8(), QByteArrayLiteral("?"), 1)).first;
+        for (char b : it->second)
+            *to++ = b;
+    }
+    return QByteArray(buffer.data(), to - buffer.data());
 }
 
 QString DecodeFileText(const QByteArray &bytes)

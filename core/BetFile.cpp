@@ -70,6 +70,15 @@ QString BetFileHeaderFault(const QString &fileName, const TBetFileHeader &header
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+QString ReadFailedText(const QFile &file)
+{
+    return QStringLiteral("读取投注文件 %1 出错：%2").arg(file.fileName(), file.errorString());
+}
+
+} // namespace
+
 TBetFileReader::TBetFileReader(int blockRecords, bool decode)
     : m_blockRecords(std::max(blockRecords, 1))
     , m_decode(decode)
@@ -118,7 +127,7 @@ bool TBetFileReader::NextBlock(TBetBlock &block)
     const qint64 bytes = qint64(count) * length;
     m_raw.resize(bytes);
     if (!m_file.seek(kBetFileHeaderSize + m_next * length) || m_file.read(m_raw.data(), bytes) != bytes) {
-        m_error = QStringLiteral("读取投注文件 %1 出错：%2").arg(m_file.fileName(), m_file.errorString());
+        m_error = ReadFailedText(m_file);
         return false;
     }
     if (m_decode) {
@@ -137,6 +146,20 @@ bool TBetFileReader::NextBlock(TBetBlock &block)
     return true;
 }
 
+qint64 TBetFileReader::ReadRecords(char *out, qint64 count)
+{
+    count = std::clamp<qint64>(count, 0, m_header.Records() - m_next);
+    const qint64 length = m_header.RecordLength;
+    if (!m_file.isOpen() || count == 0)
+        return 0;
+    if (!m_file.seek(kBetFileHeaderSize + m_next * length) || m_file.read(out, count * length) != count * length) {
+        m_error = ReadFailedText(m_file);
+        return -1;
+    }
+    m_next += count;
+    return count;
+}
+
 bool TBetFileReader::ReadRecord(qint64 index, QByteArray &record)
 {
     const int length = m_header.RecordLength;
@@ -146,7 +169,7 @@ bool TBetFileReader::ReadRecord(qint64 index, QByteArray &record)
     }
     record.resize(length);
     if (!m_file.seek(kBetFileHeaderSize + index * length) || m_file.read(record.data(), length) != length) {
-        m_error = QStringLiteral("读取投注文件 %1 出错：%2").arg(m_file.fileName(), m_file.errorString());
+        m_error = ReadFailedText(m_file);
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 
 #include "FastBet.h"
 #include "LotteryRecords.h"
+#include "RecordCopy.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -99,6 +100,9 @@ public:
     int RecordLength() const { return m_header.RecordLength; }
     // False at the end of the records or on a read error (LastError is then set).
     bool NextBlock(TBetBlock &block);
+    // The next Count records (those left when fewer) read straight into Out, with no block of
+    // the reader's own in between; the number read, −1 on a read error (LastError is then set).
+    qint64 ReadRecords(char *out, qint64 count);
     // The next block starts at record Index (from 0; past the last record: no more blocks).
     void SeekRecord(qint64 index) { m_next = std::clamp<qint64>(index, 0, m_header.Records()); }
     // The bytes of record Index (from 0), apart from the blocks; false, with LastError, for an
@@ -134,7 +138,14 @@ public:
     // Exactly RecordLength bytes. (Inline: a filter run copies every record through it.)
     void AppendRecord(const char *record, qint64 singles = 1)
     {
-        memcpy(m_buffer.data() + m_used, record, size_t(m_recordLength));
+        AppendRecord(TRecordCopy<0>{m_recordLength}, record, singles);
+    }
+    // The same with the copy a loop over many records picked once for their length (the
+    // writer's record length, WithRecordCopy).
+    template <int Width>
+    void AppendRecord(const TRecordCopy<Width> &copy, const char *record, qint64 singles = 1)
+    {
+        copy(m_buffer.data() + m_used, record);
         m_used += m_recordLength;
         ++m_records;
         m_total += singles;

@@ -7,6 +7,7 @@
 
 #include <QIODevice>
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -204,21 +205,30 @@ int64_t TCombination::WriteToBetFile(TBetFileWriter &writer, int64_t singles)
                 m_labelBytes[i].at(0) != ' ' && m_labelBytes[i].at(1) != ' ';
     QByteArray record(length, ' ');
     char *out = record.data();
-    if (plain)
-        memcpy(out + 3 * m_k - 1, m_suffix.constData(), m_suffix.size());
-    QByteArray line;
-    m_generated = ForEach([&](const uint8_t *items, int k) {
-        if (plain) {
-            for (int i = 0; i < k; ++i)
-                memcpy(out + 3 * i, m_labelBytes[items[i]].constData(), 2);
-        } else {
+    if (!plain) {
+        QByteArray line;
+        m_generated = ForEach([&](const uint8_t *items, int) {
             line.clear();
             AppendLine(line, items);
             memcpy(out, line.constData(), line.size());
             memset(out + line.size(), ' ', length - line.size());
-        }
-        writer.AppendRecord(out, singles);
-        return true;
+            writer.AppendRecord(out, singles);
+            return true;
+        });
+        return m_generated;
+    }
+    memcpy(out + 3 * m_k - 1, m_suffix.constData(), m_suffix.size());
+    // The two characters of each label at hand, so a record is k two-byte moves and one copy.
+    std::array<std::array<char, 2>, 64> pairs{};
+    for (int i = 1; i <= m_n; ++i)
+        memcpy(pairs[size_t(i)].data(), m_labelBytes[size_t(i)].constData(), 2);
+    m_generated = WithRecordCopy(length, [&](const auto &copy) {
+        return ForEach([&](const uint8_t *items, int k) {
+            for (int i = 0; i < k; ++i)
+                memcpy(out + 3 * i, pairs[items[i]].data(), 2);
+            writer.AppendRecord(copy, out, singles);
+            return true;
+        });
     });
     return m_generated;
 }

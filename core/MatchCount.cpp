@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <unordered_map>
@@ -59,20 +60,48 @@ struct TSubsetTable
     }
 };
 
-// Every subset of a bet of size From or more, with its size, rank and set. Ranks are colex ranks
-// of the numbers reflected (Top − v), given ascending in Refl, so that bets in ascending text
-// order, as bet runs write them, reach the tables nearly in order. Prefixes too short to reach
-// From are cut.
+// Every subset of a bet of size From or more, with its size, rank and set, depth first in the
+// order of the numbers: Visit(size, rank, set). Ranks are colex ranks of the numbers reflected
+// (Top − v), given ascending in Refl, so that bets in ascending text order, as bet runs write them,
+// reach the tables nearly in order. A subset too small to reach From with the numbers after its
+// last is not grown. The walk keeps its path in arrays, without a call per subset.
 template <class Visit>
-void ForSubsets(const uint8_t *refl, int len, int top, int from, int next, int size, qint64 rank, uint64_t set,
-                Visit &visit)
+void ForSubsets(const uint8_t *refl, int len, int top, int from, Visit &visit)
 {
-    if (size >= from && size > 0)
-        visit(size, rank, set);
-    for (int i = next; i < len && size + len - i >= from; ++i) {
-        const int r = refl[i];
-        ForSubsets(refl, len, top, from, i + 1, size + 1, rank + kC.c[r - 1][size + 1], set | (uint64_t(1) << (top - r)),
-                   visit);
+    // Per position of the bet: its number's rank terms (term[i][d] as the d-th number of a
+    // subset) and bit; per size d, the last position the next number may take so that the
+    // subset can still reach From.
+    const qint64 *term[64];
+    uint64_t bit[64];
+    int last[65];
+    for (int i = 0; i < len; ++i) {
+        term[i] = kC.c[refl[i] - 1].data();
+        bit[i] = uint64_t(1) << (top - refl[i]);
+    }
+    for (int d = 0; d <= len; ++d)
+        last[d] = std::min(len - 1, d + len - from);
+    int position[65]; // position[d]: where the d-th number of the subset (from 1) stands in Refl
+    qint64 rank[65];  // rank[d], set[d]: of the subset's first d numbers
+    uint64_t set[65];
+    rank[0] = 0;
+    set[0] = 0;
+    int d = 0;
+    int next = 0; // the position to try as number d + 1
+    while (true) {
+        if (next <= last[d]) {
+            ++d;
+            position[d] = next;
+            rank[d] = rank[d - 1] + term[next][d];
+            set[d] = set[d - 1] | bit[next];
+            if (d >= from)
+                visit(d, rank[d], set[d]);
+            ++next;
+        } else if (d > 0) {
+            next = position[d] + 1; // the last number moves on
+            --d;
+        } else {
+            return;
+        }
     }
 }
 
@@ -109,31 +138,52 @@ bool NeighbourCounts(const std::vector<uint64_t> &sets, int n, std::vector<int32
     const int numbers = 64 - std::countl_zero(all) - 1; // the highest number
     const int top = numbers + 1;                          // reflects 1..numbers onto numbers..1
     std::vector<TSubsetTable> tables(size_t(maxLen) + 1);
-    for (int k = n; k <= maxLen; ++k)
+    std::array<int32_t *, 65> dense{}; // the counters of a dense table, by size
+    for (int k = n; k <= maxLen; ++k) {
         tables[size_t(k)].Init(numbers, k, total);
+        if (tables[size_t(k)].dense)
+            dense[size_t(k)] = tables[size_t(k)].counts.data();
+    }
+    uint8_t nums[64];
+    const auto forSubsets = [&](uint64_t bet, auto &visit) {
+        const int len = Reflected(bet & ~uint64_t(1), top, nums);
+        ForSubsets(nums, len, top, n, visit);
+    };
 
     const qint64 every = step > 0 ? step : 200;
     const auto report = [&](qint64 done) { return !progress || progress(done); };
-    uint8_t nums[64];
-    auto add = [&](int k, qint64 rank, uint64_t set) { tables[size_t(k)].Add(rank, set); };
-    for (qint64 i = 0; i < total; ++i) {
-        if (i % every == 0 && !report(i / 2))
-            return false;
-        const int len = Reflected(sets[size_t(i)] & ~uint64_t(1), top, nums);
-        ForSubsets(nums, len, top, n, 0, 0, 0, 0, add);
+    auto add = [&](int k, qint64 rank, uint64_t set) {
+        if (int32_t *d = dense[size_t(k)])
+            ++d[rank];
+        else
+            tables[size_t(k)].Add(rank, set);
+    };
+    for (qint64 i = 0, next = 0; i < total; ++i) {
+        if (i == next) {
+            next += every;
+            if (!report(i / 2))
+                return false;
+        }
+        forSubsets(sets[size_t(i)], add);
     }
 
-    std::array<qint64, 65> sums{};
-    auto sum = [&](int k, qint64 rank, uint64_t set) { sums[size_t(k)] += tables[size_t(k)].Get(rank, set) - 1; };
-    for (qint64 i = 0; i < total; ++i) {
-        if (i % every == 0 && !report((total + i) / 2))
-            return false;
-        const int len = Reflected(sets[size_t(i)] & ~uint64_t(1), top, nums);
-        std::fill(sums.begin() + n, sums.begin() + len + 1, 0);
-        ForSubsets(nums, len, top, n, 0, 0, 0, 0, sum);
-        qint64 c = 0;
-        for (int k = n; k <= len; ++k)
-            c += ((k - n) % 2 ? -1 : 1) * kC.c[k][n] * sums[size_t(k)];
+    // The inversion's weight of each size k, (−1)^(k−N) C(k, N), applied as each subset is found.
+    std::array<qint64, 65> weight{};
+    for (int k = n; k <= maxLen; ++k)
+        weight[size_t(k)] = ((k - n) % 2 ? -1 : 1) * kC.c[k][n];
+    qint64 c = 0;
+    auto sum = [&](int k, qint64 rank, uint64_t set) {
+        const int32_t *d = dense[size_t(k)];
+        c += weight[size_t(k)] * ((d ? d[rank] : tables[size_t(k)].Get(rank, set)) - 1);
+    };
+    for (qint64 i = 0, next = 0; i < total; ++i) {
+        if (i == next) {
+            next += every;
+            if (!report((total + i) / 2))
+                return false;
+        }
+        c = 0;
+        forSubsets(sets[size_t(i)], sum);
         counts[size_t(i)] = static_cast<int32_t>(c);
     }
     return report(total);
@@ -219,14 +269,16 @@ TMatchSelection SelectByNeighbourCount(const QString &fileName, int pick, int n,
         result.Error = writer.LastError();
         return result;
     }
-    TBetBlock block;
-    while (reader.NextBlock(block)) {
-        for (int i = 0; i < block.count; ++i) {
-            const qint64 c = counts[size_t(block.firstIndex + i)];
-            if (c >= min && c <= max)
-                writer.AppendRecord(block.Record(i));
+    WithRecordCopy(reader.RecordLength(), [&](const auto &copy) {
+        TBetBlock block;
+        while (reader.NextBlock(block)) {
+            for (int i = 0; i < block.count; ++i) {
+                const qint64 c = counts[size_t(block.firstIndex + i)];
+                if (c >= min && c <= max)
+                    writer.AppendRecord(copy, block.Record(i));
+            }
         }
-    }
+    });
     if (!reader.LastError().isEmpty()) {
         result.Error = reader.LastError();
         return result; // the writer cancels: the file stays as it was

@@ -68,33 +68,63 @@ int SumKind(const TBetSpan &s, int kind, const TKindMasks &k)
         return 0;
     int sum = 0;
     for (int i = 0; i < s.len; ++i)
-        if (HasKind(k, kind, s.a[i]))
-            sum += s.a[i];
+        sum += s.a[i] & -int(HasKind(k, kind, s.a[i])); // no branch on the number
     return sum;
 }
 
-// The longest stretch of positions From..Len − 1 that qualify; a stretch restarts at Reset.
+// The longest stretch of positions From..Len − 1 that qualify; a stretch restarts at Reset. No
+// branch on the numbers: a stretch only grows, so the best is taken at every step.
 template <class Qualifies>
 int LongestRun(int from, int len, int reset, Qualifies qualifies)
 {
     int best = 0;
     int run = reset;
     for (int i = from; i < len; ++i) {
-        if (qualifies(i)) {
-            ++run;
-        } else {
-            best = std::max(best, run);
-            run = reset;
-        }
+        run = qualifies(i) ? run + 1 : reset;
+        best = std::max(best, run);
     }
     return std::max(best, run);
 }
+
+// The length of the longest stretch of set bits. The first eight steps are taken whatever the
+// word, so the short stretches of a bet are measured without a branch on them.
+int LongestOnes(uint64_t x)
+{
+    int length = 0;
+    for (int step = 0; step < 8; ++step) {
+        length += x != 0;
+        x &= x >> 1;
+    }
+    for (; x; ++length)
+        x &= x >> 1;
+    return length;
+}
+
+// The longest stretch of set bits of every byte value: the kind runs of a bet of up to eight
+// numbers are one lookup.
+constexpr std::array<uint8_t, 256> kLongestOnes8 = [] {
+    std::array<uint8_t, 256> t{};
+    for (int x = 0; x < 256; ++x) {
+        int run = 0;
+        for (int i = 0; i < 8; ++i) {
+            run = ((x >> i) & 1) ? run + 1 : 0;
+            t[size_t(x)] = uint8_t(std::max(int(t[size_t(x)]), run));
+        }
+    }
+    return t;
+}();
 
 int MaxKindRunOf(const TBetSpan &s, int kind, const TKindMasks &k)
 {
     if (!ValidKind(kind))
         return 0;
-    return LongestRun(0, s.len, 0, [&](int i) { return HasKind(k, kind, s.a[i]); });
+    if (s.len > 64)
+        return LongestRun(0, s.len, 0, [&](int i) { return HasKind(k, kind, s.a[i]); });
+    // The positions of the kind as bits, their longest stretch measured without a branch on them.
+    uint64_t at = 0;
+    for (int i = 0; i < s.len; ++i)
+        at |= uint64_t(HasKind(k, kind, s.a[i])) << i;
+    return s.len <= 8 ? kLongestOnes8[size_t(at)] : LongestOnes(at);
 }
 
 int Sum(const TBetSpan &s)
@@ -112,8 +142,7 @@ int TailSumWhere(const TBetSpan &s, Take take)
     int sum = 0;
     for (int i = 0; i < s.len; ++i) {
         const int d = s.a[i] % 10;
-        if (take(d))
-            sum += d;
+        sum += d & -int(take(d));
     }
     return sum;
 }
@@ -299,20 +328,6 @@ int Evaluate(int id, const TBetSpan &s, const TKindMasks &k, bool masked)
     }
 }
 
-// The length of the longest stretch of set bits. The first eight steps are taken whatever the
-// word, so the short stretches of a bet are measured without a branch on them.
-int LongestOnes(uint64_t x)
-{
-    int length = 0;
-    for (int step = 0; step < 8; ++step) {
-        length += x != 0;
-        x &= x >> 1;
-    }
-    for (; x; ++length)
-        x &= x >> 1;
-    return length;
-}
-
 // Per number below 64: its last digit d in bits 0-9, d again when d >= 5 in bits 10-19 and
 // when d counts as prime in bits 20-29, so that one addition per number sums all three.
 constexpr std::array<uint32_t, 64> kTailParts = [] {
@@ -368,20 +383,6 @@ constexpr unsigned RisingPart(int id)
     default: return 0;
     }
 }
-
-// The longest stretch of set bits of every byte value: the kind runs of a bet of up to eight
-// numbers are one lookup.
-constexpr std::array<uint8_t, 256> kLongestOnes8 = [] {
-    std::array<uint8_t, 256> t{};
-    for (int x = 0; x < 256; ++x) {
-        int run = 0;
-        for (int i = 0; i < 8; ++i) {
-            run = ((x >> i) & 1) ? run + 1 : 0;
-            t[size_t(x)] = uint8_t(std::max(int(t[size_t(x)]), run));
-        }
-    }
-    return t;
-}();
 
 // The longest stretch of set bits of X, whose stretches are at most Limit long (0: any length).
 template <int Limit>

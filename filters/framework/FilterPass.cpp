@@ -8,7 +8,6 @@
 #include "unt_ShareFunc.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -106,22 +105,25 @@ bool PassOnCallingThread(const Verdict &rejects, int pick, TBetFileReader &reade
                          TFilterPassResult &result, TPassReport &report)
 {
     const int length = reader.RecordLength();
-    TBetBlock block;
-    TFastBet bet;
-    while (reader.NextBlock(block)) {
-        for (int i = 0; i < block.count; ++i) {
-            if (!report.Before(result.Records)) {
-                result.Cancelled = true;
-                return false; // both writers cancel: the files stay as they were
+    return WithRecordCopy(length, [&](const auto &copy) {
+        TBetBlock block;
+        TFastBet bet;
+        while (reader.NextBlock(block)) {
+            for (int i = 0; i < block.count; ++i) {
+                if (!report.Before(result.Records)) {
+                    result.Cancelled = true;
+                    return false; // both writers cancel: the files stay as they were
+                }
+                const char *record = block.Record(i);
+                TFastBet::Decode(record, length, bet);
+                const TBetView view{bet.Span(), record, length};
+                (rejects(view, result.Records) ? files.removed : files.kept)
+                    .AppendRecord(copy, record, SinglesOf(bet, pick));
+                ++result.Records;
             }
-            const char *record = block.Record(i);
-            TFastBet::Decode(record, length, bet);
-            const TBetView view{bet.Span(), record, length};
-            (rejects(view, result.Records) ? files.removed : files.kept).AppendRecord(record, SinglesOf(bet, pick));
-            ++result.Records;
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 template <class MakeVerdict>
@@ -141,17 +143,20 @@ bool PassOnWorkers(int threads, const MakeVerdict &make, int pick, const QString
                 out.bytes[side].resize(size_t(block.count) * size_t(length));
                 out.records[side] = out.singles[side] = out.compounds[side] = 0;
             }
-            TFastBet bet;
-            for (int i = 0; i < block.count; ++i) {
-                const char *record = block.Record(i);
-                TFastBet::Decode(record, length, bet);
-                const int side = rejects(TBetView{bet.Span(), record, length}, block.firstIndex + i) ? 1 : 0;
-                const qint64 singles = SinglesOf(bet, pick);
-                memcpy(out.bytes[side].data() + out.records[side] * length, record, size_t(length));
-                ++out.records[side];
-                out.singles[side] += singles;
-                out.compounds[side] += singles > 1;
-            }
+            char *const to[2] = {out.bytes[0].data(), out.bytes[1].data()};
+            WithRecordCopy(length, [&](const auto &copy) {
+                TFastBet bet;
+                for (int i = 0; i < block.count; ++i) {
+                    const char *record = block.Record(i);
+                    TFastBet::Decode(record, length, bet);
+                    const int side = rejects(TBetView{bet.Span(), record, length}, block.firstIndex + i) ? 1 : 0;
+                    const qint64 singles = SinglesOf(bet, pick);
+                    copy(to[side] + out.records[side] * length, record);
+                    ++out.records[side];
+                    out.singles[side] += singles;
+                    out.compounds[side] += singles > 1;
+                }
+            });
         },
         [&](const TBetBlock &block, int slot) {
             const TJudgedBlock &in = judged[size_t(slot)];

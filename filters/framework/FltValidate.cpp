@@ -8,6 +8,7 @@
 #include "TextCodec.h"
 
 #include <QFile>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <climits>
@@ -19,6 +20,8 @@ const QString kRowOpen = QStringLiteral("<tr align=\"center\">");
 const QByteArray kCrLf("\r\n");
 const QString kClosingLine = QStringLiteral("</body></html>");
 constexpr int kProgressStep = 20;
+// Characters of report text encoded and written at a time.
+constexpr qsizetype kReportWriteBlock = 1 << 16;
 
 QString ColumnHeads()
 {
@@ -85,19 +88,30 @@ TValidateReportFile::TValidateReportFile(const QString &fileName)
 
 void TValidateReportFile::WriteLine(const QString &line)
 {
-    Write(line + QStringLiteral("\r\n"));
+    m_pending += line;
+    m_pending += u"\r\n";
+    if (m_pending.size() >= kReportWriteBlock)
+        Flush();
 }
 
 void TValidateReportFile::Write(const QString &text)
 {
-    const QByteArray bytes = TextCodec::EncodeGbk(text);
+    m_pending += text;
+    if (m_pending.size() >= kReportWriteBlock)
+        Flush();
+}
+
+void TValidateReportFile::Flush()
+{
+    const QByteArray bytes = TextCodec::EncodeGbk(m_pending);
+    m_pending.resize(0); // the capacity stays for the next block
     if (QString reason; !FileIO::WriteAll(m_file, bytes, reason))
         throw FileIO::EFileError(QStringLiteral("无法保存文件 %1：%2").arg(m_file.fileName(), reason));
-    m_size += bytes.size();
 }
 
 void TValidateReportFile::Commit()
 {
+    Flush();
     FileIO::CommitSaveFile(m_file);
 }
 
@@ -196,30 +210,30 @@ void AppendFilterRows(const TDebugResult &r, QString &rows, int &n)
         if (n > 0)
             rows += kRowOpen;
         ++n;
-        rows += QStringLiteral("<td width=\"60\">") + r.Name.toHtmlEscaped() +
-                QStringLiteral("</td><td colspan=\"7\" align=\"left\">") +
-                r.Note.toHtmlEscaped().replace(QStringLiteral("\r\n"), QStringLiteral("<br>")) +
+        rows += QStringLiteral("<td width=\"60\">") % r.Name.toHtmlEscaped() %
+                QStringLiteral("</td><td colspan=\"7\" align=\"left\">") %
+                r.Note.toHtmlEscaped().replace(QStringLiteral("\r\n"), QStringLiteral("<br>")) %
                 QStringLiteral("</td></tr>");
         return;
     }
     const QString span = k == 1 ? QString() : QStringLiteral(" rowspan=\"%1\" ").arg(k);
     if (n > 0)
         rows += kRowOpen;
-    rows += QStringLiteral("<td ") + span + QStringLiteral("width=\"80\">") + r.Name.toHtmlEscaped() +
+    rows += QStringLiteral("<td ") % span % QStringLiteral("width=\"80\">") % r.Name.toHtmlEscaped() %
             QStringLiteral("</td>");
     for (qsizetype m = 0; m < k; ++m) {
         const TOneDebugResult &row = r.Rows[size_t(m)];
         if (m > 0)
             rows += kRowOpen;
         ++n;
-        rows += QStringLiteral("<td width=\"180\">") + row.Line.toHtmlEscaped() + QStringLiteral("</td><td width=\"60\">") +
-                row.Value.toHtmlEscaped() + QStringLiteral("</td><td width=\"40\">") + Verdict(row.Hit) +
+        rows += QStringLiteral("<td width=\"180\">") % row.Line.toHtmlEscaped() % QStringLiteral("</td><td width=\"60\">") %
+                row.Value.toHtmlEscaped() % QStringLiteral("</td><td width=\"40\">") % Verdict(row.Hit) %
                 QStringLiteral("</td>");
         if (m == 0) {
-            rows += QStringLiteral("<td ") + span + QStringLiteral("width=\"60\">") + ToleranceHtml(r.ToleranceText) +
-                    QStringLiteral("</td><td ") + span + QStringLiteral("width=\"30\">") + QString::number(r.Own) +
-                    QStringLiteral("</td><td ") + span + QStringLiteral("width=\"30\">") + QString::number(r.Extra) +
-                    QStringLiteral("</td><td ") + span + QStringLiteral("width=\"40\">") + QString::number(r.Killed) +
+            rows += QStringLiteral("<td ") % span % QStringLiteral("width=\"60\">") % ToleranceHtml(r.ToleranceText) %
+                    QStringLiteral("</td><td ") % span % QStringLiteral("width=\"30\">") % QString::number(r.Own) %
+                    QStringLiteral("</td><td ") % span % QStringLiteral("width=\"30\">") % QString::number(r.Extra) %
+                    QStringLiteral("</td><td ") % span % QStringLiteral("width=\"40\">") % QString::number(r.Killed) %
                     QStringLiteral("</td>");
         }
         rows += QStringLiteral("</tr>");
@@ -231,8 +245,8 @@ QString BetTableLine(const QString &bet, const QString &rows, int n)
     if (n == 0)
         return QString();
     const QString span = n > 1 ? QStringLiteral("rowspan=\"%1\" ").arg(n) : QString();
-    return kTableOpen + kRowOpen + QStringLiteral("<td nowrap ") + span + QStringLiteral("width=\"130\">") +
-           bet.toHtmlEscaped() + QStringLiteral("</td>") + rows + QStringLiteral("</tr></table>");
+    return kTableOpen % kRowOpen % QStringLiteral("<td nowrap ") % span % QStringLiteral("width=\"130\">") %
+           bet.toHtmlEscaped() % QStringLiteral("</td>") % rows % QStringLiteral("</tr></table>");
 }
 
 QString WriteFilterReport(TFilterFactoryBase &set, const TFilterContext &context, TValidateBets &bets, bool showAll,
@@ -294,7 +308,7 @@ QString WriteFilterReport(TFilterFactoryBase &set, const TFilterContext &context
                 w.set->BindIssue(issue);
                 w.bound = issue;
             }
-            w.rows.clear();
+            w.rows.resize(0); // keeps its capacity for the next bet
             int n = 0;
             for (int f = 0; f < w.set->Count(); ++f) {
                 w.set->Items(f)->DebugBet(bet.Text, showAll, w.r);

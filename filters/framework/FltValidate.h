@@ -38,12 +38,14 @@ public:
     void WriteLine(const QString &line);
     // Text without a line end (a report that ends without one).
     void Write(const QString &text);
-    qint64 Size() const { return m_size; }
     void Commit();
 
 private:
+    void Flush();
+
     QSaveFile m_file;
-    qint64 m_size = 0;
+    // Text not yet written: encoded and written a block at a time, not line by line.
+    QString m_pending;
 };
 
 // The bets of one validation: a list of texts (typed bets, draws with their issues) or the records

@@ -36,7 +36,7 @@ bool TRemovedBetList::Load(const QString &fileName, QString &error, const TBetRe
     error.clear();
     if (QFileInfo(fileName).size() == 0)
         return true;
-    TBetFileReader reader(65536, false);
+    TBetFileReader reader(1, false);
     if (!reader.Open(fileName, lengths)) {
         error = reader.LastError();
         return false;
@@ -48,13 +48,7 @@ bool TRemovedBetList::Load(const QString &fileName, QString &error, const TBetRe
     }
     m_length = reader.RecordLength();
     m_records.resize(qsizetype(count * m_length));
-    TBetBlock block;
-    qint64 done = 0;
-    while (reader.NextBlock(block)) {
-        memcpy(m_records.data() + done * m_length, block.raw, size_t(block.count) * size_t(m_length));
-        done += block.count;
-    }
-    if (!reader.LastError().isEmpty() || done != count) {
+    if (reader.ReadRecords(m_records.data(), count) != count) {
         error = reader.LastError();
         Clear();
         return false;
@@ -137,13 +131,19 @@ void TRemovedBetList::RemoveChecked()
 
 QByteArray TRemovedBetList::TextLines() const
 {
-    QByteArray out;
-    out.reserve(Count() * (m_length + 2));
-    for (qsizetype i = 0; i < Count(); ++i) {
-        const char *record = Record(i);
-        out.append(record, TrimmedLength(record, m_length));
-        out.append("\r\n", 2);
-    }
+    // Each record whole into a buffer sized once, then the line break over its trailing blanks.
+    QByteArray out(Count() * (m_length + 2), Qt::Uninitialized);
+    char *line = out.data();
+    WithRecordCopy(m_length, [&](const auto &copy) {
+        for (qsizetype i = 0; i < Count(); ++i) {
+            copy(line, Record(i));
+            const int n = TrimmedLength(line, m_length);
+            line[n] = '\r';
+            line[n + 1] = '\n';
+            line += n + 2;
+        }
+    });
+    out.truncate(line - out.constData());
     return out;
 }
 
@@ -191,8 +191,7 @@ TRecoveryResult PutBackChecked(TRemovedBetList &list, const QString &betFile, in
     // The bets there stay as the header counted them.
     TBetBlock block;
     while (reader.NextBlock(block))
-        for (int i = 0; i < block.count; ++i)
-            writer.AppendRecord(block.Record(i), 0);
+        writer.AppendRecords(block.raw, block.count, 0, 0);
     if (!reader.LastError().isEmpty()) {
         result.Error = reader.LastError();
         return result;

@@ -318,6 +318,77 @@ TEST_F(ResultFilesTest, TextLinesInEveryFormRead)
     EXPECT_EQ(TChipResult::ReadTotalCount(m_session.WorkFiles[wfCurTZ]), 36 + 3);
 }
 
+// A text file larger than the block it is read by (1 MiB): the same bets whether a line break
+// falls just before, on or just after the end of a block, a CR LF split between two blocks
+// included, and the compound bet of the second block read once and put first. Saved again, the
+// text crosses the block it is written by.
+TEST_F(ResultFilesTest, ALargeTextFileReadsAcrossItsBlocks)
+{
+    constexpr qint64 kBlock = 1 << 20;
+    struct Case {
+        const char *lineEnd;
+        qint64 breakAt; // where the line end of one line falls
+    };
+    const Case cases[] = {
+        {"\r\n", kBlock - 2}, {"\r\n", kBlock - 1}, {"\r\n", kBlock}, {"\r\n", kBlock - 11},
+        {"\r", kBlock - 1}, {"\n", kBlock - 1},
+    };
+    QStringList singles;
+    for (int i = 0; i < 50000; ++i) {
+        const int first = 1 + i % 24;
+        QStringList numbers;
+        for (int n = first; n < first + 7; ++n)
+            numbers << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        singles << numbers.join(u' ');
+    }
+    for (const Case &c : cases) {
+        const QByteArray end(c.lineEnd);
+        // The blanks before the first bet put the end of line I (from 0) at BreakAt.
+        const qint64 lineBytes = 20 + end.size();
+        const qint64 line = (c.breakAt - 3 - 20) / lineBytes;
+        const qint64 blanks = c.breakAt - 3 - 20 - line * lineBytes;
+        QByteArray bytes = "\xEF\xBB\xBF" + QByteArray(blanks, ' ');
+        for (qsizetype i = 0; i < singles.size(); ++i) {
+            bytes += singles[i].toLatin1() + end;
+            if (i == line + 20)
+                bytes += kCompound.toLatin1() + end;
+        }
+        ASSERT_EQ(bytes.mid(c.breakAt, end.size()), end) << c.lineEnd << c.breakAt;
+        const QString text = File("大.txt");
+        FileIO::WriteBytesAtomic(text, bytes);
+
+        TVqmResult::ConvertResultFile(text, m_session.WorkFiles[wfCurTZ], m_lottery);
+        const QStringList expected = QStringList{kCompound} + singles;
+        EXPECT_EQ(Load(m_session.WorkFiles[wfCurTZ]), expected) << c.lineEnd << c.breakAt;
+        EXPECT_EQ(TChipResult::ReadTotalCount(m_session.WorkFiles[wfCurTZ]), 36 + singles.size());
+
+        const QString saved = File("存.txt");
+        ASSERT_TRUE(TVqmResult::SaveResultAs(saved, m_session.WorkFiles[wfCurTZ], 1, m_lottery));
+        EXPECT_EQ(FileIO::ReadBytes(saved), TextCodec::JoinLinesCrLf(expected).toLatin1()) << c.lineEnd << c.breakAt;
+
+        // A bad last line is named by its number: the line ends across the block count once.
+        FileIO::WriteBytesAtomic(text, bytes + "01 02 03 04 05 06 31" + end);
+        try {
+            TVqmResult::ConvertResultFile(text, m_session.WorkFiles[wfCurTZ], m_lottery);
+            ADD_FAILURE() << "a bad line was taken";
+        } catch (const EBetTextError &e) {
+            EXPECT_EQ(e.Line(), singles.size() + 2) << c.lineEnd << c.breakAt;
+        }
+    }
+
+    // A line longer than a block is read whole, and refused.
+    const QString text = File("长.txt");
+    FileIO::WriteBytesAtomic(text, TextCodec::JoinLinesCrLf(singles).toLatin1() + QByteArray(3 * kBlock / 2, '7') +
+                                       "\r\n" + singles.first().toLatin1());
+    try {
+        TVqmResult::ConvertResultFile(text, m_session.WorkFiles[wfCurTZ], m_lottery);
+        ADD_FAILURE() << "a line of a million digits was taken";
+    } catch (const EBetTextError &e) {
+        EXPECT_EQ(e.Line(), singles.size() + 1);
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("7777…"))) << qPrintable(e.Message());
+    }
+}
+
 TEST_F(ResultFilesTest, WritesAndRefusals)
 {
     EXPECT_FALSE(TChipResult::WriteBinaryList(File("empty.vqm"), {}, m_lottery));

@@ -203,6 +203,23 @@ TEST_F(ShrinkBetFileTest, IndexedThinningOfScatteredBetsEqualsTheLiteralPasses)
     }
 }
 
+// A file of some thousand bets, read back in blocks: the bets kept from the file are those its
+// texts keep, wherever they lie in it.
+TEST_F(ShrinkBetFileTest, ALargeFileKeepsWhatItsTextsKeep)
+{
+    const QStringList bets = AllBetTexts(16, 7); // 11 440 bets
+    for (int level : {1, 3}) {
+        const auto kept = ShrinkKeep(bets, level);
+        ASSERT_TRUE(kept.has_value());
+        QStringList expected;
+        for (int i : *kept)
+            expected << bets[i];
+        const QString name = WriteFile(bets);
+        EXPECT_EQ(ShrinkBetFile(name, level, m_lottery), expected.size()) << "level " << level;
+        EXPECT_EQ(Bets(name), expected) << "level " << level;
+    }
+}
+
 TEST_F(ShrinkBetFileTest, BetsOfOtherFormsGoThroughTheLiteralPasses)
 {
     const QStringList bets = {

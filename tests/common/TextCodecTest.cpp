@@ -43,6 +43,21 @@ TEST(TextCodec, KnownGbkBytes)
     EXPECT_EQ(TextCodec::EncodeGbk(QStringLiteral("01 02")), QByteArray("01 02"));
 }
 
+// Mostly ASCII with Chinese among it, as a report line: the ASCII as it stands, each other
+// character in its own GBK bytes, however often and wherever it comes.
+TEST(TextCodec, MixedTextKeepsEveryCharacter)
+{
+    EXPECT_EQ(TextCodec::EncodeGbk(QStringLiteral("<td>系统</td><td>提示 01</td>系")),
+              QByteArray("<td>\xCF\xB5\xCD\xB3</td><td>\xCC\xE1\xCA\xBE 01</td>\xCF\xB5"));
+    QString text;
+    for (int round = 0; round < 3; ++round)
+        for (const char *t : kChineseTexts)
+            text += QStringLiteral("<tr align=\"center\">") + QString::fromUtf8(t) + QStringLiteral("é€·ÿ</tr>\r\n");
+    EXPECT_EQ(TextCodec::DecodeGbk(TextCodec::EncodeGbk(text)), text);
+    const QString rare = QStringLiteral("a") + QString::fromUcs4(U"\U00020000") + QStringLiteral("七");
+    EXPECT_EQ(TextCodec::DecodeGbk(TextCodec::EncodeGbk(rare)), rare);
+}
+
 TEST(TextCodec, CharactersOutsideGbkSurvive)
 {
     // U+20000 is outside GBK; GB18030 gives it a four-byte form instead of losing it.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // A throw-away folder for the written files.
@@ -141,6 +143,66 @@ TEST_F(BetFileTest, HeaderTemplateKeepsReservedFields)
     writer.AppendRecord("01 02 03 04 05 06 07");
     ASSERT_TRUE(writer.Commit());
     EXPECT_EQ(FileIO::ReadBytes(name).left(kBetFileHeaderSize), Le32({1, 1, 20, 0, 7, 0, 0, -2}));
+}
+
+// A record copy moves exactly its length, whatever the length and the copy picked for it, and
+// touches nothing around it.
+TEST(RecordCopyTest, EveryLengthCopiesItsBytesAndNoMore)
+{
+    constexpr int kMargin = 40;
+    for (int length = 0; length <= 100; ++length) {
+        std::vector<char> from(size_t(length) + 1);
+        for (int i = 0; i < length; ++i)
+            from[size_t(i)] = char('A' + i % 26);
+        std::vector<char> expected(size_t(length) + 2 * kMargin, '#');
+        std::copy(from.begin(), from.begin() + length, expected.begin() + kMargin);
+
+        std::vector<char> picked(expected.size(), '#');
+        WithRecordCopy(length, [&](const auto &copy) { copy(picked.data() + kMargin, from.data()); });
+        EXPECT_EQ(picked, expected) << "length " << length;
+        std::vector<char> any(expected.size(), '#');
+        TRecordCopy<0>{length}(any.data() + kMargin, from.data());
+        EXPECT_EQ(any, expected) << "length " << length;
+    }
+}
+
+// Records of every kind of length, many more than one write block holds, written one by one (with
+// the copy picked for their length and without) and read back whole, by blocks and straight.
+TEST_F(BetFileTest, RecordsOfAnyLengthCrossTheWriteBlock)
+{
+    for (int length : {1, 3, 5, 8, 14, 16, 20, 26, 32, 33, 64, 179}) {
+        const qint64 count = 2 * kBetFileWriteBlock / length + 7;
+        std::vector<char> records(size_t(count * length));
+        for (size_t i = 0; i < records.size(); ++i)
+            records[i] = char('0' + (i * 7 + i / 13) % 10);
+        const QString name = File("lengths.vqm");
+        TBetFileWriter writer(name, length);
+        ASSERT_TRUE(writer.Open());
+        WithRecordCopy(length, [&](const auto &copy) {
+            for (qint64 i = 0; i < count; ++i) {
+                const char *record = records.data() + i * length;
+                if (i % 3 == 0)
+                    writer.AppendRecord(record, 2);
+                else
+                    writer.AppendRecord(copy, record, 2);
+            }
+        });
+        ASSERT_TRUE(writer.Commit()) << qPrintable(writer.LastError());
+
+        const QByteArray bytes = FileIO::ReadBytes(name);
+        EXPECT_EQ(bytes.left(16), Le32({int32_t(2 * count), int32_t(count), length, int32_t(count)})) << length;
+        EXPECT_EQ(bytes.mid(kBetFileHeaderSize), QByteArray(records.data(), qsizetype(records.size()))) << length;
+
+        TBetFileReader reader(1, false);
+        ASSERT_TRUE(reader.Open(name));
+        std::vector<char> read(records.size() + 1, '#');
+        EXPECT_EQ(reader.ReadRecords(read.data(), 5), 5);
+        EXPECT_EQ(reader.ReadRecords(read.data() + 5 * length, count), count - 5); // the records left
+        EXPECT_EQ(reader.ReadRecords(read.data(), 1), 0);
+        EXPECT_EQ(read.back(), '#');
+        read.pop_back();
+        EXPECT_EQ(read, records) << length;
+    }
 }
 
 TEST_F(BetFileTest, ReaderRefusesDamagedFiles)

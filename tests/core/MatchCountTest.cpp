@@ -33,8 +33,8 @@ std::vector<int32_t> BruteForce(const std::vector<uint64_t> &sets, int n)
     return counts;
 }
 
-// Random bets of Pick numbers from 1..Numbers, with some bets repeated.
-std::vector<uint64_t> RandomSets(int count, int numbers, int pick, unsigned seed)
+// Random bets of MinPick to MaxPick numbers from 1..Numbers, with some bets repeated.
+std::vector<uint64_t> RandomSets(int count, int numbers, int minPick, int maxPick, unsigned seed)
 {
     std::mt19937 rng(seed);
     std::vector<uint64_t> sets;
@@ -43,6 +43,7 @@ std::vector<uint64_t> RandomSets(int count, int numbers, int pick, unsigned seed
             sets.push_back(sets[rng() % sets.size()]);
             continue;
         }
+        const int pick = minPick + int(rng() % unsigned(maxPick - minPick + 1));
         uint64_t s = 0;
         while (std::popcount(s) < pick)
             s |= uint64_t(1) << (1 + rng() % unsigned(numbers));
@@ -53,12 +54,16 @@ std::vector<uint64_t> RandomSets(int count, int numbers, int pick, unsigned seed
 
 TEST(MatchCountTest, CountsEqualEveryPairComparedForEveryN)
 {
-    struct TCase { int numbers; int pick; int count; };
-    // 30 numbers: dense tables; 60 numbers: the larger subsets go to the hash tables.
-    const TCase cases[] = {{30, 7, 600}, {60, 7, 400}, {12, 5, 300}, {35, 5, 300}};
+    struct TCase { int numbers; int minPick; int pick; int count; int minN; };
+    // 30 numbers: dense tables; 60 numbers: the larger subsets go to the hash tables. Bets of
+    // several lengths in one file, and bets of many numbers (from N = 15 on, which leaves few
+    // subsets to walk).
+    const TCase cases[] = {{30, 7, 7, 600, 1}, {60, 7, 7, 400, 1}, {12, 5, 5, 300, 1}, {35, 5, 5, 300, 1},
+                           {30, 2, 9, 300, 1}, {40, 15, 18, 40, 15}};
     for (const TCase &c : cases) {
-        const std::vector<uint64_t> sets = RandomSets(c.count, c.numbers, c.pick, unsigned(c.numbers * 31 + c.pick));
-        for (int n = 1; n <= c.pick; ++n) {
+        const std::vector<uint64_t> sets =
+            RandomSets(c.count, c.numbers, c.minPick, c.pick, unsigned(c.numbers * 31 + c.pick));
+        for (int n = c.minN; n <= c.pick; ++n) {
             std::vector<int32_t> counts;
             ASSERT_TRUE(NeighbourCounts(sets, n, counts));
             EXPECT_EQ(counts, BruteForce(sets, n)) << c.numbers << " numbers, N = " << n;
@@ -82,7 +87,7 @@ TEST(MatchCountTest, ThreeBetsSharingSixNumbers)
 
 TEST(MatchCountTest, ProgressStopsTheCount)
 {
-    const std::vector<uint64_t> sets = RandomSets(1000, 30, 7, 5);
+    const std::vector<uint64_t> sets = RandomSets(1000, 30, 7, 7, 5);
     std::vector<int32_t> counts;
     qint64 last = -1;
     EXPECT_FALSE(NeighbourCounts(sets, 6, counts, [&](qint64 done) { last = done; return done < 300; }, 100));

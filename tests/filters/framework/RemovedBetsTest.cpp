@@ -161,6 +161,10 @@ TEST_F(RemovedBetsTest, SortThenDeleteKeepsChecksWithTheirEntries)
     EXPECT_FALSE(Texts(list).contains(removed[0]));
     EXPECT_FALSE(Texts(list).contains(removed[2]));
     EXPECT_TRUE(list.TextLines().startsWith(sorted[1].toLatin1() + "\r\n"));
+    // Every entry left, in the list's order, without the padding of its record.
+    ASSERT_TRUE(list.Load(Write("padded.vqm", {removed[4], QStringLiteral("01 02 03"), removed[7]}, 23), error));
+    list.Sort();
+    EXPECT_EQ(list.TextLines(), "01 02 03\r\n" + removed[4].toLatin1() + "\r\n" + removed[7].toLatin1() + "\r\n");
 }
 
 TEST_F(RemovedBetsTest, MissingFileListsNothing)
