@@ -46,15 +46,9 @@ class FilterRunTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // 七乐彩: one zone 01..30, 7 numbers per bet.
-        TLotteryInfo &qlc = m_session.Lottery;
-        qlc.LotteryID = 1;
-        qlc.CodeCountA = 7;
-        qlc.RuleA.CodeMin = 1;
-        qlc.RuleA.CodeMax = 30;
-        qlc.RuleA.CodeCount = 7;
-        m_session.ShowLottery(qlc);
-        m_context.Lottery = qlc;
+        m_session.Lottery = QlcLottery();
+        m_session.ShowLottery(m_session.Lottery);
+        m_context.Lottery = m_session.Lottery;
         m_context.BigCodeMin = m_session.BigCodeMin;
         m_session.WorkFiles[wfCurTZ] = m_dir.filePath(QStringLiteral("~CurTZ.vqm"));
         m_session.WorkFiles[wfFltTZ] = m_dir.filePath(QStringLiteral("~FltTZ.vqm"));
