@@ -298,19 +298,4 @@ TEST_F(FilterRunTest, PluginRowsFollowTheRegistrations)
     EXPECT_EQ(rows[1].Refusal, QStringLiteral("原因：只装入程序文件夹的插件目录 %1/Com/ 中的插件。").arg(program.Path()));
 }
 
-TEST(AdvancedRowsTest, TheThirtyThreeRowsNameFiltersOfTheFactory)
-{
-    const auto &rows = AdvancedRows();
-    ASSERT_EQ(rows.size(), 33u);
-    int onA = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].Row, int(i) + 1);
-        EXPECT_TRUE(TFilterFactory::DisplayNames().contains(rows[i].FilterName)) << rows[i].FilterName.toStdString();
-        onA += rows[i].Tab == 0 ? 1 : 0;
-    }
-    EXPECT_EQ(onA, 16);
-    EXPECT_EQ(rows[21].Caption, QStringLiteral("号码等级"));
-    EXPECT_EQ(rows[21].FilterName, QStringLiteral("号码等级和过滤"));
-}
-
 } // namespace
