@@ -25,7 +25,7 @@ struct TAdvancedRow
     QString Caption;
     QString FilterName;
 };
-// Rows 1 to 33 in row order: the panel rows of the filter catalogue.
+// The panel rows of the filter catalogue in row order, numbered from 1.
 const std::vector<TAdvancedRow> &AdvancedRows();
 
 // One plug-in row of "过滤插件": the key is the display name; Library is the resolved library,

@@ -106,13 +106,8 @@ int TCodeCountFilter::DrawValue(const QString &metric, const QString &draw, cons
 
 bool TCodeCountFilter::Prepare(const TFilterContext &context)
 {
-    m_kinds = TVqmFunc::KindMasksFor(context.BigCodeMin);
-    m_masked.Clear();
-    Sets.clear();
-    if (!TSupFilter::Prepare(context)) {
-        Sets.clear();
+    if (!TMaskedLineFilter::Prepare(context))
         return false;
-    }
     AfterPrepare();
     return true;
 }

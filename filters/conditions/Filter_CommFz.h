@@ -9,8 +9,8 @@
 //   3 遗漏总值过滤  号码遗漏总值                      (omission counts before the issue judged)
 //   4 散度偏度过滤  号码散度, 号码偏度                (dispersion; distance to the draw before)
 
-#include "Filter.h"
 #include "FilterCatalog.h"
+#include "MaskedLineFilter.h"
 #include "VqmFunc.h"
 
 #include <QStringList>
@@ -28,14 +28,13 @@ struct TFZFltSet
     int Max = 0;
 };
 
-class TCodeCountFilter : public TSupFilter
+class TCodeCountFilter : public TMaskedLineFilter<TFZFltSet>
 {
 public:
     // Its name, test order, panel row, creator and chart.
     static const TFilterDescriptor &Descriptor();
     TCodeCountFilter();
 
-    std::vector<TFZFltSet> Sets; // one per condition line, in line order
     int Kind = 0;
 
     // The display name of a kind (0..4), "" for any other.
@@ -68,9 +67,6 @@ protected:
     bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) override;
     int LineValue(const TCondLine &line, const TBetView &bet) override;
 
-    TKindMasks m_kinds;
-
-    TMaskedMetrics m_masked; // the masks' selections of the bet judged
 };
 
 class TCodeSumFilter : public TCodeCountFilter

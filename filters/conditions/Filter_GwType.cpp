@@ -59,17 +59,6 @@ int TGwTypeFilter::TypeMatchCount(QStringView tailType, QStringView pattern)
     return hits;
 }
 
-bool TGwTypeFilter::Prepare(const TFilterContext &context)
-{
-    m_kinds = TVqmFunc::KindMasksFor(context.BigCodeMin);
-    m_masked.Clear();
-    Sets.clear();
-    if (TSupFilter::Prepare(context))
-        return true;
-    Sets.clear();
-    return false;
-}
-
 bool TGwTypeFilter::CompileLine(const QString &, TCondLine &line, const TFilterContext &)
 {
     // The lines carry no prefix: the metric name stands first.
@@ -105,7 +94,7 @@ bool TGwTypeFilter::CompileLine(const QString &, TCondLine &line, const TFilterC
     return true;
 }
 
-int TGwTypeFilter::Digit(const TCondLine &line, const TBetView &bet) const
+int TGwTypeFilter::Digit(const TCondLine &line, const TBetView &bet)
 {
     const int v = line.arg < 0 ? 0 : m_masked.Value(line.arg, bet.bet, line.mask, line.room, m_kinds);
     return LastDigit(v);

@@ -7,8 +7,8 @@
 // ends in an odd prime digit.
 
 #include "CPBaseFunc.h"
-#include "Filter.h"
 #include "FilterCatalog.h"
+#include "MaskedLineFilter.h"
 #include "VqmFunc.h"
 
 #include <QStringList>
@@ -24,14 +24,12 @@ struct TGwTypeSet
     QString Mask;
 };
 
-class TGwTypeFilter : public TSupFilter
+class TGwTypeFilter : public TMaskedLineFilter<TGwTypeSet>
 {
 public:
     // Its name, test order, panel row, creator and chart.
     static const TFilterDescriptor &Descriptor();
     TGwTypeFilter();
-
-    std::vector<TGwTypeSet> Sets; // one per condition line, in line order
 
     // The six features of digit D (0..9): odd, big (5-9), prime (1 2 3 5 7), 阴码 (0 3 4 6 7) as
     // "1"/"0", then D mod 3 and small/middle/big (0-2, 3-6, 7-9) as "0".."2".
@@ -41,8 +39,6 @@ public:
     // The positions, up to the shorter text, at which both hold the same character; "*" never hits.
     static int TypeMatchCount(QStringView tailType, QStringView pattern);
 
-    // A count list with an item that is empty or no number makes it False.
-    bool Prepare(const TFilterContext &context) override;
     // Hits, digit and tail type per line: 2[4:000111].
     void Debug(const QString &bet, bool showAll, TDebugResult &r) override;
     // Every line's counts after its "=" from the sample (list mode).
@@ -51,14 +47,11 @@ public:
     int CalcBet(const TBetView &bet) override;
 
 protected:
+    // A count list with an item that is empty or no number does not compile.
     bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) override;
     // The line's hit count for the bet.
     int LineValue(const TCondLine &line, const TBetView &bet) final;
 
 private:
-    int Digit(const TCondLine &line, const TBetView &bet) const;
-
-    TKindMasks m_kinds;
-
-    mutable TMaskedMetrics m_masked; // the masks' selections of the bet judged (a cache)
+    int Digit(const TCondLine &line, const TBetView &bet);
 };

@@ -40,17 +40,6 @@ QString THzJoFilter::ParityWord(int value)
     return value % 2 != 0 ? Odd() : Even();
 }
 
-bool THzJoFilter::Prepare(const TFilterContext &context)
-{
-    m_kinds = TVqmFunc::KindMasksFor(context.BigCodeMin);
-    m_masked.Clear();
-    Sets.clear();
-    if (TSupFilter::Prepare(context))
-        return true;
-    Sets.clear();
-    return false;
-}
-
 bool THzJoFilter::CompileLine(const QString &body, TCondLine &line, const TFilterContext &)
 {
     QStringView mask;

@@ -20,17 +20,6 @@ const QStringList &TOneValDelFilter::MetricNames()
     return names;
 }
 
-bool TOneValDelFilter::Prepare(const TFilterContext &context)
-{
-    m_kinds = TVqmFunc::KindMasksFor(context.BigCodeMin);
-    m_masked.Clear();
-    Sets.clear();
-    if (TSupFilter::Prepare(context))
-        return true;
-    Sets.clear();
-    return false;
-}
-
 bool TOneValDelFilter::CompileLine(const QString &, TCondLine &line, const TFilterContext &)
 {
     // The lines carry no prefix: the mask stands first.

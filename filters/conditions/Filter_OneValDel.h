@@ -4,8 +4,8 @@
 // value, so many lines exclude a scattered set of values no single range describes. Lines are
 // counted in order and the count stops once it reaches the own tolerance.
 
-#include "Filter.h"
 #include "FilterCatalog.h"
+#include "MaskedLineFilter.h"
 #include "VqmFunc.h"
 
 #include <QStringList>
@@ -20,29 +20,22 @@ struct TOneValDelSet
     int Value = 0;
 };
 
-class TOneValDelFilter : public TSupFilter
+class TOneValDelFilter : public TMaskedLineFilter<TOneValDelSet>
 {
 public:
     // Its name, test order, panel row, creator and chart.
     static const TFilterDescriptor &Descriptor();
     TOneValDelFilter();
 
-    std::vector<TOneValDelSet> Sets; // one per condition line, in line order
-
     // The metric names the window offers, in list order.
     static const QStringList &MetricNames();
 
-    // A line without two ":" or whose value is not a decimal integer makes it False; an unknown
-    // metric name is accepted (value 0).
-    bool Prepare(const TFilterContext &context) override;
     // Scores with its own LineValue built into the scoring loop (ScoreLines).
     int CalcBet(const TBetView &bet) override;
 
 protected:
+    // A line without two ":" or whose value is not a decimal integer does not compile; an unknown
+    // metric name is accepted (value 0).
     bool CompileLine(const QString &body, TCondLine &line, const TFilterContext &context) override;
     int LineValue(const TCondLine &line, const TBetView &bet) final;
-
-    TKindMasks m_kinds;
-
-    TMaskedMetrics m_masked; // the masks' selections of the bet judged
 };

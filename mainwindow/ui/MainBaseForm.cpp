@@ -235,34 +235,35 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
     Q_ASSERT(AppIni);
     InstallAppSession(&m_session);
 
-    // 1. The program's data folder and user store.
+    // The program's data folder and user store.
     InitAppDataDir(ProductInfo::ProgramCode());
-    // 2. Caption.
     setWindowTitle(ProductInfo::Title() + u' ' + ProductInfo::Version());
-    // 3-5. Servers, work files, display flags.
+    // Servers, work files and display flags from the program INI.
     InitServerList(AppSession(), *AppIni);
     InitWorkFiles(AppSession(), *AppIni);
     InitDisplayFlags(AppSession(), *AppIni);
-    // 6. The undo list; its slots are work files of the program's temporary folder.
+    // The undo list; its slots are work files of the program's temporary folder.
     m_undoList = std::make_unique<TUnDoList>(AppSession().WorkFiles[wfCurTZ],
                                              [](const QString &name) { return NewTempFileName(name); });
 
+    // The widgets, menus and the commands this window carries itself.
     BuildActions();
     BuildMenus();
     BuildLayout();
     BuildStatusBar();
     WireCommands();
     m_resultView = new TResultView(static_cast<IResultPanel &>(*this));
-    // 9. The picture advert on the toolbar panel; the message line follows in the status bar.
+    // The picture advert on the toolbar panel; the message line follows in the status bar.
     new TMainAdverts(this, Panel4, rzpnlmsg);
 
+    // The loop timer: its first tick after five seconds, then one every half hour (TimerLoopTimer).
     TimerLoop = new QTimer(this);
     TimerLoop->setObjectName(QStringLiteral("TimerLoop"));
     TimerLoop->setInterval(5000);
     ConnectGuarded(TimerLoop, &QTimer::timeout, this, &TfrmMainBase::TimerLoopTimer);
     TimerLoop->start();
 
-    // 10. Usage events: the start event now, the close event when the window goes.
+    // Usage events: the start event now, the close event when the window goes.
     TUsageEventParams usage;
     usage.AppName = ProductInfo::ProgramCode();
     ReadClientId(usage.ClientId);
@@ -271,20 +272,19 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
         usage.ScreenSize = screen->size();
     m_gtag = new TGTag(std::move(usage), this);
 
-    // 12. The bet plan.
+    // The bet plan.
     m_chip = std::make_unique<TVqmChip>(AppSession(), SettingsDB);
     m_chip->OutputFile = AppSession().WorkFiles[wfCurTZ];
-    // 13. The filter set.
+    // The filter set.
     m_filterFactory = std::make_unique<TFilterFactory>();
     FilterFactory = m_filterFactory.get();
-    // 14. The common-filter frame; it goes on its tab when the window is shown.
+    // The common-filter frame; it goes on its tab when the window is shown.
     m_commFrame = new TfrmCommFlt(this);
     m_filterPanel = new TFilterPanel(pageFilter, chkTotalErr, cbxTotalErr1, cbxTotalErr2, m_commFrame,
                                      [this] { return GetCodeText(); }, this);
-    // The commands, one group per menu area, are made by the window above this one.
-    // 15. The result toolkit is used through its class only.
+    // The command groups, one per menu area, are made by TfrmMain, the window built on this one.
 
-    // 16. The draw database. When there is none to work on the start ends here, and no global may
+    // The draw database. When there is none to work on the start ends here, and no global may
     // keep pointing into this window.
     try {
         m_dmLottery = OpenDrawDatabase();

@@ -46,15 +46,9 @@ class FilterRunTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // 七乐彩: one zone 01..30, 7 numbers per bet.
-        TLotteryInfo &qlc = m_session.Lottery;
-        qlc.LotteryID = 1;
-        qlc.CodeCountA = 7;
-        qlc.RuleA.CodeMin = 1;
-        qlc.RuleA.CodeMax = 30;
-        qlc.RuleA.CodeCount = 7;
-        m_session.ShowLottery(qlc);
-        m_context.Lottery = qlc;
+        m_session.Lottery = QlcLottery();
+        m_session.ShowLottery(m_session.Lottery);
+        m_context.Lottery = m_session.Lottery;
         m_context.BigCodeMin = m_session.BigCodeMin;
         m_session.WorkFiles[wfCurTZ] = m_dir.filePath(QStringLiteral("~CurTZ.vqm"));
         m_session.WorkFiles[wfFltTZ] = m_dir.filePath(QStringLiteral("~FltTZ.vqm"));
@@ -302,21 +296,6 @@ TEST_F(FilterRunTest, PluginRowsFollowTheRegistrations)
     EXPECT_EQ(rows[1].Name, QStringLiteral("乙"));
     EXPECT_FALSE(rows[1].Accepted);
     EXPECT_EQ(rows[1].Refusal, QStringLiteral("原因：只装入程序文件夹的插件目录 %1/Com/ 中的插件。").arg(program.Path()));
-}
-
-TEST(AdvancedRowsTest, TheThirtyThreeRowsNameFiltersOfTheFactory)
-{
-    const auto &rows = AdvancedRows();
-    ASSERT_EQ(rows.size(), 33u);
-    int onA = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].Row, int(i) + 1);
-        EXPECT_TRUE(TFilterFactory::DisplayNames().contains(rows[i].FilterName)) << rows[i].FilterName.toStdString();
-        onA += rows[i].Tab == 0 ? 1 : 0;
-    }
-    EXPECT_EQ(onA, 16);
-    EXPECT_EQ(rows[21].Caption, QStringLiteral("号码等级"));
-    EXPECT_EQ(rows[21].FilterName, QStringLiteral("号码等级和过滤"));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// One typical line of every filter, the synthetic draws they are judged against and the context of
-// those draws: the plan of BM_Filter_AllKinds and BM_Filter_OneLine, which the threaded-run tests
-// also judge with (every registered filter must have its line here).
+// One typical line of each filter of this edition, the synthetic draws they are judged against and
+// the context of those draws: the plan of BM_Filter_AllKinds and BM_Filter_OneLine, which the
+// threaded-run tests also judge with. A filter added later needs no line here: its own test checks
+// its copies (ThreadedPassCheck.h), and a line here adds it to the benchmarks and those tests.
 
 #include "BenchMediaConditions.h"
 #include "CommFilterBase.h"
@@ -91,6 +92,15 @@ inline TFilterContext BenchContext(std::shared_ptr<const TDrawHistory> draws)
     context.Issue = QStringLiteral("2099001");
     context.Draws = std::move(draws);
     return context;
+}
+
+// The typical line of a filter by display name, "" when the plan has none.
+inline QString TypicalLineOf(const QString &name)
+{
+    for (const auto &[typicalName, line] : kTypicalLines)
+        if (QString::fromUtf16(typicalName) == name)
+            return QString::fromUtf16(line);
+    return QString();
 }
 
 inline void AddTypicalLine(TFilterFactory &set, const QString &name, const QString &condition)

@@ -11,19 +11,6 @@
 
 namespace {
 
-TFilterContext Context()
-{
-    TFilterContext context;
-    context.Lottery.LotteryID = 1;
-    context.Lottery.CodeCountA = 7;
-    context.Lottery.RuleA.CodeMin = 1;
-    context.Lottery.RuleA.CodeMax = 30;
-    context.Lottery.RuleA.CodeCount = 7;
-    context.Issue = QStringLiteral("2024005");
-    context.BigCodeMin = 16;
-    return context;
-}
-
 // Sum 104: digit 4, tail type 000111. The first two numbers add up to 11: digit 1, 101010.
 const char *const kBet = "03 08 15 21 27 30";
 
@@ -82,7 +69,7 @@ TEST_F(GwTypeFilterTest, Scores)
     for (const auto &c : cases) {
         TGwTypeFilter f;
         f.Condition = Text(c.condition);
-        ASSERT_TRUE(f.PrepareFresh(Context())) << c.condition;
+        ASSERT_TRUE(f.PrepareFresh(QlcContext())) << c.condition;
         EXPECT_EQ(f.Calc(QString::fromLatin1(kBet)), c.score) << c.condition;
     }
     EXPECT_TRUE(m_boxes.Messages().isEmpty()) << m_boxes.Texts().toStdString();
@@ -93,7 +80,7 @@ TEST_F(GwTypeFilterTest, LinesAsRead)
     TGwTypeFilter f;
     // A missing separator leaves the whole remaining text for every later part.
     f.Condition = Text("E|0-1¶号码和值|YYNNNN:1*1***=2,3,300¶号码和值|2");
-    ASSERT_TRUE(f.PrepareFresh(Context()));
+    ASSERT_TRUE(f.PrepareFresh(QlcContext()));
     ASSERT_EQ(f.Sets.size(), 2u);
     EXPECT_EQ(f.Sets[0].MetricId, TVqmFunc::MetricIdByName(QStringLiteral("号码和值")));
     EXPECT_EQ(f.Sets[0].Mask, QStringLiteral("YYNNNN"));
@@ -108,7 +95,7 @@ TEST_F(GwTypeFilterTest, LinesAsRead)
                             "号码和值|YYYYYY:0**1**=1¶号码和值|YYYYYY:0**1**=x",
                             "号码和值|YYYYYY:0**1**", ""}) {
         f.Condition = Text(bad);
-        EXPECT_FALSE(f.PrepareFresh(Context())) << bad;
+        EXPECT_FALSE(f.PrepareFresh(QlcContext())) << bad;
     }
 }
 
@@ -127,7 +114,7 @@ TEST_F(GwTypeFilterTest, DebugShowsHitsDigitAndTailType)
     for (const auto &c : cases) {
         TGwTypeFilter f;
         f.Condition = Text(c.condition);
-        ASSERT_TRUE(f.PrepareFresh(Context())) << c.condition;
+        ASSERT_TRUE(f.PrepareFresh(QlcContext())) << c.condition;
         TDebugResult r;
         f.DebugBet(QString::fromLatin1(kBet), c.showAll, r);
         QStringList rows;

@@ -66,23 +66,9 @@ const TRows kRows = {
     {QStringLiteral("2024003"), QStringLiteral("03 07 11 13 17 19 23")},
 };
 
-TFilterContext At(const QString &issue, std::shared_ptr<const IDrawHistory> draws)
-{
-    TFilterContext context;
-    context.Lottery.LotteryID = 1;
-    context.Lottery.CodeCountA = 7;
-    context.Lottery.RuleA.CodeMin = 1;
-    context.Lottery.RuleA.CodeMax = 30;
-    context.Lottery.RuleA.CodeCount = 7;
-    context.Issue = issue;
-    context.BigCodeMin = 16;
-    context.Draws = std::move(draws);
-    return context;
-}
-
 TFilterContext At(const QString &issue, const TRows &rows = kRows)
 {
-    return At(issue, std::make_shared<TRowsHistory>(rows));
+    return QlcContext(issue, std::make_shared<TRowsHistory>(rows));
 }
 
 QString Cond(const char *lines)
@@ -485,10 +471,10 @@ TEST_F(InheritHisItemTest, BoundToPastIssuesBothReadOnlyEarlierDraws)
     const auto draws = std::make_shared<TRowsHistory>(rows);
     TInheritCodeFilter inherit;
     inherit.Condition = Cond("E|0-99¶K|YYYYYYY:G1YC:0-0¶K|YYYYYYY:G2YC:0-0¶K|YYYYYYY:G3TW:0-0");
-    ASSERT_TRUE(inherit.PrepareFresh(At(QStringLiteral("2024020"), draws)));
+    ASSERT_TRUE(inherit.PrepareFresh(QlcContext(QStringLiteral("2024020"), draws)));
     THisItemFilter history;
     history.Condition = Cond("E|0-99¶G0:号码和值¶G1:号码和值¶G2:奇号个数");
-    ASSERT_TRUE(history.PrepareFresh(At(QStringLiteral("2024020"), draws)));
+    ASSERT_TRUE(history.PrepareFresh(QlcContext(QStringLiteral("2024020"), draws)));
 
     const auto common = [](const QString &a, const QString &b) {
         int n = 0;

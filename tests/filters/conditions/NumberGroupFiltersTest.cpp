@@ -15,19 +15,6 @@
 
 namespace {
 
-TFilterContext Context()
-{
-    TFilterContext context;
-    context.Lottery.LotteryID = 1;
-    context.Lottery.CodeCountA = 7;
-    context.Lottery.RuleA.CodeMin = 1;
-    context.Lottery.RuleA.CodeMax = 30;
-    context.Lottery.RuleA.CodeCount = 7;
-    context.Issue = QStringLiteral("2024005");
-    context.BigCodeMin = 16;
-    return context;
-}
-
 const QString kBet = QStringLiteral("03 08 15 21 27 29 30");
 
 std::unique_ptr<TFilter> Make(const char *name)
@@ -90,7 +77,7 @@ TEST_F(NumberGroupFiltersTest, Scores)
     for (const Case &c : cases) {
         std::unique_ptr<TFilter> f = Make(c.filter);
         f->Condition = Text(c.condition);
-        ASSERT_TRUE(f->PrepareFresh(Context())) << c.filter << " " << c.condition;
+        ASSERT_TRUE(f->PrepareFresh(QlcContext())) << c.filter << " " << c.condition;
         EXPECT_EQ(f->Calc(kBet), c.score) << c.filter << " " << c.condition;
     }
     EXPECT_TRUE(m_boxes.Messages().isEmpty()) << m_boxes.Texts().toStdString();
@@ -108,7 +95,7 @@ TEST_F(NumberGroupFiltersTest, GroupsReadFromOutsideCountWithOrWithoutLeadingZer
         for (const char *name : {"冷号过滤", "号码匹配过滤"}) {
             std::unique_ptr<TFilter> f = Make(name);
             f->Condition = QStringLiteral("K|") + *group + QStringLiteral(":3");
-            ASSERT_TRUE(f->PrepareFresh(Context())) << name << " " << raw;
+            ASSERT_TRUE(f->PrepareFresh(QlcContext())) << name << " " << raw;
             EXPECT_EQ(f->Calc(kBet), 0) << name << " " << raw;
         }
     }
@@ -160,19 +147,19 @@ TEST_F(NumberGroupFiltersTest, MalformedConditionsDoNotPrepare)
     for (const Case &c : cases) {
         std::unique_ptr<TFilter> f = Make(c.filter);
         f->Condition = c.condition;
-        EXPECT_FALSE(f->PrepareFresh(Context())) << c.filter << " " << c.condition.toStdString();
+        EXPECT_FALSE(f->PrepareFresh(QlcContext())) << c.filter << " " << c.condition.toStdString();
     }
     // The same long group is read by the cold-number filter, which has no limit.
     TCoolFilter cool;
     cool.Condition = longGroup;
-    EXPECT_TRUE(cool.PrepareFresh(Context()));
+    EXPECT_TRUE(cool.PrepareFresh(QlcContext()));
 }
 
 TEST_F(NumberGroupFiltersTest, LinesAsRead)
 {
     TShotNumFilter shot;
     shot.Condition = Text("E|0-2¶D|03 08:1,2,99¶K|05:0");
-    ASSERT_TRUE(shot.PrepareFresh(Context()));
+    ASSERT_TRUE(shot.PrepareFresh(QlcContext()));
     ASSERT_EQ(shot.ShotSets.size(), 2u);
     EXPECT_TRUE(shot.ShotSets[0].IsDelete);
     EXPECT_EQ(shot.ShotSets[0].Codes, QStringLiteral("03 08"));
@@ -181,7 +168,7 @@ TEST_F(NumberGroupFiltersTest, LinesAsRead)
 
     THMDPFilter pair;
     pair.Condition = QStringLiteral("01|05 12 23:1,2");
-    ASSERT_TRUE(pair.PrepareFresh(Context()));
+    ASSERT_TRUE(pair.PrepareFresh(QlcContext()));
     ASSERT_EQ(pair.ArrFlts.size(), 1u);
     EXPECT_EQ(pair.ArrFlts[0].CodeA, QStringLiteral("01"));
     EXPECT_EQ(pair.ArrFlts[0].CodesB, QStringLiteral("05 12 23"));
@@ -189,7 +176,7 @@ TEST_F(NumberGroupFiltersTest, LinesAsRead)
 
     TCodeGradeFilter grade;
     grade.Condition = QStringLiteral("2-15|0=01 02,1=03 04 05,2=06,3=,4=,5=,6=,7=,8=,9=");
-    ASSERT_TRUE(grade.PrepareFresh(Context()));
+    ASSERT_TRUE(grade.PrepareFresh(QlcContext()));
     EXPECT_EQ(grade.MinSum, 2);
     EXPECT_EQ(grade.MaxSum, 15);
     EXPECT_EQ(grade.Grades.size(), 10u);
@@ -217,7 +204,7 @@ TEST_F(NumberGroupFiltersTest, DebugExplainsEveryLine)
     for (const Case &c : cases) {
         std::unique_ptr<TFilter> f = Make(c.filter);
         f->Condition = Text(c.condition);
-        ASSERT_TRUE(f->PrepareFresh(Context())) << c.condition;
+        ASSERT_TRUE(f->PrepareFresh(QlcContext())) << c.condition;
         TDebugResult r;
         f->DebugBet(kBet, c.showAll, r);
         QStringList rows;

@@ -15,19 +15,6 @@
 
 namespace {
 
-TFilterContext Context()
-{
-    TFilterContext context;
-    context.Lottery.LotteryID = 1;
-    context.Lottery.CodeCountA = 7;
-    context.Lottery.RuleA.CodeMin = 1;
-    context.Lottery.RuleA.CodeMax = 30;
-    context.Lottery.RuleA.CodeCount = 7;
-    context.Issue = QStringLiteral("2024005");
-    context.BigCodeMin = 16;
-    return context;
-}
-
 // Sum 104, tail sum 24; the first two numbers add up to 11.
 const char *const kSix = "03 08 15 21 27 30";
 // Sum 133, five odd numbers, largest 30, smallest 3, span 27.
@@ -92,7 +79,7 @@ TEST_F(OneValParityFiltersTest, Scores)
     for (const Case &c : cases) {
         std::unique_ptr<TFilter> f = Make(c.filter);
         f->Condition = Text(c.condition);
-        ASSERT_TRUE(f->PrepareFresh(Context())) << c.filter << " " << c.condition;
+        ASSERT_TRUE(f->PrepareFresh(QlcContext())) << c.filter << " " << c.condition;
         EXPECT_EQ(f->Calc(QString::fromLatin1(c.bet)), c.score) << c.filter << " " << c.condition << " " << c.bet;
     }
     EXPECT_TRUE(m_boxes.Messages().isEmpty()) << m_boxes.Texts().toStdString();
@@ -119,7 +106,7 @@ TEST_F(OneValParityFiltersTest, MalformedLinesDoNotPrepare)
     for (const Case &c : cases) {
         std::unique_ptr<TFilter> f = Make(c.filter);
         f->Condition = Text(c.condition);
-        EXPECT_FALSE(f->PrepareFresh(Context())) << c.filter << " " << c.condition;
+        EXPECT_FALSE(f->PrepareFresh(QlcContext())) << c.filter << " " << c.condition;
     }
     EXPECT_TRUE(m_boxes.Messages().isEmpty()) << m_boxes.Texts().toStdString();
 }
@@ -128,7 +115,7 @@ TEST_F(OneValParityFiltersTest, LinesAsRead)
 {
     TOneValDelFilter one;
     one.Condition = Text("E|0-1¶nnnnYY:最大号码:33¶YYYYYYY:没有的指标:0");
-    ASSERT_TRUE(one.PrepareFresh(Context()));
+    ASSERT_TRUE(one.PrepareFresh(QlcContext()));
     ASSERT_EQ(one.Sets.size(), 2u);
     EXPECT_EQ(one.Sets[0].Mask, QStringLiteral("nnnnYY"));
     EXPECT_EQ(one.Sets[0].MetricId, TVqmFunc::MetricIdByName(QStringLiteral("最大号码")));
@@ -137,7 +124,7 @@ TEST_F(OneValParityFiltersTest, LinesAsRead)
 
     THzJoFilter parity;
     parity.Condition = Text("D|YYnnnn:和值尾数:奇数¶K|YYYYYY:号码和值:单数");
-    ASSERT_TRUE(parity.PrepareFresh(Context()));
+    ASSERT_TRUE(parity.PrepareFresh(QlcContext()));
     ASSERT_EQ(parity.Sets.size(), 2u);
     EXPECT_TRUE(parity.Sets[0].IsDelete);
     EXPECT_EQ(parity.Sets[0].Mask, QStringLiteral("YYnnnn"));
@@ -167,7 +154,7 @@ TEST_F(OneValParityFiltersTest, DebugExplainsEveryLine)
     for (const Case &c : cases) {
         std::unique_ptr<TFilter> f = Make(c.filter);
         f->Condition = Text(c.condition);
-        ASSERT_TRUE(f->PrepareFresh(Context())) << c.condition;
+        ASSERT_TRUE(f->PrepareFresh(QlcContext())) << c.condition;
         TDebugResult r;
         f->DebugBet(QString::fromLatin1(kSix), c.showAll, r);
         QStringList rows;

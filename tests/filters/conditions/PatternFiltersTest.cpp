@@ -17,19 +17,6 @@
 
 namespace {
 
-TFilterContext Context(int bigCodeMin = 16)
-{
-    TFilterContext context;
-    context.Lottery.LotteryID = 1;
-    context.Lottery.CodeCountA = 7;
-    context.Lottery.RuleA.CodeMin = 1;
-    context.Lottery.RuleA.CodeMax = 30;
-    context.Lottery.RuleA.CodeCount = 7;
-    context.Issue = QStringLiteral("2024005");
-    context.BigCodeMin = bigCodeMin;
-    return context;
-}
-
 std::unique_ptr<TFilter> Make(const char *name)
 {
     const QString n = QString::fromUtf8(name);
@@ -77,10 +64,12 @@ TEST_F(PatternFiltersTest, FeatureKindsOverNumbersAndTails)
         const QString kind = QString::fromUtf8(c.kind);
         const QString feature = QString::fromLatin1(c.feature);
         const QString bet = QString::fromLatin1(c.bet);
+        TFilterContext context = QlcContext();
+        context.BigCodeMin = c.bigCodeMin;
         const auto score = [&](const QString &line) {
             TCodeEigenFilter f;
             f.Condition = line;
-            EXPECT_TRUE(f.PrepareFresh(Context(c.bigCodeMin))) << line.toStdString();
+            EXPECT_TRUE(f.PrepareFresh(context)) << line.toStdString();
             return f.Calc(bet);
         };
         EXPECT_EQ(score(QStringLiteral("K|") + kind + QLatin1Char(':') + feature), 0) << c.kind << " " << c.bet;
@@ -173,7 +162,7 @@ TEST_F(PatternFiltersTest, Scores)
         std::unique_ptr<TFilter> f = Make(c.filter);
         ASSERT_TRUE(f) << c.filter;
         f->Condition = Text(c.condition);
-        ASSERT_TRUE(f->PrepareFresh(Context())) << c.filter << " " << c.condition;
+        ASSERT_TRUE(f->PrepareFresh(QlcContext())) << c.filter << " " << c.condition;
         EXPECT_EQ(f->Calc(QString::fromLatin1(c.bet)), c.score) << c.filter << " " << c.condition << " " << c.bet;
     }
     EXPECT_TRUE(m_boxes.Messages().isEmpty()) << m_boxes.Texts().toStdString();
@@ -202,7 +191,7 @@ TEST_F(PatternFiltersTest, ConditionsThatDoNotPrepare)
     for (const auto &[name, condition] : cases) {
         std::unique_ptr<TFilter> f = Make(name);
         f->Condition = Text(condition);
-        EXPECT_FALSE(f->PrepareFresh(Context())) << name << " " << condition;
+        EXPECT_FALSE(f->PrepareFresh(QlcContext())) << name << " " << condition;
     }
 }
 
@@ -210,7 +199,7 @@ TEST_F(PatternFiltersTest, PreparedLines)
 {
     TCodeEigenFilter eigen;
     eigen.Condition = Text("E|0-1¶D|尾数质合:1*0¶K|数字012路特征:") + QString(120, QLatin1Char('2'));
-    ASSERT_TRUE(eigen.PrepareFresh(Context()));
+    ASSERT_TRUE(eigen.PrepareFresh(QlcContext()));
     ASSERT_EQ(eigen.EigenFltSets.size(), 2u);
     EXPECT_EQ(eigen.EigenFltSets[0].Kind, 6);
     EXPECT_EQ(eigen.EigenFltSets[0].Pattern, QStringLiteral("1*0"));
@@ -223,7 +212,7 @@ TEST_F(PatternFiltersTest, PreparedLines)
 
     TXsxkFilter xsxk;
     xsxk.Condition = Text("D|07克01 02 03¶K|12生30");
-    ASSERT_TRUE(xsxk.PrepareFresh(Context()));
+    ASSERT_TRUE(xsxk.PrepareFresh(QlcContext()));
     ASSERT_EQ(xsxk.XsxkFltSets.size(), 2u);
     EXPECT_TRUE(xsxk.XsxkFltSets[0].IsDelete);
     EXPECT_EQ(xsxk.XsxkFltSets[0].Relation, 2);
@@ -235,7 +224,7 @@ TEST_F(PatternFiltersTest, PreparedLines)
     EXPECT_EQ(sum.Name, QStringLiteral("和值组合过滤"));
     EXPECT_EQ(sum.Sum, 1);
     sum.Condition = QStringLiteral("E|0-2;\x07") + QStringLiteral("D|YYn:VAL=01,100;\x07K|nn;\x07");
-    ASSERT_TRUE(sum.PrepareFresh(Context())); // the one-line form of plans
+    ASSERT_TRUE(sum.PrepareFresh(QlcContext())); // the one-line form of plans
     EXPECT_TRUE(sum.OwnTolOn);
     EXPECT_EQ(sum.OwnMax, 2);
     ASSERT_EQ(sum.Sets.size(), 2u);
@@ -269,7 +258,7 @@ TEST_F(PatternFiltersTest, ExplanationRows)
     for (const Case &c : cases) {
         std::unique_ptr<TFilter> f = Make(c.filter);
         f->Condition = Text(c.condition);
-        ASSERT_TRUE(f->PrepareFresh(Context()));
+        ASSERT_TRUE(f->PrepareFresh(QlcContext()));
         const QStringList lines = static_cast<TSupFilter *>(f.get())->Lines;
         TDebugResult all;
         f->DebugBet(bet, true, all);

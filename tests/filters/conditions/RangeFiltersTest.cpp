@@ -14,15 +14,12 @@
 
 namespace {
 
+// 七乐彩 with its numbers running from CodeMin to CodeMax.
 TFilterContext Context(int codeMin, int codeMax)
 {
-    TFilterContext context;
-    context.Lottery.LotteryID = 1;
-    context.Lottery.CodeCountA = 7;
+    TFilterContext context = QlcContext();
     context.Lottery.RuleA.CodeMin = codeMin;
     context.Lottery.RuleA.CodeMax = codeMax;
-    context.Lottery.RuleA.CodeCount = 7;
-    context.Issue = QStringLiteral("2024005");
     return context;
 }
 

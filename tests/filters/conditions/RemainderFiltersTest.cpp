@@ -15,19 +15,6 @@
 
 namespace {
 
-TFilterContext Context()
-{
-    TFilterContext context;
-    context.Lottery.LotteryID = 1;
-    context.Lottery.CodeCountA = 7;
-    context.Lottery.RuleA.CodeMin = 1;
-    context.Lottery.RuleA.CodeMax = 30;
-    context.Lottery.RuleA.CodeCount = 7;
-    context.Issue = QStringLiteral("2024005");
-    context.BigCodeMin = 16;
-    return context;
-}
-
 // By 3: 0 2 0 0 0 2 0; by 9: 3 8 6 3 0 2 3; last digits 3 8 5 1 7 9 0.
 const char *const kBet = "03 08 15 21 27 29 30";
 // No multiple of 3.
@@ -99,7 +86,7 @@ TEST_F(RemainderFiltersTest, Scores)
     for (const Case &c : cases) {
         std::unique_ptr<TFilter> f = Make(c.filter);
         f->Condition = Text(c.condition);
-        ASSERT_TRUE(f->PrepareFresh(Context())) << c.filter << " " << c.condition;
+        ASSERT_TRUE(f->PrepareFresh(QlcContext())) << c.filter << " " << c.condition;
         EXPECT_EQ(f->Calc(QString::fromLatin1(c.bet)), c.score) << c.filter << " " << c.condition << " " << c.bet;
     }
     EXPECT_TRUE(m_boxes.Messages().isEmpty()) << m_boxes.Texts().toStdString();
@@ -125,7 +112,7 @@ TEST_F(RemainderFiltersTest, BetsTheNumberSetDoesNotDescribe)
     for (const Case &c : cases) {
         std::unique_ptr<TFilter> f = Make(c.filter);
         f->Condition = Text(c.condition);
-        ASSERT_TRUE(f->PrepareFresh(Context())) << c.condition;
+        ASSERT_TRUE(f->PrepareFresh(QlcContext())) << c.condition;
         EXPECT_EQ(f->CalcBet(bet), c.score) << c.condition;
     }
 }
@@ -169,7 +156,7 @@ TEST_F(RemainderFiltersTest, MalformedLinesDoNotPrepare)
     for (const Case &c : cases) {
         std::unique_ptr<TFilter> f = Make(c.filter);
         f->Condition = Text(c.condition);
-        EXPECT_FALSE(f->PrepareFresh(Context())) << c.filter << " " << c.condition;
+        EXPECT_FALSE(f->PrepareFresh(QlcContext())) << c.filter << " " << c.condition;
     }
     EXPECT_TRUE(m_boxes.Messages().isEmpty()) << m_boxes.Texts().toStdString();
 }
@@ -178,7 +165,7 @@ TEST_F(RemainderFiltersTest, LinesAsRead)
 {
     TModCountFilter mod;
     mod.Condition = Text("E|0-2¶3/0,1:2,3,99¶10/9:0");
-    ASSERT_TRUE(mod.PrepareFresh(Context()));
+    ASSERT_TRUE(mod.PrepareFresh(QlcContext()));
     ASSERT_EQ(mod.ModSets.size(), 2u);
     EXPECT_EQ(mod.ModSets[0].Divisor, 3);
     EXPECT_EQ(mod.ModSets[0].Remainders, TModSet16(0b11));
@@ -188,7 +175,7 @@ TEST_F(RemainderFiltersTest, LinesAsRead)
 
     TPosModFilter pos;
     pos.Condition = Text("D|9/013,2,,45,678,1:0,1¶K|10/0,0,0,0,0:7,64");
-    ASSERT_TRUE(pos.PrepareFresh(Context()));
+    ASSERT_TRUE(pos.PrepareFresh(QlcContext()));
     ASSERT_EQ(pos.Recs.size(), 2u);
     EXPECT_TRUE(pos.Recs[0].IsDelete);
     EXPECT_EQ(pos.Recs[0].Divisor, 9);
@@ -200,7 +187,7 @@ TEST_F(RemainderFiltersTest, LinesAsRead)
 
     // A failed Prepare leaves no line of an earlier one.
     pos.Condition = QStringLiteral("K|9/1,,,:0");
-    EXPECT_FALSE(pos.PrepareFresh(Context()));
+    EXPECT_FALSE(pos.PrepareFresh(QlcContext()));
     EXPECT_TRUE(pos.Recs.empty());
 }
 
@@ -223,7 +210,7 @@ TEST_F(RemainderFiltersTest, DebugExplainsEveryLine)
     for (const Case &c : cases) {
         std::unique_ptr<TFilter> f = Make(c.filter);
         f->Condition = Text(c.condition);
-        ASSERT_TRUE(f->PrepareFresh(Context())) << c.condition;
+        ASSERT_TRUE(f->PrepareFresh(QlcContext())) << c.condition;
         TDebugResult r;
         f->DebugBet(QString::fromLatin1(kBet), c.showAll, r);
         QStringList rows;

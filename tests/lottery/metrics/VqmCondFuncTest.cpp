@@ -1,5 +1,6 @@
 #include "../DrawDbFixture.h"
 #include "DrawHistory.h"
+#include "QlcLottery.h"
 #include "StrConv.h"
 #include "VqmFunc.h"
 
@@ -12,16 +13,6 @@ namespace {
 TByteArrayChip Bet(const char16_t *code)
 {
     return TCPBaseFunc::CodeToBytes(code);
-}
-
-// 七乐彩's zone: 7 numbers of 1..30.
-TLotBaseRule QlcZone()
-{
-    TLotBaseRule zone;
-    zone.CodeMin = 1;
-    zone.CodeMax = 30;
-    zone.CodeCount = 7;
-    return zone;
 }
 
 using CondFuncTest = ::testing::Test;
@@ -74,7 +65,7 @@ TEST_F(CondFuncTest, RemaindersPerPosition)
 TEST_F(CondFuncTest, CircularGaps)
 {
     const TByteArrayChip bet = Bet(u"01 05 06 12 20 25 30");
-    const TLotBaseRule qlc = QlcZone();
+    const TLotBaseRule qlc = QlcLottery().RuleA;
     EXPECT_EQ(TVqmFunc::CircularGaps(bet, qlc), (TByteArrayChip{0, 3, 0, 5, 7, 4, 4}));
     const TNumSet64 four = TNumSet64(1) << 4;
     EXPECT_EQ(TVqmFunc::GapCountInSet(bet, four, qlc), 2);

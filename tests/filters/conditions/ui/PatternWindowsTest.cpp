@@ -302,7 +302,8 @@ void PatternWindowsTest::subHistoryAnswers()
 {
     TfrmFltSub form;
     form.SetFilterKind(0);
-    // The Part's example: pairs of neighbouring positions of a six-number draw.
+    // A six-number draw in pairs of neighbouring positions: one line per pair, with the difference
+    // of its two numbers.
     QString line;
     form.GenByGroupCount(QStringLiteral("03 08 15 21 27 30"), 2, 6, line);
     QCOMPARE(line, QStringLiteral("D|YYnnnn:VAL=05\r\nD|nYYnnn:VAL=07\r\nD|nnYYnn:VAL=06\r\nD|nnnYYn:VAL=06\r\n"
