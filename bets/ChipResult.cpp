@@ -335,6 +335,23 @@ int TChipResult::PageCount(const QString &fileName)
     return static_cast<int>((int64_t(records) + kPageSize - 1) / kPageSize);
 }
 
+bool TChipResult::ReadCounts(const QString &fileName, int &totalCount, int &pageCount, QString &error)
+{
+    totalCount = 0;
+    pageCount = 0;
+    const QFileInfo info(fileName);
+    if (!info.exists() || info.size() == 0)
+        return true;
+    TBetFileReader reader(1, false);
+    if (!reader.Open(fileName)) {
+        error = reader.LastError();
+        return false;
+    }
+    totalCount = reader.Header().TotalCount;
+    pageCount = static_cast<int>((reader.RecordCount() + kPageSize - 1) / kPageSize);
+    return true;
+}
+
 void TChipResult::ReadPage(QStringList &list, const QString &fileName, int page, const TLotteryInfo &lottery)
 {
     if (!QFileInfo::exists(fileName))

@@ -71,6 +71,9 @@ public:
     static int ReadTotalCount(const QString &fileName);
     static int ReadRecordCount(const QString &fileName);
     static int PageCount(const QString &fileName); // pages of kPageSize records, rounded up
+    // Both counts for showing: False, with Error naming the file, when a file with any content
+    // cannot be opened or its header does not describe it. A missing or empty file holds no bets.
+    static bool ReadCounts(const QString &fileName, int &totalCount, int &pageCount, QString &error);
     // Lines " n=bet" of page Page (from 1) of the file, at most kPageSize, a second zone of the
     // lottery set off by "+"; nothing when the file does not exist. Raises FileIO::EFileError on a
     // read error.
@@ -86,8 +89,6 @@ public:
                                 QStringList &singles);
     static bool SplitTextList(const QString &fileName, QStringList &compounds, int singleLength,
                               QStringList &singles);
-    static bool FileUsable(const QString &) { return true; }
-    static bool CheckFile(const QString &fileName) { return FileUsable(fileName); }
 
     // The session's current bet file's records in ascending text order / in a uniformly random
     // order, written back with the same header counts. Nothing when the file does not exist.

@@ -23,7 +23,6 @@ public:
     virtual void SetPosition(int position, bool autoHide = false) = 0;
     virtual int GetPosition() const = 0;
     virtual void ShowAnimation(bool on) = 0;
-    virtual void SetAviFile(const QString &fileName) = 0;
 
     // Set by the Cancel button (or Escape) of the progress window, or by Cancel(); the loops given
     // this report stop when they see it. Cleared by SetPosition(0, ...) or by a caller before its
@@ -50,20 +49,16 @@ public:
     void Refresh() override {}
     void SetPosition(int position, bool autoHide = false) override;
     int GetPosition() const override { return m_position; }
-    void ShowAnimation(bool on) override { m_animation = on; }
-    void SetAviFile(const QString &fileName) override { m_aviFile = fileName; }
+    void ShowAnimation(bool) override {}
 
     QString Info() const { return m_info; }
     bool IsVisible() const { return m_visible; }
-    bool IsAnimating() const { return m_animation; }
 
 private:
     int m_max = 100;
     int m_position = 0;
     QString m_info;
-    QString m_aviFile;
     bool m_visible = false;
-    bool m_animation = false;
 };
 
 // A long step inside an operation that shows a progress report (a filter's preparation before its

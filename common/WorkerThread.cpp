@@ -55,6 +55,7 @@ void RunThreadBody(const char *name, const std::function<void()> &body)
             if (sink)
                 sink(fault);
         } catch (...) {
+            // The sink is the report itself; a thread end has no one else to tell.
         }
     }
 }

@@ -116,6 +116,7 @@ std::shared_future<void> TAnonymousThread::Start(const QString &url)
         }
         return result;
     } catch (...) {
+        // Usage counting is best effort and unseen: a thread that cannot start counts nothing.
         return ReadyFuture();
     }
 }
@@ -159,6 +160,7 @@ QString TQzFirstTime::MachineGuid()
         }
         return guid;
     } catch (...) {
+        // An unreadable Qz.ini gives no id; the caller then makes one of its own.
         return QString();
     }
 }

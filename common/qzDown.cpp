@@ -29,9 +29,12 @@ bool TqzDown::RunDownload(const QString &url)
         try {
             HandleDone(reply.Body);
         } catch (...) {
+            // The transfer finished; whether its data arrived is the target's to tell (a file
+            // download answers False when the file was not written).
         }
         return true;
     } catch (...) {
+        // Nothing here raises (see the header): the caller reads the failure from the answer.
         return false;
     }
 }

@@ -93,6 +93,7 @@ void ReadClientId(QString &id)
         }
         id = g_cachedId;
     } catch (...) {
+        // A store that cannot be read or written leaves the id empty: requests go without one.
     }
 }
 

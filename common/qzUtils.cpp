@@ -4,7 +4,6 @@
 #include "DbIni.h"
 #include "FileIO.h"
 #include "ga.h"
-#include "qzDown.h"
 #include "qzPrtID.h"
 #include "qztempfile.h"
 #include "unt_IniFile.h"
@@ -75,26 +74,6 @@ void ShowRememberedTip(TDBIniFile *userIni, const QString &text)
     const bool ticked = TShareFunc::ShowTip(QStringLiteral("友情提示"), text, QStringLiteral("不再提醒"));
     if (userIni)
         userIni->WriteBool(section, key, ticked);
-}
-
-QByteArray DownloadText(const QString &url)
-{
-    try {
-        TqzDownText down;
-        return down.GetRaw(url);
-    } catch (...) {
-        return QByteArray();
-    }
-}
-
-bool DownloadToFile(const QString &url, const QString &fileName)
-{
-    try {
-        TqzDownFile down;
-        return down.Download(url, fileName);
-    } catch (...) {
-        return false;
-    }
 }
 
 int PrintMachineLotteryId(int lotteryId)

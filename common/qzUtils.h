@@ -34,11 +34,6 @@ QString LoadUserId(TDBIniFile *userIni);
 // box shows every time).
 void ShowRememberedTip(TDBIniFile *userIni, const QString &text);
 
-// The reply's bytes without conversion; empty on any failure.
-QByteArray DownloadText(const QString &url);
-// True only when the download saved the file.
-bool DownloadToFile(const QString &url, const QString &fileName);
-
 // The ticket program's code of a lottery of the draw database; 0 for a lottery it does not know.
 int PrintMachineLotteryId(int lotteryId);
 // The ticket-issuing program: "SYSTEM"/"TicketProgram" of the program INI (empty: none installed).

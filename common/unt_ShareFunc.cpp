@@ -202,10 +202,6 @@ int TShareFunc::CharIndex(QChar ch, const QString &s)
     return static_cast<int>(s.indexOf(ch)) + 1;
 }
 
-int TShareFunc::CharCount(QChar ch, const QString &s)
-{
-    return static_cast<int>(s.count(ch));
-}
 
 bool TShareFunc::SortedListHas(const QStringList &list, const QString &s)
 {

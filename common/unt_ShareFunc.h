@@ -85,7 +85,6 @@ public:
     static int MaxOf(const QList<int> &values, int defaultValue);
     static int MinOf(const QList<int> &values, int defaultValue);
     static int CharIndex(QChar ch, const QString &s);
-    static int CharCount(QChar ch, const QString &s); // occurrences of Ch
     static bool SortedListHas(const QStringList &list, const QString &s);
     static int64_t CombinationCount(int n, int k, int fixed);
     static void SwapStrings(QString &a, QString &b);

@@ -184,11 +184,6 @@ int TVqmFunc::GradeSum(const TByteArrayChip &bet, const TArrCodeGrade &grades)
     return sum;
 }
 
-int TVqmFunc::GradeSumOfText(QStringView code, const TArrCodeGrade &grades)
-{
-    return GradeSum(CodeToBytes(code), grades);
-}
-
 int TVqmFunc::PartnerHits(QStringView code, QStringView key, QStringView partners)
 {
     if (key.isEmpty() || !code.contains(key))

@@ -791,12 +791,6 @@ int TVqmFunc::KindFreeValue(int id, const TByteArrayChip &bet)
     return MetricValue(id, bet, none);
 }
 
-int TVqmFunc::KindFreeValueMasked(int id, const TByteArrayChip &bet, QStringView mask)
-{
-    static const TKindMasks none;
-    return MetricValueMasked(id, bet, mask, none);
-}
-
 int TVqmFunc::MetricValue(int id, const TBetSpan &bet, const TKindMasks &kinds)
 {
     return Evaluate(id, bet, kinds, false);
@@ -853,11 +847,6 @@ int TMaskedMetrics::Value(int id, const TBetSpan &bet, TPosMask mask, int room, 
     });
 }
 
-bool TVqmFunc::IsKind(uint8_t number, int kind, int bigCodeMin)
-{
-    return IsKindFor(number, kind, bigCodeMin);
-}
-
 TKindMasks TVqmFunc::KindMasksFor(int bigCodeMin)
 {
     // Callers that are handed only the smallest big number ask per draw or per bet.
@@ -865,39 +854,6 @@ TKindMasks TVqmFunc::KindMasksFor(int bigCodeMin)
     if (last.bigCodeMin != bigCodeMin)
         last = BuildKindMasks(bigCodeMin);
     return last;
-}
-
-int TVqmFunc::KindCount(const TByteArrayChip &bet, int kind, const TKindMasks &kinds)
-{
-    return CountKind(TBetSpan::Of(bet), kind, kinds);
-}
-
-int TVqmFunc::KindCountMasked(const TByteArrayChip &bet, int kind, QStringView mask, const TKindMasks &kinds)
-{
-    uint8_t buffer[64];
-    return CountKind(Selection(TBetSpan::Of(bet), ParsePosMask(mask), buffer), kind, kinds);
-}
-
-int TVqmFunc::KindSum(const TByteArrayChip &bet, int kind, const TKindMasks &kinds)
-{
-    return SumKind(TBetSpan::Of(bet), kind, kinds);
-}
-
-int TVqmFunc::KindSumMasked(const TByteArrayChip &bet, int kind, QStringView mask, const TKindMasks &kinds)
-{
-    uint8_t buffer[64];
-    return SumKind(Selection(TBetSpan::Of(bet), ParsePosMask(mask), buffer), kind, kinds);
-}
-
-int TVqmFunc::MaxKindRun(const TByteArrayChip &bet, int kind, const TKindMasks &kinds)
-{
-    return MaxKindRunOf(TBetSpan::Of(bet), kind, kinds);
-}
-
-int TVqmFunc::MaxKindRunMasked(const TByteArrayChip &bet, int kind, QStringView mask, const TKindMasks &kinds)
-{
-    uint8_t buffer[64];
-    return MaxKindRunOf(Selection(TBetSpan::Of(bet), ParsePosMask(mask), buffer), kind, kinds);
 }
 
 char TVqmFunc::EigenCharWith(int number, int kind, int bigCodeMin)

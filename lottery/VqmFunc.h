@@ -88,51 +88,12 @@ public:
     static int MetricValueMasked(int id, const TBetSpan &bet, TPosMask mask, const TKindMasks &kinds);
 
     // --- number kinds ---
-    static bool IsKind(uint8_t number, int kind, int bigCodeMin);
     // The masks of the lottery whose smallest big number is BigCodeMin (the session's BigCodeMin);
     // the last ones asked for on a thread are kept, so asking again costs a copy.
     static TKindMasks KindMasksFor(int bigCodeMin);
 
-    // --- the routines behind the ids (whole bet / masked) ---
-    static int KindCount(const TByteArrayChip &bet, int kind, const TKindMasks &kinds);
-    static int KindCountMasked(const TByteArrayChip &bet, int kind, QStringView mask, const TKindMasks &kinds);
-    static int KindSum(const TByteArrayChip &bet, int kind, const TKindMasks &kinds);
-    static int KindSumMasked(const TByteArrayChip &bet, int kind, QStringView mask, const TKindMasks &kinds);
-    static int MaxKindRun(const TByteArrayChip &bet, int kind, const TKindMasks &kinds);
-    static int MaxKindRunMasked(const TByteArrayChip &bet, int kind, QStringView mask, const TKindMasks &kinds);
-    // The ids below read no number kind.
+    // The sum of the bet's numbers (id 21).
     static int CodeSum(const TByteArrayChip &bet) { return KindFreeValue(21, bet); }
-    static int CodeSumMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(21, bet, mask); }
-    static int TailSum(const TByteArrayChip &bet) { return KindFreeValue(27, bet); }
-    static int TailSumMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(27, bet, mask); }
-    static int TailPosSum(const TByteArrayChip &bet) { return KindFreeValue(28, bet); }
-    static int TailPosSumMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(28, bet, mask); }
-    static int GapSum(const TByteArrayChip &bet) { return KindFreeValue(29, bet); }
-    static int GapSumMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(29, bet, mask); }
-    static int SumTail(const TByteArrayChip &bet) { return KindFreeValue(30, bet); }
-    static int SumTailMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(30, bet, mask); }
-    static int BigTailSum(const TByteArrayChip &bet) { return KindFreeValue(31, bet); }
-    static int BigTailSumMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(31, bet, mask); }
-    static int PrimeTailSum(const TByteArrayChip &bet) { return KindFreeValue(32, bet); }
-    static int PrimeTailSumMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(32, bet, mask); }
-    static int MaxConsecRun(const TByteArrayChip &bet) { return KindFreeValue(41, bet); }
-    static int MaxConsecRunMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(41, bet, mask); }
-    static int ConsecCount(const TByteArrayChip &bet) { return KindFreeValue(45, bet); }
-    static int ConsecCountMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(45, bet, mask); }
-    static int ConsecGroups(const TByteArrayChip &bet) { return KindFreeValue(46, bet); }
-    static int ConsecGroupsMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(46, bet, mask); }
-    static int MaxGap(const TByteArrayChip &bet) { return KindFreeValue(61, bet); }
-    static int ACValue(const TByteArrayChip &bet) { return KindFreeValue(63, bet); }
-    static int MaxCode(const TByteArrayChip &bet) { return KindFreeValue(64, bet); }
-    static int MaxCodeMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(64, bet, mask); }
-    static int MinCode(const TByteArrayChip &bet) { return KindFreeValue(65, bet); }
-    static int MinCodeMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(65, bet, mask); }
-    static int Span(const TByteArrayChip &bet) { return KindFreeValue(66, bet); }
-    static int SpanMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(66, bet, mask); }
-    static int TailGroupCount(const TByteArrayChip &bet) { return KindFreeValue(67, bet); }
-    static int TailGroupCountMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(67, bet, mask); }
-    static int Dispersion(const TByteArrayChip &bet) { return KindFreeValue(71, bet); }
-    static int DispersionMasked(const TByteArrayChip &bet, QStringView mask) { return KindFreeValueMasked(71, bet, mask); }
 
     // --- feature strings (BigCodeMin: the smallest big number, for kind 1) ---
     // The feature character of one number; Out is left as it is for a kind without one (7 and
@@ -178,7 +139,6 @@ public:
     static int GapCountMasked(const TByteArrayChip &bet, TNumSet64 gapSet, QStringView mask, const TLotBaseRule &zone);
     // 573: sum of the grades of the bet's numbers.
     static int GradeSum(const TByteArrayChip &bet, const TArrCodeGrade &grades);
-    static int GradeSumOfText(QStringView code, const TArrCodeGrade &grades);
     // 581: −1 when Key is not part of Code; else how many numbers of Code are in Partners.
     static int PartnerHits(QStringView code, QStringView key, QStringView partners);
     // Every non-zero number a(p) lies in set p; an empty bet fits.
@@ -245,7 +205,6 @@ public:
 private:
     // The value of an id that reads no number kind.
     static int KindFreeValue(int id, const TByteArrayChip &bet);
-    static int KindFreeValueMasked(int id, const TByteArrayChip &bet, QStringView mask);
 };
 
 // Several whole-bet metrics of one bet at a time, the ids read once: a bet whose numbers rise

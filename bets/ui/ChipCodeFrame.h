@@ -24,7 +24,6 @@ public:
     void ShowRange(const TLotBaseRule &rule);
     void ClearSelection() { SelectAll(false); }
     void SetAllEnabled(bool flag) { EnableAll(flag); }
-    void SetCodeEnabled(int n, bool flag) { EnableCode(n, flag); }
     // A typed number list ("01,03 06", "010306"; blanks, ",", "-", "_" and "+" separate): the
     // two-digit numbers of Min..Max as a code text; what is not such a number goes to Foreign,
     // as typed (a run of digits is read two at a time; a last single digit is not a number).

@@ -42,6 +42,7 @@ public:
                 try {
                     download = DownloadImgAds(url);
                 } catch (...) {
+                    // Adverts are best effort: an empty list keeps the adverts cached earlier.
                     download = TImgAdDownload();
                 }
                 handOver->Post([image, download = std::move(download)] { image->ListArrived(download); });
@@ -111,6 +112,7 @@ int TAdImage::StoreDownload(TDBIniFile &ini, const TImgAdDownload &download)
         try {
             ini.WriteString(kAdSection, kCacheKey, ImgAdCacheText(download.List));
         } catch (...) {
+            // Without the list the pictures are fetched again next time; nothing shown is lost.
         }
     }
     return inPlace;
@@ -121,6 +123,7 @@ TArrImgAdRec TAdImage::ReadCache(const TDBIniFile &ini)
     try {
         return ParseImgAdList(ini.ReadString(kAdSection, kCacheKey, QString()));
     } catch (...) {
+        // A cache that cannot be read is no cache: the picture advert shows none.
         return {};
     }
 }

@@ -133,16 +133,7 @@ void TAdTextLink::SetActive(bool value)
     }
 }
 
-int TAdTextLink::AdInterval() const
-{
-    return m_timer->interval();
-}
 
-void TAdTextLink::SetAdInterval(int value)
-{
-    if (value > 10)
-        m_timer->setInterval(value);
-}
 
 QString TAdTextLink::adText() const
 {

@@ -31,9 +31,6 @@ public:
     // On: fetches the list (when AdHostUrl is set) and starts scrolling at the right edge.
     bool Active() const;
     void SetActive(bool value);
-    // Milliseconds per step; values of 10 and less are ignored.
-    int AdInterval() const;
-    void SetAdInterval(int value);
     QString adText() const;
     void SetAdText(const QString &text);
     QLabel *Label() const { return m_label; }

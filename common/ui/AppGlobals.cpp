@@ -31,11 +31,8 @@ void FreeUserStore()
 {
     UserIni = nullptr;
     UserDb = nullptr;
-    try {
-        g_userIni.reset();
-        g_userDb.reset();
-    } catch (...) {
-    }
+    g_userIni.reset();
+    g_userDb.reset();
 }
 } // namespace
 
@@ -76,10 +73,7 @@ void InitQzUtils()
 void FreeQzUtils()
 {
     FreeUserStore();
-    try {
-        FreeSettingsDB();
-    } catch (...) {
-    }
+    FreeSettingsDB();
     ForgetAppDataDir();
     UserId.clear();
 }

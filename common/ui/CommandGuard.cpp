@@ -39,6 +39,7 @@ void PresentException(std::exception_ptr error)
     } catch (const EAbort &) {
         return;
     } catch (...) {
+        // Anything else is presented below.
     }
     // The presenter itself must not end the program either.
     try {
@@ -47,6 +48,7 @@ void PresentException(std::exception_ptr error)
         else
             TShareFunc::ShowWarning(ExceptionText(error));
     } catch (...) {
+        // The last resort has failed to speak; there is no one left to tell.
     }
 }
 

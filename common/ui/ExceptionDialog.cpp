@@ -71,6 +71,7 @@ TExceptionFacts FactsOf(std::exception_ptr error)
         facts.IsStd = true;
         facts.Message = QString::fromUtf8(e.what());
     } catch (...) {
+        // Not a std::exception: no message to take; its type is read below.
     }
     // The dynamic type of whatever is in flight, demangled.
     try {

@@ -107,17 +107,6 @@ QString TfrmFileBase::SelectOpenFile(const QString &filter, const QString &initi
     return name;
 }
 
-QString TfrmFileBase::SelectOpenFileIndexed(const QString &filter, int &filterIndex)
-{
-    int index = filterIndex;
-    const QString name = RunDialog(false, filter, StartFolder(filter, m_lastOpenDir), QString(), index);
-    if (!name.isEmpty()) {
-        filterIndex = index;
-        m_lastOpenDir = QFileInfo(name).absolutePath();
-    }
-    RememberFolder(filter, name);
-    return name;
-}
 
 void TfrmFileBase::SelectOpenFiles(const QString &filter, int &filterIndex, QStringList &names, bool allowMulti,
                                    const QString &initialDir)

@@ -15,7 +15,6 @@ public:
     // Each kind of file (each filter) opens in the folder last used for it during this run, in
     // any window; the first time in InitialDir (SelectSaveFile) or the folder given last.
     QString SelectOpenFile(const QString &filter, const QString &initialDir);
-    QString SelectOpenFileIndexed(const QString &filter, int &filterIndex);
     // The open dialog with one or (AllowMulti) several files: Names gets the chosen files, one
     // per entry, and FilterIndex the dialog's 1-based filter index; on cancel Names stays empty
     // and FilterIndex untouched. InitialDir, when given, is the folder as for SelectOpenFile.

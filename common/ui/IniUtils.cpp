@@ -33,6 +33,7 @@ bool TryReadIniPicture(const TDBIniFile &ini, const QString &section, const QStr
     try {
         return ReadIniPicture(ini, section, ident, picture);
     } catch (...) {
+        // Said in the name: a picture the store cannot give is one the caller does without.
         return false;
     }
 }

@@ -67,7 +67,6 @@ public:
     // How many leading columns stay in sight: the first, with every column a cell of it spans
     // into (a closing row's caption over the issue and the draw); 0 when that is the whole table.
     int FrozenColumns() const { return m_frozenColumns; }
-    QTextBrowser *Browser() const { return m_browser; }
     QLabel *Caption() const { return m_head; }
     // Prints the page: a grid as it is shown, scaled to the paper's width, its head rows again at
     // the top of every sheet; a browser page as its document. False when the printer cannot be

@@ -4,11 +4,9 @@
 #include "CommandGuard.h"
 #include "QzREST.h"
 #include "ui_ProgressForm.h"
-#include "unt_ShareFunc.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMovie>
 #include <QScreen>
 
 namespace {
@@ -26,8 +24,7 @@ void RestoreDefaultCursor()
 
 TfrmProgress::TfrmProgress()
     : QDialog(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui(std::make_unique<Ui::frmProgress>()),
-      m_aviFile(TShareFunc::AppPathFile(QStringLiteral("soft\\do.avi")))
+      ui(std::make_unique<Ui::frmProgress>())
 {
     ui->setupUi(this);
     setFont(TfrmBase::WindowFont());
@@ -101,23 +98,6 @@ void TfrmProgress::ShowAnimation(bool on)
     ui->pb->hide();
     ui->btnCancel->hide();
     ui->Animate1->show();
-    if (!m_movie) {
-        m_movie = new QMovie(this);
-        // Played from the first to the last frame, over and over.
-        connect(m_movie, &QMovie::finished, m_movie, &QMovie::start);
-    }
-    m_movie->stop();
-    m_movie->setFileName(m_aviFile);
-    // A missing or unplayable file leaves the label empty.
-    if (m_movie->isValid()) {
-        ui->Animate1->setMovie(m_movie);
-        m_movie->start();
-    }
-}
-
-void TfrmProgress::SetAviFile(const QString &fileName)
-{
-    m_aviFile = fileName;
 }
 
 void TfrmProgress::showEvent(QShowEvent *event)
@@ -162,8 +142,6 @@ void TfrmProgress::ProcessPending()
 
 void TfrmProgress::StopAnimation()
 {
-    if (m_movie)
-        m_movie->stop();
     ui->Animate1->hide();
     ui->pb->show();
     ui->btnCancel->show();

@@ -14,7 +14,6 @@
 namespace Ui {
 class frmProgress;
 }
-class QMovie;
 
 class TfrmProgress : public QDialog, public IProgress
 {
@@ -32,10 +31,8 @@ public:
     // position 0 and at the end), so a loop that reports often stays fast.
     void SetPosition(int position, bool autoHide = false) override;
     int GetPosition() const override;
+    // The busy indicator (a bar that runs without end) in place of the bar and Cancel, or back.
     void ShowAnimation(bool on) override;
-    void SetAviFile(const QString &fileName) override;
-
-    QString AviFile() const { return m_aviFile; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -50,10 +47,8 @@ private:
     void StopAnimation();
 
     std::unique_ptr<Ui::frmProgress> ui;
-    QString m_aviFile;
     int m_position = 0;
     QElapsedTimer m_sinceEvents;
-    QMovie *m_movie = nullptr;
 };
 
 // A new hidden progress window without owner; its interface is the only reference.

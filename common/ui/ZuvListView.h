@@ -18,7 +18,6 @@ public:
     // What a header click does.
     void ColClick(int column);
 
-    int SortColumn() const { return m_sortColumn; }
     bool Ascending() const { return m_ascending; }
 
     // <0, 0, >0 as A sorts before, with, after B. Integer and decimal cells that do not convert

@@ -79,6 +79,7 @@ struct TDebugSink
         try {
             f(*static_cast<TDebugSink *>(ctx)->r);
         } catch (...) {
+            // Called from the plug-in's C code, which nothing may unwind into; the note is lost.
         }
     }
 };

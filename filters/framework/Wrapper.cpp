@@ -66,6 +66,7 @@ int32_t RunAssistant(char *range, size_t cap, F &&assistant)
     try {
         return PutRange(assistant(), range, cap);
     } catch (...) {
+        // The plug-in hears of it through the result.
         return VQM_ERROR;
     }
 }
@@ -256,6 +257,7 @@ const char *TWrapper::ReturnText(F &&answer)
     try {
         return KeepText(answer());
     } catch (...) {
+        // Nothing unwinds into the plug-in's C code; an empty text is the answer it knows for none.
         return KeepText(QString());
     }
 }
@@ -420,6 +422,7 @@ TWrapper::TWrapper()
                 me.WindowsHere().sampleDialog(copy);
             return me.KeepSample(copy);
         } catch (...) {
+            // Nothing unwinds into the plug-in: it gets its sample back unchanged.
             return me.KeepSample(SampleOf(sample));
         }
     };
@@ -460,6 +463,7 @@ TWrapper::TWrapper()
             const std::optional<QString> draw = me.WindowsHere().pickDraw();
             return draw ? me.KeepText(*draw) : nullptr;
         } catch (...) {
+            // Nothing unwinds into the plug-in: no draw, as when the user picks none.
             return nullptr;
         }
     };
@@ -476,6 +480,7 @@ TWrapper::TWrapper()
                                                       FromPlugin(valueList), pageIndex);
             }
         } catch (...) {
+            // Nothing unwinds into the plug-in: no lines, as when the user generates none.
             lines.clear();
         }
         return me.KeepText(lines);
@@ -493,6 +498,7 @@ TWrapper::TWrapper()
             const TFilterServices &services = Services();
             return services.defaultIssues ? services.defaultIssues() : kDefaultIssues;
         } catch (...) {
+            // Nothing unwinds into the plug-in: the program's default stands in.
             return kDefaultIssues;
         }
     };
@@ -501,6 +507,7 @@ TWrapper::TWrapper()
         try {
             return me.KeepLottery(CurrentLottery());
         } catch (...) {
+            // Nothing unwinds into the plug-in: an empty lottery is its answer for none.
             return me.KeepLottery(TLotteryInfo{});
         }
     };
@@ -511,6 +518,7 @@ TWrapper::TWrapper()
             if (windows.showHelp)
                 windows.showHelp(topic);
         } catch (...) {
+            // Nothing unwinds into the plug-in; help that cannot open leaves its window as it was.
         }
     };
 }

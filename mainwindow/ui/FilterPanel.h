@@ -64,8 +64,6 @@ public:
     // numbers. A text without "-" after its first character changes nothing.
     void TakeTotalRange(const QString &range);
 
-    TfrmCommFltBase *CommFrame() const { return m_frame; }
-    int PluginRowCount() const { return int(m_plugins.size()); }
 
 private:
     struct TRow

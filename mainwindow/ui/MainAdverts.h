@@ -19,7 +19,6 @@ public:
     TMainAdverts(QWidget *window, QWidget *toolPanel, QLabel *messagePanel);
 
     TAdImage *PictureAdvert() const { return m_picture; }
-    TAdTextLink *MessageLine() const { return m_messageLine; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

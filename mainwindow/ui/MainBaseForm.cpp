@@ -9,6 +9,7 @@
 #include "FilterContext.h"
 #include "FilterFactory.h"
 #include "FilterPanel.h"
+#include "FileIO.h"
 #include "FilterRun.h"
 #include "MainAdverts.h"
 #include "MainSetup.h"
@@ -542,7 +543,9 @@ void TfrmMainBase::ShowResultPage(const QString &fileName, int page, bool refres
     if (QFileInfo(file).size() >= kBetFileHeaderSize) {
         try {
             TChipResult::ReadPage(lines, file, page, AppSession().Lottery);
-        } catch (...) {
+        } catch (const FileIO::EFileError &e) {
+            // The grid keeps the page it showed, but nothing below it vouches for that page.
+            CountsUnknown(e.Message());
             return;
         }
     }
@@ -598,13 +601,25 @@ void TfrmMainBase::ShowBetCount(const QString &count)
 
 void TfrmMainBase::RefreshCounts()
 {
-    const QString file = AppSession().WorkFiles[wfCurTZ];
-    try {
-        lblResultCount->setText(QString::number(TChipResult::ReadTotalCount(file)));
-        lblTotalPage->setText(QString::number(TChipResult::PageCount(file)));
-    } catch (...) {
+    int total = 0;
+    int pages = 0;
+    QString error;
+    if (!TChipResult::ReadCounts(AppSession().WorkFiles[wfCurTZ], total, pages, error)) {
+        CountsUnknown(error);
+        return;
     }
+    lblResultCount->setText(QString::number(total));
+    lblTotalPage->setText(QString::number(pages));
     BetsChanged();
+}
+
+void TfrmMainBase::CountsUnknown(const QString &error)
+{
+    // The counts of an earlier file would pass for this one's.
+    lblResultCount->setText(QStringLiteral("?"));
+    lblTotalPage->setText(QStringLiteral("?"));
+    BetsChanged();
+    TShareFunc::ShowWarning(error);
 }
 
 void TfrmMainBase::TakeUndoCopy()

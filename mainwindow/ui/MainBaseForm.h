@@ -180,6 +180,8 @@ private:
     void FitFrameIntoScreen();
 
     void GoToPage(int tag);
+    // The current bet file cannot be counted: says why, and the counts show as unknown.
+    void CountsUnknown(const QString &error);
     // The bets shown have changed: the status line no longer names the last run.
     void BetsChanged();
 

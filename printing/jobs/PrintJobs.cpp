@@ -110,10 +110,7 @@ void TQzPrtThread::Execute()
         outcome.PagesSent = Layout->BackEnd()->PagesSent;
     // The print type and its printer go before the window hears of the end, so the printer is
     // free for the next job.
-    try {
-        Layout.reset();
-    } catch (...) {
-    }
+    Layout.reset();
     if (!m_abandoned)
         m_port.Finished(outcome);
 }

@@ -355,6 +355,7 @@ bool SendUsbBytes(IUsbPrinterPort &port, const QByteArray &bytes)
     try {
         handle = port.OpenUsb();
     } catch (...) {
+        // Unattended commands at detection: False, and the caller sends again at the next one.
         return false;
     }
     if (handle == -1)
@@ -363,6 +364,7 @@ bool SendUsbBytes(IUsbPrinterPort &port, const QByteArray &bytes)
     try {
         port.WriteUsb(handle, bytes.constData(), static_cast<int>(bytes.size()), written);
     } catch (...) {
+        // As above: nothing written is the answer False.
         written = 0;
     }
     port.CloseUsb(handle);

@@ -566,6 +566,7 @@ bool TXPrinterUsb::OpenPrinter(const QString &)
     try {
         m_handle = m_port.OpenUsb();
     } catch (...) {
+        // No printer over libusb: the kernel device is tried next; False when neither opens.
         m_handle = -1;
     }
     if (m_handle != -1)

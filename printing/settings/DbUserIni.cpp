@@ -32,10 +32,6 @@ QString TDbUserIni::StoreFileName(const QString &baseName, const QString &extens
     return AppPath::ProgramDir() + u'/' + base + extension;
 }
 
-QString TDbUserIni::UserFileName() const
-{
-    return m_user->FileName();
-}
 
 std::unique_ptr<TDbUserIniFile> TDbUserIni::GetIniFile(const QString &name) const
 {

@@ -35,7 +35,6 @@ public:
     bool Exists(const QString &name) const;
 
     QString ConfigFileName() const { return m_configFile; }
-    QString UserFileName() const;
     QString ConfigError() const { return m_configError; }
 
     // Program folder + BaseName (or the calling program's name) + Extension.

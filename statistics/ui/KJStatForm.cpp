@@ -122,7 +122,8 @@ int TfrmKJStat::ShowStat(int Id)
             throw;
         return 0;
     } catch (...) {
-        // The window keeps whatever it showed before.
+        // A statistic that cannot be made leaves the window showing what it showed before, and
+        // the web pages list it as failed; only the range the user chose is worth a message.
         m_statFailed = true;
         return 0;
     }

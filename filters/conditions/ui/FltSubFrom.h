@@ -23,7 +23,6 @@ public:
     // 0 difference, 1 sum: the explanation, help topic, position boxes 1 .. numbers per bet (at
     // most seven) and the values 1 .. CodeMax − 1 (sums: 1 .. 2 × CodeMax − 1).
     void SetFilterKind(int kind);
-    int FilterKind() const { return m_kind; }
 
     std::unique_ptr<TFilter> CreateFilter() override;
     // "D|" or "K|", "Y"/"n" per shown box, ":VAL=" and the checked values ("01" .. "09", then as

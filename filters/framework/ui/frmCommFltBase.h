@@ -36,7 +36,6 @@ public:
     // named; empty when every range holds.
     QString RangeFault() const;
     void SetToleranceMode(bool on);
-    bool ToleranceMode() const { return m_toleranceMode; }
     static void FillRangeCombo(QComboBox *combo, int from, int defaultValue, int to);
     // The filter assistant on one item: a range text, or "" when cancelled or not available.
     virtual QString ShowAssistant(const QString &itemName, int helpContext);

@@ -206,15 +206,7 @@ TfrmValidate26::TfrmValidate26(QWidget *parent)
     FillIssues();
 }
 
-bool TfrmValidate26::SharesExactly(uint64_t a, uint64_t b, int matchCount)
-{
-    return HitsIn(a, b) == matchCount;
-}
 
-int TfrmValidate26::HitsIn(uint64_t a, uint64_t b)
-{
-    return std::popcount(a & b);
-}
 
 void TfrmValidate26::CombCountChange()
 {

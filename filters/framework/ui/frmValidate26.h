@@ -47,8 +47,6 @@ public:
     QString GetGroupText(bool) override { return QString(); }
     void SetGroupText(const QString &) override {}
 
-    static bool SharesExactly(uint64_t a, uint64_t b, int matchCount);
-    static int HitsIn(uint64_t a, uint64_t b);
     // The trimmed draw of the issue chosen in cbxIssueMin; empty when it has none.
     QString GetIssueDraw() const;
 

@@ -37,7 +37,6 @@ namespace {
 
 TfrmLotBillPrinter::TDeviceSourceFactory g_deviceSources;
 TfrmLotBillPrinter::TWelcomePagePrinter g_welcomePage;
-TfrmLotBillPrinter::TPrintConfigDialog g_printConfig;
 
 const QString kUser = QStringLiteral("User");
 
@@ -68,10 +67,6 @@ void TfrmLotBillPrinter::SetWelcomePagePrinter(TWelcomePagePrinter printer)
     g_welcomePage = std::move(printer);
 }
 
-void TfrmLotBillPrinter::SetPrintConfigDialog(TPrintConfigDialog dialog)
-{
-    g_printConfig = std::move(dialog);
-}
 
 TfrmLotBillPrinter::TfrmLotBillPrinter(QWidget *parent)
     : TfrmBaseVerArora(parent),
@@ -457,10 +452,6 @@ void TfrmLotBillPrinter::btnSupConfigClick()
         BillLayout = PrtSettings->GetIniFile(BillInfo.FileName);
     else
         TShareFunc::ShowInfo(QStringLiteral("对不起，打印信息文件丢失！\r\n") + BillInfo.FileName, this);
-    if (g_printConfig) {
-        g_printConfig(*this, BillLayout.get());
-        return;
-    }
     // Keys the layout lacks show what its printing class uses for them.
     const TPrintTypeChoice choice =
         TPrintFactory::ChoosePrintType(ui->cbxProvince->currentText(), ui->cbxCPType->currentText());

@@ -65,10 +65,6 @@ public:
     // nothing is printed without one).
     using TWelcomePagePrinter = std::function<void(bool is80mm, IUsbPrinterPort &port, const QString &devicePath)>;
     static void SetWelcomePagePrinter(TWelcomePagePrinter printer);
-    // Replaces the printer and layout settings dialog behind the settings button (TfrmPrintConfig
-    // unless set), given the window and the layout file it opened (null when the store lacks it).
-    using TPrintConfigDialog = std::function<void(TfrmLotBillPrinter &window, TDbUserIniFile *layout)>;
-    static void SetPrintConfigDialog(TPrintConfigDialog dialog);
 
     TXPrinter80mm &PrinterWatcher() { return *m_watcher; }
 

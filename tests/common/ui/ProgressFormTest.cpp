@@ -1,7 +1,6 @@
 #include "ProgressForm.h"
 
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -18,7 +17,7 @@ private Q_SLOTS:
     void reachingTheMaximum_data();
     void reachingTheMaximum();
     void onlyTheDialogTakesInputWhileShown();
-    void animationWithoutFileKeepsTheWindowUsable();
+    void busyIndicatorTakesThePlaceOfTheBar();
     void droppingTheLastReferenceRemovesTheWindow();
 
 private:
@@ -131,18 +130,21 @@ void ProgressFormTest::onlyTheDialogTakesInputWhileShown()
     QCOMPARE(clicks, 1);
 }
 
-void ProgressFormTest::animationWithoutFileKeepsTheWindowUsable()
+void ProgressFormTest::busyIndicatorTakesThePlaceOfTheBar()
 {
     auto progress = CreateProgressDialog();
-    progress->SetAviFile(QStringLiteral("/nonexistent/soft/do.avi"));
     progress->SetPosition(0);
     progress->ShowAnimation(true);
     TfrmProgress *form = Form(progress);
-    QVERIFY(form->findChild<QLabel *>(QStringLiteral("Animate1"))->isVisible());
+    const auto *busy = form->findChild<QProgressBar *>(QStringLiteral("Animate1"));
+    QVERIFY(busy->isVisible());
+    // A bar without a range runs without end: it shows work, not a position.
+    QCOMPARE(busy->minimum(), 0);
+    QCOMPARE(busy->maximum(), 0);
     QVERIFY(!form->findChild<QProgressBar *>(QStringLiteral("pb"))->isVisible());
     QVERIFY(!Cancel(progress)->isVisible());
     progress->ShowAnimation(false);
-    QVERIFY(!form->findChild<QLabel *>(QStringLiteral("Animate1"))->isVisible());
+    QVERIFY(!busy->isVisible());
     QVERIFY(form->findChild<QProgressBar *>(QStringLiteral("pb"))->isVisible());
     QVERIFY(Cancel(progress)->isVisible());
 }

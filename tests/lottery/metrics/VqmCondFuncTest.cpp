@@ -96,7 +96,7 @@ TEST_F(CondFuncTest, GradesAndPartners)
     const TArrCodeGrade grades = TVqmFunc::ParseCodeGrades(QStringLiteral("1=01 02,2=02 03"));
     ASSERT_EQ(grades.size(), 2u);
     EXPECT_EQ(TVqmFunc::GradeSum(Bet(u"02 03 04"), grades), 3); // 02 takes the first entry's grade
-    EXPECT_EQ(TVqmFunc::GradeSumOfText(u"01 03", grades), 3);
+    EXPECT_EQ(TVqmFunc::GradeSum(Bet(u"01 03"), grades), 3);
 
     const TArrCodeGrade spaced = TVqmFunc::ParseCodeGrades(QStringLiteral(" 3=05 64 , ,0=01"));
     ASSERT_EQ(spaced.size(), 3u);

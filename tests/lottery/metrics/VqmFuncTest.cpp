@@ -187,10 +187,10 @@ TEST_F(VqmFuncTest, MaskedMetrics)
     // A mask shorter than the bet leaves the rest out; unselected positions neither extend nor
     // break a run.
     EXPECT_EQ(TVqmFunc::MetricValueMasked(21, a, u"YY", m_kinds), 3);
-    EXPECT_EQ(TVqmFunc::MaxKindRunMasked(Bet(u"01 02 03 05"), 0, u"YnYY", m_kinds), 3);
-    EXPECT_EQ(TVqmFunc::MaxConsecRunMasked(Bet(u"01 02 03 05"), u"YnYn"), 1);
+    EXPECT_EQ(TVqmFunc::MetricValueMasked(42, Bet(u"01 02 03 05"), u"YnYY", m_kinds), 3);
+    EXPECT_EQ(TVqmFunc::MetricValueMasked(41, Bet(u"01 02 03 05"), u"YnYn", m_kinds), 1);
     // A selected number never pairs with an unselected neighbour.
-    EXPECT_EQ(TVqmFunc::ConsecCountMasked(Bet(u"04 05 06 07"), u"nYnY"), 0);
+    EXPECT_EQ(TVqmFunc::MetricValueMasked(45, Bet(u"04 05 06 07"), u"nYnY", m_kinds), 0);
 }
 
 // A filter's masked values, each mask's selection kept per bet, are MetricValueMasked's: bets
@@ -252,9 +252,9 @@ TEST_F(VqmFuncTest, NothingSelectedAndEmptyBets)
         // An empty bet reads nothing outside its array and gives the same values.
         EXPECT_EQ(TVqmFunc::MetricValue(r.id, TByteArrayChip{}, m_kinds), r.value) << "id " << r.id;
     }
-    EXPECT_EQ(TVqmFunc::ACValue({}), 1);
-    EXPECT_EQ(TVqmFunc::MaxGap({}), 0);
-    EXPECT_EQ(TVqmFunc::MaxGap({9}), 0);
+    EXPECT_EQ(TVqmFunc::MetricValue(63, TByteArrayChip{}, m_kinds), 1);
+    EXPECT_EQ(TVqmFunc::MetricValue(61, TByteArrayChip{}, m_kinds), 0);
+    EXPECT_EQ(TVqmFunc::MetricValue(61, TByteArrayChip{9}, m_kinds), 0);
 }
 
 TEST_F(VqmFuncTest, EdgeCases)
@@ -262,15 +262,15 @@ TEST_F(VqmFuncTest, EdgeCases)
     EXPECT_EQ(TVqmFunc::MetricValue(3, Bet(u"01 09 57"), m_kinds), 2); // 1 and 57 count as prime
     EXPECT_EQ(TVqmFunc::MetricValue(4, Bet(u"05 15 16 30"), m_kinds), 2);
     EXPECT_EQ(TVqmFunc::MetricValue(5, Bet(u"05 15 16 30"), m_kinds), 2);
-    EXPECT_EQ(TVqmFunc::MaxConsecRun(Bet(u"03 04 05 09 10")), 3);
-    EXPECT_EQ(TVqmFunc::MaxConsecRun(Bet(u"03 05 09")), 1);
-    EXPECT_EQ(TVqmFunc::ConsecGroups(Bet(u"01 02 03 07 08")), 2);
-    EXPECT_EQ(TVqmFunc::ConsecCount(Bet(u"01 02 03 07 08")), 3);
-    EXPECT_EQ(TVqmFunc::ACValue(Bet(u"01 02 03")), 0);
-    EXPECT_EQ(TVqmFunc::ACValue(Bet(u"01 03 08")), 1);
-    EXPECT_EQ(TVqmFunc::ACValue(Bet(u"17")), 0);
-    EXPECT_EQ(TVqmFunc::Dispersion(Bet(u"17")), 1000);
-    EXPECT_EQ(TVqmFunc::DispersionMasked(Bet(u"01 17 30"), u"nYn"), 1000);
+    EXPECT_EQ(TVqmFunc::MetricValue(41, Bet(u"03 04 05 09 10"), m_kinds), 3);
+    EXPECT_EQ(TVqmFunc::MetricValue(41, Bet(u"03 05 09"), m_kinds), 1);
+    EXPECT_EQ(TVqmFunc::MetricValue(46, Bet(u"01 02 03 07 08"), m_kinds), 2);
+    EXPECT_EQ(TVqmFunc::MetricValue(45, Bet(u"01 02 03 07 08"), m_kinds), 3);
+    EXPECT_EQ(TVqmFunc::MetricValue(63, Bet(u"01 02 03"), m_kinds), 0);
+    EXPECT_EQ(TVqmFunc::MetricValue(63, Bet(u"01 03 08"), m_kinds), 1);
+    EXPECT_EQ(TVqmFunc::MetricValue(63, Bet(u"17"), m_kinds), 0);
+    EXPECT_EQ(TVqmFunc::MetricValue(71, Bet(u"17"), m_kinds), 1000);
+    EXPECT_EQ(TVqmFunc::MetricValueMasked(71, Bet(u"01 17 30"), u"nYn", m_kinds), 1000);
 
     const TByteArrayChip bet = Bet(u"01 02 03 07 08 19 30");
     for (const QString &mask : {QStringLiteral("nnnnnnn"), QStringLiteral("YnY"), QString()}) {
@@ -285,9 +285,9 @@ TEST_F(VqmFuncTest, EdgeCases)
     // A draw with its special number last: the whole-bet largest number is the last element, the
     // masked one the real largest.
     const TByteArrayChip draw = Bet(u"03 09 14 20 22 25 28 11");
-    EXPECT_EQ(TVqmFunc::MaxCode(draw), 11);
-    EXPECT_EQ(TVqmFunc::MaxCodeMasked(draw, u"YYYYYYYY"), 28);
-    EXPECT_EQ(TVqmFunc::MaxGap(draw), 6);
+    EXPECT_EQ(TVqmFunc::MetricValue(64, draw, m_kinds), 11);
+    EXPECT_EQ(TVqmFunc::MetricValueMasked(64, draw, u"YYYYYYYY", m_kinds), 28);
+    EXPECT_EQ(TVqmFunc::MetricValue(61, draw, m_kinds), 6);
 }
 
 TEST_F(VqmFuncTest, NumberKinds)
@@ -302,20 +302,21 @@ TEST_F(VqmFuncTest, NumberKinds)
         {30, 9, true},  {23, 9, true},  {29, 9, true},  {26, 9, true},  {21, 9, false},
         {14, 10, true}, {27, 10, true}, {11, 10, true}, {12, 10, false},
         {25, 11, true}, {28, 11, true}, {2, 11, true},  {3, 11, false},
-        {7, 12, false}, {7, -1, false},
     };
+    // The count metric of each kind (ids 1..12) on a bet of the one number.
+    constexpr int kCountId[kNumberKindCount] = {1, 2, 4, 5, 3, 6, 7, 8, 9, 10, 11, 12};
     const TKindMasks kinds = TVqmFunc::KindMasksFor(16);
     for (const Case &c : cases) {
-        EXPECT_EQ(TVqmFunc::IsKind(c.number, c.kind, 16), c.is) << c.number << " kind " << c.kind;
-        if (c.kind >= 0 && c.kind < kNumberKindCount && c.number < 64) {
+        EXPECT_EQ(TVqmFunc::MetricValue(kCountId[c.kind], TByteArrayChip{uint8_t(c.number)}, kinds), c.is ? 1 : 0)
+            << c.number << " kind " << c.kind;
+        if (c.number < 64) {
             EXPECT_EQ(((kinds.mask[c.kind] >> c.number) & 1u) != 0, c.is) << c.number << " kind " << c.kind;
         }
     }
     // Big follows the lottery's smallest big number.
     const TKindMasks from18 = TVqmFunc::KindMasksFor(18);
-    EXPECT_FALSE(TVqmFunc::IsKind(17, 2, 18));
+    EXPECT_EQ(TVqmFunc::MetricValue(4, TByteArrayChip{17}, from18), 0);
     EXPECT_EQ(TVqmFunc::MetricValue(4, Bet(u"05 15 16 30"), from18), 1);
-    EXPECT_EQ(TVqmFunc::KindCount(Bet(u"05 15 16 30"), 12, from18), 0);
     EXPECT_EQ(TVqmFunc::EigenString(Bet(u"05 15 16 30"), 1, 18), QStringLiteral("0001"));
     // Asking again for the first masks gives them unchanged.
     EXPECT_EQ(TVqmFunc::KindMasksFor(16).mask, kinds.mask);
@@ -326,16 +327,16 @@ TEST_F(VqmFuncTest, BetsOutsideTheRangeReadNothingOutside)
 {
     // Repeats and numbers above 63 cannot live in a 64-bit set: every element still counts.
     const TByteArrayChip odd{3, 3, 70, 200};
-    EXPECT_EQ(TVqmFunc::KindCount(odd, 0, m_kinds), 2);
-    EXPECT_EQ(TVqmFunc::KindCount(odd, 1, m_kinds), 2);
-    EXPECT_EQ(TVqmFunc::KindCount(odd, 2, m_kinds), 2);
-    EXPECT_EQ(TVqmFunc::KindCount(odd, 4, m_kinds), 2);
-    EXPECT_EQ(TVqmFunc::KindCountMasked(odd, 1, u"nnnY", m_kinds), 1);
-    EXPECT_EQ(TVqmFunc::ACValue(TByteArrayChip{0, 61, 200}), 1); // differences 61, 139, 200
-    EXPECT_EQ(TVqmFunc::ACValue(TByteArrayChip{5, 5, 9}), 0);     // differences {0, 4} minus 2
-    EXPECT_EQ(TVqmFunc::Dispersion(TByteArrayChip{5, 5, 9}), 4);  // the two 5s are 0 apart
-    EXPECT_EQ(TVqmFunc::Dispersion(TByteArrayChip{1, 70, 200}), 130);
-    EXPECT_EQ(TVqmFunc::TailGroupCount(TByteArrayChip{0, 61, 200}), 2);
+    EXPECT_EQ(TVqmFunc::MetricValue(1, odd, m_kinds), 2);
+    EXPECT_EQ(TVqmFunc::MetricValue(2, odd, m_kinds), 2);
+    EXPECT_EQ(TVqmFunc::MetricValue(4, odd, m_kinds), 2);
+    EXPECT_EQ(TVqmFunc::MetricValue(3, odd, m_kinds), 2);
+    EXPECT_EQ(TVqmFunc::MetricValueMasked(2, odd, u"nnnY", m_kinds), 1);
+    EXPECT_EQ(TVqmFunc::MetricValue(63, TByteArrayChip{0, 61, 200}, m_kinds), 1); // differences 61, 139, 200
+    EXPECT_EQ(TVqmFunc::MetricValue(63, TByteArrayChip{5, 5, 9}, m_kinds), 0);     // differences {0, 4} minus 2
+    EXPECT_EQ(TVqmFunc::MetricValue(71, TByteArrayChip{5, 5, 9}, m_kinds), 4);  // the two 5s are 0 apart
+    EXPECT_EQ(TVqmFunc::MetricValue(71, TByteArrayChip{1, 70, 200}, m_kinds), 130);
+    EXPECT_EQ(TVqmFunc::MetricValue(67, TByteArrayChip{0, 61, 200}, m_kinds), 2);
 }
 
 TEST_F(VqmFuncTest, FeatureStrings)

@@ -136,6 +136,8 @@ private Q_SLOTS:
     void savedBetsOpenAgain();
     void theMarkedReportOpens();
     void aFileWithoutBetsIsRefused();
+    void aCurrentFileThatCannotBeCountedIsNamed_data();
+    void aCurrentFileThatCannotBeCountedIsNamed();
     void aBadLineLeavesTheResultAsItWas_data();
     void aBadLineLeavesTheResultAsItWas();
     void cancelledTextLoadAndSaveChangeNothing();
@@ -355,6 +357,47 @@ void ResultViewTest::aFileWithoutBetsIsRefused()
     QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
     m_boxes.Clear();
     QCOMPARE(m_chosen.size(), 1);
+}
+
+void ResultViewTest::aCurrentFileThatCannotBeCountedIsNamed_data()
+{
+    QTest::addColumn<bool>("cutShort");
+    QTest::addColumn<QString>("fault");
+    // A page that cannot be read kept the counts of the bets shown before.
+    QTest::newRow("header cut short") << true << QStringLiteral("文件头不完整");
+    // A header whose counts the file's size disagrees with was shown as the file's counts.
+    QTest::newRow("header counts more") << false << QStringLiteral("文件头记载 50 条");
+}
+
+void ResultViewTest::aCurrentFileThatCannotBeCountedIsNamed()
+{
+    QFETCH(bool, cutShort);
+    QFETCH(QString, fault);
+    auto w = NewWindow(Bets(3));
+    QCOMPARE(Count(*w), QStringLiteral("3"));
+    const QString file = AppSession().WorkFiles[wfCurTZ];
+    const qint64 size = QFileInfo(file).size();
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    if (cutShort) {
+        QVERIFY(f.resize(kBetFileHeaderSize / 2));
+    } else {
+        TBetFileHeader header = TBetFileHeader::Decode(f.read(kBetFileHeaderSize).constData());
+        header.RecordCount = 50;
+        QVERIFY(f.seek(0));
+        QCOMPARE(f.write(header.Encode()), qint64(kBetFileHeaderSize));
+    }
+    f.close();
+
+    w->ShowResultPage(QString(), 1, true);
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    QVERIFY2(m_boxes.LastText().contains(file) && m_boxes.LastText().contains(fault), qPrintable(m_boxes.LastText()));
+    m_boxes.Clear();
+    // No count passes for the file's.
+    QCOMPARE(Count(*w), QStringLiteral("?"));
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("lblTotalPage"))->text(), QStringLiteral("?"));
+    // The file is left as it is.
+    QCOMPARE(QFileInfo(file).size(), cutShort ? qint64(kBetFileHeaderSize / 2) : size);
 }
 
 void ResultViewTest::aBadLineLeavesTheResultAsItWas_data()
