@@ -376,29 +376,31 @@ TEST(HttpsTest, UntrustedCertificateIsRefusedWhateverTheCallerPasses)
 
 // A redirect from https never leads to http; to https it is followed. The test certificate is
 // made trusted inside a child process of its own mount space, where it stands in for the system's
-// certificate list (this needs the right to make one, else the test is skipped).
+// certificate list (this needs the right to make one, else the test is skipped). The child is
+// forked before the servers' threads start, so it inherits no lock one of them holds, and learns
+// their ports through a pipe.
 TEST(HttpsTest, RedirectsNeverLeaveHttps)
 {
     QTemporaryDir dir;
     QString cert, key;
     if (!MakeLoopbackCertificate(dir, cert, key))
         GTEST_SKIP() << "openssl could not make a test certificate";
-    LoopbackServer plain;
-    plain.Serve("/plain", {200, "in the clear", {}});
-    LoopbackServer secure(std::make_unique<httplib::SSLServer>(cert.toUtf8().constData(), key.toUtf8().constData()));
-    const std::string secureBase = "https://127.0.0.1:" + std::to_string(secure.Port());
-    secure.Serve("/plain", {200, "hello", {}});
-    secure.Serve("/tohttp", {302, "", {{"Location", plain.Url("/plain").toStdString()}}});
-    secure.Serve("/tohttps", {302, "", {{"Location", secureBase + "/plain"}}});
 
-    enum : int { kRefused = 0, kFollowed = 1, kNoMountSpace = 2, kNotTrusted = 3, kRedirectBroken = 4 };
+    enum : int { kRefused = 0, kFollowed = 1, kNoMountSpace = 2, kNotTrusted = 3, kRedirectBroken = 4, kNoPorts = 5 };
+    int ports[2] = {0, 0};
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+        ::close(pipeEnds[1]);
+        if (::read(pipeEnds[0], ports, sizeof ports) != ssize_t(sizeof ports))
+            ::_exit(kNoPorts);
         const QByteArray bundle = QByteArrayLiteral("/etc/ssl/certs/ca-certificates.crt");
         if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
             || ::mount(QFile::encodeName(cert).constData(), bundle.constData(), nullptr, MS_BIND, nullptr) != 0)
             ::_exit(kNoMountSpace);
+        const std::string secureBase = "https://127.0.0.1:" + std::to_string(ports[1]);
         const auto get = [&](const std::string &path, QByteArray &body) {
             int status = -7;
             HttpRequest(QString::fromStdString(secureBase + path), "GET", {}, {}, true, nullptr, status, body);
@@ -413,13 +415,29 @@ TEST(HttpsTest, RedirectsNeverLeaveHttps)
         const int status = get("/tohttp", body);
         ::_exit(status == -7 && body.isEmpty() ? kRefused : kFollowed);
     }
+    ::close(pipeEnds[0]);
     int wait = 0;
-    ASSERT_EQ(::waitpid(pid, &wait, 0), pid);
+    {
+        LoopbackServer plain;
+        plain.Serve("/plain", {200, "in the clear", {}});
+        LoopbackServer secure(
+            std::make_unique<httplib::SSLServer>(cert.toUtf8().constData(), key.toUtf8().constData()));
+        const std::string secureBase = "https://127.0.0.1:" + std::to_string(secure.Port());
+        secure.Serve("/plain", {200, "hello", {}});
+        secure.Serve("/tohttp", {302, "", {{"Location", plain.Url("/plain").toStdString()}}});
+        secure.Serve("/tohttps", {302, "", {{"Location", secureBase + "/plain"}}});
+        ports[0] = plain.Port();
+        ports[1] = secure.Port();
+        const bool told = ::write(pipeEnds[1], ports, sizeof ports) == ssize_t(sizeof ports);
+        ::close(pipeEnds[1]);
+        ASSERT_EQ(::waitpid(pid, &wait, 0), pid);
+        ASSERT_TRUE(told);
+        EXPECT_TRUE(plain.Requests().empty());
+    }
     ASSERT_TRUE(WIFEXITED(wait));
     if (WEXITSTATUS(wait) == kNoMountSpace)
         GTEST_SKIP() << "no mount space of its own for the child";
     EXPECT_EQ(WEXITSTATUS(wait), kRefused);
-    EXPECT_TRUE(plain.Requests().empty());
 }
 
 } // namespace
