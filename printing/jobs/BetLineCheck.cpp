@@ -87,6 +87,14 @@ QString CountFault(const QString &zone, qsizetype count, int least, int most)
     return QStringLiteral("%1应有%2个号码，实有%3个").arg(zone, wanted).arg(count);
 }
 
+// The numbers of one zone and their count, least to most: the first fault, empty when none.
+QString ZoneFault(const QString &text, int highest, const QString &zone, int least, int most)
+{
+    QList<int> numbers;
+    const QString fault = ZoneNumbers(text, highest, zone, numbers);
+    return fault.isEmpty() ? CountFault(zone, numbers.size(), least, most) : fault;
+}
+
 QString NumberBetFault(const TBetLineRules &rules, const QString &classId, const QString &line, bool multiple)
 {
     QString text = line.trimmed();
@@ -152,7 +160,6 @@ QString GoldSilverBetFault(const TBetLineRules &rules, const QString &line, bool
     if (plus >= 0 && text.indexOf(QLatin1Char('+'), plus + 1) >= 0)
         return QStringLiteral("分区符号多于一个");
     const int goldHighest = rules.SecondHighest > 0 ? rules.SecondHighest : rules.Highest;
-    const QString silverZone = QStringLiteral("银码");
     QString gold;
     QString silver = text;
     if (plus > 0) {
@@ -169,20 +176,14 @@ QString GoldSilverBetFault(const TBetLineRules &rules, const QString &line, bool
             silver = parts.mid(1).join(QLatin1Char(' '));
         }
     }
-    QList<int> silvers;
-    QString fault = ZoneNumbers(silver, rules.Highest, silverZone, silvers);
-    if (fault.isEmpty())
-        fault = multiple ? CountFault(silverZone, silvers.size(), rules.Picks, std::max(rules.Picks, rules.Highest))
-                         : CountFault(silverZone, silvers.size(), rules.Picks, rules.Picks);
+    const int silverMost = multiple ? std::max(rules.Picks, rules.Highest) : rules.Picks;
+    const QString fault = ZoneFault(silver, rules.Highest, QStringLiteral("银码"), rules.Picks, silverMost);
     if (!fault.isEmpty() || gold.isEmpty())
         return fault;
     // "00" is the ticket's own filler for a single without a gold number.
     if (!multiple && gold == QLatin1String("00"))
         return QString();
-    QList<int> golds;
-    const QString goldZone = QStringLiteral("金码");
-    fault = ZoneNumbers(gold, goldHighest, goldZone, golds);
-    return fault.isEmpty() ? CountFault(goldZone, golds.size(), 1, multiple ? goldHighest : 1) : fault;
+    return ZoneFault(gold, goldHighest, QStringLiteral("金码"), 1, multiple ? goldHighest : 1);
 }
 
 // ---- rows of a ticket: football pools and digit games ---------------------------------------
