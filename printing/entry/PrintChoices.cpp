@@ -241,7 +241,7 @@ bool TPrintChoices::ReadBetFileOfKind(int gameKind, const QString &fileName, int
         case 1:
             return TResultFormat::ReadFootballFile(fileName, multiples, singleLength, filterIndex, singles);
         case 2:
-            return TResultFormat::ReadGoalsFile(fileName, multiples, filterIndex, singles);
+            return TResultFormat::ReadGoalsFile(fileName, multiples, filterIndex, singles, notes);
         case 4:
         case 6:
             return TResultFormat::ReadDigitsFile(fileName, multiples, singleLength, filterIndex, singles);

@@ -31,6 +31,7 @@ bool TBetFile::NextLine(QByteArrayView &line)
     while (end < n && data[end] != '\r' && data[end] != '\n')
         ++end;
     line = QByteArrayView(data + FPos, end - FPos);
+    ++FLine;
     FPos = end;
     if (FPos < n && data[FPos] == '\r')
         ++FPos;

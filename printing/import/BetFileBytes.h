@@ -22,11 +22,17 @@ public:
     bool NextLine(QByteArrayView &line);
     // The next line trimmed of blanks and control characters.
     bool NextTrimmed(QByteArrayView &line);
+    // The number (from 1) of the line NextLine gave last; 0 before the first.
+    qsizetype LineNumber() const { return FLine; }
     // Line (a view into this file) as a bet text without copying it: valid while the file lives,
     // copied as soon as it is changed.
     static QByteArray Keep(QByteArrayView line) { return QByteArray::fromRawData(line.data(), line.size()); }
     // Back to the first line, for a reader that hands the file to another reader.
-    void Rewind() { FPos = 0; }
+    void Rewind()
+    {
+        FPos = 0;
+        FLine = 0;
+    }
     // Drops lines up to the first that holds Marker (searched in the untrimmed line) and gives
     // that line; False when the file ends first.
     bool SkipTo(QByteArrayView marker, QByteArrayView &line);
@@ -37,6 +43,7 @@ private:
     QString FFileName;
     QByteArray FBytes;
     qsizetype FPos = 0;
+    qsizetype FLine = 0;
     bool FLoaded = false;
 };
 

@@ -1,6 +1,7 @@
 #include "BetReaders.h"
 
 #include "BetFileBytes.h"
+#include "MatchBetFiles.h"
 #include "TextCodec.h"
 #include "unt_Share_LotteryPrint.h"
 #include "unt_VqmShare.h"
@@ -99,8 +100,20 @@ void TBetReaders::ReadStandardGoals(TBetFile &file, int /*singleLength*/, TBetLi
     while (file.NextTrimmed(line)) {
         if (line.isEmpty())
             continue;
-        if (line.size() < 8)
-            return; // eight matches' goals to a bet; anything shorter ends the bets
+        if (line.size() < 8) {
+            // Eight matches' goals to a bet: anything shorter ends the bets, and the user is told
+            // where and how much of the file was left.
+            const qsizetype at = file.LineNumber();
+            const QString shortLine = BetBytes::ToText(line);
+            qsizetype left = 0;
+            while (file.NextTrimmed(line))
+                left += line.isEmpty() ? 0 : 1;
+            QString note = MatchBetFiles::SkippedLineNote(at, shortLine) + QStringLiteral("（不足8位，读入到此为止");
+            if (left > 0)
+                note += QStringLiteral("，其后%1行没有读入").arg(left);
+            lists.Notes << note + QStringLiteral("）");
+            return;
+        }
         const bool multiple = BetBytes::Contains(line, '(') || BetBytes::Contains(line, '-');
         (multiple ? lists.Multiples : lists.Singles).emplace_back(line.toByteArray());
     }

@@ -4,15 +4,18 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QStringList>
 
 #include <vector>
 
 class TBetFile;
 
-// What a reader finds: bet texts in GBK bytes, in file order.
+// What a reader finds: bet texts in GBK bytes, in file order, and a note for the user where the
+// reader left part of the file unread ("第3行：" and the line, as the match readers name theirs).
 struct TBetLists {
     std::vector<QByteArray> Singles;
     std::vector<QByteArray> Multiples;
+    QStringList Notes;
 };
 
 // A reader of one format: reads File from its current line on into Lists. SingleLength is the
@@ -30,6 +33,7 @@ public:
     // The standard readers, also the fall-backs of other programs' readers.
     static void ReadStandardLotto(TBetFile &file, int singleLength, TBetLists &lists);
     static void ReadStandardFootball(TBetFile &file, int singleLength, TBetLists &lists);
+    // Stops at a line shorter than a bet and notes it with the count of lines left unread.
     static void ReadStandardGoals(TBetFile &file, int singleLength, TBetLists &lists);
     static void ReadFastDraw(TBetFile &file, int singleLength, TBetLists &lists);
 

@@ -39,9 +39,9 @@ QStringList ToTexts(const std::vector<QByteArray> &bets)
 }
 
 // Runs the reader of a slot over the file into the window's lists (cleared first; an empty slot
-// leaves them empty), with the family's final pass.
+// leaves them empty), with the family's final pass; the reader's notes are added to Notes.
 bool ReadInto(const QString &fileName, TBetReader reader, int singleLength, QStringList &multiples,
-              QStringList &singles, void (*finalPass)(TBetLists &, int) = nullptr)
+              QStringList &singles, void (*finalPass)(TBetLists &, int) = nullptr, QStringList *notes = nullptr)
 {
     multiples.clear();
     singles.clear();
@@ -57,6 +57,8 @@ bool ReadInto(const QString &fileName, TBetReader reader, int singleLength, QStr
     }
     singles = ToTexts(lists.Singles);
     multiples = ToTexts(lists.Multiples);
+    if (notes)
+        *notes << lists.Notes;
     return true;
 }
 
@@ -84,9 +86,10 @@ bool TResultFormat::ReadFootballFile(const QString &fileName, QStringList &multi
 }
 
 bool TResultFormat::ReadGoalsFile(const QString &fileName, QStringList &multiples, int filterIndex,
-                                  QStringList &singles)
+                                  QStringList &singles, QStringList *notes)
 {
-    return ReadInto(fileName, ReaderOf(TImportFamily::Goals, GoalsFormatCode(filterIndex)), 0, multiples, singles);
+    return ReadInto(fileName, ReaderOf(TImportFamily::Goals, GoalsFormatCode(filterIndex)), 0, multiples, singles,
+                    nullptr, notes);
 }
 
 bool TResultFormat::ReadJczqFile(const QString &fileName, QStringList &multiples, int singleLength, int filterIndex,

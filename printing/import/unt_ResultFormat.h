@@ -22,7 +22,9 @@ public:
                                QStringList &singles);
     static bool ReadFootballFile(const QString &fileName, QStringList &multiples, int singleLength, int filterIndex,
                                  QStringList &singles);
-    static bool ReadGoalsFile(const QString &fileName, QStringList &multiples, int filterIndex, QStringList &singles);
+    // Notes names a line where the reader stopped and what it left unread (BetReaders.h).
+    static bool ReadGoalsFile(const QString &fileName, QStringList &multiples, int filterIndex, QStringList &singles,
+                              QStringList *notes = nullptr);
     // The match readers name in Notes each line they could not read (MatchBetFiles.h).
     static bool ReadJczqFile(const QString &fileName, QStringList &multiples, int singleLength, int filterIndex,
                              QStringList &singles, QStringList *notes = nullptr);

@@ -1,11 +1,13 @@
 #include "BetLineCheck.h"
 
+#include "TicketNumbers.h"
 #include "qzDcCode.h"
 #include "qzJcCode.h"
+#include "qzPrtSlt.h"
+#include "unt_JycPrint.h"
 #include "unt_PrintFactory.h"
 
 #include <QList>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -59,10 +61,10 @@ TPrintTypeKind KindOf(const TBetLineRules &rules)
 
 // The numbers of one zone, or the fault. Zone names the zone in the fault ("后区"), empty for a
 // lottery of one zone.
-QString ZoneNumbers(const QString &text, int highest, const QString &zone, QList<int> &numbers)
+QString ZoneNumbers(const QStringList &parts, int highest, const QString &zone, QList<int> &numbers)
 {
     QSet<int> seen;
-    for (const QString &part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString &part : parts) {
         bool digits = part.size() <= 2;
         for (QChar c : part)
             digits = digits && IsAsciiDigit(c);
@@ -88,60 +90,53 @@ QString CountFault(const QString &zone, qsizetype count, int least, int most)
 }
 
 // The numbers of one zone and their count, least to most: the first fault, empty when none.
-QString ZoneFault(const QString &text, int highest, const QString &zone, int least, int most)
+QString ZoneFault(const QStringList &parts, int highest, const QString &zone, int least, int most)
 {
     QList<int> numbers;
-    const QString fault = ZoneNumbers(text, highest, zone, numbers);
+    const QString fault = ZoneNumbers(parts, highest, zone, numbers);
     return fault.isEmpty() ? CountFault(zone, numbers.size(), least, most) : fault;
 }
 
+// The bet is read by the tickets' own reader, so what passes here is what the ticket marks.
 QString NumberBetFault(const TBetLineRules &rules, const QString &classId, const QString &line, bool multiple)
 {
-    QString text = line.trimmed();
-    QString back;
-    bool hasBack = false;
-    const qsizetype bar = text.indexOf(QRegularExpression(QStringLiteral("[+|]")));
-    if (bar >= 0) {
-        hasBack = true;
-        back = text.mid(bar + 1);
-        text = text.left(bar);
-        if (back.contains(QLatin1Char('+')) || back.contains(QLatin1Char('|')))
-            return QStringLiteral("分区符号多于一个");
-    }
+    const TicketNumbers::TBetZones zones = TicketNumbers::Zones(line);
+    if (zones.Separators > 1)
+        return QStringLiteral("分区符号多于一个");
     const bool twoZones = rules.SecondHighest > 0;
-    if (hasBack && !twoZones)
+    if (zones.HasBack() && !twoZones)
         return QStringLiteral("该彩票没有后区号码");
 
     const bool superLotto = classId == QLatin1String("TSLTPrintCq") || classId == QLatin1String("TBJSLTPrint");
     const bool ssq = classId.startsWith(QLatin1String("TSSQ")) || classId.startsWith(QLatin1String("TSsq"));
-    const bool backNeeded = twoZones && rules.SecondPicks > 0 && (superLotto || ssq);
+    const bool fastDraw = classId == QLatin1String("TPrintKzc");
+    const bool backNeeded = twoZones && rules.SecondPicks > 0 && (superLotto || ssq || fastDraw);
     // A 大乐透 single of back numbers only: the back-zone play.
-    const bool backOnly = superLotto && twoZones && !multiple && !hasBack
-                          && text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() < 4;
+    const bool backOnly = superLotto && twoZones && !multiple && !IsSuperLottoFullBet(zones);
     const QString frontZone = twoZones ? QStringLiteral("前区") : QString();
     const QString backZone = QStringLiteral("后区");
 
     QList<int> front;
     QList<int> second;
-    QString fault = backOnly ? ZoneNumbers(text, rules.SecondHighest, backZone, front)
-                             : ZoneNumbers(text, rules.Highest, frontZone, front);
+    QString fault = backOnly ? ZoneNumbers(zones.Front, rules.SecondHighest, backZone, front)
+                             : ZoneNumbers(zones.Front, rules.Highest, frontZone, front);
     if (fault.isEmpty())
-        fault = ZoneNumbers(back, rules.SecondHighest, backZone, second);
+        fault = ZoneNumbers(zones.Back, rules.SecondHighest, backZone, second);
     if (!fault.isEmpty())
         return fault;
     if (backOnly)
         return CountFault(backZone, front.size(), rules.SecondPicks, rules.SecondPicks);
-    if (backNeeded && !hasBack)
+    if (backNeeded && !zones.HasBack())
         return QStringLiteral("缺少后区号码");
 
-    const QString frontName = hasBack || backNeeded ? QStringLiteral("前区") : QStringLiteral("投注");
+    const QString frontName = zones.HasBack() || backNeeded ? QStringLiteral("前区") : QStringLiteral("投注");
     if (classId == QLatin1String("TKl8Print"))
         fault = CountFault(frontName, front.size(), 1, rules.Picks);
     else if (multiple)
         fault = CountFault(frontName, front.size(), rules.Picks, std::max(rules.Picks, rules.Highest));
     else
         fault = CountFault(frontName, front.size(), rules.Picks, rules.Picks);
-    if (fault.isEmpty() && hasBack)
+    if (fault.isEmpty() && zones.HasBack())
         fault = multiple ? CountFault(backZone, second.size(), rules.SecondPicks,
                                       std::max(rules.SecondPicks, rules.SecondHighest))
                          : CountFault(backZone, second.size(), rules.SecondPicks, rules.SecondPicks);
@@ -150,40 +145,19 @@ QString NumberBetFault(const TBetLineRules &rules, const QString &classId, const
 
 // ---- 金银彩: one gold number and five silver numbers ----------------------------------------
 
-// Read as the ticket reads it. A single is "silver + gold", "gold + silver", the six numbers gold
-// first, or the five silver numbers alone; a multiple is "golds + silvers" or the silvers alone.
-// The lottery list gives the silver zone first (highest, picks), the gold zone second.
+// Read as the ticket reads it (ReadGoldSilverBet). The lottery list gives the silver zone first
+// (highest, picks), the gold zone second.
 QString GoldSilverBetFault(const TBetLineRules &rules, const QString &line, bool multiple)
 {
-    const QString text = line.trimmed();
-    const qsizetype plus = text.indexOf(QLatin1Char('+'));
-    if (plus >= 0 && text.indexOf(QLatin1Char('+'), plus + 1) >= 0)
+    const TGoldSilverBet bet = ReadGoldSilverBet(line, multiple);
+    if (bet.Separators > 1)
         return QStringLiteral("分区符号多于一个");
     const int goldHighest = rules.SecondHighest > 0 ? rules.SecondHighest : rules.Highest;
-    QString gold;
-    QString silver = text;
-    if (plus > 0) {
-        const bool silverFirst = !multiple && plus >= 14;
-        gold = (silverFirst ? text.mid(plus + 1) : text.left(plus)).trimmed();
-        silver = (silverFirst ? text.left(plus) : text.mid(plus + 1)).trimmed();
-        // The ticket reads a gold-first single by its " + " and would stop at numbers joined to it.
-        if (!multiple && !silverFirst && text.mid(plus - 1, 3) != QLatin1String(" + "))
-            return QStringLiteral("“+”前后应有空格");
-    } else if (!multiple) {
-        const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (parts.size() == rules.Picks + 1) {
-            gold = parts.first();
-            silver = parts.mid(1).join(QLatin1Char(' '));
-        }
-    }
     const int silverMost = multiple ? std::max(rules.Picks, rules.Highest) : rules.Picks;
-    const QString fault = ZoneFault(silver, rules.Highest, QStringLiteral("银码"), rules.Picks, silverMost);
-    if (!fault.isEmpty() || gold.isEmpty())
+    const QString fault = ZoneFault(bet.Silver, rules.Highest, QStringLiteral("银码"), rules.Picks, silverMost);
+    if (!fault.isEmpty() || !bet.GoldPart || bet.GoldFiller())
         return fault;
-    // "00" is the ticket's own filler for a single without a gold number.
-    if (!multiple && gold == QLatin1String("00"))
-        return QString();
-    return ZoneFault(gold, goldHighest, QStringLiteral("金码"), 1, multiple ? goldHighest : 1);
+    return ZoneFault(bet.Gold, goldHighest, QStringLiteral("金码"), 1, multiple ? goldHighest : 1);
 }
 
 // ---- rows of a ticket: football pools and digit games ---------------------------------------

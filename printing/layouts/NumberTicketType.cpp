@@ -1,43 +1,13 @@
 #include "NumberTicketType.h"
 
-#include "StrConv.h"
-#include "unt_VqmShare.h"
+#include "TicketNumbers.h"
 
 #include <QFileInfo>
 
-QList<int> BetNumbers(QString text, std::initializer_list<const char *> separators)
+TZoneNumbers ZoneNumbers(const QString &text)
 {
-    for (const char *separator : separators) {
-        const QString s = QString::fromUtf8(separator);
-        const qsizetype at = text.indexOf(s);
-        if (at >= 0)
-            text.replace(at, s.size(), QLatin1Char(' '));
-    }
-    QList<int> numbers;
-    for (const QString &piece : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        numbers << StrToInt(piece);
-    return numbers;
-}
-
-TZoneNumbers SplitZoneNumbers(QString text, bool everyBar)
-{
-    const QString bar = QStringLiteral("|");
-    const QString plus = QStringLiteral(" + ");
-    if (everyBar) {
-        text.replace(bar, plus);
-    } else {
-        const qsizetype at = text.indexOf(bar);
-        if (at >= 0)
-            text.replace(at, 1, plus);
-    }
-    QString front;
-    QString back;
-    TVqmShare::SplitRedBlue(text, front, back);
-    TZoneNumbers zones;
-    zones.Front = BetNumbers(front);
-    zones.Back = BetNumbers(back);
-    zones.HasBack = !back.isEmpty();
-    return zones;
+    const TicketNumbers::TBetZones zones = TicketNumbers::Zones(text);
+    return {TicketNumbers::Of(zones.Front), TicketNumbers::Of(zones.Back), zones.HasBack()};
 }
 
 QString TNumberTicketType::ChipSection(int position) const

@@ -12,18 +12,16 @@
 #include <initializer_list>
 #include <memory>
 
-// The numbers of a bet text: the first occurrence of each separator, in the order given, becomes one
-// blank, then the text is cut at blanks. A piece that is not a whole number raises EConvertError.
-QList<int> BetNumbers(QString text, std::initializer_list<const char *> separators = {});
-
-// A two-zone compound bet: the first "|" (every "|" with everyBar) becomes " + ", and the text is
-// split at the first "+" into its front and back numbers. HasBack tells whether the text has a back zone.
+// The numbers of a bet text in its two zones, split as TicketNumbers::Zones splits them. HasBack
+// tells whether the text has a back zone; a piece that is not a whole number raises EConvertError.
 struct TZoneNumbers {
     QList<int> Front;
     QList<int> Back;
     bool HasBack = false;
+    // Front then back, for a ticket that takes a bet's numbers by their place.
+    QList<int> All() const { return Front + Back; }
 };
-TZoneNumbers SplitZoneNumbers(QString text, bool everyBar = false);
+TZoneNumbers ZoneNumbers(const QString &text);
 
 class TNumberTicketType : public TPrintType
 {

@@ -8,10 +8,32 @@
 
 namespace TicketNumbers {
 
-QList<int> OfText(const QString &text)
+TBetZones Zones(const QString &text)
+{
+    TBetZones zones;
+    qsizetype first = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('|')) {
+            if (first < 0)
+                first = i;
+            ++zones.Separators;
+        }
+    }
+    const auto cut = [](const QString &zone) { return zone.split(QLatin1Char(' '), Qt::SkipEmptyParts); };
+    if (first < 0) {
+        zones.Front = cut(text);
+    } else {
+        zones.Front = cut(text.left(first));
+        zones.Back = cut(text.mid(first + 1));
+    }
+    return zones;
+}
+
+QList<int> Of(const QStringList &parts)
 {
     QList<int> numbers;
-    for (const QString &part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    numbers.reserve(parts.size());
+    for (const QString &part : parts)
         numbers << StrToInt(part);
     return numbers;
 }

@@ -1,15 +1,30 @@
 #pragma once
-// Numbers as the ticket layouts read them: the numbers of a bet text, and a value made up of the
-// denomination boxes a ticket offers (multiplier 1, 2, 5, 10 ...; match number 1, 2, 4, 8 ...).
+// Numbers as the ticket layouts read them: the zones and numbers of a bet text, and a value made up
+// of the denomination boxes a ticket offers (multiplier 1, 2, 5, 10 ...; match number 1, 2, 4, 8 ...).
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace TicketNumbers {
 
-// The whole numbers of Text cut at blanks ("07" is 7). A part that is not a whole number raises
-// EConvertError.
-QList<int> OfText(const QString &text);
+// A bet of numbers as every number ticket and the job's check read it, so a bet the check lets
+// through is the bet the ticket marks: the text is split at its first "+" or "|", with or without
+// blanks round it, into a front and a back zone, and each zone is cut at blanks.
+struct TBetZones {
+    QStringList Front;
+    QStringList Back;
+    // How many "+" and "|" the text holds; the back zone is all that follows the first.
+    qsizetype Separators = 0;
+
+    bool HasBack() const { return Separators > 0; }
+    // Front then back, for a ticket that takes a bet's numbers by their place.
+    QStringList All() const { return Front + Back; }
+};
+TBetZones Zones(const QString &text);
+
+// The whole numbers of Parts ("07" is 7). A part that is not a whole number raises EConvertError.
+QList<int> Of(const QStringList &parts);
 
 // The positive integers of a comma list; other entries are left out.
 QList<int> Denominations(const QString &commaList);

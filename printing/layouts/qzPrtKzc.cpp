@@ -2,7 +2,6 @@
 
 #include "TicketNumbers.h"
 #include "unt_PrintFactory.h"
-#include "unt_VqmShare.h"
 
 TPrintKzc::TPrintKzc()
 {
@@ -21,15 +20,9 @@ bool TPrintKzc::PrintMultiple(int index, int position)
 
 bool TPrintKzc::PrintBet(const QString &bet, int position, int firstDan)
 {
-    QString text = bet;
-    const qsizetype bar = text.indexOf(QLatin1Char('|'));
-    if (bar >= 0)
-        text.replace(bar, 1, QStringLiteral(" + "));
-    QString front;
-    QString back;
-    TVqmShare::SplitRedBlue(text, front, back);
-    const QList<int> fronts = TicketNumbers::OfText(front);
-    const QList<int> backs = TicketNumbers::OfText(back);
+    const TicketNumbers::TBetZones zones = TicketNumbers::Zones(bet);
+    const QList<int> fronts = TicketNumbers::Of(zones.Front);
+    const QList<int> backs = TicketNumbers::Of(zones.Back);
 
     const QString chip = QStringLiteral("xChip%1").arg(position);
     const QString backSection = m_thermal ? chip : QStringLiteral("Chip%1").arg(position);

@@ -7,20 +7,20 @@ namespace {
 const char *const MainPlayFailText = "对不起，打印失败！\r\n出错原因：找不到主玩法相关配置参数信息。";
 } // namespace
 
-bool IsSuperLottoFullBet(const QString &text)
+bool IsSuperLottoFullBet(const TicketNumbers::TBetZones &zones)
 {
-    return (text.trimmed().size() + 1) / 3 >= 4;
+    return zones.HasBack() || zones.Front.size() >= 4;
 }
 
 bool TBJSLTPrint::PrintSingle(int index, int position)
 {
-    const QString &text = m_singleBets.at(index);
-    return IsSuperLottoFullBet(text) ? PrintFullBet(text, position) : PrintBackOnlyBet(text, position);
+    const TicketNumbers::TBetZones zones = TicketNumbers::Zones(m_singleBets.at(index));
+    const QList<int> numbers = TicketNumbers::Of(zones.All());
+    return IsSuperLottoFullBet(zones) ? PrintFullBet(numbers, position) : PrintBackOnlyBet(numbers, position);
 }
 
-bool TBJSLTPrint::PrintFullBet(const QString &text, int position)
+bool TBJSLTPrint::PrintFullBet(const QList<int> &numbers, int position)
 {
-    const QList<int> numbers = BetNumbers(text, {" + ", "+", "|"});
     const QString section = QStringLiteral("Chip%1").arg(position);
     TMarkBatch batch(*this);
     for (qsizetype i = 0; i < numbers.size(); ++i)
@@ -28,16 +28,16 @@ bool TBJSLTPrint::PrintFullBet(const QString &text, int position)
     return batch.Draw();
 }
 
-bool TBJSLTPrint::PrintBackOnlyBet(const QString &text, int position)
+bool TBJSLTPrint::PrintBackOnlyBet(const QList<int> &numbers, int position)
 {
     TMarkBatch batch(*this);
-    AddNumbers(batch, QStringLiteral("Chip%1").arg(position), "b", BetNumbers(text, {" + ", "+", "|"}), TMarkMode::Soft);
+    AddNumbers(batch, QStringLiteral("Chip%1").arg(position), "b", numbers, TMarkMode::Soft);
     return batch.Draw();
 }
 
 bool TBJSLTPrint::PrintMultiple(int index, int)
 {
-    const TZoneNumbers zones = SplitZoneNumbers(m_multipleBets.at(index));
+    const TZoneNumbers zones = ZoneNumbers(m_multipleBets.at(index));
     const QString section = QStringLiteral("Chip1");
     TMarkBatch batch(*this);
     AddNumbers(batch, section, "r", zones.Front, TMarkMode::Soft);
@@ -59,13 +59,13 @@ void TSLTPrintCq::PrintMultiplier()
 
 bool TSLTPrintCq::PrintSingle(int index, int position)
 {
-    const QString &text = m_singleBets.at(index);
-    return IsSuperLottoFullBet(text) ? PrintFullBet(text, position) : PrintBackOnlyBet(text, position);
+    const TicketNumbers::TBetZones zones = TicketNumbers::Zones(m_singleBets.at(index));
+    const QList<int> numbers = TicketNumbers::Of(zones.All());
+    return IsSuperLottoFullBet(zones) ? PrintFullBet(numbers, position) : PrintBackOnlyBet(numbers, position);
 }
 
-bool TSLTPrintCq::PrintFullBet(const QString &text, int position)
+bool TSLTPrintCq::PrintFullBet(const QList<int> &numbers, int position)
 {
-    const QList<int> numbers = BetNumbers(text, {" + ", "+", "|"});
     const QString section = QStringLiteral("xChip%1").arg(position);
     const QString playSection = QStringLiteral("xChip1");
     const QString mainPlay = QStringLiteral("WF1");
@@ -89,18 +89,17 @@ bool TSLTPrintCq::PrintFullBet(const QString &text, int position)
     return batch.Draw();
 }
 
-bool TSLTPrintCq::PrintBackOnlyBet(const QString &text, int position)
+bool TSLTPrintCq::PrintBackOnlyBet(const QList<int> &numbers, int position)
 {
     TMarkBatch batch(*this);
     batch.Add(QStringLiteral("xChip1"), QStringLiteral("WF2"), TMarkMode::Strict);
-    AddNumbers(batch, QStringLiteral("xChip%1").arg(position), "b", BetNumbers(text, {" + ", "+", "|"}),
-               TMarkMode::Strict);
+    AddNumbers(batch, QStringLiteral("xChip%1").arg(position), "b", numbers, TMarkMode::Strict);
     return batch.Draw();
 }
 
 bool TSLTPrintCq::PrintMultiple(int index, int)
 {
-    const TZoneNumbers zones = SplitZoneNumbers(m_multipleBets.at(index));
+    const TZoneNumbers zones = ZoneNumbers(m_multipleBets.at(index));
     const QString section = QStringLiteral("xChip1");
     TMarkBatch batch(*this);
     batch.Add(section, QStringLiteral("WF1"), TMarkMode::Strict);

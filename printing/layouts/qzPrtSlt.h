@@ -3,6 +3,7 @@
 // numbers holds back numbers only.
 
 #include "NumberTicketType.h"
+#include "TicketNumbers.h"
 
 // The Beijing ticket: one section form on either printer, missing boxes shown and the bet failed.
 class TBJSLTPrint : public TNumberTicketType
@@ -12,8 +13,8 @@ public:
     bool PrintMultiple(int index, int position) override;
 
 protected:
-    bool PrintFullBet(const QString &text, int position);
-    bool PrintBackOnlyBet(const QString &text, int position);
+    bool PrintFullBet(const QList<int> &numbers, int position);
+    bool PrintBackOnlyBet(const QList<int> &numbers, int position);
 };
 
 // The other tickets: the thermal sections on either printer and the play boxes "WF1" (main play) and
@@ -27,9 +28,10 @@ public:
     bool PrintMultiple(int index, int position) override;
 
 protected:
-    bool PrintFullBet(const QString &text, int position);
-    bool PrintBackOnlyBet(const QString &text, int position);
+    bool PrintFullBet(const QList<int> &numbers, int position);
+    bool PrintBackOnlyBet(const QList<int> &numbers, int position);
 };
 
-// Bets of fewer than four numbers (counted from the text's length) are back-only bets.
-bool IsSuperLottoFullBet(const QString &text);
+// A single of front and back numbers: one with a back zone or of four numbers or more. Any other
+// single holds back numbers only.
+bool IsSuperLottoFullBet(const TicketNumbers::TBetZones &zones);

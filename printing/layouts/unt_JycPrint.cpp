@@ -2,56 +2,62 @@
 
 #include "TicketNumbers.h"
 #include "unt_PrintFactory.h"
-#include "unt_VqmShare.h"
 
 namespace {
+
+// The ticket's silver numbers to a single bet.
+constexpr qsizetype SilverNumbers = 5;
+
 bool ReadSilverOnly(const IBillLayout &layout)
 {
     return layout.ReadBool(QStringLiteral("User"), QStringLiteral("printsilveronly"), false);
 }
+
 } // namespace
+
+TGoldSilverBet ReadGoldSilverBet(const QString &text, bool multiple)
+{
+    const TicketNumbers::TBetZones zones = TicketNumbers::Zones(text);
+    TGoldSilverBet bet;
+    bet.Separators = zones.Separators;
+    if (zones.HasBack()) {
+        bet.GoldPart = true;
+        const bool silverFirst = !multiple && zones.Front.size() > zones.Back.size();
+        bet.Gold = silverFirst ? zones.Back : zones.Front;
+        bet.Silver = silverFirst ? zones.Front : zones.Back;
+    } else if (!multiple && zones.Front.size() == SilverNumbers + 1) {
+        bet.GoldPart = true;
+        bet.Gold = zones.Front.mid(0, 1);
+        bet.Silver = zones.Front.mid(1);
+    } else {
+        bet.Silver = zones.Front;
+    }
+    return bet;
+}
 
 bool TJycPrint::PrintSingle(int index, int position)
 {
-    m_silverOnly = ReadSilverOnly(*m_layout);
-    QString text = m_singleBets.at(index);
-    // Five silver numbers written before "+": the gold number behind it is moved to the front.
-    const qsizetype plus = text.indexOf(QLatin1Char('+'));
-    if (plus >= 14)
-        text = text.mid(plus + 1, 10).trimmed() + QLatin1Char(' ') + text.left(plus).trimmed();
-    const qsizetype joined = text.indexOf(QStringLiteral(" + "));
-    if (joined >= 0)
-        text.replace(joined, 3, QLatin1Char(' '));
-    QList<int> numbers = TicketNumbers::OfText(text);
-    // Silver numbers alone: a gold place that is never marked.
-    if (numbers.size() < 6) {
-        numbers.prepend(0);
-        m_silverOnly = true;
-    }
+    const TGoldSilverBet bet = ReadGoldSilverBet(m_singleBets.at(index), false);
+    m_silverOnly = ReadSilverOnly(*m_layout) || !bet.WithGold();
+    const QList<int> golds = TicketNumbers::Of(bet.Gold);
+    const QList<int> silvers = TicketNumbers::Of(bet.Silver);
 
     const QString chip = QStringLiteral("Chip%1").arg(position);
     TMarkBatch batch(*this);
     if (!m_silverOnly)
-        batch.Add(chip, QStringLiteral("b%1").arg(numbers[0]), TMarkMode::Soft);
-    for (qsizetype i = 1; i < numbers.size(); ++i)
-        batch.Add(chip, QStringLiteral("r%1").arg(numbers[i]), TMarkMode::Soft);
+        for (int n : golds)
+            batch.Add(chip, QStringLiteral("b%1").arg(n), TMarkMode::Soft);
+    for (int n : silvers)
+        batch.Add(chip, QStringLiteral("r%1").arg(n), TMarkMode::Soft);
     return batch.Draw();
 }
 
 bool TJycPrint::PrintMultiple(int index, int)
 {
-    m_silverOnly = ReadSilverOnly(*m_layout);
-    const QString &text = m_multipleBets.at(index);
-    QString gold;
-    QString silver;
-    if (text.indexOf(QLatin1Char('+')) <= 0) {
-        silver = text.trimmed();
-        m_silverOnly = true;
-    } else {
-        TVqmShare::SplitRedBlue(text, gold, silver);
-    }
-    const QList<int> silvers = TicketNumbers::OfText(silver);
-    const QList<int> golds = TicketNumbers::OfText(gold);
+    const TGoldSilverBet bet = ReadGoldSilverBet(m_multipleBets.at(index), true);
+    m_silverOnly = ReadSilverOnly(*m_layout) || !bet.WithGold();
+    const QList<int> golds = TicketNumbers::Of(bet.Gold);
+    const QList<int> silvers = TicketNumbers::Of(bet.Silver);
 
     const QString chip = QStringLiteral("Chip1");
     TMarkBatch batch(*this);

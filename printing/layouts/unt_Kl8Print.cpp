@@ -2,11 +2,11 @@
 
 bool TKl8Print::PrintSingle(int index, int position)
 {
-    const QString &text = m_singleBets.at(index);
-    const qsizetype count = (text.size() + 1) / 3;
+    const QList<int> numbers = ZoneNumbers(m_singleBets.at(index)).All();
     TMarkBatch batch(*this);
-    AddNumbers(batch, QStringLiteral("Chip%1").arg(position), "N", BetNumbers(text), TMarkMode::Soft);
-    batch.Add(QStringLiteral("FS"), QStringLiteral("N%1").arg(count), TMarkMode::Optional);
+    AddNumbers(batch, QStringLiteral("Chip%1").arg(position), "N", numbers, TMarkMode::Soft);
+    // The pick-count box: the numbers the bet marks, however they are written.
+    batch.Add(QStringLiteral("FS"), QStringLiteral("N%1").arg(numbers.size()), TMarkMode::Optional);
     return batch.Draw();
 }
 

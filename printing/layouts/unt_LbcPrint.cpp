@@ -2,7 +2,6 @@
 
 #include "TicketNumbers.h"
 #include "unt_PrintFactory.h"
-#include "unt_VqmShare.h"
 
 const char *const TLbcPrint::CompoundRefusedText =
     "对不起，打印失败！\r\n出错原因：两步彩复式投注只能打印在北京的投注单上。";
@@ -17,11 +16,7 @@ bool ReadRedOnly(const IBillLayout &layout)
 bool TLbcPrint::PrintSingle(int index, int position)
 {
     m_redOnly = ReadRedOnly(*m_layout);
-    QString text = m_singleBets.at(index);
-    const qsizetype plus = text.indexOf(QStringLiteral(" + "));
-    if (plus >= 0)
-        text.replace(plus, 3, QLatin1Char(' '));
-    const QList<int> numbers = TicketNumbers::OfText(text);
+    const QList<int> numbers = TicketNumbers::Of(TicketNumbers::Zones(m_singleBets.at(index)).All());
 
     const QString chip = QStringLiteral("Chip%1").arg(position);
     TMarkBatch batch(*this);
@@ -36,10 +31,8 @@ bool TLbcPrint::PrintSingle(int index, int position)
 bool TLbcPrint::PrintMultiple(int index, int position)
 {
     m_redOnly = ReadRedOnly(*m_layout);
-    QString front;
-    QString back;
-    TVqmShare::SplitRedBlue(m_multipleBets.at(index), front, back);
-    if (back.isEmpty())
+    const TicketNumbers::TBetZones zones = TicketNumbers::Zones(m_multipleBets.at(index));
+    if (zones.Back.isEmpty())
         m_redOnly = true;
     // Only the 北京 ticket has the boxes of a compound's sizes: elsewhere the bet cannot be printed,
     // and an empty place must not be counted as a printed bet.
@@ -47,8 +40,8 @@ bool TLbcPrint::PrintMultiple(int index, int position)
         ShowInfo(QString::fromUtf8(CompoundRefusedText));
         return false;
     }
-    const QList<int> fronts = TicketNumbers::OfText(front);
-    const QList<int> backs = TicketNumbers::OfText(back);
+    const QList<int> fronts = TicketNumbers::Of(zones.Front);
+    const QList<int> backs = TicketNumbers::Of(zones.Back);
 
     TMarkBatch batch(*this);
     const QString fs = QStringLiteral("FS");

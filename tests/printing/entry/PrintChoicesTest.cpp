@@ -253,8 +253,8 @@ TEST(BetFileDispatchTest, EachGameKindReadsWithItsReader)
 }
 
 // What the window tells the user comes back as notes, never as an exception: the lines a match
-// reader could not read, and a file that cannot be read.
-TEST(BetFileDispatchTest, LinesAMatchReaderCannotReadAreNotes)
+// reader could not read, where a goals file stopped, and a file that cannot be read.
+TEST(BetFileDispatchTest, LinesAReaderDidNotReadAreNotes)
 {
     QTemporaryDir dir;
     const QString jingcai = dir.filePath(QStringLiteral("jc.txt"));
@@ -265,6 +265,14 @@ TEST(BetFileDispatchTest, LinesAMatchReaderCannotReadAreNotes)
     EXPECT_TRUE(TPrintChoices::ReadBetFileOfKind(7, jingcai, 0, 1, singles, multiples, &notes));
     EXPECT_EQ(multiples, QStringList{QStringLiteral("SPF|261216001=3|1*1|1")});
     EXPECT_EQ(notes, QStringList{QStringLiteral("第2行：1|周一001:3|2*1|x")});
+
+    // A goals file that ends its bets early says where.
+    const QString goals = dir.filePath(QStringLiteral("jqc.txt"));
+    FileIO::WriteTextGbk(goals, QStringLiteral("01233210\r\n0123321\r\n33330000\r\n"));
+    notes.clear();
+    EXPECT_TRUE(TPrintChoices::ReadBetFileOfKind(2, goals, 8, 1, singles, multiples, &notes));
+    EXPECT_EQ(singles, QStringList{QStringLiteral("01233210")});
+    EXPECT_EQ(notes, QStringList{QStringLiteral("第2行：0123321（不足8位，读入到此为止，其后1行没有读入）")});
 }
 
 TEST(BetFileDispatchTest, AFileThatCannotBeReadIsANoteForEveryKind)

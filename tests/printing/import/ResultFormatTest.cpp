@@ -72,6 +72,39 @@ TEST(ResultFormatTest, ReadsEveryStandardFormIntoSinglesAndMultiples)
     }
 }
 
+// A goals file stops at a line shorter than a bet; the note names that line and how many lines
+// after it were not read (blank lines are neither bets nor counted).
+TEST(ResultFormatTest, AGoalsFileThatStopsEarlySaysWhere)
+{
+    const struct {
+        const char *text;
+        int filterIndex;
+        QStringList singles;
+        QStringList notes;
+    } cases[] = {
+        {"01233210\r\n0123321\r\n33330000\r\n", 99, {"01233210"},
+         {"第2行：0123321（不足8位，读入到此为止，其后1行没有读入）"}},
+        // 进球彩澜岳 without its program's name is read by the standard reader, from the start.
+        {"01233210\r\n0123321\r\n33330000\r\n", 1, {"01233210"},
+         {"第2行：0123321（不足8位，读入到此为止，其后1行没有读入）"}},
+        {"\r\n01233210\r\n\r\n 0123 \r\n\r\n33330000\r\n00001111", 99, {"01233210"},
+         {"第4行：0123（不足8位，读入到此为止，其后2行没有读入）"}},
+        {"01233210\r\n共1注", 99, {"01233210"}, {"第2行：共1注（不足8位，读入到此为止）"}},
+        {"01233210\r\n\r\n33330000\r\n", 99, {"01233210", "33330000"}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        ScopedBetFile file(c.text);
+        QStringList singles;
+        QStringList multiples;
+        QStringList notes{"earlier"};
+        ASSERT_TRUE(TResultFormat::ReadGoalsFile(file.Name(), multiples, c.filterIndex, singles, &notes));
+        EXPECT_EQ(singles, c.singles);
+        EXPECT_TRUE(multiples.isEmpty());
+        EXPECT_EQ(notes, QStringList{"earlier"} + c.notes);
+    }
+}
+
 TEST(ResultFormatTest, MatchBetEntriesReadNothingOfAnotherForm)
 {
     // A lotto file given to the match-bet entries, or an index outside their lists, reads nothing.
