@@ -20,18 +20,6 @@ const char *const kSix = "03 08 15 21 27 30";
 // Sum 133, five odd numbers, largest 30, smallest 3, span 27.
 const char *const kSeven = "03 08 15 21 27 29 30";
 
-bool IsParity(const char *filter)
-{
-    return QString::fromUtf8(filter) == QStringLiteral("和值奇偶过滤");
-}
-
-std::unique_ptr<TFilter> Make(const char *filter)
-{
-    if (IsParity(filter))
-        return std::make_unique<THzJoFilter>();
-    return std::make_unique<TOneValDelFilter>();
-}
-
 class OneValParityFiltersTest : public ConditionFilterTest
 {
 };
@@ -77,7 +65,7 @@ TEST_F(OneValParityFiltersTest, Scores)
         {"和值奇偶过滤", "E|2-9¶D|YYYYYY:号码和值:偶数¶K|YYYYYY:号码和值:奇数", kSix, 2},
     };
     for (const Case &c : cases) {
-        std::unique_ptr<TFilter> f = Make(c.filter);
+        std::unique_ptr<TFilter> f = NewFilter(c.filter);
         f->Condition = Text(c.condition);
         ASSERT_TRUE(f->PrepareFresh(QlcContext())) << c.filter << " " << c.condition;
         EXPECT_EQ(f->Calc(QString::fromLatin1(c.bet)), c.score) << c.filter << " " << c.condition << " " << c.bet;
@@ -104,7 +92,7 @@ TEST_F(OneValParityFiltersTest, MalformedLinesDoNotPrepare)
         {"和值奇偶过滤", "D|YYYYYY:号码和值:奇数¶K|YYYYYY:号码合值:奇数"},
     };
     for (const Case &c : cases) {
-        std::unique_ptr<TFilter> f = Make(c.filter);
+        std::unique_ptr<TFilter> f = NewFilter(c.filter);
         f->Condition = Text(c.condition);
         EXPECT_FALSE(f->PrepareFresh(QlcContext())) << c.filter << " " << c.condition;
     }
@@ -152,7 +140,7 @@ TEST_F(OneValParityFiltersTest, DebugExplainsEveryLine)
         {"和值奇偶过滤", "D|YYYYYY:号码和值:奇数¶D|YYnnnn:号码和值:奇数", false, "D|YYnnnn:号码和值:奇数=11[奇数]:1", 1},
     };
     for (const Case &c : cases) {
-        std::unique_ptr<TFilter> f = Make(c.filter);
+        std::unique_ptr<TFilter> f = NewFilter(c.filter);
         f->Condition = Text(c.condition);
         ASSERT_TRUE(f->PrepareFresh(QlcContext())) << c.condition;
         TDebugResult r;
