@@ -8,6 +8,8 @@
 #include "Filter_OneValDel.h"
 #include "TestSupport.h"
 #include "Session.h"
+#include "ThreadedPassCheck.h"
+#include "TypicalFilterPlan.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +179,22 @@ TEST_F(OneValParityFiltersTest, TheFilterSetCreatesThemByName)
         ASSERT_NE(f, nullptr) << name;
         EXPECT_EQ(f->Name, n);
     }
+}
+
+// A filter run on several threads judges with a copy of the filter per worker: the files of a pass
+// on 1, 2 and the machine's threads are those of the pass on one. Masked lines of three metrics
+// under an own tolerance, so that a copy that lost a line, its mask or the tolerance shows.
+TEST_F(OneValParityFiltersTest, ParityCopiesOnSeveralThreadsWriteTheFilesOfOne)
+{
+    TThreadedPassCheck check;
+    TFilterFactory set;
+    AddTypicalLine(set, QStringLiteral("和值奇偶过滤"),
+                   Text("E|0-1¶D|YYYYYYY:号码和值:奇数¶K|YYnnnnn:奇号和值:偶数¶D|nnYYYnn:尾数和值:奇数"));
+    ASSERT_TRUE(set.PrepareAll(BenchContext(SyntheticDraws(300))));
+    const TFilterPassResult one = check.Pass(set, 1, QStringLiteral("check"));
+    EXPECT_GT(one.Kept, 0);
+    EXPECT_GT(one.Removed, 0);
+    check.ExpectSameFilesOnEveryThreadCount(set, "和值奇偶过滤");
 }
 
 } // namespace
