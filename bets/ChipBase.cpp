@@ -181,8 +181,6 @@ int64_t TChipBase::Execute()
         return -1;
     }
     ParseCode(Code);
-    if (!CanExecute())
-        return -1;
     // The run writes a work file beside the output file; only a run that ends with bets puts it in
     // place, so a run that fails or finds none leaves the previous bets as they were.
     const QString target = OutputFile;

@@ -38,7 +38,6 @@ public:
     QString OutputFile;       // the bet file Execute writes
     QString PosCode;          // 位势号码: the position number sets of a positional plan
 
-    virtual bool CanExecute() { return true; }
     virtual bool ParseCode(const QString &code) = 0;
     virtual int64_t MakeBankerBets() = 0;
     virtual int64_t MakeShrinkBets() = 0;

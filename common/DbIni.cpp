@@ -101,6 +101,7 @@ std::unique_ptr<TDbIni> TDbIni::Create(const QString &fileName)
         }
         return std::make_unique<TDbIni>(path, password);
     } catch (const EDbIniError &) {
+        // It does not open: set aside and replaced below, under the lock.
     }
     // Damaged, or not a store of this installation. Under the lock, so that two programs starting
     // together do not both move it: the second one finds the new store in its place.
@@ -109,6 +110,7 @@ std::unique_ptr<TDbIni> TDbIni::Create(const QString &fileName)
         try {
             return std::make_unique<TDbIni>(path, password);
         } catch (const EDbIniError &) {
+            // No other program replaced it meanwhile: this one sets it aside.
         }
     }
     const QString aside = MoveStoreAside(path);

@@ -40,6 +40,7 @@ void RunThreadBody(const char *name, const std::function<void()> &body)
     try {
         body();
     } catch (const EAbort &) {
+        // A cancelled thread ends quietly, as a cancelled command does.
     } catch (...) {
         TThreadFault fault;
         fault.Error = std::current_exception();

@@ -312,19 +312,3 @@ TPosSets TVqmFunc::ParsePosSets(const QString &text)
     }
     return sets;
 }
-
-QString TVqmFunc::ListSplitTriples(const TLotteryInfo &lottery)
-{
-    const int t = lottery.CodeCountA + lottery.CodeCountB;
-    QString out;
-    for (int a = 0; a <= t; ++a)
-        for (int b = 0; b <= t - a; ++b)
-            out += QString::asprintf("%2d-%2d-%2d\r\n", a, b, t - a - b);
-    return out;
-}
-
-QString TVqmFunc::CountDigits310(QStringView text)
-{
-    return QString::asprintf("%2d-%2d-%2d", int(text.count(QLatin1Char('3'))), int(text.count(QLatin1Char('1'))),
-                             int(text.count(QLatin1Char('0'))));
-}

@@ -889,16 +889,3 @@ bool TVqmFunc::MatchEigenPattern(const TByteArrayChip &bet, QStringView pattern,
     }
     return true;
 }
-
-int EigenKindByName(const QString &name)
-{
-    static const QList<TMetricName> kinds = {
-        {0, QStringLiteral("数字奇偶特征")},   {1, QStringLiteral("数字大小特征")},
-        {2, QStringLiteral("数字质合特征")},   {3, QStringLiteral("数字012路特征")},
-        {4, QStringLiteral("尾数大小特征")},   {5, QStringLiteral("尾数012路特征")},
-        {6, QStringLiteral("尾数质合")},       {6, QStringLiteral("尾数质合特征")},
-        {7, QStringLiteral("尾数奇偶特征")},   {8, QStringLiteral("尾数阴阳码特征")},
-        {9, QStringLiteral("尾数大中小特征")},
-    };
-    return IdOfName(kinds, name);
-}

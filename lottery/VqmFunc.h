@@ -196,12 +196,6 @@ public:
     // Seven comma-separated items of blank-separated numbers ("01 02 03,,05 10"); 0..63 kept.
     static TPosSets ParsePosSets(const QString &text);
 
-    // Every split of the lottery's numbers per bet (zone A plus zone B) into three parts,
-    // "%2d-%2d-%2d" CR LF.
-    static QString ListSplitTriples(const TLotteryInfo &lottery);
-    // How many "3", "1" and "0" the text holds, "%2d-%2d-%2d".
-    static QString CountDigits310(QStringView text);
-
 private:
     // The value of an id that reads no number kind.
     static int KindFreeValue(int id, const TByteArrayChip &bet);
@@ -274,6 +268,3 @@ private:
     uint64_t m_bits = 0;  // the rising bet the selections are of
     int m_len = -1;
 };
-
-// Feature-string kind 0..9 of a name (exact comparison); −1 for any other text.
-int EigenKindByName(const QString &name);

@@ -67,6 +67,7 @@ void TfrmBaseShotQuery::FormCreate()
     try {
         loaded = LoadGrades();
     } catch (const EDatabaseError &) {
+        // A grade table the database cannot give is a missing template: the warning below says so.
     }
     ui->btnQuery->setEnabled(loaded);
     if (!loaded)

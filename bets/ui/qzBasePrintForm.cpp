@@ -241,7 +241,7 @@ void TfrmPrintBase::btnOutputExcelClick()
 
 void TfrmPrintBase::RzButton2Click()
 {
-    const QString lines = FileLines();
+    const QString lines = BetLines();
     if (lines.isEmpty()) {
         TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
         return;
@@ -255,13 +255,10 @@ void TfrmPrintBase::RzButton2Click()
                                                            QStringLiteral("txt"));
     if (fileName.isEmpty())
         return;
-    QStringList forFiles;
-    for (const QString &line : TextCodec::SplitLines(lines))
-        forFiles << LineForFile(line);
     QStringList written;
     {
         TBusyCursor busy;
-        written = TResultOutput::SplitIntoFiles(fileName, forFiles, perFile);
+        written = TResultOutput::SplitIntoFiles(fileName, TextCodec::SplitLines(lines), perFile);
     }
     if (TShareFunc::AskDefault(QStringLiteral("文件保存完毕！是否打开保存目录？"), MB_YESNO, IDNO) == IDYES)
         OpenFile(QFileInfo(written.last()).absolutePath());
@@ -269,10 +266,9 @@ void TfrmPrintBase::RzButton2Click()
 
 void TfrmPrintBase::btnxprintClick()
 {
+    // The printing library knows this program's bets as lottery "vqm"; they name no play.
     const QString lines = BetLines();
-    const QString play = GetPlayKind();
-    const QString kind = LotteryKind();
     if (g_slipPrinter)
-        g_slipPrinter(kind, play, lines);
+        g_slipPrinter(QStringLiteral("vqm"), QString(), lines);
     reject();
 }

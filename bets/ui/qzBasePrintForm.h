@@ -37,20 +37,14 @@ public:
     using TSettingsWriter = std::function<bool(const QString &fileName, bool withPlan, bool withFilters)>;
     void SetSettingsWriter(TSettingsWriter writer) { m_settingsWriter = std::move(writer); }
 
-    QString PlayKind; // nothing in this program sets it
-
     // "[投注结果信息]" with the current lottery, issue, bet code and time.
-    virtual QString BetInfoText();
+    QString BetInfoText();
     virtual void WriteResultFile(const QString &fileName, bool forText) = 0;
     virtual void SplitBets(QStringList &compounds, QStringList &singles) = 0;
     virtual QString LotteryTypeTitle() = 0;
     virtual QString LotteryTitle() = 0;
-    virtual QString LotteryKind() { return QStringLiteral("vqm"); }
     // The bets of the window's bet stream, the records of the current bet file, joined by CR LF.
-    virtual QString BetLines();
-    virtual QString GetPlayKind() { return PlayKind; }
-    virtual QString LineForFile(const QString &line) { return line; }
-    virtual QString FileLines() { return BetLines(); }
+    QString BetLines();
 
 protected:
     // The picture beside the pages: "tzz.jpg" with the ticket-machine page, "kxv.jpg" with the others.

@@ -400,6 +400,7 @@ void TqzExceptionDialog::SendBtnClick()
     if (host.isEmpty() || !ui->chkSendReport->isChecked() || !m_reportDone || m_sending || m_sent)
         return;
     m_sending = true;
+    Q_EMIT PostingReport();
     const QString userId = UserId;
     const QString report = DetailsText();
     QPointer<TqzExceptionDialog> self(this);

@@ -66,6 +66,10 @@ public:
     // A post of the report is under way.
     bool Sending() const { return m_sending; }
 
+Q_SIGNALS:
+    // A post of the report begins: at most once a report, and only once the user agreed.
+    void PostingReport();
+
 protected:
     explicit TqzExceptionDialog(QWidget *parent = nullptr);
 

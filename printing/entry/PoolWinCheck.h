@@ -42,7 +42,6 @@ public:
     QStringList Lines() const;
 
     // Singles listed with K hits (K from 0 to 14).
-    const TCounters &Counters() const { return m_counters; }
     int64_t Counter(int hits) const { return m_counters.at(size_t(hits)); }
 
     // "本次查询结果如下：" and one line "中 k 场：n 注" for each hit count listed, most hits first;

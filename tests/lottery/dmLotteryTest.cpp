@@ -2,6 +2,7 @@
 
 #include "FileIO.h"
 #include "OleDate.h"
+#include "RealHistory.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,10 @@ QStringList DataFolderEntries(const ScopedProgramDir &dir)
 }
 
 // The draws of the history a new database holds.
-const int kRealDraws = 2921;
+int RealDraws()
+{
+    return int(ReadRealHistory().size());
+}
 
 // ---- the database file ----------------------------------------------------------------------
 
@@ -136,7 +140,7 @@ TEST(DrawDatabaseFile, AFileThatHoldsNothingIsBuiltAsForANewInstall)
         ASSERT_TRUE(db);
         TLotteryInfo info;
         EXPECT_TRUE(db->LoadLotteryInfo(1, info));
-        EXPECT_EQ(db->QueryInt(QStringLiteral("SELECT count(*) FROM LotteryIssue"), -1), kRealDraws);
+        EXPECT_EQ(db->QueryInt(QStringLiteral("SELECT count(*) FROM LotteryIssue"), -1), RealDraws());
         EXPECT_EQ(DataFolderEntries(dir), QStringList{QStringLiteral("vqm.db")});
         EXPECT_EQ(boxes.Texts(), QString());
     }
@@ -192,7 +196,7 @@ TEST(DrawDatabaseFile, AFileThatCannotServeIsNamedAndKeptOrSetAside)
                 continue;
             }
             ASSERT_TRUE(db);
-            EXPECT_EQ(db->QueryInt(QStringLiteral("SELECT count(*) FROM LotteryIssue"), -1), kRealDraws);
+            EXPECT_EQ(db->QueryInt(QStringLiteral("SELECT count(*) FROM LotteryIssue"), -1), RealDraws());
             const QStringList aside = QDir(dir.File(QStringLiteral("Data"))).entryList({QStringLiteral("vqm.db.*.bad")});
             ASSERT_EQ(aside.size(), 1);
             EXPECT_EQ(FileIO::ReadBytes(dir.File(QStringLiteral("Data/")) + aside.first()), c.bytes);

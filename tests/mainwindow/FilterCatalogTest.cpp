@@ -122,7 +122,7 @@ TEST_F(FilterCatalogTest, TheFilterChartsAreTheDescriptorsCharts)
 }
 
 // The charts' ids are stored (plans of the filter assistant name them), typed here independently of
-// the program; with them the table holds its 56 names in id order, as before the catalogue.
+// the program; with them the table holds every name once, in id order.
 TEST_F(FilterCatalogTest, TheFilterChartsKeepTheirIdsInTheTable)
 {
     struct Entry { int id; const char *name; };
@@ -136,7 +136,11 @@ TEST_F(FilterCatalogTest, TheFilterChartsKeepTheirIdsInTheTable)
         EXPECT_EQ(TVqmFunc::MetricIdByName(QString::fromUtf8(e.name)), e.id) << e.name;
 
     const QList<TMetricName> &names = TVqmFunc::MetricNames();
-    EXPECT_EQ(names.size(), 56);
+    QSet<QString> distinct;
+    for (const TMetricName &m : names) {
+        EXPECT_FALSE(distinct.contains(m.name)) << m.name.toStdString() << " is in the table twice";
+        distinct.insert(m.name);
+    }
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end(),
                                [](const TMetricName &a, const TMetricName &b) { return a.id < b.id; }));
     const auto spiral = std::find_if(names.begin(), names.end(),

@@ -17,7 +17,6 @@ protected:
     {
         DrawDbFixture::SetUp();
         history = ReadRealHistory();
-        ASSERT_EQ(history.size(), 2921) << RealHistoryFile().toStdString() << " does not hold the whole history";
         ASSERT_TRUE(m_db->ExecSQL(QStringLiteral("DELETE FROM LotteryIssue WHERE LotteryID = 1")));
         std::vector<std::pair<int, TDrawRecord>> records;
         for (const THistoryDraw &d : history) {
@@ -28,7 +27,7 @@ protected:
             records.emplace_back(1, r);
             draws.push_back(DrawNumbers(d.base));
         }
-        ASSERT_EQ(m_db->InsertDraws(records, true).Written, 2921);
+        ASSERT_EQ(m_db->InsertDraws(records, true).Written, history.size());
         ASSERT_TRUE(m_db->LoadLotteryInfo(1, lottery));
     }
 

@@ -14,9 +14,9 @@ struct THistoryDraw {
     QString special; // "11"
 };
 
-// The path of the history file.
-QString RealHistoryFile();
-// Oldest first; a file that cannot be read stops the test program with its path.
+// Oldest first, every draw of the file (so tests derive counts and the newest draw from it, and
+// newer draws added to the file change no test); a file that cannot be read, holds no draw or has
+// a line that does not read stops the test program with its path.
 QList<THistoryDraw> ReadRealHistory();
 
 // Counting by hand over draws, to check the program's counts against.

@@ -32,9 +32,10 @@ const QString kLead = QStringLiteral("程序运行过程中出现异常，建议
     throw std::runtime_error(text);
 }
 
-// What the dialog showed, read while it was up.
+// What the dialog showed, read while it was up, and the posts of the report it began.
 struct TSeen {
     int Shown = 0;
+    int Posts = 0;
     QString Message;
     QString Details;
     QString Clipboard;
@@ -50,6 +51,7 @@ public:
     {
         TqzExceptionDialog::SetDialogRunner([this, answer](TqzExceptionDialog &dialog) {
             ++Seen.Shown;
+            QObject::connect(&dialog, &TqzExceptionDialog::PostingReport, [this] { ++Seen.Posts; });
             dialog.show();
             QTRY_VERIFY_WITH_TIMEOUT(dialog.ReportDone(), 10000);
             Seen.Message = dialog.MessageText();
@@ -207,7 +209,12 @@ void ExceptionDialogTest::eAbortShowsNothing()
     RunGuarded([] { throw EAbort(); });
     QTimer::singleShot(0, [] { throw EAbort(); });
     std::thread([] { RunThreadBody("qz-abort", [] { throw EAbort(); }); }).join();
-    QTest::qWait(50);
+    // The timer's throw and anything the thread handed to this one are delivered before these.
+    bool timerDone = false;
+    bool postedDone = false;
+    QTimer::singleShot(0, [&] { timerDone = true; });
+    QMetaObject::invokeMethod(qApp, [&] { postedDone = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(timerDone && postedDone);
     QCOMPARE(runner.Seen.Shown, 0);
     QVERIFY(boxes.Messages().isEmpty());
 }
@@ -257,6 +264,7 @@ void ExceptionDialogTest::nothingIsPostedBeforeTheUserAgrees()
         RunGuarded([] { throw std::runtime_error("无主机"); });
         QCOMPARE(runner.Seen.Shown, 1);
         QVERIFY(!asked);
+        QCOMPARE(runner.Seen.Posts, 0);
     }
     // With a host the dialog asks; the report is built and shown, and nothing leaves until a yes.
     ScopedReportHost host(server.Port(), false);
@@ -269,14 +277,14 @@ void ExceptionDialogTest::nothingIsPostedBeforeTheUserAgrees()
         checked = box->isChecked();
         auto *details = dialog.findChild<QPushButton *>(QStringLiteral("DetailsBtn"));
         detailsOffered = details->isVisibleTo(&dialog) && details->isEnabled();
-        QTest::qWait(300);
     });
     RunGuarded([] { throw std::runtime_error("未同意"); });
     QCOMPARE(runner.Seen.Shown, 1);
     QVERIFY(asked);
     QVERIFY(!checked);
     QVERIFY(detailsOffered);
-    QTest::qWait(200);
+    // A post begins in the dialog, the report built: none began, so none can still arrive.
+    QCOMPARE(runner.Seen.Posts, 0);
     QCOMPARE(server.Requests().size(), size_t(0));
     QVERIFY(!TqzExceptionDialog::ReportConsent());
     QVERIFY(boxes.Messages().isEmpty());
@@ -301,11 +309,11 @@ void ExceptionDialogTest::withConsentTheReportIsPostedOnceAndTheAnswerRemembered
         QTRY_VERIFY(!dialog.Sending());
         SendBox(dialog)->click(); // no, then yes again: the report has gone already
         SendBox(dialog)->click();
-        QTest::qWait(200);
         postedWhileUp = server.Requests().size();
     });
     RunGuarded([] { throw std::runtime_error("同意"); });
     QCOMPARE(postedWhileUp, size_t(1));
+    QCOMPARE(first.Seen.Posts, 1);
     const RawCaptureServer::Received request = server.Requests().front();
     QCOMPARE(request.lines.value(0), QByteArray("POST /bug/vqm HTTP/1.1"));
     const QByteArray body = request.body;
@@ -325,7 +333,7 @@ void ExceptionDialogTest::withConsentTheReportIsPostedOnceAndTheAnswerRemembered
     });
     RunGuarded([] { throw std::runtime_error("再次"); });
     QVERIFY(checked);
-    QTest::qWait(200);
+    QCOMPARE(second.Seen.Posts, 1);
     QCOMPARE(server.Requests().size(), size_t(2));
     QVERIFY(server.Requests().back().body.contains(second.Seen.Details.toUtf8()));
     QVERIFY(boxes.Messages().isEmpty());

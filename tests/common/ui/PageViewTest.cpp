@@ -2,6 +2,7 @@
 // texts, spans, the head rows of a long table held above it), a page without one in the browser.
 #include "PageView.h"
 
+#include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void theLeadingColumnsStayOnlyWhereTheyHelp();
     void aPageWithoutTablesGoesToTheBrowser();
     void aLongTablePrintsSheetBySheet();
+    void theGridModelsKeepTheModelContract();
 };
 
 void PageViewTest::aTableReadsAtTheOpeningSize()
@@ -249,6 +251,25 @@ void PageViewTest::aLongTablePrintsSheetBySheet()
     const QByteArray bytes = written.readAll();
     const qsizetype sheets = bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page ");
     QVERIFY2(sheets > 20, QByteArray::number(sheets).constData());
+}
+
+void PageViewTest::theGridModelsKeepTheModelContract()
+{
+    TPageView view;
+    view.resize(437, 404);
+    view.show();
+    // The table's model and the held head's, watched through page after page (each one resets them).
+    QAbstractItemModelTester table(view.Table()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester head(view.HeadTable()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QString pages[] = {DrawPage(10, false), DrawPage(200, false), IssuePage(300, 40),
+                             QStringLiteral("<html><body><p>没有统计数据</p></body></html>"), DrawPage(200, true)};
+    for (const QString &page : pages) {
+        view.SetHtml(page);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    view.Clear();
+    QCOMPARE(view.Table()->model()->rowCount(), 0);
 }
 
 QTEST_MAIN(PageViewTest)

@@ -364,17 +364,18 @@ TEST_F(InheritHisItemTest, HistoryExclusionComparesWithTheChosenPastDraw)
 TEST_F(InheritHisItemTest, HistoryExclusionKnowsEveryFeatureOfItsWindow)
 {
     // Every feature of the previous draw equals itself, and none is 0 for every bet.
+    const QStringList &features = TVqmFunc::FeatureMetricNames();
+    ASSERT_FALSE(features.isEmpty());
     QStringList lines{QStringLiteral("E|0-99")};
-    for (const QString &name : TVqmFunc::FeatureMetricNames())
+    for (const QString &name : features)
         lines << QStringLiteral("G0:") + name;
-    ASSERT_EQ(TVqmFunc::FeatureMetricNames().size(), 35);
     THisItemFilter f;
     f.Condition = lines.join(QStringLiteral("\r\n"));
     ASSERT_TRUE(f.PrepareFresh(At(QStringLiteral("2024004"))));
-    EXPECT_EQ(f.Calc(QStringLiteral("03 07 11 13 17 19 23")), 35);
-    ASSERT_EQ(f.Items.size(), 35u);
+    EXPECT_EQ(f.Calc(QStringLiteral("03 07 11 13 17 19 23")), features.size());
+    ASSERT_EQ(f.Items.size(), size_t(features.size()));
     for (size_t i = 0; i < f.Items.size(); ++i) {
-        EXPECT_EQ(f.Items[i].Metric, TVqmFunc::MetricIdByName(TVqmFunc::FeatureMetricNames()[qsizetype(i)]));
+        EXPECT_EQ(f.Items[i].Metric, TVqmFunc::MetricIdByName(features[qsizetype(i)]));
         const TByteArrayChip draw = TVqmResult::CodesToBytes(QStringLiteral("03 07 11 13 17 19 23"));
         EXPECT_EQ(f.Items[i].PastValue,
                   TVqmFunc::MetricValue(f.Items[i].Metric, TBetSpan::Of(draw), TVqmFunc::KindMasksFor(16)))

@@ -17,18 +17,6 @@ namespace {
 
 const QString kBet = QStringLiteral("03 08 15 21 27 29 30");
 
-std::unique_ptr<TFilter> Make(const char *name)
-{
-    const QString n = QString::fromUtf8(name);
-    if (n == QStringLiteral("冷号过滤"))
-        return std::make_unique<TCoolFilter>();
-    if (n == QStringLiteral("号码匹配过滤"))
-        return std::make_unique<TShotNumFilter>();
-    if (n == QStringLiteral("号码搭配过滤"))
-        return std::make_unique<THMDPFilter>();
-    return std::make_unique<TCodeGradeFilter>();
-}
-
 class NumberGroupFiltersTest : public ConditionFilterTest
 {
 };
@@ -75,7 +63,7 @@ TEST_F(NumberGroupFiltersTest, Scores)
         {"号码等级和过滤", "E|0-9¶0-1|9=30", 1},           // a score of 0 or 1 whatever the tolerance
     };
     for (const Case &c : cases) {
-        std::unique_ptr<TFilter> f = Make(c.filter);
+        std::unique_ptr<TFilter> f = NewFilter(c.filter);
         f->Condition = Text(c.condition);
         ASSERT_TRUE(f->PrepareFresh(QlcContext())) << c.filter << " " << c.condition;
         EXPECT_EQ(f->Calc(kBet), c.score) << c.filter << " " << c.condition;
@@ -93,7 +81,7 @@ TEST_F(NumberGroupFiltersTest, GroupsReadFromOutsideCountWithOrWithoutLeadingZer
         ASSERT_TRUE(group.has_value()) << raw;
         EXPECT_EQ(*group, QStringLiteral("03 08 29")) << raw;
         for (const char *name : {"冷号过滤", "号码匹配过滤"}) {
-            std::unique_ptr<TFilter> f = Make(name);
+            std::unique_ptr<TFilter> f = NewFilter(name);
             f->Condition = QStringLiteral("K|") + *group + QStringLiteral(":3");
             ASSERT_TRUE(f->PrepareFresh(QlcContext())) << name << " " << raw;
             EXPECT_EQ(f->Calc(kBet), 0) << name << " " << raw;
@@ -145,7 +133,7 @@ TEST_F(NumberGroupFiltersTest, MalformedConditionsDoNotPrepare)
         {"号码等级和过滤", QString()},
     };
     for (const Case &c : cases) {
-        std::unique_ptr<TFilter> f = Make(c.filter);
+        std::unique_ptr<TFilter> f = NewFilter(c.filter);
         f->Condition = c.condition;
         EXPECT_FALSE(f->PrepareFresh(QlcContext())) << c.filter << " " << c.condition.toStdString();
     }
@@ -202,7 +190,7 @@ TEST_F(NumberGroupFiltersTest, DebugExplainsEveryLine)
         {"号码等级和过滤", "0-10|1=03 08,2=15", false, "", 0},
     };
     for (const Case &c : cases) {
-        std::unique_ptr<TFilter> f = Make(c.filter);
+        std::unique_ptr<TFilter> f = NewFilter(c.filter);
         f->Condition = Text(c.condition);
         ASSERT_TRUE(f->PrepareFresh(QlcContext())) << c.condition;
         TDebugResult r;
@@ -234,7 +222,7 @@ TEST_F(NumberGroupFiltersTest, FitsCountsToASample)
         {"冷号过滤", "K|03:", &four, 0, "K|03:"},          // does not prepare
     };
     for (const Case &c : cases) {
-        std::unique_ptr<TFilter> f = Make(c.filter);
+        std::unique_ptr<TFilter> f = NewFilter(c.filter);
         QStringList lines = Text(c.lines).split(QStringLiteral("\r\n"));
         EXPECT_EQ(f->BatchFit(lines, *c.sample, TFilterContext{}), c.rewritten) << c.lines;
         EXPECT_EQ(lines.join(QStringLiteral("¶")), QString::fromUtf8(c.fitted)) << c.lines;

@@ -8,6 +8,8 @@
 #include "Filter_OneValDel.h"
 #include "TestSupport.h"
 #include "Session.h"
+#include "ThreadedPassCheck.h"
+#include "TypicalFilterPlan.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +21,6 @@ namespace {
 const char *const kSix = "03 08 15 21 27 30";
 // Sum 133, five odd numbers, largest 30, smallest 3, span 27.
 const char *const kSeven = "03 08 15 21 27 29 30";
-
-bool IsParity(const char *filter)
-{
-    return QString::fromUtf8(filter) == QStringLiteral("和值奇偶过滤");
-}
-
-std::unique_ptr<TFilter> Make(const char *filter)
-{
-    if (IsParity(filter))
-        return std::make_unique<THzJoFilter>();
-    return std::make_unique<TOneValDelFilter>();
-}
 
 class OneValParityFiltersTest : public ConditionFilterTest
 {
@@ -77,7 +67,7 @@ TEST_F(OneValParityFiltersTest, Scores)
         {"和值奇偶过滤", "E|2-9¶D|YYYYYY:号码和值:偶数¶K|YYYYYY:号码和值:奇数", kSix, 2},
     };
     for (const Case &c : cases) {
-        std::unique_ptr<TFilter> f = Make(c.filter);
+        std::unique_ptr<TFilter> f = NewFilter(c.filter);
         f->Condition = Text(c.condition);
         ASSERT_TRUE(f->PrepareFresh(QlcContext())) << c.filter << " " << c.condition;
         EXPECT_EQ(f->Calc(QString::fromLatin1(c.bet)), c.score) << c.filter << " " << c.condition << " " << c.bet;
@@ -104,7 +94,7 @@ TEST_F(OneValParityFiltersTest, MalformedLinesDoNotPrepare)
         {"和值奇偶过滤", "D|YYYYYY:号码和值:奇数¶K|YYYYYY:号码合值:奇数"},
     };
     for (const Case &c : cases) {
-        std::unique_ptr<TFilter> f = Make(c.filter);
+        std::unique_ptr<TFilter> f = NewFilter(c.filter);
         f->Condition = Text(c.condition);
         EXPECT_FALSE(f->PrepareFresh(QlcContext())) << c.filter << " " << c.condition;
     }
@@ -152,7 +142,7 @@ TEST_F(OneValParityFiltersTest, DebugExplainsEveryLine)
         {"和值奇偶过滤", "D|YYYYYY:号码和值:奇数¶D|YYnnnn:号码和值:奇数", false, "D|YYnnnn:号码和值:奇数=11[奇数]:1", 1},
     };
     for (const Case &c : cases) {
-        std::unique_ptr<TFilter> f = Make(c.filter);
+        std::unique_ptr<TFilter> f = NewFilter(c.filter);
         f->Condition = Text(c.condition);
         ASSERT_TRUE(f->PrepareFresh(QlcContext())) << c.condition;
         TDebugResult r;
@@ -189,6 +179,22 @@ TEST_F(OneValParityFiltersTest, TheFilterSetCreatesThemByName)
         ASSERT_NE(f, nullptr) << name;
         EXPECT_EQ(f->Name, n);
     }
+}
+
+// A filter run on several threads judges with a copy of the filter per worker: the files of a pass
+// on 1, 2 and the machine's threads are those of the pass on one. Masked lines of three metrics
+// under an own tolerance, so that a copy that lost a line, its mask or the tolerance shows.
+TEST_F(OneValParityFiltersTest, ParityCopiesOnSeveralThreadsWriteTheFilesOfOne)
+{
+    TThreadedPassCheck check;
+    TFilterFactory set;
+    AddTypicalLine(set, QStringLiteral("和值奇偶过滤"),
+                   Text("E|0-1¶D|YYYYYYY:号码和值:奇数¶K|YYnnnnn:奇号和值:偶数¶D|nnYYYnn:尾数和值:奇数"));
+    ASSERT_TRUE(set.PrepareAll(BenchContext(SyntheticDraws(300))));
+    const TFilterPassResult one = check.Pass(set, 1, QStringLiteral("check"));
+    EXPECT_GT(one.Kept, 0);
+    EXPECT_GT(one.Removed, 0);
+    check.ExpectSameFilesOnEveryThreadCount(set, "和值奇偶过滤");
 }
 
 } // namespace

@@ -17,20 +17,6 @@
 
 namespace {
 
-std::unique_ptr<TFilter> Make(const char *name)
-{
-    const QString n = QString::fromUtf8(name);
-    if (n == QStringLiteral("数字特征过滤"))
-        return std::make_unique<TCodeEigenFilter>();
-    if (n == QStringLiteral("号码生克过滤"))
-        return std::make_unique<TXsxkFilter>();
-    if (n == QStringLiteral("差值组合过滤"))
-        return std::make_unique<TSubCombFilter>();
-    if (n == QStringLiteral("和值组合过滤"))
-        return std::make_unique<TSumCombFilter>();
-    return nullptr;
-}
-
 class PatternFiltersTest : public ConditionFilterTest
 {
 };
@@ -159,7 +145,7 @@ TEST_F(PatternFiltersTest, Scores)
         {"和值组合过滤", "D|nnnnnYY:VAL=11", "01 05 09 13 28 55 60", 0},
     };
     for (const Case &c : cases) {
-        std::unique_ptr<TFilter> f = Make(c.filter);
+        std::unique_ptr<TFilter> f = NewFilter(c.filter);
         ASSERT_TRUE(f) << c.filter;
         f->Condition = Text(c.condition);
         ASSERT_TRUE(f->PrepareFresh(QlcContext())) << c.filter << " " << c.condition;
@@ -189,7 +175,7 @@ TEST_F(PatternFiltersTest, ConditionsThatDoNotPrepare)
         {"和值组合过滤", "K|YYnnnnn:VAL=5.5"},
     };
     for (const auto &[name, condition] : cases) {
-        std::unique_ptr<TFilter> f = Make(name);
+        std::unique_ptr<TFilter> f = NewFilter(name);
         f->Condition = Text(condition);
         EXPECT_FALSE(f->PrepareFresh(QlcContext())) << name << " " << condition;
     }
@@ -256,7 +242,7 @@ TEST_F(PatternFiltersTest, ExplanationRows)
     };
     const QString bet = QStringLiteral("03 08 15 21 27 29 30");
     for (const Case &c : cases) {
-        std::unique_ptr<TFilter> f = Make(c.filter);
+        std::unique_ptr<TFilter> f = NewFilter(c.filter);
         f->Condition = Text(c.condition);
         ASSERT_TRUE(f->PrepareFresh(QlcContext()));
         const QStringList lines = static_cast<TSupFilter *>(f.get())->Lines;

@@ -28,11 +28,9 @@ TFilterContext Context(int codeMin, int codeMax)
 const char *const kBet = "03 08 15 21 27 29 30";
 const char *const kLow = "01 02 03 04 05 06 07";
 
-std::unique_ptr<TRangeBaseFilter> Make(bool spiral)
+std::unique_ptr<TRangeBaseFilter> NewRangeFilter(bool spiral)
 {
-    if (spiral)
-        return std::make_unique<TScrewFilter>();
-    return std::make_unique<TRangeFilter>();
+    return NewFilter<TRangeBaseFilter>(spiral ? "江恩螺旋过滤" : "行列组合过滤");
 }
 
 class RangeFiltersTest : public ConditionFilterTest
@@ -118,7 +116,7 @@ TEST_F(RangeFiltersTest, Scores)
         {true, 30, "E|1-9¶R2:0-0¶C0:0-0", kBet, 2},
     };
     for (const Case &c : cases) {
-        std::unique_ptr<TRangeBaseFilter> f = Make(c.spiral);
+        std::unique_ptr<TRangeBaseFilter> f = NewRangeFilter(c.spiral);
         f->Condition = Text(c.condition);
         ASSERT_TRUE(f->PrepareFresh(Context(1, c.codeMax))) << c.condition;
         EXPECT_EQ(f->Calc(QString::fromLatin1(c.bet)), c.score)
@@ -150,13 +148,13 @@ TEST_F(RangeFiltersTest, MalformedLinesDoNotPrepare)
     for (bool spiral : {false, true}) {
         for (const char *condition : {"", ":1-2", "R1", "R1:", "R1:1", "R1:a-2", "R1:1-b",
                                       "R00:1-2", "X0:1-2", "R0C1:1-2", "R1:1-2¶C0:1"}) {
-            std::unique_ptr<TRangeBaseFilter> f = Make(spiral);
+            std::unique_ptr<TRangeBaseFilter> f = NewRangeFilter(spiral);
             f->Condition = Text(condition);
             EXPECT_FALSE(f->PrepareFresh(Context(1, 30))) << spiral << " " << condition;
             EXPECT_TRUE(f->Sets.empty()) << condition;
         }
         // A zone of more than 64 numbers has no grid.
-        std::unique_ptr<TRangeBaseFilter> f = Make(spiral);
+        std::unique_ptr<TRangeBaseFilter> f = NewRangeFilter(spiral);
         f->Condition = QStringLiteral("R1:1-2");
         EXPECT_FALSE(f->PrepareFresh(Context(1, 65))) << spiral;
         EXPECT_TRUE(f->PrepareFresh(Context(1, 60))) << spiral;
@@ -185,7 +183,7 @@ TEST_F(RangeFiltersTest, LinesAsRead)
 TEST_F(RangeFiltersTest, DebugRows)
 {
     for (bool spiral : {false, true}) {
-        std::unique_ptr<TRangeBaseFilter> f = Make(spiral);
+        std::unique_ptr<TRangeBaseFilter> f = NewRangeFilter(spiral);
         f->Condition = Text("E|0-9¶R1R3C2:1-3¶R0:1-2¶C0:2-2");
         ASSERT_TRUE(f->PrepareFresh(Context(1, 30)));
         TDebugResult all;
@@ -232,7 +230,7 @@ TEST_F(RangeFiltersTest, FitsRangesToASample)
         {false, "R1¶R0:0-9", 0, "R1¶R0:0-9"}, // does not prepare
     };
     for (const Case &c : cases) {
-        std::unique_ptr<TRangeBaseFilter> f = Make(c.spiral);
+        std::unique_ptr<TRangeBaseFilter> f = NewRangeFilter(c.spiral);
         f->Condition = QStringLiteral("R1:0-0");
         ASSERT_TRUE(f->PrepareFresh(Context(1, 30)));
         QStringList lines = Text(c.lines).split(QStringLiteral("\r\n"));
@@ -249,7 +247,7 @@ TEST_F(RangeFiltersTest, ZonesThatDoNotStartAt1)
     for (bool spiral : {false, true}) {
         for (int codeMin : {0, 2}) {
             const int codeMax = codeMin + 29;
-            std::unique_ptr<TRangeBaseFilter> f = Make(spiral);
+            std::unique_ptr<TRangeBaseFilter> f = NewRangeFilter(spiral);
             f->Condition = QStringLiteral("R1:0-0");
             ASSERT_TRUE(f->PrepareFresh(Context(codeMin, codeMax)));
             const TArrByteArrChip &grid = f->Layout().Grid;

@@ -20,18 +20,6 @@ const char *const kBet = "03 08 15 21 27 29 30";
 // No multiple of 3.
 const char *const kNoThree = "01 02 04 05 07 08 10";
 
-bool IsPositional(const char *filter)
-{
-    return QString::fromUtf8(filter) == QStringLiteral("定位余数过滤");
-}
-
-std::unique_ptr<TFilter> Make(const char *filter)
-{
-    if (IsPositional(filter))
-        return std::make_unique<TPosModFilter>();
-    return std::make_unique<TModCountFilter>();
-}
-
 class RemainderFiltersTest : public ConditionFilterTest
 {
 };
@@ -84,7 +72,7 @@ TEST_F(RemainderFiltersTest, Scores)
         {"定位余数过滤", "E|2-9¶K|3/1,1,1,1,1,1,1:1¶K|3/2,2,2,2,2,2,2:0", kBet, 2},
     };
     for (const Case &c : cases) {
-        std::unique_ptr<TFilter> f = Make(c.filter);
+        std::unique_ptr<TFilter> f = NewFilter(c.filter);
         f->Condition = Text(c.condition);
         ASSERT_TRUE(f->PrepareFresh(QlcContext())) << c.filter << " " << c.condition;
         EXPECT_EQ(f->Calc(QString::fromLatin1(c.bet)), c.score) << c.filter << " " << c.condition << " " << c.bet;
@@ -110,7 +98,7 @@ TEST_F(RemainderFiltersTest, BetsTheNumberSetDoesNotDescribe)
         {"定位余数过滤", "K|3/0,0,0,0,0:3", 0},
     };
     for (const Case &c : cases) {
-        std::unique_ptr<TFilter> f = Make(c.filter);
+        std::unique_ptr<TFilter> f = NewFilter(c.filter);
         f->Condition = Text(c.condition);
         ASSERT_TRUE(f->PrepareFresh(QlcContext())) << c.condition;
         EXPECT_EQ(f->CalcBet(bet), c.score) << c.condition;
@@ -154,7 +142,7 @@ TEST_F(RemainderFiltersTest, MalformedLinesDoNotPrepare)
         {"定位余数过滤", "K|9/0,0,0,0,0:0¶D|9/1,,,:0"},
     };
     for (const Case &c : cases) {
-        std::unique_ptr<TFilter> f = Make(c.filter);
+        std::unique_ptr<TFilter> f = NewFilter(c.filter);
         f->Condition = Text(c.condition);
         EXPECT_FALSE(f->PrepareFresh(QlcContext())) << c.filter << " " << c.condition;
     }
@@ -208,7 +196,7 @@ TEST_F(RemainderFiltersTest, DebugExplainsEveryLine)
         {"定位余数过滤", "E|0-1¶K|3/0,0,0,0,0:4", false, "", 0},
     };
     for (const Case &c : cases) {
-        std::unique_ptr<TFilter> f = Make(c.filter);
+        std::unique_ptr<TFilter> f = NewFilter(c.filter);
         f->Condition = Text(c.condition);
         ASSERT_TRUE(f->PrepareFresh(QlcContext())) << c.condition;
         TDebugResult r;
@@ -241,7 +229,7 @@ TEST_F(RemainderFiltersTest, FitsCountsToASample)
     };
     const TBatFltSet none = Sample({});
     for (const Case &c : cases) {
-        std::unique_ptr<TFilter> f = Make(c.filter);
+        std::unique_ptr<TFilter> f = NewFilter(c.filter);
         QStringList lines = Text(c.lines).split(QStringLiteral("\r\n"));
         EXPECT_EQ(f->BatchFit(lines, c.sample ? *c.sample : none, TFilterContext{}), c.rewritten) << c.lines;
         EXPECT_EQ(lines.join(QStringLiteral("¶")), QString::fromUtf8(c.fitted)) << c.lines;

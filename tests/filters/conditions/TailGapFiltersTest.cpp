@@ -43,16 +43,6 @@ const char *const kTailBet = "03 10 13 24 27 33";
 // Tails 1, 2, 5, 3, 0, 8.
 const char *const kMatchBet = "01 12 25 33 40 48";
 
-std::unique_ptr<TFilter> Make(const char *filter)
-{
-    const QString name = QString::fromUtf8(filter);
-    if (name == QStringLiteral("间距个数过滤"))
-        return std::make_unique<TDisCountFilter>();
-    if (name == QStringLiteral("遗漏尾数过滤"))
-        return std::make_unique<TMissGWFilter>();
-    return std::make_unique<TMantissaFilter>();
-}
-
 QString BetText(const TByteArrayChip &numbers)
 {
     QStringList parts;
@@ -132,7 +122,7 @@ TEST_F(TailGapFiltersTest, Scores)
         {"尾数匹配过滤", "K|1,2,#,#,#,#:0¶D|*,*,*,*,*,*:6¶K|1:1", kMatchBet, 2},
     };
     for (const Case &c : cases) {
-        std::unique_ptr<TFilter> f = Make(c.filter);
+        std::unique_ptr<TFilter> f = NewFilter(c.filter);
         f->Condition = Text(c.condition);
         ASSERT_TRUE(f->PrepareFresh(Context())) << c.filter << " " << c.condition;
         EXPECT_EQ(f->Calc(QString::fromLatin1(c.bet)), c.score) << c.filter << " " << c.condition << " " << c.bet;
@@ -204,7 +194,7 @@ TEST_F(TailGapFiltersTest, BetsTheNumberSetDoesNotDescribe)
         {"尾数匹配过滤", "K|3,3,3,0,4,3:6", 0},
     };
     for (const Case &c : cases) {
-        std::unique_ptr<TFilter> f = Make(c.filter);
+        std::unique_ptr<TFilter> f = NewFilter(c.filter);
         f->Condition = Text(c.condition);
         ASSERT_TRUE(f->PrepareFresh(Context())) << c.condition;
         EXPECT_EQ(f->CalcBet(bet), c.score) << c.condition;
@@ -244,7 +234,7 @@ TEST_F(TailGapFiltersTest, MalformedLinesDoNotPrepare)
         {"尾数匹配过滤", "E|0-1¶K|1,2:1¶D|3:"},
     };
     for (const Case &c : cases) {
-        std::unique_ptr<TFilter> f = Make(c.filter);
+        std::unique_ptr<TFilter> f = NewFilter(c.filter);
         f->Condition = Text(c.condition);
         EXPECT_FALSE(f->PrepareFresh(Context())) << c.filter << " " << c.condition;
     }
@@ -318,7 +308,7 @@ TEST_F(TailGapFiltersTest, DebugExplainsEveryLine)
         {"尾数匹配过滤", "E|0-1", kMatchBet, true, "", 0},
     };
     for (const Case &c : cases) {
-        std::unique_ptr<TFilter> f = Make(c.filter);
+        std::unique_ptr<TFilter> f = NewFilter(c.filter);
         f->Condition = Text(c.condition);
         ASSERT_TRUE(f->PrepareFresh(Context())) << c.condition;
         TDebugResult r;

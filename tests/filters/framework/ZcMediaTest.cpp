@@ -53,9 +53,11 @@ protected:
         return q.Eof() || !q.Field(0).isValid() ? QStringLiteral("NULL") : q.Field(0).toString();
     }
 
+    // The grid's model over the query, watched by the model tester from the start.
     TQueryTableModel *Open(QList<TGridColumn> columns, const TSqlText &query)
     {
         auto *model = new TQueryTableModel(std::move(columns), &m_models);
+        new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::Fatal, model);
         model->Open(m_db->conShare, query.Sql, query.Params);
         return model;
     }
@@ -293,7 +295,6 @@ TEST_F(MediaTest, IssueGridListsEveryRecommendationOfTheIssueInTheChosenOrder)
     EXPECT_EQ(model->rowCount(), 1);
     EXPECT_EQ(model->data(model->index(0, 3)).toString(), QString());
     EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("媒体推荐"));
-    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
 }
 
 TEST_F(MediaTest, MediaGridShowsTheCountedHitsOfOneMediaInTheRangeInTheChosenOrder)

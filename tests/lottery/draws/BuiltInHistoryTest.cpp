@@ -28,19 +28,20 @@ TEST(BuiltInHistory, ANewDatabaseHoldsTheRealDrawsAsAnImportAndAFullRebuildLeave
         builtInDraws = TableRows(db, kDrawRows);
         builtInMisses = TableRows(db, kMissRows);
     }
-    EXPECT_EQ(builtInDraws.size(), 2921);
-    EXPECT_EQ(builtInMisses.size(), 2921);
+    const QList<THistoryDraw> history = ReadRealHistory();
+    EXPECT_EQ(builtInDraws.size(), history.size());
+    EXPECT_EQ(builtInMisses.size(), history.size());
 
     ScopedProgramDir dir;
     ScopedMessageBoxes boxes;
     CreateDatabaseWithoutHistory();
     TdmLottery db;
     const QString records = dir.File(QStringLiteral("qlc.txt"));
-    WriteGbkFile(records, DrawRecordText(QStringLiteral("七乐彩"), ReadRealHistory()));
+    WriteGbkFile(records, DrawRecordText(QStringLiteral("七乐彩"), history));
     TLotteryInfo qlc;
     ASSERT_TRUE(db.LoadLotteryInfo(1, qlc));
-    ASSERT_EQ(TDrawRecordFile::ImportRecords(db, qlc, records).Written, 2921);
-    ASSERT_EQ(db.RebuildMissStat(1, true).Written, 2921);
+    ASSERT_EQ(TDrawRecordFile::ImportRecords(db, qlc, records).Written, history.size());
+    ASSERT_EQ(db.RebuildMissStat(1, true).Written, history.size());
     EXPECT_EQ(TableRows(db, kDrawRows), builtInDraws);
     EXPECT_EQ(TableRows(db, kMissRows), builtInMisses);
 

@@ -44,17 +44,17 @@ protected:
 TEST_F(MissStatTest, RealHistoryImportsAndEveryMissMatchesACountByHand)
 {
     const QList<THistoryDraw> history = ReadRealHistory();
-    ASSERT_EQ(history.size(), 2921) << RealHistoryFile().toStdString() << " does not hold the whole history";
+    const int drawn = int(history.size());
     Exec(QStringLiteral("DELETE FROM LotteryIssue WHERE LotteryID = 1"));
 
     const TDrawImportResult imported = ImportHistory(history);
-    EXPECT_EQ(imported.Written, 2921);
+    EXPECT_EQ(imported.Written, drawn);
     EXPECT_EQ(imported.Skipped, 0);
     EXPECT_EQ(imported.Failed, 0);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LotteryIssue WHERE LotteryID = 1 AND ResultA1 <> ''")), 2921);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LotteryIssue WHERE LotteryID = 1 AND ResultA1 <> ''")), drawn);
 
     const TMissRebuildResult rebuilt = m_db->RebuildMissStat(1, true);
-    EXPECT_EQ(rebuilt.Written, 2921);
+    EXPECT_EQ(rebuilt.Written, drawn);
     EXPECT_TRUE(rebuilt.Complete());
 
     std::vector<std::vector<int>> draws;
@@ -93,7 +93,8 @@ TEST_F(MissStatTest, RealHistoryImportsAndEveryMissMatchesACountByHand)
 TEST_F(MissStatTest, IncrementalRebuildsEqualAFullRebuild)
 {
     const QList<THistoryDraw> history = ReadRealHistory();
-    ASSERT_EQ(history.size(), 2921);
+    const int drawn = int(history.size());
+    ASSERT_GT(drawn, 2000);
     Exec(QStringLiteral("DELETE FROM LotteryIssue WHERE LotteryID = 1"));
 
     ASSERT_EQ(ImportHistory(history.mid(0, 2000)).Written, 2000);
@@ -101,10 +102,10 @@ TEST_F(MissStatTest, IncrementalRebuildsEqualAFullRebuild)
     m_db->GetMissesAt(m_session.Lottery, history[1999].issue, misses); // the lazy rebuild of the readers
     EXPECT_EQ(StatRowCount(), 2000);
 
-    ASSERT_EQ(ImportHistory(history.mid(2000)).Written, 921);
-    EXPECT_EQ(m_db->RebuildMissStat(1, false).Written, 921);
+    ASSERT_EQ(ImportHistory(history.mid(2000)).Written, drawn - 2000);
+    EXPECT_EQ(m_db->RebuildMissStat(1, false).Written, drawn - 2000);
     const QStringList incremental = StatRows(1);
-    EXPECT_EQ(m_db->RebuildMissStat(1, true).Written, 2921);
+    EXPECT_EQ(m_db->RebuildMissStat(1, true).Written, drawn);
     EXPECT_EQ(StatRows(1), incremental);
 
     // A corrected draw in the middle drops the rows from it on; the next read rebuilds them.
@@ -277,9 +278,8 @@ TEST_F(MissStatTest, AResultThatIsNoDrawStopsTheRebuildWithOneWarning)
 TEST_F(MissStatTest, DrawsInMemoryGiveTheMissesBeforeEveryIssueOfTheRealHistory)
 {
     const QList<THistoryDraw> history = ReadRealHistory();
-    ASSERT_EQ(history.size(), 2921) << RealHistoryFile().toStdString() << " does not hold the whole history";
     Exec(QStringLiteral("DELETE FROM LotteryIssue WHERE LotteryID = 1"));
-    ASSERT_EQ(ImportHistory(history).Written, 2921);
+    ASSERT_EQ(ImportHistory(history).Written, history.size());
     LoadCurLottery(*m_db, m_session, 1);
 
     const auto inMemory = m_db->DrawHistory(1);

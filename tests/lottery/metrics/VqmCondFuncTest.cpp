@@ -140,22 +140,13 @@ TEST_F(CondFuncTest, PositionSets)
     EXPECT_THROW(TVqmFunc::ParseByteSet(QStringLiteral("1,,5")), EConvertError);
 }
 
-TEST_F(CondFuncTest, UnionsAndTextHelpers)
+TEST_F(CondFuncTest, Unions)
 {
     EXPECT_EQ(TVqmFunc::UnionOfTwoCodes(u"05 01", u"03 05 30"), QStringLiteral("01 03 05 30"));
     EXPECT_EQ(TVqmFunc::UnionOfTwoCodes(u"", u""), QString());
     // Only the first seven positions count.
     EXPECT_EQ(TVqmFunc::UnionOfCodes(QStringLiteral("09 02,,05 02,,,,,30")), QStringLiteral("02 05 09"));
     EXPECT_EQ(TVqmFunc::UnionOfCodes(QStringLiteral("12")), QStringLiteral("12"));
-
-    TLotteryInfo lottery;
-    lottery.CodeCountA = 2;
-    EXPECT_EQ(TVqmFunc::ListSplitTriples(lottery), QStringLiteral(" 0- 0- 2\r\n 0- 1- 1\r\n 0- 2- 0\r\n"
-                                                                  " 1- 0- 1\r\n 1- 1- 0\r\n 2- 0- 0\r\n"));
-    lottery.CodeCountA = 5;
-    lottery.CodeCountB = 2; // both zones count
-    EXPECT_EQ(TVqmFunc::ListSplitTriples(lottery).count(QStringLiteral("\r\n")), 36);
-    EXPECT_EQ(TVqmFunc::CountDigits310(u"3310a0"), QStringLiteral(" 2- 1- 2"));
 }
 
 // Inheritance lines compare with a draw of the draw database, seen from issue 2004002 of lottery 1.

@@ -341,19 +341,6 @@ TEST_F(VqmFuncTest, BetsOutsideTheRangeReadNothingOutside)
 
 TEST_F(VqmFuncTest, FeatureStrings)
 {
-    struct Case { QString name; int kind; };
-    const Case kinds[] = {
-        {QStringLiteral("数字奇偶特征"), 0}, {QStringLiteral("数字大小特征"), 1},
-        {QStringLiteral("数字质合特征"), 2}, {QStringLiteral("数字012路特征"), 3},
-        {QStringLiteral("尾数大小特征"), 4}, {QStringLiteral("尾数012路特征"), 5},
-        {QStringLiteral("尾数质合"), 6},     {QStringLiteral("尾数质合特征"), 6},
-        {QStringLiteral("尾数奇偶特征"), 7}, {QStringLiteral("尾数阴阳码特征"), 8},
-        {QStringLiteral("尾数大中小特征"), 9}, {QStringLiteral("尾数大中小"), -1},
-        {QString(), -1},
-    };
-    for (const Case &c : kinds)
-        EXPECT_EQ(EigenKindByName(c.name), c.kind) << qPrintable(c.name);
-
     struct Str { const char16_t *bet; int kind; QString features; };
     const Str strings[] = {
         {u"01 04 13 22 30", 0, QStringLiteral("10100")},

@@ -3,6 +3,7 @@
 #include "AppGlobals.h"
 #include "FileIO.h"
 #include "MainWindowEnv.h"
+#include "RealHistory.h"
 #include "Session.h"
 #include "SqlDatabase.h"
 #include "TestSupport.h"
@@ -26,9 +27,15 @@ QString IssueShown(const TfrmMain *w)
         .arg(issues->currentText(), AppSession().LastDrawCode, ChildOf<QLabel>(w, QStringLiteral("lblIssueTime"))->text());
 }
 
-// A new install's window: the whole built-in history, its newest issue and the draw before it.
-const QString kBuiltInHistoryShown =
-    QStringLiteral("2921 issues, 2026041 selected, 03 06 09 10 13 17 27 before it, 2026-04-15 开奖");
+// A new install's window: the whole built-in history (the tests' data), its newest issue, the draw
+// before it and the newest draw's date.
+QString BuiltInHistoryShown()
+{
+    const QList<THistoryDraw> history = ReadRealHistory();
+    return QStringLiteral("%1 issues, %2 selected, %3 before it, %4 开奖")
+        .arg(history.size())
+        .arg(history.last().issue, history.at(history.size() - 2).base, history.last().date);
+}
 
 QStringList DataFolderEntries()
 {
@@ -95,7 +102,7 @@ void FirstStartTest::theFirstWindowShowsTheBuiltInHistory()
     QFETCH(QString, kind);
     PutDatabaseFile(kind);
     auto w = TMainWindowEnv::NewWindow();
-    QCOMPARE(IssueShown(w.get()), kBuiltInHistoryShown);
+    QCOMPARE(IssueShown(w.get()), BuiltInHistoryShown());
     QCOMPARE(m_env.Boxes.Texts(), QString());
     QCOMPARE(DataFolderEntries(), QStringList{QStringLiteral("vqm.db")});
 }
@@ -128,7 +135,7 @@ void FirstStartTest::aDatabaseTheProgramCannotUseIsKeptOrSetAside()
         QVERIFY(!frmMain);
     } else {
         w = TMainWindowEnv::NewWindow();
-        QCOMPARE(IssueShown(w.get()), kBuiltInHistoryShown);
+        QCOMPARE(IssueShown(w.get()), BuiltInHistoryShown());
         const QStringList aside = QDir(QFileInfo(file).absolutePath()).entryList({QStringLiteral("vqm.db.*.bad")});
         QCOMPARE(aside.size(), 1);
         QCOMPARE(FileIO::ReadBytes(QFileInfo(file).absolutePath() + u'/' + aside.first()), before);

@@ -14,6 +14,7 @@
 #include "frmValidate26.h"
 #include "unt_UnDoList.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -89,6 +90,7 @@ void RecoveryCheckTest::checkedAndPatternBetsPutBackThenUndone()
     WhenModal<TfrmFltCallback>([&](TfrmFltCallback *form) {
         total = Text(form, "lblTotal");
         auto *list = Child<QListView>(form, "lstFilterTZ");
+        QAbstractItemModelTester tester(list->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         const QModelIndex second = list->model()->index(1, 0);
         list->model()->setData(second, Qt::Checked, Qt::CheckStateRole);
         afterClick = Text(form, "lblSelect");
@@ -221,10 +223,11 @@ void RecoveryCheckTest::statisticListsCountsAndEmptyFileShowsNothing()
     QStringList entries, rows;
     QString header5, count;
     WhenModal<TfrmValidate26>([&](TfrmValidate26 *form) {
+        QAbstractItemModel *model = form->lvwStat->model();
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         for (int i = 0; i < form->CombCount->count(); ++i)
             entries << form->CombCount->itemText(i);
         form->btnDoStat->click();
-        QAbstractItemModel *model = form->lvwStat->model();
         for (int r = 0; r < model->rowCount(); ++r)
             rows << model->index(r, 0).data().toString() + u'|' + model->index(r, 1).data().toString();
         count = form->lblResultCount->text();

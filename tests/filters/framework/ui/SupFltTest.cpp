@@ -14,6 +14,7 @@
 #include "frmSupFlt.h"
 #include "unt_IniFile.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -31,6 +32,14 @@
 #include <QtTest>
 
 namespace {
+
+// The window's line list runs under the model tester as long as the window lives: every command
+// that changes the lines must tell the list.
+void WatchLineList(TfrmSupFltBase &form)
+{
+    QAbstractItemModel *model = form.lstFilter->model();
+    new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest, model);
+}
 
 // Lines "D|mask:min-max": prepares when every line has that shape; the fit sets every range to
 // "1-3" and counts the lines it rewrote.
@@ -62,7 +71,11 @@ protected:
 class TTestStdFzForm : public TfrmStdFzFltBase
 {
 public:
-    TTestStdFzForm() { setWindowTitle(QStringLiteral("分组测试过滤")); }
+    TTestStdFzForm()
+    {
+        setWindowTitle(QStringLiteral("分组测试过滤"));
+        WatchLineList(*this);
+    }
     std::unique_ptr<TFilter> CreateFilter() override { return std::make_unique<TMaskLineFilter>(); }
     QString GetAssistantCondition() override { return GetCurrentLine(); }
 };
@@ -85,6 +98,7 @@ public:
     TTestSupFlt()
     {
         setWindowTitle(QStringLiteral("分组测试过滤"));
+        WatchLineList(*this);
         edit = new QLineEdit(EditorPanel());
         edit->setObjectName(QStringLiteral("edtBody"));
         BodyLayout()->addWidget(edit);
@@ -106,6 +120,7 @@ class TTestFzForm : public TfrmFzFltBase
 public:
     TTestFzForm()
     {
+        WatchLineList(*this);
         edit = new QLineEdit(EditorPanel());
         GroupLayout()->addWidget(edit);
     }

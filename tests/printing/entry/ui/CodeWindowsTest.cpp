@@ -408,6 +408,7 @@ void CodeWindowsTest::bothToolsChangeThePrintWindowsLists()
     TfrmLotBillPrinter::SetDeviceSourceFactory([] { return std::make_unique<TFixedDevices>(QList<TUsbPrinterDevice>{}); });
     InstallListToolDialogs();
     TfrmLotBillPrinter window;
+    WatchBetLists(&window);
     window.SetLotteryCode(QStringLiteral("vqm"));
     window.SetBetText(QStringLiteral("01 02 03 04 05 06+07\r\n08 09 10 11 12 13+14\r\n15 16 17 18 19 20+21"));
     window.show();

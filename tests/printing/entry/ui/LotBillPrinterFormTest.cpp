@@ -73,6 +73,7 @@ std::unique_ptr<TfrmLotBillPrinter> LotBillPrinterFormTest::Open(const QString &
                                                                  const QString &play)
 {
     auto window = std::make_unique<TfrmLotBillPrinter>();
+    WatchBetLists(window.get());
     window->SetLotteryCode(code);
     window->SetBetText(bets);
     window->SetPlayCode(play);

@@ -10,6 +10,7 @@
 #include "TextCodec.h"
 #include "qzUtils.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -104,6 +105,8 @@ std::unique_ptr<TfrmPoolShotQuery> PoolShotQueryFormTest::Open(const QStringList
 {
     FileIO::WriteTextGbk(m_betFile, TextCodec::JoinLinesCrLf(bets));
     auto window = std::make_unique<TfrmPoolShotQuery>();
+    QAbstractItemModel *model = ChildOf<QListView>(window.get(), QStringLiteral("lstQueryResult"))->model();
+    new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest, model);
     window->SetBetFile(m_betFile);
     window->show();
     return window;
