@@ -169,7 +169,7 @@ void TQzPrtThread::ReportMarkedBet(int n)
 
 void TQzPrtThread::ReportMarkedPage(int p)
 {
-    m_pending.StartedPages.push_back(p);
+    m_pending.PrintedPages.push_back(p);
     Gathered();
 }
 

@@ -35,14 +35,14 @@ private:
 };
 
 // What a job tells the window since its last report: the latest status and progress, the last row
-// printed and the marks added.
+// printed and the marks added (bets and pages whose tickets the printer has taken).
 struct TJobProgress {
     QString Status;          // empty: unchanged
     int Percent = -1;        // -1: unchanged
     int Row = -1;            // 0-based row of the list, -1: none
     bool Multiple = false;   // the row and marks belong to the multiple bets
     std::vector<int> PrintedBets;
-    std::vector<int> StartedPages;
+    std::vector<int> PrintedPages;
 };
 
 enum class TJobAnswer { Yes, No, Cancel };

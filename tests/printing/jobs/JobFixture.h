@@ -149,7 +149,7 @@ public:
             Rows << report.Row;
         for (int n : report.PrintedBets)
             Bets << n;
-        for (int p : report.StartedPages)
+        for (int p : report.PrintedPages)
             Pages << p;
         Multiple = report.Multiple;
         ++Reports;
