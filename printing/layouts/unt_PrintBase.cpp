@@ -102,23 +102,13 @@ private:
 };
 
 // What a rehearsal draws on: nothing, measured as the page the print type prints on.
-class TPrintType::TRehearsalSurface : public IMarkSurface
+class TPrintType::TRehearsalSurface : public TBlankSurface
 {
 public:
     explicit TRehearsalSurface(IMarkSurface &page) : Page(page) {}
 
-    void MoveTo(double, double) override {}
-    void LineTo(double, double) override {}
-    void Rectangle(double, double, double, double) override {}
-    void Ellipse(double, double, double, double) override {}
-    void BrushBlack() override {}
-    void BrushClear() override {}
-    void CenteredText(const QString &, int, double, double, double) override {}
-    void BoldText(const QString &, int, double, double) override {}
-    void VerticalText(const QString &, int, double, double) override {}
     int TextWidth(const QString &text) override { return Page.TextWidth(text); }
     int PageWidth() override { return Page.PageWidth(); }
-    void SetPageLength(int) override {}
     int TextHeight(const QString &text) override { return Page.TextHeight(text); }
     double DotsToMM(int dots) override { return Page.DotsToMM(dots); }
 

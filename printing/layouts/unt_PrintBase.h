@@ -68,6 +68,22 @@ public:
     virtual double DotsToMM(int dots) = 0;
 };
 
+// A page that keeps nothing drawn on it; its measures are left to the page derived from it.
+class TBlankSurface : public IMarkSurface
+{
+public:
+    void MoveTo(double, double) override {}
+    void LineTo(double, double) override {}
+    void Rectangle(double, double, double, double) override {}
+    void Ellipse(double, double, double, double) override {}
+    void BrushBlack() override {}
+    void BrushClear() override {}
+    void CenteredText(const QString &, int, double, double, double) override {}
+    void BoldText(const QString &, int, double, double) override {}
+    void VerticalText(const QString &, int, double, double) override {}
+    void SetPageLength(int) override {}
+};
+
 // One fixed mark of a ticket: shape, size and position in mm.
 struct XPrintFlag {
     int Kind = 0;
