@@ -1,5 +1,6 @@
 #include "PrintJobs.h"
 
+#include "StrConv.h"
 #include "qzPrinters.h"
 
 #include <QMetaObject>
@@ -11,7 +12,7 @@
 #include <thread>
 
 const char *const TQzPrtThread::PrinterFaultText = "打印机异常，请检查打印机！";
-const char *const TqzPrtListThread::PageFaultText = "打印异常,请先检查号码格式，再请检查打印机是否正常！";
+const char *const TqzPrtListThread::NoFitReason = "该注的格式与投注单不符";
 
 namespace {
 
@@ -168,7 +169,7 @@ void TQzPrtThread::ReportMarkedBet(int n)
 
 void TQzPrtThread::ReportMarkedPage(int p)
 {
-    m_pending.StartedPages.push_back(p);
+    m_pending.PrintedPages.push_back(p);
     Gathered();
 }
 
@@ -257,7 +258,7 @@ bool TQzPrtThread::CheckBet(bool multiple, int index)
     return false;
 }
 
-void TQzPrtThread::RunDocument(const std::function<void()> &print, const std::function<bool()> &printedSomething)
+void TQzPrtThread::RunDocument(const std::function<void()> &print)
 {
     if (!MakeLayout())
         return;
@@ -271,11 +272,7 @@ void TQzPrtThread::RunDocument(const std::function<void()> &print, const std::fu
         CancelFlag = true;
         ReportError(MessageOf(e));
     }
-    if (!CancelFlag && printedSomething && !printedSomething()) {
-        // Nothing printed leaves nothing to send or spool.
-        if (Layout->IsPrinting())
-            Layout->AbortDoc();
-    } else if (!CancelFlag) {
+    if (!CancelFlag) {
         Layout->EndJob();
         if (Layout->IsPrinting())
             Layout->EndDoc();
@@ -338,20 +335,17 @@ void TqzPrtCodeThread::PrintLines(bool multiple)
 
 void TqzPrtListThread::RunJob()
 {
-    RunDocument(
-        [this] {
-            if (FirstBet < 1 || LastBet < 1)
-                PrintPageRange();
-            else
-                PrintBetRange();
-        },
-        [this] { return TicketsDone > 0 || BetsOnTicket > 0; });
+    if (!MakeLayout() || !CheckBets())
+        return;
+    if (!PlanTickets() || m_tickets.empty() || !Rehearse())
+        return;
+    PrintTickets();
 }
 
 bool TqzPrtListThread::CheckBets()
 {
     const bool multiple = SetListKind();
-    if (FirstBet < 1 || LastBet < 1) {
+    if (ByPages()) {
         const int c = std::max(1, BetsPerTicket);
         for (int p = FirstPage; p <= LastPage; ++p)
             for (int d = (p - 1) * c; d < p * c && d < Total; ++d)
@@ -365,19 +359,209 @@ bool TqzPrtListThread::CheckBets()
     return true;
 }
 
+bool TqzPrtListThread::PlanTickets()
+{
+    const int c = std::max(1, BetsPerTicket);
+    const bool byPages = ByPages();
+    m_tickets.clear();
+    m_ticketBets.clear();
+    SkipFlag = false;
+    TTicket open;
+    const auto close = [&](int number) {
+        open.Number = number;
+        m_tickets.push_back(open);
+        open = TTicket{.First = int(m_ticketBets.size())};
+    };
+    // A page is a ticket of its own; bets fill tickets in turn, and a ticket's number follows the
+    // last bet on it.
+    for (int u = byPages ? FirstPage : FirstBet; u <= (byPages ? LastPage : LastBet); ++u) {
+        if (byPages ? Marks.HasPage(u) : Marks.HasBet(u)) {
+            if (SkipPrinted(u, byPages ? QStringLiteral("页") : QStringLiteral("注")))
+                continue;
+            if (CancelFlag)
+                return false;
+        }
+        if (byPages) {
+            for (int d = (u - 1) * c; d < u * c && d < Total; ++d)
+                m_ticketBets.push_back(d);
+            open.Count = int(m_ticketBets.size()) - open.First;
+            open.Page = u;
+            if (open.Count > 0)
+                close(u);
+        } else {
+            m_ticketBets.push_back(u - 1);
+            if (++open.Count == c)
+                close((u + c - 1) / c);
+        }
+    }
+    if (open.Count > 0)
+        close((m_ticketBets.back() + c) / c);
+    return true;
+}
+
+bool TqzPrtListThread::SkipPrinted(int number, const QString &unit)
+{
+    QuestionText = QStringLiteral("第%1%2已经打印过了，是否跳过该%2打印？\r\n\r\n").arg(number).arg(unit)
+                   + QStringLiteral("[是] 跳过该%1继续打印\r\n[否] 继续打印该%1\r\n[取消] 取消当前打印操作，停止打印").arg(unit);
+    AskSkipPrinted();
+    return SkipFlag;
+}
+
+bool TqzPrtListThread::Rehearse()
+{
+    struct TRehearsal {
+        TPrintType &Layout;
+        ~TRehearsal() { Layout.SetRehearsal(false); }
+    } rehearsal{*Layout};
+    Layout->SetRehearsal(true);
+    for (const TTicket &ticket : m_tickets) {
+        const QString fault = MarkTicket(ticket);
+        if (!fault.isEmpty()) {
+            ReportError(fault);
+            return false;
+        }
+        if (CheckPoint())
+            return false;
+    }
+    return true;
+}
+
+void TqzPrtListThread::PrintTickets()
+{
+    TicketsDone = 0;
+    m_reported = 0;
+    m_sentBefore = Layout->BackEnd() ? Layout->BackEnd()->PagesSent : 0;
+    Layout->BeginDoc();
+    Layout->BeginJob();
+    try {
+        for (size_t i = 0; i < m_tickets.size(); ++i) {
+            const TTicket &ticket = m_tickets[i];
+            if (ticket.Page > 0) {
+                ReportStatus(QStringLiteral("正在打印第 %1 页...").arg(ticket.Page));
+                ReportProgress(PercentOf(ticket.Page, FirstPage, LastPage));
+            } else {
+                const int last = m_ticketBets[ticket.First + ticket.Count - 1] + 1;
+                ReportStatus(QStringLiteral("正在打印第 %1 注...").arg(m_ticketBets[ticket.First] + 1));
+                ReportProgress(PercentOf(last, FirstBet, LastBet));
+            }
+            // The rehearsal marked every ticket; a layout that fails now stops with what it sent.
+            const QString fault = MarkTicket(ticket);
+            if (!fault.isEmpty()) {
+                ReportError(fault);
+                CancelFlag = true;
+                break;
+            }
+            ++TicketsDone;
+            // Stopped here, the ticket drawn last is not sent.
+            if (CheckPoint())
+                break;
+            if (i + 1 == m_tickets.size()) {
+                Layout->EndJob();
+                if (Layout->IsPrinting())
+                    Layout->EndDoc();
+                ReportSentTickets(i + 1);
+                break;
+            }
+            if (PauseEvery < 1 || TicketsDone % PauseEvery != 0) {
+                Layout->NewPage();
+                ReportSentTickets(i + 1);
+            } else {
+                if (Layout->IsPrinting())
+                    Layout->EndDoc();
+                ReportSentTickets(i + 1);
+                AskContinue();
+                // The document has ended: nothing is left to abort.
+                if (CancelFlag)
+                    return;
+                Layout->BeginDoc();
+            }
+            PauseAfterPrint();
+        }
+    } catch (const EXPrinter &e) {
+        ReportError(e.Message());
+        CancelFlag = true;
+    } catch (const std::exception &) {
+        ReportError(Utf8(PrinterFaultText));
+        CancelFlag = true;
+    }
+    if (CancelFlag && Layout->IsPrinting())
+        Layout->AbortDoc();
+}
+
+QString TqzPrtListThread::MarkTicket(const TTicket &ticket)
+{
+    for (int k = 0; k < ticket.Count; ++k) {
+        const int d = m_ticketBets[ticket.First + k];
+        const QString fault = MarkBet(d, k + 1);
+        if (!fault.isEmpty())
+            return fault;
+        if (!Layout->Rehearsing())
+            ReportRow(d);
+    }
+    // The footer's boxes (multiplier, extras) belong to the ticket: its first bet is named.
+    const int first = m_ticketBets[ticket.First];
+    try {
+        Layout->PrintTicketFooter(ticket.Number, first + 1, first + ticket.Count);
+    } catch (const EBetNotMarked &e) {
+        return UnmarkableBetText(first + 1, BetText(first), ListKind, e.Reason());
+    }
+    return QString();
+}
+
+QString TqzPrtListThread::MarkBet(int index, int position)
+{
+    // A reason an earlier bet left behind is cleared first, so the one read below is this bet's.
+    Layout->TakeUnmarkedReason();
+    QString reason;
+    try {
+        if (PrintListBet(index, position))
+            return QString();
+        reason = Layout->TakeUnmarkedReason();
+    } catch (const EBetNotMarked &e) {
+        reason = e.Reason();
+    } catch (const EXPrinter &) {
+        // The printer's own fault, or a ticket refused for the printer chosen: its text says it all.
+        throw;
+    } catch (const EConvertError &e) {
+        if (!Layout->Rehearsing())
+            throw;
+        reason = Utf8(NoFitReason) + QStringLiteral("（%1）").arg(e.Message());
+    } catch (const std::exception &) {
+        // Once the rehearsal has laid the bet out, a fault while printing it is the printer's.
+        if (!Layout->Rehearsing())
+            throw;
+    }
+    if (reason.isEmpty())
+        reason = Utf8(NoFitReason);
+    return UnmarkableBetText(index + 1, BetText(index), ListKind, reason);
+}
+
+void TqzPrtListThread::ReportSentTickets(size_t handedOver)
+{
+    // A ticket counts as printed once the printer has it: an office printer takes a document's
+    // pages only when the document ends.
+    size_t sent = handedOver;
+    if (const TCommPrint *printer = Layout->BackEnd())
+        sent = std::min(sent, size_t(std::max(0, printer->PagesSent - m_sentBefore)));
+    for (; m_reported < sent; ++m_reported) {
+        const TTicket &ticket = m_tickets[m_reported];
+        if (ticket.Page > 0) {
+            Marks.AddPage(ticket.Page);
+            ReportMarkedPage(ticket.Page);
+            continue;
+        }
+        for (int k = 0; k < ticket.Count; ++k) {
+            const int n = m_ticketBets[ticket.First + k] + 1;
+            Marks.AddBet(n);
+            ReportMarkedBet(n);
+        }
+    }
+}
+
 QString TqzPrtListThread::BetText(int index) const
 {
     const QStringList &bets = ListKind ? Layout->MultipleBets() : Layout->SingleBets();
     return index >= 0 && index < bets.size() ? bets.at(index) : QString();
-}
-
-QString TqzPrtListThread::FailedBetText(int index)
-{
-    // A soft box the ticket lacks names the bet; any other failure is the bet number alone.
-    const QString reason = Layout->TakeUnmarkedReason();
-    if (reason.isEmpty())
-        return BetFailText(index + 1);
-    return UnmarkableBetText(index + 1, BetText(index), ListKind, reason);
 }
 
 void TqzPrtListThread::AskSkipPrinted()
@@ -400,150 +584,4 @@ void TqzPrtListThread::AskContinue()
 {
     if (Ask(QStringLiteral("请检查出票是否正确。继续打印吗？"), false) != TJobAnswer::Yes)
         CancelFlag = true;
-}
-
-bool TqzPrtListThread::NextTicket()
-{
-    if (PauseEvery < 1 || TicketsDone % PauseEvery != 0) {
-        Layout->NewPage();
-        return false;
-    }
-    if (Layout->IsPrinting())
-        Layout->EndDoc();
-    AskContinue();
-    if (CancelFlag)
-        return true;
-    Layout->BeginDoc();
-    return false;
-}
-
-void TqzPrtListThread::PrintBetRange()
-{
-    const int c = std::max(1, BetsPerTicket);
-    TicketsDone = 0;
-    SkipFlag = false;
-    BetsOnTicket = 0;
-    int ticketFirst = 0;
-    int lastPrinted = 0;
-    // The ticket number follows the last bet on it.
-    const auto ticketOf = [c](int bet) { return (bet + c - 1) / c; };
-    for (int n = FirstBet; n <= LastBet; ++n) {
-        if (Marks.HasBet(n)) {
-            QuestionText = QStringLiteral("第%1注已经打印过了，是否跳过该注打印？\r\n\r\n").arg(n)
-                           + QStringLiteral("[是] 跳过该注继续打印\r\n[否] 继续打印该注\r\n[取消] 取消当前打印操作，停止打印");
-            AskSkipPrinted();
-            if (CancelFlag)
-                return;
-            if (SkipFlag)
-                continue;
-        }
-        if (ticketFirst == 0)
-            ticketFirst = n;
-        ReportStatus(QStringLiteral("正在打印第 %1 注...").arg(n));
-        ReportProgress(PercentOf(n, FirstBet, LastBet));
-        bool ok = false;
-        try {
-            ok = PrintBet(n - 1, BetsOnTicket + 1);
-        } catch (const EBetNotMarked &e) {
-            ReportError(UnmarkableBetText(n, BetText(n - 1), ListKind, e.Reason()));
-            CancelFlag = true;
-            return;
-        } catch (const EXPrinter &e) {
-            ReportError(e.Message());
-            CancelFlag = true;
-            return;
-        } catch (const std::exception &) {
-            throw EXPrinter(Utf8(PrinterFaultText));
-        }
-        ReportRow(n - 1);
-        PauseAfterPrint();
-        if (CheckPoint())
-            return;
-        if (!ok) {
-            ReportError(FailedBetText(n - 1));
-            break;
-        }
-        ++BetsOnTicket;
-        lastPrinted = n;
-        Marks.AddBet(n);
-        ReportMarkedBet(n);
-        if (BetsOnTicket == c) {
-            Layout->PrintTicketFooter(ticketOf(n), ticketFirst, ticketFirst + BetsOnTicket - 1);
-            BetsOnTicket = 0;
-            ticketFirst = 0;
-            ++TicketsDone;
-            if (n < LastBet && NextTicket())
-                return;
-        }
-    }
-    if (!CancelFlag && BetsOnTicket > 0)
-        Layout->PrintTicketFooter(ticketOf(lastPrinted), ticketFirst, ticketFirst + BetsOnTicket - 1);
-}
-
-void TqzPrtListThread::PrintPageRange()
-{
-    const int c = std::max(1, BetsPerTicket);
-    TicketsDone = 0;
-    SkipFlag = false;
-    for (int p = FirstPage; p <= LastPage; ++p) {
-        if (!Marks.HasPage(p)) {
-            Marks.AddPage(p);
-            ReportMarkedPage(p);
-        } else {
-            QuestionText = QStringLiteral("第%1页已经打印过了，是否跳过该页打印？\r\n\r\n").arg(p)
-                           + QStringLiteral("[是] 跳过该页继续打印\r\n[否] 继续打印该页\r\n[取消] 取消当前打印操作，停止打印");
-            AskSkipPrinted();
-            if (CancelFlag)
-                return;
-            if (SkipFlag)
-                continue;
-        }
-        ReportStatus(QStringLiteral("正在打印第 %1 页...").arg(p));
-        ReportProgress(PercentOf(p, FirstPage, LastPage));
-        int printed = 0;
-        int failedBet = 0;
-        QString failedText;
-        for (int k = 0; k < c; ++k) {
-            const int d = (p - 1) * c + k;
-            if (d >= Total)
-                break;
-            bool ok = false;
-            try {
-                ok = PrintBet(d, k + 1);
-            } catch (const EBetNotMarked &e) {
-                ReportError(UnmarkableBetText(d + 1, BetText(d), ListKind, e.Reason()));
-                CancelFlag = true;
-                return;
-            } catch (const EXPrinter &e) {
-                ReportError(e.Message());
-                CancelFlag = true;
-                return;
-            } catch (const std::exception &) {
-                throw EXPrinter(Utf8(PageFaultText));
-            }
-            ReportRow(d);
-            // A bet that cannot be printed ends the page; the footer names the bets before it.
-            if (!ok) {
-                failedBet = d + 1;
-                failedText = FailedBetText(d);
-                break;
-            }
-            ++printed;
-        }
-        PauseAfterPrint();
-        if (CheckPoint())
-            return;
-        if (printed == 0) {
-            ReportError(QStringLiteral("对不起，打印第%1页时出错！").arg(p));
-            return;
-        }
-        ++TicketsDone;
-        Layout->PrintTicketFooter(p, (p - 1) * c + 1, (p - 1) * c + printed);
-        if (failedBet > 0) {
-            ReportError(failedText);
-            return;
-        }
-        if (p < LastPage && NextTicket())
-            return;
-    }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Print jobs: a job runs on its own thread, drives one print type bet by bet or ticket page by
-// ticket page, and reaches the print window only through IPrintJobPort. The job works on copies of
+// Print jobs: a job runs on its own thread, drives one print type line by line or ticket by ticket,
+// and reaches the print window only through IPrintJobPort. The job works on copies of
 // the lists, the marks and its parameters taken when print was pressed; the marks it adds travel
 // back with its reports.
 
@@ -35,14 +35,14 @@ private:
 };
 
 // What a job tells the window since its last report: the latest status and progress, the last row
-// printed and the marks added.
+// printed and the marks added (bets and pages whose tickets the printer has taken).
 struct TJobProgress {
     QString Status;          // empty: unchanged
     int Percent = -1;        // -1: unchanged
     int Row = -1;            // 0-based row of the list, -1: none
     bool Multiple = false;   // the row and marks belong to the multiple bets
     std::vector<int> PrintedBets;
-    std::vector<int> StartedPages;
+    std::vector<int> PrintedPages;
 };
 
 enum class TJobAnswer { Yes, No, Cancel };
@@ -108,7 +108,7 @@ public:
     TLayoutFactory CreateLayout;
     // The lottery every bet the job prints is checked against before the document begins.
     TBetLineRules BetRules;
-    // The pause after every bet (bet jobs) or ticket page (page jobs), so the printer keeps up.
+    // The pause after every line (number lists) or ticket sent, so the printer keeps up.
     int BetPauseMs = 10;
     // Reports are gathered for this long before they are delivered (0: each at once); questions,
     // errors and the end deliver what is gathered first.
@@ -132,7 +132,7 @@ protected:
 
     void AskCancel();
     void AskResume();
-    // After every bet or page: True when the job stops here.
+    // After every number-list line, or every ticket laid out or sent: True when the job stops here.
     bool CheckPoint();
     void PauseAfterPrint() const;
     // Layout := CreateLayout(); False (and the error reported) when it cannot be made.
@@ -142,9 +142,9 @@ protected:
     // Bet index (0-based) of the layout's single or multiple list; False when it was reported.
     bool CheckBet(bool multiple, int index);
     // Makes the layout, begins the document and the job, prints, and ends the job and the
-    // document, or aborts the document when cancelled or when printedSomething says nothing was.
-    // An exception while printing cancels the job with its message.
-    void RunDocument(const std::function<void()> &print, const std::function<bool()> &printedSomething = {});
+    // document, or aborts the document when cancelled. An exception while printing cancels the job
+    // with its message.
+    void RunDocument(const std::function<void()> &print);
 
     static int PercentOf(int i, int first, int last);
 
@@ -179,7 +179,10 @@ protected:
     void PrintLines(bool multiple);
 };
 
-// Single bets marked on pre-printed tickets, by bet range or by ticket page.
+// Single bets marked on pre-printed tickets, by bet range or by ticket page. The job first settles
+// which bets go on which ticket (asking about those printed before), then lays every ticket out
+// without drawing, and sends the first only when all of them can be marked: a bet the ticket cannot
+// carry stops the job with nothing sent.
 class TqzPrtListThread : public TQzPrtThread
 {
 public:
@@ -189,40 +192,57 @@ public:
     int Total = 0;        // bets of the list
     int BetsPerTicket = 1;
     int PauseEvery = 10;  // ask the user to check after every n tickets; below 1: never
-    // A copy of the list's marks; the marks added are reported with the rows.
+    // A copy of the list's marks; the marks added are reported as their tickets are sent.
     TPrintMarks Marks;
 
-    static const char *const PageFaultText;
+    // Why a bet cannot be marked when the layout does not say.
+    static const char *const NoFitReason;
 
 protected:
+    // One ticket of the job: the number its footer gives, its page (0: the job goes by bets) and
+    // its bets, Count of them from First in m_ticketBets.
+    struct TTicket {
+        int Number = 0;
+        int Page = 0;
+        int First = 0;
+        int Count = 0;
+    };
+
     bool SetListKind() override { return false; }
     void RunJob() override;
     bool CheckBets() override;
-    virtual void PrintBetRange();
-    virtual void PrintPageRange();
-    // Prints bet Index at Position; a reason an earlier bet left behind is cleared first, so
-    // FailedBetText names this bet's alone.
-    bool PrintBet(int index, int position)
-    {
-        Layout->TakeUnmarkedReason();
-        return PrintListBet(index, position);
-    }
     virtual bool PrintListBet(int index, int position) { return Layout->PrintSingle(index, position); }
 
+    bool ByPages() const { return FirstBet < 1 || LastBet < 1; }
+    // The tickets of the range; the user is asked about each bet or page printed before. False
+    // when the user cancelled.
+    bool PlanTickets();
+    // Every ticket laid out without drawing; False (the bet reported) when one cannot be marked.
+    bool Rehearse();
+    // Draws the tickets and hands them to the printer, with the check after every PauseEvery.
+    void PrintTickets();
+    // The ticket's bets in their places and its footer: empty when marked, else the error that
+    // names the bet.
+    QString MarkTicket(const TTicket &ticket);
+    QString MarkBet(int index, int position);
+    // The marks of the tickets the printer has taken, of the first handedOver tickets.
+    void ReportSentTickets(size_t handedOver);
     // The text of bet Index (0-based) of the job's list.
     QString BetText(int index) const;
-    // The error of bet Index that its print type reported as not printed.
-    QString FailedBetText(int index);
+    // "第n注（页）已经打印过了…": True when the user skips it (the job stops when CancelFlag is set).
+    bool SkipPrinted(int number, const QString &unit);
     void AskSkipPrinted();
     void AskContinue();
-    // After a completed ticket that is not the last: a new page, or the check question.
-    // True when the job stops here.
-    bool NextTicket();
 
     bool SkipFlag = false;
-    int BetsOnTicket = 0;
     int TicketsDone = 0;
     QString QuestionText;
+
+private:
+    std::vector<TTicket> m_tickets;
+    std::vector<int> m_ticketBets; // 0-based bet indexes, ticket after ticket
+    int m_sentBefore = 0;          // the printer's pages sent before the job's first ticket
+    size_t m_reported = 0;         // tickets whose marks were reported
 };
 
 // Multiple bets marked on pre-printed tickets.

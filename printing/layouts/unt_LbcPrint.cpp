@@ -36,10 +36,8 @@ bool TLbcPrint::PrintMultiple(int index, int position)
         m_redOnly = true;
     // Only the 北京 ticket has the boxes of a compound's sizes: elsewhere the bet cannot be printed,
     // and an empty place must not be counted as a printed bet.
-    if (!m_bill.FileName.contains(QStringLiteral("北京"))) {
-        ShowInfo(QString::fromUtf8(CompoundRefusedText));
-        return false;
-    }
+    if (!m_bill.FileName.contains(QStringLiteral("北京")))
+        return RefuseBet(QString::fromUtf8(CompoundRefusedText), QStringLiteral("两步彩复式投注只能打印在北京的投注单上"));
     const QList<int> fronts = TicketNumbers::Of(zones.Front);
     const QList<int> backs = TicketNumbers::Of(zones.Back);
 

@@ -101,6 +101,20 @@ private:
     int m_penDots = 0; // 0: the back end's own pen
 };
 
+// What a rehearsal draws on: nothing, measured as the page the print type prints on.
+class TPrintType::TRehearsalSurface : public TBlankSurface
+{
+public:
+    explicit TRehearsalSurface(IMarkSurface &page) : Page(page) {}
+
+    int TextWidth(const QString &text) override { return Page.TextWidth(text); }
+    int PageWidth() override { return Page.PageWidth(); }
+    int TextHeight(const QString &text) override { return Page.TextHeight(text); }
+    double DotsToMM(int dots) override { return Page.DotsToMM(dots); }
+
+    IMarkSurface &Page;
+};
+
 QString TStoreBillLayout::ReadString(const QString &section, const QString &ident, const QString &defaultValue) const
 {
     return m_file.ReadString(section, ident, defaultValue);
@@ -149,6 +163,7 @@ void TPrintType::BindLayout(std::shared_ptr<const IBillLayout> layout, const TPr
 
 void TPrintType::BindSurface(IMarkSurface *surface, bool thermal)
 {
+    m_rehearsal.reset();
     m_surface = surface;
     m_thermal = thermal;
 }
@@ -157,6 +172,7 @@ bool TPrintType::OpenPrinter(const QString &printerName, const QString &titleSuf
 {
     m_thermal = thermal;
     m_printerName = printerName;
+    m_rehearsal.reset();
     m_surface = nullptr;
     m_backEndSurface.reset();
     m_backEnd.reset();
@@ -206,6 +222,27 @@ void TPrintType::AbortDoc()
 {
     if (m_backEnd)
         m_backEnd->Abort();
+}
+
+void TPrintType::SetRehearsal(bool on)
+{
+    if (on == Rehearsing() || (on && !m_surface))
+        return;
+    if (on) {
+        m_rehearsal = std::make_unique<TRehearsalSurface>(*m_surface);
+        m_surface = m_rehearsal.get();
+    } else {
+        m_surface = &m_rehearsal->Page;
+        m_rehearsal.reset();
+    }
+}
+
+bool TPrintType::RefuseBet(const QString &text, const QString &reason)
+{
+    m_unmarkedReason = reason;
+    if (!Rehearsing())
+        ShowInfo(text);
+    return false;
 }
 
 void TPrintType::BeginDoc()
@@ -423,11 +460,8 @@ bool TMarkBatch::Draw()
         const QString text = e.FailText.isEmpty() ? QString::fromUtf8(TPrintType::MarkFailText) : e.FailText;
         if (e.Mode == TMarkMode::Strict)
             throw EBetNotMarked(text, MissingBoxReason(e.Section, e.Key));
-        if (e.Mode == TMarkMode::Soft) {
-            m_owner.m_unmarkedReason = MissingBoxReason(e.Section, e.Key);
-            m_owner.ShowInfo(text);
-            return false;
-        }
+        if (e.Mode == TMarkMode::Soft)
+            return m_owner.RefuseBet(text, MissingBoxReason(e.Section, e.Key));
     }
     for (const auto &[x, y] : points)
         m_owner.DrawAt(x, y);

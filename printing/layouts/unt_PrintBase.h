@@ -68,6 +68,22 @@ public:
     virtual double DotsToMM(int dots) = 0;
 };
 
+// A page that keeps nothing drawn on it; its measures are left to the page derived from it.
+class TBlankSurface : public IMarkSurface
+{
+public:
+    void MoveTo(double, double) override {}
+    void LineTo(double, double) override {}
+    void Rectangle(double, double, double, double) override {}
+    void Ellipse(double, double, double, double) override {}
+    void BrushBlack() override {}
+    void BrushClear() override {}
+    void CenteredText(const QString &, int, double, double, double) override {}
+    void BoldText(const QString &, int, double, double) override {}
+    void VerticalText(const QString &, int, double, double) override {}
+    void SetPageLength(int) override {}
+};
+
 // One fixed mark of a ticket: shape, size and position in mm.
 struct XPrintFlag {
     int Kind = 0;
@@ -203,6 +219,11 @@ public:
     // empty when not known.
     QString TakeUnmarkedReason() { return std::exchange(m_unmarkedReason, QString()); }
 
+    // A rehearsal lays bets and tickets out as printing them would, but draws nothing and shows no
+    // box: a job learns whether every ticket of it can be marked before it sends any.
+    void SetRehearsal(bool on);
+    bool Rehearsing() const { return m_rehearsal != nullptr; }
+
     void MarkKey(const QString &section, const QString &key, const QString &defaultText = QString());
     void DrawMark(int kind, double x1, double y1, double x2, double y2);
     void RotatePoint(double &x, double &y) const;
@@ -230,6 +251,9 @@ protected:
     // The box position of (section, key) rotated and offset, or False when it is not a position.
     bool ResolveMark(const QString &section, const QString &key, double &x, double &y) const;
     void DrawAt(double x, double y);
+    // Refuses the bet being marked: Reason is kept for the job and Text shown to the user, except in
+    // a rehearsal, where the job names the bet itself. False, the bet's result.
+    bool RefuseBet(const QString &text, const QString &reason);
     // A mark section of the printer in use: the thermal printer's copy has "x" in front.
     QString PrinterSection(const QString &name) const { return m_thermal ? QLatin1Char('x') + name : name; }
 
@@ -253,7 +277,10 @@ protected:
 
 private:
     class TBackEndSurface;
+    class TRehearsalSurface;
     // The surface over the back end goes before the back end it draws on.
     std::unique_ptr<TCommPrint> m_backEnd;
     std::unique_ptr<TBackEndSurface> m_backEndSurface;
+    // Stands in for m_surface while rehearsing.
+    std::unique_ptr<TRehearsalSurface> m_rehearsal;
 };

@@ -167,7 +167,7 @@ public:
         TPrintMarks &marks = report.Multiple ? w.MultipleMarks : w.SingleMarks;
         for (int n : report.PrintedBets)
             marks.AddBet(n);
-        for (int p : report.StartedPages)
+        for (int p : report.PrintedPages)
             marks.AddPage(p);
         QTableView *view = report.Multiple ? w.ui->lstFSResult : w.ui->lstDSResult;
         if (report.Row >= 0 && report.Row < view->model()->rowCount())

@@ -351,7 +351,8 @@ TEST(BetLineCheck, ABadBetStopsTheJobBeforeItsFirstPage)
 }
 
 // A bet whose ticket lacks a box the bet needs (a layout that does not go as far as the lottery):
-// the job stops at that bet and names it and the box, not the layout's general failure text.
+// the job stops before anything is sent and names the bet and the box, in its one message, not the
+// layout's general failure text.
 TEST(BetLineCheck, ABetTheLayoutCannotMarkNamesItself)
 {
     struct Case {
@@ -361,16 +362,14 @@ TEST(BetLineCheck, ABetTheLayoutCannotMarkNamesItself)
         const char *Bet;
         int Multiplier;
         const char *Reason;
-        bool InfoBox; // the layout's soft failure shows its own text first
     } cases[] = {
         {"双色球福利彩票", false,
          {"Chip1/r1=1,1", "Chip1/r2=2,1", "Chip1/r3=3,1", "Chip1/r4=4,1", "Chip1/r5=5,1", "Chip1/r6=6,1", "Chip1/b16=7,1"},
-         "01 02 03 04 05 06 + 17", 1, "投注单上没有“b17”的位置（Chip1）", false},
+         "01 02 03 04 05 06 + 17", 1, "投注单上没有“b17”的位置（Chip1）"},
         {"七乐彩", false,
          {"Chip1/N1=1,1", "Chip1/N2=2,1", "Chip1/N3=3,1", "Chip1/N4=4,1", "Chip1/N5=5,1", "Chip1/N6=6,1"},
-         "01 02 03 04 05 06 30", 1, "投注单上没有“N30”的位置（Chip1）", true},
-        {"竞彩足球", true, {"SPF.1x/Mul=1,4", "SPF.1x/Mc=1"}, "SPF|261216001=3|1*1|3", 3, "倍数3无法在投注单上标出",
-         false},
+         "01 02 03 04 05 06 30", 1, "投注单上没有“N30”的位置（Chip1）"},
+        {"竞彩足球", true, {"SPF.1x/Mul=1,4", "SPF.1x/Mc=1"}, "SPF|261216001=3|1*1|3", 3, "倍数3无法在投注单上标出"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Bet);
@@ -385,19 +384,16 @@ TEST(BetLineCheck, ABetTheLayoutCannotMarkNamesItself)
             type->BindLayout(&layout, TPrintBillInfo());
             const TPrinterBackEnds saved = TPrintType::BackEnds();
             TPrintType::BackEnds().Office = [&log] { return std::make_unique<TLogPrinter>(log); };
-            TPrintType::BackEnds().Thermal = [&log](bool) { return std::make_unique<TLogPrinter>(log); };
+            TPrintType::BackEnds().Thermal = [&log](bool) { return std::make_unique<TLogPrinter>(log, true); };
             type->OpenPrinter(QStringLiteral("fake"), QString(), c.Thermal, true);
             TPrintType::BackEnds() = saved;
             type->ShowInfo = [&log](const QString &text) { log << QStringLiteral("info ") + text; };
             type->Multiplier = c.Multiplier;
             return type;
         });
-        QStringList expected{QStringLiteral("begin doc")};
-        if (c.InfoBox)
-            expected << QStringLiteral("info ") + QString::fromUtf8(TPrintType::MarkFailText);
-        expected << QStringLiteral("error ") + UnmarkableBetText(1, bet, multiple, QString::fromUtf8(c.Reason))
-                 << QStringLiteral("abort") << QStringLiteral("finished");
-        EXPECT_EQ(run.Log, expected);
+        EXPECT_EQ(run.Log, (QStringList{QStringLiteral("error ")
+                                            + UnmarkableBetText(1, bet, multiple, QString::fromUtf8(c.Reason)),
+                                        QStringLiteral("finished")}));
         EXPECT_EQ(run.Outcome.End, TJobOutcome::Failed);
         EXPECT_EQ(run.Outcome.PagesSent, 0);
     }

@@ -21,21 +21,46 @@
 inline void PrintTo(const QString &text, std::ostream *os) { *os << text.toStdString(); }
 #endif
 
-// The document events of the back end.
+// The document events of the back end. It counts the pages the printer takes as a thermal printer
+// does (each page as the next begins, and the last at the end) or an office printer (every page of
+// a document when it ends).
 class TLogPrinter : public TCommPrint
 {
 public:
-    explicit TLogPrinter(QStringList &log) : m_log(log)
+    explicit TLogPrinter(QStringList &log, bool thermal = false) : m_log(log), m_thermal(thermal)
     {
         // Room for any heading the job writes, so no page is begun for it.
         PageWidth = 1000;
         PageHeight = 1000000;
     }
     void SetTitle(const QString &) override {}
-    void BeginDoc() override { Printing = true; m_log << QStringLiteral("begin doc"); }
-    void EndDoc() override { Printing = false; m_log << QStringLiteral("end doc"); }
-    void NewPage() override { m_log << QStringLiteral("new page"); }
-    void Abort() override { Printing = false; m_log << QStringLiteral("abort"); }
+    void BeginDoc() override
+    {
+        Printing = true;
+        m_pages = 1;
+        m_log << QStringLiteral("begin doc");
+    }
+    void EndDoc() override
+    {
+        Printing = false;
+        PagesSent += m_thermal ? 1 : m_pages;
+        m_pages = 0;
+        m_log << QStringLiteral("end doc");
+    }
+    void NewPage() override
+    {
+        if (m_thermal)
+            ++PagesSent;
+        else
+            ++m_pages;
+        m_log << QStringLiteral("new page");
+    }
+    void Abort() override
+    {
+        Printing = false;
+        m_pages = 0;
+        m_log << QStringLiteral("abort");
+    }
     bool OpenPrinter(const QString &) override { return true; }
 
 protected:
@@ -43,6 +68,8 @@ protected:
 
 private:
     QStringList &m_log;
+    bool m_thermal;
+    int m_pages = 0; // of the open office document
     QImage m_device{8, 8, QImage::Format_RGB32};
 };
 
@@ -56,18 +83,20 @@ public:
     QHash<QString, QString> Values;
 };
 
-// Logs "bet n @position" (n 1-based), "footer ticket: first-last" and the job's begin and end.
-// Bets in FailAt are not printed; OnBet runs after a bet is logged (to pause, cancel or throw).
+// Logs "bet n @position" (n 1-based), "footer ticket: first-last" and the job's begin and end as
+// they are printed; a rehearsal logs nothing. Bets in FailAt cannot be marked, in a rehearsal as when
+// printing; OnBet runs after a bet is printed and logged (to pause, cancel or throw).
 class TFakeTicketType : public TPrintType
 {
 public:
-    explicit TFakeTicketType(QStringList &log) : m_log(log)
+    explicit TFakeTicketType(QStringList &log, bool thermal = false) : m_log(log)
     {
         m_layout.Values.insert(QStringLiteral("User/printchipid"), QStringLiteral("1"));
         BindLayout(&m_layout, TPrintBillInfo());
         const TPrinterBackEnds saved = BackEnds();
         BackEnds().Office = [&log] { return std::make_unique<TLogPrinter>(log); };
-        OpenPrinter(QStringLiteral("fake"), QString(), false, false);
+        BackEnds().Thermal = [&log](bool) { return std::make_unique<TLogPrinter>(log, true); };
+        OpenPrinter(QStringLiteral("fake"), QString(), thermal, true);
         BackEnds() = saved;
     }
 
@@ -79,7 +108,8 @@ public:
     {
         static const QRegularExpression ids(QStringLiteral(" (\\d+)/\\d+ (\\d+)-(\\d+)注$"));
         const QRegularExpressionMatch m = ids.match(line);
-        m_log << QStringLiteral("footer %1: %2-%3").arg(m.captured(1), m.captured(2), m.captured(3));
+        if (!Rehearsing())
+            m_log << QStringLiteral("footer %1: %2-%3").arg(m.captured(1), m.captured(2), m.captured(3));
     }
 
     std::set<int> FailAt;
@@ -90,10 +120,13 @@ private:
     bool Bet(const QString &kind, int index, int position)
     {
         const int n = LineNumbers ? index : index + 1;
+        const bool marked = FailAt.count(n) == 0;
+        if (Rehearsing())
+            return marked;
         m_log << QStringLiteral("%1 %2 @%3").arg(kind).arg(n).arg(position);
         if (OnBet)
             OnBet(n);
-        return FailAt.count(n) == 0;
+        return marked;
     }
     QStringList &m_log;
     TValuesLayout m_layout;
@@ -116,7 +149,7 @@ public:
             Rows << report.Row;
         for (int n : report.PrintedBets)
             Bets << n;
-        for (int p : report.StartedPages)
+        for (int p : report.PrintedPages)
             Pages << p;
         Multiple = report.Multiple;
         ++Reports;

@@ -40,6 +40,7 @@ struct TTicketJob {
     int FirstBet = 0, LastBet = 0, FirstPage = 0, LastPage = 0;
     int Total = 20, PerTicket = 5, PauseEvery = 10;
     bool Multiple = false;
+    bool Thermal = false; // the printer takes each page as the next begins, not a document at its end
 };
 
 class PrintJobTest : public ::testing::Test
@@ -61,8 +62,8 @@ protected:
         job->PauseEvery = params.PauseEvery;
         job->Marks = Marks;
         TQzPrtThread *running = job.get();
-        job->CreateLayout = [&, running] {
-            auto type = std::make_unique<TFakeTicketType>(log);
+        job->CreateLayout = [&, running, thermal = params.Thermal] {
+            auto type = std::make_unique<TFakeTicketType>(log, thermal);
             type->FailAt = FailAt;
             if (OnBet)
                 type->OnBet = [this, running](int n) { OnBet(*running, n); };
@@ -80,6 +81,8 @@ protected:
         port.Bets.clear();
         port.Pages.clear();
         port.Rows.clear();
+        port.Statuses.clear();
+        port.Percents.clear();
     }
 
     QStringList log;
@@ -98,10 +101,11 @@ TEST_F(PrintJobTest, BetRangeAcrossTicketsGivesEachTicketTheNumberOfItsLastBet)
     EXPECT_EQ(log, expected);
     EXPECT_EQ(port.Bets, Range(3, 12));
     EXPECT_EQ(port.Rows, Range(2, 11));
-    EXPECT_EQ(port.Statuses.front(), QStringLiteral("正在打印第 3 注..."));
-    EXPECT_EQ(port.Percents.front(), 0);
-    EXPECT_EQ(port.Percents.back(), 100);
+    // Each ticket is announced by its first bet, its progress by its last.
+    EXPECT_EQ(port.Statuses, (QStringList{"正在打印第 3 注...", "正在打印第 8 注..."}));
+    EXPECT_EQ(port.Percents, (QList<int>{44, 100}));
     EXPECT_FALSE(port.Multiple);
+    EXPECT_EQ(port.Outcome.PagesSent, 2);
 }
 
 TEST_F(PrintJobTest, MultipleBetJobPrintsMultiplesAndReportsThemAsSuch)
@@ -113,7 +117,8 @@ TEST_F(PrintJobTest, MultipleBetJobPrintsMultiplesAndReportsThemAsSuch)
     EXPECT_TRUE(port.Multiple);
 }
 
-// The same range a second time: every bet meets the question; the answers decide what prints.
+// The same range a second time: every bet meets the question before anything is printed; the
+// answers decide what prints.
 TEST_F(PrintJobTest, SecondJobOverTheSameRangeAsksBeforeEachPrintedBet)
 {
     QStringList allAsked;
@@ -124,13 +129,11 @@ TEST_F(PrintJobTest, SecondJobOverTheSameRangeAsksBeforeEachPrintedBet)
         std::deque<TJobAnswer> answers;
         QStringList expected;
     } cases[] = {
-        // Nothing printed: the opened document is dropped, not sent.
-        {"skip every bet", std::deque<A>(10, A::Yes), QStringList{"begin doc", "begin job"} + allAsked + QStringList{"abort", "finished"}},
+        // Nothing to print: no document is begun.
+        {"skip every bet", std::deque<A>(10, A::Yes), allAsked + QStringList{"finished"}},
         {"print bet 3 again, skip the rest", [] { std::deque<A> a(10, A::Yes); a[0] = A::No; return a; }(),
-         QStringList{"begin doc", "begin job", SkipBetQuestion(3), "bet 3 @1"} + allAsked.mid(1)
-             + QStringList{"footer 1: 3-3", "end job", "end doc", "finished"}},
-        {"cancel at the first question", {A::Cancel},
-         QStringList{"begin doc", "begin job", SkipBetQuestion(3), "abort", "finished"}},
+         allAsked + QStringList{"begin doc", "begin job", "bet 3 @1", "footer 1: 3-3", "end job", "end doc", "finished"}},
+        {"cancel at the first question", {A::Cancel}, QStringList{SkipBetQuestion(3), "finished"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,38 +148,42 @@ TEST_F(PrintJobTest, SecondJobOverTheSameRangeAsksBeforeEachPrintedBet)
     }
 }
 
-// Pause and cancel set by the window while bet 2 prints; the check point after it asks.
+// Pause and cancel set by the window while bet 2 prints, one bet a ticket: the question comes once
+// its ticket is drawn, before that ticket goes out. Stopped there, only what the printer took counts:
+// the thermal printer has ticket 1, the office printer nothing, as its document is dropped.
 TEST_F(PrintJobTest, CheckPointAsksAfterPauseOrCancel)
 {
+    const QStringList upToBet2{"begin doc", "begin job", "bet 1 @1", "footer 1: 1-1", "new page", "bet 2 @1",
+                               "footer 2: 2-2"};
+    const QStringList toTheEnd{"new page", "bet 3 @1", "footer 3: 3-3", "end job", "end doc", "finished"};
     const struct {
         const char *name;
         bool cancel;
         TJobAnswer answer;
-        QStringList expected;
+        QStringList tail;
     } cases[] = {
-        {"pause, go on", false, A::Yes,
-         QStringList{"begin doc", "begin job", "bet 1 @1", "bet 2 @2", PauseQuestion, "bet 3 @3", "footer 1: 1-3",
-                     "end job", "end doc", "finished"}},
-        {"pause, stop", false, A::No,
-         QStringList{"begin doc", "begin job", "bet 1 @1", "bet 2 @2", PauseQuestion, "abort", "finished"}},
-        {"cancel, then no", true, A::No,
-         QStringList{"begin doc", "begin job", "bet 1 @1", "bet 2 @2", CancelQuestion, "bet 3 @3", "footer 1: 1-3",
-                     "end job", "end doc", "finished"}},
-        {"cancel, then yes", true, A::Yes,
-         QStringList{"begin doc", "begin job", "bet 1 @1", "bet 2 @2", CancelQuestion, "abort", "finished"}},
+        {"pause, go on", false, A::Yes, QStringList{PauseQuestion} + toTheEnd},
+        {"pause, stop", false, A::No, {PauseQuestion, "abort", "finished"}},
+        {"cancel, then no", true, A::No, QStringList{CancelQuestion} + toTheEnd},
+        {"cancel, then yes", true, A::Yes, {CancelQuestion, "abort", "finished"}},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        Restart();
-        Marks.Clear();
-        port.Answers = {c.answer};
-        OnBet = [&c](TQzPrtThread &job, int n) {
-            if (n == 2)
-                c.cancel ? job.Cancel() : job.Pause();
-        };
-        Run({.FirstBet = 1, .LastBet = 3});
-        EXPECT_EQ(log, c.expected);
-        EXPECT_TRUE(port.Answers.empty());
+        for (const bool thermal : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (thermal ? ", thermal" : ", office"));
+            Restart();
+            Marks.Clear();
+            port.Answers = {c.answer};
+            OnBet = [&c](TQzPrtThread &job, int n) {
+                if (n == 2)
+                    c.cancel ? job.Cancel() : job.Pause();
+            };
+            Run({.FirstBet = 1, .LastBet = 3, .PerTicket = 1, .Thermal = thermal});
+            EXPECT_EQ(log, upToBet2 + c.tail);
+            EXPECT_TRUE(port.Answers.empty());
+            const bool stopped = c.tail.contains("abort");
+            EXPECT_EQ(port.Bets, stopped ? (thermal ? QList<int>{1} : QList<int>{}) : Range(1, 3));
+            EXPECT_EQ(port.Outcome.PagesSent, port.Bets.size());
+        }
     }
 }
 
@@ -193,10 +200,9 @@ TEST_F(PrintJobTest, PageJobFooterNamesTheBetsOfAPartlyFilledLastPage)
     Restart();
     port.Answers = {A::Yes, A::No, A::Yes};
     Run({.FirstPage = 1, .LastPage = 3, .Total = 12});
-    expected = QStringList{"begin doc", "begin job", "ask3 第1页已经打印过了，是否跳过该页打印？",
-                           "ask3 第2页已经打印过了，是否跳过该页打印？"};
-    expected << Bets(6, 10) << "footer 2: 6-10" << "new page" << "ask3 第3页已经打印过了，是否跳过该页打印？"
-             << "end job" << "end doc" << "finished";
+    expected = QStringList{"ask3 第1页已经打印过了，是否跳过该页打印？", "ask3 第2页已经打印过了，是否跳过该页打印？",
+                           "ask3 第3页已经打印过了，是否跳过该页打印？", "begin doc", "begin job"};
+    expected << Bets(6, 10) << "footer 2: 6-10" << "end job" << "end doc" << "finished";
     EXPECT_EQ(log, expected);
 }
 
@@ -227,6 +233,8 @@ TEST_F(PrintJobTest, PauseEveryTicketEndsTheDocumentAndAsksBeforeTheNext)
     QStringList expected{"begin doc", "begin job"};
     expected << Bets(1, 2) << "footer 1: 1-2" << "end doc" << CheckQuestion << "finished";
     EXPECT_EQ(log, expected);
+    EXPECT_EQ(port.Bets, Range(1, 2)); // the ended document went out
+    EXPECT_EQ(port.Outcome.End, TJobOutcome::Cancelled);
     // Below 1: never asked.
     Restart();
     Marks.Clear();
@@ -235,38 +243,35 @@ TEST_F(PrintJobTest, PauseEveryTicketEndsTheDocumentAndAsksBeforeTheNext)
     EXPECT_FALSE(log.contains("unexpected question"));
 }
 
-// A bet the layout cannot print: the open ticket gets the footer of the bets printed on it, the
-// error names the bet and the document is ended normally.
-TEST_F(PrintJobTest, FailedBetEndsTheJobAfterTheFooterOfWhatWasPrinted)
+// A bet the layout cannot mark, wherever it stands in the job, stops it before anything is sent,
+// named with the reason the layout gives, or the general one.
+TEST_F(PrintJobTest, ABetThatCannotBeMarkedStopsTheJobWithNothingSent)
 {
-    const QString failed9 = QStringLiteral("error 对不起，打印第9注时出错！");
     const struct {
         const char *name;
         TTicketJob job;
-        std::set<int> fail;
-        QStringList expected;
+        int fail;
     } cases[] = {
-        {"bet job", {.FirstBet = 3, .LastBet = 12}, {9},
-         QStringList{"begin doc", "begin job"} + Bets(3, 7)
-             + QStringList{"footer 2: 3-7", "new page", "bet 8 @1", "bet 9 @2", failed9, "footer 2: 8-8", "end job",
-                           "end doc", "finished"}},
-        {"page job", {.FirstPage = 2, .LastPage = 3, .Total = 15}, {9},
-         QStringList{"begin doc", "begin job"} + Bets(6, 9)
-             + QStringList{"footer 2: 6-8", failed9, "end job", "end doc", "finished"}},
-        {"page job, first bet of the page", {.FirstPage = 2, .LastPage = 3, .Total = 15}, {6},
-         QStringList{"begin doc", "begin job", "bet 6 @1", "error 对不起，打印第2页时出错！", "abort", "finished"}},
-        {"bet job, first bet", {.FirstBet = 3, .LastBet = 12}, {3},
-         QStringList{"begin doc", "begin job", "bet 3 @1", "error 对不起，打印第3注时出错！", "abort", "finished"}},
+        {"bet job, first bet", {.FirstBet = 3, .LastBet = 12}, 3},
+        {"bet job, a bet within ticket 2", {.FirstBet = 3, .LastBet = 12}, 9},
+        {"page job, a bet within page 2", {.FirstPage = 2, .LastPage = 3, .Total = 15}, 9},
+        {"page job, first bet of page 3", {.FirstPage = 2, .LastPage = 3, .Total = 15}, 11},
+        {"thermal, the last bet", {.FirstBet = 1, .LastBet = 6, .PerTicket = 2, .Thermal = true}, 6},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
         Marks.Clear();
-        FailAt = c.fail;
+        FailAt = {c.fail};
         Run(c.job);
-        EXPECT_EQ(log, c.expected);
-        EXPECT_FALSE(port.Bets.contains(*c.fail.begin()));
+        const QString error = UnmarkableBetText(c.fail, QString(), false, QString::fromUtf8(TqzPrtListThread::NoFitReason));
+        EXPECT_EQ(log, (QStringList{"error " + error, "finished"}));
+        EXPECT_TRUE(port.Bets.isEmpty());
+        EXPECT_TRUE(port.Pages.isEmpty());
+        EXPECT_EQ(port.Outcome.End, TJobOutcome::Failed);
+        EXPECT_EQ(port.Outcome.PagesSent, 0);
     }
+    FailAt.clear();
 }
 
 TEST_F(PrintJobTest, PrinterFaultsAndLayoutFailuresEndTheJobWithOneError)
@@ -375,14 +380,14 @@ TEST_F(PrintJobTest, JobThreadDeliversReportsAndQuestionsOnTheWindowThread)
     job.PauseEvery = 1;
     job.Marks.AddBet(4);
     job.CreateLayout = [this] { return std::make_unique<TFakeTicketType>(log); };
-    port.Answers = {A::Yes, A::No};
+    port.Answers = {A::No, A::Yes};
     job.start();
     QTimer::singleShot(10000, &check.loop, &QEventLoop::quit);
     check.loop.exec();
     job.wait();
     EXPECT_FALSE(check.OffThread);
-    QStringList expected{"begin doc", "begin job", "bet 1 @1", "bet 2 @2", "footer 1: 1-2", "end doc", CheckQuestion,
-                         "begin doc", "bet 3 @1", SkipBetQuestion(4), "bet 4 @2", "footer 2: 3-4", "end job",
+    QStringList expected{SkipBetQuestion(4), "begin doc", "begin job", "bet 1 @1", "bet 2 @2", "footer 1: 1-2",
+                         "end doc", CheckQuestion, "begin doc", "bet 3 @1", "bet 4 @2", "footer 2: 3-4", "end job",
                          "end doc", "finished"};
     EXPECT_EQ(log, expected);
     EXPECT_EQ(port.Bets, Range(1, 4));

@@ -1,6 +1,7 @@
 // Print types on real back ends: the thermal printer on a port in memory, an office printer whose
 // canvas is new with every document, and layouts read from the printing library's store.
 #include "DbUserIni.h"
+#include "ImageOfficePrinter.h"
 #include "LayoutFixture.h"
 #include "PrintingPack.h"
 #include "TestSupport.h"
@@ -32,62 +33,6 @@ public:
         return batch.Draw();
     }
     bool PrintMultiple(int, int) override { return false; }
-};
-
-// An office printer at 254 dpi (10 dots a millimetre) drawing into an image; like the desktop
-// printer, every document gets a new canvas.
-class TImageOfficePrinter : public TCommPrint
-{
-public:
-    TImageOfficePrinter()
-    {
-        DpiX = DpiY = 254;
-        PageWidth = 2100;
-        PageHeight = 1000;
-        m_page.setDotsPerMeterX(10000);
-        m_page.setDotsPerMeterY(10000);
-        m_page.fill(Qt::white);
-    }
-    void SetTitle(const QString &text) override { Title = text; }
-    void BeginDoc() override
-    {
-        CheckPrinting(false);
-        m_painter = std::make_unique<QPainter>(&m_page);
-        Canvas = m_painter.get();
-        ApplyCanvasState();
-        Printing = true;
-        Calls << QStringLiteral("begin");
-    }
-    void EndDoc() override
-    {
-        CheckPrinting(true);
-        m_painter->end();
-        Canvas = nullptr;
-        Printing = false;
-        Calls << QStringLiteral("end");
-    }
-    void NewPage() override { Calls << QStringLiteral("page"); }
-    void Abort() override
-    {
-        Printing = false;
-        Calls << QStringLiteral("abort");
-    }
-    bool OpenPrinter(const QString &name) override
-    {
-        Calls << QStringLiteral("open ") + name;
-        return false; // not installed: the default printer stays chosen
-    }
-    bool Black(int x, int y) const { return qGray(m_page.pixel(x, y)) < 128; }
-
-    QString Title;
-    QStringList Calls;
-
-protected:
-    QPaintDevice *MetricsDevice() override { return &m_page; }
-
-private:
-    QImage m_page{2100, 1000, QImage::Format_RGB32};
-    std::unique_ptr<QPainter> m_painter;
 };
 
 // Puts the process's back ends back as they were.
