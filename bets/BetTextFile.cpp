@@ -461,10 +461,11 @@ int64_t TBetTextFile::ToBetFile(const QString &source, const QString &dest, cons
     return records;
 }
 
-int64_t TBetTextFile::FromBetFile(const QString &source, const QString &dest, IProgress *progress)
+int64_t TBetTextFile::FromBetFile(const QString &source, const QString &dest, const TBetRecordLengths &lengths,
+                                  IProgress *progress)
 {
     TBetFileReader reader(32768, false);
-    if (!reader.Open(source))
+    if (!reader.Open(source, lengths))
         throw FileIO::EFileError(reader.LastError());
     const qint64 total = reader.RecordCount();
     TReport report(progress, total >= kProgressRecords, QStringLiteral("正在保存投注结果，请稍等 ..."), total);

@@ -71,10 +71,12 @@ public:
     // and EAbort when the user cancels through Progress (shown only for a large file).
     static int64_t ToBetFile(const QString &source, const QString &dest, const TBetTextRule &rule,
                              IProgress *progress = nullptr);
-    // The records of the binary bet file Source as a text bet file: one record a line without its
-    // trailing blanks, CR LF. Returns the number of lines. Raises FileIO::EFileError, and EAbort
-    // when the user cancels through Progress (shown only for a large file); Dest is then untouched.
-    static int64_t FromBetFile(const QString &source, const QString &dest, IProgress *progress = nullptr);
+    // The records of the binary bet file Source (records of Lengths) as a text bet file: one record
+    // a line without its trailing blanks, CR LF. Returns the number of lines. Raises
+    // FileIO::EFileError, and EAbort when the user cancels through Progress (shown only for a large
+    // file); Dest is then untouched.
+    static int64_t FromBetFile(const QString &source, const QString &dest, const TBetRecordLengths &lengths,
+                               IProgress *progress = nullptr);
     // Every record of the binary bet file checked against the rule; raises EBetTextError for the
     // first that is not a bet of it and FileIO::EFileError for a damaged file.
     static void CheckBetFile(const QString &fileName, const TBetTextRule &rule);

@@ -81,7 +81,7 @@ void ReorderCurrentFile(const TSession &session, Order order)
     if (!QFileInfo::exists(fileName))
         return;
     TBetFileReader reader;
-    if (!reader.Open(fileName))
+    if (!reader.Open(fileName, TBetRecordLengths::Of(session.Lottery)))
         throw FileIO::EFileError(reader.LastError());
     const TBetFileHeader header = reader.Header();
     const int length = reader.RecordLength();
@@ -335,7 +335,8 @@ int TChipResult::PageCount(const QString &fileName)
     return static_cast<int>((int64_t(records) + kPageSize - 1) / kPageSize);
 }
 
-bool TChipResult::ReadCounts(const QString &fileName, int &totalCount, int &pageCount, QString &error)
+bool TChipResult::ReadCounts(const QString &fileName, const TLotteryInfo &lottery, int &totalCount, int &pageCount,
+                             QString &error)
 {
     totalCount = 0;
     pageCount = 0;
@@ -343,7 +344,7 @@ bool TChipResult::ReadCounts(const QString &fileName, int &totalCount, int &page
     if (!info.exists() || info.size() == 0)
         return true;
     TBetFileReader reader(1, false);
-    if (!reader.Open(fileName)) {
+    if (!reader.Open(fileName, TBetRecordLengths::Of(lottery))) {
         error = reader.LastError();
         return false;
     }
@@ -357,29 +358,24 @@ void TChipResult::ReadPage(QStringList &list, const QString &fileName, int page,
     if (!QFileInfo::exists(fileName))
         return;
     list.clear();
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileIO::EFileError(QStringLiteral("无法打开投注文件 %1：%2").arg(fileName, f.errorString()));
-    const QByteArray head = f.read(kBetFileHeaderSize);
-    if (head.size() != kBetFileHeaderSize)
-        throw FileIO::EFileError(QStringLiteral("投注文件 %1 已损坏：文件头不完整").arg(fileName));
-    const int length = TBetFileHeader::Decode(head.constData()).RecordLength;
-    if (page < 1 || length <= 0)
+    TBetFileReader reader(kPageSize, false);
+    if (!reader.Open(fileName, TBetRecordLengths::Of(lottery)))
+        throw FileIO::EFileError(reader.LastError());
+    if (page < 1)
         return;
     const int64_t first = int64_t(page - 1) * kPageSize;
-    const int64_t offset = kBetFileHeaderSize + first * length;
-    const int64_t available = std::max<int64_t>((f.size() - offset) / length, 0);
-    const int count = static_cast<int>(std::min<int64_t>(available, kPageSize));
-    if (count == 0)
+    reader.SeekRecord(first);
+    TBetBlock block;
+    if (!reader.NextBlock(block)) {
+        if (!reader.LastError().isEmpty())
+            throw FileIO::EFileError(reader.LastError());
         return;
-    QByteArray raw(qsizetype(count) * length, Qt::Uninitialized);
-    if (!f.seek(offset) || f.read(raw.data(), raw.size()) != raw.size())
-        throw FileIO::EFileError(QStringLiteral("读取投注文件 %1 出错：%2").arg(fileName, f.errorString()));
+    }
     // With a second zone the record holds the front numbers, two blanks and the back numbers (the
     // "+" taken out): the "+" goes back between the two blanks.
     const int frontWidth = lottery.CodeCountB > 0 ? 3 * lottery.CodeCountA : -1;
-    for (int i = 0; i < count; ++i) {
-        QString bet = BetRecordText(raw.constData() + qsizetype(i) * length, length);
+    for (int i = 0; i < block.count; ++i) {
+        QString bet = BetRecordText(block.Record(i), block.recordLength);
         if (frontWidth >= 0 && bet.size() > frontWidth)
             bet.insert(frontWidth, QLatin1Char('+'));
         list << QLatin1Char(' ') + QString::number(first + i + 1) + QLatin1Char('=') + bet;
@@ -398,9 +394,10 @@ bool TChipResult::ResultExists(const TSession &session, bool showWarning)
 }
 
 void TChipResult::SplitBinaryList(const QString &fileName, QStringList &compounds, int singleLength,
-                                  QStringList &singles)
+                                  QStringList &singles, const TBetRecordLengths &lengths)
 {
-    ForEachRecordText(fileName, [&](const QString &text) { return SplitOne(text, compounds, singleLength, singles); });
+    ForEachRecordText(
+        fileName, [&](const QString &text) { return SplitOne(text, compounds, singleLength, singles); }, lengths);
 }
 
 bool TChipResult::SplitTextList(const QString &fileName, QStringList &compounds, int singleLength,

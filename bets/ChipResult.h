@@ -72,21 +72,24 @@ public:
     static int ReadRecordCount(const QString &fileName);
     static int PageCount(const QString &fileName); // pages of kPageSize records, rounded up
     // Both counts for showing: False, with Error naming the file, when a file with any content
-    // cannot be opened or its header does not describe it. A missing or empty file holds no bets.
-    static bool ReadCounts(const QString &fileName, int &totalCount, int &pageCount, QString &error);
+    // cannot be opened or its header does not describe it with records of the lottery's bets. A
+    // missing or empty file holds no bets.
+    static bool ReadCounts(const QString &fileName, const TLotteryInfo &lottery, int &totalCount, int &pageCount,
+                           QString &error);
     // Lines " n=bet" of page Page (from 1) of the file, at most kPageSize, a second zone of the
     // lottery set off by "+"; nothing when the file does not exist. Raises FileIO::EFileError on a
-    // read error.
+    // read error and, before anything is read, when the header does not describe the file with
+    // records of the lottery's bets.
     static void ReadPage(QStringList &list, const QString &fileName, int page, const TLotteryInfo &lottery);
     // Whether the session's current bet file exists; when not and ShowWarning, says so.
     static bool ResultExists(const TSession &session, bool showWarning);
 
     // The records (or the text file's lines), trimmed: empty ones skipped, those of exactly
     // SingleLength characters to Singles, longer ones to Compounds; the first shorter one ends the
-    // reading. SplitBinaryList raises FileIO::EFileError like ReadBinaryList; SplitTextList
-    // answers False when the file does not exist.
+    // reading. SplitBinaryList raises FileIO::EFileError like ReadBinaryList (records of Lengths);
+    // SplitTextList answers False when the file does not exist.
     static void SplitBinaryList(const QString &fileName, QStringList &compounds, int singleLength,
-                                QStringList &singles);
+                                QStringList &singles, const TBetRecordLengths &lengths);
     static bool SplitTextList(const QString &fileName, QStringList &compounds, int singleLength,
                               QStringList &singles);
 

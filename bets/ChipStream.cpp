@@ -45,13 +45,14 @@ EAbstractError::EAbstractError(const char *operation)
 // ---------------------------------------------------------------------------------------------
 
 TChipStreamBase::TChipStreamBase(const QString &fileName)
-    : TChipStreamBase(fileName, 0)
+    : TChipStreamBase(fileName, 0, {})
 {
 }
 
-TChipStreamBase::TChipStreamBase(const QString &fileName, int defaultRecordLength)
+TChipStreamBase::TChipStreamBase(const QString &fileName, int defaultRecordLength, const TBetRecordLengths &lengths)
     : m_fileName(fileName)
     , m_defaultRecordLength(defaultRecordLength)
+    , m_lengths(lengths)
     , m_uncaught(std::uncaught_exceptions())
 {
     Open();
@@ -82,7 +83,7 @@ void TChipStreamBase::Open()
     if (head.size() != kBetFileHeaderSize)
         throw FileIO::EFileError(QStringLiteral("投注文件 %1 已损坏：文件头不完整").arg(m_fileName));
     m_header = m_diskHeader = TBetFileHeader::Decode(head.constData());
-    if (const QString fault = BetFileHeaderFault(m_fileName, m_header, m_source.size()); !fault.isEmpty())
+    if (const QString fault = BetFileHeaderFault(m_fileName, m_header, m_source.size(), m_lengths); !fault.isEmpty())
         throw FileIO::EFileError(fault);
     m_pos = kBetFileHeaderSize;
 }
@@ -228,7 +229,12 @@ void TChipStreamBase::Discard()
 // ---------------------------------------------------------------------------------------------
 
 TChipStream::TChipStream(const QString &fileName)
-    : TChipStreamBase(fileName, 4)
+    : TChipStream(fileName, {})
+{
+}
+
+TChipStream::TChipStream(const QString &fileName, const TBetRecordLengths &lengths)
+    : TChipStreamBase(fileName, 4, lengths)
 {
 }
 
@@ -357,7 +363,7 @@ int TChipStream::ReplaceAll(const QList<QByteArray> &records, qint64 total)
 // ---------------------------------------------------------------------------------------------
 
 TVqmChipStream::TVqmChipStream(const QString &fileName, const TLotteryInfo &lottery)
-    : TChipStream(fileName)
+    : TChipStream(fileName, TBetRecordLengths::Of(lottery))
     , m_pick(lottery.CodeCountA)
 {
 }

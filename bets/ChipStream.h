@@ -40,7 +40,8 @@ class TChipStreamBase
 {
 public:
     // Opens the file and reads its header, or creates it with an empty header. Raises
-    // FileIO::EFileError when the file cannot be opened, created or its header read.
+    // FileIO::EFileError when the file cannot be opened, created or its header read, or when the
+    // header does not describe the file (BetFileHeaderFault).
     explicit TChipStreamBase(const QString &fileName);
     // Puts the changes in place (Close); while an exception unwinds, abandons them instead.
     virtual ~TChipStreamBase();
@@ -67,7 +68,8 @@ public:
     void Discard();
 
 protected:
-    TChipStreamBase(const QString &fileName, int defaultRecordLength);
+    // Records of Lengths only.
+    TChipStreamBase(const QString &fileName, int defaultRecordLength, const TBetRecordLengths &lengths);
 
     qint64 Position() const { return m_pos; }
     void SetPosition(qint64 pos) { m_pos = pos; }
@@ -86,6 +88,7 @@ private:
 
     QString m_fileName;
     int m_defaultRecordLength;
+    TBetRecordLengths m_lengths;
     TBetFileHeader m_header;
     TBetFileHeader m_diskHeader;
     QFile m_source;
@@ -121,6 +124,7 @@ public:
     virtual QByteArray TextToRecord(const QString &text);
 
 protected:
+    TChipStream(const QString &fileName, const TBetRecordLengths &lengths);
     QList<QByteArray> ReadRecords(qint64 first, qint64 count);
 };
 
@@ -128,7 +132,8 @@ protected:
 class TVqmChipStream : public TChipStream
 {
 public:
-    // Records count their single bets with the lottery's numbers per bet.
+    // Records count their single bets with the lottery's numbers per bet; a file whose records no
+    // bet of the lottery fits is refused.
     TVqmChipStream(const QString &fileName, const TLotteryInfo &lottery);
 
     // Every record as its numbers, read in one block; raises EConvertError for a record that is

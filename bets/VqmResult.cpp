@@ -356,7 +356,7 @@ bool TVqmResult::SaveResultAs(const QString &dest, const QString &source, int ki
     try {
         if (Suffix(dest) != Suffix(source) && !(binarySource && kind == 2)) {
             if (binarySource && kind == 1) {
-                TBetTextFile::FromBetFile(source, dest, progress);
+                TBetTextFile::FromBetFile(source, dest, TBetRecordLengths::Of(lottery), progress);
                 return true;
             }
             QStringList list;
@@ -415,7 +415,7 @@ int64_t TVqmResult::CountRecords(const QString &fileName, QStringList &compounds
     if (IsTextFileName(fileName))
         ReadTextResult(fileName, compounds, singles, lottery);
     else
-        SplitBinaryList(fileName, compounds, singleLength, singles);
+        SplitBinaryList(fileName, compounds, singleLength, singles, TBetRecordLengths::Of(lottery));
     return singles.size() + compounds.size();
 }
 
@@ -461,7 +461,8 @@ void TVqmResult::WriteResultText(const TSession &session, const QString &outFile
 {
     QStringList compounds;
     QStringList singles;
-    SplitBinaryList(source, compounds, SingleBetLength(session.Lottery), singles);
+    SplitBinaryList(source, compounds, SingleBetLength(session.Lottery), singles,
+                    TBetRecordLengths::Of(session.Lottery));
     const int64_t total = ReadTotalCount(source);
     const int64_t planned = BetCountOf(session.ChipCode, session.Lottery);
     // Without a bet run behind the file there is no plan to compare with.

@@ -8,12 +8,15 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <functional>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -104,7 +107,24 @@ void RemoveTree(const QByteArray &parent, const QByteArray &name)
     ::close(fd);
 }
 
-// Deletes the files a run noted outside its folder (work files are named "~...").
+// Whether Entry is a name the run made beside its work file Name while putting a file in place: the
+// file's previous content under a second name (Name + ".~" + 8 characters, or + ".~" + 6 for a copy)
+// or a temporary file being written (Name + "." + 6 characters). A run killed in mid-write leaves
+// them behind.
+bool IsLeftOverOf(const QByteArray &entry, const QByteArray &name)
+{
+    if (!entry.startsWith(name) || entry.size() <= name.size() || entry[name.size()] != '.')
+        return false;
+    const QByteArray suffix = entry.mid(name.size() + 1);
+    const bool secondName = suffix.startsWith('~') && (suffix.size() == 7 || suffix.size() == 9);
+    if (!secondName && suffix.size() != 6)
+        return false;
+    return std::all_of(suffix.cbegin() + (secondName ? 1 : 0), suffix.cend(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Deletes the files a run noted outside its folder (work files are named "~..."), with what it
+// left beside them (IsLeftOverOf).
 void RemoveNotedFiles(int runFd)
 {
     const int fd = ::openat(runFd, kOutsideName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -115,10 +135,28 @@ void RemoveNotedFiles(int runFd)
     for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
         list.append(buffer, n);
     ::close(fd);
+    std::map<QByteArray, std::vector<QByteArray>> byFolder;
     for (const QByteArray &path : list.split('\n')) {
         const qsizetype slash = path.lastIndexOf('/');
-        if (path.startsWith('/') && slash >= 0 && path.mid(slash + 1).startsWith('~'))
-            ::unlink(path.constData());
+        if (!path.startsWith('/') || slash < 0 || !path.mid(slash + 1).startsWith('~'))
+            continue;
+        ::unlink(path.constData());
+        byFolder[path.left(std::max<qsizetype>(slash, 1))].push_back(path.mid(slash + 1));
+    }
+    for (const auto &[folder, names] : byFolder) {
+        DIR *dir = ::opendir(folder.constData());
+        if (!dir)
+            continue;
+        std::vector<QByteArray> leftOver;
+        while (const dirent *e = ::readdir(dir)) {
+            const QByteArray entry(e->d_name);
+            const auto isLeftOver = [&entry](const QByteArray &name) { return IsLeftOverOf(entry, name); };
+            if (std::any_of(names.cbegin(), names.cend(), isLeftOver))
+                leftOver.push_back(entry);
+        }
+        for (const QByteArray &entry : leftOver)
+            ::unlinkat(::dirfd(dir), entry.constData(), 0);
+        ::closedir(dir);
     }
 }
 
@@ -311,6 +349,11 @@ void RemoveWorkFilesOfEndedRuns()
     DIR *list = nullptr;
     if (::fstat(userFd, &st) == 0 && st.st_uid == ::getuid())
         list = ::fdopendir(::dup(userFd));
+    std::string own;
+    {
+        QMutexLocker lock(&g_dirLock);
+        own = g_run.runName.toStdString();
+    }
     std::vector<std::string> ended;
     while (list) {
         const dirent *e = ::readdir(list);
@@ -326,7 +369,10 @@ void RemoveWorkFilesOfEndedRuns()
             continue;
         const auto pid = static_cast<pid_t>(std::stol(digits));
         struct stat run {};
-        if (pid == ::getpid() || ProcessExists(pid) || ::fstatat(userFd, name.c_str(), &run, AT_SYMLINK_NOFOLLOW) != 0
+        // A folder of this process's id but not its own was an ended run's: in a container or a
+        // sandbox the program may start with the same id every time. Its lock tells below.
+        if (name == own || (pid != ::getpid() && ProcessExists(pid))
+            || ::fstatat(userFd, name.c_str(), &run, AT_SYMLINK_NOFOLLOW) != 0
             || !S_ISDIR(run.st_mode) || run.st_uid != ::getuid())
             continue;
         ended.push_back(name);

@@ -160,21 +160,6 @@ qint64 TBetFileReader::ReadRecords(char *out, qint64 count)
     return count;
 }
 
-bool TBetFileReader::ReadRecord(qint64 index, QByteArray &record)
-{
-    const int length = m_header.RecordLength;
-    if (!m_file.isOpen() || index < 0 || index >= m_header.Records()) {
-        m_error = QStringLiteral("投注记录序号 %1 超出投注文件 %2 的记录范围").arg(index).arg(m_file.fileName());
-        return false;
-    }
-    record.resize(length);
-    if (!m_file.seek(kBetFileHeaderSize + index * length) || m_file.read(record.data(), length) != length) {
-        m_error = ReadFailedText(m_file);
-        return false;
-    }
-    return true;
-}
-
 // ---------------------------------------------------------------------------------------------
 
 namespace {

@@ -105,9 +105,6 @@ public:
     qint64 ReadRecords(char *out, qint64 count);
     // The next block starts at record Index (from 0; past the last record: no more blocks).
     void SeekRecord(qint64 index) { m_next = std::clamp<qint64>(index, 0, m_header.Records()); }
-    // The bytes of record Index (from 0), apart from the blocks; false, with LastError, for an
-    // index outside the records or a read error.
-    bool ReadRecord(qint64 index, QByteArray &record);
     QString LastError() const { return m_error; }
 
 private:

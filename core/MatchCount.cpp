@@ -206,14 +206,15 @@ QString CompoundRefusedText()
     return QStringLiteral("对不起，请先将复式投注展开为单式投注！");
 }
 
-bool ReadBetSets(const QString &fileName, int pick, std::vector<uint64_t> &sets, QString &error)
+bool ReadBetSets(const QString &fileName, int pick, const TBetRecordLengths &lengths, std::vector<uint64_t> &sets,
+                 QString &error)
 {
     sets.clear();
     error.clear();
     if (QFileInfo(fileName).size() == 0)
         return true; // the work file starts empty: no bets yet
     TBetFileReader reader;
-    if (!reader.Open(fileName)) {
+    if (!reader.Open(fileName, lengths)) {
         error = reader.LastError();
         return false;
     }
@@ -239,13 +240,13 @@ bool ReadBetSets(const QString &fileName, int pick, std::vector<uint64_t> &sets,
     return true;
 }
 
-TMatchSelection SelectByNeighbourCount(const QString &fileName, int pick, int n, qint64 min, qint64 max,
-                                       const TMatchProgress &progress, qint64 step,
+TMatchSelection SelectByNeighbourCount(const QString &fileName, int pick, const TBetRecordLengths &lengths, int n,
+                                       qint64 min, qint64 max, const TMatchProgress &progress, qint64 step,
                                        const std::function<void()> &beforeWrite)
 {
     TMatchSelection result;
     std::vector<uint64_t> sets;
-    if (!ReadBetSets(fileName, pick, sets, result.Error))
+    if (!ReadBetSets(fileName, pick, lengths, sets, result.Error))
         return result;
     if (sets.empty())
         return result;
@@ -259,7 +260,7 @@ TMatchSelection SelectByNeighbourCount(const QString &fileName, int pick, int n,
         beforeWrite();
 
     TBetFileReader reader(32768, false);
-    if (!reader.Open(fileName)) {
+    if (!reader.Open(fileName, lengths)) {
         result.Error = reader.LastError();
         return result;
     }

@@ -31,9 +31,10 @@ bool NeighbourCounts(const std::vector<uint64_t> &sets, int n, std::vector<int32
 std::vector<qint64> HitCounts(const std::vector<uint64_t> &sets, uint64_t draw, int buckets = 8);
 
 // The number sets of a bet file's records in file order. A missing or empty file gives none.
-// Refused (false, with the message) when the file cannot be read or a record is a compound bet
-// (more than Pick numbers).
-bool ReadBetSets(const QString &fileName, int pick, std::vector<uint64_t> &sets, QString &error);
+// Refused (false, with the message) when the file cannot be read, its header does not describe it
+// with records of Lengths, or a record is a compound bet (more than Pick numbers).
+bool ReadBetSets(const QString &fileName, int pick, const TBetRecordLengths &lengths, std::vector<uint64_t> &sets,
+                 QString &error);
 
 // The message for a file of compound records, which the match counts do not take.
 QString CompoundRefusedText();
@@ -48,6 +49,6 @@ struct TMatchSelection
 // Keeps the bets of the file whose neighbour count (N shared numbers) lies in [Min, Max], in their
 // order, rewriting the file through a temporary file; a cancel or a failure leaves it as it was.
 // BeforeWrite runs once the counts are complete, just before the file is rewritten.
-TMatchSelection SelectByNeighbourCount(const QString &fileName, int pick, int n, qint64 min, qint64 max,
-                                       const TMatchProgress &progress = {}, qint64 step = 200,
+TMatchSelection SelectByNeighbourCount(const QString &fileName, int pick, const TBetRecordLengths &lengths, int n,
+                                       qint64 min, qint64 max, const TMatchProgress &progress = {}, qint64 step = 200,
                                        const std::function<void()> &beforeWrite = {});

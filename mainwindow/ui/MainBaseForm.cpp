@@ -604,7 +604,7 @@ void TfrmMainBase::RefreshCounts()
     int total = 0;
     int pages = 0;
     QString error;
-    if (!TChipResult::ReadCounts(AppSession().WorkFiles[wfCurTZ], total, pages, error)) {
+    if (!TChipResult::ReadCounts(AppSession().WorkFiles[wfCurTZ], AppSession().Lottery, total, pages, error)) {
         CountsUnknown(error);
         return;
     }

@@ -149,7 +149,7 @@ TEST_F(ChipStreamTest, DamagedFiles)
     FileIO::WriteBytesAtomic(fewer, Le32({3, 3, 20, 0, 0, 0, 0, 0}) + QByteArray("01 02 03 04 05 06 07"));
     EXPECT_THROW(TVqmChipStream s(fewer, m_lottery), FileIO::EFileError);
     const QString letters = File("letters.vqm");
-    FileIO::WriteBytesAtomic(letters, Le32({1, 1, 8, 0, 0, 0, 0, 0}) + QByteArray("01 ab 03"));
+    FileIO::WriteBytesAtomic(letters, Le32({1, 1, 20, 0, 0, 0, 0, 0}) + QByteArray("01 ab 03 04 05 06 07"));
     {
         TVqmChipStream s(letters, m_lottery);
         EXPECT_THROW(s.ReadAllRecords(), EConvertError);

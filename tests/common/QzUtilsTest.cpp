@@ -1,5 +1,6 @@
 #include "AppPath.h"
 #include "DbIni.h"
+#include "FileIO.h"
 #include "TestSupport.h"
 #include "WebHosts.h"
 #include "qzPrtID.h"
@@ -11,9 +12,11 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
@@ -21,7 +24,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
+#include <vector>
 
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -181,6 +187,104 @@ TEST_F(TempFilesTest, WorkFoldersOfEndedRunsGoAtStart)
     RemoveWorkFilesOfEndedRuns();
     EXPECT_FALSE(QFileInfo::exists(live.folder));
     EXPECT_FALSE(QFileInfo::exists(live.outside));
+    EXPECT_TRUE(QFileInfo::exists(own));
+}
+
+// The files under Dir, at any depth, whose names match Pattern.
+QStringList FilesUnder(const QString &dir, const QString &pattern)
+{
+    QStringList found;
+    QDirIterator it(dir, {pattern}, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found;
+}
+
+// A run killed while it puts the removed and the kept bets of a filter run in place (the previous
+// contents kept under second names until both are renamed) leaves nothing behind once the next
+// run starts: not in its work folder, nor beside the work files it made elsewhere.
+TEST_F(TempFilesTest, ARunKilledInsideACommitLeavesNothingOnceTheNextStarts)
+{
+    QTemporaryDir appData;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(ready[0]);
+        try {
+            const QStringList targets = {NewTempFileNameIn(appData.path(), QStringLiteral("~FltTZ.vqm")),
+                                         NewTempFileNameIn(appData.path(), QStringLiteral("~CurTZ.vqm")),
+                                         NewTempFileName(QStringLiteral("~FltTZ.vqm")),
+                                         NewTempFileName(QStringLiteral("~CurTZ.vqm"))};
+            [[maybe_unused]] const ssize_t n = ::write(ready[1], "1", 1);
+            ::close(ready[1]);
+            for (int round = 0;; ++round) {
+                std::vector<std::unique_ptr<QSaveFile>> files;
+                std::vector<QSaveFile *> commit;
+                for (const QString &target : targets) {
+                    files.push_back(std::make_unique<QSaveFile>(target));
+                    FileIO::OpenForWriting(*files.back(), target);
+                    QString reason;
+                    FileIO::WriteAll(*files.back(), QByteArray::number(round), reason);
+                    FileIO::FinishSaveFile(*files.back());
+                    commit.push_back(files.back().get());
+                }
+                FileIO::CommitSaveFiles(commit);
+            }
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    ASSERT_GT(pid, 0);
+    ::close(ready[1]);
+    ASSERT_EQ(ReadToEnd(ready[0]), QByteArray("1"));
+    ::close(ready[0]);
+
+    // Stopped while a second name is there, then killed.
+    const auto secondNames = [&] { return FilesUnder(appData.path(), QStringLiteral("~*.~*")); };
+    bool killed = false;
+    for (int look = 0; look < 1000000 && !killed; ++look) {
+        if (secondNames().isEmpty())
+            continue;
+        int status = 0;
+        ::kill(pid, SIGSTOP);
+        ::waitpid(pid, &status, WUNTRACED);
+        killed = !secondNames().isEmpty();
+        ::kill(pid, killed ? SIGKILL : SIGCONT);
+    }
+    if (!killed)
+        ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    ASSERT_TRUE(killed) << "the run was never caught inside a commit";
+
+    RemoveWorkFilesOfEndedRuns();
+    for (const QString &left : {FilesUnder(tmp.path(), QStringLiteral("~*.~*")).join(u' '),
+                                FilesUnder(appData.path(), QStringLiteral("*")).join(u' '),
+                                FilesUnder(UserDir(), QStringLiteral("*")).join(u' ')})
+        EXPECT_TRUE(left.isEmpty()) << left.toStdString();
+}
+
+// A folder named with this run's process id that is not its own is an ended run's (in a sandbox
+// the program may get the same id at every start): it goes, unless a run still holds its lock.
+TEST_F(TempFilesTest, AnEndedRunWithThisRunsIdGoesAtStart)
+{
+    const QString own = RunDir();
+    const auto runFolder = [&](const char *suffix) {
+        const QString folder = UserDir() + QStringLiteral("/run-%1-%2").arg(::getpid()).arg(QLatin1String(suffix));
+        QDir().mkdir(folder);
+        QFile(folder + QStringLiteral("/.lock")).open(QIODevice::WriteOnly);
+        QFile(folder + QStringLiteral("/~0_~CurTZ.vqm")).open(QIODevice::WriteOnly);
+        return folder;
+    };
+    const QString ended = runFolder("ended0");
+    const QString held = runFolder("held00");
+    QFile lock(held + QStringLiteral("/.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+    ASSERT_EQ(::flock(lock.handle(), LOCK_EX | LOCK_NB), 0);
+
+    RemoveWorkFilesOfEndedRuns();
+    EXPECT_FALSE(QFileInfo::exists(ended));
+    EXPECT_TRUE(QFileInfo::exists(held + QStringLiteral("/~0_~CurTZ.vqm")));
     EXPECT_TRUE(QFileInfo::exists(own));
 }
 

@@ -121,12 +121,14 @@ protected:
         return name;
     }
     QTemporaryDir m_dir;
+    // Bets of seven numbers from 01–30.
+    const TBetRecordLengths m_lengths = TBetRecordLengths::OfZones(7, 30, 0, 0);
 };
 
 TEST_F(MatchFileTest, SelectionByRangeRewritesTheFileAndItsHeader)
 {
     const QString name = Write({"01 02 03 04 05 06 07", "01 02 03 04 05 06 08", "01 02 03 04 05 09 10"});
-    const TMatchSelection sel = SelectByNeighbourCount(name, 7, 6, 1, 48);
+    const TMatchSelection sel = SelectByNeighbourCount(name, 7, m_lengths, 6, 1, 48);
     EXPECT_TRUE(sel.Error.isEmpty());
     EXPECT_FALSE(sel.Cancelled);
     EXPECT_EQ(sel.Kept, 2);
@@ -141,14 +143,15 @@ TEST_F(MatchFileTest, CancelOrCompoundLeavesTheFile)
 {
     const QStringList bets = {"01 02 03 04 05 06 07", "01 02 03 04 05 06 08", "01 02 03 04 05 09 10"};
     QString name = Write(bets);
-    const TMatchSelection cancelled = SelectByNeighbourCount(name, 7, 6, 1, 48, [](qint64) { return false; });
+    const TMatchSelection cancelled =
+        SelectByNeighbourCount(name, 7, m_lengths, 6, 1, 48, [](qint64) { return false; });
     EXPECT_TRUE(cancelled.Cancelled);
     EXPECT_EQ(cancelled.Kept, 0);
     TBetFileHeader header;
     EXPECT_EQ(BetFileRecords(name, header), bets);
 
     name = Write({"01 02 03 04 05 06 07", "01 02 03 04 05 06 07 08"}, 23);
-    const TMatchSelection refused = SelectByNeighbourCount(name, 7, 6, 0, 48);
+    const TMatchSelection refused = SelectByNeighbourCount(name, 7, m_lengths, 6, 0, 48);
     EXPECT_EQ(refused.Error, CompoundRefusedText());
     EXPECT_EQ(BetFileRecords(name, header).size(), 2);
     EXPECT_EQ(header.TotalCount, 9);
@@ -158,9 +161,9 @@ TEST_F(MatchFileTest, MissingOrEmptyFileHasNoBets)
 {
     std::vector<uint64_t> sets{1};
     QString error;
-    EXPECT_TRUE(ReadBetSets(m_dir.filePath(QStringLiteral("none.vqm")), 7, sets, error));
+    EXPECT_TRUE(ReadBetSets(m_dir.filePath(QStringLiteral("none.vqm")), 7, m_lengths, sets, error));
     EXPECT_TRUE(sets.empty());
-    const TMatchSelection sel = SelectByNeighbourCount(m_dir.filePath(QStringLiteral("none.vqm")), 7, 6, 1, 48);
+    const TMatchSelection sel = SelectByNeighbourCount(m_dir.filePath(QStringLiteral("none.vqm")), 7, m_lengths, 6, 1, 48);
     EXPECT_EQ(sel.Kept, 0);
     EXPECT_TRUE(sel.Error.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("none.vqm"))));

@@ -287,7 +287,8 @@ bool TfrmValidate26::ReadSets(std::vector<uint64_t> &sets)
     bool ok = false;
     {
         TBusyCursor busy;
-        ok = ReadBetSets(AppSession().WorkFiles[wfCurTZ], m_pick, sets, error);
+        ok = ReadBetSets(AppSession().WorkFiles[wfCurTZ], m_pick, TBetRecordLengths::Of(AppSession().Lottery), sets,
+                         error);
     }
     if (!ok)
         TShareFunc::ShowWarning(error, this);
@@ -322,7 +323,8 @@ void TfrmValidate26::btnOKClick()
         progress->SetPosition(0); // also clears the cancel
         TBusyCursor busy;
         result = SelectByNeighbourCount(
-            file, m_pick, MatchCount, edtFastMin->value(), edtFastMax->value(),
+            file, m_pick, TBetRecordLengths::Of(AppSession().Lottery), MatchCount, edtFastMin->value(),
+            edtFastMax->value(),
             [&](qint64 done) {
                 progress->SetPosition(int(std::min<qint64>(done, progress->GetMax())));
                 return !progress->Cancelled();

@@ -1,11 +1,14 @@
 #include "BatchFltRun.h"
 #include "BetFile.h"
 #include "BetTextFile.h"
+#include "ChipStream.h"
 #include "FileIO.h"
 #include "FilterPass.h"
 #include "FltValidate.h"
+#include "MatchCount.h"
 #include "QlcLottery.h"
 #include "RemovedBets.h"
+#include "Session.h"
 #include "ShrinkBetFile.h"
 #include "TestFilters.h"
 #include "TestSupport.h"
@@ -58,7 +61,9 @@ TEST(DamagedBetFilesTest, EveryReaderRefusesAHeaderThatDoesNotDescribeTheFile)
         {"more records than the file holds", Header(5, 5, 20) + bet + bet},
         {"more bytes than the records counted", Header(1, 1, 20) + bet + bet},
         {"records shorter than a bet of the lottery", Header(2, 2, 8) + QByteArray("01 02 0304 05 06")},
+        {"records of one byte", Header(2, 2, 1) + QByteArray("12")},
         {"records longer than a bet of every number", Header(1, 1, 120) + bet.leftJustified(120, ' ')},
+        {"records of 500 bytes", Header(1, 1, 500) + bet.leftJustified(500, ' ')},
     };
     // 七乐彩: seven numbers of 01–30, so a record is 20 (a single bet) to 89 bytes (every number).
     const TLotteryInfo lottery = QlcLottery();
@@ -72,6 +77,12 @@ TEST(DamagedBetFilesTest, EveryReaderRefusesAHeaderThatDoesNotDescribeTheFile)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("~CurTZ.vqm"));
     const QString removed = dir.filePath(QStringLiteral("~FltTZ.vqm"));
+    // Files a reader would write beside them.
+    const QString text = dir.filePath(QStringLiteral("bets.txt"));
+    TSession session;
+    session.Lottery = lottery;
+    session.WorkFiles[wfCurTZ] = file;
+    const TBetRecordLengths lengths = TBetRecordLengths::Of(lottery);
     // Each reader's message; empty when it took the file.
     const struct {
         const char *reader;
@@ -103,6 +114,43 @@ TEST(DamagedBetFilesTest, EveryReaderRefusesAHeaderThatDoesNotDescribeTheFile)
              return list.Load(file, error, TBetRecordLengths::Of(lottery)) ? QString() : error;
          }},
         {"shrink", [&] { return RaisedBy([&] { ShrinkBetFile(file, 1, lottery); }); }},
+        {"text export",
+         [&] {
+             return RaisedBy(
+                 [&] { TVqmResult::WriteResultText(session, text, file, 3, 1, 5, 3, QStringLiteral("-"), QString()); });
+         }},
+        {"spreadsheet export",
+         [&] {
+             QStringList compounds;
+             QStringList singles;
+             return RaisedBy([&] { TVqmResult::CountRecords(file, compounds, 20, singles, lottery); });
+         }},
+        {"save as text",
+         [&] {
+             QString error;
+             return TVqmResult::SaveResultAs(text, file, 1, lottery, nullptr, &error) ? QString() : error;
+         }},
+        {"bet stream", [&] { return RaisedBy([&] { TVqmChipStream stream(file, lottery); }); }},
+        {"counts",
+         [&] {
+             int total = 0;
+             int pages = 0;
+             QString error;
+             return TChipResult::ReadCounts(file, lottery, total, pages, error) ? QString() : error;
+         }},
+        {"result page",
+         [&] {
+             QStringList lines;
+             return RaisedBy([&] { TChipResult::ReadPage(lines, file, 1, lottery); });
+         }},
+        {"sort", [&] { return RaisedBy([&] { TChipResult::SortResultFile(session); }); }},
+        {"match counts",
+         [&] {
+             std::vector<uint64_t> sets;
+             QString error;
+             return ReadBetSets(file, 7, lengths, sets, error) ? QString() : error;
+         }},
+        {"match selection", [&] { return SelectByNeighbourCount(file, 7, lengths, 6, 0, 48).Error; }},
     };
     const QByteArray removedBefore = Header(1, 1, 20) + bet;
     for (const auto &f : files) {
