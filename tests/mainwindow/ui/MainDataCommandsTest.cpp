@@ -60,7 +60,7 @@ private Q_SLOTS:
     void theLatestDownloadWaitsUnderTheProgressWindowAndItsCancel();
     void recordsWindowOpensOnThePageOfItsCommand_data();
     void recordsWindowOpensOnThePageOfItsCommand();
-    void historyDownloadOpensItsWindow();
+    void historyDownloadWithoutAServerSaysNoneIsSet();
     void historyStatisticsRebuildsAfterAsking();
     void mediaStatisticsOpensOneWindowWithoutWaiting();
     void theBetAssistantIsOneWindowOnTheNumberTrend();
@@ -240,16 +240,27 @@ void MainDataCommandsTest::recordsWindowOpensOnThePageOfItsCommand()
     QCOMPARE(issues->itemText(0), QStringLiteral("2099003"));
 }
 
-void MainDataCommandsTest::historyDownloadOpensItsWindow()
+void MainDataCommandsTest::historyDownloadWithoutAServerSaysNoneIsSet()
 {
     auto w = NewMainWindow();
     QString title;
+    bool stays = false;
     WhileModal([&](QWidget *modal) {
         QVERIFY(qobject_cast<TqzfmHisUpdate *>(modal));
         title = modal->windowTitle();
+        // Without a draw server no year is asked for: the user learns where the server is set.
+        ChildOf<QPushButton>(modal, QStringLiteral("btnUpdate"))->click();
+        stays = modal->isVisible() && ChildOf<QPushButton>(modal, QStringLiteral("btnUpdate"))->isEnabled();
     });
     w->Action(QStringLiteral("actDownHistory"))->trigger();
     QCOMPARE(title, QStringLiteral("历史数据更新"));
+    QVERIFY(stays);
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    QCOMPARE(m_boxes.Messages().first().kind, TMsgKind::Warning);
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，尚未设置开奖数据服务器，无法下载历史数据！\r\n"
+                                                "请在下面文件的 [SYSTEM] 节中设置 ApiHost：\r\n\r\n")
+                                     + m_dir.File(QStringLiteral("vqm.ini")));
+    m_boxes.Clear();
 }
 
 void MainDataCommandsTest::historyStatisticsRebuildsAfterAsking()
