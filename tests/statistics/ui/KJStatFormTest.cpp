@@ -1,5 +1,5 @@
 // The draw-statistics window offscreen over the fixture draws: its group bar, statistics that fail
-// without a word, the modal window of the condition windows, and the web pages with their pictures.
+// with the reason, the modal window of the condition windows, and the web pages with their pictures.
 #include "FileIO.h"
 #include "StatWindowFixture.h"
 #include "KJStatForm.h"
@@ -216,16 +216,26 @@ void KJStatFormTest::aFailingStatisticLeavesThePageAsItWas()
 
     w->FailingId = 13;
     w->StatAction(QStringLiteral("actContempProbality"))->trigger();
-    // Nothing is told; the page and the info line stay.
+    // The page and the info line stay, and a warning says why and that the page is the one before.
     QCOMPARE(FileBytes(StatWorkFile()), shown);
     QCOMPARE(ChildOf<TPageView>(w.get(), QStringLiteral("webStat"))->PlainText(), shownText);
     QCOMPARE(ChildOf<QLabel>(w.get(), QStringLiteral("lblInfo"))->text(), QString());
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    QCOMPARE(m_boxes.Messages().first().kind, TMsgKind::Warning);
+    QCOMPARE(m_boxes.Texts(), QStringLiteral("对不起，“同出号码统计表”统计出错，窗口中仍是之前的统计：\r\n'0x' 不是有效的整数"));
+    m_boxes.Clear();
 
-    // A missing template fails the same way.
-    QFile::remove(m_env.folders->ProgramFile(QStringLiteral("Soft/StatMod.htm")));
+    // A missing template fails the same way, and names the file.
+    const QString statTemplate = m_env.folders->ProgramFile(QStringLiteral("Soft/StatMod.htm"));
+    QFile::remove(statTemplate);
     w->FailingId = -1;
     ChildOf<QPushButton>(w.get(), QStringLiteral("btnQuery"))->click();
     QCOMPARE(FileBytes(StatWorkFile()), shown);
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    QVERIFY2(m_boxes.LastText().startsWith(QStringLiteral("对不起，“同出号码统计表”统计出错，窗口中仍是之前的统计：\r\n"))
+                 && m_boxes.LastText().contains(QStringLiteral("StatMod.htm")),
+             qPrintable(m_boxes.LastText()));
+    m_boxes.Clear();
 }
 
 void KJStatFormTest::showStatModalOpensOnTheTaggedTable_data()
