@@ -465,7 +465,7 @@ void MainWindowTest::splashShowsItsPictureAndClosesByItsTimer()
 void MainWindowTest::helpCommandsOpenTheirWindows()
 {
     auto w = NewWindow();
-    ScopedMessageBoxes boxes; // the feedback window reports that no captcha comes without a host
+    ScopedMessageBoxes boxes; // the feedback window says that no server is set
     QString releaseText;
     WhenModal<TfrmAbout>([&](TfrmAbout *form) {
         releaseText = Text(form, "lbl2");
