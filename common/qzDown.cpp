@@ -18,6 +18,7 @@ TqzDown::~TqzDown() = default;
 
 bool TqzDown::RunDownload(const QString &url)
 {
+    m_writeError.clear();
     try {
         THttpReply reply;
         HttpExchange(url, "GET", QByteArray(), m_headerLines, reply);
@@ -28,9 +29,12 @@ bool TqzDown::RunDownload(const QString &url)
             return false;
         try {
             HandleDone(reply.Body);
-        } catch (...) {
+        } catch (const FileIO::EFileError &e) {
             // The transfer finished; whether its data arrived is the target's to tell (a file
-            // download answers False when the file was not written).
+            // download answers False when the file was not written), and why it did not is kept.
+            m_writeError = e.Message();
+        } catch (const std::exception &e) {
+            m_writeError = QString::fromUtf8(e.what());
         }
         return true;
     } catch (...) {
@@ -102,8 +106,10 @@ void TqzDownStream::HandleDone(const QByteArray &data)
 {
     if (!m_stream)
         return;
-    m_stream->write(data);
+    const qint64 written = m_stream->write(data);
     m_stream->seek(0);
+    if (written != data.size())
+        throw FileIO::EFileError(QStringLiteral("无法写入下载的数据：") + m_stream->errorString());
 }
 
 bool TqzDownFile::Download(const QString &url, const QString &fileName)

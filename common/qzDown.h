@@ -1,7 +1,8 @@
 #pragma once
 // Download objects: one download per call, blocking until the transfer has ended. They differ only
 // in where the data goes: a text, a caller's stream, a file. A transfer that does not finish (no
-// connection, an HTTP error status) leaves the target empty. Nothing here raises.
+// connection, an HTTP error status) leaves the target empty. Nothing here raises: a finished
+// transfer whose data could not be written keeps the reason in WriteError.
 
 #include <QByteArray>
 #include <QString>
@@ -17,6 +18,10 @@ public:
     TqzDown(const TqzDown &) = delete;
     TqzDown &operator=(const TqzDown &) = delete;
 
+    // Why the last download's data could not be put where it goes (a full disk, a folder that
+    // does not exist); empty when it was, or when there was nothing to write.
+    QString WriteError() const { return m_writeError; }
+
 protected:
     // GETs Url with the object's headers; for a finished transfer (status 2xx) HandleDone gets the
     // body. True when the transfer finished.
@@ -28,6 +33,9 @@ protected:
 
     QByteArray m_headerLines; // "User-Agent", and "Qz" when the identity is set
     QString m_fileName;
+
+private:
+    QString m_writeError;
 };
 
 class TqzDownText : public TqzDown
@@ -58,7 +66,8 @@ class TqzDownStream : public TqzDown
 {
 public:
     // Writes the body into Stream (not owned) and rewinds it to 0. False when the transfer did not
-    // finish; the stream is then left untouched.
+    // finish; the stream is then left untouched. A stream that takes less than the body keeps the
+    // reason in WriteError.
     bool Download(const QString &url, QIODevice *stream);
 
 protected:
@@ -71,7 +80,8 @@ private:
 class TqzDownFile : public TqzDown
 {
 public:
-    // True only when a non-empty body was written to FileName (atomically).
+    // True only when a non-empty body was written to FileName (atomically); when it could not be,
+    // WriteError says why.
     bool Download(const QString &url, const QString &fileName);
     bool Saved() const { return m_saved; }
 

@@ -63,12 +63,36 @@ QVariant TQueryTableModel::data(const QModelIndex &index, int role) const
     const QVariant &value = m_rows.at(index.row()).at(index.column());
     switch (role) {
     case Qt::DisplayRole:
+        if (FiguresMissing(index.row(), index.column()))
+            return UnknownText();
         return DisplayText(value, m_columns.at(index.column()).Format);
     case Qt::EditRole:
         return value;
     default:
         return {};
     }
+}
+
+bool TQueryTableModel::FiguresMissing(int row, int column) const
+{
+    const int group = m_columns.at(column).FigureGroup;
+    if (group <= 0)
+        return false;
+    const QVariantList &values = m_rows.at(row);
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (m_columns.at(c).FigureGroup != group)
+            continue;
+        const QVariant &value = values.at(c);
+        if (!value.isNull() && value.toDouble() != 0)
+            return false;
+    }
+    return true;
+}
+
+const QString &TQueryTableModel::UnknownText()
+{
+    static const QString text = QStringLiteral("未知");
+    return text;
 }
 
 QVariant TQueryTableModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -18,6 +18,9 @@ struct TGridColumn {
     QString Title;
     int Width = 64;
     TGridFormat Format = TGridFormat::AsStored;
+    // Above 0: the columns of this number hold figures a row may not carry (a draw's sales, its
+    // prizes). Where all of them are 0 or NULL in a row, they show there as unknown, not as 0.
+    int FigureGroup = 0;
 };
 
 class TQueryTableModel : public QAbstractTableModel
@@ -41,6 +44,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // What a figure a row does not carry shows as.
+    static const QString &UnknownText(); // "未知"
     // How a value shows in a grid: NULL empty, reals with up to 15 significant digits.
     static QString DisplayText(const QVariant &value);
     // How a value shows in a column of Format: a date as "yyyy-MM-dd" (empty for none), a figure
@@ -48,6 +53,9 @@ public:
     static QString DisplayText(const QVariant &value, TGridFormat format);
 
 private:
+    // True when Row carries none of the figures of the column's group.
+    bool FiguresMissing(int row, int column) const;
+
     QList<TGridColumn> m_columns;
     QList<QVariantList> m_rows;
     bool m_active = false;

@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kHelpTopic = 602;
@@ -61,6 +63,8 @@ void TfrmBaseShotQuery::FormCreate()
                                      : QStringList());
     const int current = ui->cbxIssue->findText(AppSession().Issue);
     ui->cbxIssue->setCurrentIndex(current >= 0 ? current : 0);
+    // The boxes open on the chosen issue's draw: left at "**" they would match any number.
+    cbxIssueChange();
     ConnectGuarded(ui->cbxIssue, &QComboBox::currentIndexChanged, this, &TfrmBaseShotQuery::cbxIssueChange);
 
     bool loaded = false;
@@ -78,8 +82,9 @@ void TfrmBaseShotQuery::FormShow()
 {
     if (!AppIni)
         return;
+    // The draw of the last query comes back; one that names no number ("**" alone) does not.
     const QString last = AppIni->ReadString(objectName(), kLastChip, QString());
-    if (!last.isEmpty())
+    if (std::any_of(last.cbegin(), last.cend(), [](QChar c) { return c.isDigit(); }))
         SetDrawText(last);
 }
 

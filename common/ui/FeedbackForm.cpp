@@ -51,8 +51,21 @@ bool TqzfmFeedback::eventFilter(QObject *watched, QEvent *event)
     return TfrmBase::eventFilter(watched, event);
 }
 
+bool TqzfmFeedback::RefuseWithoutHost() const
+{
+    if (!ApiHost.isEmpty())
+        return false;
+    TShareFunc::ShowWarning(HostNotSetText(QStringLiteral("对不起，尚未设置意见反馈服务器，无法获取验证码和提交意见！"),
+                                           QStringLiteral("ApiHost")));
+    return true;
+}
+
 void TqzfmFeedback::LoadCaptcha()
 {
+    if (RefuseWithoutHost()) {
+        CaptchaId.clear();
+        return;
+    }
     QByteArray png;
     QString id;
     bool fetched = false;
@@ -71,6 +84,9 @@ void TqzfmFeedback::LoadCaptcha()
 
 void TqzfmFeedback::RzButton1Click()
 {
+    // Nothing typed matters while there is nowhere to send it.
+    if (RefuseWithoutHost())
+        return;
     const TFeedbackInput input{ui->RzEdit1->text(), ui->RzEdit2->text(), ui->RzMemo1->toPlainText(),
                                ui->RzEdit3->text(), ui->RzButtonEdit1->text()};
     const QString problem = FeedbackCheckMessage(input);

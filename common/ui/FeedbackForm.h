@@ -18,6 +18,7 @@ public:
     ~TqzfmFeedback() override;
 
     // Fetches a new captcha picture and its id; a failure is reported and leaves the id empty.
+    // Without an API host nothing is asked for, and the user learns where the host is set.
     void LoadCaptcha();
     void Image1Click() { LoadCaptcha(); }
     // Submit: the checks, then the post and the server's answer.
@@ -32,5 +33,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Without an API host: says so, and where it is set; true then.
+    bool RefuseWithoutHost() const;
+
     std::unique_ptr<Ui::qzfmFeedback> ui;
 };

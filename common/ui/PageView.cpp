@@ -489,8 +489,12 @@ void TPageView::PlaceFrozen()
     int width = 0;
     for (int c = 0; c < m_frozenColumns; ++c)
         width += m_table->columnWidth(c);
+    // They stay while they leave a third of the view to the columns that scroll: the issue and
+    // the draw of a statistics page take about half the view its window opens with, more where
+    // the screen's resolution makes the text larger.
     const QWidget *viewport = m_table->viewport();
-    const bool shown = m_frozenColumns > 0 && m_table->horizontalScrollBar()->maximum() > 0 && 2 * width <= viewport->width();
+    const bool shown =
+        m_frozenColumns > 0 && m_table->horizontalScrollBar()->maximum() > 0 && 3 * width <= 2 * viewport->width();
     if (shown) {
         const int frame = m_table->frameWidth();
         m_frozenTable->setGeometry(frame, frame, width, viewport->height());

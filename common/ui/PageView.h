@@ -96,7 +96,7 @@ private:
     // Gives the frozen views the leading columns of the table and of its head rows.
     void FreezeColumns();
     // The frozen views over the left edge of the table and the head, when the table scrolls
-    // sideways and its frozen columns take at most half of the view.
+    // sideways and its frozen columns take at most two thirds of the view.
     void PlaceFrozen();
 
     QString m_html;

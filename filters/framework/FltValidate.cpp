@@ -43,6 +43,15 @@ QString Verdict(int hit)
     }
 }
 
+// The filter's part of the set's verdict: what it adds to the total tolerance, or, for an outright
+// reject, which no total tolerance lets through, a word that says so instead of the bare figure.
+QString KilledHtml(int killed)
+{
+    if (killed == kScoreReject)
+        return QStringLiteral("<font color=\"red\">直接滤除</font>");
+    return QString::number(killed);
+}
+
 // The tolerance text keeps its line breaks; whatever stands between them is text, escaped (a
 // plug-in writes its own).
 QString ToleranceHtml(const QString &text)
@@ -233,7 +242,7 @@ void AppendFilterRows(const TDebugResult &r, QString &rows, int &n)
             rows += QStringLiteral("<td ") % span % QStringLiteral("width=\"60\">") % ToleranceHtml(r.ToleranceText) %
                     QStringLiteral("</td><td ") % span % QStringLiteral("width=\"30\">") % QString::number(r.Own) %
                     QStringLiteral("</td><td ") % span % QStringLiteral("width=\"30\">") % QString::number(r.Extra) %
-                    QStringLiteral("</td><td ") % span % QStringLiteral("width=\"40\">") % QString::number(r.Killed) %
+                    QStringLiteral("</td><td ") % span % QStringLiteral("width=\"40\">") % KilledHtml(r.Killed) %
                     QStringLiteral("</td>");
         }
         rows += QStringLiteral("</tr>");

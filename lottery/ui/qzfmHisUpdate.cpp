@@ -8,6 +8,7 @@
 #include "dmLottery.h"
 #include "AppGlobals.h"
 #include "Session.h"
+#include "WebHosts.h"
 #include "unt_ShareFunc.h"
 
 #include <QDate>
@@ -44,6 +45,12 @@ void TqzfmHisUpdate::reject()
 
 void TqzfmHisUpdate::btnUpdateClick()
 {
+    // Without a draw server every year would fail: say why, and where the server is set.
+    if (m_baseUrl.isEmpty()) {
+        TShareFunc::ShowWarning(HostNotSetText(QStringLiteral("对不起，尚未设置开奖数据服务器，无法下载历史数据！"),
+                                               QStringLiteral("ApiHost")));
+        return;
+    }
     const int from = ui->seStartYear->value();
     const int to = ui->seEndYear->value();
     const int years = qMax(1, to - from + 1);

@@ -766,22 +766,52 @@ void TfrmMainBase::closeEvent(QCloseEvent *event)
             return;
         }
     }
+    // What the next start reads back is written while the window is still up: a failure (a full
+    // disk) is told, and the user may stay, make room and close again.
+    if (const QString failed = SaveForNextStart(); !failed.isEmpty()) {
+        const QString text = QStringLiteral("对不起，下面的内容未能保存，下次启动时无法恢复：\r\n\r\n") + failed
+                             + QStringLiteral("\r\n\r\n是否仍然退出程序？");
+        if (TShareFunc::AskDefault(text, MB_YESNO, IDNO) != IDYES) {
+            event->ignore();
+            return;
+        }
+    }
     try {
         FormClose();
     } catch (...) {
-        // A failure while closing ends the program without further message.
+        // Only run-long objects are freed here: nothing is left to tell.
     }
     event->accept();
+}
+
+QString TfrmMainBase::SaveForNextStart()
+{
+    QStringList failed;
+    const auto attempt = [&failed](const QString &what, const std::function<void()> &save) {
+        try {
+            save();
+        } catch (const FileIO::EFileError &e) {
+            failed << what + QStringLiteral("：") + e.Message();
+        } catch (const std::exception &e) {
+            failed << what + QStringLiteral("：") + QString::fromUtf8(e.what());
+        }
+    };
+    attempt(QStringLiteral("当前彩票"), [this] { SaveLottery(); });
+    if (AppIni && AppIni->ReadBool(kSystem, QStringLiteral("AutoLoadProj"), true)) {
+        attempt(QStringLiteral("当前投注方案"), [this] {
+            // A plan that does not pass its own check is not kept, and that is no failure.
+            if (QString error; !SaveProject(AppSession().WorkFiles[wfLastProj], &error) && !error.isEmpty())
+                throw FileIO::EFileError(error);
+        });
+    }
+    if (AppIni)
+        attempt(QStringLiteral("窗口位置和大小"), [this] { WindowSettings::SaveGeometry(this, *AppIni); });
+    return failed.join(QStringLiteral("\r\n"));
 }
 
 void TfrmMainBase::FormClose()
 {
     TimerLoop->stop();
-    SaveLottery();
-    if (AppIni && AppIni->ReadBool(kSystem, QStringLiteral("AutoLoadProj"), true))
-        SaveProject(AppSession().WorkFiles[wfLastProj]);
-    if (AppIni)
-        WindowSettings::SaveGeometry(this, *AppIni);
     m_chip.reset();
     m_undoList.reset();
     if (dmLottery == m_dmLottery.get())

@@ -116,7 +116,10 @@ public:
 protected:
     // Show: done once, when the window is first shown.
     virtual void FormShow();
-    // The window is closing: settings written, run-long objects freed.
+    // What the next start reads back (the lottery, the last plan, the geometry), each part tried
+    // on its own; empty, or a line per part that could not be written, with the reason.
+    QString SaveForNextStart();
+    // The window is closing, its settings written: run-long objects freed.
     virtual void FormClose();
 
     bool event(QEvent *event) override;

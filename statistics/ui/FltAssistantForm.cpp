@@ -37,20 +37,27 @@ constexpr int kDrawGridWidth = 240;
 const QString kBadHistory = QStringLiteral("开奖历史号码存在错误!\r\r错误原因:存在不符合当前开奖格式的开奖记录!");
 
 // The columns of the draws a user reads (the lottery's id is the program's own), each as wide as
-// its widest value once the draws are in.
+// its widest value once the draws are in. A draw without sales, or without any prize figure (a
+// history that never had them), shows them as unknown: a first prize of 0 winners is real only
+// beside the other grades' figures.
 QList<TGridColumn> DrawColumns()
 {
+    constexpr int sales = 1;
+    constexpr int prizes = 2;
+    const auto figure = [](const char *field, const char16_t *title, int group) {
+        return TGridColumn{QString::fromLatin1(field), QString::fromUtf16(title), 64, TGridFormat::AsStored, group};
+    };
     return {{QStringLiteral("Issue"), QStringLiteral("期号"), 64},
             {QStringLiteral("EndTime"), QStringLiteral("开奖日期"), 80, TGridFormat::Date},
             {QStringLiteral("ResultA1"), QStringLiteral("开奖号码"), 140},
             {QStringLiteral("ResultA2"), QStringLiteral("特别码"), 50},
-            {QStringLiteral("Sale"), QStringLiteral("销售额"), 64},
-            {QStringLiteral("Count1"), QStringLiteral("一等奖注数"), 64},
-            {QStringLiteral("Bonus1"), QStringLiteral("一等奖奖金"), 64},
-            {QStringLiteral("Count2"), QStringLiteral("二等奖注数"), 64},
-            {QStringLiteral("Bonus2"), QStringLiteral("二等奖奖金"), 64},
-            {QStringLiteral("Count3"), QStringLiteral("三等奖注数"), 64},
-            {QStringLiteral("Bonus3"), QStringLiteral("三等奖奖金"), 64}};
+            figure("Sale", u"销售额", sales),
+            figure("Count1", u"一等奖注数", prizes),
+            figure("Bonus1", u"一等奖奖金", prizes),
+            figure("Count2", u"二等奖注数", prizes),
+            figure("Bonus2", u"二等奖奖金", prizes),
+            figure("Count3", u"三等奖注数", prizes),
+            figure("Bonus3", u"三等奖奖金", prizes)};
 }
 
 } // namespace

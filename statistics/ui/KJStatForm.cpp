@@ -123,8 +123,12 @@ int TfrmKJStat::ShowStat(int Id)
         return 0;
     } catch (...) {
         // A statistic that cannot be made leaves the window showing what it showed before, and
-        // the web pages list it as failed; only the range the user chose is worth a message.
+        // the web pages list it as failed. The user who chose it learns why, and that the page
+        // in view is the one before.
         m_statFailed = true;
+        if (!m_buildingPages)
+            TShareFunc::ShowWarning(QStringLiteral("对不起，“%1”统计出错，窗口中仍是之前的统计：\r\n%2")
+                                        .arg(FCaption, ExceptionText(std::current_exception())));
         return 0;
     }
     m_statFailed = false;

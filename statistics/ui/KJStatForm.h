@@ -1,7 +1,8 @@
 #pragma once
 // The draw-statistics window: the statistics window with a group bar of its tables and trend charts,
-// a statistic that fails leaving the window as it was, and "网页生成", which writes every statistic
-// of the action list as a static web page into "Soft/www/" of the program folder.
+// a statistic that fails leaving the window as it was (and saying why), and "网页生成", which
+// writes every statistic of the action list as a static web page into "Soft/www/" of the program
+// folder.
 
 #include "StatForm.h"
 
@@ -29,8 +30,9 @@ public:
         window.exec();
     }
 
-    // Shows statistic Id; any failure is swallowed (the window keeps what it showed) and marks the
-    // statistic failed, but a reversed issue range raises to the user's command.
+    // Shows statistic Id; a failure marks the statistic failed and the window keeps what it
+    // showed, with a warning that says why (none while the web pages are made, which list it). A
+    // reversed issue range raises to the user's command.
     int ShowStat(int Id) override;
 
     // Runs every action of the list in turn and writes its page: a table page is the page the

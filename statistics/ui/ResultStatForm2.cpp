@@ -106,7 +106,10 @@ void TfrmResultStat2::ShowTable()
         if (WriteHtml(StatWorkFile(), BuildDistributionRows(FMetricName, FDistribution)))
             ui->webStat->SetHtml(FileIO::ReadText(StatWorkFile()));
     } catch (const std::exception &) {
-        // A missing template or a work page that cannot be written: the previous page stays.
+        // A missing template or a work page that cannot be written: the previous page stays, and
+        // the user learns why the table does not follow the chart.
+        TShareFunc::ShowWarning(QStringLiteral("对不起，“%1”的统计表未能生成，表格中仍是之前的内容：\r\n%2")
+                                    .arg(FMetricName, ExceptionText(std::current_exception())));
     }
 }
 

@@ -29,7 +29,7 @@ protected:
     bool CountDistribution(int id);
     void ShowChart();
     void ClearChart();
-    // The table page; a page that cannot be written leaves the browser as it was.
+    // The table page; a page that cannot be written leaves the browser as it was and says why.
     void ShowTable();
     bool WriteHtml(const QString &target, const QString &content);
 

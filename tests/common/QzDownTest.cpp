@@ -132,6 +132,29 @@ TEST_F(DownloadTest, FileDownloadSavesOnlyANonEmptyFinishedBody)
     EXPECT_EQ(file.readAll(), "plain body");
 }
 
+// A finished transfer whose data cannot be put in place keeps the reason; the next download that
+// writes clears it.
+TEST_F(DownloadTest, AWriteThatFailsKeepsItsReason)
+{
+    const QString target = dir.filePath(QStringLiteral("no/such/folder/f.dat"));
+    TqzDownFile file;
+    EXPECT_FALSE(file.Download(server.Url("/plain"), target));
+    EXPECT_TRUE(file.WriteError().contains(target)) << file.WriteError().toStdString();
+    EXPECT_TRUE(file.Download(server.Url("/plain"), dir.filePath(QStringLiteral("f.dat"))));
+    EXPECT_TRUE(file.WriteError().isEmpty());
+    // Nothing to write is no write error.
+    EXPECT_FALSE(file.Download(server.Url("/missing"), target));
+    EXPECT_TRUE(file.WriteError().isEmpty());
+
+    QByteArray bytes;
+    QBuffer readOnly(&bytes);
+    ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
+    TqzDownStream stream;
+    EXPECT_TRUE(stream.Download(server.Url("/plain"), &readOnly));
+    EXPECT_FALSE(stream.WriteError().isEmpty());
+    EXPECT_TRUE(bytes.isEmpty());
+}
+
 TEST_F(DownloadTest, StreamDownloadRewindsAndReportsUnfinishedTransfers)
 {
     QBuffer buffer;

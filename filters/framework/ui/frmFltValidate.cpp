@@ -281,9 +281,11 @@ TfrmFltValidate::TfrmFltValidate(QWidget *parent)
 
 void TfrmFltValidate::WriteReport(bool ShowAll, QString &FileName)
 {
-    FileName.clear();
-    if (!FilterSet)
+    // A set without a filter would judge nothing and show an empty report.
+    if (!FilterSet || FilterSet->Count() == 0) {
+        FileName = QStringLiteral("没有勾选任何过滤条件，请先在过滤面板中勾选并设置过滤条件！");
         return;
+    }
     const std::shared_ptr<IProgress> progress = CreateProgressDialog();
     FileName = WriteFilterReport(*FilterSet, CurrentFilterContext(AppSession(), dmLottery), BetSource(), ShowAll, AppSession().WorkFiles[wfFltCheck],
                                  progress.get());

@@ -343,6 +343,9 @@ void ResultPrintFormTest::ticketProgramGetsTheReport()
 void ResultPrintFormTest::worksheetIsAFileOfTheUsersInTheBetsFolder()
 {
     auto w = NewWindow();
+    // The page's note tells what the button writes, and asks for no Excel.
+    const QString note = ChildOf<QLabel>(w.get(), QStringLiteral("lblExcelNote"))->text();
+    QVERIFY2(note.contains(QStringLiteral("（.xlsx）")) && !note.contains(QStringLiteral("已经安装了Excel")), qPrintable(note));
     Click(w.get(), "btnOutputExcel");
     QCOMPARE(m_opened.size(), 1);
     const QString file = LocalFile(m_opened.first());

@@ -69,6 +69,7 @@ private Q_SLOTS:
     void queryFillsTheGridAndSavesInTheGridsOrder();
     void aNamedGradeListsOnlyItsWinners();
     void cancelKeepsTheRowsFound();
+    void opensOnTheChosenIssuesDraw();
     void reopeningShowsTheLastDraw();
     void drawsFromTheIssueBoxAndTheRecordsWindow();
     void withoutBetsOrGradesItSaysSo();
@@ -224,6 +225,24 @@ void ShotQueryFormTest::cancelKeepsTheRowsFound()
     QCOMPARE(grid->model()->rowCount(), 99);
     QCOMPARE(grid->model()->data(grid->model()->index(98, 0)).toInt(), 199);
     m_boxes.Clear();
+}
+
+// The first opening shows the draw of the issue in the issue box, never boxes of "**" (which match
+// any number); a remembered draw that names no number does not hide it either.
+void ShotQueryFormTest::opensOnTheChosenIssuesDraw()
+{
+    const QString draw2004001 = QStringLiteral("03 07 12 19 25 28 29 + 11");
+    WriteCurrent({QStringLiteral("03 07 12 19 25 28 29"), QStringLiteral("01 02 03 04 05 06 08")});
+    for (const QString &remembered : {QString(), QStringLiteral("** ** ** ** ** ** ** + **")}) {
+        AppIni->WriteString(QStringLiteral("frmShotQuery"), QStringLiteral("LastChip"), remembered);
+        auto w = NewWindow();
+        QCOMPARE(ChildOf<QComboBox>(w.get(), QStringLiteral("cbxIssue"))->currentText(), QStringLiteral("2004001"));
+        QCOMPARE(w->GetDrawText(), draw2004001);
+        QCOMPARE(ChildOf<QComboBox>(w.get(), QStringLiteral("cbxChip8"))->currentText(), QStringLiteral("11"));
+        Query(w.get());
+        QCOMPARE(m_boxes.LastText(), QStringLiteral("本次查询结果如下：\r\n\r\n一等奖  1 个，共 0 元\r\n"));
+        m_boxes.Clear();
+    }
 }
 
 void ShotQueryFormTest::reopeningShowsTheLastDraw()

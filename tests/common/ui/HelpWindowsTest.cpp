@@ -14,6 +14,7 @@
 #include "TestSupport.h"
 #include "WebHosts.h"
 #include "qzUtils.h"
+#include "unt_ShareVar2.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +36,7 @@ private Q_SLOTS:
     void feedbackChecksComeFirstWithAnEmptyCaption();
     void feedbackReplyDecidesWhetherTheWindowCloses_data();
     void feedbackReplyDecidesWhetherTheWindowCloses();
-    void feedbackWithoutHostReportsTheCaptchaAndSendsNothing();
+    void feedbackWithoutHostSaysWhereToSetIt();
     void feedbackRequestsEndAtOnceWhenCancelled();
 
     void aboutShowsTheProductAndItsPicture();
@@ -190,16 +191,24 @@ void HelpWindowsTest::feedbackReplyDecidesWhetherTheWindowCloses()
     QCOMPARE(ChildOf<QLineEdit>(&form, QStringLiteral("RzEdit3"))->text(), newCaptcha ? QString() : QStringLiteral("ab12"));
 }
 
-void HelpWindowsTest::feedbackWithoutHostReportsTheCaptchaAndSendsNothing()
+// Without an API host neither the captcha nor the post is asked for: the window says, as a
+// warning, that no server is set and where, both when it opens and when the user submits.
+void HelpWindowsTest::feedbackWithoutHostSaysWhereToSetIt()
 {
     SetHosts(QString(), QString());
     TqzfmFeedback form;
     form.show();
-    QCOMPARE(m_boxes->Texts(), QStringLiteral("验证码获取失败"));
+    const QString told = QStringLiteral("对不起，尚未设置意见反馈服务器，无法获取验证码和提交意见！\r\n"
+                                        "请在下面文件的 [SYSTEM] 节中设置 ApiHost：\r\n\r\n")
+                         + QDir::toNativeSeparators(ProgramIniFile());
+    QCOMPARE(m_boxes->Texts(), told);
+    QCOMPARE(m_boxes->Messages().first().kind, TMsgKind::Warning);
     QVERIFY(form.CaptchaId.isEmpty());
-    Fill(form, QStringLiteral("138"), QStringLiteral("ab"), QStringLiteral("x"));
+    Fill(form, QString(), QString(), QString());
     ChildOf<QPushButton>(&form, QStringLiteral("RzButton1"))->click();
-    QCOMPARE(m_boxes->Messages().size(), 1);
+    QCOMPARE(m_boxes->Messages().size(), 2);
+    QCOMPARE(m_boxes->LastText(), told);
+    QCOMPARE(m_boxes->Messages().last().kind, TMsgKind::Warning);
     QVERIFY(form.isVisible());
 }
 

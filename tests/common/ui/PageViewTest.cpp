@@ -187,7 +187,8 @@ void PageViewTest::theLeadingColumnsStayOnlyWhereTheyHelp_data()
     QTest::addColumn<bool>("shown");
     QTest::newRow("no span: the issue alone") << IssuePage(60, 30) << 437 << 1 << true;
     QTest::newRow("a short table scrolls sideways too") << IssuePage(5, 30) << 437 << 1 << true;
-    QTest::newRow("issue and draw over half the view") << DrawPage(60, false) << 437 << 2 << false;
+    QTest::newRow("issue and draw over half the view") << DrawPage(60, false) << 360 << 2 << true;
+    QTest::newRow("issue and draw over two thirds of the view") << DrawPage(60, false) << 260 << 2 << false;
     QTest::newRow("a table that fits does not scroll") << IssuePage(60, 3) << 437 << 1 << false;
     QTest::newRow("one column") << IssuePage(60, 1) << 437 << 0 << false;
     QTest::newRow("a page without a table") << QStringLiteral("<html><body><p>没有统计数据</p></body></html>") << 437 << 0
@@ -214,9 +215,12 @@ void PageViewTest::theLeadingColumnsStayOnlyWhereTheyHelp()
     QCOMPARE(view.FrozenColumns(), columns);
     QCOMPARE(view.FrozenTable()->isVisibleTo(&view), shown);
     if (shown) {
-        QCOMPARE(view.FrozenTable()->width(), view.Table()->columnWidth(0));
-        for (int c = 1; c < view.Table()->model()->columnCount(); ++c)
-            QVERIFY(view.FrozenTable()->isColumnHidden(c));
+        int frozenWidth = 0;
+        for (int c = 0; c < columns; ++c)
+            frozenWidth += view.Table()->columnWidth(c);
+        QCOMPARE(view.FrozenTable()->width(), frozenWidth);
+        for (int c = 0; c < view.Table()->model()->columnCount(); ++c)
+            QCOMPARE(view.FrozenTable()->isColumnHidden(c), c >= columns);
         // The head row of the page before is back among the rows.
         QCOMPARE(view.FrozenTable()->isRowHidden(0), view.Table()->isRowHidden(0));
     }

@@ -44,6 +44,8 @@ private Q_SLOTS:
 
     void fourCommandsOfTheMainWindow();
     void missingFilesAndAnIncompleteBet();
+    void withoutATickedFilterItSaysSo();
+    void anOutrightRejectIsNamedInTheTotalColumn();
     void cancelShowsTheReportSoFar();
     void rangeSaveCloseAndWriteFailure();
 
@@ -176,6 +178,43 @@ void FltValidateWindowTest::missingFilesAndAnIncompleteBet()
     QCOMPARE(m_boxes.Texts(), QStringLiteral("请录入完整的单式投注结果后执行单注校验！"));
     m_boxes.Clear();
     QVERIFY(!QFileInfo::exists(AppSession().WorkFiles[wfFltCheck]));
+}
+
+// Nothing ticked on the filter panel: no report of empty tables, but a warning that says why.
+void FltValidateWindowTest::withoutATickedFilterItSaysSo()
+{
+    auto w = NewWindow();
+    QVERIFY(BetAll12(w.get()));
+    for (const char *name : {"actCheckHistory", "actCheckBefore"}) {
+        w->Action(QString::fromLatin1(name))->trigger();
+        QCOMPARE(m_boxes.Messages().size(), 1);
+        QCOMPARE(m_boxes.Messages().first().kind, TMsgKind::Warning);
+        QCOMPARE(m_boxes.Texts(), QStringLiteral("对不起，过滤校验失败！\r\n没有勾选任何过滤条件，请先在过滤面板中勾选并设置过滤条件！"));
+        m_boxes.Clear();
+        QVERIFY(!QFileInfo::exists(AppSession().WorkFiles[wfFltCheck]));
+    }
+    // Once a filter is ticked the same command reports.
+    TickOddCount(w.get());
+    w->Action(QStringLiteral("actCheckHistory"))->trigger();
+    QCOMPARE(BetTables(Report()), 3);
+}
+
+// A common-filter item without tolerance rejects a bet outright, whatever the total tolerance:
+// the column "总容错" says so in words, never as the bare score.
+void FltValidateWindowTest::anOutrightRejectIsNamedInTheTotalColumn()
+{
+    auto w = NewWindow();
+    QVERIFY(BetAll12(w.get()));
+    TickOddCount(w.get());
+    w->Action(QStringLiteral("actCheckBefore"))->trigger();
+    const QString html = Report();
+    QVERIFY(!html.contains(QStringLiteral("999999")));
+    // Bets of 3 or 4 odd numbers pass (0), the others are rejected outright.
+    QVERIFY(html.contains(QStringLiteral("<td width=\"40\">0</td>")));
+    const int rejected = int(html.count(QStringLiteral("<td width=\"40\"><font color=\"red\">直接滤除</font></td>")));
+    QVERIFY(rejected > 0 && rejected < 792);
+    const QString shown = Child<TPageView>(Validation(w.get()), "web1")->PlainText();
+    QVERIFY(shown.contains(QStringLiteral("直接滤除")) && !shown.contains(QStringLiteral("999999")));
 }
 
 void FltValidateWindowTest::cancelShowsTheReportSoFar()

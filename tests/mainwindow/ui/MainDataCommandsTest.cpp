@@ -60,7 +60,7 @@ private Q_SLOTS:
     void theLatestDownloadWaitsUnderTheProgressWindowAndItsCancel();
     void recordsWindowOpensOnThePageOfItsCommand_data();
     void recordsWindowOpensOnThePageOfItsCommand();
-    void historyDownloadOpensItsWindow();
+    void historyDownloadWithoutAServerSaysNoneIsSet();
     void historyStatisticsRebuildsAfterAsking();
     void mediaStatisticsOpensOneWindowWithoutWaiting();
     void theBetAssistantIsOneWindowOnTheNumberTrend();
@@ -86,6 +86,15 @@ private:
         });
     }
     int Count(const QString &sql) { return dmLottery->QueryInt(sql, -1); }
+    // The one box shown, a warning: Lead, then where the draw server is set.
+    void ExpectNoServerWarning(const QString &lead)
+    {
+        QCOMPARE(m_boxes.Messages().size(), 1);
+        QCOMPARE(m_boxes.Messages().first().kind, TMsgKind::Warning);
+        QCOMPARE(m_boxes.LastText(), lead + QStringLiteral("\r\n请在下面文件的 [SYSTEM] 节中设置 ApiHost：\r\n\r\n")
+                                         + m_dir.File(QStringLiteral("vqm.ini")));
+        m_boxes.Clear();
+    }
 
     ScopedUserFolders m_user; // nothing of the test may reach the user's own folders
     ScopedProgramDir m_dir;
@@ -155,12 +164,7 @@ void MainDataCommandsTest::latestDownloadWithoutAServerSaysNoneIsSet()
     auto w = NewMainWindow();
     // No claim that the server has no new draws: none was asked; the user learns where it is set.
     w->Action(QStringLiteral("actDownLatest"))->trigger();
-    QCOMPARE(m_boxes.Messages().size(), 1);
-    QCOMPARE(m_boxes.Messages().first().kind, TMsgKind::Warning);
-    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，尚未设置开奖数据服务器，无法下载最新数据！\r\n"
-                                                "请在下面文件的 [SYSTEM] 节中设置 ApiHost：\r\n\r\n")
-                                     + m_dir.File(QStringLiteral("vqm.ini")));
-    m_boxes.Clear();
+    ExpectNoServerWarning(QStringLiteral("对不起，尚未设置开奖数据服务器，无法下载最新数据！"));
 
     // A server that is set but cannot be reached: no draws to be had.
     TWebHosts hosts;
@@ -240,16 +244,22 @@ void MainDataCommandsTest::recordsWindowOpensOnThePageOfItsCommand()
     QCOMPARE(issues->itemText(0), QStringLiteral("2099003"));
 }
 
-void MainDataCommandsTest::historyDownloadOpensItsWindow()
+void MainDataCommandsTest::historyDownloadWithoutAServerSaysNoneIsSet()
 {
     auto w = NewMainWindow();
     QString title;
+    bool stays = false;
     WhileModal([&](QWidget *modal) {
         QVERIFY(qobject_cast<TqzfmHisUpdate *>(modal));
         title = modal->windowTitle();
+        // Without a draw server no year is asked for: the user learns where the server is set.
+        ChildOf<QPushButton>(modal, QStringLiteral("btnUpdate"))->click();
+        stays = modal->isVisible() && ChildOf<QPushButton>(modal, QStringLiteral("btnUpdate"))->isEnabled();
     });
     w->Action(QStringLiteral("actDownHistory"))->trigger();
     QCOMPARE(title, QStringLiteral("历史数据更新"));
+    QVERIFY(stays);
+    ExpectNoServerWarning(QStringLiteral("对不起，尚未设置开奖数据服务器，无法下载历史数据！"));
 }
 
 void MainDataCommandsTest::historyStatisticsRebuildsAfterAsking()

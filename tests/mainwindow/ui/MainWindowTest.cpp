@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,6 +106,7 @@ private Q_SLOTS:
     void storedLotteryIsLoaded();
     void refreshListsOnlyOpenIssuesWhenAsked();
     void closingSavesTheLotteryAndRemovesTheWorkFiles();
+    void aSaveThatFailsAtCloseIsToldWhileTheWindowIsUp();
     void geometryIsKeptInTheWindowsSection();
     void splashShowsItsPictureAndClosesByItsTimer();
     void resultPagesOfTheCurrentBetFile_data();
@@ -352,6 +354,57 @@ void MainWindowTest::closingSavesTheLotteryAndRemovesTheWorkFiles()
     QFile::remove(users);
 }
 
+// What the next start reads back cannot be written (each file's name is taken by a folder, as a
+// full disk refuses a write): the window stays up and names every part with its reason; "否" keeps
+// it, "是" closes it all the same. Once there is room again it closes without a word.
+void MainWindowTest::aSaveThatFailsAtCloseIsToldWhileTheWindowIsUp()
+{
+    const QString ini = m_dir.File(QStringLiteral("vqm.ini"));
+    const QString lastPlan = m_dir.File(QStringLiteral("LastProj.tmp"));
+    const auto block = [&](bool blocked) {
+        for (const QString &name : {ini, lastPlan}) {
+            if (blocked) {
+                QFile::remove(name);
+                QVERIFY(QDir().mkpath(name));
+            } else {
+                QVERIFY(QDir(name).removeRecursively());
+            }
+        }
+    };
+    for (const int answer : {IDNO, IDYES}) {
+        auto w = NewWindow();
+        QVERIFY(w->SwitchLottery(2));
+        QCOMPARE(AppSession().WorkFiles[wfLastProj], lastPlan);
+        block(true);
+        m_env.Boxes.QueueAnswer(answer);
+        QCOMPARE(w->close(), answer == IDYES);
+        block(false);
+        QCOMPARE(m_env.Boxes.Messages().size(), 1);
+        const auto told = m_env.Boxes.Messages().first();
+        m_env.Boxes.Clear();
+        QCOMPARE(told.kind, TMsgKind::Question);
+        QCOMPARE(told.buttons, int(MB_YESNO));
+        const QStringList lines = told.text.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.first(), QStringLiteral("对不起，下面的内容未能保存，下次启动时无法恢复："));
+        QCOMPARE(lines.last(), QStringLiteral("是否仍然退出程序？"));
+        QCOMPARE(lines.size(), 7);
+        QVERIFY2(lines[2].startsWith(QStringLiteral("当前彩票：")) && lines[2].contains(ini), qPrintable(lines[2]));
+        QVERIFY2(lines[3].startsWith(QStringLiteral("当前投注方案：")) && lines[3].contains(lastPlan), qPrintable(lines[3]));
+        QVERIFY2(lines[4].startsWith(QStringLiteral("窗口位置和大小：")) && lines[4].contains(ini), qPrintable(lines[4]));
+        if (answer == IDYES) {
+            QVERIFY(!dmLottery);
+            continue;
+        }
+        // Kept up, with its draws; with room again the close writes everything and asks nothing.
+        QVERIFY(w->isVisible());
+        QVERIFY(dmLottery);
+        QVERIFY(w->close());
+        QVERIFY(m_env.Boxes.Messages().isEmpty());
+        QCOMPARE(TExtIniFile(ini).ReadInteger(QStringLiteral("SYSTEM"), QStringLiteral("CurLotteryID"), 0), 2);
+        QVERIFY(QFileInfo(lastPlan).isFile());
+    }
+}
+
 void MainWindowTest::geometryIsKeptInTheWindowsSection()
 {
     QSize kept;
@@ -412,7 +465,7 @@ void MainWindowTest::splashShowsItsPictureAndClosesByItsTimer()
 void MainWindowTest::helpCommandsOpenTheirWindows()
 {
     auto w = NewWindow();
-    ScopedMessageBoxes boxes; // the feedback window reports that no captcha comes without a host
+    ScopedMessageBoxes boxes; // the feedback window says that no server is set
     QString releaseText;
     WhenModal<TfrmAbout>([&](TfrmAbout *form) {
         releaseText = Text(form, "lbl2");

@@ -858,7 +858,10 @@ void ResultViewTest::resultStatisticsOpenOnTheRowsChosen()
     SelectRows(*w, 0, 4);
     QCOMPARE(opened(), QStringLiteral("1001-1005"));
 
-    // "结果分布统计" counts the current bets as it opens.
+    // "结果分布统计" counts the current bets as it opens, its table in the installed page template.
+    QVERIFY(QDir().mkpath(m_dir.File(QStringLiteral("Soft"))));
+    QVERIFY(QFile::copy(QStringLiteral(VQM_SOURCE_DIR "/resources/Soft/StatMod2.htm"),
+                        m_dir.File(QStringLiteral("Soft/StatMod2.htm"))));
     QString title;
     WhenModal<TfrmResultStat2>([&](TfrmResultStat2 *stat) {
         title = stat->findChild<QChartView *>(QStringLiteral("Chart1"))->chart()->title();

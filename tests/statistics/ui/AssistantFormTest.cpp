@@ -112,6 +112,7 @@ private Q_SLOTS:
 
     void chartsShowAsTrendHistogramAndValueTable();
     void pickRangeReturnsTheLabelsRangeOnlyWithReturnSettings();
+    void drawFiguresADrawLacksShowAsUnknown();
     void rangeKeysRedrawTheChartButLeaveTheLabels();
     void oneDrawInTheRangeGivesChangesOfZero();
     void aBadDrawIsToldAndTheLabelsStay();
@@ -238,6 +239,35 @@ void AssistantFormTest::pickRangeReturnsTheLabelsRangeOnlyWithReturnSettings()
     QCOMPARE(TFltAssistant::PickRange(QStringLiteral("常用过滤"), QStringLiteral("号码和值"), 0), QString());
     WhenModal<TfrmFltAssistant>([](TfrmFltAssistant *a) { a->close(); });
     QCOMPARE(TFltAssistant::PickRange(QStringLiteral("常用过滤"), QStringLiteral("号码和值"), 0), QString());
+}
+
+// Sales and prize figures as the draws carry them. A draw with none of them (the built-in history
+// has none) shows them as unknown rather than as sales of 0 and no winners; a first prize of 0
+// winners beside the other grades' figures is real.
+void AssistantFormTest::drawFiguresADrawLacksShowAsUnknown()
+{
+    QVERIFY(dmLottery->ExecSQL(QStringLiteral("UPDATE LotteryIssue SET Sale = 0, Count1 = 0, Bonus1 = 0, Count2 = 0, "
+                                              "Bonus2 = 0, Count3 = 0, Bonus3 = 0 WHERE LotteryID = 1 AND Issue = '2003150'")));
+    QVERIFY(dmLottery->ExecSQL(QStringLiteral("UPDATE LotteryIssue SET Sale = NULL WHERE LotteryID = 1 AND Issue = '2003149'")));
+    QStringList heads;
+    QStringList figures;
+    WhenModal<TfrmFltAssistant>([&](TfrmFltAssistant *a) {
+        const QAbstractItemModel *draws = ChildOf<QTableView>(a, QStringLiteral("dbgKJHis"))->model();
+        for (int c = 4; c < draws->columnCount(); ++c)
+            heads << draws->headerData(c, Qt::Horizontal).toString();
+        for (int r = 0; r < draws->rowCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < draws->columnCount(); ++c)
+                if (c == 0 || c >= 4)
+                    row << draws->index(r, c).data().toString();
+            figures << row.join(u' ');
+        }
+        ChildOf<QPushButton>(a, QStringLiteral("btnOneFltCancel"))->click();
+    });
+    TFltAssistant::PickRange(QStringLiteral("常用过滤"), QStringLiteral("号码和值"), 0);
+    QCOMPARE(heads, (QStringList{"销售额", "一等奖注数", "一等奖奖金", "二等奖注数", "二等奖奖金", "三等奖注数", "三等奖奖金"}));
+    QCOMPARE(figures, (QStringList{"2003149 未知 1 5000000 2 80000 3 2000", "2003150 未知 未知 未知 未知 未知 未知 未知",
+                                   "2004001 300 0 0 4 90000 7 3000"}));
 }
 
 void AssistantFormTest::rangeKeysRedrawTheChartButLeaveTheLabels()

@@ -1,5 +1,5 @@
 // The draw-statistics window offscreen over the fixture draws: its group bar, statistics that fail
-// without a word, the modal window of the condition windows, and the web pages with their pictures.
+// with the reason, the modal window of the condition windows, and the web pages with their pictures.
 #include "FileIO.h"
 #include "StatWindowFixture.h"
 #include "KJStatForm.h"
@@ -83,6 +83,7 @@ private Q_SLOTS:
     void theGroupBarListsTheTablesAndCharts();
     void drawTablesReadAtTheOpeningSize_data();
     void drawTablesReadAtTheOpeningSize();
+    void theOpeningPageKeepsItsIssueAndDrawInSightSideways();
     void aFailingStatisticLeavesThePageAsItWas();
     void showStatModalOpensOnTheTaggedTable_data();
     void showStatModalOpensOnTheTaggedTable();
@@ -202,8 +203,37 @@ void KJStatFormTest::drawTablesReadAtTheOpeningSize()
     int wanted = 0;
     for (int c = 0; c < model->columnCount(); ++c)
         wanted += table->columnWidth(c);
-    if (wanted > table->viewport()->width())
-        QVERIFY(table->horizontalScrollBar()->maximum() > 0);
+    if (wanted <= table->viewport()->width())
+        return;
+    QVERIFY(table->horizontalScrollBar()->maximum() > 0);
+    // Scrolled sideways, the issue stays in sight at the left.
+    QVERIFY(view->FrozenColumns() > issue.column());
+    QVERIFY(view->FrozenTable()->isVisibleTo(w.get()));
+}
+
+// As the main window opens the window: its first statistic, 开奖号码分布图, made while it is hidden,
+// then shown at its opening size. Scrolled sideways the issue and the draw stay in sight at the
+// left, also where the screen's resolution makes the window's 9-point text larger (11 points: a
+// screen of 120 dpi).
+void KJStatFormTest::theOpeningPageKeepsItsIssueAndDrawInSightSideways()
+{
+    for (const int points : {9, 11}) {
+        auto w = std::make_unique<TestKJStat>();
+        QFont font = w->font();
+        font.setPointSize(points);
+        w->setFont(font);
+        w->GroupItems(0).first()->trigger();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto *view = ChildOf<TPageView>(w.get(), QStringLiteral("webStat"));
+        QTableView *table = view->Table();
+        QCOMPARE(table->model()->index(0, 1).data().toString(), QStringLiteral("开奖结果"));
+        QCOMPARE(view->FrozenColumns(), 2);
+        table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+        QVERIFY(table->horizontalScrollBar()->value() > 0);
+        QVERIFY2(view->FrozenTable()->isVisibleTo(w.get()), qPrintable(QString::number(points)));
+        QCOMPARE(view->FrozenTable()->width(), table->columnWidth(0) + table->columnWidth(1));
+    }
 }
 
 void KJStatFormTest::aFailingStatisticLeavesThePageAsItWas()
@@ -216,16 +246,26 @@ void KJStatFormTest::aFailingStatisticLeavesThePageAsItWas()
 
     w->FailingId = 13;
     w->StatAction(QStringLiteral("actContempProbality"))->trigger();
-    // Nothing is told; the page and the info line stay.
+    // The page and the info line stay, and a warning says why and that the page is the one before.
     QCOMPARE(FileBytes(StatWorkFile()), shown);
     QCOMPARE(ChildOf<TPageView>(w.get(), QStringLiteral("webStat"))->PlainText(), shownText);
     QCOMPARE(ChildOf<QLabel>(w.get(), QStringLiteral("lblInfo"))->text(), QString());
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    QCOMPARE(m_boxes.Messages().first().kind, TMsgKind::Warning);
+    QCOMPARE(m_boxes.Texts(), QStringLiteral("对不起，“同出号码统计表”统计出错，窗口中仍是之前的统计：\r\n'0x' 不是有效的整数"));
+    m_boxes.Clear();
 
-    // A missing template fails the same way.
-    QFile::remove(m_env.folders->ProgramFile(QStringLiteral("Soft/StatMod.htm")));
+    // A missing template fails the same way, and names the file.
+    const QString statTemplate = m_env.folders->ProgramFile(QStringLiteral("Soft/StatMod.htm"));
+    QFile::remove(statTemplate);
     w->FailingId = -1;
     ChildOf<QPushButton>(w.get(), QStringLiteral("btnQuery"))->click();
     QCOMPARE(FileBytes(StatWorkFile()), shown);
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    QVERIFY2(m_boxes.LastText().startsWith(QStringLiteral("对不起，“同出号码统计表”统计出错，窗口中仍是之前的统计：\r\n"))
+                 && m_boxes.LastText().contains(QStringLiteral("StatMod.htm")),
+             qPrintable(m_boxes.LastText()));
+    m_boxes.Clear();
 }
 
 void KJStatFormTest::showStatModalOpensOnTheTaggedTable_data()

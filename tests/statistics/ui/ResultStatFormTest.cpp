@@ -35,6 +35,7 @@
 #include "PageView.h"
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -92,6 +93,7 @@ private Q_SLOTS:
 
     void distributionOpensOnTheSumOfTheCurrentBets();
     void distributionWithoutBetsWarnsAndKeepsTheChart();
+    void aTablePageThatCannotBeWrittenIsTold();
     void distributionOfAnEmptyFileHasNoBars();
     void positionsAndPagesTakeEffectWhenRefreshed();
 
@@ -205,6 +207,42 @@ void ResultStatFormTest::distributionOpensOnTheSumOfTheCurrentBets()
     const QString shown = Child<TPageView>(&w, "webStat")->PlainText();
     QVERIFY(shown.contains(QStringLiteral("66.67")));
     QVERIFY(shown.contains(QStringLiteral("结果注数")));
+}
+
+// The chart follows the page chosen; when its table cannot be made (no template, a work page that
+// cannot be written) the table before stays, and a warning names the metric and the reason.
+void ResultStatFormTest::aTablePageThatCannotBeWrittenIsTold()
+{
+    WriteBets(kThreeSums);
+    TfrmResultStat2 w;
+    w.show();
+    const QString shown = Child<TPageView>(&w, "webStat")->PlainText();
+    QVERIFY(shown.contains(QStringLiteral("66.67")));
+    auto *pages = Child<QTabWidget>(&w, "pageStat");
+    const QString workPage = StatWorkFile();
+    const QString pageTemplate = m_folders->ProgramFile(QStringLiteral("Soft/StatMod2.htm"));
+    struct Case {
+        int page;
+        std::function<void()> breakIt;
+        QString named;
+    } cases[] = {
+        {1, [&] { QFile::remove(workPage); QVERIFY(QDir().mkpath(workPage)); }, QStringLiteral("~temp.htm")},
+        {2, [&] { QVERIFY(QDir(workPage).removeRecursively()); QFile::remove(pageTemplate); }, QStringLiteral("StatMod2.htm")},
+    };
+    for (const Case &c : cases) {
+        c.breakIt();
+        pages->setCurrentIndex(c.page);
+        const QString metric = pages->tabText(c.page).trimmed();
+        QCOMPARE(Child<QChartView>(&w, "Chart1")->chart()->title(), metric + QStringLiteral("\n "));
+        QCOMPARE(Child<TPageView>(&w, "webStat")->PlainText(), shown);
+        QCOMPARE(m_boxes.Messages().size(), 1);
+        QCOMPARE(m_boxes.Messages().first().kind, TMsgKind::Warning);
+        const QString told = m_boxes.LastText();
+        QVERIFY2(told.startsWith(QStringLiteral("对不起，“%1”的统计表未能生成，表格中仍是之前的内容：\r\n").arg(metric))
+                     && told.contains(c.named),
+                 qPrintable(told));
+        m_boxes.Clear();
+    }
 }
 
 void ResultStatFormTest::distributionWithoutBetsWarnsAndKeepsTheChart()
