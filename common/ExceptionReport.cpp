@@ -58,7 +58,9 @@ QString EndedMessage(const QString &message)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    if (!text.endsWith(QLatin1Char('.')))
+    // A sentence that already ends, in either script, takes no second full stop.
+    static const QString kEnds = QStringLiteral(".!?。！？");
+    if (text.isEmpty() || !kEnds.contains(text.back()))
         text += QLatin1Char('.');
     return text;
 }

@@ -66,7 +66,8 @@ struct TReportBody {
 
 // A line of Width copies of Ch.
 QString ReportRuleLine(int width, QChar ch);
-// The message ended with "." when it does not end so already, every line break as CR LF.
+// The message ended with "." unless it ends a sentence already (". ! ? 。 ！ ？"), every line break
+// as CR LF.
 QString EndedMessage(const QString &message);
 
 // The lines of the head: rule, header, rule, class, message, thread or address, rule.

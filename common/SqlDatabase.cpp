@@ -195,11 +195,16 @@ QString CipherSettings(const QString &schema)
     return QStringLiteral("PRAGMA %1.cipher_page_size = 4096; PRAGMA %1.kdf_iter = 64000;").arg(schema);
 }
 
-// The last error of the connection came from the file's content, not from reaching it.
-bool IsDamagedFileError(sqlite3 *db)
+// Whether the last error of the connection came from the file's content, not from reaching it.
+SqlDatabase::TFileDamage FileDamageOf(sqlite3 *db)
 {
-    const int code = sqlite3_errcode(db) & 0xff;
-    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+    if (!db)
+        return SqlDatabase::TFileDamage::None;
+    switch (sqlite3_errcode(db) & 0xff) {
+    case SQLITE_NOTADB: return SqlDatabase::TFileDamage::NotADatabase;
+    case SQLITE_CORRUPT: return SqlDatabase::TFileDamage::Damaged;
+    default: return SqlDatabase::TFileDamage::None;
+    }
 }
 } // namespace
 
@@ -240,7 +245,7 @@ bool SqlDatabase::Open(const QString &fileName, OpenMode mode, const QByteArray 
         return false;
     }
     m_lastError.clear();
-    m_damagedFile = false;
+    m_damage = TFileDamage::None;
     return true;
 }
 
@@ -273,7 +278,7 @@ SqlStatement SqlDatabase::Prepare(const QString &sql)
 {
     if (!m_db) {
         m_lastError = QStringLiteral("database not open");
-        m_damagedFile = false;
+        m_damage = TFileDamage::None;
         return {};
     }
     sqlite3_stmt *stmt = nullptr;
@@ -288,7 +293,7 @@ SqlStatement SqlDatabase::Prepare(const QString &sql)
     if (!rest.isEmpty() && rest != ";") {
         sqlite3_finalize(stmt);
         m_lastError = QStringLiteral("more than one statement in: %1").arg(sql);
-        m_damagedFile = false;
+        m_damage = TFileDamage::None;
         return {};
     }
     return SqlStatement(stmt, this);
@@ -302,7 +307,7 @@ bool SqlDatabase::ExecScript(const QString &sql)
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         m_lastError = QString::fromUtf8(err ? err : "error");
         sqlite3_free(err);
-        m_damagedFile = IsDamagedFileError(m_db);
+        m_damage = FileDamageOf(m_db);
         return false;
     }
     return true;
@@ -363,5 +368,5 @@ qint64 SqlDatabase::TotalChanges() const
 void SqlDatabase::SetError(const QString &context)
 {
     m_lastError = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : context + QStringLiteral(" failed");
-    m_damagedFile = m_db && IsDamagedFileError(m_db);
+    m_damage = FileDamageOf(m_db);
 }

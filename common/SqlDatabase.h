@@ -99,7 +99,10 @@ public:
     QString LastError() const { return m_lastError; }
     // True when the last error came from the file itself: damaged, cut short or no database at
     // all (as opposed to a file that could not be reached, a lock or a faulty statement).
-    bool LastErrorIsDamagedFile() const { return m_damagedFile; }
+    bool LastErrorIsDamagedFile() const { return m_damage != TFileDamage::None; }
+    // Which of them: no database (or one of another key), or a database damaged or cut short.
+    enum class TFileDamage { None, NotADatabase, Damaged };
+    TFileDamage LastFileDamage() const { return m_damage; }
     sqlite3 *Handle() const { return m_db; }
 
 private:
@@ -108,7 +111,7 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_fileName;
     QString m_lastError;
-    bool m_damagedFile = false;
+    TFileDamage m_damage = TFileDamage::None;
 };
 
 // Runs a function inside one transaction: commits when it returns true, rolls back otherwise

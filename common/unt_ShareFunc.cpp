@@ -77,6 +77,11 @@ int TShareFunc::AskChoice(const QString &caption, const QString &msg, const QStr
     return RunMessageBox(TMsgKind::Question, msg, MB_YESNO, IDYES, caption, {yesText, noText});
 }
 
+EUserRequestError::EUserRequestError(const QString &text)
+    : std::runtime_error(text.toStdString())
+{
+}
+
 void TShareFunc::ShowWarningAbort(const QString &msg)
 {
     ShowWarning(msg);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <stdexcept>
 
 // Button sets and answers keep the Windows values: callers compare against them.
 enum : int {
@@ -26,6 +27,16 @@ class EAbort : public std::exception
 {
 public:
     const char *what() const noexcept override { return "EAbort"; }
+};
+
+// The user's request cannot be done as asked (a reversed issue range, a bet line of more singles
+// than can be counted): no fault of the program. The text tells the user why; wherever it is
+// raised, the user reads it in the warning box, never in the exception dialog.
+class EUserRequestError : public std::runtime_error
+{
+public:
+    explicit EUserRequestError(const QString &text);
+    QString Text() const { return QString::fromUtf8(what()); }
 };
 
 enum class TMsgKind { Warning, Information, Question, Error };

@@ -64,7 +64,7 @@ QString ReversedIssueRangeText(const QString &from, const QString &to)
 }
 
 EIssueRangeReversed::EIssueRangeReversed(const QString &text)
-    : std::runtime_error(text.toStdString())
+    : EUserRequestError(text)
 {
 }
 

@@ -3,10 +3,10 @@
 // (index 0 the newest; growing indexes go back in time): Max names the newer end ("到"), Min the
 // older end ("从"). −1 is no selection, whose empty text reaches back to the first issue.
 
+#include "unt_ShareFunc.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <stdexcept>
 
 struct TIssueRange {
     int Min = -1;
@@ -33,8 +33,8 @@ TIssueRange MoveIssueRange(TIssueRange range, TRangeKey key, int issueCount);
 // (an unchosen end reaches to the end of the history).
 QString ReversedIssueRangeText(const QString &from, const QString &to);
 
-// Raised where a reversed range would give an empty result; what() is the text above (UTF-8).
-class EIssueRangeReversed : public std::runtime_error
+// Raised where a reversed range would give an empty result; its text is the one above.
+class EIssueRangeReversed : public EUserRequestError
 {
 public:
     explicit EIssueRangeReversed(const QString &text);

@@ -22,12 +22,98 @@ const QString kSchemaResource = QStringLiteral(":/Data/vqm.sql");
 // history the repository keeps (tests/data/qlc_history.csv).
 const QString kHistoryResource = QStringLiteral(":/Data/qlc_history.txt");
 constexpr int kHistoryLottery = 1;
-// A file without these is no draw database.
-const char *const kDrawTables[] = {"LotteryInfo", "LotteryRule", "LotteryIssue", "LotteryStat"};
 
 QString ShownName(const QString &fileName)
 {
     return QDir::toNativeSeparators(fileName);
+}
+
+QString BuiltInSchemaScript()
+{
+    QFile schemaFile(kSchemaResource);
+    if (!schemaFile.open(QIODevice::ReadOnly))
+        throw EDatabaseError(QStringLiteral("the built-in database schema is missing"));
+    return QString::fromUtf8(schemaFile.readAll());
+}
+
+// A database's tables, each with its columns, in the order of its schema.
+struct TSchemaTable {
+    QString Name;
+    QStringList Columns;
+};
+
+// False, with the reason in Error, when the schema cannot be read.
+bool ReadSchema(SqlDatabase &db, QList<TSchemaTable> &tables, QString &error)
+{
+    tables.clear();
+    TDbQuery q(db);
+    if (q.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid")))
+        for (; !q.Eof(); q.Next())
+            tables.append({q.Field(0).toString(), {}});
+    // A pragma takes the table as a name, not as a value: quoted as SQL quotes names.
+    for (qsizetype i = 0; i < tables.size() && !q.Failed(); ++i)
+        if (q.Open(QStringLiteral("PRAGMA table_info(\"%1\")").arg(QString(tables[i].Name).replace(u'"', QStringLiteral("\"\"")))))
+            for (; !q.Eof(); q.Next())
+                tables[i].Columns << q.TextByName(QStringLiteral("name"));
+    error = q.LastError();
+    return !q.Failed();
+}
+
+// What the program reads and writes: every table and column its own schema makes (SQLite's own
+// tables left out: they come and go with how a table was declared).
+const QList<TSchemaTable> &ProgramSchema()
+{
+    static const QList<TSchemaTable> schema = [] {
+        SqlDatabase db;
+        QList<TSchemaTable> tables;
+        QString error;
+        if (!db.Open(QStringLiteral(":memory:")) || !db.ExecScript(BuiltInSchemaScript()) || !ReadSchema(db, tables, error))
+            throw EDatabaseError(QStringLiteral("the built-in database schema does not build: %1")
+                                     .arg(error.isEmpty() ? db.LastError() : error));
+        tables.removeIf([](const TSchemaTable &t) { return t.Name.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive); });
+        return tables;
+    }();
+    return schema;
+}
+
+// What the file lacks of the program's schema, for the user: "没有表 A、B；表 C 中没有列 x、y", or
+// that it has none of the program's tables; empty when nothing is missing. SQL names are compared
+// without regard to case.
+QString MissingSchemaText(const QList<TSchemaTable> &found)
+{
+    const auto columnsOf = [&](const QString &table) -> const QStringList * {
+        for (const TSchemaTable &t : found)
+            if (t.Name.compare(table, Qt::CaseInsensitive) == 0)
+                return &t.Columns;
+        return nullptr;
+    };
+    QStringList tables;
+    QStringList columns;
+    for (const TSchemaTable &wanted : ProgramSchema()) {
+        const QStringList *have = columnsOf(wanted.Name);
+        if (!have) {
+            tables << wanted.Name;
+            continue;
+        }
+        QStringList lacking;
+        for (const QString &column : wanted.Columns)
+            if (!have->contains(column, Qt::CaseInsensitive))
+                lacking << column;
+        if (!lacking.isEmpty())
+            columns << QStringLiteral("表 %1 中没有列 %2").arg(wanted.Name, lacking.join(QStringLiteral("、")));
+    }
+    if (tables.size() == ProgramSchema().size())
+        return QStringLiteral("其中没有本程序的任何表");
+    if (!tables.isEmpty())
+        columns.prepend(QStringLiteral("没有表 ") + tables.join(QStringLiteral("、")));
+    return columns.join(QStringLiteral("；"));
+}
+
+// SQLite's word on a file that cannot serve, in the user's language.
+QString DamageText(SqlDatabase::TFileDamage damage)
+{
+    return damage == SqlDatabase::TFileDamage::NotADatabase ? QStringLiteral("文件内容不是数据库，或是加密的数据库")
+                                                            : QStringLiteral("数据库文件的内容已损坏或不完整");
 }
 
 TLotIssueInfo IssueFromRow(const TDbQuery &q)
@@ -81,7 +167,12 @@ bool TdmLottery::OpenDrawFile(const QString &fileName)
 {
     const auto damaged = [&] {
         return EBadDrawDatabase(fileName, QStringLiteral("彩票数据库文件“%1”已损坏或不是数据库文件，程序无法使用它。\r\n（%2）")
-                                              .arg(ShownName(fileName), conShare.LastError()));
+                                              .arg(ShownName(fileName), DamageText(conShare.LastFileDamage())));
+    };
+    const auto foreign = [&](const QString &why) {
+        return EBadDrawDatabase(fileName, QStringLiteral("彩票数据库文件“%1”与本程序不符，可能是其他程序或其他版本的数据库"
+                                                         "（%2），程序无法使用它。")
+                                              .arg(ShownName(fileName), why));
     };
     if (!conShare.Open(fileName, SqlDatabase::ReadWrite)) {
         if (conShare.LastErrorIsDamagedFile())
@@ -89,23 +180,28 @@ bool TdmLottery::OpenDrawFile(const QString &fileName)
         throw EDatabaseError(
             QStringLiteral("无法打开彩票数据库文件“%1”：%2").arg(ShownName(fileName), conShare.LastError()));
     }
+    QList<TSchemaTable> tables;
+    if (QString error; !ReadSchema(conShare, tables, error)) {
+        if (conShare.LastErrorIsDamagedFile())
+            throw damaged();
+        throw EDatabaseError(error);
+    }
+    if (tables.isEmpty())
+        return false;
+    // Every statement of the program expects its tables and columns; a file that lacks one would
+    // fail at its first use, again at every start.
+    if (const QString missing = MissingSchemaText(tables); !missing.isEmpty())
+        throw foreign(missing);
+    // Without a lottery there is nothing to show or bet on.
     TDbQuery q(conShare);
-    QStringList tables;
-    if (q.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
-        for (; !q.Eof(); q.Next())
-            tables << q.Field(0).toString();
-    if (q.Failed()) {
+    if (!q.Open(QStringLiteral("SELECT 1 FROM LotteryInfo LIMIT 1"))) {
         if (conShare.LastErrorIsDamagedFile())
             throw damaged();
         throw EDatabaseError(q.LastError());
     }
-    if (tables.isEmpty())
-        return false;
-    for (const char *table : kDrawTables) {
-        if (!tables.contains(QLatin1String(table), Qt::CaseInsensitive))
-            throw EBadDrawDatabase(fileName, QStringLiteral("彩票数据库文件“%1”不是本程序的数据库（其中没有表 %2），程序无法使用它。")
-                                                 .arg(ShownName(fileName), QLatin1String(table)));
-    }
+    if (q.Eof())
+        throw EBadDrawDatabase(fileName, QStringLiteral("彩票数据库文件“%1”中没有任何彩票（表 LotteryInfo 是空的），程序无法使用它。")
+                                             .arg(ShownName(fileName)));
     return true;
 }
 
@@ -123,10 +219,7 @@ void TdmLottery::CreateDatabaseFile(const QString &fileName, TNewDatabase conten
     if (!QDir().mkpath(dir))
         throw EDatabaseError(QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(dir)));
 
-    QFile schemaFile(kSchemaResource);
-    if (!schemaFile.open(QIODevice::ReadOnly))
-        throw EDatabaseError(QStringLiteral("the built-in database schema is missing"));
-    const QString schema = QString::fromUtf8(schemaFile.readAll());
+    const QString schema = BuiltInSchemaScript();
 
     QTemporaryFile temp(dir + QStringLiteral("/~vqm.db.XXXXXX"));
     if (!temp.open())

@@ -56,8 +56,9 @@ enum class TNewDatabase {
     WithoutHistory, // no draw at all
 };
 
-// The draw database file cannot serve: damaged, cut short, no database at all, or a database of
-// something else. The text names the file for the user; the file was left as it is.
+// The draw database file cannot serve: damaged, cut short, no database at all, a database of
+// something else or of another version (a table or column the program uses is missing), or one
+// without any lottery. The text names the file and says why, for the user; the file was left as it is.
 class EBadDrawDatabase : public EDatabaseError
 {
 public:

@@ -30,6 +30,19 @@ QString ExceptionText(std::exception_ptr error)
     }
 }
 
+bool IsUserRequestError(std::exception_ptr error)
+{
+    if (!error)
+        return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const EUserRequestError &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 void PresentException(std::exception_ptr error)
 {
     if (!error)
@@ -39,14 +52,14 @@ void PresentException(std::exception_ptr error)
     } catch (const EAbort &) {
         return;
     } catch (...) {
-        // Anything else is presented below.
+        // Anything else is told below.
     }
-    // The presenter itself must not end the program either.
+    // Neither the box nor the presenter may end the program.
     try {
-        if (Presenter())
-            Presenter()(error);
-        else
+        if (IsUserRequestError(error) || !Presenter())
             TShareFunc::ShowWarning(ExceptionText(error));
+        else
+            Presenter()(error);
     } catch (...) {
         // The last resort has failed to speak; there is no one left to tell.
     }

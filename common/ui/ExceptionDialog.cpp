@@ -113,7 +113,13 @@ void InstallExceptionHandler()
     SetExceptionPresenter([](std::exception_ptr error) { TqzExceptionDialog::ApplicationException(nullptr, error); });
     SetThreadFaultSink([](const TThreadFault &fault) {
         if (auto *app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, [fault] { TqzExceptionDialog::ThreadException(fault); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(app, [fault] {
+                // A worker that could not do what the user asked is no fault either.
+                if (IsUserRequestError(fault.Error))
+                    PresentException(fault.Error);
+                else
+                    TqzExceptionDialog::ThreadException(fault);
+            }, Qt::QueuedConnection);
     });
     g_previousTerminate = std::set_terminate(OnTerminate);
 }

@@ -12,18 +12,55 @@ TfrmFileBase::TFolderChooser g_folderChooser;
 // The folder of the last file chosen, per kind of file (the dialog's filter), for this run.
 QHash<QString, QString> g_lastFolders;
 
+// The entries of a "caption|pattern|…" filter as (caption, pattern) pairs.
+QList<QPair<QString, QString>> FilterEntries(const QString &filter)
+{
+    const QStringList items = filter.split(u'|');
+    QList<QPair<QString, QString>> entries;
+    for (qsizetype i = 0; i + 1 < items.size(); i += 2)
+        entries.append({items.at(i), items.at(i + 1)});
+    return entries;
+}
+
+// The extension of a pattern that names one kind of file ("*.vqm" → "vqm"); empty for "*.*",
+// "*.txt;*.vqm" and the like.
+QString PatternExt(const QString &pattern)
+{
+    if (!pattern.startsWith(QStringLiteral("*.")))
+        return QString();
+    const QString ext = pattern.mid(2);
+    return ext.isEmpty() || ext.contains(u'*') || ext.contains(u'?') || ext.contains(u';') ? QString() : ext;
+}
+
+// The kind of file a filter stands for. An open dialog's first entry that lists the kinds of the
+// entries after it ("*.txt;*.vqm") adds no kind of its own: the same files open and save where
+// they were last chosen.
+QString KindOf(const QString &filter)
+{
+    const QList<QPair<QString, QString>> entries = FilterEntries(filter);
+    if (entries.size() < 2 || !entries.first().second.contains(u';'))
+        return filter;
+    QStringList later;
+    for (qsizetype i = 1; i < entries.size(); ++i)
+        later << entries.at(i).second.split(u';');
+    for (const QString &pattern : entries.first().second.split(u';'))
+        if (!later.contains(pattern))
+            return filter;
+    return filter.section(u'|', 2);
+}
+
 // Where a dialog for this kind of file opens: the folder last used for it while it still exists,
 // else Dir.
 QString StartFolder(const QString &filter, const QString &dir)
 {
-    const QString last = g_lastFolders.value(filter);
+    const QString last = g_lastFolders.value(KindOf(filter));
     return !last.isEmpty() && QFileInfo(last).isDir() ? last : dir;
 }
 
 void RememberFolder(const QString &filter, const QString &chosen)
 {
     if (!chosen.isEmpty())
-        g_lastFolders.insert(filter, QFileInfo(chosen).absolutePath());
+        g_lastFolders.insert(KindOf(filter), QFileInfo(chosen).absolutePath());
 }
 }
 
@@ -56,13 +93,9 @@ QString TfrmFileBase::SelectFolder(const QString &title, const QString &startDir
 
 QString TfrmFileBase::QtFilter(const QString &filter, QStringList *parts)
 {
-    const QStringList items = filter.split(u'|');
     QStringList out;
-    for (qsizetype i = 0; i + 1 < items.size(); i += 2) {
-        QString patterns = items.at(i + 1);
-        patterns.replace(u';', u' ');
-        out << QStringLiteral("%1 (%2)").arg(items.at(i), patterns);
-    }
+    for (const auto &[caption, pattern] : FilterEntries(filter))
+        out << QStringLiteral("%1 (%2)").arg(caption, QString(pattern).replace(u';', u' '));
     if (parts)
         *parts = out;
     return out.join(QStringLiteral(";;"));
@@ -131,12 +164,21 @@ void TfrmFileBase::SelectOpenFiles(const QString &filter, int &filterIndex, QStr
 QString TfrmFileBase::SelectSaveFile(const QString &filter, const QString &initialDir, const QString &fileName,
                                      const QString &defaultExt)
 {
+    // The dialog opens on the kind of file that a name without extension becomes, and a name
+    // without extension becomes the kind the user chose in it: what it shows is what is written.
+    const QList<QPair<QString, QString>> entries = FilterEntries(filter);
     int index = 1;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (!defaultExt.isEmpty() && PatternExt(entries.at(i).second).compare(defaultExt, Qt::CaseInsensitive) == 0) {
+            index = int(i) + 1;
+            break;
+        }
     QString name = RunDialog(true, filter, StartFolder(filter, initialDir), fileName, index);
     if (name.isEmpty())
         return QString();
     RememberFolder(filter, name);
-    name = ApplyDefaultExt(name, defaultExt);
+    const QString chosenExt = index >= 1 && index <= entries.size() ? PatternExt(entries.at(index - 1).second) : QString();
+    name = ApplyDefaultExt(name, defaultExt.isEmpty() || chosenExt.isEmpty() ? defaultExt : chosenExt);
     if (QFileInfo::exists(name)) {
         const int answer = TShareFunc::AskDefault(QStringLiteral("该文件已经存在,确实要覆盖吗？\r\n") + name,
                                                   MB_YESNO, IDNO);

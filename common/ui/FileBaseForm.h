@@ -20,6 +20,10 @@ public:
     // and FilterIndex untouched. InitialDir, when given, is the folder as for SelectOpenFile.
     void SelectOpenFiles(const QString &filter, int &filterIndex, QStringList &names, bool allowMulti,
                          const QString &initialDir = QString());
+    // The save dialog opens with the filter of DefaultExt selected (the first when none names it);
+    // with a DefaultExt, a name without "." gets the extension of the filter chosen in it, or
+    // DefaultExt when that names no single kind ("*.*"). An existing file is overwritten only when
+    // the user says so.
     QString SelectSaveFile(const QString &filter, const QString &initialDir, const QString &fileName,
                            const QString &defaultExt);
 

@@ -40,6 +40,8 @@ namespace {
 
 const QString kResultFilter =
     QStringLiteral("投注结果文件(*.txt)|*.txt|投注结果文件(*.vqm)|*.vqm|所有文件(*.*)|*.*");
+// Opening lists both kinds at first: a file just saved is there whichever kind it is.
+const QString kResultOpenFilter = QStringLiteral("投注结果文件(*.txt;*.vqm)|*.txt;*.vqm|") + kResultFilter;
 const QString kOpenFailed = QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！");
 const QString kNoBets = QStringLiteral("对不起，投注结果为空，请先进行投注操作！");
 
@@ -182,7 +184,7 @@ void TResultView::PushUndo()
 
 void TResultView::LoadResult(bool append)
 {
-    const QString chosen = m_files->SelectOpenFile(kResultFilter, AppSession().WorkFiles[wfUserDir]);
+    const QString chosen = m_files->SelectOpenFile(kResultOpenFilter, AppSession().WorkFiles[wfUserDir]);
     if (chosen.isEmpty() || !QFileInfo::exists(chosen))
         return;
     // The new bets are made in a work file; the current ones are replaced, after their undo copy,

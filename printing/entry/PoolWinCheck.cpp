@@ -119,7 +119,7 @@ void WalkSingles(const TMatches &m, const std::vector<char> &hit, int min, int m
 
 } // namespace
 
-EWinCheckError::EWinCheckError(const QString &text) : std::runtime_error(text.toStdString()), m_text(text)
+EWinCheckError::EWinCheckError(const QString &text) : EUserRequestError(text)
 {
 }
 

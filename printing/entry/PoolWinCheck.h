@@ -5,6 +5,8 @@
 // many singles hit k matches is a small product over the matches, and only the singles within the
 // asked range of hits are walked for the list.
 
+#include "unt_ShareFunc.h"
+
 #include <QAbstractListModel>
 #include <QString>
 #include <QStringList>
@@ -17,14 +19,10 @@
 #include <vector>
 
 // A bet line that stands for more single bets than can be counted; the text says which line.
-class EWinCheckError : public std::runtime_error
+class EWinCheckError : public EUserRequestError
 {
 public:
     explicit EWinCheckError(const QString &text);
-    const QString &Text() const { return m_text; }
-
-private:
-    QString m_text;
 };
 
 // What a check found: the listed singles, each with its bet line, and the counters of hits.

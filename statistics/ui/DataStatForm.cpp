@@ -9,6 +9,7 @@
 #include "dmLottery.h"
 #include "AppGlobals.h"
 #include "Session.h"
+#include "StatRange.h"
 #include "unt_ShareFunc.h"
 
 #include <QHeaderView>
@@ -110,6 +111,8 @@ void TfrmDataStat::tvwStatClick()
 
 void TfrmDataStat::FillList(const TCodeLost &item)
 {
+    // A reversed range is the user's to put right: it is named, and the list keeps what it shows.
+    CheckIssueRangeOrder(ui->cbxFrom->currentText(), ui->cbxTo->currentText());
     TZuvListView *list = ui->ZuvListView1;
     list->clear();
     const QList<TCodeLost::TColumn> columns = item.Columns();

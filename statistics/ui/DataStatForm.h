@@ -37,7 +37,8 @@ protected:
 private:
     // Clears the list, sets up the item's columns and adds its rows over the range and the whole
     // history; any failure (no draw in the range, a draw that does not read, a database error) is
-    // told with the warning box and leaves no row.
+    // told with the warning box and leaves no row. A reversed range raises EIssueRangeReversed
+    // before anything changes.
     void FillList(const TCodeLost &item);
 
     std::unique_ptr<Ui::TfrmDataStat> ui;

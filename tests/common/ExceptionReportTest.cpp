@@ -62,6 +62,10 @@ TEST(ExceptionReportTest, MessagesEndWithOneFullStopAndCrLfBreaks)
     } cases[] = {
         {QStringLiteral("读取失败"), QStringLiteral("读取失败.")},
         {QStringLiteral("读取失败."), QStringLiteral("读取失败.")},
+        // A Chinese sentence's own end takes no "." after it.
+        {QStringLiteral("无法读取。"), QStringLiteral("无法读取。")},
+        {QStringLiteral("读取失败！"), QStringLiteral("读取失败！")},
+        {QStringLiteral("读取失败!"), QStringLiteral("读取失败!")},
         {QStringLiteral("a\nb"), QStringLiteral("a\r\nb.")},
         {QStringLiteral("a\r\nb\rc."), QStringLiteral("a\r\nb\r\nc.")},
         {QString(), QStringLiteral(".")},

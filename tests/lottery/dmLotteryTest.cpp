@@ -165,9 +165,11 @@ TEST(DrawDatabaseFile, AFileThatCannotServeIsNamedAndKeptOrSetAside)
         QByteArray bytes;
         const char *why;
     } cases[] = {
-        {"no database at all", QByteArray(4096, 'x'), "已损坏或不是数据库文件"},
+        {"no database at all", QByteArray(4096, 'x'),
+         "已损坏或不是数据库文件，程序无法使用它。\r\n（文件内容不是数据库，或是加密的数据库）"},
         {"a draw database cut short", whole.left(whole.size() / 2), "已损坏或不是数据库文件"},
-        {"another program's database", FileIO::ReadBytes(foreign), "不是本程序的数据库（其中没有表 LotteryInfo）"},
+        {"another program's database", FileIO::ReadBytes(foreign),
+         "与本程序不符，可能是其他程序或其他版本的数据库（其中没有本程序的任何表），程序无法使用它。"},
     };
     for (const auto &c : cases) {
         for (const int answer : {int(IDNO), int(IDYES)}) {
@@ -202,6 +204,71 @@ TEST(DrawDatabaseFile, AFileThatCannotServeIsNamedAndKeptOrSetAside)
             EXPECT_EQ(FileIO::ReadBytes(dir.File(QStringLiteral("Data/")) + aside.first()), c.bytes);
             EXPECT_TRUE(boxes.LastText().contains(aside.first())) << boxes.Texts().toStdString();
         }
+    }
+}
+
+// A draw database of another version, or edited by hand, opens only when it has every table and
+// column the program uses and a lottery; otherwise the user is told what it lacks, as for a file
+// that is no database.
+TEST(DrawDatabaseFile, ASchemaThatLacksWhatTheProgramUsesIsNamed)
+{
+    // A table made anew from the columns kept, as an older schema would have it.
+    const auto remade = [](const char *table, const char *columns) {
+        return QStringLiteral("CREATE TABLE Older AS SELECT %2 FROM %1; DROP TABLE %1; ALTER TABLE Older RENAME TO %1;")
+            .arg(QLatin1String(table), QLatin1String(columns));
+    };
+    const struct {
+        const char *what;
+        QString change; // run on a new database without draws
+        const char *why; // after the file's name; none: the file serves
+    } cases[] = {
+        {"LotteryIssue without Issue",
+         remade("LotteryIssue", "LotteryID, EndTime, ResultA1, ResultA2, Sale, Count1, Bonus1, Count2, Bonus2, Count3, Bonus3"),
+         "与本程序不符，可能是其他程序或其他版本的数据库（表 LotteryIssue 中没有列 Issue），程序无法使用它。"},
+        {"LotteryInfo without LotName", remade("LotteryInfo", "LotteryID, LotteryName, TypeID, RuleIDA, RuleIdB, ResultID, Active"),
+         "与本程序不符，可能是其他程序或其他版本的数据库（表 LotteryInfo 中没有列 LotName），程序无法使用它。"},
+        {"two tables and two columns gone",
+         QStringLiteral("DROP TABLE BonusGrade; DROP TABLE tmp_ShotQueryResult; ")
+             + remade("FL_MediaCommend", "LotteryID, Issue, MediaName, MatchNum"),
+         "（没有表 BonusGrade、tmp_ShotQueryResult；表 FL_MediaCommend 中没有列 Commend、FsCount）"},
+        {"no lottery", QStringLiteral("DELETE FROM LotteryInfo;"),
+         "中没有任何彩票（表 LotteryInfo 是空的），程序无法使用它。"},
+        // SQL names are the same in any case, and what the program does not use is no matter.
+        {"names in other cases, a column and a table more",
+         remade("LotteryInfo", "LotteryID, LotteryName AS LOTTERYNAME, TypeID, LotName, RuleIDA, RuleIdB AS ruleidb, "
+                               "ResultID, Active")
+             + QStringLiteral("ALTER TABLE lotteryissue ADD COLUMN Memo TEXT; CREATE TABLE Notes (Text TEXT);"),
+         nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedProgramDir dir;
+        ScopedMessageBoxes boxes;
+        const QString file = TdmLottery::DatabaseFileName();
+        TdmLottery::CreateDatabaseFile(file, TNewDatabase::WithoutHistory);
+        {
+            SqlDatabase db;
+            ASSERT_TRUE(db.Open(file));
+            ASSERT_TRUE(db.ExecScript(c.change)) << db.LastError().toStdString();
+        }
+        const QByteArray before = FileIO::ReadBytes(file);
+        boxes.QueueAnswer(IDNO);
+        const std::unique_ptr<TdmLottery> db = OpenDrawDatabase();
+        if (!c.why) {
+            ASSERT_TRUE(db);
+            TLotteryInfo info;
+            EXPECT_TRUE(db->LoadLotteryInfo(1, info));
+            EXPECT_EQ(boxes.Texts(), QString());
+            continue;
+        }
+        EXPECT_FALSE(db);
+        ASSERT_EQ(boxes.Messages().size(), 1);
+        const ScopedMessageBoxes::Shown question = boxes.Messages().first();
+        EXPECT_EQ(question.kind, TMsgKind::Question);
+        EXPECT_TRUE(question.text.startsWith(QStringLiteral("彩票数据库文件“%1”").arg(QDir::toNativeSeparators(file))));
+        EXPECT_TRUE(question.text.contains(QString::fromUtf8(c.why))) << question.text.toStdString();
+        EXPECT_EQ(question.buttonTexts, (QStringList{QStringLiteral("改名并新建"), QStringLiteral("退出程序")}));
+        EXPECT_EQ(FileIO::ReadBytes(file), before);
     }
 }
 

@@ -50,7 +50,7 @@ class CommandGuardTest : public QObject
 private Q_SLOTS:
     void commandsAreEnabledAndRaiseNothing_data();
     void commandsAreEnabledAndRaiseNothing();
-    void anInstalledPresenterSeesAllButEAbort();
+    void anInstalledPresenterSeesOnlyFaults();
     void commandsAreFoundByName();
     void eventsThatRaiseLeaveTheProgramRunning();
     void guardedSlotsWarnAndTheWindowGoesOn();
@@ -99,7 +99,7 @@ void CommandGuardTest::commandsAreEnabledAndRaiseNothing()
     QCOMPARE(texts, twice);
 }
 
-void CommandGuardTest::anInstalledPresenterSeesAllButEAbort()
+void CommandGuardTest::anInstalledPresenterSeesOnlyFaults()
 {
     ScopedMessageBoxes boxes;
     QStringList presented;
@@ -107,11 +107,12 @@ void CommandGuardTest::anInstalledPresenterSeesAllButEAbort()
     RunGuarded([] { throw EAbort(); });
     RunGuarded([] { throw FileIO::EFileError(QStringLiteral("读取文件 a 出错")); });
     RunGuarded([] { TShareFunc::ShowWarningAbort(QStringLiteral("对不起，请先进行投注操作！")); });
+    // What the user asked cannot be done: the user is told, as by the box of a command's own.
+    RunGuarded([] { throw EUserRequestError(QStringLiteral("开奖期号范围颠倒。")); });
     SetExceptionPresenter({});
     QCOMPARE(presented, QStringList{QStringLiteral("读取文件 a 出错")});
-    // The abort's own message box, and nothing more.
-    QCOMPARE(boxes.Messages().size(), 1);
-    QCOMPARE(boxes.LastText(), QStringLiteral("对不起，请先进行投注操作！"));
+    QCOMPARE(boxes.Texts(), QStringLiteral("对不起，请先进行投注操作！|开奖期号范围颠倒。"));
+    QCOMPARE(boxes.Messages().last().kind, TMsgKind::Warning);
 }
 
 void CommandGuardTest::commandsAreFoundByName()

@@ -30,6 +30,8 @@ private Q_SLOTS:
     void baseFormLayout();
     void saveFileAppendsExtensionOnlyWithoutDot_data();
     void saveFileAppendsExtensionOnlyWithoutDot();
+    void saveDialogOpensOnTheKindItWrites_data();
+    void saveDialogOpensOnTheKindItWrites();
     void overwriteQuestion();
     void eachKindOfFileOpensWhereItWasLastChosen();
     void filterConversion();
@@ -71,6 +73,42 @@ void CommonUiTest::saveFileAppendsExtensionOnlyWithoutDot()
         return save ? chosen : QString();
     });
     QCOMPARE(form.SelectSaveFile(QStringLiteral("文本文件|*.txt"), QString(), QString(), ext), expected);
+    TfrmFileBase::SetFileChooser({});
+}
+
+void CommonUiTest::saveDialogOpensOnTheKindItWrites_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("ext");
+    QTest::addColumn<int>("chosen"); // the filter the user picks; 0: the one it opened on
+    QTest::addColumn<int>("opened");
+    QTest::addColumn<QString>("expected");
+    const QString bets = QStringLiteral("投注结果文件(*.txt)|*.txt|投注结果文件(*.vqm)|*.vqm|所有文件(*.*)|*.*");
+    QTest::newRow("the default's filter") << bets << "vqm" << 0 << 2 << "/tmp/ab/r.vqm";
+    QTest::newRow("another kind picked") << bets << "vqm" << 1 << 2 << "/tmp/ab/r.txt";
+    QTest::newRow("all files picked") << bets << "vqm" << 3 << 2 << "/tmp/ab/r.vqm";
+    QTest::newRow("one of several patterns") << "网页文件|*.htm;*.html" << "htm" << 0 << 1 << "/tmp/ab/r.htm";
+    QTest::newRow("no filter of the default") << "文本文件|*.txt" << "chp" << 0 << 1 << "/tmp/ab/r.txt";
+    QTest::newRow("no default ext") << bets << "" << 2 << 1 << "/tmp/ab/r";
+}
+
+void CommonUiTest::saveDialogOpensOnTheKindItWrites()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, ext);
+    QFETCH(int, chosen);
+    QFETCH(int, opened);
+    QFETCH(QString, expected);
+    TfrmFileBase form;
+    int openedOn = 0;
+    TfrmFileBase::SetFileChooser([&](bool, const QString &, const QString &, const QString &, int &index) {
+        openedOn = index;
+        if (chosen > 0)
+            index = chosen;
+        return QStringLiteral("/tmp/ab/r");
+    });
+    QCOMPARE(form.SelectSaveFile(filter, QString(), QString(), ext), expected);
+    QCOMPARE(openedOn, opened);
     TfrmFileBase::SetFileChooser({});
 }
 
@@ -330,6 +368,17 @@ void CommonUiTest::eachKindOfFileOpensWhereItWasLastChosen()
     results.SelectOpenFile(plans, defaults);
     results.SelectSaveFile(plans, defaults, QStringLiteral("p"), QStringLiteral("chp"));
     QCOMPARE(started, (QStringList{defaults, mine, mine, defaults, defaults}));
+
+    // An open dialog whose first entry lists the kinds of the others opens where they were saved.
+    answer = mine + QStringLiteral("/c.vqm");
+    const QString saveBets = QStringLiteral("投注结果文件(*.txt)|*.txt|投注结果文件(*.vqm)|*.vqm");
+    results.SelectSaveFile(saveBets, defaults, QStringLiteral("c"), QStringLiteral("vqm"));
+    started.clear();
+    answer = QString();
+    other.SelectOpenFile(QStringLiteral("投注结果文件(*.txt;*.vqm)|*.txt;*.vqm|") + saveBets, defaults);
+    // Not so a first entry of kinds of its own.
+    other.SelectOpenFile(QStringLiteral("所有投注文件|*.txt;*.vqm;*.zsf|") + saveBets, defaults);
+    QCOMPARE(started, (QStringList{mine, defaults}));
 
     // A folder that has gone is not offered again.
     QVERIFY(QDir(mine).removeRecursively());

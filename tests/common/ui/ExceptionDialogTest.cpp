@@ -88,6 +88,7 @@ private Q_SLOTS:
     void aSecondExceptionWhileShownGetsThePlainBox();
     void aWorkerThreadsExceptionNamesItsThread();
     void eAbortShowsNothing();
+    void aRequestTheUserCannotHaveDoneIsAWarningWhereverRaised();
     void nothingIsPostedBeforeTheUserAgrees();
     void withConsentTheReportIsPostedOnceAndTheAnswerRemembered();
     void aFailedSendIsToldAndTheDialogStays_data();
@@ -217,6 +218,27 @@ void ExceptionDialogTest::eAbortShowsNothing()
     QTRY_VERIFY(timerDone && postedDone);
     QCOMPARE(runner.Seen.Shown, 0);
     QVERIFY(boxes.Messages().isEmpty());
+}
+
+void ExceptionDialogTest::aRequestTheUserCannotHaveDoneIsAWarningWhereverRaised()
+{
+    const QString why = QStringLiteral("开奖期号范围颠倒：从 2004001 期 到 2003149 期。");
+    ScopedMessageBoxes boxes;
+    ScopedDialogRunner runner;
+    // A command, an event handler and a worker thread; then a fault, which still gets the dialog.
+    RunGuarded([&] { throw EUserRequestError(why); });
+    QTimer::singleShot(0, [&] { throw EUserRequestError(why); });
+    std::thread([&] { RunThreadBody("qz-stat", [&] { throw EUserRequestError(why); }); }).join();
+    QTRY_COMPARE(boxes.Messages().size(), 3);
+    for (const ScopedMessageBoxes::Shown &shown : boxes.Messages()) {
+        QCOMPARE(shown.kind, TMsgKind::Warning);
+        QCOMPARE(shown.text, why);
+    }
+    QCOMPARE(runner.Seen.Shown, 0);
+    RunGuarded([] { throw std::runtime_error("无法读取。"); });
+    QCOMPARE(runner.Seen.Shown, 1);
+    QCOMPARE(runner.Seen.Message, kLead + QStringLiteral("无法读取。"));
+    QCOMPARE(boxes.Messages().size(), 3);
 }
 
 // The hosts and the remembered answer as a test sets them, put back afterwards.

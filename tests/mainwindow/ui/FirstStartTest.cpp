@@ -55,6 +55,18 @@ void PutDatabaseFile(const QString &kind)
         SqlDatabase db;
         QVERIFY(db.Open(file));
         QVERIFY(db.ExecScript(QStringLiteral("CREATE TABLE ini (ID INTEGER PRIMARY KEY, Value TEXT);")));
+    } else if (kind == QLatin1String("no issue column") || kind == QLatin1String("no lottery")) {
+        // A draw database of another version, or one without any lottery.
+        TdmLottery::CreateDatabaseFile(file, TNewDatabase::WithoutHistory);
+        SqlDatabase db;
+        QVERIFY(db.Open(file));
+        QVERIFY2(db.ExecScript(kind == QLatin1String("no lottery") ? QStringLiteral("DELETE FROM LotteryInfo;")
+                                                                   : QStringLiteral("CREATE TABLE Older AS SELECT LotteryID, EndTime, "
+                                                                                    "ResultA1, ResultA2, Sale, Count1, Bonus1, "
+                                                                                    "Count2, Bonus2, Count3, Bonus3 FROM LotteryIssue; "
+                                                                                    "DROP TABLE LotteryIssue; "
+                                                                                    "ALTER TABLE Older RENAME TO LotteryIssue;")),
+                 qPrintable(db.LastError()));
     }
 }
 
@@ -111,14 +123,25 @@ void FirstStartTest::aDatabaseTheProgramCannotUseIsKeptOrSetAside_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("answer");
-    QTest::newRow("not a database, quit") << QStringLiteral("garbage") << int(IDNO);
-    QTest::newRow("another program's database, set aside") << QStringLiteral("foreign") << int(IDYES);
+    QTest::addColumn<QString>("why");
+    QTest::newRow("not a database, quit") << QStringLiteral("garbage") << int(IDNO)
+                                          << QStringLiteral("已损坏或不是数据库文件，程序无法使用它。\r\n"
+                                                            "（文件内容不是数据库，或是加密的数据库）");
+    QTest::newRow("another program's database, set aside")
+        << QStringLiteral("foreign") << int(IDYES) << QStringLiteral("（其中没有本程序的任何表）");
+    QTest::newRow("another version's database, quit")
+        << QStringLiteral("no issue column") << int(IDNO) << QStringLiteral("（表 LotteryIssue 中没有列 Issue）");
+    QTest::newRow("another version's database, set aside")
+        << QStringLiteral("no issue column") << int(IDYES) << QStringLiteral("（表 LotteryIssue 中没有列 Issue）");
+    QTest::newRow("no lottery, set aside") << QStringLiteral("no lottery") << int(IDYES)
+                                           << QStringLiteral("中没有任何彩票（表 LotteryInfo 是空的）");
 }
 
 void FirstStartTest::aDatabaseTheProgramCannotUseIsKeptOrSetAside()
 {
     QFETCH(QString, kind);
     QFETCH(int, answer);
+    QFETCH(QString, why);
     PutDatabaseFile(kind);
     const QString file = TdmLottery::DatabaseFileName();
     const QByteArray before = FileIO::ReadBytes(file);
@@ -141,10 +164,14 @@ void FirstStartTest::aDatabaseTheProgramCannotUseIsKeptOrSetAside()
         QCOMPARE(FileIO::ReadBytes(QFileInfo(file).absolutePath() + u'/' + aside.first()), before);
         QVERIFY2(m_env.Boxes.LastText().contains(aside.first()), qPrintable(m_env.Boxes.Texts()));
     }
-    // The user was asked, about that file.
+    // The user was asked, about that file, and told why in the message's own language.
     const ScopedMessageBoxes::Shown question = m_env.Boxes.Messages().first();
     QCOMPARE(question.kind, TMsgKind::Question);
-    QVERIFY2(question.text.contains(QDir::toNativeSeparators(file)), qPrintable(question.text));
+    QVERIFY2(question.text.startsWith(QStringLiteral("彩票数据库文件“%1”").arg(QDir::toNativeSeparators(file))),
+             qPrintable(question.text));
+    QVERIFY2(question.text.contains(why), qPrintable(question.text));
+    QVERIFY2(!question.text.contains(QStringLiteral("database")), qPrintable(question.text));
+    QCOMPARE(question.buttonTexts, (QStringList{QStringLiteral("改名并新建"), QStringLiteral("退出程序")}));
 }
 
 QTEST_MAIN(FirstStartTest)

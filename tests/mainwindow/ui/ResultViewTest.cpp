@@ -134,6 +134,8 @@ private Q_SLOTS:
     void restoreResultPutsTheNumbersUsedIntoTheFrame();
     void savedBetsOpenAgain_data();
     void savedBetsOpenAgain();
+    void theDialogsShowTheKindThatIsWrittenAndOpened_data();
+    void theDialogsShowTheKindThatIsWrittenAndOpened();
     void theMarkedReportOpens();
     void aFileWithoutBetsIsRefused();
     void aCurrentFileThatCannotBeCountedIsNamed_data();
@@ -321,6 +323,52 @@ void ResultViewTest::savedBetsOpenAgain()
     QCOMPARE(c.records, bets);
     QCOMPARE(c.header.TotalCount, 10);
     QCOMPARE(c.header.CompoundCount, 1);
+}
+
+void ResultViewTest::theDialogsShowTheKindThatIsWrittenAndOpened_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("chosenFilter"); // 0: the one the dialog opened on
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("a name, the filter left") << QStringLiteral("投注") << 0 << QStringLiteral("投注.vqm");
+    QTest::newRow("a name, *.txt chosen") << QStringLiteral("投注") << 1 << QStringLiteral("投注.txt");
+    QTest::newRow("a name, *.* chosen") << QStringLiteral("投注") << 3 << QStringLiteral("投注.vqm");
+    QTest::newRow("a text name, the filter left") << QStringLiteral("投注.txt") << 0 << QStringLiteral("投注.txt");
+}
+
+void ResultViewTest::theDialogsShowTheKindThatIsWrittenAndOpened()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, chosenFilter);
+    QFETCH(QString, saved);
+    auto w = NewWindow({kCompound, kSingle1});
+    QTemporaryDir out;
+    // What each dialog showed: the patterns of the filter it opened on.
+    QStringList shown;
+    QString answer = out.filePath(typed);
+    TfrmFileBase::SetFileChooser([&](bool save, const QString &filter, const QString &, const QString &, int &index) {
+        shown << filter.split(u'|').value(2 * index - 1);
+        if (save && chosenFilter > 0)
+            index = chosenFilter;
+        return answer;
+    });
+    Trigger(*w, "actResultSave");
+    QCOMPARE(m_boxes.Texts(), QStringLiteral("投注结果保存成功！"));
+    m_boxes.Clear();
+    // The save dialog opens on the kind a name without extension becomes.
+    QCOMPARE(shown, QStringList{QStringLiteral("*.vqm")});
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{saved});
+    // The kind written is the kind the name says.
+    QCOMPARE(FileIO::ReadBytes(out.filePath(saved)).startsWith(kCompound.toLatin1()), saved.endsWith(QStringLiteral(".txt")));
+
+    // The file just saved is among those the open dialog lists first.
+    Trigger(*w, "actResultClear");
+    answer = out.filePath(saved);
+    Trigger(*w, "actResultOpen");
+    QCOMPARE(shown.last(), QStringLiteral("*.txt;*.vqm"));
+    QVERIFY(QDir::match(shown.last().split(u';'), saved));
+    QCOMPARE(GridBets(*w), (QStringList{kCompound, kSingle1}));
+    QCOMPARE(m_boxes.Texts(), QString());
 }
 
 void ResultViewTest::theMarkedReportOpens()

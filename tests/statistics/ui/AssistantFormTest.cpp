@@ -11,6 +11,7 @@
 #include "FltAssistantForm.h"
 #include "FltWindowServices.h"
 #include "ModalDialogs.h"
+#include "ScopedExceptionDialog.h"
 #include "SmartChipForm.h"
 #include "StatForm.h"
 #include "StatPage.h"
@@ -324,6 +325,7 @@ void AssistantFormTest::aBadDrawIsToldAndTheLabelsStay()
 
 void AssistantFormTest::aReversedRangeIsToldAndTheGridAndLabelsStay()
 {
+    ScopedExceptionDialog faults;
     QStringList before, after;
     const auto seen = [](TfrmFltAssistant *a) {
         QStringList shown{Text(a, "lblFltMin"), Text(a, "lblFltMax"), Text(a, "MinChange")};
@@ -347,6 +349,8 @@ void AssistantFormTest::aReversedRangeIsToldAndTheGridAndLabelsStay()
     QCOMPARE(after, before);
     QCOMPARE(m_boxes.Texts(), QStringLiteral("开奖期号范围颠倒：从 2004001 期 到 2003149 期。\r\n"
                                              "请在“从”选较早的期号，在“到”选较晚的期号。"));
+    QCOMPARE(m_boxes.Messages().front().kind, TMsgKind::Warning);
+    QCOMPARE(faults.Messages(), QStringList());
     m_boxes.Clear();
 }
 

@@ -1,9 +1,10 @@
 // The omission statistics window offscreen over the fixture draws of 七乐彩: the item tree, the
 // default range, a group node filling its first item, the range reaching back to the first issue,
-// and the warning of a range without draws.
+// the warning of a reversed range and of a range without draws.
 #include "AppGlobals.h"
 #include "DataStatForm.h"
 #include "StatWindowFixture.h"
+#include "ScopedExceptionDialog.h"
 #include "TestSupport.h"
 #include "ZuvListView.h"
 #include "dmLottery.h"
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void aGroupNodeFillsItsFirstItem();
     void aLeafFillsItsItem();
     void withFewerIssuesThanTheDefaultTheRangeStartsAtTheFirstIssue();
+    void aReversedRangeIsNamedAndTheListStays();
     void aRangeWithoutDrawsIsWarnedAndLeavesNoRow();
 
 private:
@@ -53,6 +55,16 @@ private:
     TZuvListView *List(QWidget *w) { return ChildOf<TZuvListView>(w, QStringLiteral("ZuvListView1")); }
     QComboBox *Box(QWidget *w, const char *name) { return ChildOf<QComboBox>(w, QString::fromLatin1(name)); }
     void Query(QWidget *w) { ChildOf<QPushButton>(w, QStringLiteral("btnQuery"))->click(); }
+    // Every cell of the list, row by row.
+    QStringList Cells(QWidget *w)
+    {
+        TZuvListView *list = List(w);
+        QStringList cells;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            for (int c = 0; c < list->columnCount(); ++c)
+                cells << list->topLevelItem(i)->text(c);
+        return cells;
+    }
     // The row of Value in the list.
     QStringList Row(QWidget *w, const QString &value)
     {
@@ -208,6 +220,31 @@ void DataStatFormTest::withFewerIssuesThanTheDefaultTheRangeStartsAtTheFirstIssu
     QCOMPARE(one.at(3), Share(2.0 / 3 * 100));
 }
 
+void DataStatFormTest::aReversedRangeIsNamedAndTheListStays()
+{
+    ScopedExceptionDialog faults;
+    auto w = NewWindow();
+    QTreeWidget *tvw = Tree(w.get());
+    tvw->setCurrentItem(tvw->topLevelItem(2)->child(0));
+    Query(w.get());
+    const QStringList shown = Cells(w.get());
+    QCOMPARE(List(w.get())->topLevelItemCount(), 8);
+
+    // The lower issue above the upper one, asked for by "统计" and by a click on another item.
+    Box(w.get(), "cbxFrom")->setCurrentText(QStringLiteral("2004001"));
+    Box(w.get(), "cbxTo")->setCurrentText(QStringLiteral("2003150"));
+    Query(w.get());
+    tvw->setCurrentItem(tvw->topLevelItem(0)->child(0));
+    Query(w.get());
+    const QString told = QStringLiteral("开奖期号范围颠倒：从 2004001 期 到 2003150 期。\r\n"
+                                        "请在“从”选较早的期号，在“到”选较晚的期号。");
+    QCOMPARE(m_boxes.Texts(), told + u'|' + told);
+    QCOMPARE(m_boxes.Messages().front().kind, TMsgKind::Warning);
+    QCOMPARE(faults.Messages(), QStringList());
+    QCOMPARE(Cells(w.get()), shown);
+    m_boxes.Clear();
+}
+
 void DataStatFormTest::aRangeWithoutDrawsIsWarnedAndLeavesNoRow()
 {
     auto w = NewWindow();
@@ -216,21 +253,14 @@ void DataStatFormTest::aRangeWithoutDrawsIsWarnedAndLeavesNoRow()
     Query(w.get());
     QCOMPARE(List(w.get())->topLevelItemCount(), 8);
 
-    // The lower issue above the upper one.
-    Box(w.get(), "cbxFrom")->setCurrentText(QStringLiteral("2004001"));
-    Box(w.get(), "cbxTo")->setCurrentText(QStringLiteral("2003150"));
+    // Issues in order, but none of them drawn.
+    Box(w.get(), "cbxFrom")->setCurrentText(QStringLiteral("2004002"));
+    Box(w.get(), "cbxTo")->setCurrentText(QStringLiteral("2099002"));
     Query(w.get());
     QCOMPARE(m_boxes.Messages().size(), 1);
     QCOMPARE(m_boxes.LastText(), QStringLiteral("统计出错，可能存在错误历史数据或历史数据不存在!"));
     QCOMPARE(List(w.get())->columnCount(), 10);
     QCOMPARE(List(w.get())->topLevelItemCount(), 0);
-    m_boxes.Clear();
-
-    // A range of issues without a result is the same.
-    Box(w.get(), "cbxFrom")->setCurrentText(QStringLiteral("2004002"));
-    Box(w.get(), "cbxTo")->setCurrentText(QStringLiteral("2099002"));
-    Query(w.get());
-    QCOMPARE(m_boxes.LastText(), QStringLiteral("统计出错，可能存在错误历史数据或历史数据不存在!"));
     m_boxes.Clear();
 }
 

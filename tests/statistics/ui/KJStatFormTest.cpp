@@ -1,6 +1,7 @@
 // The draw-statistics window offscreen over the fixture draws: its group bar, statistics that fail
 // with the reason, the modal window of the condition windows, and the web pages with their pictures.
 #include "FileIO.h"
+#include "ScopedExceptionDialog.h"
 #include "StatWindowFixture.h"
 #include "KJStatForm.h"
 #include "ModalDialogs.h"
@@ -418,6 +419,7 @@ void KJStatFormTest::aFolderThatCannotBeMadeIsTold()
 
 void KJStatFormTest::aReversedRangeIsToldAndWritesNoPage()
 {
+    ScopedExceptionDialog faults;
     auto w = NewWindow();
     w->StatAction(QStringLiteral("actMod3"))->trigger();
     const QByteArray page = FileBytes(StatWorkFile());
@@ -428,6 +430,7 @@ void KJStatFormTest::aReversedRangeIsToldAndWritesNoPage()
     SetRange(w.get(), 2, 5);
     w->StatAction(QStringLiteral("actMod4"))->trigger();
     QCOMPARE(m_boxes.Texts(), told);
+    QCOMPARE(m_boxes.Messages().front().kind, TMsgKind::Warning);
     m_boxes.Clear();
     QCOMPARE(FileBytes(StatWorkFile()), page);
     // No web page is made from it.
@@ -445,6 +448,7 @@ void KJStatFormTest::aReversedRangeIsToldAndWritesNoPage()
     m_boxes.Clear();
     QVERIFY(!QFile::exists(Folder() + QStringLiteral("qz51.htm")));
     QCOMPARE(Range(w.get()), qMakePair(3, 2));
+    QCOMPARE(faults.Messages(), QStringList());
 }
 
 QTEST_MAIN(KJStatFormTest)

@@ -9,6 +9,7 @@
 #include "Progress.h"
 #include "ResultStatForm.h"
 #include "ResultStatForm2.h"
+#include "ScopedExceptionDialog.h"
 #include "StatPage.h"
 #include "TestSupport.h"
 #include "WindowSession.h"
@@ -410,6 +411,7 @@ void ResultStatFormTest::historyCountsTheDrawsOfTheIssueRange()
 
 void ResultStatFormTest::aReversedRangeOfDrawsIsToldOnBothPages()
 {
+    ScopedExceptionDialog faults;
     TfrmResultStat w;
     w.show();
     Child<QComboBox>(&w, "RzComboBox1")->setCurrentIndex(1);
@@ -430,6 +432,7 @@ void ResultStatFormTest::aReversedRangeOfDrawsIsToldOnBothPages()
         QCOMPARE(Totals(&w), totals);
         QCOMPARE(Column(&w, 2), combinations);
     }
+    QCOMPARE(faults.Messages(), QStringList());
 }
 
 void ResultStatFormTest::pairsAreListedLargestShareFirst()

@@ -4,6 +4,7 @@
 #include "ChartDepth.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
+#include "ScopedExceptionDialog.h"
 #include "StatWindowFixture.h"
 #include "StatActions.h"
 #include "StatForm.h"
@@ -606,6 +607,8 @@ void StatFormTest::aReversedRangeIsToldAndTheViewStays()
 {
     QFETCH(QString, how);
     QFETCH(bool, chart);
+    // As the program runs: a fault would reach the exception dialog.
+    ScopedExceptionDialog faults;
     auto w = NewWindow();
     SetRange(w.get(), 5, 2); // the four drawn issues
     w->StatAction(chart ? how : QStringLiteral("actMod4"))->trigger();
@@ -624,6 +627,7 @@ void StatFormTest::aReversedRangeIsToldAndTheViewStays()
     QCOMPARE(m_boxes.Messages().front().kind, TMsgKind::Warning);
     QCOMPARE(m_boxes.LastText(), QStringLiteral("开奖期号范围颠倒：从 2004002 期 到 2003149 期。\r\n"
                                                 "请在“从”选较早的期号，在“到”选较晚的期号。"));
+    QCOMPARE(faults.Messages(), QStringList());
     m_boxes.Clear();
     QCOMPARE(FileBytes(StatWorkFile()), page);
     QCOMPARE(ChartInView(w.get()), chart);

@@ -7,6 +7,7 @@
 #include "FilterFactory.h"
 #include "FixtureDraws.h"
 #include "FltWindowServices.h"
+#include "ScopedExceptionDialog.h"
 #include "TestFilterWindow.h"
 #include "TestFilters.h"
 #include "TestSupport.h"
@@ -276,7 +277,9 @@ void FltAssistantsTest::toleranceAssistantReversedRange()
 {
     TFilterFactory set;
     set.Add(std::make_unique<TFixedScoreFilter>(1));
+    ScopedExceptionDialog faults;
     QString told;
+    TMsgKind kind = TMsgKind::Error;
     WhileModal([&](QWidget *w) {
         const QString page = Child<TPageView>(w, "webStat")->PlainText();
         const int draws = Child<QTableWidget>(w, "dbgKJHis")->rowCount();
@@ -285,6 +288,8 @@ void FltAssistantsTest::toleranceAssistantReversedRange()
         Child<QComboBox>(w, "cbxIssueMax")->setCurrentText(QStringLiteral("2003149"));
         Child<QPushButton>(w, "btnQuery")->click();
         told = m_boxes->Texts();
+        if (!m_boxes->Messages().isEmpty())
+            kind = m_boxes->Messages().front().kind;
         m_boxes->Clear();
         // Not "no draws": the range is named as reversed, and what was shown stays.
         QCOMPARE(Child<TPageView>(w, "webStat")->PlainText(), page);
@@ -296,6 +301,8 @@ void FltAssistantsTest::toleranceAssistantReversedRange()
     TfrmFltErrAssistant::ShowForTotal(&set);
     QCOMPARE(told, QStringLiteral("开奖期号范围颠倒：从 2004001 期 到 2003149 期。\r\n"
                                   "请在“从”选较早的期号，在“到”选较晚的期号。"));
+    QCOMPARE(kind, TMsgKind::Warning);
+    QCOMPARE(faults.Messages(), QStringList());
 }
 
 QTEST_MAIN(FltAssistantsTest)
