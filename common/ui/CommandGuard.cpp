@@ -1,5 +1,6 @@
 #include "CommandGuard.h"
 
+#include "FileIO.h"
 #include "unt_ShareFunc.h"
 
 #include <QAction>
@@ -30,13 +31,15 @@ QString ExceptionText(std::exception_ptr error)
     }
 }
 
-bool IsUserRequestError(std::exception_ptr error)
+bool IsNoFault(std::exception_ptr error)
 {
     if (!error)
         return false;
     try {
         std::rethrow_exception(error);
     } catch (const EUserRequestError &) {
+        return true;
+    } catch (const FileIO::EFileError &) {
         return true;
     } catch (...) {
         return false;
@@ -56,7 +59,7 @@ void PresentException(std::exception_ptr error)
     }
     // Neither the box nor the presenter may end the program.
     try {
-        if (IsUserRequestError(error) || !Presenter())
+        if (IsNoFault(error) || !Presenter())
             TShareFunc::ShowWarning(ExceptionText(error));
         else
             Presenter()(error);

@@ -114,8 +114,9 @@ void InstallExceptionHandler()
     SetThreadFaultSink([](const TThreadFault &fault) {
         if (auto *app = QCoreApplication::instance())
             QMetaObject::invokeMethod(app, [fault] {
-                // A worker that could not do what the user asked is no fault either.
-                if (IsUserRequestError(fault.Error))
+                // A worker that could not do what the user asked, or whose file the system
+                // refused, is no fault either.
+                if (IsNoFault(fault.Error))
                     PresentException(fault.Error);
                 else
                     TqzExceptionDialog::ThreadException(fault);

@@ -105,13 +105,15 @@ void CommandGuardTest::anInstalledPresenterSeesOnlyFaults()
     QStringList presented;
     SetExceptionPresenter([&](std::exception_ptr e) { presented << ExceptionText(e); });
     RunGuarded([] { throw EAbort(); });
-    RunGuarded([] { throw FileIO::EFileError(QStringLiteral("读取文件 a 出错")); });
+    RunGuarded([] { throw std::runtime_error("索引越界"); });
     RunGuarded([] { TShareFunc::ShowWarningAbort(QStringLiteral("对不起，请先进行投注操作！")); });
-    // What the user asked cannot be done: the user is told, as by the box of a command's own.
+    // What the user asked cannot be done, or the system refused a file: the user is told, as by
+    // the box of a command's own, and no error report is made of it.
     RunGuarded([] { throw EUserRequestError(QStringLiteral("开奖期号范围颠倒。")); });
+    RunGuarded([] { throw FileIO::EFileError(QStringLiteral("写入文件 a.chp 出错：磁盘空间不足")); });
     SetExceptionPresenter({});
-    QCOMPARE(presented, QStringList{QStringLiteral("读取文件 a 出错")});
-    QCOMPARE(boxes.Texts(), QStringLiteral("对不起，请先进行投注操作！|开奖期号范围颠倒。"));
+    QCOMPARE(presented, QStringList{QStringLiteral("索引越界")});
+    QCOMPARE(boxes.Texts(), QStringLiteral("对不起，请先进行投注操作！|开奖期号范围颠倒。|写入文件 a.chp 出错：磁盘空间不足"));
     QCOMPARE(boxes.Messages().last().kind, TMsgKind::Warning);
 }
 

@@ -1,6 +1,7 @@
 #include "AppGlobals.h"
 #include "CommandGuard.h"
 #include "ExceptionDialog.h"
+#include "FileIO.h"
 #include "LoopbackServer.h"
 #include "TestSupport.h"
 #include "WebHosts.h"
@@ -88,7 +89,7 @@ private Q_SLOTS:
     void aSecondExceptionWhileShownGetsThePlainBox();
     void aWorkerThreadsExceptionNamesItsThread();
     void eAbortShowsNothing();
-    void aRequestTheUserCannotHaveDoneIsAWarningWhereverRaised();
+    void aRequestTheUserCannotHaveDoneOrARefusedFileIsAWarningWhereverRaised();
     void nothingIsPostedBeforeTheUserAgrees();
     void withConsentTheReportIsPostedOnceAndTheAnswerRemembered();
     void aFailedSendIsToldAndTheDialogStays_data();
@@ -220,7 +221,7 @@ void ExceptionDialogTest::eAbortShowsNothing()
     QVERIFY(boxes.Messages().isEmpty());
 }
 
-void ExceptionDialogTest::aRequestTheUserCannotHaveDoneIsAWarningWhereverRaised()
+void ExceptionDialogTest::aRequestTheUserCannotHaveDoneOrARefusedFileIsAWarningWhereverRaised()
 {
     const QString why = QStringLiteral("开奖期号范围颠倒：从 2004001 期 到 2003149 期。");
     ScopedMessageBoxes boxes;
@@ -234,11 +235,17 @@ void ExceptionDialogTest::aRequestTheUserCannotHaveDoneIsAWarningWhereverRaised(
         QCOMPARE(shown.kind, TMsgKind::Warning);
         QCOMPARE(shown.text, why);
     }
+    // A file the system refuses is no fault of the program either.
+    const QString full = QStringLiteral("写入文件 ~CurTZ.vqm 出错：磁盘空间不足");
+    std::thread([&] { RunThreadBody("qz-save", [&] { throw FileIO::EFileError(full); }); }).join();
+    QTRY_COMPARE(boxes.Messages().size(), 4);
+    QCOMPARE(boxes.Messages().last().kind, TMsgKind::Warning);
+    QCOMPARE(boxes.Messages().last().text, full);
     QCOMPARE(runner.Seen.Shown, 0);
     RunGuarded([] { throw std::runtime_error("无法读取。"); });
     QCOMPARE(runner.Seen.Shown, 1);
     QCOMPARE(runner.Seen.Message, kLead + QStringLiteral("无法读取。"));
-    QCOMPARE(boxes.Messages().size(), 3);
+    QCOMPARE(boxes.Messages().size(), 4);
 }
 
 // The hosts and the remembered answer as a test sets them, put back afterwards.
