@@ -3,6 +3,7 @@
 // transaction, and the summary.
 #include "AppPath.h"
 #include "BenchBets.h"
+#include "BetFile.h"
 #include "ShotQuery.h"
 #include "dmLottery.h"
 
@@ -30,8 +31,9 @@ void BM_Prize_Query(benchmark::State &state)
         const QString bets = program.filePath(QStringLiteral("all.vqm"));
         WriteAllBets(bets, 30, 7);
         const QString draw = QStringLiteral("03 07 12 19 25 28 29 + 11");
+        const TBetRecordLengths lengths = TBetRecordLengths::OfZones(7, 30, 0, 0);
         for (auto _ : state)
-            benchmark::DoNotOptimize(TShotQuery::Run(db, bets, draw, grades, 7, nullptr));
+            benchmark::DoNotOptimize(TShotQuery::Run(db, bets, draw, grades, 7, lengths, nullptr));
         state.counters["bets/s"] =
             benchmark::Counter(double(kAllBets) * state.iterations(), benchmark::Counter::kIsRate);
         state.counters["winners"] =

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int64_t kAllBets = 2035800; // C(30, 7)
+const TBetRecordLengths kLengths = TBetRecordLengths::OfZones(7, 30, 0, 0);
 
 const QString &AllBets()
 {
@@ -33,7 +34,7 @@ void BM_ResultStat_Triples(benchmark::State &state)
     size_t rows = 0;
     for (auto _ : state) {
         TResultLines lines;
-        if (!lines.OpenBetFile(AllBets())) {
+        if (!lines.OpenBetFile(AllBets(), kLengths)) {
             state.SkipWithError(qPrintable(lines.Error()));
             return;
         }
@@ -52,7 +53,7 @@ void BM_ResultStat_Distribution(benchmark::State &state)
     const TPosMask mask = ParsePosMask(u"YYYYYYY");
     int values = 0;
     for (auto _ : state) {
-        const std::optional<TValueDistribution> d = CountDistribution(AllBets(), id, mask, kinds);
+        const std::optional<TValueDistribution> d = CountDistribution(AllBets(), kLengths, id, mask, kinds);
         if (!d) {
             state.SkipWithError("cannot read the bet file");
             return;

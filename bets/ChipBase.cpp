@@ -120,14 +120,11 @@ bool TChipBase::CheckSettings()
 
 void TChipBase::ResetFile()
 {
-    QFile file(OutputFile);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileIO::EFileError(QStringLiteral("无法打开文件 %1：%2").arg(OutputFile, file.errorString()));
-    const QByteArray head = file.read(kBetFileHeaderSize);
-    file.close();
-    if (head.size() != kBetFileHeaderSize)
-        throw FileIO::EFileError(QStringLiteral("投注文件 %1 已损坏：文件头不完整").arg(OutputFile));
-    TBetFileHeader header = TBetFileHeader::Decode(head.constData());
+    TBetFileReader reader(1, false);
+    if (!reader.Open(OutputFile, TBetRecordLengths::Of(Session.Lottery)))
+        throw FileIO::EFileError(reader.LastError());
+    TBetFileHeader header = reader.Header();
+    reader.Close();
     header.TotalCount = 0;
     header.RecordCount = 0;
     FileIO::WriteBytesAtomic(OutputFile, header.Encode());

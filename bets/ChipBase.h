@@ -65,7 +65,8 @@ public:
     void SaveToFile(const QString &fileName);
     QString GetErrorText() const { return ErrorText; }
     // Empties OutputFile, keeping its record length and reserved header fields. Raises
-    // FileIO::EFileError when the file is missing or has no header.
+    // FileIO::EFileError, the file left as it was, when it is missing or its header does not
+    // describe a bet file of the session's lottery.
     void ResetFile();
 
     static const QString &SectionName(); // "投注"

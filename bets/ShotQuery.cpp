@@ -172,11 +172,11 @@ bool TShotQuery::LoadGrades(TdmAdoBase &db, int lotteryId, TArrWinMod &grades)
 }
 
 TShotScan TShotQuery::Scan(const QString &betFile, const QString &drawText, const TArrWinMod &grades, int pick,
-                           IProgress *progress)
+                           const TBetRecordLengths &lengths, IProgress *progress)
 {
     TShotScan scan;
     TBetFileReader reader;
-    if (!reader.Open(betFile))
+    if (!reader.Open(betFile, lengths))
         throw FileIO::EFileError(reader.LastError());
     if (progress) {
         // Cleared before the window shows, so a Cancel pressed as it opens counts.
@@ -304,9 +304,9 @@ QString TShotQuery::Summary(TdmAdoBase &db)
 }
 
 QString TShotQuery::Run(TdmAdoBase &db, const QString &betFile, const QString &drawText, const TArrWinMod &grades,
-                        int pick, IProgress *progress)
+                        int pick, const TBetRecordLengths &lengths, IProgress *progress)
 {
-    const TShotScan scan = Scan(betFile, drawText, grades, pick, progress);
+    const TShotScan scan = Scan(betFile, drawText, grades, pick, lengths, progress);
     SaveWinners(db, scan, grades);
     return Summary(db);
 }

@@ -16,6 +16,7 @@
 class IProgress;
 class SqlDatabase;
 class TdmAdoBase;
+struct TBetRecordLengths;
 
 // One prize grade of a lottery's grade set.
 struct TWinMod
@@ -86,9 +87,10 @@ public:
     // Reads the bet file without changing it. Compound records stand for their single bets of Pick
     // numbers, numbered in expansion order. Every 200 bets the progress is moved on (letting the
     // user's Cancel through) and the scan stops once the report is cancelled. Raises
-    // FileIO::EFileError when the file cannot be read.
+    // FileIO::EFileError when the file cannot be read or its header does not describe it with
+    // records of Lengths.
     static TShotScan Scan(const QString &betFile, const QString &drawText, const TArrWinMod &grades, int pick,
-                          IProgress *progress);
+                          const TBetRecordLengths &lengths, IProgress *progress);
     // Empties the scratch table and writes the winners, in one transaction. Raises EDatabaseError.
     static void SaveWinners(TdmAdoBase &db, const TShotScan &scan, const TArrWinMod &grades);
     // "本次查询结果如下：" and one line per grade name in grade order, or the text for no winners.
@@ -96,7 +98,7 @@ public:
 
     // Scan, SaveWinners and Summary, with the progress text of the query.
     static QString Run(TdmAdoBase &db, const QString &betFile, const QString &drawText, const TArrWinMod &grades,
-                       int pick, IProgress *progress);
+                       int pick, const TBetRecordLengths &lengths, IProgress *progress);
 
     // One line per row: ChipID, byte 7, ChipStr, byte 7, WinName, byte 7, WinBonus; GBK with CR LF,
     // written through a temporary file. Raises FileIO::EFileError.

@@ -411,10 +411,10 @@ bool ReadMasks(const QString &fileName, const TBetRecordLengths &lengths, std::v
 
 // The texts of the records at Indexes (ascending), as the bet-file reader gives them: read a block
 // at a time from each record wanted, not one read per record.
-QStringList RecordTexts(const QString &fileName, const std::vector<int> &indexes)
+QStringList RecordTexts(const QString &fileName, const TBetRecordLengths &lengths, const std::vector<int> &indexes)
 {
     TBetFileReader reader(4096, false);
-    if (!reader.Open(fileName))
+    if (!reader.Open(fileName, lengths))
         throw FileIO::EFileError(reader.LastError());
     QStringList texts;
     texts.reserve(qsizetype(indexes.size()));
@@ -488,7 +488,8 @@ int ShrinkBetFile(const QString &fileName, int level, const TLotteryInfo &lotter
     std::vector<uint64_t> masks;
     int k = 0;
     QStringList bets;
-    const bool plain = !TChipResult::IsTextFileName(fileName) && ReadMasks(fileName, TBetRecordLengths::Of(lottery), masks, k);
+    const TBetRecordLengths lengths = TBetRecordLengths::Of(lottery);
+    const bool plain = !TChipResult::IsTextFileName(fileName) && ReadMasks(fileName, lengths, masks, k);
     if (!plain) {
         std::vector<uint64_t>().swap(masks);
         TVqmResult::LoadResultList(fileName, bets, false, lottery);
@@ -520,7 +521,7 @@ int ShrinkBetFile(const QString &fileName, int level, const TLotteryInfo &lotter
     QStringList keptBets;
     if (plain) {
         std::vector<uint64_t>().swap(masks);
-        keptBets = RecordTexts(fileName, *kept);
+        keptBets = RecordTexts(fileName, lengths, *kept);
     } else {
         keptBets.reserve(static_cast<qsizetype>(kept->size()));
         for (int i : *kept)

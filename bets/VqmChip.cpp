@@ -383,7 +383,7 @@ int64_t TVqmChip::PostProcess(int64_t count)
         return -1;
     }
     TBetFileReader reader;
-    if (!reader.Open(OutputFile)) {
+    if (!reader.Open(OutputFile, TBetRecordLengths::Of(Session.Lottery))) {
         ErrorText = reader.LastError();
         return -1;
     }

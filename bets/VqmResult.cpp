@@ -363,7 +363,10 @@ bool TVqmResult::SaveResultAs(const QString &dest, const QString &source, int ki
             LoadResultList(source, list, false, lottery);
             return SaveResultList(dest, list, kind, lottery, error);
         }
-        // Bet files of any extension share one form: the records go over as they stand.
+        // Bet files of any extension share one form: the records go over as they stand, once the
+        // header is known to describe them.
+        if (TBetFileReader reader(1, false); binarySource && !reader.Open(source, TBetRecordLengths::Of(lottery)))
+            throw FileIO::EFileError(reader.LastError());
         FileIO::CopyFileAtomic(source, dest);
     } catch (const FileIO::EFileError &e) {
         if (error)
@@ -493,14 +496,14 @@ void TVqmResult::WriteResultText(const TSession &session, const QString &outFile
     FileIO::WriteTextGbk(outFile, TextCodec::JoinLinesCrLf(lines));
 }
 
-QString TVqmResult::NumberUsage(const QString &fileName)
+QString TVqmResult::NumberUsage(const QString &fileName, const TLotteryInfo &lottery)
 {
     if (!QFileInfo::exists(fileName)) {
         TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
         return QString();
     }
     TBetFileReader reader;
-    if (!reader.Open(fileName))
+    if (!reader.Open(fileName, TBetRecordLengths::Of(lottery)))
         throw FileIO::EFileError(reader.LastError());
     TFlagTable flags{};
     TBetBlock block;

@@ -95,7 +95,8 @@ public:
     static int LoadResultList(const QString &fileName, QStringList &list, bool numbered, const TLotteryInfo &lottery);
     // Dest of another form than Source: Source saved in Dest with Kind (1 text, 2 binary); a
     // binary Source into a binary Dest, or one of the same extension: a copy. Answers whether it
-    // was written; when not, Error (when given) says why. A large file shows Progress; its Cancel
+    // was written; when not, Error (when given) says why (a binary Source whose header does not
+    // describe a bet file of the lottery is not saved). A large file shows Progress; its Cancel
     // raises EAbort.
     static bool SaveResultAs(const QString &dest, const QString &source, int kind, const TLotteryInfo &lottery,
                              IProgress *progress = nullptr, QString *error = nullptr);
@@ -125,5 +126,7 @@ public:
                                 int singleColumns, int compoundColumns, int blankEvery, int style,
                                 const QString &separator, const QString &extraText);
     // Every number any record uses, ascending, as a bet text; without the file a warning and "".
-    static QString NumberUsage(const QString &fileName);
+    // Raises FileIO::EFileError when the file cannot be read or its header does not describe a
+    // bet file of the lottery.
+    static QString NumberUsage(const QString &fileName, const TLotteryInfo &lottery);
 };

@@ -1,6 +1,7 @@
 #include "ResultDistribution.h"
 
 #include "BetFile.h"
+#include "FileIO.h"
 #include "HtmlRows.h"
 #include "StatPage.h"
 #include "StrConv.h"
@@ -78,12 +79,14 @@ const QStringList &DistributionMetricNames()
     return TVqmFunc::FeatureMetricNames();
 }
 
-std::optional<TValueDistribution> CountDistribution(const QString &betFile, int metricId, TPosMask mask,
-                                                    const TKindMasks &kinds)
+std::optional<TValueDistribution> CountDistribution(const QString &betFile, const TBetRecordLengths &lengths,
+                                                    int metricId, TPosMask mask, const TKindMasks &kinds)
 {
-    TBetFileReader reader;
-    if (!QFileInfo::exists(betFile) || !reader.Open(betFile))
+    if (QFileInfo(betFile).size() == 0)
         return std::nullopt;
+    TBetFileReader reader;
+    if (!reader.Open(betFile, lengths))
+        throw FileIO::EFileError(reader.LastError());
     TValueCounter counter;
     TBetBlock block;
     while (reader.NextBlock(block))
@@ -91,7 +94,7 @@ std::optional<TValueDistribution> CountDistribution(const QString &betFile, int 
             if (block.valid[i])
                 counter.Add(TVqmFunc::MetricValueMasked(metricId, block.bets[i].Span(), mask, kinds));
     if (!reader.LastError().isEmpty())
-        return std::nullopt;
+        throw FileIO::EFileError(reader.LastError());
     return counter.Take(reader.RecordCount());
 }
 

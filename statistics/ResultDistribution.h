@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+struct TBetRecordLengths;
+
 // The metric pages of the distribution window, in page order.
 const QStringList &DistributionMetricNames();
 
@@ -35,9 +37,10 @@ struct TValueDistribution
 // Counts the records of a bet file by the value of metric Id over the positions Mask selects. The
 // counts cover whatever values occur (a masked metric over no position, a large compound sum). A
 // record that is not a bet of numbers 1..60 is passed over but stays in BetCount. Nothing when
-// the file is missing or its header claims more records than it holds.
-std::optional<TValueDistribution> CountDistribution(const QString &betFile, int metricId, TPosMask mask,
-                                                    const TKindMasks &kinds);
+// the file is missing or empty (no bets yet). Raises FileIO::EFileError when the file cannot be
+// read or its header does not describe it with records of Lengths.
+std::optional<TValueDistribution> CountDistribution(const QString &betFile, const TBetRecordLengths &lengths,
+                                                    int metricId, TPosMask mask, const TKindMasks &kinds);
 
 // The head row (values, "合计"), the count row ("结果注数", the bet count) and the share row
 // ("百分比(%)", two decimals, "100.00"), one after another.

@@ -39,14 +39,15 @@ QStringList RangeDrawTexts(const TDrawHistory &history, const QString &from, con
     return texts;
 }
 
-bool TResultLines::OpenBetFile(const QString &fileName)
+bool TResultLines::OpenBetFile(const QString &fileName, const TBetRecordLengths &lengths)
 {
     m_bets.clear();
     m_valid.clear();
     m_file = fileName;
+    m_lengths = lengths;
     m_count = 0;
     TBetFileReader reader(1);
-    if (!reader.Open(fileName)) {
+    if (!reader.Open(fileName, lengths)) {
         m_error = reader.LastError();
         return false;
     }
@@ -79,7 +80,7 @@ bool TResultLines::ForEachBlock(qint64 first, qint64 last, const TVisit &visit) 
         return true;
     }
     TBetFileReader reader;
-    if (!reader.Open(m_file)) {
+    if (!reader.Open(m_file, m_lengths)) {
         m_error = reader.LastError();
         return false;
     }

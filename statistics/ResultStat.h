@@ -4,6 +4,7 @@
 // bet totals of those lines, and for every combination of one, two or three numbers how many lines
 // hold the whole combination.
 
+#include "BetFile.h"
 #include "FastBet.h"
 #include "LotteryRecords.h"
 
@@ -28,8 +29,8 @@ class TResultLines
 {
 public:
     // The records of a bet file, read block by block when counted. False, with Error, when the
-    // file cannot be opened or holds fewer records than its header claims.
-    bool OpenBetFile(const QString &fileName);
+    // file cannot be opened or its header does not describe it with records of Lengths.
+    bool OpenBetFile(const QString &fileName, const TBetRecordLengths &lengths);
     // Given texts (the draws of an issue range).
     void SetTexts(const QStringList &texts);
 
@@ -44,6 +45,7 @@ public:
 
 private:
     QString m_file; // empty for given texts
+    TBetRecordLengths m_lengths;
     qint64 m_count = 0;
     std::vector<TFastBet> m_bets;
     std::vector<uint8_t> m_valid;

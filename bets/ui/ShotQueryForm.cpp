@@ -1,5 +1,6 @@
 #include "ShotQueryForm.h"
 
+#include "BetFile.h"
 #include "ChipSingleFrame.h"
 #include "ProgressForm.h"
 #include "dmLottery.h"
@@ -35,7 +36,9 @@ void TfrmShotQuery::SetDrawText(const QString &text)
 void TfrmShotQuery::RunQuery(QString &summary)
 {
     const std::shared_ptr<IProgress> progress = CreateProgressDialog();
-    summary = TShotQuery::Run(*dmLottery, AppSession().WorkFiles[wfCurTZ], DrawText, m_grades, AppSession().Lottery.CodeCountA, progress.get());
+    const TLotteryInfo &lottery = AppSession().Lottery;
+    summary = TShotQuery::Run(*dmLottery, AppSession().WorkFiles[wfCurTZ], DrawText, m_grades, lottery.CodeCountA,
+                              TBetRecordLengths::Of(lottery), progress.get());
 }
 
 bool TfrmShotQuery::LoadGrades()

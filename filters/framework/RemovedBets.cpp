@@ -162,7 +162,8 @@ QString RecoveryLengthMismatchText()
     return QStringLiteral("被滤除的投注与当前投注结果格式不同，不能回收！");
 }
 
-TRecoveryResult PutBackChecked(TRemovedBetList &list, const QString &betFile, int pick)
+TRecoveryResult PutBackChecked(TRemovedBetList &list, const QString &betFile, int pick,
+                               const TBetRecordLengths &lengths)
 {
     TRecoveryResult result;
     if (!QFileInfo::exists(betFile)) {
@@ -173,7 +174,7 @@ TRecoveryResult PutBackChecked(TRemovedBetList &list, const QString &betFile, in
     if (rows.empty())
         return result;
     TBetFileReader reader(65536, false);
-    if (!reader.Open(betFile)) {
+    if (!reader.Open(betFile, lengths)) {
         result.Error = reader.LastError();
         return result;
     }

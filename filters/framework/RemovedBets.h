@@ -65,8 +65,10 @@ struct TRecoveryResult
 // Appends the checked entries, from the last to the first, to the end of the bet file (rewritten
 // through a temporary file), raises its header's record count and single-bet count by them and
 // removes them from the list. Pick: the numbers per bet, by which a longer record is a compound
-// bet counting its single bets. Nothing checked: nothing happens (Records 0).
-TRecoveryResult PutBackChecked(TRemovedBetList &list, const QString &betFile, int pick);
+// bet counting its single bets. Nothing checked: nothing happens (Records 0). A bet file whose
+// header does not describe it with records of Lengths is refused (Error) and left as it was.
+TRecoveryResult PutBackChecked(TRemovedBetList &list, const QString &betFile, int pick,
+                               const TBetRecordLengths &lengths);
 
 // The warnings and the report of putting bets back.
 QString RecoveryLengthMismatchText();

@@ -455,10 +455,7 @@ void TResultView::RestoreResult()
     if (!RequireBets())
         return;
     QString code;
-    {
-        TBusyCursor busy;
-        code = TVqmResult::NumberUsage(CurrentFile());
-    }
+    RunBusy([&code] { code = TVqmResult::NumberUsage(CurrentFile(), AppSession().Lottery); });
     if (code.isEmpty())
         return;
     m_panel.SetCodeText(code);

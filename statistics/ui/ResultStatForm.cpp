@@ -38,6 +38,16 @@ bool BetFileExists()
     return QFileInfo(AppSession().WorkFiles[wfCurTZ]).size() > 0;
 }
 
+// The lines of the current bet file; False, after the warning that names the file and its fault,
+// when it cannot be read or its header does not describe a bet file of the lottery.
+bool OpenCurrentBets(TResultLines &lines)
+{
+    if (lines.OpenBetFile(AppSession().WorkFiles[wfCurTZ], TBetRecordLengths::Of(AppSession().Lottery)))
+        return true;
+    TShareFunc::ShowWarning(lines.Error());
+    return false;
+}
+
 } // namespace
 
 TfrmResultStat::TfrmResultStat(QWidget *parent)
@@ -121,9 +131,8 @@ QStringList TfrmResultStat::LoadRangeDraws() const
 
 bool TfrmResultStat::FetchLines(int source, TResultLines &lines)
 {
-    // A bet file whose header claims more bets than it holds counts as no bet file.
     if (source == 0)
-        return BetFileExists() && lines.OpenBetFile(AppSession().WorkFiles[wfCurTZ]) && lines.Count() > 0;
+        return BetFileExists() && OpenCurrentBets(lines) && lines.Count() > 0;
     lines.SetTexts(source == 1 ? LoadRangeDraws() : QStringList());
     return lines.Count() > 0;
 }
@@ -159,11 +168,11 @@ void TfrmResultStat::CountNumbers()
     const int source = Source();
     TResultLines lines;
     if (source == 0) {
-        if (!BetFileExists() || !lines.OpenBetFile(AppSession().WorkFiles[wfCurTZ])) {
+        if (!BetFileExists()) {
             TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果文件不存在，请先进行投注操作！"));
             return;
         }
-        if (!ReadRange(lines.Count()))
+        if (!OpenCurrentBets(lines) || !ReadRange(lines.Count()))
             return;
     } else {
         // The draws of the issue range need neither the bet file nor the row range.

@@ -42,8 +42,8 @@ protected:
     void N2Click(); // "号码导出"
 
     // The lines of the chosen source: 0 the bets of the current bet file, 1 the draws of the issue
-    // range, any other none. False when there are none to count; a reversed issue range raises
-    // EIssueRangeReversed.
+    // range, any other none. False when there are none to count (a damaged bet file is named in
+    // the warning box); a reversed issue range raises EIssueRangeReversed.
     bool FetchLines(int source, TResultLines &lines);
     QStringList LoadRangeDraws() const;
     int Source() const;

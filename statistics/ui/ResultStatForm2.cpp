@@ -2,6 +2,7 @@
 
 #include "ui_ResultStatForm2.h"
 
+#include "BetFile.h"
 #include "BusyCursor.h"
 #include "CommandGuard.h"
 #include "FileIO.h"
@@ -70,9 +71,15 @@ bool TfrmResultStat2::CountDistribution(int id)
 {
     // The positions ticked now; a later change of the selector waits for the next refresh.
     FMask = ui->LocSelect1->GetMask();
-    const std::optional<TValueDistribution> counted =
-        ::CountDistribution(AppSession().WorkFiles[wfCurTZ], id, ParsePosMask(FMask),
-                            TVqmFunc::KindMasksFor(AppSession().BigCodeMin));
+    std::optional<TValueDistribution> counted;
+    try {
+        counted = ::CountDistribution(AppSession().WorkFiles[wfCurTZ], TBetRecordLengths::Of(AppSession().Lottery), id,
+                                      ParsePosMask(FMask), TVqmFunc::KindMasksFor(AppSession().BigCodeMin));
+    } catch (const FileIO::EFileError &e) {
+        // A damaged or unreadable bet file: said with its name, the chart and the page as they were.
+        TShareFunc::ShowWarning(e.Message());
+        return false;
+    }
     if (!counted) {
         // Without bets the chart and the page stay as they were.
         TShareFunc::ShowWarning(QStringLiteral("投注结果为空，请先进行投注操作！"));

@@ -449,9 +449,9 @@ TEST_F(ResultFilesTest, ExpansionAndNumberUsage)
     WriteCurrent({kSingle2, QStringLiteral("01 02 03 04 05 06 07 30")});
     {
         ScopedMessageBoxes boxes;
-        EXPECT_EQ(TVqmResult::NumberUsage(m_session.WorkFiles[wfCurTZ]),
+        EXPECT_EQ(TVqmResult::NumberUsage(m_session.WorkFiles[wfCurTZ], m_session.Lottery),
                   QStringLiteral("01 02 03 04 05 06 07 08 09 10 11 12 13 14 30"));
-        EXPECT_EQ(TVqmResult::NumberUsage(File("无.vqm")), QString());
+        EXPECT_EQ(TVqmResult::NumberUsage(File("无.vqm"), m_session.Lottery), QString());
         EXPECT_EQ(boxes.LastText(), QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
     }
     TVqmResult::ExpandCurrent(m_session);

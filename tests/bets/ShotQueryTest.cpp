@@ -1,6 +1,7 @@
 // The prize query on a draw database with the edition's prize grades: grades per hit pattern, the
 // scan of a bet file (compound bets included) against the query as written out step by step over
 // the expanded file, the scratch table, the summary and the saved rows.
+#include "BetFile.h"
 #include "ChipResult.h"
 #include "FileIO.h"
 #include "FixtureDraws.h"
@@ -131,6 +132,7 @@ protected:
     std::unique_ptr<TdmLottery> m_db;
     TArrWinMod m_grades;
     const TLotteryInfo m_lottery = QlcLottery();
+    const TBetRecordLengths m_lengths = TBetRecordLengths::Of(m_lottery);
 };
 
 TEST_F(ShotQueryTest, GradeSetsOfTheLotteries)
@@ -221,7 +223,7 @@ TEST_F(ShotQueryTest, ScanListsEveryWinningBetWithItsGrade)
             if (hits + special <= 7)
                 bets << BetWith(hits, special);
     const QString file = WriteBets(QStringLiteral("patterns.vqm"), bets);
-    const TShotScan scan = TShotQuery::Scan(file, kDraw, m_grades, 7, nullptr);
+    const TShotScan scan = TShotQuery::Scan(file, kDraw, m_grades, 7, m_lengths, nullptr);
     EXPECT_EQ(scan.Scanned, bets.size());
     EXPECT_FALSE(scan.Cancelled);
     EXPECT_EQ(Listed(scan, m_grades), (QStringList{
@@ -262,7 +264,7 @@ TEST_F(ShotQueryTest, CompoundBetsAreNumberedAsTheirExpansionAndTheFileStaysAsIt
         QString(),
     };
     for (const QString &draw : draws) {
-        const TShotScan scan = TShotQuery::Scan(file, draw, m_grades, 7, nullptr);
+        const TShotScan scan = TShotQuery::Scan(file, draw, m_grades, 7, m_lengths, nullptr);
         EXPECT_EQ(Listed(scan, m_grades), ExpectedWinners(expanded, draw, m_grades)) << draw.toStdString();
         EXPECT_EQ(scan.Scanned, TChipResult::ReadRecordCount(expanded)) << draw.toStdString();
     }
@@ -288,7 +290,7 @@ TEST_F(ShotQueryTest, RealDrawsAgainstTheExpandedCompound)
         for (int i = 3; i <= 10; ++i)
             numbers << QStringLiteral("%1").arg(fields[i].toInt(), 2, 10, QLatin1Char('0'));
         const QString draw = numbers.mid(0, 7).join(u' ') + QStringLiteral(" + ") + numbers[7];
-        const TShotScan scan = TShotQuery::Scan(file, draw, m_grades, 7, nullptr);
+        const TShotScan scan = TShotQuery::Scan(file, draw, m_grades, 7, m_lengths, nullptr);
         EXPECT_EQ(Listed(scan, m_grades), ExpectedWinners(expanded, draw, m_grades)) << draw.toStdString();
         ++draws;
     }
@@ -300,7 +302,7 @@ TEST_F(ShotQueryTest, WinnersSummaryAndTheEmptyResult)
     const QString file = WriteBets(QStringLiteral("bets.vqm"),
                                    {BetWith(4, false), BetWith(3, true), BetWith(4, false), BetWith(5, true),
                                     BetWith(4, true), BetWith(4, false)});
-    EXPECT_EQ(TShotQuery::Run(*m_db, file, kDraw, m_grades, 7, nullptr),
+    EXPECT_EQ(TShotQuery::Run(*m_db, file, kDraw, m_grades, 7, m_lengths, nullptr),
               QStringLiteral("本次查询结果如下：\r\n\r\n"
                              "四等奖  1 个，共 200 元\r\n"
                              "六等奖  1 个，共 10 元\r\n"
@@ -316,7 +318,7 @@ TEST_F(ShotQueryTest, WinnersSummaryAndTheEmptyResult)
     // Each query empties the table first.
     SelectAll(false);
     m_grades[0].Selected = true;
-    EXPECT_EQ(TShotQuery::Run(*m_db, file, kDraw, m_grades, 7, nullptr),
+    EXPECT_EQ(TShotQuery::Run(*m_db, file, kDraw, m_grades, 7, m_lengths, nullptr),
               QStringLiteral("本次查询没有找到符合您的查询条件的投注！"));
     EXPECT_TRUE(TableRows().isEmpty());
 }
@@ -325,7 +327,7 @@ TEST_F(ShotQueryTest, AGradeNameWithAQuoteKeepsItsWinners)
 {
     m_grades[6].Name = QStringLiteral("七等奖 '幸运'");
     const QString file = WriteBets(QStringLiteral("bets.vqm"), {BetWith(4, false)});
-    EXPECT_EQ(TShotQuery::Run(*m_db, file, kDraw, m_grades, 7, nullptr),
+    EXPECT_EQ(TShotQuery::Run(*m_db, file, kDraw, m_grades, 7, m_lengths, nullptr),
               QStringLiteral("本次查询结果如下：\r\n\r\n七等奖 '幸运'  1 个，共 5 元\r\n"));
     EXPECT_EQ(TableRows(), QStringList{"1|01 02 03 04 09 10 11|七等奖 '幸运'|7|5"});
 }
@@ -337,7 +339,7 @@ TEST_F(ShotQueryTest, CancelKeepsTheWinnersFound)
         bets << BetWith(i % 8, false);
     const QString file = WriteBets(QStringLiteral("bets.vqm"), bets);
     CancelAt progress(400);
-    const TShotScan scan = TShotQuery::Scan(file, kDraw, m_grades, 7, &progress);
+    const TShotScan scan = TShotQuery::Scan(file, kDraw, m_grades, 7, m_lengths, &progress);
     EXPECT_TRUE(scan.Cancelled);
     EXPECT_EQ(scan.Scanned, 399);
     EXPECT_EQ(progress.GetMax(), 500);
@@ -350,13 +352,13 @@ TEST_F(ShotQueryTest, CancelKeepsTheWinnersFound)
     TShotQuery::SaveWinners(*m_db, scan, m_grades);
     EXPECT_EQ(TableRows().size(), qsizetype(scan.Winners.size()));
     // A new scan clears the flag of the last one.
-    EXPECT_FALSE(TShotQuery::Scan(file, kDraw, m_grades, 7, nullptr).Cancelled);
+    EXPECT_FALSE(TShotQuery::Scan(file, kDraw, m_grades, 7, m_lengths, nullptr).Cancelled);
 }
 
 TEST_F(ShotQueryTest, ModelOrdersAndSavedRows)
 {
     const QString file = WriteBets(QStringLiteral("bets.vqm"), {BetWith(5, true), BetWith(4, false), BetWith(5, false)});
-    TShotQuery::Run(*m_db, file, kDraw, m_grades, 7, nullptr);
+    TShotQuery::Run(*m_db, file, kDraw, m_grades, 7, m_lengths, nullptr);
     TShotQueryModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.Open(m_db->conShare);

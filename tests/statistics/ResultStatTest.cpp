@@ -7,6 +7,7 @@
 #include "DrawHistory.h"
 #include "FileIO.h"
 #include "Progress.h"
+#include "QlcLottery.h"
 #include "RealHistory.h"
 #include "ResultDistribution.h"
 #include "ResultStat.h"
@@ -26,6 +27,9 @@
 #include <map>
 
 namespace {
+
+// Bets of seven numbers of 01–30 and compounds of them.
+const TBetRecordLengths kLengths = TBetRecordLengths::Of(QlcLottery());
 
 class ResultFileTest : public ::testing::Test
 {
@@ -52,7 +56,7 @@ protected:
     std::optional<TValueDistribution> Count(const QString &file, const char16_t *metric,
                                             const char16_t *mask = u"YYYYYYY")
     {
-        return CountDistribution(file, TVqmFunc::MetricIdByName(Q(metric)), ParsePosMask(Q(mask)),
+        return CountDistribution(file, kLengths, TVqmFunc::MetricIdByName(Q(metric)), ParsePosMask(Q(mask)),
                                  TVqmFunc::KindMasksFor(16));
     }
 };
@@ -95,7 +99,7 @@ TEST_F(DistributionTest, AnEmptyFileGivesOnlyTheLabelsAndTotals)
                 u"<tr align=\"center\"><td nowrap><b>百分比(%)</b></td><td nowrap>100.00</td></tr>"));
 }
 
-TEST_F(DistributionTest, AMissingEmptyOrShortFileIsNotCounted)
+TEST_F(DistributionTest, AMissingOrEmptyFileIsNotCountedAndAShortOneIsNamed)
 {
     EXPECT_FALSE(Count(Path("missing.vqm"), u"号码和值"));
     // The work file is made empty at start.
@@ -107,7 +111,12 @@ TEST_F(DistributionTest, AMissingEmptyOrShortFileIsNotCounted)
     header.RecordCount = 1000000;
     header.EncodeTo(bytes.data());
     FileIO::WriteBytesAtomic(Path("short.vqm"), bytes);
-    EXPECT_FALSE(Count(Path("short.vqm"), u"号码和值"));
+    try {
+        Count(Path("short.vqm"), u"号码和值");
+        ADD_FAILURE() << "a short file was counted";
+    } catch (const FileIO::EFileError &e) {
+        EXPECT_TRUE(e.Message().contains(Path("short.vqm"))) << e.Message().toStdString();
+    }
 }
 
 TEST_F(DistributionTest, ValuesBeyondTheOldCountRangeAreCounted)
@@ -168,7 +177,7 @@ protected:
     std::optional<TNumberTally> Tally(const QStringList &bets, qint64 first, qint64 last)
     {
         TResultLines lines;
-        EXPECT_TRUE(lines.OpenBetFile(Write(bets)));
+        EXPECT_TRUE(lines.OpenBetFile(Write(bets), kLengths));
         return CountLineNumbers(lines, first, last, 7);
     }
 };
@@ -302,7 +311,7 @@ TEST_F(ResultFileTest, RankCountingEqualsTheHitCountOfEveryCombinationInEveryLin
         for (int i = 0; i < lines; ++i)
             bets << RandomLine(random, kCodeMax, random.bounded(4) == 0 ? 7 + random.bounded(5) : 7);
         TResultLines source;
-        ASSERT_TRUE(source.OpenBetFile(Write(bets)));
+        ASSERT_TRUE(source.OpenBetFile(Write(bets), kLengths));
         for (int k = 1; k <= 3; ++k) {
             SCOPED_TRACE(QStringLiteral("file %1, %2 numbers").arg(file).arg(k).toStdString());
             const std::vector<TComboRow> rows = Combos(source, kCodeMax, k, false);

@@ -264,15 +264,18 @@ void TfrmFltCallback::btnCallbackClick()
         TShareFunc::ShowInfo(QStringLiteral("对不起，请先选择您想回收的投注！"), this);
         return;
     }
-    if (TBetFileReader reader(1, false); reader.Open(current) && reader.RecordLength() != List.RecordLength()) {
-        TShareFunc::ShowWarning(RecoveryLengthMismatchText(), this);
+    const TBetRecordLengths lengths = TBetRecordLengths::Of(AppSession().Lottery);
+    // A damaged bet file or records of another length are told before the undo copy is taken.
+    if (TBetFileReader reader(1, false);
+        !reader.Open(current, lengths) || reader.RecordLength() != List.RecordLength()) {
+        TShareFunc::ShowWarning(reader.LastError().isEmpty() ? RecoveryLengthMismatchText() : reader.LastError(), this);
         return;
     }
     Q_EMIT ReplacingCurrent();
     TRecoveryResult result;
     {
         TBusyCursor busy;
-        result = PutBackChecked(List, current, AppSession().Lottery.RuleA.CodeCount);
+        result = PutBackChecked(List, current, AppSession().Lottery.RuleA.CodeCount, lengths);
     }
     Model()->Reset();
     Recount();

@@ -8,10 +8,15 @@
 #include "MatchCount.h"
 #include "QlcLottery.h"
 #include "RemovedBets.h"
+#include "ResultDistribution.h"
+#include "ResultStat.h"
 #include "Session.h"
+#include "ShotQuery.h"
 #include "ShrinkBetFile.h"
 #include "TestFilters.h"
 #include "TestSupport.h"
+#include "VqmChip.h"
+#include "VqmFunc.h"
 #include "VqmResult.h"
 
 #include <QDir>
@@ -151,6 +156,53 @@ TEST(DamagedBetFilesTest, EveryReaderRefusesAHeaderThatDoesNotDescribeTheFile)
              return ReadBetSets(file, 7, lengths, sets, error) ? QString() : error;
          }},
         {"match selection", [&] { return SelectByNeighbourCount(file, 7, lengths, 6, 0, 48).Error; }},
+        {"number usage", [&] { return RaisedBy([&] { TVqmResult::NumberUsage(file, lottery); }); }},
+        {"prize query",
+         [&] {
+             return RaisedBy(
+                 [&] { TShotQuery::Scan(file, QStringLiteral("01 02 03 04 05 06 07 + 08"), {}, 7, lengths, nullptr); });
+         }},
+        {"distribution",
+         [&] {
+             return RaisedBy([&] {
+                 CountDistribution(file, lengths, TVqmFunc::MetricIdByName(QStringLiteral("号码和值")),
+                                   ParsePosMask(u"YYYYYYY"), TVqmFunc::KindMasksFor(16));
+             });
+         }},
+        {"number and combination counts",
+         [&] {
+             TResultLines lines;
+             return lines.OpenBetFile(file, lengths) ? QString() : lines.Error();
+         }},
+        {"putting removed bets back",
+         [&] {
+             TRemovedBetList list;
+             QString error;
+             if (!list.Load(removed, error, lengths))
+                 return QStringLiteral("the removed bets were not loaded: ") + error;
+             list.SetChecked(0, true);
+             return PutBackChecked(list, file, 7, lengths).Error;
+         }},
+        {"positional plan",
+         [&] {
+             TVqmChip chip(session, nullptr);
+             chip.OutputFile = file;
+             chip.BetType = 1;
+             chip.PosCode = QStringLiteral("01 02,02 03 04,03 04 05,04 05 06,05 06 07,06 07 08,07 08 09");
+             return chip.PostProcess(1) < 0 ? chip.ErrorText : QString();
+         }},
+        {"clear",
+         [&] {
+             TVqmChip chip(session, nullptr);
+             chip.OutputFile = file;
+             return RaisedBy([&] { chip.ResetFile(); });
+         }},
+        {"save as bet file",
+         [&] {
+             QString error;
+             const QString copy = dir.filePath(QStringLiteral("bets.vqm"));
+             return TVqmResult::SaveResultAs(copy, file, 2, lottery, nullptr, &error) ? QString() : error;
+         }},
     };
     const QByteArray removedBefore = Header(1, 1, 20) + bet;
     for (const auto &f : files) {

@@ -9,6 +9,9 @@
 
 namespace {
 
+// The records of bets of seven numbers of 01–30.
+const TBetRecordLengths kQlc = TBetRecordLengths::OfZones(7, 30, 0, 0);
+
 class RemovedBetsTest : public ::testing::Test
 {
 protected:
@@ -53,7 +56,7 @@ TEST_F(RemovedBetsTest, CheckedEntriesPutBackInReverseOrderWithTheirCounts)
     for (int i : {1, 4, 8})
         list.SetChecked(i, true);
     EXPECT_EQ(list.CheckedCount(), 3);
-    const TRecoveryResult r = PutBackChecked(list, current, 7);
+    const TRecoveryResult r = PutBackChecked(list, current, 7, kQlc);
     EXPECT_TRUE(r.Error.isEmpty()) << qPrintable(r.Error);
     EXPECT_FALSE(r.LengthMismatch);
     EXPECT_EQ(r.Records, 3);
@@ -82,7 +85,7 @@ TEST_F(RemovedBetsTest, CompoundRecordPutBackCountsItsSingleBets)
     const QString current = Write("cur.vqm", {"11 12 13 14 15 16 17"}, 23);
     list.SetChecked(0, true);
     list.SetChecked(1, true);
-    const TRecoveryResult r = PutBackChecked(list, current, 7);
+    const TRecoveryResult r = PutBackChecked(list, current, 7, kQlc);
     EXPECT_EQ(r.Records, 2);
     EXPECT_EQ(r.Singles, 9);
     TBetFileHeader header;
@@ -101,10 +104,10 @@ TEST_F(RemovedBetsTest, NothingIsWrittenWhenItCannotBePutBack)
     TBetFileHeader header;
 
     // Nothing checked.
-    EXPECT_EQ(PutBackChecked(list, current, 7).Records, 0);
+    EXPECT_EQ(PutBackChecked(list, current, 7, kQlc).Records, 0);
     // Another record length.
     list.SetChecked(2, true);
-    const TRecoveryResult mismatch = PutBackChecked(list, current, 7);
+    const TRecoveryResult mismatch = PutBackChecked(list, current, 7, kQlc);
     EXPECT_TRUE(mismatch.LengthMismatch);
     EXPECT_EQ(mismatch.Records, 0);
     EXPECT_EQ(BetFileRecords(current, header), QStringList{"01 02 03 04 05 06 07"});
@@ -112,7 +115,7 @@ TEST_F(RemovedBetsTest, NothingIsWrittenWhenItCannotBePutBack)
     EXPECT_EQ(list.Count(), 10);
     EXPECT_EQ(list.CheckedCount(), 1);
     // No current bet file.
-    EXPECT_TRUE(PutBackChecked(list, Path("none.vqm"), 7).NoBetFile);
+    EXPECT_TRUE(PutBackChecked(list, Path("none.vqm"), 7, kQlc).NoBetFile);
     EXPECT_FALSE(QFile::exists(Path("none.vqm")));
 }
 

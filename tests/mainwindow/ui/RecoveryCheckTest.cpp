@@ -6,6 +6,7 @@
 #include "BetFile.h"
 #include "ChipSingleFrame.h"
 #include "CurrentBets.h"
+#include "FileIO.h"
 #include "WindowSession.h"
 #include "MainWindowEnv.h"
 #include "ModalDialogs.h"
@@ -49,7 +50,7 @@ private Q_SLOTS:
     void cleanup();
 
     void checkedAndPatternBetsPutBackThenUndone();
-    void removedBetsOfAnotherLengthAreNotPutBack();
+    void removedBetsAreNotPutBackIntoAFileOfAnotherLengthOrADamagedOne();
     void aWholeBetShowsAtTheOpeningSize();
     void neighbourSelectionThenUndone();
     void statisticListsCountsAndEmptyFileShowsNothing();
@@ -158,7 +159,7 @@ void RecoveryCheckTest::aWholeBetShowsAtTheOpeningSize()
     QVERIFY(columns > 1);
 }
 
-void RecoveryCheckTest::removedBetsOfAnotherLengthAreNotPutBack()
+void RecoveryCheckTest::removedBetsAreNotPutBackIntoAFileOfAnotherLengthOrADamagedOne()
 {
     auto w = TMainWindowEnv::NewWindow();
     QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], kCurrent, 7));
@@ -175,6 +176,24 @@ void RecoveryCheckTest::removedBetsOfAnotherLengthAreNotPutBack()
     QCOMPARE(total, QStringLiteral("1"));
     QCOMPARE(m_boxes.LastText(), QStringLiteral("被滤除的投注与当前投注结果格式不同，不能回收！"));
     QCOMPARE(CurrentBets(), kCurrent);
+    QVERIFY(!w->Action(QStringLiteral("actUndo"))->isEnabled());
+    m_boxes.Clear();
+
+    // A current bet file that holds less than its header claims is named and left as it was.
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfFltTZ], kRemoved, 7));
+    const QString current = AppSession().WorkFiles[wfCurTZ];
+    const QByteArray damaged = FileIO::ReadBytes(current).chopped(1);
+    FileIO::WriteBytesAtomic(current, damaged);
+    WhenModal<TfrmFltCallback>([&](TfrmFltCallback *form) {
+        form->List.SetChecked(0, true);
+        form->btnCallback->click();
+        form->btnClose->click();
+    });
+    w->Action(QStringLiteral("actFilterRecycle"))->trigger();
+    QVERIFY2(m_boxes.LastText().contains(current) && m_boxes.LastText().contains(QStringLiteral("已损坏")),
+             qPrintable(m_boxes.LastText()));
+    QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Warning);
+    QCOMPARE(FileIO::ReadBytes(current), damaged);
     QVERIFY(!w->Action(QStringLiteral("actUndo"))->isEnabled());
 }
 

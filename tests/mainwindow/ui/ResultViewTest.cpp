@@ -8,6 +8,7 @@
 #include "ResultPrintForm.h"
 #include "ResultStatForm.h"
 #include "ResultStatForm2.h"
+#include "ScopedExceptionDialog.h"
 #include "ShotQueryForm.h"
 #include "TestSupport.h"
 #include "BetFile.h"
@@ -270,6 +271,23 @@ void ResultViewTest::restoreResultPutsTheNumbersUsedIntoTheFrame()
                                      QStringLiteral("\r\n投注信息：选择 9 个号码，共 36 注"));
     QCOMPARE(Count(*w), QStringLiteral("2")); // the bets stay as they were
     m_boxes.Clear();
+
+    // A bet file that holds less than its header claims is named in the warning box, as no fault,
+    // and the frame keeps its numbers.
+    {
+        ScopedExceptionDialog faults;
+        const QString current = AppSession().WorkFiles[wfCurTZ];
+        const QByteArray whole = FileIO::ReadBytes(current);
+        FileIO::WriteBytesAtomic(current, whole.left(whole.size() - 1));
+        Trigger(*w, "actRestoreResult");
+        QCOMPARE(m_boxes.Messages().size(), 1);
+        QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Warning);
+        QVERIFY2(m_boxes.LastText().contains(current), qPrintable(m_boxes.LastText()));
+        QVERIFY(faults.Messages().isEmpty());
+        QCOMPARE(w->GetCodeText(), code);
+        FileIO::WriteBytesAtomic(current, whole);
+        m_boxes.Clear();
+    }
 
     // No bets: the toolkit's message, and the frame keeps its numbers.
     Trigger(*w, "actResultClear");

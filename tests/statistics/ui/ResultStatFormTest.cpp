@@ -267,6 +267,20 @@ void ResultStatFormTest::distributionWithoutBetsWarnsAndKeepsTheChart()
     m_boxes.Clear();
     QCOMPARE(Bars(&w), (QList<qreal>{1, 0, 2}));
     QVERIFY(WorkPage().contains(QStringLiteral("<b>号码和值</b>")));
+
+    // A bet file that holds fewer bets than its header claims is named, and again nothing changes.
+    WriteBets(kThreeSums);
+    const QString current = AppSession().WorkFiles[wfCurTZ];
+    const QByteArray whole = FileIO::ReadBytes(current);
+    FileIO::WriteBytesAtomic(current, whole.left(whole.size() - 1));
+    Child<QTabWidget>(&w, "pageStat")->setCurrentIndex(0);
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Warning);
+    QVERIFY2(m_boxes.LastText().contains(current) && m_boxes.LastText().contains(QStringLiteral("已损坏")),
+             qPrintable(m_boxes.LastText()));
+    m_boxes.Clear();
+    QCOMPARE(Bars(&w), (QList<qreal>{1, 0, 2}));
+    QVERIFY(WorkPage().contains(QStringLiteral("<b>号码和值</b>")));
 }
 
 void ResultStatFormTest::distributionOfAnEmptyFileHasNoBars()
@@ -360,21 +374,32 @@ void ResultStatFormTest::theRowRangeIsCutToTheLinesOrRefused()
     // Unchanged by the refused ranges.
     QCOMPARE(Totals(&w), (QStringList{"9", "18", "1", "8"}));
 
-    // Without a bet file, or with one that holds fewer bets than its header claims.
-    const QByteArray whole = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
+    // Without a bet file the numbers are not counted and the combination list has no lines.
+    const QString current = AppSession().WorkFiles[wfCurTZ];
+    const QByteArray whole = FileIO::ReadBytes(current);
     w.PresetRows(true, 0, 0);
-    for (const QByteArray &file : {QByteArray(), whole.left(whole.size() - 1)}) {
-        QFile::remove(AppSession().WorkFiles[wfCurTZ]);
-        if (!file.isEmpty())
-            FileIO::WriteBytesAtomic(AppSession().WorkFiles[wfCurTZ], file);
-        CountOnPage(&w, "TabSheet1");
-        QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，投注结果文件不存在，请先进行投注操作！"));
+    QFile::remove(current);
+    CountOnPage(&w, "TabSheet1");
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，投注结果文件不存在，请先进行投注操作！"));
+    QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Warning);
+    m_boxes.Clear();
+    CountOnPage(&w, "TabSheet2");
+    QCOMPARE(Column(&w, 2).size(), 0);
+    QVERIFY(m_boxes.Messages().isEmpty());
+
+    // One that holds fewer bets than its header claims is named on both pages, and neither
+    // changes.
+    FileIO::WriteBytesAtomic(current, whole.left(whole.size() - 1));
+    for (const char *page : {"TabSheet1", "TabSheet2"}) {
+        CountOnPage(&w, page);
+        QCOMPARE(m_boxes.Messages().size(), 1);
         QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Warning);
+        QVERIFY2(m_boxes.LastText().contains(current) && m_boxes.LastText().contains(QStringLiteral("已损坏")),
+                 qPrintable(m_boxes.LastText()));
         m_boxes.Clear();
-        // The combination list has no lines to count and stays as it was.
-        CountOnPage(&w, "TabSheet2");
-        QCOMPARE(Column(&w, 2).size(), 0);
     }
+    QCOMPARE(Totals(&w), (QStringList{"9", "18", "1", "8"}));
+    QCOMPARE(Column(&w, 2).size(), 0);
 }
 
 void ResultStatFormTest::historyCountsTheDrawsOfTheIssueRange()
