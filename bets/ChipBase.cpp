@@ -120,11 +120,19 @@ bool TChipBase::CheckSettings()
 
 void TChipBase::ResetFile()
 {
+    const TBetRecordLengths lengths = TBetRecordLengths::Of(Session.Lottery);
     TBetFileReader reader(1, false);
-    if (!reader.Open(OutputFile, TBetRecordLengths::Of(Session.Lottery)))
+    TBetFileHeader header;
+    if (reader.Open(OutputFile, lengths)) {
+        header = reader.Header();
+        reader.Close();
+    } else if (QFileInfo(OutputFile).isFile()) {
+        // A damaged header is not kept: the user asked to discard what the file holds, and what is
+        // left must be an empty bet file of this lottery that every reader takes.
+        header.RecordLength = lengths.Min;
+    } else {
         throw FileIO::EFileError(reader.LastError());
-    TBetFileHeader header = reader.Header();
-    reader.Close();
+    }
     header.TotalCount = 0;
     header.RecordCount = 0;
     FileIO::WriteBytesAtomic(OutputFile, header.Encode());

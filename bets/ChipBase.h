@@ -64,9 +64,9 @@ public:
     void LoadFromFile(const QString &fileName);
     void SaveToFile(const QString &fileName);
     QString GetErrorText() const { return ErrorText; }
-    // Empties OutputFile, keeping its record length and reserved header fields. Raises
-    // FileIO::EFileError, the file left as it was, when it is missing or its header does not
-    // describe a bet file of the session's lottery.
+    // Empties OutputFile, keeping its record length and reserved header fields; a file whose header
+    // does not describe a bet file of the session's lottery becomes an empty one with the record
+    // length of its single bet. Raises FileIO::EFileError when the file is missing.
     void ResetFile();
 
     static const QString &SectionName(); // "投注"

@@ -547,6 +547,27 @@ TEST_F(ChipPlanTest, ResetFileKeepsTheRecordLength)
     EXPECT_THROW(m_chip.ResetFile(), FileIO::EFileError);
 }
 
+// Clearing discards what the file holds, so a damaged one becomes an empty bet file every reader
+// takes, not an empty file that keeps the damage.
+TEST_F(ChipPlanTest, ResetFileOfADamagedFileLeavesAnEmptyBetFileOfTheLottery)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"record length no bet has", Le32({2, 2, 500, 0, 0, 0, 0, 0}) + QByteArray(1000, '1')},
+        {"more records than the file holds", Le32({9, 9, 20, 0, 0, 0, 0, 0}) + QByteArray(20, '1')},
+        {"header cut short", Le32({1, 1, 20})},
+        {"empty", QByteArray()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FileIO::WriteBytesAtomic(Output(), c.bytes);
+        m_chip.ResetFile();
+        EXPECT_EQ(FileIO::ReadBytes(Output()), Le32({0, 0, 20, 0, 0, 0, 0, 0}));
+    }
+}
+
 // The result shrink works on the current bet file, whatever the plan's own output file.
 TEST_F(ChipPlanTest, ShrinkResultThinsTheCurrentBetFileForKindsOneToFour)
 {

@@ -191,12 +191,6 @@ TEST(DamagedBetFilesTest, EveryReaderRefusesAHeaderThatDoesNotDescribeTheFile)
              chip.PosCode = QStringLiteral("01 02,02 03 04,03 04 05,04 05 06,05 06 07,06 07 08,07 08 09");
              return chip.PostProcess(1) < 0 ? chip.ErrorText : QString();
          }},
-        {"clear",
-         [&] {
-             TVqmChip chip(session, nullptr);
-             chip.OutputFile = file;
-             return RaisedBy([&] { chip.ResetFile(); });
-         }},
         {"save as bet file",
          [&] {
              QString error;
