@@ -20,8 +20,9 @@ bool TfrmAllInOne::AddResultFile(const QString &fileName)
     QStringList lines;
     try {
         TVqmResult::LoadResultList(fileName, lines, true, AppSession().Lottery);
-    } catch (const FileIO::EFileError &) {
-        TShareFunc::ShowWarning(QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！"));
+    } catch (const FileIO::EFileError &e) {
+        // The reader's own text names the file and what is wrong with it.
+        TShareFunc::ShowWarning(QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！\r\n") + e.Message());
         return false;
     }
     QTableWidget *list = ui->lstResult;

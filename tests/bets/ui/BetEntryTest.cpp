@@ -499,6 +499,17 @@ void BetEntryTest::mergeRefusesFewerThanTwoBets()
     Child<QPushButton>(&form, "btnAddResult")->click();
     QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，当前投注结果为空！"));
     QCOMPARE(Child<QTableWidget>(&form, "lstResult")->rowCount(), 1);
+
+    // A bet file whose records no bet can fill is named, and nothing of it is added.
+    const QString damaged = m_dir.File(QStringLiteral("damaged.vqm"));
+    TBetFileHeader header;
+    header.TotalCount = header.RecordCount = 2;
+    header.RecordLength = 500;
+    FileIO::WriteBytesAtomic(damaged, header.Encode() + QByteArray(1000, '1'));
+    QVERIFY(!form.AddResultFile(damaged));
+    QVERIFY(m_boxes.LastText().startsWith(QStringLiteral("对不起，打开文件失败！")));
+    QVERIFY(m_boxes.LastText().contains(damaged));
+    QCOMPARE(Child<QTableWidget>(&form, "lstResult")->rowCount(), 1);
     m_boxes.Clear();
 }
 
