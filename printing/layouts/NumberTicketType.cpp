@@ -1,14 +1,6 @@
 #include "NumberTicketType.h"
 
-#include "TicketNumbers.h"
-
 #include <QFileInfo>
-
-TZoneNumbers ZoneNumbers(const QString &text)
-{
-    const TicketNumbers::TBetZones zones = TicketNumbers::Zones(text);
-    return {TicketNumbers::Of(zones.Front), TicketNumbers::Of(zones.Back), zones.HasBack()};
-}
 
 QString TNumberTicketType::ChipSection(int position) const
 {

@@ -1,8 +1,9 @@
 #pragma once
 // What the number-choice tickets (双色球, super lotto, the one-zone lotto games, 11-choose-5, 快乐8)
-// share: reading the numbers of a bet text, the sections of a ticket position and the multiplier
-// boxes.
+// share: the sections of a ticket position and the multiplier boxes; they read a bet's numbers as
+// every ticket does (TicketNumbers).
 
+#include "TicketNumbers.h"
 #include "unt_PrintBase.h"
 #include "unt_PrintFactory.h"
 
@@ -11,17 +12,6 @@
 
 #include <initializer_list>
 #include <memory>
-
-// The numbers of a bet text in its two zones, split as TicketNumbers::Zones splits them. HasBack
-// tells whether the text has a back zone; a piece that is not a whole number raises EConvertError.
-struct TZoneNumbers {
-    QList<int> Front;
-    QList<int> Back;
-    bool HasBack = false;
-    // Front then back, for a ticket that takes a bet's numbers by their place.
-    QList<int> All() const { return Front + Back; }
-};
-TZoneNumbers ZoneNumbers(const QString &text);
 
 class TNumberTicketType : public TPrintType
 {

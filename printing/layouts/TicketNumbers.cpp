@@ -29,6 +29,12 @@ TBetZones Zones(const QString &text)
     return zones;
 }
 
+TZoneNumbers ZoneNumbers(const QString &text)
+{
+    const TBetZones zones = Zones(text);
+    return {Of(zones.Front), Of(zones.Back), zones.HasBack()};
+}
+
 QList<int> Of(const QStringList &parts)
 {
     QList<int> numbers;

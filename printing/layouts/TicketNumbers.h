@@ -26,6 +26,17 @@ TBetZones Zones(const QString &text);
 // The whole numbers of Parts ("07" is 7). A part that is not a whole number raises EConvertError.
 QList<int> Of(const QStringList &parts);
 
+// The numbers of a bet text in its two zones, split as Zones splits them. HasBack tells whether the
+// text has a back zone; a piece that is not a whole number raises EConvertError.
+struct TZoneNumbers {
+    QList<int> Front;
+    QList<int> Back;
+    bool HasBack = false;
+    // Front then back, for a ticket that takes a bet's numbers by their place.
+    QList<int> All() const { return Front + Back; }
+};
+TZoneNumbers ZoneNumbers(const QString &text);
+
 // The positive integers of a comma list; other entries are left out.
 QList<int> Denominations(const QString &commaList);
 

@@ -15,14 +15,14 @@ void T11x5Print::PrintMultiplier()
 bool T11x5Print::PrintSingle(int index, int position)
 {
     TMarkBatch batch(*this);
-    AddNumbers(batch, ChipSection(position), "r", ZoneNumbers(m_singleBets.at(index)).All(), TMarkMode::Strict);
+    AddNumbers(batch, ChipSection(position), "r", TicketNumbers::ZoneNumbers(m_singleBets.at(index)).All(), TMarkMode::Strict);
     return batch.Draw();
 }
 
 bool T11x5Print::PrintMultiple(int index, int)
 {
     TMarkBatch batch(*this);
-    AddNumbers(batch, ChipSection(1), "r", ZoneNumbers(m_multipleBets.at(index)).All(), TMarkMode::Strict);
+    AddNumbers(batch, ChipSection(1), "r", TicketNumbers::ZoneNumbers(m_multipleBets.at(index)).All(), TMarkMode::Strict);
     batch.Add(QStringLiteral("xChip1"), QStringLiteral("FS"), TMarkMode::Strict);
     return batch.Draw();
 }

@@ -20,9 +20,9 @@ bool TPrintKzc::PrintMultiple(int index, int position)
 
 bool TPrintKzc::PrintBet(const QString &bet, int position, int firstDan)
 {
-    const TicketNumbers::TBetZones zones = TicketNumbers::Zones(bet);
-    const QList<int> fronts = TicketNumbers::Of(zones.Front);
-    const QList<int> backs = TicketNumbers::Of(zones.Back);
+    const TicketNumbers::TZoneNumbers zones = TicketNumbers::ZoneNumbers(bet);
+    const QList<int> &fronts = zones.Front;
+    const QList<int> &backs = zones.Back;
 
     const QString chip = QStringLiteral("xChip%1").arg(position);
     const QString backSection = m_thermal ? chip : QStringLiteral("Chip%1").arg(position);

@@ -37,7 +37,7 @@ bool TBJSLTPrint::PrintBackOnlyBet(const QList<int> &numbers, int position)
 
 bool TBJSLTPrint::PrintMultiple(int index, int)
 {
-    const TZoneNumbers zones = ZoneNumbers(m_multipleBets.at(index));
+    const TicketNumbers::TZoneNumbers zones = TicketNumbers::ZoneNumbers(m_multipleBets.at(index));
     const QString section = QStringLiteral("Chip1");
     TMarkBatch batch(*this);
     AddNumbers(batch, section, "r", zones.Front, TMarkMode::Soft);
@@ -99,7 +99,7 @@ bool TSLTPrintCq::PrintBackOnlyBet(const QList<int> &numbers, int position)
 
 bool TSLTPrintCq::PrintMultiple(int index, int)
 {
-    const TZoneNumbers zones = ZoneNumbers(m_multipleBets.at(index));
+    const TicketNumbers::TZoneNumbers zones = TicketNumbers::ZoneNumbers(m_multipleBets.at(index));
     const QString section = QStringLiteral("xChip1");
     TMarkBatch batch(*this);
     batch.Add(section, QStringLiteral("WF1"), TMarkMode::Strict);

@@ -2,7 +2,7 @@
 
 bool TKl8Print::PrintSingle(int index, int position)
 {
-    const QList<int> numbers = ZoneNumbers(m_singleBets.at(index)).All();
+    const QList<int> numbers = TicketNumbers::ZoneNumbers(m_singleBets.at(index)).All();
     TMarkBatch batch(*this);
     AddNumbers(batch, QStringLiteral("Chip%1").arg(position), "N", numbers, TMarkMode::Soft);
     // The pick-count box: the numbers the bet marks, however they are written.

@@ -17,14 +17,14 @@ void TLTPrint::PrintMultiplier()
 bool TLTPrint::PrintSingle(int index, int position)
 {
     TMarkBatch batch(*this);
-    AddNumbers(batch, ChipSection(position), "N", ZoneNumbers(m_singleBets.at(index)).All(), TMarkMode::Soft);
+    AddNumbers(batch, ChipSection(position), "N", TicketNumbers::ZoneNumbers(m_singleBets.at(index)).All(), TMarkMode::Soft);
     MarkGameFlags(batch);
     return batch.Draw();
 }
 
 bool TLTPrint::PrintMultiple(int index, int position)
 {
-    const QList<int> numbers = ZoneNumbers(m_multipleBets.at(index)).All();
+    const QList<int> numbers = TicketNumbers::ZoneNumbers(m_multipleBets.at(index)).All();
     const QString section = ChipSection(position);
     TMarkBatch batch(*this);
     AddNumbers(batch, section, "N", numbers, TMarkMode::Soft);

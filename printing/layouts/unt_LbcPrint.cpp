@@ -16,7 +16,7 @@ bool ReadRedOnly(const IBillLayout &layout)
 bool TLbcPrint::PrintSingle(int index, int position)
 {
     m_redOnly = ReadRedOnly(*m_layout);
-    const QList<int> numbers = TicketNumbers::Of(TicketNumbers::Zones(m_singleBets.at(index)).All());
+    const QList<int> numbers = TicketNumbers::ZoneNumbers(m_singleBets.at(index)).All();
 
     const QString chip = QStringLiteral("Chip%1").arg(position);
     TMarkBatch batch(*this);

@@ -20,7 +20,7 @@ void TSSQPrint::ReadRedOnly()
 bool TSSQPrint::PrintSingle(int index, int position)
 {
     ReadRedOnly();
-    const QList<int> numbers = ZoneNumbers(m_singleBets.at(index)).All();
+    const QList<int> numbers = TicketNumbers::ZoneNumbers(m_singleBets.at(index)).All();
     const QString section = ChipSection(position);
     TMarkBatch batch(*this);
     for (qsizetype i = 0; i < numbers.size(); ++i) {
@@ -34,7 +34,7 @@ bool TSSQPrint::PrintSingle(int index, int position)
 bool TSSQPrint::PrintMultiple(int index, int position)
 {
     ReadRedOnly();
-    const TZoneNumbers zones = ZoneNumbers(m_multipleBets.at(index));
+    const TicketNumbers::TZoneNumbers zones = TicketNumbers::ZoneNumbers(m_multipleBets.at(index));
     if (!zones.HasBack)
         m_redOnly = true;
     const QString section = ChipSection(position);
@@ -88,7 +88,7 @@ void TSsqJxPrint::PrintMultiplier()
 bool TSsqSxPrint::PrintMultiple(int index, int position)
 {
     // These tickets mark the blue numbers even when the user chose red only.
-    const TZoneNumbers zones = ZoneNumbers(m_multipleBets.at(index));
+    const TicketNumbers::TZoneNumbers zones = TicketNumbers::ZoneNumbers(m_multipleBets.at(index));
     const QString section = ChipSection(position);
     TMarkBatch batch(*this);
     AddNumbers(batch, section, "r", zones.Front, TMarkMode::Strict);
@@ -113,7 +113,7 @@ bool TSSQSzPrint::PrintMultiple(int index, int)
 bool TSSQBjPrint::TwoGridCompound(int index, int redLow, int redHigh, int blueLow, int blueHigh)
 {
     ReadRedOnly();
-    const TZoneNumbers zones = ZoneNumbers(m_multipleBets.at(index));
+    const TicketNumbers::TZoneNumbers zones = TicketNumbers::ZoneNumbers(m_multipleBets.at(index));
     if (!zones.HasBack)
         m_redOnly = true;
     const QString first = ChipSection(1);
