@@ -63,6 +63,15 @@ QString ReversedIssueRangeText(const QString &from, const QString &to)
     return QStringLiteral("开奖期号范围颠倒：从 %1 期 到 %2 期。\r\n请在“从”选较早的期号，在“到”选较晚的期号。").arg(from, to);
 }
 
+TIssueRange KeptIssueRange(const QStringList &issuesNewestFirst, const QString &from, const QString &to,
+                           TIssueRange fallback)
+{
+    const TIssueRange kept{from.isEmpty() ? -1 : static_cast<int>(issuesNewestFirst.indexOf(from)),
+                           static_cast<int>(issuesNewestFirst.indexOf(to))};
+    const bool listed = kept.Max >= 0 && (from.isEmpty() || kept.Min >= 0);
+    return listed && ReversedIssueRangeText(from, to).isEmpty() ? kept : fallback;
+}
+
 EIssueRangeReversed::EIssueRangeReversed(const QString &text)
     : EUserRequestError(text)
 {

@@ -33,6 +33,13 @@ TIssueRange MoveIssueRange(TIssueRange range, TRangeKey key, int issueCount);
 // (an unchosen end reaches to the end of the history).
 QString ReversedIssueRangeText(const QString &from, const QString &to);
 
+// The range a window kept from its last use (the texts of its "从" and "到" boxes) as indexes into
+// the issues listed now, when it can be used again: "到" listed, "从" listed or not chosen, and in
+// order. Otherwise Fallback, so that a window opening again never starts with a range it would
+// refuse.
+TIssueRange KeptIssueRange(const QStringList &issuesNewestFirst, const QString &from, const QString &to,
+                           TIssueRange fallback);
+
 // Raised where a reversed range would give an empty result; its text is the one above.
 class EIssueRangeReversed : public EUserRequestError
 {

@@ -4,6 +4,7 @@
 #include "LotteryRecords.h"
 #include "Progress.h"
 #include "QueryTableModel.h"
+#include "StatRange.h"
 #include "VqmResult.h"
 #include "dmAdoBase.h"
 #include "unt_IniFile.h"
@@ -113,6 +114,11 @@ int64_t WholeNumber(const QVariant &value)
     return value.typeId() == QMetaType::Double ? qRound64(value.toDouble()) : value.toLongLong();
 }
 
+QString RangeText(bool any, int64_t min, int64_t max)
+{
+    return any ? QStringLiteral("%1 - %2").arg(min).arg(max) : QString();
+}
+
 } // namespace
 
 int TZcMedia::MatchCount(QStringView commend, QStringView draw)
@@ -210,6 +216,7 @@ TSqlText TZcMedia::IssueQuery(int lotteryId, const QString &issue, int sortIndex
 TSqlText TZcMedia::CompanyQuery(int lotteryId, const QString &media, const QString &lowIssue,
                                 const QString &highIssue, int sortIndex, bool descending)
 {
+    CheckIssueRangeOrder(lowIssue, highIssue);
     return {QStringLiteral("SELECT LotteryIssue.Issue, (LotteryIssue.ResultA1) AS Result, LotteryIssue.Bonus1, "
                            "LotteryIssue.Bonus2, FL_MediaCommend.Commend, FL_MediaCommend.FsCount, "
                            "FL_MediaCommend.MatchNum FROM LotteryIssue, FL_MediaCommend "
@@ -233,6 +240,7 @@ TSqlText TZcMedia::SummaryQuery(const TMediaSummaryFilter &filter)
                              "AND FL_MediaCommend.MatchNum > 0 AND LotteryIssue.LotteryID = ? ");
     q.Params << filter.LotteryID;
     if (filter.IssueRange) {
+        CheckIssueRangeOrder(filter.IssueMin, filter.IssueMax);
         q.Sql += QStringLiteral("AND FL_MediaCommend.Issue >= ? AND FL_MediaCommend.Issue <= ? ");
         q.Params << filter.IssueMin << filter.IssueMax;
     }
@@ -300,6 +308,16 @@ TMediaHitSummary TZcMedia::SummariseHits(const TQueryTableModel &rows)
         s.HitMax = std::max(s.HitMax, hits);
     }
     return s;
+}
+
+QString TMediaHitSummary::BonusRange() const
+{
+    return RangeText(!Hits.isEmpty(), BonusMin, BonusMax);
+}
+
+QString TMediaHitSummary::HitRange() const
+{
+    return RangeText(!Hits.isEmpty(), HitMin, HitMax);
 }
 
 // ---- media filter templates ----------------------------------------------------------------

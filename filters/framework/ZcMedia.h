@@ -58,10 +58,13 @@ struct TMediaSummaryFilter {
 // The hit chart of one media and the ranges shown beside it.
 struct TMediaHitSummary {
     QList<int> Hits; // MatchNum of each row, in row order
-    int64_t BonusMin = 5000000;
+    int64_t BonusMin = 0;
     int64_t BonusMax = 0;
     int HitMin = 0;
     int HitMax = 0;
+    // "min - max" of the second prizes and of the hits; empty with no rows, which have no range.
+    QString BonusRange() const;
+    QString HitRange() const;
 };
 
 // One recommendation of an issue: a media name and its recommended numbers.
@@ -97,7 +100,8 @@ public:
     static QString MediaNames(TdmAdoBase &db, int lotteryId);
 
     // The statements of the three grids. Sort indexes follow the window's sort lists; an index
-    // outside a list orders by its first entry.
+    // outside a list orders by its first entry. An issue range whose low end is a later issue than
+    // its high end (in the summary only when its range is on) raises EIssueRangeReversed.
     static TSqlText IssueQuery(int lotteryId, const QString &issue, int sortIndex, bool descending);
     static TSqlText CompanyQuery(int lotteryId, const QString &media, const QString &lowIssue,
                                  const QString &highIssue, int sortIndex, bool descending);
@@ -108,7 +112,7 @@ public:
     static QList<TGridColumn> SummaryColumns();
 
     // The hit chart and ranges of the rows of CompanyQuery: hits in row order, the second prize
-    // range from the first row on (5000000 - 0 with no rows), the hit range (0 - 0 with no rows).
+    // range and the hit range from the first row on.
     static TMediaHitSummary SummariseHits(const TQueryTableModel &rows);
 
     // The issue's recommendations in media-name order. Raises EDatabaseError.

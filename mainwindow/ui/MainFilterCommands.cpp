@@ -83,6 +83,8 @@ void TMainFilterCommands::actCheckExecute(int source)
         return;
     if (!m_validate)
         m_validate = std::make_unique<TfrmFltValidate>();
+    else if (!m_validate->isVisible())
+        m_validate->ReopenIssueBoxes();
     m_validate->FilterSet = FilterFactory;
     m_validate->RunValidation(source);
     m_validate->show();

@@ -6,6 +6,7 @@
 #include "InputForm.h"
 #include "ProgressForm.h"
 #include "QueryTableModel.h"
+#include "StatRange.h"
 #include "StatWidgets.h"
 #include "ZcMedia.h"
 #include "dmLottery.h"
@@ -43,11 +44,21 @@ QStringList Lines(const QString &list)
     return lines;
 }
 
+// Each column at its own width, widened to its title and its widest value: issues, draws and
+// prizes show whole, also in a larger font.
+void FitColumns(QTableView *grid, const TQueryTableModel *model)
+{
+    for (int c = 0; c < model->Columns().size(); ++c) {
+        grid->resizeColumnToContents(c);
+        grid->setColumnWidth(c, std::max(model->Columns().at(c).Width, grid->columnWidth(c)));
+    }
+}
+
 void ShowGrid(QTableView *grid, TQueryTableModel *model)
 {
     grid->setModel(model);
-    for (int c = 0; c < model->Columns().size(); ++c)
-        grid->setColumnWidth(c, model->Columns().at(c).Width);
+    FitColumns(grid, model);
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid, [grid, model] { FitColumns(grid, model); });
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
 }
 
@@ -75,6 +86,9 @@ TfrmMTStat::TfrmMTStat(QWidget *parent)
     ShowGrid(ui->grdMTIssue, qryMT);
     ShowGrid(ui->grdMTCompany, qryMTCompany);
     ShowGrid(ui->DBGridEh1, qrySupMT);
+    // The lists are filled after the boxes were first shown: each box follows its items.
+    for (QComboBox *box : ListBoxes())
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     // Titles in the window's font: Qt Charts measures a rotated title in its own default font and
     // elides a Chinese one to nothing.
@@ -163,7 +177,32 @@ void TfrmMTStat::FormShow()
         FillCombo(ui->cbxSupIssueMax, issues, issues.isEmpty() ? -1 : 0);
         FillCombo(ui->cbxBetName, names, names.isEmpty() ? -1 : 0);
     });
+    FitToFont();
     Score(false);
+}
+
+QList<QComboBox *> TfrmMTStat::ListBoxes() const
+{
+    return {ui->cbxIssue, ui->cbxIssueMin, ui->cbxIssueMax, ui->cbxSupIssueMin, ui->cbxSupIssueMax, ui->cbxBetName};
+}
+
+void TfrmMTStat::FitToFont()
+{
+    // A box's own least width is measured once, in the font it had then; a crowded row would cut
+    // its issue. Each box is kept as wide as its widest entry, the grids' columns as their values.
+    for (QComboBox *box : ListBoxes())
+        box->setMinimumWidth(box->sizeHint().width());
+    FitColumns(ui->grdMTIssue, qryMT);
+    FitColumns(ui->grdMTCompany, qryMTCompany);
+    FitColumns(ui->DBGridEh1, qrySupMT);
+}
+
+void TfrmMTStat::changeEvent(QEvent *event)
+{
+    TfrmBase::changeEvent(event);
+    // Not before the controls exist.
+    if (event->type() == QEvent::FontChange && ui->cbxIssue)
+        FitToFont();
 }
 
 void TfrmMTStat::Score(bool recount)
@@ -211,7 +250,10 @@ void TfrmMTStat::btnStatCompanyClick()
     try {
         OpenCompany();
         const TMediaHitSummary s = FillHitChart();
-        ui->lblShot1->setText(QStringLiteral("%1 - %2").arg(s.HitMin).arg(s.HitMax));
+        ui->lblShot1->setText(s.HitRange());
+    } catch (const EIssueRangeReversed &) {
+        // The user's range is named as it stands; the list, chart and ranges stay.
+        throw;
     } catch (const std::exception &) {
         TShareFunc::ShowWarning(QStringLiteral("统计汇总是出错，可能数据为空！"));
     }
@@ -236,7 +278,7 @@ TMediaHitSummary TfrmMTStat::FillHitChart()
             values->setRange(0, std::max(s.HitMax + 1, 1));
         }
     }
-    ui->lblBonusFW->setText(QStringLiteral("%1 - %2").arg(s.BonusMin).arg(s.BonusMax));
+    ui->lblBonusFW->setText(s.BonusRange());
     return s;
 }
 

@@ -11,6 +11,7 @@ namespace Ui {
 class frmMTStat;
 }
 class QCheckBox;
+class QComboBox;
 class QLineSeries;
 class TQueryTableModel;
 struct TMediaHitSummary;
@@ -30,6 +31,7 @@ protected:
     // Fills the issue and media lists, then scores the recommendations not counted yet.
     void FormShow() override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void cbxIssueChange();
@@ -40,6 +42,10 @@ private:
     void chkIssueFltClick(QCheckBox *box);
     void btnSaveToFltModClick();
 
+    // The issue and media lists.
+    QList<QComboBox *> ListBoxes() const;
+    // Lists and grid columns wide enough for their issues, names and figures in the window's font.
+    void FitToFont();
     // Reopens the media grid (raises EDatabaseError).
     void OpenCompany();
     // The chart of the rows of the media grid; the second prize range goes into lblBonusFW.

@@ -1,5 +1,5 @@
-// The issue range of the statistics windows: where it starts, the four range keys, and the range
-// whose ends are crossed.
+// The issue range of the statistics windows: where it starts, the four range keys, the range
+// whose ends are crossed, and the range a window keeps for its next opening.
 #include "StatRange.h"
 
 #include <QStringList>
@@ -127,5 +127,43 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"NoOlderEnd", "", "2004001", false},
                       OrderCase{"NoNewerEnd", "2004001", "", false}),
     [](const ::testing::TestParamInfo<OrderCase> &info) { return std::string(info.param.name); });
+
+struct KeptCase {
+    const char *name;
+    QString from;
+    QString to;
+    TIssueRange range;
+};
+
+class KeptRangeTest : public ::testing::TestWithParam<KeptCase>
+{
+};
+
+TEST_P(KeptRangeTest, AKeptRangeReturnsOnlyWhenItCanBeUsed)
+{
+    const TIssueRange fallback{3, 1};
+    EXPECT_EQ(KeptIssueRange(kIssues, GetParam().from, GetParam().to, fallback), GetParam().range);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptRangeTest,
+    ::testing::Values(KeptCase{"InOrder", "2003150", "2004004", {5, 1}},
+                      KeptCase{"OneIssue", "2004002", "2004002", {3, 3}},
+                      // The older end not chosen reaches back to the first issue.
+                      KeptCase{"NoOlderEnd", "", "2004005", {-1, 0}},
+                      // A range the window would refuse gives way to the fallback.
+                      KeptCase{"Reversed", "2004004", "2004001", {3, 1}},
+                      KeptCase{"NeighboursSwapped", "2004003", "2004002", {3, 1}},
+                      KeptCase{"FromNotListed", "2003149", "2004004", {3, 1}},
+                      KeptCase{"ToNotListed", "2004001", "2099001", {3, 1}},
+                      KeptCase{"NoNewerEnd", "2004001", "", {3, 1}},
+                      KeptCase{"NothingKept", "", "", {3, 1}}),
+    [](const ::testing::TestParamInfo<KeptCase> &info) { return std::string(info.param.name); });
+
+TEST(KeptRange, NoIssuesListedGivesTheFallback)
+{
+    EXPECT_EQ(KeptIssueRange({}, QStringLiteral("2004001"), QStringLiteral("2004002"), TIssueRange{-1, -1}),
+              (TIssueRange{-1, -1}));
+}
 
 } // namespace

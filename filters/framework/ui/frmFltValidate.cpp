@@ -107,6 +107,18 @@ void TfrmFltValidateBase::FormCreate()
 
 void TfrmFltValidateBase::FillIssueBoxes()
 {
+    FillIssueBoxes(false);
+}
+
+void TfrmFltValidateBase::ReopenIssueBoxes()
+{
+    FillIssueBoxes(true);
+}
+
+void TfrmFltValidateBase::FillIssueBoxes(bool keepRange)
+{
+    const QString keptFrom = ui->cbxFrom->currentText();
+    const QString keptTo = ui->cbxTo->currentText();
     QStringList issues;
     if (dmLottery)
         issues = TextCodec::SplitLines(dmLottery->ListIssues(AppSession().Lottery.LotteryID));
@@ -115,9 +127,12 @@ void TfrmFltValidateBase::FillIssueBoxes()
     ui->cbxTo->addItems(issues);
     ui->cbxFrom->addItems(issues);
     const int to = int(issues.indexOf(AppSession().Issue)) + 1;
-    ui->cbxTo->setCurrentIndex(to < issues.size() ? to : -1);
     const int from = to + SysDefaultIssues - 1;
-    ui->cbxFrom->setCurrentIndex(from < issues.size() ? from : -1);
+    TIssueRange range{from < issues.size() ? from : -1, to < issues.size() ? to : -1};
+    if (keepRange)
+        range = KeptIssueRange(issues, keptFrom, keptTo, range);
+    ui->cbxTo->setCurrentIndex(range.Max);
+    ui->cbxFrom->setCurrentIndex(range.Min);
 }
 
 QStringList TfrmFltValidateBase::LoadDrawRange()

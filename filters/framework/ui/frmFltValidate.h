@@ -45,6 +45,9 @@ public:
     // Every issue of the current lottery, newest first; the range ends with the issue before the
     // current one and spans the default number of issues.
     void FillIssueBoxes();
+    // The same for a window opening again: the range kept from its last use stays when it can
+    // still be used (KeptIssueRange), so the window never opens with a range it would refuse.
+    void ReopenIssueBoxes();
 
     // How print and preview get their printer; tests point it at a file. False cancels.
     using TPrinterSetup = std::function<bool(QPrinter &printer, QWidget *owner)>;
@@ -79,6 +82,7 @@ private:
     void btnPrintClick();
     void btnPrintViewClick();
     int CodeTextLength() const;
+    void FillIssueBoxes(bool keepRange);
 
     TValidateBets m_source;
     QString m_shown; // the report the view shows

@@ -9,6 +9,7 @@
 #include "RealHistory.h"
 #include "TextCodec.h"
 #include "ZcMedia.h"
+#include "StatRange.h"
 #include "unt_IniFile.h"
 
 #include <QAbstractItemModelTester>
@@ -441,12 +442,15 @@ TEST_F(MediaTest, HitChartAndRanges)
         QList<int> hits;
         qint64 bonusMin, bonusMax;
         int hitMin, hitMax;
+        const char *bonusRange;
+        const char *hitRange;
     };
     const Case cases[] = {
-        {"晨报", "2020001", "2020003", {5, 2, 3}, 120000, 6000000000LL, 2, 5},
+        {"晨报", "2020001", "2020003", {5, 2, 3}, 120000, 6000000000LL, 2, 5, "120000 - 6000000000", "2 - 5"},
         // Every second prize above 5,000,000: the range starts from the first row.
-        {"O'Brien 周刊", "2020002", "2020002", {1}, 6000000000LL, 6000000000LL, 1, 1},
-        {"日报", "2020001", "2020002", {}, 5000000, 0, 0, 0},
+        {"O'Brien 周刊", "2020002", "2020002", {1}, 6000000000LL, 6000000000LL, 1, 1, "6000000000 - 6000000000", "1 - 1"},
+        // Nothing counted: no range at all, not one from the starting values.
+        {"日报", "2020001", "2020002", {}, 0, 0, 0, 0, "", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.media);
@@ -459,7 +463,49 @@ TEST_F(MediaTest, HitChartAndRanges)
         EXPECT_EQ(s.BonusMax, c.bonusMax);
         EXPECT_EQ(s.HitMin, c.hitMin);
         EXPECT_EQ(s.HitMax, c.hitMax);
+        EXPECT_EQ(s.BonusRange(), QString::fromUtf8(c.bonusRange));
+        EXPECT_EQ(s.HitRange(), QString::fromUtf8(c.hitRange));
     }
+}
+
+// A range whose low end is the later issue selects nothing: the statement is refused with the
+// text that names both ends, before anything is read.
+TEST_F(MediaTest, AReversedIssueRangeIsRefusedWithBothIssues)
+{
+    Update();
+    const QString reversed = QStringLiteral("开奖期号范围颠倒：从 2020003 期 到 2020001 期。\r\n"
+                                            "请在“从”选较早的期号，在“到”选较晚的期号。");
+    const auto refused = [&](const std::function<void()> &make) {
+        try {
+            make();
+        } catch (const EIssueRangeReversed &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    EXPECT_EQ(refused([] {
+                  TZcMedia::CompanyQuery(kQlc, QStringLiteral("晨报"), QStringLiteral("2020003"), QStringLiteral("2020001"),
+                                         0, false);
+              }),
+              reversed);
+    TMediaSummaryFilter f;
+    f.LotteryID = kQlc;
+    f.IssueRange = true;
+    f.IssueMin = QStringLiteral("2020003");
+    f.IssueMax = QStringLiteral("2020001");
+    EXPECT_EQ(refused([&] { TZcMedia::SummaryQuery(f); }), reversed);
+
+    // The summary's range is asked about only when it is on; one issue is a range in order.
+    f.IssueRange = false;
+    EXPECT_EQ(Open(TZcMedia::SummaryColumns(), TZcMedia::SummaryQuery(f))->rowCount(), 6);
+    f.IssueRange = true;
+    f.IssueMin = f.IssueMax = QStringLiteral("2020003");
+    EXPECT_EQ(Open(TZcMedia::SummaryColumns(), TZcMedia::SummaryQuery(f))->rowCount(), 3);
+    EXPECT_EQ(Column(*Open(TZcMedia::CompanyColumns(),
+                           TZcMedia::CompanyQuery(kQlc, QStringLiteral("晨报"), QStringLiteral("2020003"),
+                                                  QStringLiteral("2020003"), 0, false)),
+                     QStringLiteral("Issue")),
+              QStringList{"2020003"});
 }
 
 TEST_F(MediaTest, AFailingStatementRaisesAndTheGridKeepsItsRows)

@@ -48,6 +48,8 @@ private Q_SLOTS:
     void anOutrightRejectIsNamedInTheTotalColumn();
     void cancelShowsTheReportSoFar();
     void rangeSaveCloseAndWriteFailure();
+    void aRangeComesBackOnlyWhenItCanBeUsed_data();
+    void aRangeComesBackOnlyWhenItCanBeUsed();
 
 private:
     template <class T>
@@ -305,6 +307,48 @@ void FltValidateWindowTest::rangeSaveCloseAndWriteFailure()
     QVERIFY(m_boxes.LastText().startsWith(QStringLiteral("对不起，过滤校验失败！\r\n")));
     QVERIFY(m_boxes.LastText().size() > QStringLiteral("对不起，过滤校验失败！\r\n").size());
     m_boxes.Clear();
+}
+
+void FltValidateWindowTest::aRangeComesBackOnlyWhenItCanBeUsed_data()
+{
+    // The range tried before closing; the range and report at the next "历史开奖校验".
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("openFrom");
+    QTest::addColumn<QString>("openTo");
+    QTest::addColumn<int>("draws");
+    QTest::newRow("in order: kept") << "2003150" << "2004001" << "2003150" << "2004001" << 2;
+    QTest::newRow("reversed: the default range") << "2004001" << "2003150" << "" << "2004002" << 3;
+}
+
+void FltValidateWindowTest::aRangeComesBackOnlyWhenItCanBeUsed()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, openFrom);
+    QFETCH(QString, openTo);
+    QFETCH(int, draws);
+    auto w = NewWindow();
+    TickOddCount(w.get());
+    w->Action(QStringLiteral("actCheckHistory"))->trigger();
+    TfrmFltValidate *window = Validation(w.get());
+    auto *fromBox = Child<QComboBox>(window, "cbxFrom");
+    auto *toBox = Child<QComboBox>(window, "cbxTo");
+    fromBox->setCurrentText(from);
+    toBox->setCurrentText(to);
+    Child<QPushButton>(window, "RzBitBtn1")->click();
+    m_boxes.Clear(); // the reversed range was named while the user was there to see it
+    Child<QPushButton>(window, "btnClose")->click();
+    QVERIFY(!window->isVisible());
+
+    // Opened again: no box, and a report over a range that can be used.
+    w->Action(QStringLiteral("actCheckHistory"))->trigger();
+    QCOMPARE(Validation(w.get()), window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(m_boxes.Messages().size(), 0);
+    QCOMPARE(fromBox->currentText(), openFrom);
+    QCOMPARE(toBox->currentText(), openTo);
+    QCOMPARE(BetTables(Report()), draws);
 }
 
 QTEST_MAIN(FltValidateWindowTest)

@@ -3,6 +3,7 @@
 #include "FixtureDraws.h"
 #include "MTStatForm.h"
 #include "ModalDialogs.h"
+#include "ScopedExceptionDialog.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
 #include "ZcMedia.h"
@@ -22,6 +23,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QValueAxis>
@@ -41,6 +44,11 @@ private Q_SLOTS:
     void issuePageListsTheRecommendationsOfTheChosenIssue();
     void mediaPageShowsTheRecordWithItsChartAndRanges();
     void summaryPageFiltersAndSavesTemplates();
+    void aReversedMediaRangeIsNamedAndTheRecordStays_data();
+    void aReversedMediaRangeIsNamedAndTheRecordStays();
+    void aReversedSummaryRangeIsNamedAndTheSummaryStays();
+    void issueNumbersShowWhole_data();
+    void issueNumbersShowWhole();
     void closingFreesTheWindow();
 
 private:
@@ -84,6 +92,29 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     int Count(const QString &sql) { return m_db->QueryInt(sql, -1); }
+    // What the media page shows: its list, chart and ranges.
+    QStringList MediaRecord()
+    {
+        auto *series = qobject_cast<QLineSeries *>(Child<QChartView>("DBChart1")->chart()->series().value(0));
+        QStringList points;
+        for (const QPointF &p : series->points())
+            points << QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
+        return QStringList{GridColumn("grdMTCompany", 0).join(u' '), points.join(u' '),
+                           Child<QLabel>("lblShot1")->text(), Child<QLabel>("lblBonusFW")->text()};
+    }
+    // The warning that names a reversed range, and nothing else: no fault.
+    void ExpectReversedWarnings(const ScopedExceptionDialog &faults, int count, const char *from, const char *to)
+    {
+        const QString text = QStringLiteral("开奖期号范围颠倒：从 %1 期 到 %2 期。\r\n请在“从”选较早的期号，在“到”选较晚的期号。")
+                                 .arg(QLatin1String(from), QLatin1String(to));
+        QCOMPARE(m_boxes.Messages().size(), count);
+        for (const auto &shown : m_boxes.Messages()) {
+            QCOMPARE(shown.kind, TMsgKind::Warning);
+            QCOMPARE(shown.text, text);
+        }
+        QCOMPARE(faults.Messages(), QStringList());
+        m_boxes.Clear();
+    }
 
     ScopedTestFolders m_folders;
     ScopedMessageBoxes m_boxes;
@@ -202,13 +233,13 @@ void MTStatFormTest::mediaPageShowsTheRecordWithItsChartAndRanges()
     QCOMPARE(Child<QLabel>("lblBonusFW")->text(), QStringLiteral("120000 - 6000000000"));
     QCOMPARE(series->points(), (QList<QPointF>{{0, 3}, {1, 2}, {2, 5}}));
 
-    // A media without hits in the range: an empty chart and the initial bonus range.
+    // A media without hits in the range: an empty chart, and no range where nothing was counted.
     Select("cbxBetName", QStringLiteral("日报"));
     Select("cbxIssueMax", QStringLiteral("2020002"));
     Child<QPushButton>("btnStatCompany")->click();
     QCOMPARE(series->count(), 0);
-    QCOMPARE(Child<QLabel>("lblShot1")->text(), QStringLiteral("0 - 0"));
-    QCOMPARE(Child<QLabel>("lblBonusFW")->text(), QStringLiteral("5000000 - 0"));
+    QCOMPARE(Child<QLabel>("lblShot1")->text(), QString());
+    QCOMPARE(Child<QLabel>("lblBonusFW")->text(), QString());
     QCOMPARE(m_boxes.Messages().size(), 0);
 }
 
@@ -284,6 +315,146 @@ void MTStatFormTest::summaryPageFiltersAndSavesTemplates()
     SaveTemplate(QStringLiteral("另一个"), true);
     QCOMPARE(m_boxes.Messages().size(), 0);
     QVERIFY(!TemplateFile().contains(TextCodec::EncodeGbk(QStringLiteral("另一个"))));
+}
+
+void MTStatFormTest::aReversedMediaRangeIsNamedAndTheRecordStays_data()
+{
+    // The box the user turns so that 从 comes after 到, the issue chosen there, and the range named.
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("issue");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("从 after 到") << "cbxIssueMin" << "2020004" << "2020004" << "2020003";
+    QTest::newRow("到 before 从") << "cbxIssueMax" << "2020001" << "2020002" << "2020001";
+}
+
+void MTStatFormTest::aReversedMediaRangeIsNamedAndTheRecordStays()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, issue);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    ScopedExceptionDialog faults;
+    Select("cbxIssueMin", QStringLiteral("2020002"));
+    Select("cbxIssueMax", QStringLiteral("2020003"));
+    Select("cbxBetName", QStringLiteral("晨报"));
+    Child<QPushButton>("btnStatCompany")->click();
+    const QStringList shown = MediaRecord();
+    QCOMPARE(shown, (QStringList{"2020003 2020002", "0,3 1,2", "2 - 3", "200000 - 6000000000"}));
+    QCOMPARE(m_boxes.Messages().size(), 0);
+
+    // Turning the box, asking for "统计汇总" and choosing another media or order each name the range;
+    // the list, the chart and the ranges stay as they were.
+    Select(box.toLatin1().constData(), issue);
+    ExpectReversedWarnings(faults, 1, from.toLatin1().constData(), to.toLatin1().constData());
+    QCOMPARE(MediaRecord(), shown);
+    Child<QPushButton>("btnStatCompany")->click();
+    Select("cbxBetName", QStringLiteral("晚报"));
+    Child<QComboBox>("cbxSortCompany")->setCurrentIndex(1);
+    ExpectReversedWarnings(faults, 3, from.toLatin1().constData(), to.toLatin1().constData());
+    QCOMPARE(MediaRecord(), shown);
+
+    // Put right, the media chosen last is listed.
+    Select("cbxIssueMin", QStringLiteral("2020001"));
+    Select("cbxIssueMax", QStringLiteral("2020004"));
+    QCOMPARE(m_boxes.Messages().size(), 0);
+    QCOMPARE(GridColumn("grdMTCompany", 0), (QStringList{"2020002", "2020001"}));
+}
+
+void MTStatFormTest::aReversedSummaryRangeIsNamedAndTheSummaryStays()
+{
+    ScopedExceptionDialog faults;
+    Child<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    Child<QCheckBox>("chkIssueFlt")->setChecked(true);
+    Select("cbxSupIssueMin", QStringLiteral("2020003"));
+    Select("cbxSupIssueMax", QStringLiteral("2020003"));
+    Child<QPushButton>("btnSupStat")->click();
+    const QStringList listed = GridColumn("DBGridEh1", 0);
+    QCOMPARE(listed, (QStringList{"晨报", "日报", "体彩=网"})); // the media that hit in 2020003
+    QCOMPARE(m_boxes.Messages().size(), 0);
+
+    // 从 after 到, asked for by "统计汇总" and by choosing an order.
+    Select("cbxSupIssueMin", QStringLiteral("2020004"));
+    QCOMPARE(m_boxes.Messages().size(), 0); // choosing an issue runs nothing here
+    Child<QPushButton>("btnSupStat")->click();
+    Child<QComboBox>("cbxSortSup")->setCurrentIndex(1);
+    ExpectReversedWarnings(faults, 2, "2020004", "2020003");
+    QCOMPARE(GridColumn("DBGridEh1", 0), listed);
+
+    // Without the issue filter the range is not asked about.
+    Child<QCheckBox>("chkIssueFlt")->setChecked(false);
+    Child<QPushButton>("btnSupStat")->click();
+    QCOMPARE(m_boxes.Messages().size(), 0);
+    QCOMPARE(Child<QTableView>("DBGridEh1")->model()->rowCount(), 6);
+}
+
+void MTStatFormTest::issueNumbersShowWhole_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<bool>("whileOpen");
+    QTest::newRow("the usual font") << 1.0 << false;
+    QTest::newRow("opened in a larger font") << 1.75 << false;
+    QTest::newRow("the font enlarged while open") << 1.75 << true;
+}
+
+void MTStatFormTest::issueNumbersShowWhole()
+{
+    QFETCH(qreal, scale);
+    QFETCH(bool, whileOpen);
+    // Opened in its own font or in a larger one, as a screen of more dots per inch gives it, or
+    // given the larger font once its lists are filled.
+    if (!whileOpen) {
+        delete m_window.data();
+        m_window = new TfrmMTStat;
+        m_window->setObjectName(QStringLiteral("frmMTStat"));
+    }
+    QFont font = m_window->font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    m_window->setFont(font);
+    QCOMPARE(TfrmMTStat::ShowSingle(), m_window.data());
+
+    // A box draws its text into its edit field, a pixel in from each side, and cuts what is wider.
+    const auto fieldOf = [](QComboBox *box) {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        option.frame = box->hasFrame();
+        option.currentText = box->currentText();
+        option.subControls = QStyle::SC_All;
+        return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    };
+    const struct {
+        int page;
+        QList<const char *> boxes;
+    } pages[] = {{0, {"cbxIssue"}},
+                 {1, {"cbxIssueMin", "cbxIssueMax", "cbxBetName"}},
+                 {2, {"cbxSupIssueMin", "cbxSupIssueMax"}}};
+    for (const auto &page : pages) {
+        Child<QTabWidget>("PageControl1")->setCurrentIndex(page.page);
+        QApplication::processEvents();
+        for (const char *name : page.boxes) {
+            auto *box = Child<QComboBox>(name);
+            int widest = 0;
+            for (int i = 0; i < box->count(); ++i)
+                widest = std::max(widest, box->fontMetrics().horizontalAdvance(box->itemText(i)));
+            QVERIFY(box->count() > 0);
+            const int room = fieldOf(box).width() - 2;
+            QVERIFY2(room >= widest, qPrintable(QStringLiteral("%1: %2 < %3").arg(QLatin1String(name)).arg(room).arg(widest)));
+        }
+    }
+
+    // A cell elides a text wider than the column less its margins: issues and prizes show whole.
+    Child<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    Select("cbxBetName", QStringLiteral("晨报"));
+    auto *grid = Child<QTableView>("grdMTCompany");
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    for (int c : {0, 5}) {
+        for (const QString &text : GridColumn("grdMTCompany", c))
+            QVERIFY2(grid->columnWidth(c) >= grid->fontMetrics().horizontalAdvance(text) + margins,
+                     qPrintable(QStringLiteral("%1 in %2").arg(text).arg(grid->columnWidth(c))));
+    }
+    QCOMPARE(GridColumn("grdMTCompany", 5), (QStringList{"200000", "6000000000", "120000"}));
+    QCOMPARE(m_boxes.Messages().size(), 0);
 }
 
 void MTStatFormTest::closingFreesTheWindow()
