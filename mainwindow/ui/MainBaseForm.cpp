@@ -1023,6 +1023,11 @@ void TfrmMainBase::NewPlan()
     TakeUndoCopy();
     m_filterPanel->ClearRows();
     ClearResultGrid();
+    // Nothing of the old plan stays in view: no page, no count and no run in the status bar, as
+    // at a fresh start.
+    edtCurPage->clear();
+    lblTotalPage->setText(QStringLiteral("0"));
+    stpChip->clear();
     ShowBetCount(QStringLiteral("0"));
     AppSession().ChipModified = false;
     // Then the number frame of panel ① clears its selection.

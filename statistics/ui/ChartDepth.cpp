@@ -4,7 +4,6 @@
 
 #include <QAbstractAxis>
 #include <QAbstractBarSeries>
-#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QGraphicsLayout>
@@ -174,12 +173,9 @@ void TChartDepth::Watch()
         }
         ConnectGuarded(series, &QAbstractSeries::visibleChanged, this, &TChartDepth::Changed);
     }
-    for (QAbstractAxis *axis : m_chart->axes()) {
+    for (QAbstractAxis *axis : m_chart->axes())
         if (auto *values = qobject_cast<QValueAxis *>(axis))
             ConnectGuarded(values, &QValueAxis::rangeChanged, this, &TChartDepth::Changed);
-        else if (auto *categories = qobject_cast<QBarCategoryAxis *>(axis))
-            ConnectGuarded(categories, &QBarCategoryAxis::categoriesChanged, this, &TChartDepth::Changed);
-    }
 }
 
 void TChartDepth::Changed()

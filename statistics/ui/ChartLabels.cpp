@@ -3,7 +3,6 @@
 #include "CommandGuard.h"
 
 #include <QAbstractBarSeries>
-#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
@@ -18,14 +17,18 @@
 
 namespace {
 
-// Room between two labels; Qt Charts also keeps a padding on either side of each.
-constexpr int kLabelGap = 8;
+// Qt Charts keeps a padding on either side of each axis label (4 pixels; one more for rounding).
 constexpr int kLabelPadding = 5;
 // Room between two value labels of neighbouring points.
 constexpr int kValueGap = 3;
 // The labels a point axis was given, all of them (it shows every n-th).
 const char *const kAllLabels = "AllPointLabels";
 const char *const kLabelStep = "PointLabelStep";
+// The range a count axis was given, the most intervals it may take, and those it took.
+const char *const kCountLo = "CountLo";
+const char *const kCountHi = "CountHi";
+const char *const kCountMaxTicks = "CountMaxTicks";
+const char *const kCountTicks = "CountTicks";
 
 qreal PlotWidth(const QChart *chart)
 {
@@ -72,6 +75,43 @@ void PlacePointLabels(QCategoryAxis *axis, const QStringList &labels, int step)
     axis->setProperty(kLabelStep, step);
 }
 
+// Ticks of the count axis over the range it was given, at most MaxTicks intervals of a whole step.
+void PlaceCountTicks(QValueAxis *axis, int maxTicks)
+{
+    const qint64 lo = axis->property(kCountLo).toLongLong();
+    const qint64 hi = axis->property(kCountHi).toLongLong();
+    qint64 step = CountTickStep(lo, hi, maxTicks);
+    const auto floorTo = [](qint64 v, qint64 by) { return v >= 0 ? v / by * by : -((-v + by - 1) / by * by); };
+    qint64 from = 0;
+    qint64 to = 0;
+    for (;;) {
+        from = floorTo(lo, step);
+        to = std::max(-floorTo(-hi, step), from + step);
+        // Widened to whole steps the range may take one interval more than asked: a larger step.
+        if ((to - from) / step <= std::max(1, maxTicks))
+            break;
+        step = CountTickStep(0, step + 1, 1);
+    }
+    axis->setLabelFormat(QStringLiteral("%d"));
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(double(from));
+    axis->setTickInterval(double(step));
+    axis->setMinorTickCount(0);
+    axis->setRange(double(from), double(to));
+    axis->setProperty(kCountTicks, maxTicks);
+}
+
+// The intervals a count axis has room for along the chart's plot: Qt Charts gives each tick label
+// an even share of the plot's height less its paddings, and cuts a label taller than that.
+int CountTickRoom(const QChart *chart, const QValueAxis *axis, int maxTicks)
+{
+    const qreal height = chart->plotArea().height();
+    if (height <= 1)
+        return maxTicks; // not laid out yet
+    const int perLabel = QFontMetrics(axis->labelsFont()).height() + 2 * kLabelPadding + 2;
+    return std::clamp(int(height / perLabel) - 1, 1, std::max(1, maxTicks));
+}
+
 } // namespace
 
 qint64 CountTickStep(qint64 lo, qint64 hi, int maxTicks)
@@ -84,22 +124,14 @@ qint64 CountTickStep(qint64 lo, qint64 hi, int maxTicks)
                 return factor * power;
 }
 
-void SetCountAxis(QValueAxis *axis, qint64 lo, qint64 hi)
+void SetCountAxis(QValueAxis *axis, qint64 lo, qint64 hi, int maxTicks)
 {
     if (hi < lo)
         std::swap(lo, hi);
-    const qint64 step = CountTickStep(lo, hi);
-    const auto floorTo = [step](qint64 v) { return v >= 0 ? v / step * step : -((-v + step - 1) / step * step); };
-    const qint64 from = floorTo(lo);
-    qint64 to = -floorTo(-hi);
-    if (to <= from)
-        to = from + step;
-    axis->setLabelFormat(QStringLiteral("%d"));
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(double(from));
-    axis->setTickInterval(double(step));
-    axis->setMinorTickCount(0);
-    axis->setRange(double(from), double(to));
+    axis->setProperty(kCountLo, lo);
+    axis->setProperty(kCountHi, hi);
+    axis->setProperty(kCountMaxTicks, maxTicks);
+    PlaceCountTicks(axis, maxTicks);
 }
 
 void SetPointLabels(QChart *chart, QCategoryAxis *axis, const QStringList &labels)
@@ -108,26 +140,33 @@ void SetPointLabels(QChart *chart, QCategoryAxis *axis, const QStringList &label
     PlacePointLabels(axis, labels, LabelStep(labels.size(), WidestLabel(axis->labelsFont(), labels), PlotWidth(chart)));
 }
 
-void SetBarLabels(QChart *chart, QBarCategoryAxis *axis, const QStringList &labels)
+QStringList PointLabels(const QCategoryAxis *axis)
 {
-    axis->clear();
-    axis->append(labels);
-    const qreal room = PlotWidth(chart);
-    axis->setLabelsAngle(qreal(WidestLabel(axis->labelsFont(), labels) + kLabelGap) * qreal(labels.size()) > room ? -90 : 0);
+    return axis->property(kAllLabels).toStringList();
+}
+
+void FitCountTicks(QChart *chart)
+{
+    for (QAbstractAxis *axis : chart->axes(Qt::Vertical)) {
+        auto *counts = qobject_cast<QValueAxis *>(axis);
+        if (!counts || !counts->property(kCountMaxTicks).isValid())
+            continue;
+        const int room = CountTickRoom(chart, counts, counts->property(kCountMaxTicks).toInt());
+        if (room != counts->property(kCountTicks).toInt())
+            PlaceCountTicks(counts, room);
+    }
 }
 
 void FitChartLabels(QChart *chart)
 {
+    FitCountTicks(chart);
     const qreal room = PlotWidth(chart);
     for (QAbstractAxis *axis : chart->axes(Qt::Horizontal)) {
         if (auto *points = qobject_cast<QCategoryAxis *>(axis)) {
-            const QStringList labels = points->property(kAllLabels).toStringList();
+            const QStringList labels = PointLabels(points);
             const int step = LabelStep(labels.size(), WidestLabel(points->labelsFont(), labels), room);
             if (step != points->property(kLabelStep).toInt())
                 PlacePointLabels(points, labels, step);
-        } else if (auto *bars = qobject_cast<QBarCategoryAxis *>(axis)) {
-            const QStringList labels = bars->categories();
-            bars->setLabelsAngle(qreal(WidestLabel(bars->labelsFont(), labels) + kLabelGap) * qreal(labels.size()) > room ? -90 : 0);
         }
     }
 
@@ -166,8 +205,10 @@ void FitChartLabels(QChart *chart)
         line->setPointLabelsVisible(fits);
     }
 
-    // A legend of the lines drawn when there are several.
+    // A legend of the lines drawn when there are several, one name a row beside the plot: in a row
+    // above it Qt Charts cuts the names short once they do not fit side by side.
     QLegend *legend = chart->legend();
+    legend->setAlignment(Qt::AlignRight);
     legend->setVisible(lines.size() > 1);
     if (lines.size() > 1)
         for (QAbstractSeries *series : chart->series())
@@ -178,4 +219,9 @@ void FitChartLabels(QChart *chart)
 void KeepLabelsFitted(QChart *chart)
 {
     ConnectGuarded(chart, &QChart::plotAreaChanged, chart, [chart] { FitChartLabels(chart); });
+}
+
+void KeepCountTicksFitted(QChart *chart)
+{
+    ConnectGuarded(chart, &QChart::plotAreaChanged, chart, [chart] { FitCountTicks(chart); });
 }

@@ -1,6 +1,7 @@
 #include "MTStatForm.h"
 #include "ui_MTStatForm.h"
 
+#include "ChartLabels.h"
 #include "CommandGuard.h"
 #include "FileIO.h"
 #include "InputForm.h"
@@ -104,10 +105,7 @@ TfrmMTStat::TfrmMTStat(QWidget *parent)
     axisX->setTickType(QValueAxis::TicksDynamic);
     axisX->setTickAnchor(0);
     auto *axisY = new QValueAxis;
-    axisY->setLabelFormat(QStringLiteral("%d"));
-    axisY->setTickType(QValueAxis::TicksDynamic);
-    axisY->setTickAnchor(0);
-    axisY->setTickInterval(1);
+    SetCountAxis(axisY, 0, 1);
     axisY->setTitleText(QStringLiteral("命中号码个数"));
     axisY->setTitleFont(font());
     chart->addAxis(axisX, Qt::AlignBottom);
@@ -116,6 +114,8 @@ TfrmMTStat::TfrmMTStat(QWidget *parent)
     Series1->attachAxis(axisY);
     SetViewChart(ui->DBChart1, chart);
     ui->DBChart1->setRenderHint(QPainter::Antialiasing);
+    // As many hit counts ticked as the plot's height has room for.
+    KeepCountTicksFitted(chart);
 
     const auto changed = &QComboBox::currentIndexChanged;
     ConnectGuarded(ui->cbxIssue, changed, this, [this] { cbxIssueChange(); });
@@ -275,9 +275,10 @@ TMediaHitSummary TfrmMTStat::FillHitChart()
             values->setRange(0, last);
             values->setTickInterval(std::max(1, (last + 9) / 10));
         } else {
-            values->setRange(0, std::max(s.HitMax + 1, 1));
+            SetCountAxis(values, 0, std::max(s.HitMax + 1, 1));
         }
     }
+    FitCountTicks(ui->DBChart1->chart());
     ui->lblBonusFW->setText(s.BonusRange());
     return s;
 }

@@ -16,6 +16,7 @@
 
 #include <QChart>
 #include <QDateTime>
+#include <QSplitter>
 #include <QTabBar>
 
 TfrmResultStat2::TfrmResultStat2(QWidget *parent)
@@ -24,6 +25,16 @@ TfrmResultStat2::TfrmResultStat2(QWidget *parent)
 {
     ui->setupUi(this);
     resize(760, 560);
+
+    // The chart takes the larger share of the height above the table, also as the window grows,
+    // and the splitter cannot squeeze it to a strip.
+    ui->Chart1->setMinimumHeight(12 * fontMetrics().height());
+    ui->Splitter1->setCollapsible(0, false);
+    ui->Splitter1->setStretchFactor(0, 3);
+    ui->Splitter1->setStretchFactor(1, 2);
+    layout()->activate();
+    const int height = ui->Splitter1->height();
+    ui->Splitter1->setSizes({height * 3 / 5, height - height * 3 / 5});
 
     Chart1 = std::make_unique<TBarChart>(ui->Chart1);
     Chart1->Chart()->setTitle(QStringLiteral("分析图"));

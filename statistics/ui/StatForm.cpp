@@ -20,7 +20,6 @@
 #include "unt_ShareFunc.h"
 
 #include <QAction>
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QBuffer>
@@ -165,20 +164,16 @@ void TfrmStat::BuildChart()
     Series9->setLabelsVisible(true);
     chart->addSeries(Series9);
 
-    // Bars over their values, lines over the issues (an axis that labels every n-th of them).
-    auto *bottom = new QBarCategoryAxis;
-    bottom->setGridLineVisible(false);
+    // Lines over the issues, bars over their values: one axis that labels every n-th of them.
     issueAxis = new QCategoryAxis;
     issueAxis->setGridLineVisible(false);
     auto *left = new QValueAxis;
-    chart->addAxis(bottom, Qt::AlignBottom);
     chart->addAxis(issueAxis, Qt::AlignBottom);
     chart->addAxis(left, Qt::AlignLeft);
     for (QAbstractSeries *series : chart->series()) {
-        series->attachAxis(series == Series9 ? static_cast<QAbstractAxis *>(bottom) : issueAxis);
+        series->attachAxis(issueAxis);
         series->attachAxis(left);
     }
-    bottom->hide();
     KeepLabelsFitted(chart);
     SetViewChart(ui->Chart1, chart);
     ui->Chart1->setRenderHint(QPainter::Antialiasing);

@@ -97,11 +97,10 @@ protected:
     void ShowValueTable(const TChartResult &chart);
     // A statistic chosen by its caption: the value column of its value table is headed by it too.
     void SetStatCaption(const QString &caption);
-    // The x labels of a trend (a point per label, every n-th shown) or of a histogram (a bar per
-    // label), the other x axis hidden; the value axis over Lo..Hi on whole numbers. The labels are
+    // The x labels of a trend (a point per label) or of a histogram (a bar per label), every n-th
+    // shown where they do not all fit; the value axis over Lo..Hi on whole numbers. The labels are
     // fitted to the plot again when it changes size.
-    void ShowTrendLabels(const QStringList &labels);
-    void ShowBarLabels(const QStringList &labels);
+    void ShowPointLabels(const QStringList &labels);
     void ShowValueRange(int lo, int hi);
 
     std::shared_ptr<IHelp> FHelp;

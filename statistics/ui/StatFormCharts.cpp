@@ -14,7 +14,6 @@
 #include "Session.h"
 #include "unt_ShareFunc.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
@@ -29,27 +28,9 @@ namespace {
 
 } // namespace
 
-void TfrmStat::ShowTrendLabels(const QStringList &labels)
+void TfrmStat::ShowPointLabels(const QStringList &labels)
 {
-    for (QAbstractAxis *axis : chart->axes(Qt::Horizontal))
-        if (auto *bars = qobject_cast<QBarCategoryAxis *>(axis)) {
-            bars->clear();
-            bars->hide();
-        }
-    issueAxis->show();
     SetPointLabels(chart, issueAxis, labels);
-    FitChartLabels(chart);
-}
-
-void TfrmStat::ShowBarLabels(const QStringList &labels)
-{
-    issueAxis->hide();
-    SetPointLabels(chart, issueAxis, QStringList());
-    for (QAbstractAxis *axis : chart->axes(Qt::Horizontal))
-        if (auto *bars = qobject_cast<QBarCategoryAxis *>(axis)) {
-            bars->show();
-            SetBarLabels(chart, bars, labels);
-        }
     FitChartLabels(chart);
 }
 
@@ -147,7 +128,7 @@ void TfrmStat::ShowTrend(const TChartResult &chartResult)
     // Room for the value labels above and below the points; no room below zero for values that
     // never go there.
     ShowValueRange(lo > 0 ? lo - 1 : lo, hi + 1);
-    ShowTrendLabels(labels);
+    ShowPointLabels(labels);
 }
 
 void TfrmStat::ShowHistogram(const TChartResult &chartResult)
@@ -165,7 +146,7 @@ void TfrmStat::ShowHistogram(const TChartResult &chartResult)
         hi = std::max(hi, row.Value);
     }
     ShowValueRange(0, hi + 1);
-    ShowBarLabels(labels);
+    ShowPointLabels(labels);
 }
 
 void TfrmStat::ShowValueTable(const TChartResult &chartResult)

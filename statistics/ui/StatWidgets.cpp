@@ -7,9 +7,9 @@
 #include "AppGlobals.h"
 #include "Session.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -41,7 +41,7 @@ void SetViewChart(QChartView *view, QChart *chart)
 TBarChart::TBarChart(QChartView *view)
     : m_chart(new QChart)
     , m_bars(new QBarSet(QString()))
-    , m_labels(new QBarCategoryAxis)
+    , m_labels(new QCategoryAxis)
     , m_values(new QValueAxis)
 {
     // Titles in the window's font: Qt Charts measures a rotated title in its own default font and
@@ -70,7 +70,7 @@ TBarChart::TBarChart(QChartView *view)
 void TBarChart::Clear()
 {
     m_bars->remove(0, m_bars->count());
-    m_labels->clear();
+    SetPointLabels(m_chart, m_labels, QStringList());
 }
 
 void TBarChart::Show(const QList<qint64> &values, const QStringList &labels)
@@ -81,7 +81,7 @@ void TBarChart::Show(const QList<qint64> &values, const QStringList &labels)
         m_bars->append(double(v));
         highest = std::max(highest, v);
     }
-    SetBarLabels(m_chart, m_labels, labels);
+    SetPointLabels(m_chart, m_labels, labels);
     // Room above the highest bar for its value.
     SetCountAxis(m_values, 0, std::max<qint64>(1, highest + std::max<qint64>(1, highest / 10)));
     FitChartLabels(m_chart);

@@ -5,8 +5,8 @@
 #include <QList>
 #include <QStringList>
 
-class QBarCategoryAxis;
 class QBarSet;
+class QCategoryAxis;
 class QChart;
 class QChartView;
 class QComboBox;
@@ -21,7 +21,8 @@ void FillIssueRangeBoxes(int lotteryId, QComboBox *cbxIssueMin, QComboBox *cbxIs
 // deleting it, and every view starts with an empty chart of its own: that one is deleted here.
 void SetViewChart(QChartView *view, QChart *chart);
 
-// One bar set ("Series1") over category labels, no legend, shown in View.
+// One bar set ("Series1") over labels (every n-th of them where they do not all fit), no legend,
+// shown in View.
 class TBarChart
 {
 public:
@@ -37,6 +38,6 @@ public:
 private:
     QChart *m_chart;
     QBarSet *m_bars;
-    QBarCategoryAxis *m_labels;
+    QCategoryAxis *m_labels;
     QValueAxis *m_values;
 };

@@ -16,7 +16,6 @@
 #include "Session.h"
 #include "unt_ShareFunc.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -219,10 +218,7 @@ void TfrmFltErrAssistant::ShowChart(bool trend)
         }
     }
     ShowValueRange(0, top + 1);
-    if (trend)
-        ShowTrendLabels(categories);
-    else
-        ShowBarLabels(categories);
+    ShowPointLabels(categories);
     if (auto *web = findChild<QWidget *>(QStringLiteral("webStat")))
         web->hide();
     if (auto *view = findChild<QChartView *>(QStringLiteral("Chart1")))

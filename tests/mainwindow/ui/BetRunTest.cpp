@@ -413,28 +413,41 @@ void BetRunTest::aShrinkOfAsManyNumbersAsABetHoldsIsTheSingleBet()
     QCOMPARE(LabelText(w.get(), "lblResultCount"), QStringLiteral("120"));
 }
 
+// "新建投注方案" leaves no figure of the old plan in view: the page bar, the count and the status
+// bar read as in a fresh window. The bets stay on disk for the next "过滤恢复".
 void BetRunTest::newPlanCanBeUndone()
 {
     auto w = NewWindow();
+    const auto figures = [&w] {
+        return QStringList{Child<QLineEdit>(w.get(), "edtCurPage")->text(), LabelText(w.get(), "lblTotalPage"),
+                           LabelText(w.get(), "lblResultCount"), LabelText(w.get(), "stpChip"),
+                           LabelText(w.get(), "stpInfo")};
+    };
+    const QStringList fresh = figures();
     QCOMPARE(LabelText(w.get(), "lblResultCount"), QStringLiteral("0"));
     QCOMPARE(LabelText(w.get(), "lblTotalPage"), QStringLiteral("0"));
     Numbers(w.get())->SetCodeText(kTen);
     Run(w.get());
-    Numbers(w.get())->SetCodeText(QStringLiteral("01 02 03 04 05 06 07 08"));
+    // Fourteen numbers: 3432 bets on four pages, the second of them in view.
+    Numbers(w.get())->SetCodeText(QStringLiteral("01 02 03 04 05 06 07 08 09 10 11 12 13 14"));
     Run(w.get());
     m_boxes.Clear();
+    Child<QPushButton>(w.get(), "btnNextPage")->click();
     const QStringList shown = GridBets(w.get());
-    QCOMPARE(shown.size(), 8);
+    QCOMPARE(shown.size(), 1000);
+    QCOMPARE(figures(), (QStringList{"2", "4", "3432", "原式：选择 14 个号码，共 3432 注", "投注完毕"}));
 
     w->Action(QStringLiteral("actFileNew"))->trigger();
-    QCOMPARE(LabelText(w.get(), "lblResultCount"), QStringLiteral("0"));
+    QCOMPARE(figures(), fresh);
     QCOMPARE(GridBets(w.get()), QStringList{QString()});
     QAction *undo = w->Action(QStringLiteral("actUndo"));
     QVERIFY(undo->isEnabled());
     // The next "过滤恢复" gives back the bets that were on screen, not those of the run before.
     undo->trigger();
+    QCOMPARE(LabelText(w.get(), "lblResultCount"), QStringLiteral("3432"));
+    QCOMPARE(LabelText(w.get(), "lblTotalPage"), QStringLiteral("4"));
+    Child<QPushButton>(w.get(), "btnNextPage")->click();
     QCOMPARE(GridBets(w.get()), shown);
-    QCOMPARE(LabelText(w.get(), "lblResultCount"), QStringLiteral("8"));
 }
 
 void BetRunTest::aPlanThatDoesNotReadLeavesThePanels_data()

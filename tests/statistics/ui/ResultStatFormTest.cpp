@@ -3,6 +3,7 @@
 // renumbering, cancel and export.
 #include "AppGlobals.h"
 #include "BetExpand.h"
+#include "ChartLabels.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
 #include "FixtureDatabase.h"
@@ -20,9 +21,9 @@
 #include "Session.h"
 
 #include <QAction>
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -125,11 +126,12 @@ private:
             values << set->at(i);
         return values;
     }
+    // The bars' labels, also those the axis leaves out for want of room.
     static QStringList Categories(QWidget *w)
     {
         const auto axes = Child<QChartView>(w, "Chart1")->chart()->axes(Qt::Horizontal);
-        auto *axis = axes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis *>(axes.first());
-        return axis ? axis->categories() : QStringList();
+        auto *axis = axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis *>(axes.first());
+        return axis ? PointLabels(axis) : QStringList();
     }
     static QString WorkPage() { return TextCodec::DecodeGbk(FileIO::ReadBytes(StatWorkFile())); }
     // The list's column Column, top to bottom.

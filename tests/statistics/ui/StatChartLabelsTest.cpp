@@ -3,17 +3,15 @@
 // and no value labels over each other.
 #include "AppGlobals.h"
 #include "ChartLabels.h"
+#include "ChartTexts.h"
 #include "KJStatForm.h"
 #include "StatWindowFixture.h"
 
 #include <QAbstractButton>
-#include <QBarCategoryAxis>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
-#include <QGraphicsScene>
-#include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QValueAxis>
@@ -25,21 +23,6 @@
 #include <random>
 
 namespace {
-
-// The texts the chart drew, each with where it stands in the scene.
-struct TDrawnText {
-    QString Text;
-    QRectF Box;
-};
-
-QList<TDrawnText> DrawnTexts(QChartView *view)
-{
-    QList<TDrawnText> texts;
-    for (QGraphicsItem *item : view->scene()->items())
-        if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible() && !text->toPlainText().isEmpty())
-            texts.append({text->toPlainText(), text->sceneBoundingRect()});
-    return texts;
-}
 
 // Texts left of the plot: the value axis's tick labels; below it: the x labels.
 QList<TDrawnText> LeftOfPlot(QChartView *view)
@@ -60,19 +43,6 @@ QList<TDrawnText> BelowPlot(QChartView *view)
         if (t.Box.top() >= plot.bottom() - 1 && t.Box.center().x() >= plot.left() - 30 && t.Box.center().x() <= plot.right() + 30)
             out << t;
     return out;
-}
-
-bool Elided(const QString &text)
-{
-    return text.contains(QStringLiteral("...")) || text.contains(QChar(0x2026));
-}
-
-void Settle()
-{
-    for (int round = 0; round < 4; ++round) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
 }
 
 } // namespace
@@ -165,6 +135,8 @@ void StatChartLabelsTest::trendsOverALongRangeRead_data()
     QTest::newRow("奇号个数走势图") << QStringLiteral("actZstOddCount") << QStringLiteral("btnChartZST");
     QTest::newRow("奇号个数直方图") << QStringLiteral("actZstOddCount") << QStringLiteral("btnChartZFT");
     QTest::newRow("号码走势图") << QStringLiteral("actZstCode0") << QStringLiteral("btnChartZST");
+    // A bar for each number the first position took: more bars than labels fit under them.
+    QTest::newRow("第一位号码直方图") << QStringLiteral("actZstCode1") << QStringLiteral("btnChartZFT");
 }
 
 // Over 600 draws at the opening size: the value axis says whole numbers only, no x label is cut
@@ -177,7 +149,7 @@ void StatChartLabelsTest::trendsOverALongRangeRead()
     QCOMPARE(w->size(), QSize(663, 461));
     w->findChild<QAbstractButton *>(mode)->click();
     w->StatAction(action)->trigger();
-    Settle();
+    SettleCharts();
     QChartView *view = ChartOf(w.get());
     QVERIFY(view->isVisible());
     view->grab();
@@ -205,7 +177,7 @@ void StatChartLabelsTest::theNumberTrendHasALegendAndNoValueLabels()
 {
     auto w = WindowOnAllDraws();
     w->StatAction(QStringLiteral("actZstCode0"))->trigger();
-    Settle();
+    SettleCharts();
     QChart *chart = ChartOf(w.get())->chart();
     QVERIFY(chart->legend()->isVisible());
     QStringList named;
@@ -226,7 +198,7 @@ void StatChartLabelsTest::aShortTrendLabelsEveryPointAndValue()
     auto *min = w->findChild<QComboBox *>(QStringLiteral("cbxIssueMin"));
     min->setCurrentIndex(5); // four draws under two issues without one
     w->StatAction(QStringLiteral("actZstOddCount"))->trigger();
-    Settle();
+    SettleCharts();
     QChart *chart = ChartOf(w.get())->chart();
     QVERIFY(!chart->legend()->isVisible());
     QCategoryAxis *issues = nullptr;
