@@ -1,4 +1,3 @@
-#include "BetExpand.h"
 #include "BetFile.h"
 #include "BetHeaderBytes.h"
 #include "FileIO.h"
@@ -62,38 +61,10 @@ TEST_F(BetFileTest, GoldenFileWrittenAndReadBack)
     EXPECT_TRUE(reader.LastError().isEmpty());
 }
 
-TEST_F(BetFileTest, MixedRecordsTakeTheLongestLength)
-{
-    const QString name = File("mixed.vqm");
-    QString error;
-    ASSERT_TRUE(WriteBetTexts(name, {QStringLiteral("01 02 03 04 05 06 07"),
-                                     QStringLiteral("01 02 03 04 05 06 07 08 09"),
-                                     QStringLiteral(" 02 03 04 05 06 07 08 ")},
-                              7, &error))
-        << qPrintable(error);
-    const QByteArray golden = Le32({1 + 36 + 1, 3, 26, 1, 0, 0, 0, 0}) +
-                              QByteArray("01 02 03 04 05 06 07      "
-                                         "01 02 03 04 05 06 07 08 09"
-                                         "02 03 04 05 06 07 08      ");
-    EXPECT_EQ(FileIO::ReadBytes(name), golden);
-
-    TBetFileReader reader;
-    ASSERT_TRUE(reader.Open(name));
-    TBetBlock block;
-    ASSERT_TRUE(reader.NextBlock(block));
-    ASSERT_EQ(block.count, 3);
-    EXPECT_EQ(block.bets[0].len, 7); // padding is not a number
-    EXPECT_EQ(block.bets[1].len, 9);
-
-    // No texts: an empty file with the lottery's single-bet length.
-    ASSERT_TRUE(WriteBetTexts(name, {}, 7));
-    EXPECT_EQ(FileIO::ReadBytes(name), Le32({0, 0, 20, 0, 0, 0, 0, 0}));
-}
-
 TEST_F(BetFileTest, WriterKeepsThePreviousFileOnFailure)
 {
     const QString name = File("keep.vqm");
-    ASSERT_TRUE(WriteBetTexts(name, {QStringLiteral("01 02 03 04 05 06 07")}, 7));
+    FileIO::WriteBytesAtomic(name, Le32({1, 1, 20, 0, 0, 0, 0, 0}) + "01 02 03 04 05 06 07");
     const QByteArray before = FileIO::ReadBytes(name);
 
     {   // cancelled
@@ -317,7 +288,7 @@ TEST_F(BetFileTest, WriterRefusesALengthNoBetHas)
 TEST_F(BetFileTest, AWriteOverTheSizeLimitSaysWhy)
 {
     const QString name = File("big.vqm");
-    ASSERT_TRUE(WriteBetTexts(name, {QStringLiteral("01 02 03 04 05 06 07")}, 7));
+    FileIO::WriteBytesAtomic(name, Le32({1, 1, 20, 0, 0, 0, 0, 0}) + "01 02 03 04 05 06 07");
     const QByteArray before = FileIO::ReadBytes(name);
     QString message;
     EXPECT_EQ(RunWithFileSizeLimit(

@@ -1,5 +1,5 @@
-#include "BetExpand.h"
 #include "BetFile.h"
+#include "BetTextFile.h"
 #include "DllFilter.h"
 #include "Combination.h"
 #include "FileIO.h"
@@ -266,7 +266,7 @@ TEST_F(FilterRunTest, CompoundBetsAreExpandedFirstWhenAsked)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expand);
-        ASSERT_TRUE(WriteBetTexts(m_session.WorkFiles[wfCurTZ], texts, m_session.Lottery.CodeCountA));
+        ASSERT_TRUE(WriteBetTexts(m_session.WorkFiles[wfCurTZ], texts, TBetTextRule::Of(m_session.Lottery)));
         const QByteArray before = FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]);
         m_ini->WriteBool(QStringLiteral("SYSTEM"), QStringLiteral("UncombineBeforeFlt"), c.expand);
         QString message;
