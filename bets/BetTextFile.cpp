@@ -1,5 +1,6 @@
 #include "BetTextFile.h"
 
+#include "BetExpand.h"
 #include "BetFile.h"
 #include "Combination.h"
 #include "LotteryRecords.h"
@@ -40,6 +41,16 @@ void Trim(const char *&text, qsizetype &length)
     }
     while (length > 0 && IsBlank(text[length - 1]))
         --length;
+}
+
+// A text as the GBK bytes a check reads, without the blanks at either end.
+QByteArray TrimmedBytes(const QString &text)
+{
+    const QByteArray bytes = TextCodec::EncodeGbk(text);
+    const char *p = bytes.constData();
+    qsizetype length = bytes.size();
+    Trim(p, length);
+    return bytes.mid(p - bytes.constData(), length);
 }
 
 QString Decoded(const char *text, qsizetype length)
@@ -360,6 +371,18 @@ QString TBetTextFile::FaultText(qint64 number, const QString &unit, const QStrin
     return QStringLiteral("第 %1 %2“%3”：%4").arg(number).arg(unit, quoted, reason);
 }
 
+QString TBetTextFile::CheckTexts(const QStringList &texts, const TBetTextRule &rule, const QList<qint64> &lines)
+{
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QByteArray text = TrimmedBytes(texts[i]);
+        if (text.isEmpty() || IsPlainSingle(text.constData(), text.size(), rule))
+            continue;
+        if (const QString fault = Check(text.constData(), text.size(), rule); !fault.isEmpty())
+            return FaultText(i < lines.size() ? lines[i] : i + 1, QStringLiteral("行"), texts[i], fault);
+    }
+    return QString();
+}
+
 void TBetTextFile::SplitLines(const QByteArray &bytes, const TBetTextRule &rule, QStringList &compounds,
                               QStringList &singles)
 {
@@ -535,4 +558,33 @@ void TBetTextFile::CheckBetFile(const QString &fileName, const TBetTextRule &rul
     }
     if (!reader.LastError().isEmpty())
         throw FileIO::EFileError(reader.LastError());
+}
+
+bool WriteBetTexts(const QString &fileName, const QStringList &texts, const TBetTextRule &rule, QString *error)
+{
+    if (const QString fault = TBetTextFile::CheckTexts(texts, rule); !fault.isEmpty()) {
+        if (error)
+            *error = fault;
+        return false;
+    }
+    int length = 0;
+    QStringList bets;
+    bets.reserve(texts.size());
+    for (const QString &t : texts) {
+        // Trimmed as the check trimmed it; a checked bet is plain ASCII.
+        if (const QByteArray bet = TrimmedBytes(t); !bet.isEmpty()) {
+            bets << QString::fromLatin1(bet);
+            length = std::max(length, static_cast<int>(bet.size()));
+        }
+    }
+    if (bets.isEmpty() && rule.Pick > 0)
+        length = 3 * rule.Pick - 1;
+    TBetFileWriter writer(fileName, length);
+    bool ok = writer.Open();
+    for (qsizetype i = 0; ok && i < bets.size(); ++i)
+        ok = writer.AppendText(bets[i], TBetExpand::BetCount(bets[i], rule.Pick));
+    ok = ok && writer.Commit();
+    if (!ok && error)
+        *error = writer.LastError();
+    return ok;
 }

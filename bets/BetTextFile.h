@@ -8,6 +8,7 @@
 #include "FileIO.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -56,6 +57,10 @@ public:
     static QString Check(const QString &text, const TBetTextRule &rule);
     // "第 N 行“text”：reason" (Unit "行" for a text line, "注" for a bet file record).
     static QString FaultText(qint64 number, const QString &unit, const QString &text, const QString &reason);
+    // The FaultText of the first of Texts that is not a bet of the rule, named by its line (Lines[i],
+    // or i + 1 where Lines has none); empty when every text is a bet. Blank texts hold no bet and
+    // pass.
+    static QString CheckTexts(const QStringList &texts, const TBetTextRule &rule, const QList<qint64> &lines = {});
 
     // The bets of a plain text bet file: empty lines skipped, single bets to Singles, compound bets
     // to Compounds, each as its trimmed line. Raises EBetTextError for the first line that is not
@@ -81,3 +86,11 @@ public:
     // first that is not a bet of it and FileIO::EFileError for a damaged file.
     static void CheckBetFile(const QString &fileName, const TBetTextRule &rule);
 };
+
+// Writes bet texts as a bet file. Every text is checked as a bet of the rule first, and a text that
+// is not one refuses the whole write (Error: its CheckTexts message) with the file as it was; blank
+// texts are left out. Mixed single and compound texts share the longest record length (shorter ones
+// padded with blanks), so no record is ever cut; each record counts the single bets of the rule's
+// Pick numbers it stands for. An empty list gets the record length of one bet of Pick numbers.
+bool WriteBetTexts(const QString &fileName, const QStringList &texts, const TBetTextRule &rule,
+                   QString *error = nullptr);

@@ -3,6 +3,7 @@
 #include "AChipFunc.h"
 #include "BetExpand.h"
 #include "BetFile.h"
+#include "BetTextFile.h"
 #include "CPBaseFunc.h"
 #include "FileIO.h"
 #include "Session.h"
@@ -289,7 +290,7 @@ bool TChipResult::WriteBinaryList(const QString &fileName, const QStringList &li
     if (lines.isEmpty())
         return false;
     QString error;
-    if (!WriteBetTexts(fileName, lines, lottery.CodeCountA, &error))
+    if (!WriteBetTexts(fileName, lines, TBetTextRule::Of(lottery), &error))
         throw FileIO::EFileError(error);
     return true;
 }

@@ -1,7 +1,7 @@
 #include "ShrinkBetFile.h"
 
-#include "BetExpand.h"
 #include "BetFile.h"
+#include "BetTextFile.h"
 #include "CPBaseFunc.h"
 #include "ChipResult.h"
 #include "FileIO.h"
@@ -528,7 +528,7 @@ int ShrinkBetFile(const QString &fileName, int level, const TLotteryInfo &lotter
             keptBets << bets[i];
     }
     QString error;
-    if (!WriteBetTexts(fileName, keptBets, lottery.CodeCountA, &error))
+    if (!WriteBetTexts(fileName, keptBets, TBetTextRule::Of(lottery), &error))
         throw FileIO::EFileError(error);
     return static_cast<int>(keptBets.size());
 }

@@ -1,14 +1,11 @@
 #include "BetExpand.h"
 
-#include "BetFile.h"
 #include "CPBaseFunc.h"
 #include "Combination.h"
 #include "TextCodec.h"
 #include "unt_ShareFunc.h"
 
 #include <QIODevice>
-
-#include <algorithm>
 
 bool TBetExpand::SplitZones(QStringView text, QString &front, QString &back, qsizetype backLimit)
 {
@@ -121,25 +118,4 @@ int TBetExpand::ExpandToStream(const QString &code, QIODevice &stream, int pick)
     combination.SetLabels(LabelText(CodeNumbers(code)));
     combination.Generate(TCombination::AllSubsets);
     return static_cast<int>(combination.WriteToStream(stream));
-}
-
-bool WriteBetTexts(const QString &fileName, const QStringList &texts, int pick, QString *error)
-{
-    int length = 0;
-    QStringList bets;
-    bets.reserve(texts.size());
-    for (const QString &t : texts) {
-        bets << t.trimmed();
-        length = std::max(length, static_cast<int>(TextCodec::EncodeGbk(bets.last()).size()));
-    }
-    if (bets.isEmpty() && pick > 0)
-        length = 3 * pick - 1;
-    TBetFileWriter writer(fileName, length);
-    bool ok = writer.Open();
-    for (qsizetype i = 0; ok && i < bets.size(); ++i)
-        ok = writer.AppendText(bets[i], TBetExpand::BetCount(bets[i], pick));
-    ok = ok && writer.Commit();
-    if (!ok && error)
-        *error = writer.LastError();
-    return ok;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // A bet text as the single bets it stands for: its two zones, how many single bets a compound text
-// stands for, its expansion into those single bets, and bet texts written as a bet file with those
-// counts. The numbers per bet (the pick count of zone A) are the caller's, so nothing here reads
-// the program-wide lottery.
+// stands for and its expansion into those single bets. The numbers per bet (the pick count of
+// zone A) are the caller's, so nothing here reads the program-wide lottery.
 
 #include <QString>
 #include <QStringList>
@@ -45,8 +44,3 @@ public:
     // Labels of a combination: line i holds item i, line 0 is empty.
     static QString LabelText(const QStringList &items);
 };
-
-// Writes bet texts as a bet file. Mixed single and compound texts share the longest record length
-// (shorter ones padded with blanks), so no record is ever cut; each record counts the single bets
-// of Pick numbers it stands for. An empty list gets the record length of one bet of Pick numbers.
-bool WriteBetTexts(const QString &fileName, const QStringList &texts, int pick, QString *error = nullptr);

@@ -2,6 +2,7 @@
 
 #include "FileIO.h"
 #include "TextCodec.h"
+#include "unt_ShareFunc.h"
 
 #include <QtEndian>
 
@@ -40,8 +41,17 @@ TBetRecordLengths TBetRecordLengths::OfZones(int pickA, int numbersA, int pickB,
     TBetRecordLengths lengths;
     if (pickA > 0)
         lengths.Min = 3 * pickA - 1 + (pickB > 0 ? 2 + 3 * pickB - 1 : 0);
-    if (numbersA >= pickA && numbersA > 0 && (pickB <= 0 || numbersB >= pickB))
+    if (numbersA >= pickA && numbersA > 0 && (pickB <= 0 || numbersB >= pickB)) {
         lengths.Max = std::min(lengths.Max, 3 * numbersA - 1 + (pickB > 0 ? 3 + 3 * numbersB - 1 : 0));
+        if (pickA > 0) {
+            const int n = (lengths.Max + 1) / 3;
+            int64_t singles = TShareFunc::CombinationCount(n, pickA, 0); // −1 past 64 bits
+            if (pickB > 0 && singles >= 0 && singles < kMaxBetFileCount)
+                singles *= n;
+            if (singles >= 0 && singles < kMaxBetFileCount)
+                lengths.MaxSingles = std::max<int64_t>(singles, 1);
+        }
+    }
     lengths.Min = std::min(lengths.Min, lengths.Max);
     return lengths;
 }
@@ -55,6 +65,29 @@ TBetRecordLengths TBetRecordLengths::Of(const TLotteryInfo &lottery)
     return OfZones(pickA, numbers(lottery.RuleA), lottery.CodeCountB, numbers(lottery.RuleB));
 }
 
+namespace {
+
+// Whether TotalCount can count the single bets of the header's records. Without records it is 0, or
+// the result of a failed bet run, written into both counts. With records it lies between 0 and what
+// they can stand for: a record not counted as compound stands for one single bet at most (a
+// compound count that is not one of the records is no guide, and every record may be compound).
+bool TotalCountFits(const TBetFileHeader &header, const TBetRecordLengths &lengths)
+{
+    const qint64 records = header.Records();
+    const qint64 total = header.TotalCount;
+    if (records == 0)
+        return total == 0 || (total < 0 && total == header.RecordCount);
+    if (total < 0)
+        return false;
+    const qint64 compounds = header.CompoundCount;
+    const qint64 most = compounds >= 0 && compounds <= records
+                            ? records - compounds + compounds * lengths.MaxSingles
+                            : records * lengths.MaxSingles;
+    return total <= most;
+}
+
+} // namespace
+
 QString BetFileHeaderFault(const QString &fileName, const TBetFileHeader &header, qint64 fileSize,
                            const TBetRecordLengths &lengths)
 {
@@ -65,6 +98,8 @@ QString BetFileHeaderFault(const QString &fileName, const TBetFileHeader &header
         fault = QStringLiteral("记录长度 %1 不是投注记录的长度（%2–%3）").arg(length).arg(lengths.Min).arg(lengths.Max);
     else if (fileSize - kBetFileHeaderSize != records * length)
         fault = QStringLiteral("文件头记载 %1 条 %2 字节的记录，文件却有 %3 字节").arg(records).arg(length).arg(fileSize);
+    else if (!TotalCountFits(header, lengths))
+        fault = QStringLiteral("文件头记载的注数 %1 与 %2 条记录不符").arg(header.TotalCount).arg(records);
     return fault.isEmpty() ? fault : QStringLiteral("投注文件 %1 已损坏：%2").arg(fileName, fault);
 }
 

@@ -24,6 +24,8 @@
 #include <vector>
 
 constexpr int kBetFileHeaderSize = 32;
+// The most single bets (and records) a bet file's 32-bit header can count.
+constexpr qint64 kMaxBetFileCount = 2147483647;
 // A writer collects records in a block of this size before it writes them.
 constexpr qsizetype kBetFileWriteBlock = 1 << 20;
 
@@ -51,6 +53,10 @@ struct TBetRecordLengths
 {
     int Min = 1;
     int Max = 3 * 100 * 2 + 1;
+    // The most single bets one record can be counted for: every writer counts a record of n
+    // numbers as at most C(n, numbers per bet), times n with a second zone, and a record of Max
+    // bytes holds (Max + 1) / 3 numbers. Without a lottery: any count.
+    qint64 MaxSingles = kMaxBetFileCount;
 
     // The bets of the lottery: from its single bet (the zones two blanks apart, as a record keeps
     // them) to a compound bet of all its numbers; a zone whose rule is not known leaves its bound
@@ -61,8 +67,8 @@ struct TBetRecordLengths
 };
 
 // The message, naming the file, when Header does not describe the bet file FileName of FileSize
-// bytes with records of Lengths (a length no such bet can have, or counts the size disagrees
-// with); empty when it does.
+// bytes with records of Lengths (a length no such bet can have, counts the size disagrees with, or
+// a count of single bets its records cannot stand for); empty when it does.
 QString BetFileHeaderFault(const QString &fileName, const TBetFileHeader &header, qint64 fileSize,
                            const TBetRecordLengths &lengths = {});
 
@@ -205,6 +211,5 @@ bool CommitBetFiles(std::initializer_list<TBetFileWriter *> writers, QString &er
 QString BetRecordText(const char *record, int length);
 
 // The message for a count of single bets that a bet file's 32-bit header cannot hold.
-constexpr qint64 kMaxBetFileCount = 2147483647;
 QString BetCountLimitText(qint64 count);
 

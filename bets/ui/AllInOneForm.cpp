@@ -1,7 +1,6 @@
 #include "AllInOneForm.h"
 
-#include "BetExpand.h"
-#include "BetFile.h"
+#include "BetTextFile.h"
 #include "FileIO.h"
 #include "VqmResult.h"
 #include "AppGlobals.h"
@@ -37,11 +36,12 @@ bool TfrmAllInOne::AddResultFile(const QString &fileName)
     return true;
 }
 
-void TfrmAllInOne::ReturnResult()
+bool TfrmAllInOne::ReturnResult()
 {
     const int min = ui->edtMin->value();
     const int max = ui->edtMax->value();
     QStringList taken;
+    QList<qint64> rows; // the grid row of each taken bet, as numbered on screen
     const QTableWidget *grid = ui->sgrdResult;
     for (int row = 0; row < grid->rowCount(); ++row) {
         const QTableWidgetItem *count = grid->item(row, 2);
@@ -50,12 +50,25 @@ void TfrmAllInOne::ReturnResult()
         // A count the user edited into something else than a number takes no bet.
         bool ok = false;
         const int n = count->text().trimmed().toInt(&ok);
-        if (ok && n >= min && n <= max)
-            taken << grid->item(row, 1)->text();
+        if (ok && n >= min && n <= max) {
+            const QTableWidgetItem *bet = grid->item(row, 1);
+            taken << (bet ? bet->text() : QString());
+            rows << row + 1;
+        }
+    }
+    // The bet cells are editable: what is not a bet of the lottery is named before anything is
+    // replaced (or kept for undo).
+    const TBetTextRule rule = TBetTextRule::Of(AppSession().Lottery);
+    if (const QString fault = TBetTextFile::CheckTexts(taken, rule, rows); !fault.isEmpty()) {
+        TShareFunc::ShowWarning(fault);
+        return false;
     }
     Q_EMIT ReplacingCurrent();
     // No bet in the range leaves an empty current bet file.
     QString error;
-    if (!WriteBetTexts(AppSession().WorkFiles[wfCurTZ], taken, AppSession().Lottery.CodeCountA, &error))
+    if (!WriteBetTexts(AppSession().WorkFiles[wfCurTZ], taken, rule, &error)) {
         TShareFunc::ShowWarning(error);
+        return false;
+    }
+    return true;
 }

@@ -10,5 +10,5 @@ public:
     explicit TfrmAllInOne(QWidget *parent = nullptr);
 
     bool AddResultFile(const QString &fileName) override;
-    void ReturnResult() override;
+    bool ReturnResult() override;
 };

@@ -122,10 +122,14 @@ void TfrmBaseAllInOne::btnSaveClick()
 
 void TfrmBaseAllInOne::btnReturnResultClick()
 {
+    bool returned = false;
     {
         TBusyCursor busy;
-        ReturnResult();
+        returned = ReturnResult();
     }
+    // Refused bets keep the window open, so the user can put them right.
+    if (!returned)
+        return;
     Cancelled = false;
     accept();
 }

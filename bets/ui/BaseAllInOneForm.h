@@ -23,8 +23,9 @@ public:
     virtual void MergeBets(const QStringList &list);
     // The file's bets, numbered from 1, appended to the bet list.
     virtual bool AddResultFile(const QString &fileName) = 0;
-    // The bets of the merge grid whose count lies in the range become the current bet file.
-    virtual void ReturnResult() = 0;
+    // The bets of the merge grid whose count lies in the range become the current bet file. False,
+    // the user told why and the current bet file as it was, when they cannot.
+    virtual bool ReturnResult() = 0;
 
 Q_SIGNALS:
     // Just before the current bet file is replaced (the undo copy is taken here).

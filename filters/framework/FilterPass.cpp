@@ -302,6 +302,10 @@ QString FilterSourceFile(const QString &current, const QString &scratch, bool ex
 {
     if (!expand)
         return current;
+    // Checked before it is copied, so that a damaged file is named as the user knows it and not
+    // by its scratch copy.
+    if (TBetFileReader reader(1, false); !reader.Open(current, TBetRecordLengths::Of(lottery)))
+        throw FileIO::EFileError(reader.LastError());
     FileIO::CopyFileAtomic(current, scratch);
     TVqmResult::ExpandFileInPlace(scratch, lottery);
     return scratch;

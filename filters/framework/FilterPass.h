@@ -74,7 +74,7 @@ bool JudgeBetBlocks(int threads, const QString &source, qint64 records, const st
 
 // The file a pass reads: Current itself, or with Expand a copy in Scratch with every compound bet
 // expanded into the lottery's single bets, so the current file stays as it was until the pass
-// completes. Raises FileIO::EFileError.
+// completes. Raises FileIO::EFileError (a damaged Current named as it is, not as its copy).
 QString FilterSourceFile(const QString &current, const QString &scratch, bool expand, const TLotteryInfo &lottery);
 
 // The summary after a completed pass: the count before it and the bets kept.

@@ -1,6 +1,7 @@
 #pragma once
 // Bet texts and the fixture of the bet-file tests (with the header bytes of BetFileBytes.h).
 
+#include "BetFile.h"
 #include "BetHeaderBytes.h"
 #include "QlcLottery.h"
 
@@ -11,10 +12,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 
+// The texts as the records of a bet file, as they stand, bets of the lottery or not: a file the
+// program's own writers would not have written.
+inline void WriteRecords(const QString &name, const QStringList &texts)
+{
+    int length = 0;
+    for (const QString &text : texts)
+        length = std::max(length, static_cast<int>(text.size()));
+    TBetFileWriter writer(name, length);
+    ASSERT_TRUE(writer.Open()) << qPrintable(writer.LastError());
+    for (const QString &text : texts)
+        ASSERT_TRUE(writer.AppendText(text));
+    ASSERT_TRUE(writer.Commit()) << qPrintable(writer.LastError());
+}
 
 // Every bet of K numbers from 1..N as a bet text, in ascending (file) order.
 inline QStringList AllBetTexts(int n, int k)

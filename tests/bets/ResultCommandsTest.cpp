@@ -1,4 +1,3 @@
-#include "BetExpand.h"
 #include "BetFile.h"
 #include "BetTextFile.h"
 #include "BetTestData.h"
@@ -30,7 +29,7 @@ protected:
         BetFileFixture::SetUp();
         m_session.WorkFiles[wfCurTZ] = File("~CurTZ.vqm");
     }
-    void WriteCurrent(const QStringList &bets) const { ASSERT_TRUE(WriteBetTexts(m_session.WorkFiles[wfCurTZ], bets, m_session.Lottery.CodeCountA)); }
+    void WriteCurrent(const QStringList &bets) const { ASSERT_TRUE(WriteBetTexts(m_session.WorkFiles[wfCurTZ], bets, TBetTextRule::Of(m_session.Lottery))); }
     QByteArray Header() const { return FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]).left(16); }
     qint64 Size() const { return QFile(m_session.WorkFiles[wfCurTZ]).size(); }
 };
@@ -126,7 +125,7 @@ TEST_F(ResultCommandsTest, AppendRefusesAFileWithABetOfAnotherLottery)
     const QByteArray before = FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]);
     const QString other = QStringLiteral("03 11 19 27 35 36 37");
     const QString binary = File("别的彩票.vqm");
-    ASSERT_TRUE(WriteBetTexts(binary, {bets[3], other}, m_session.Lottery.CodeCountA));
+    ASSERT_TRUE(WriteBetTexts(binary, {bets[3], other}, TBetTextRule{7, 1, 37})); // written as a lottery of 01–37
     const QString text = File("别的彩票.txt");
     FileIO::WriteTextGbk(text, TextCodec::JoinLinesCrLf({bets[3], other}));
     for (const QString &chosen : {binary, text}) {
@@ -156,7 +155,7 @@ public:
 
 TEST_F(ResultCommandsTest, TailsOnceEachOrCancelled)
 {
-    WriteCurrent({QStringLiteral("01 12 25 26 27 28 29"), QStringLiteral("11 22 05 16 17 18 19"),
+    WriteCurrent({QStringLiteral("01 12 25 26 27 28 29"), QStringLiteral("11 12 15 16 17 18 19"),
                   QStringLiteral("02 03 04 05 06 07 08")});
     THeadlessProgress progress;
     const auto tails = TResultCommands::ExtractTails(m_session.WorkFiles[wfCurTZ], progress, m_lottery);

@@ -1,4 +1,3 @@
-#include "BetExpand.h"
 #include "BetFile.h"
 #include "BetTextFile.h"
 #include "BetTestData.h"
@@ -45,7 +44,7 @@ protected:
     QString File(const char *name) const { return BetFileFixture::File((std::string("投注/") + name).c_str()); }
     void WriteCurrent(const QStringList &bets) const
     {
-        ASSERT_TRUE(WriteBetTexts(m_session.WorkFiles[wfCurTZ], bets, m_session.Lottery.CodeCountA));
+        ASSERT_TRUE(WriteBetTexts(m_session.WorkFiles[wfCurTZ], bets, TBetTextRule::Of(m_session.Lottery)));
     }
     QStringList Load(const QString &name) const
     {
@@ -107,7 +106,7 @@ TEST_F(ResultFilesTest, ReportLayout)
         compounds << AllBetTexts(12, 8)[i];
     const QStringList singles = AllBetTexts(12, 7).mid(0, 25);
     const QString source = File("source.vqm");
-    ASSERT_TRUE(WriteBetTexts(source, compounds + singles, m_session.Lottery.CodeCountA));
+    ASSERT_TRUE(WriteBetTexts(source, compounds + singles, TBetTextRule::Of(m_session.Lottery)));
     m_session.Issue = QStringLiteral("2024001");
     m_session.ChipCode = QStringLiteral("01 02 03 04 05 06 07 08 09 10"); // 120 single bets
     const QString report = File("report.txt");
@@ -237,7 +236,7 @@ TEST_F(ResultFilesTest, BinarySplitsStopAtTheFirstShortRecord)
 {
     const QStringList records = {kSingle1, QStringLiteral("   "), kCompound, QStringLiteral("01 02"), kSingle2};
     const QString binary = File("split.vqm");
-    ASSERT_TRUE(WriteBetTexts(binary, records, m_session.Lottery.CodeCountA));
+    WriteRecords(binary, records);
     QStringList compounds;
     QStringList singles;
     EXPECT_EQ(TVqmResult::CountRecords(binary, compounds, 20, singles, m_lottery), 2);
@@ -295,7 +294,7 @@ TEST_F(ResultFilesTest, ABinaryFileOfAnotherLotteryIsRefused)
     WriteCurrent({kSingle1});
     const QByteArray before = FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]);
     const QString other = File("别的彩票.vqm");
-    ASSERT_TRUE(WriteBetTexts(other, {kSingle2, QStringLiteral("03 11 19 27 35 36 37")}, m_session.Lottery.CodeCountA));
+    ASSERT_TRUE(WriteBetTexts(other, {kSingle2, QStringLiteral("03 11 19 27 35 36 37")}, TBetTextRule{7, 1, 37}));
     try {
         TVqmResult::ConvertResultFile(other, m_session.WorkFiles[wfCurTZ], m_lottery);
         ADD_FAILURE() << "the bets of another lottery were taken";

@@ -1,7 +1,9 @@
 // The prize query on a draw database with the edition's prize grades: grades per hit pattern, the
 // scan of a bet file (compound bets included) against the query as written out step by step over
 // the expanded file, the scratch table, the summary and the saved rows.
+#include "BetExpand.h"
 #include "BetFile.h"
+#include "BetTestData.h"
 #include "ChipResult.h"
 #include "FileIO.h"
 #include "FixtureDraws.h"
@@ -248,11 +250,17 @@ TEST_F(ShotQueryTest, CompoundBetsAreNumberedAsTheirExpansionAndTheFileStaysAsIt
         QStringLiteral("02 04 06 08 10 12 14 16"),    // 8 single bets
         QStringLiteral("07 06 05 04 03 02 01"),       // not ascending
     };
-    const QString file = WriteBets(QStringLiteral("mixed.vqm"), bets);
+    // Records the program's own writers refuse, as a file from elsewhere may hold them.
+    const QString file = File(QStringLiteral("mixed.vqm"));
+    WriteRecords(file, bets);
     const QByteArray before = FileIO::ReadBytes(file);
+    // Its expansion: every record of 7 numbers as it stands, longer ones as their single bets.
     const QString expanded = File(QStringLiteral("expanded.vqm"));
-    FileIO::CopyFileAtomic(file, expanded);
-    TVqmResult::ExpandFileInPlace(expanded, m_lottery);
+    QStringList records;
+    TVqmResult::LoadResultList(file, records, false, m_lottery);
+    QStringList singles;
+    TBetExpand::ExpandToSingles(records, singles, 7);
+    WriteRecords(expanded, singles);
 
     const QString draws[] = {
         kDraw,

@@ -1,5 +1,5 @@
-#include "BetExpand.h"
 #include "BetFile.h"
+#include "BetTextFile.h"
 #include "BetTestData.h"
 #include "ChipResult.h"
 #include "FileIO.h"
@@ -27,7 +27,7 @@ protected:
     QString WriteFile(const QStringList &bets)
     {
         const QString name = m_dir.filePath(QStringLiteral("缩水.vqm"));
-        if (!WriteBetTexts(name, bets, m_lottery.CodeCountA))
+        if (!WriteBetTexts(name, bets, TBetTextRule::Of(m_lottery)))
             ADD_FAILURE() << "cannot write the bet file";
         return name;
     }
@@ -49,6 +49,7 @@ TEST_F(ShrinkBetFileTest, ExamplesThinTheFileInPlace)
         QStringList bets;
         int level;
         QStringList kept;
+        bool refused = false;
     };
     const Case cases[] = {
         {"the second misses one number of the first", {a, b, c}, 1, {a, c}},
@@ -233,7 +234,8 @@ TEST_F(ShrinkBetFileTest, BetsOfOtherFormsGoThroughTheLiteralPasses)
 }
 
 // A bet file whose records are not all plain bets of one size, and a text file: the file keeps
-// what the passes over its texts keep.
+// what the passes over its texts keep. A free position ("**", as the condition windows write it)
+// is no bet of the lottery: a kept one is named, and the file stays as it was.
 TEST_F(ShrinkBetFileTest, FilesOfOtherFormsThinLikeTheirTexts)
 {
     const QString a = QStringLiteral("01 02 03 04 05 06 07");
@@ -245,18 +247,23 @@ TEST_F(ShrinkBetFileTest, FilesOfOtherFormsThinLikeTheirTexts)
         QStringList bets;
         int level;
         QStringList kept;
+        bool refused = false;
     };
     const Case cases[] = {
         {"a compound record among singles", "复式.vqm",
          {QStringLiteral("01 02 03 04 05 06 07 08"), a, b, c}, 1, {QStringLiteral("01 02 03 04 05 06 07 08"), c}},
         {"a free position: two misses", "自由.vqm", {a, QStringLiteral("01 ** 03 04 05 06 09"), c}, 1,
-         {a, QStringLiteral("01 ** 03 04 05 06 09"), c}},
+         {a, QStringLiteral("01 ** 03 04 05 06 09"), c}, true},
         {"a free position within the level", "自由.vqm", {a, QStringLiteral("01 ** 03 04 05 06 09"), c}, 2, {a, c}},
         {"a text file", "单式.txt", {a, b, c}, 1, {a, c}},
     };
     for (const Case &cs : cases) {
         const QString name = m_dir.filePath(QString::fromUtf8(cs.file));
-        ASSERT_TRUE(TChipResult::SaveResultList(name, cs.bets, TChipResult::IsTextFileName(name) ? 1 : 2, m_lottery)) << cs.what;
+        if (TChipResult::IsTextFileName(name))
+            ASSERT_TRUE(TChipResult::SaveResultList(name, cs.bets, 1, m_lottery)) << cs.what;
+        else
+            WriteRecords(name, cs.bets);
+        const QByteArray before = FileIO::ReadBytes(name);
         QStringList texts;
         TVqmResult::LoadResultList(name, texts, false, m_lottery);
         const std::optional<std::vector<int>> passes = ShrinkKeepLiteral(texts, cs.level);
@@ -265,6 +272,16 @@ TEST_F(ShrinkBetFileTest, FilesOfOtherFormsThinLikeTheirTexts)
         for (int i : *passes)
             literal << texts[i].trimmed();
         EXPECT_EQ(literal, cs.kept) << cs.what;
+        if (cs.refused) {
+            try {
+                ShrinkBetFile(name, cs.level, m_lottery);
+                ADD_FAILURE() << cs.what << ": a free position was written";
+            } catch (const FileIO::EFileError &e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("第 2 行“01 ** 03 04 05 06 09”：“**”不是两位数的号码")) << cs.what;
+            }
+            EXPECT_EQ(FileIO::ReadBytes(name), before) << cs.what;
+            continue;
+        }
         EXPECT_EQ(ShrinkBetFile(name, cs.level, m_lottery), cs.kept.size()) << cs.what;
         QStringList written = Bets(name);
         for (QString &bet : written)

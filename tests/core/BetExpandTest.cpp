@@ -1,12 +1,6 @@
 #include "BetExpand.h"
 
-#include "BetFile.h"
-#include "BetHeaderBytes.h"
-#include "FileIO.h"
-#include "TestSupport.h"
-
 #include <QBuffer>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -42,18 +36,6 @@ TEST(BetExpand, ExpandsIntoBetsOfThePickCount)
     EXPECT_EQ(TBetExpand::ExpandToStream(QStringLiteral("01 02 03 04 05 06"), buffer, 5), 6);
     EXPECT_EQ(buffer.data().size(), 6 * 14);
     EXPECT_TRUE(buffer.data().startsWith("01 02 03 04 0501 02 03 04 06"));
-}
-
-TEST(BetExpand, WrittenTextsCountTheirBetsOfThePickCount)
-{
-    QTemporaryDir dir;
-    const QString name = dir.filePath(QStringLiteral("five.vqm"));
-    ASSERT_TRUE(WriteBetTexts(name, {QStringLiteral("01 02 03 04 05 06"), QStringLiteral("01 02 03 04 05")}, 5));
-    EXPECT_EQ(FileIO::ReadBytes(name), Le32({6 + 1, 2, 17, 1, 0, 0, 0, 0}) +
-                                           QByteArray("01 02 03 04 05 06"
-                                                      "01 02 03 04 05   "));
-    ASSERT_TRUE(WriteBetTexts(name, {}, 5));
-    EXPECT_EQ(FileIO::ReadBytes(name), Le32({0, 0, 14, 0, 0, 0, 0, 0}));
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "BetExpand.h"
 #include "BetFile.h"
 #include "BetHeaderBytes.h"
 #include "FileIO.h"
@@ -62,38 +61,10 @@ TEST_F(BetFileTest, GoldenFileWrittenAndReadBack)
     EXPECT_TRUE(reader.LastError().isEmpty());
 }
 
-TEST_F(BetFileTest, MixedRecordsTakeTheLongestLength)
-{
-    const QString name = File("mixed.vqm");
-    QString error;
-    ASSERT_TRUE(WriteBetTexts(name, {QStringLiteral("01 02 03 04 05 06 07"),
-                                     QStringLiteral("01 02 03 04 05 06 07 08 09"),
-                                     QStringLiteral(" 02 03 04 05 06 07 08 ")},
-                              7, &error))
-        << qPrintable(error);
-    const QByteArray golden = Le32({1 + 36 + 1, 3, 26, 1, 0, 0, 0, 0}) +
-                              QByteArray("01 02 03 04 05 06 07      "
-                                         "01 02 03 04 05 06 07 08 09"
-                                         "02 03 04 05 06 07 08      ");
-    EXPECT_EQ(FileIO::ReadBytes(name), golden);
-
-    TBetFileReader reader;
-    ASSERT_TRUE(reader.Open(name));
-    TBetBlock block;
-    ASSERT_TRUE(reader.NextBlock(block));
-    ASSERT_EQ(block.count, 3);
-    EXPECT_EQ(block.bets[0].len, 7); // padding is not a number
-    EXPECT_EQ(block.bets[1].len, 9);
-
-    // No texts: an empty file with the lottery's single-bet length.
-    ASSERT_TRUE(WriteBetTexts(name, {}, 7));
-    EXPECT_EQ(FileIO::ReadBytes(name), Le32({0, 0, 20, 0, 0, 0, 0, 0}));
-}
-
 TEST_F(BetFileTest, WriterKeepsThePreviousFileOnFailure)
 {
     const QString name = File("keep.vqm");
-    ASSERT_TRUE(WriteBetTexts(name, {QStringLiteral("01 02 03 04 05 06 07")}, 7));
+    FileIO::WriteBytesAtomic(name, Le32({1, 1, 20, 0, 0, 0, 0, 0}) + "01 02 03 04 05 06 07");
     const QByteArray before = FileIO::ReadBytes(name);
 
     {   // cancelled
@@ -243,15 +214,17 @@ TEST_F(BetFileTest, ReaderRefusesDamagedFiles)
 
 // The header is checked against the file's size and the lengths a bet can have before anything
 // is read: what the writers leave (a failed run's −1, a cleared file that keeps its length, a new
-// stream's 4) opens; a length no bet has, or counts the size disagrees with, is refused with the
-// file named.
+// stream's 4) opens; a length no bet has, counts the size disagrees with, or a count of single
+// bets the records cannot stand for is refused with the file named.
 TEST_F(BetFileTest, HeaderChecksComeBeforeAnything)
 {
     const QByteArray bet = "01 02 03 04 05 06 07";
+    const QByteArray every(89, '1');
     const TBetRecordLengths anyLottery;
     const TBetRecordLengths qlc = TBetRecordLengths::OfZones(7, 30, 0, 0);
     EXPECT_EQ(qlc.Min, 20);
     EXPECT_EQ(qlc.Max, 89);
+    EXPECT_EQ(qlc.MaxSingles, 2035800); // C(30, 7)
     const struct {
         const char *what;
         QByteArray bytes;
@@ -262,7 +235,11 @@ TEST_F(BetFileTest, HeaderChecksComeBeforeAnything)
         {"a cleared file", Le32({0, 0, 20, 0, 0, 0, 0, 0}), qlc, true},
         {"a new stream", Le32({0, 0, 4, 0, 0, 0, 0, 0}), qlc, true},
         {"one bet", Le32({1, 1, 20, 0, 0, 0, 0, 0}) + bet, qlc, true},
-        {"a compound bet of every number", Le32({1, 1, 89, 1, 0, 0, 0, 0}) + QByteArray(89, '1'), qlc, true},
+        {"a compound bet of every number", Le32({1, 1, 89, 1, 0, 0, 0, 0}) + every, qlc, true},
+        {"all the bets of a compound bet of every number", Le32({2035800, 1, 89, 1, 0, 0, 0, 0}) + every, qlc, true},
+        {"a compound count that is none of the records", Le32({5, 1, 20, 4, 0, 0, 0, 0}) + bet, qlc, true},
+        {"a cleared file that keeps its compound count", Le32({0, 0, 89, 3, 0, 0, 0, 0}), qlc, true},
+        {"records counted for no bet", Le32({0, 2, 20, 0, 0, 0, 0, 0}) + bet + bet, qlc, true},
         {"records of 8 for any lottery", Le32({1, 1, 8, 0, 0, 0, 0, 0}) + QByteArray("01 02 03"), anyLottery, true},
         {"a huge length, no records", Le32({0, 0, 0x7ffffff0, 0, 0, 0, 0, 0}), anyLottery, false},
         {"a huge length", Le32({1, 1, 0x7ffffff0, 0, 0, 0, 0, 0}) + bet, anyLottery, false},
@@ -273,6 +250,14 @@ TEST_F(BetFileTest, HeaderChecksComeBeforeAnything)
         {"bytes after no records", Le32({-1, -1, 20, 0, 0, 0, 0, 0}) + bet, anyLottery, false},
         {"records shorter than a bet", Le32({1, 1, 8, 0, 0, 0, 0, 0}) + QByteArray("01 02 03"), qlc, false},
         {"records longer than every number", Le32({1, 1, 90, 0, 0, 0, 0, 0}) + QByteArray(90, '1'), qlc, false},
+        {"a total of −1", Le32({-1, 1, 20, 0, 0, 0, 0, 0}) + bet, anyLottery, false},
+        {"a total of −1 without records", Le32({-1, 0, 20, 0, 0, 0, 0, 0}), anyLottery, false},
+        {"a total without records", Le32({5, 0, 20, 0, 0, 0, 0, 0}), anyLottery, false},
+        {"a total of 2³¹−1 of single bets", Le32({0x7fffffff, 2, 20, 0, 0, 0, 0, 0}) + bet + bet, anyLottery, false},
+        {"more bets than single records", Le32({3, 2, 20, 0, 0, 0, 0, 0}) + bet + bet, anyLottery, false},
+        {"a total of 2³¹−1 of one compound bet", Le32({0x7fffffff, 1, 89, 1, 0, 0, 0, 0}) + every, qlc, false},
+        {"more bets than a compound bet of every number", Le32({2035801, 1, 89, 1, 0, 0, 0, 0}) + every, qlc, false},
+        {"a total of 2³¹−1 counted for no compound", Le32({0x7fffffff, 1, 89, -1, 0, 0, 0, 0}) + every, qlc, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -303,7 +288,7 @@ TEST_F(BetFileTest, WriterRefusesALengthNoBetHas)
 TEST_F(BetFileTest, AWriteOverTheSizeLimitSaysWhy)
 {
     const QString name = File("big.vqm");
-    ASSERT_TRUE(WriteBetTexts(name, {QStringLiteral("01 02 03 04 05 06 07")}, 7));
+    FileIO::WriteBytesAtomic(name, Le32({1, 1, 20, 0, 0, 0, 0, 0}) + "01 02 03 04 05 06 07");
     const QByteArray before = FileIO::ReadBytes(name);
     QString message;
     EXPECT_EQ(RunWithFileSizeLimit(

@@ -1,5 +1,5 @@
-#include "BetExpand.h"
 #include "BetFile.h"
+#include "BetTextFile.h"
 #include "DllFilter.h"
 #include "Combination.h"
 #include "FileIO.h"
@@ -181,15 +181,21 @@ TEST_F(FilterRunTest, RefusalsAndFailuresChangeNothing)
     EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]), current);
     EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfFltTZ]), removed);
 
-    // A current file that holds fewer records than its header claims cannot be filtered.
+    // A current file that holds fewer records than its header claims cannot be filtered, and the
+    // message names it, also when compound bets are expanded first into the scratch copy.
     m_set.Clear();
     AddLineFilter(QStringLiteral("D|01"));
     const QByteArray truncated = current.left(current.size() - 20);
     FileIO::WriteBytesAtomic(m_session.WorkFiles[wfCurTZ], truncated);
-    EXPECT_EQ(Run(QStringLiteral("1716"), nullptr, message), TFilterRunResult::Failed);
-    EXPECT_FALSE(message.isEmpty());
-    EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]), truncated);
-    EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfFltTZ]), removed);
+    for (const bool expand : {false, true}) {
+        SCOPED_TRACE(expand);
+        m_ini->WriteBool(QStringLiteral("SYSTEM"), QStringLiteral("UncombineBeforeFlt"), expand);
+        EXPECT_EQ(Run(QStringLiteral("1716"), nullptr, message), TFilterRunResult::Failed);
+        EXPECT_TRUE(message.contains(m_session.WorkFiles[wfCurTZ])) << message.toStdString();
+        EXPECT_FALSE(message.contains(m_session.WorkFiles[wfTempTZ])) << message.toStdString();
+        EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]), truncated);
+        EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfFltTZ]), removed);
+    }
 }
 
 // Under a file-size limit the run's write fails: once the program's start has let such writes
@@ -260,7 +266,7 @@ TEST_F(FilterRunTest, CompoundBetsAreExpandedFirstWhenAsked)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expand);
-        ASSERT_TRUE(WriteBetTexts(m_session.WorkFiles[wfCurTZ], texts, m_session.Lottery.CodeCountA));
+        ASSERT_TRUE(WriteBetTexts(m_session.WorkFiles[wfCurTZ], texts, TBetTextRule::Of(m_session.Lottery)));
         const QByteArray before = FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]);
         m_ini->WriteBool(QStringLiteral("SYSTEM"), QStringLiteral("UncombineBeforeFlt"), c.expand);
         QString message;

@@ -1,8 +1,8 @@
 // The bet-result statistics: the distribution of a bet file over a metric as golden rows and page,
 // number counts with the bet totals, combination counts by rank against the literal count of
 // every combination in every line, and the history source over the real draws.
-#include "BetExpand.h"
 #include "BetFile.h"
+#include "BetTextFile.h"
 #include "Combination.h"
 #include "DrawHistory.h"
 #include "FileIO.h"
@@ -34,11 +34,11 @@ const TBetRecordLengths kLengths = TBetRecordLengths::Of(QlcLottery());
 class ResultFileTest : public ::testing::Test
 {
 protected:
-    QString Write(const QStringList &bets, int pick = 7)
+    QString Write(const QStringList &bets, const TBetTextRule &rule = TBetTextRule::Of(QlcLottery()))
     {
         const QString name = m_dir.filePath(QStringLiteral("bets%1.vqm").arg(m_files++));
         QString error;
-        EXPECT_TRUE(WriteBetTexts(name, bets, pick, &error)) << error.toStdString();
+        EXPECT_TRUE(WriteBetTexts(name, bets, rule, &error)) << error.toStdString();
         return name;
     }
     QString Path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
@@ -147,7 +147,9 @@ TEST_F(DistributionTest, ValuesBeyondTheOldCountRangeAreCounted)
 
 TEST_F(DistributionTest, TheMaskChoosesThePositionsAndBadRecordsCountOnlyInTheTotal)
 {
-    const QString file = Write({Q(u"01 02 03 04 05 06 07"), Q(u"05 06 07 08 09 10 11"), Q(u"01 02 03 04 05 06 99")});
+    // The last bet is one of a lottery of 01–99.
+    const QString file =
+        Write({Q(u"01 02 03 04 05 06 07"), Q(u"05 06 07 08 09 10 11"), Q(u"01 02 03 04 05 06 99")}, TBetTextRule{7, 1, 99});
     const std::optional<TValueDistribution> d = Count(file, u"号码和值", u"YYnnnnY");
     ASSERT_TRUE(d);
     EXPECT_EQ(d->BetCount, 3);

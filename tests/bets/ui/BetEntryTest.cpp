@@ -1,7 +1,7 @@
 #include "AllInOneForm.h"
 #include "AppGlobals.h"
-#include "BetExpand.h"
 #include "BetFile.h"
+#include "BetTextFile.h"
 #include "BitChipFrame.h"
 #include "ChipCodeFrame.h"
 #include "ChipEditForm.h"
@@ -24,6 +24,7 @@
 #include "unt_IniFile.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,6 +87,8 @@ private Q_SLOTS:
     void coldNumberSettings();
     void mergeCountsAndReturnsTheChosenBets();
     void mergeRefusesFewerThanTwoBets();
+    void mergeRefusesAnEditedTextThatIsNoBet_data();
+    void mergeRefusesAnEditedTextThatIsNoBet();
     void randomSelection_data();
     void randomSelection();
     void randomSelectionKeepsItsChoices();
@@ -435,9 +438,9 @@ void BetEntryTest::mergeCountsAndReturnsTheChosenBets()
 {
     const QString first = m_dir.File(QStringLiteral("a.vqm"));
     const QString second = m_dir.File(QStringLiteral("b.txt"));
-    QVERIFY(WriteBetTexts(first, {"01 02 03 04 05 06 07", "02 03 04 05 06 07 08", "03 04 05 06 07 08 09"}, AppSession().Lottery.CodeCountA));
+    QVERIFY(WriteBetTexts(first, {"01 02 03 04 05 06 07", "02 03 04 05 06 07 08", "03 04 05 06 07 08 09"}, TBetTextRule::Of(AppSession().Lottery)));
     FileIO::WriteTextGbk(second, QStringLiteral("01 02 03 04 05 06 07\r\n10 11 12 13 14 15 16\r\n05 06 07 08 09 10 11\r\n"));
-    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], {"21 22 23 24 25 26 27"}, AppSession().Lottery.CodeCountA));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], {"21 22 23 24 25 26 27"}, TBetTextRule::Of(AppSession().Lottery)));
 
     TfrmAllInOne form;
     QCOMPARE(form.windowTitle(), QStringLiteral("合并投注"));
@@ -488,7 +491,7 @@ void BetEntryTest::mergeCountsAndReturnsTheChosenBets()
 void BetEntryTest::mergeRefusesFewerThanTwoBets()
 {
     const QString one = m_dir.File(QStringLiteral("one.vqm"));
-    QVERIFY(WriteBetTexts(one, {"01 02 03 04 05 06 07"}, AppSession().Lottery.CodeCountA));
+    QVERIFY(WriteBetTexts(one, {"01 02 03 04 05 06 07"}, TBetTextRule::Of(AppSession().Lottery)));
     TfrmAllInOne form;
     QVERIFY(form.AddResultFile(one));
     Child<QPushButton>(&form, "btnDo")->click();
@@ -510,6 +513,62 @@ void BetEntryTest::mergeRefusesFewerThanTwoBets()
     QVERIFY(m_boxes.LastText().startsWith(QStringLiteral("对不起，打开文件失败！")));
     QVERIFY(m_boxes.LastText().contains(damaged));
     QCOMPARE(Child<QTableWidget>(&form, "lstResult")->rowCount(), 1);
+    m_boxes.Clear();
+}
+
+void BetEntryTest::mergeRefusesAnEditedTextThatIsNoBet_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("one-digit numbers") << "1 2 3 4 5 6 7" << "“1”不是两位数的号码";
+    QTest::newRow("no blanks") << "01020304050607" << "“01020304050607”不是两位数的号码";
+    QTest::newRow("two blanks") << "01 02  03 04 05 06 07" << "号码之间只能有一个空格";
+    QTest::newRow("out of range") << "01 02 03 04 05 06 31" << "号码 31 不在 01–30 之间";
+    QTest::newRow("repeated") << "01 02 03 04 05 06 06" << "号码未按从小到大排列或有重复";
+    QTest::newRow("too few") << "01 02 03 04 05 06" << "只有 6 个号码，一注需要 7 个";
+}
+
+// The bet cells of the merge grid are editable: "返回投注" checks what they hold, names the first
+// row that is no bet of the lottery by its number on screen, and leaves the current bet file (and
+// the undo history) as they were, with the window open to put it right.
+void BetEntryTest::mergeRefusesAnEditedTextThatIsNoBet()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+    const QString first = m_dir.File(QStringLiteral("a.vqm"));
+    QVERIFY(WriteBetTexts(first, {"01 02 03 04 05 06 07", "02 03 04 05 06 07 08", "03 04 05 06 07 08 09", "04 05 06 07 08 09 10"},
+                          TBetTextRule::Of(AppSession().Lottery)));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], {"21 22 23 24 25 26 27"}, TBetTextRule::Of(AppSession().Lottery)));
+    const QByteArray before = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
+    const QStringList files = QDir(m_dir.Path()).entryList(QDir::Files | QDir::Hidden);
+
+    TfrmAllInOne form;
+    int replacing = 0;
+    connect(&form, &TfrmBaseAllInOne::ReplacingCurrent, this, [&] { ++replacing; });
+    QVERIFY(form.AddResultFile(first));
+    QVERIFY(form.AddResultFile(first));
+    Child<QPushButton>(&form, "btnDo")->click();
+    auto *grid = Child<QTableWidget>(&form, "sgrdResult");
+    QCOMPARE(grid->rowCount(), 4);
+    // Row 1 takes no bet, so the edited row 3 is the second bet returned; row 4 is no bet either.
+    grid->item(0, 2)->setText(QStringLiteral("1"));
+    Child<QSpinBox>(&form, "edtMin")->setValue(2);
+    grid->item(2, 1)->setText(text + QStringLiteral("  "));
+    grid->item(3, 1)->setText(QStringLiteral("1 2"));
+    Child<QPushButton>(&form, "btnReturnResult")->click();
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("第 3 行“%1”：%2").arg(text, reason));
+    QVERIFY(form.Cancelled);
+    QCOMPARE(replacing, 0);
+    QCOMPARE(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), before);
+    QCOMPARE(QDir(m_dir.Path()).entryList(QDir::Files | QDir::Hidden), files);
+
+    // Put right, the bets are returned.
+    grid->item(2, 1)->setText(QStringLiteral("03 04 05 06 07 08 09 10"));
+    grid->item(3, 1)->setText(QStringLiteral(" 04 05 06 07 08 09 10"));
+    Child<QPushButton>(&form, "btnReturnResult")->click();
+    QVERIFY(!form.Cancelled);
+    QCOMPARE(replacing, 1);
+    QCOMPARE(CurrentBets(), (QStringList{"02 03 04 05 06 07 08", "03 04 05 06 07 08 09 10", "04 05 06 07 08 09 10"}));
     m_boxes.Clear();
 }
 
@@ -540,7 +599,7 @@ void BetEntryTest::randomSelection()
     QStringList all;
     TVqmChip::ExpandToSingles({QStringLiteral("01 02 03 04 05 06 07 08 09 10 11 12 13 14 15")}, all, 7);
     all = all.mid(0, bets);
-    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], all, AppSession().Lottery.CodeCountA));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], all, TBetTextRule::Of(AppSession().Lottery)));
     QRandomGenerator random(99);
     TfrmRandSelect form;
     form.SetRandomGenerator(&random);

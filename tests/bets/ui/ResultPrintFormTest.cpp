@@ -8,6 +8,7 @@
 #include "IniUtils.h"
 #include "ModalDialogs.h"
 #include "PictureBytes.h"
+#include "QlcLottery.h"
 #include "DbIni.h"
 #include "qzDb.h"
 #include "ResultPrintForm.h"
@@ -97,9 +98,8 @@ void ResultPrintFormTest::init()
     LoadProgramSettings();
     InitAppDataDir(QStringLiteral("vqm"));
     ResetAppSession();
-    AppSession().Lottery.LotteryID = 1;
+    AppSession().Lottery = QlcLottery();
     AppSession().Lottery.LotteryName = QStringLiteral("七乐彩");
-    AppSession().Lottery.CodeCountA = 7;
     AppSession().Issue = QStringLiteral("2024015");
     AppSession().ChipCode = QStringLiteral("01 02 03 04 05 06 07 08 09 10");
     AppSession().WorkFiles[wfCurTZ] = m_folders.ProgramFile(QStringLiteral("~CurTZ.vqm"));

@@ -69,6 +69,8 @@ TEST(DamagedBetFilesTest, EveryReaderRefusesAHeaderThatDoesNotDescribeTheFile)
         {"records of one byte", Header(2, 2, 1) + QByteArray("12")},
         {"records longer than a bet of every number", Header(1, 1, 120) + bet.leftJustified(120, ' ')},
         {"records of 500 bytes", Header(1, 1, 500) + bet.leftJustified(500, ' ')},
+        {"a total of −1", Header(-1, 2, 20) + bet + bet},
+        {"a total of 2³¹−1", Header(0x7fffffff, 2, 20) + bet + bet},
     };
     // 七乐彩: seven numbers of 01–30, so a record is 20 (a single bet) to 89 bytes (every number).
     const TLotteryInfo lottery = QlcLottery();
@@ -82,6 +84,7 @@ TEST(DamagedBetFilesTest, EveryReaderRefusesAHeaderThatDoesNotDescribeTheFile)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("~CurTZ.vqm"));
     const QString removed = dir.filePath(QStringLiteral("~FltTZ.vqm"));
+    const QString scratch = dir.filePath(QStringLiteral("~TempTZ.vqm"));
     // Files a reader would write beside them.
     const QString text = dir.filePath(QStringLiteral("bets.txt"));
     TSession session;
@@ -105,6 +108,7 @@ TEST(DamagedBetFilesTest, EveryReaderRefusesAHeaderThatDoesNotDescribeTheFile)
              return result.End == TBatchRunEnd::Done ? QString() : result.Message;
          }},
         {"expansion", [&] { return RaisedBy([&] { TVqmResult::ExpandFileInPlace(file, lottery); }); }},
+        {"expansion before filtering", [&] { return RaisedBy([&] { FilterSourceFile(file, scratch, true, lottery); }); }},
         {"validation",
          [&] {
              TValidateBets bets;

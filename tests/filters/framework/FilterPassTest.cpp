@@ -1,8 +1,9 @@
-#include "BetExpand.h"
 #include "BetFile.h"
+#include "BetTextFile.h"
 #include "Combination.h"
 #include "FileIO.h"
 #include "FilterPass.h"
+#include "QlcLottery.h"
 #include "TestFilters.h"
 #include "TestSupport.h"
 
@@ -117,7 +118,7 @@ TEST_F(FilterPassTest, CancelLeavesBothFilesAsTheyWere)
 
 TEST_F(FilterPassTest, CompoundRecordsCountTheirSingleBets)
 {
-    ASSERT_TRUE(WriteBetTexts(m_current, {QStringLiteral("02 03 04 05 06 07 08 09"), QStringLiteral("01 02 03 04 05 06 07")}, m_context.Lottery.CodeCountA));
+    ASSERT_TRUE(WriteBetTexts(m_current, {QStringLiteral("02 03 04 05 06 07 08 09"), QStringLiteral("01 02 03 04 05 06 07")}, TBetTextRule::Of(QlcLottery())));
     TFilterPassResult result;
     ASSERT_TRUE(FilterBetFile(m_set, m_current, m_current, m_removed, result));
     TBetFileHeader kept;
@@ -130,7 +131,7 @@ TEST_F(FilterPassTest, CompoundRecordsCountTheirSingleBets)
     TFilterContext six = m_context;
     six.Lottery.RuleA.CodeCount = 6;
     ASSERT_TRUE(m_set.PrepareAll(six));
-    ASSERT_TRUE(WriteBetTexts(m_current, {QStringLiteral("02 03 04 05 06 07 08 09")}, 6));
+    ASSERT_TRUE(WriteBetTexts(m_current, {QStringLiteral("02 03 04 05 06 07 08 09")}, TBetTextRule{6, 1, 30}));
     ASSERT_TRUE(FilterBetFile(m_set, m_current, m_current, m_removed, result));
     ReadTexts(m_current, &kept);
     EXPECT_EQ(kept.TotalCount, 28);
@@ -141,7 +142,7 @@ TEST_F(FilterPassTest, CompoundRecordsCountTheirSingleBets)
 // the calling thread and on workers.
 TEST_F(FilterPassTest, AWriteThatFailsLeavesBothFilesAsTheyWere)
 {
-    ASSERT_TRUE(WriteBetTexts(m_removed, {QStringLiteral("01 02 03 04 05 06 07")}, 7));
+    ASSERT_TRUE(WriteBetTexts(m_removed, {QStringLiteral("01 02 03 04 05 06 07")}, TBetTextRule::Of(QlcLottery())));
     const QByteArray current = FileIO::ReadBytes(m_current);
     const QByteArray removed = FileIO::ReadBytes(m_removed);
     const QStringList files = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);

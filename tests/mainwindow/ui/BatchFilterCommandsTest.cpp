@@ -3,7 +3,7 @@
 // shown bets, and "过滤恢复" brings the bets before it back.
 #include "AppGlobals.h"
 #include "BatchFlt.h"
-#include "BetExpand.h"
+#include "BetTextFile.h"
 #include "ConditionFilters.h"
 #include "CurrentBets.h"
 #include "WindowSession.h"
@@ -103,7 +103,7 @@ void BatchFilterCommandsTest::runThenUndone()
         QString entry;
     } cases[] = {{"actBatchFlt", plan}, {"actBatchBatchFlt", zcb}};
     for (const auto &c : cases) {
-        QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], kBets, 7));
+        QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], kBets, TBetTextRule::Of(QlcLottery())));
         w->Action(QStringLiteral("actUndo"))->setEnabled(false);
         WhenModal<TfrmBaseBatchFlt>([&](TfrmBaseBatchFlt *form) {
             form->lstFileList->clear();

@@ -1,7 +1,7 @@
 #include "AllInOneForm.h"
 #include "AppGlobals.h"
-#include "BetExpand.h"
 #include "BetFile.h"
+#include "BetTextFile.h"
 #include "ChipBase.h"
 #include "ChipCodeFrame.h"
 #include "CoolImmitForm.h"
@@ -576,9 +576,9 @@ void BetRunTest::mergeOfTwoResultFiles()
     auto w = NewWindow();
     const QString first = m_env.Dir.File(QStringLiteral("first.vqm"));
     const QString second = m_env.Dir.File(QStringLiteral("second.vqm"));
-    QVERIFY(WriteBetTexts(first, {"01 02 03 04 05 06 07", "02 03 04 05 06 07 08", "03 04 05 06 07 08 09"}, AppSession().Lottery.CodeCountA));
-    QVERIFY(WriteBetTexts(second, {"01 02 03 04 05 06 07", "10 11 12 13 14 15 16", "05 06 07 08 09 10 11"}, AppSession().Lottery.CodeCountA));
-    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], {"21 22 23 24 25 26 27", "22 23 24 25 26 27 28"}, AppSession().Lottery.CodeCountA));
+    QVERIFY(WriteBetTexts(first, {"01 02 03 04 05 06 07", "02 03 04 05 06 07 08", "03 04 05 06 07 08 09"}, TBetTextRule::Of(AppSession().Lottery)));
+    QVERIFY(WriteBetTexts(second, {"01 02 03 04 05 06 07", "10 11 12 13 14 15 16", "05 06 07 08 09 10 11"}, TBetTextRule::Of(AppSession().Lottery)));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], {"21 22 23 24 25 26 27", "22 23 24 25 26 27 28"}, TBetTextRule::Of(AppSession().Lottery)));
 
     int rows = 0;
     WhenModal<TfrmAllInOne>([&](TfrmAllInOne *form) {

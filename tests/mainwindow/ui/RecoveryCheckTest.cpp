@@ -2,8 +2,8 @@
 // back, and "二奖缩水校验" counting neighbours, thinning the file and counting a draw's hits; both
 // rewrites are undone by "过滤恢复".
 #include "AppGlobals.h"
-#include "BetExpand.h"
 #include "BetFile.h"
+#include "BetTextFile.h"
 #include "ChipSingleFrame.h"
 #include "CurrentBets.h"
 #include "FileIO.h"
@@ -82,8 +82,8 @@ void RecoveryCheckTest::cleanup()
 void RecoveryCheckTest::checkedAndPatternBetsPutBackThenUndone()
 {
     auto w = TMainWindowEnv::NewWindow();
-    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], kCurrent, 7));
-    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfFltTZ], kRemoved, 7));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], kCurrent, TBetTextRule::Of(QlcLottery())));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfFltTZ], kRemoved, TBetTextRule::Of(QlcLottery())));
     QAction *recycle = w->Action(QStringLiteral("actFilterRecycle"));
     QVERIFY(recycle->isEnabled());
 
@@ -134,11 +134,11 @@ void RecoveryCheckTest::checkedAndPatternBetsPutBackThenUndone()
 void RecoveryCheckTest::aWholeBetShowsAtTheOpeningSize()
 {
     auto w = TMainWindowEnv::NewWindow();
-    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], kCurrent, 7));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], kCurrent, TBetTextRule::Of(QlcLottery())));
     QStringList removed;
     for (int i = 0; i < 60; ++i)
         removed << kRemoved[i % kRemoved.size()];
-    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfFltTZ], removed, 7));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfFltTZ], removed, TBetTextRule::Of(QlcLottery())));
 
     QSize cell, needed;
     int columns = 0;
@@ -162,8 +162,8 @@ void RecoveryCheckTest::aWholeBetShowsAtTheOpeningSize()
 void RecoveryCheckTest::removedBetsAreNotPutBackIntoAFileOfAnotherLengthOrADamagedOne()
 {
     auto w = TMainWindowEnv::NewWindow();
-    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], kCurrent, 7));
-    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfFltTZ], {"01 02 03 04 05 06 07 08"}, 7));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], kCurrent, TBetTextRule::Of(QlcLottery())));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfFltTZ], {"01 02 03 04 05 06 07 08"}, TBetTextRule::Of(QlcLottery())));
     w->Action(QStringLiteral("actUndo"))->setEnabled(false);
     QString total;
     WhenModal<TfrmFltCallback>([&](TfrmFltCallback *form) {
@@ -180,7 +180,7 @@ void RecoveryCheckTest::removedBetsAreNotPutBackIntoAFileOfAnotherLengthOrADamag
     m_boxes.Clear();
 
     // A current bet file that holds less than its header claims is named and left as it was.
-    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfFltTZ], kRemoved, 7));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfFltTZ], kRemoved, TBetTextRule::Of(QlcLottery())));
     const QString current = AppSession().WorkFiles[wfCurTZ];
     const QByteArray damaged = FileIO::ReadBytes(current).chopped(1);
     FileIO::WriteBytesAtomic(current, damaged);
@@ -201,7 +201,7 @@ void RecoveryCheckTest::neighbourSelectionThenUndone()
 {
     auto w = TMainWindowEnv::NewWindow();
     const QStringList bets = {"01 02 03 04 05 06 07", "01 02 03 04 05 06 08", "01 02 03 04 05 09 10"};
-    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], bets, 7));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], bets, TBetTextRule::Of(QlcLottery())));
     QAction *check = w->Action(QStringLiteral("actSecondPrizeCheck"));
     QVERIFY(check->isEnabled());
     QString label, button;
@@ -224,7 +224,7 @@ void RecoveryCheckTest::neighbourSelectionThenUndone()
     QCOMPARE(CurrentBets(), bets);
 
     // Compound records are refused and the file stays.
-    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], {"01 02 03 04 05 06 07 08"}, 7));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], {"01 02 03 04 05 06 07 08"}, TBetTextRule::Of(QlcLottery())));
     WhenModal<TfrmValidate26>([&](TfrmValidate26 *form) {
         Child<QPushButton>(form, "btnOK")->click();
         form->reject();
@@ -238,7 +238,7 @@ void RecoveryCheckTest::statisticListsCountsAndEmptyFileShowsNothing()
 {
     auto w = TMainWindowEnv::NewWindow();
     const QStringList bets = {"01 02 03 04 05 06 07", "01 02 03 04 05 06 08", "01 02 03 04 05 09 10"};
-    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], bets, 7));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], bets, TBetTextRule::Of(QlcLottery())));
     QStringList entries, rows;
     QString header5, count;
     WhenModal<TfrmValidate26>([&](TfrmValidate26 *form) {
@@ -279,7 +279,7 @@ void RecoveryCheckTest::hitStatisticAddsRowsUntilCleared()
     auto w = TMainWindowEnv::NewWindow();
     // Against the fixture draw of 2004001, "03 07 12 19 25 28 29": 7, 6 and 0 hits.
     QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ],
-                          {"03 07 12 19 25 28 29", "01 03 07 12 19 25 28", "01 02 04 05 06 08 09"}, 7));
+                          {"03 07 12 19 25 28 29", "01 03 07 12 19 25 28", "01 02 04 05 06 08 09"}, TBetTextRule::Of(QlcLottery())));
     QString firstIssue, firstDraw, warning, chosenDraw;
     QList<QStringList> rows;
     int rowsAfterClear = -1;

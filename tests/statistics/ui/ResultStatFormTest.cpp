@@ -2,7 +2,7 @@
 // position selector, and the number and combination counts with their totals, ranges, sorting,
 // renumbering, cancel and export.
 #include "AppGlobals.h"
-#include "BetExpand.h"
+#include "BetTextFile.h"
 #include "ChartLabels.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
@@ -116,7 +116,7 @@ private:
     }
     static void WriteBets(const QStringList &bets)
     {
-        QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], bets, 7));
+        QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], bets, TBetTextRule::Of(QlcLottery())));
     }
     static QList<qreal> Bars(QWidget *w)
     {

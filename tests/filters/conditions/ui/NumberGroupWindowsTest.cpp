@@ -1,7 +1,7 @@
 // The windows of 冷号过滤, 号码匹配过滤, 号码搭配过滤 and 号码等级和过滤: the numbers they offer,
 // lines built and loaded, imports, the assistants' ranges and the edit of a filter in its window.
 
-#include "BetExpand.h"
+#include "BetTextFile.h"
 #include "ChipCodeFrame.h"
 #include "ConditionFilters.h"
 #include "ConditionWindows.h"
@@ -119,7 +119,7 @@ void NumberGroupWindowsTest::importsGroups()
 {
     QTemporaryDir dir;
     const QString bets = dir.filePath(QStringLiteral("bets.vqm"));
-    QVERIFY(WriteBetTexts(bets, {QStringLiteral("01 02 03 04 05 06 07"), QStringLiteral("03 08 12 17 22 25 30")}, 7));
+    QVERIFY(WriteBetTexts(bets, {QStringLiteral("01 02 03 04 05 06 07"), QStringLiteral("03 08 12 17 22 25 30")}, TBetTextRule::Of(QlcLottery())));
     const QString text = dir.filePath(QStringLiteral("groups.txt"));
     {
         QFile f(text);
