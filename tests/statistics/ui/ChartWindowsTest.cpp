@@ -2,7 +2,7 @@
 // opens with, in the default font and in a larger one: its chart has a plot of real height, and
 // every label and title of the chart is written whole.
 #include "AppGlobals.h"
-#include "BetExpand.h"
+#include "BetTextFile.h"
 #include "ChartTexts.h"
 #include "ChipAssistantForm.h"
 #include "FilterFactory.h"
@@ -10,6 +10,7 @@
 #include "KJStatForm.h"
 #include "MTStatForm.h"
 #include "ModalDialogs.h"
+#include "QlcLottery.h"
 #include "ResultStatForm.h"
 #include "ResultStatForm2.h"
 #include "StatForm.h"
@@ -206,7 +207,7 @@ void ChartWindowsTest::init()
     }
     AppSession().WorkFiles[wfCurTZ] = m_env.folders->ProgramFile(QStringLiteral("~CurTZ.vqm"));
     AppSession().WorkFiles[wfUserDir] = m_env.folders->ProgramPath();
-    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], bets, 7));
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], bets, TBetTextRule::Of(QlcLottery())));
     InstallStatisticsServices();
     m_boxes.Clear();
 }
