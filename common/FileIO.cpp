@@ -1,5 +1,6 @@
 #include "FileIO.h"
 
+#include "CommitJournal.h"
 #include "TextCodec.h"
 
 #include <QFile>
@@ -8,11 +9,14 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace FileIO {
@@ -94,34 +98,83 @@ bool CopyBlocks(const QString &source, QFileDevice &out, const QString &dest, QS
     return true;
 }
 
-// A second name beside File for its present content: a hard link, or a copy where the file system
-// has none. Empty, with Reason, when neither can be made.
-QString KeepUnderSecondName(const QString &file, QString &reason)
+// A name beside Target for a file of a commit: Target + ".~" + eight hexadecimal digits, free
+// now and not among Taken.
+QByteArray FreeNameBeside(const QByteArray &target, const std::vector<QByteArray> &taken)
 {
-    const QByteArray from = QFile::encodeName(file);
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString name =
-            file + QStringLiteral(".~%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-        if (::link(from.constData(), QFile::encodeName(name).constData()) == 0)
-            return name;
-        if (errno == EEXIST)
-            continue;
-        if (errno != EPERM && errno != EMLINK && errno != EXDEV && errno != EOPNOTSUPP) {
-            reason = SystemErrorText(errno);
-            return QString();
-        }
-        break;
+    QByteArray name;
+    struct stat st {};
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        name = target + ".~" + QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
+        if (::lstat(name.constData(), &st) != 0 && std::find(taken.cbegin(), taken.cend(), name) == taken.cend())
+            break;
     }
-    QTemporaryFile copy(file + QStringLiteral(".~XXXXXX"));
-    if (!OpenFile(copy, QIODevice::ReadWrite, reason) || !CopyBlocks(file, copy, copy.fileName(), reason))
-        return QString();
+    return name; // made exclusively: a name taken meanwhile fails its step
+}
+
+// Target's present content under the new name Name: a hard link, or a copy where the file system
+// has none. False, with Reason, when neither can be made.
+bool KeepUnder(const QByteArray &target, const QByteArray &name, QString &reason)
+{
+    if (::link(target.constData(), name.constData()) == 0)
+        return true;
+    if (errno != EPERM && errno != EMLINK && errno != EXDEV && errno != EOPNOTSUPP) {
+        reason = SystemErrorText(errno);
+        return false;
+    }
+    QFile copy(QFile::decodeName(name));
     errno = 0;
-    if (!copy.flush()) {
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         reason = FailureText(errno, copy);
-        return QString();
+        return false;
     }
-    copy.setAutoRemove(false);
-    return copy.fileName();
+    if (CopyBlocks(QFile::decodeName(target), copy, copy.fileName(), reason)) {
+        errno = 0;
+        if (copy.flush())
+            return true;
+        reason = FailureText(errno, copy);
+    }
+    copy.close();
+    copy.remove();
+    return false;
+}
+
+// The file File writes to (a QSaveFile's temporary file) when it has a name, and what tells it;
+// empty for an unnamed file (a file system that has them). False when File has no open file.
+bool WrittenFile(const QFileDevice &file, QByteArray &name, struct stat &own)
+{
+    name.clear();
+    errno = EBADF;
+    if (file.handle() < 0 || ::fstat(file.handle(), &own) != 0)
+        return false;
+    char path[4096];
+    const ssize_t length = ::readlink(("/proc/self/fd/" + QByteArray::number(file.handle())).constData(), path,
+                                      sizeof path - 1);
+    struct stat named {};
+    if (length > 0) {
+        path[length] = '\0';
+        if (::lstat(path, &named) == 0 && named.st_dev == own.st_dev && named.st_ino == own.st_ino)
+            name = path;
+    }
+    return true;
+}
+
+// The finished content of File (the commit's file F) under its new name beside its target: its
+// temporary file renamed when it has a name, else linked there.
+bool NameFinished(QSaveFile &file, const TCommitFile &f, QString &reason)
+{
+    if (!f.Temporary.isEmpty()) {
+        // Never over a file that took the name meanwhile; a file system that cannot tell is
+        // renamed onto all the same.
+        if (::renameat2(AT_FDCWD, f.Temporary.constData(), AT_FDCWD, f.Fresh.constData(), RENAME_NOREPLACE) == 0
+            || (errno == EINVAL && std::rename(f.Temporary.constData(), f.Fresh.constData()) == 0))
+            return true;
+    } else if (::linkat(AT_FDCWD, ("/proc/self/fd/" + QByteArray::number(file.handle())).constData(), AT_FDCWD,
+                        f.Fresh.constData(), AT_SYMLINK_FOLLOW) == 0) {
+        return true;
+    }
+    reason = SystemErrorText(errno);
+    return false;
 }
 
 } // namespace
@@ -149,8 +202,15 @@ QString FailureText(int error, const QFileDevice &file)
 bool OpenFile(QFileDevice &file, QIODevice::OpenMode mode, QString &reason)
 {
     errno = 0;
-    if (file.open(mode))
+    if (file.open(mode)) {
+        // A temporary file with a name beside the target goes at the next start should the run
+        // be killed while it writes.
+        QByteArray name;
+        struct stat st {};
+        if (qobject_cast<QSaveFile *>(&file) && WrittenFile(file, name, st) && !name.isEmpty())
+            NoteTemporaryFile(name, st.st_dev, st.st_ino);
         return true;
+    }
     reason = FailureText(errno, file);
     return false;
 }
@@ -200,50 +260,86 @@ void FinishSaveFile(QSaveFile &file)
 
 void CommitSaveFiles(const std::vector<QSaveFile *> &files)
 {
-    // The previous content of each target but the last under its second name (empty where there
-    // was no file), and the file the target names (a symbolic link followed, as QSaveFile does).
-    std::vector<QString> real;
-    std::vector<QString> second;
-    const auto forgetFrom = [&second](size_t from) {
-        for (size_t j = from; j < second.size(); ++j)
-            if (!second[j].isEmpty())
-                QFile::remove(second[j]);
-    };
-    // Nothing is renamed before every previous content has its second name.
-    for (size_t i = 0; i + 1 < files.size(); ++i) {
+    if (files.size() == 1) {
+        errno = 0;
+        if (!files[0]->commit())
+            throw EFileError(SaveErrorText(files[0]->fileName(), FailureText(errno, *files[0])));
+        return;
+    }
+    // The steps, each of which a kill may end: the record written (TCommitJournal); the previous
+    // content of every target but the last kept aside under a name of its own; every new content
+    // named beside its target; the new contents renamed over their targets in order; the kept
+    // contents and the record removed. The next start finishes a commit whose new contents are all
+    // there and undoes one where one is missing (FinishInterruptedCommits). The last target needs
+    // no kept content: once it is replaced, all are.
+    std::vector<TCommitFile> plan(files.size());
+    std::vector<QByteArray> taken;
+    for (size_t i = 0; i < files.size(); ++i) {
+        // The file the target names (a symbolic link followed, as QSaveFile does).
         const QFileInfo target(files[i]->fileName());
-        real.push_back(target.exists() ? target.canonicalFilePath() : target.absoluteFilePath());
-        second.emplace_back();
+        TCommitFile &f = plan[i];
+        f.Target = QFile::encodeName(target.exists() ? target.canonicalFilePath() : target.absoluteFilePath());
+        taken.push_back(f.Fresh = FreeNameBeside(f.Target, taken));
+        if (i + 1 < files.size() && target.exists())
+            taken.push_back(f.Kept = FreeNameBeside(f.Target, taken));
+        // What a caller wrote but did not finish is written out, and a failed write refused, as
+        // QSaveFile::commit() does.
+        struct stat st {};
+        errno = 0;
         QString reason;
-        if (target.exists() && (second.back() = KeepUnderSecondName(real.back(), reason)).isEmpty()) {
-            forgetFrom(0);
+        if (files[i]->error() != QFileDevice::NoError)
+            reason = files[i]->errorString();
+        else if (!files[i]->flush())
+            reason = FailureText(errno, *files[i]);
+        else if (!WrittenFile(*files[i], f.Temporary, st))
+            reason = SystemErrorText(errno);
+        if (!reason.isEmpty()) {
             for (QSaveFile *file : files)
                 Drop(*file);
             throw EFileError(SaveErrorText(files[i]->fileName(), reason));
         }
+        f.Device = st.st_dev;
+        f.Inode = st.st_ino;
     }
-    for (size_t i = 0; i < files.size(); ++i) {
-        errno = 0;
-        if (files[i]->commit())
-            continue;
-        QString message = SaveErrorText(files[i]->fileName(), FailureText(errno, *files[i]));
-        // The targets already replaced get their previous content back; one that cannot keeps it
-        // under its second name, which the message gives.
-        for (size_t j = 0; j < i; ++j) {
-            const bool restored = second[j].isEmpty()
-                                      ? QFile::remove(real[j])
-                                      : std::rename(QFile::encodeName(second[j]).constData(),
-                                                    QFile::encodeName(real[j]).constData()) == 0;
-            if (!restored && !second[j].isEmpty())
-                message += QStringLiteral("\r\n%1 原来的内容保存在 %2").arg(real[j], second[j]);
-            second[j].clear();
-        }
-        forgetFrom(i);
-        for (size_t j = i + 1; j < files.size(); ++j)
+    TCommitJournal journal;
+    // Undoes what was done, the files from Unnamed on still in their temporary files.
+    const auto fail = [&](size_t unnamed, QString message) {
+        UndoCommit(plan, &message);
+        for (size_t j = unnamed; j < files.size(); ++j)
             Drop(*files[j]);
+        journal.Remove();
         throw EFileError(message);
+    };
+    journal.Write(plan);
+    CommitStepDone();
+    for (size_t i = 0; i < plan.size(); ++i) {
+        if (plan[i].Kept.isEmpty())
+            continue;
+        if (QString reason; !KeepUnder(plan[i].Target, plan[i].Kept, reason)) {
+            for (size_t j = i; j < plan.size(); ++j)
+                plan[j].Kept.clear(); // not made: not the commit's to remove
+            fail(0, SaveErrorText(files[i]->fileName(), reason));
+        }
+        CommitStepDone();
     }
-    forgetFrom(0);
+    for (size_t i = 0; i < plan.size(); ++i) {
+        if (QString reason; !NameFinished(*files[i], plan[i], reason))
+            fail(i, SaveErrorText(files[i]->fileName(), reason));
+        Drop(*files[i]);
+        CommitStepDone();
+    }
+    for (size_t i = 0; i < plan.size(); ++i) {
+        if (std::rename(plan[i].Fresh.constData(), plan[i].Target.constData()) != 0)
+            fail(files.size(), SaveErrorText(files[i]->fileName(), SystemErrorText(errno)));
+        CommitStepDone();
+    }
+    for (const TCommitFile &f : plan) {
+        if (f.Kept.isEmpty())
+            continue;
+        ::unlink(f.Kept.constData());
+        CommitStepDone();
+    }
+    journal.Remove();
 }
 
 void CommitSaveFile(QSaveFile &file)

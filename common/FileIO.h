@@ -48,7 +48,9 @@ QString SystemErrorText(int error);
 // system set one, else what the device says.
 QString FailureText(int error, const QFileDevice &file);
 
-// Opens File in Mode; False, with Reason, when the system refuses.
+// Opens File in Mode; False, with Reason, when the system refuses. A QSaveFile writing to a named
+// temporary file beside its target (a file system without unnamed files) has it noted
+// (CommitJournal.h), so the next start removes it should the run be killed before the save ends.
 bool OpenFile(QFileDevice &file, QIODevice::OpenMode mode, QString &reason);
 // Opens the temporary file of a new file Name (WriteOnly for a QSaveFile, ReadWrite for a work
 // copy); raises EFileError when the system refuses.
@@ -69,7 +71,9 @@ void FinishSaveFile(QSaveFile &file);
 // Puts the finished files (FinishSaveFile) of one command in place, in order, all or none: the
 // previous content of every target but the last is kept under a second name beside it until all
 // are in place, so when one cannot be renamed those already replaced get their content back and
-// the rest are dropped. Raises EFileError.
+// the rest are dropped. Several files keep a record of the commit in the run's folder until it is
+// done (CommitJournal.h), so a run killed in the middle is finished or undone at the next start.
+// Raises EFileError.
 void CommitSaveFiles(const std::vector<QSaveFile *> &files);
 
 // FinishSaveFile, then the file put in place of its target. Raises EFileError.

@@ -1,5 +1,6 @@
 #include "qztempfile.h"
 
+#include "CommitJournal.h"
 #include "FileIO.h"
 #include "qzid.h"
 
@@ -237,6 +238,10 @@ struct TRunDir {
 
 TRunDir g_run;
 
+// Commits of several files keep their records in the run's folder, where the next start finds
+// them should the run be killed.
+[[maybe_unused]] const bool g_journalsKept = (FileIO::KeepCommitJournalsIn(&WindowsTempDir), true);
+
 // The file part of Name, or "tmp" when it has none.
 QString TempBaseName(const QString &name)
 {
@@ -386,6 +391,7 @@ void RemoveWorkFilesOfEndedRuns()
         // A run of another process space may carry an id this one does not see: its lock tells.
         const int lockFd = ::openat(runFd, kLockName, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
         if (lockFd < 0 || ::flock(lockFd, LOCK_EX | LOCK_NB) == 0) {
+            FileIO::FinishInterruptedCommits(runFd);
             RemoveNotedFiles(runFd);
             RemoveTreeAt(userFd, name.c_str());
         }

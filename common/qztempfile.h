@@ -66,6 +66,7 @@ void SeedTempFileCounter(quint32 seed);
 
 // Removes the work folders of this user's earlier runs whose process no longer exists, with the
 // files noted in them and what such a run left beside those while it put a file in place (the
-// previous content under a second name, a temporary file). A live run's folder and anything of
-// another user stay. Called at start.
+// previous content under a second name, a temporary file). A commit of several files such a run
+// was killed in is first finished or undone by its record (CommitJournal.h). A live run's folder
+// and anything of another user stay. Called at start.
 void RemoveWorkFilesOfEndedRuns();

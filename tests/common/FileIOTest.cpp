@@ -4,16 +4,21 @@
 #include "unt_IniFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -153,6 +158,127 @@ TEST(AtomicWriteTest, FilesPutInPlaceTogetherOrNotAtAll)
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
                   expected);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A commit of three files (the second new), killed at each of its steps in turn, then the next
+// start: the files are wholly as before or wholly new and nothing is left, also where the saves
+// write named temporary files, when a new content still under its own name went meanwhile (the
+// commit is undone) and when the record of a commit that had made no name yet was cut short (it
+// is left alone). Files of the user's named like the commit's own names stay.
+TEST(AtomicWriteTest, ACommitKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart)
+{
+    QTemporaryDir dir;
+    const QStringList targets = {dir.filePath(QStringLiteral("removed.vqm")), dir.filePath(QStringLiteral("new.vqm")),
+                                 dir.filePath(QStringLiteral("kept.vqm"))};
+    PutBytes(targets[0] + QStringLiteral(".~abcdef12"), "the user's own");
+    PutBytes(targets[2] + QStringLiteral(".Ab12Cd"), "the user's own");
+    const auto reset = [&] {
+        PutBytes(targets[0], "old removed");
+        QFile::remove(targets[1]);
+        PutBytes(targets[2], "old kept");
+    };
+    const auto commit = [&] {
+        std::vector<std::unique_ptr<QSaveFile>> files;
+        std::vector<QSaveFile *> all;
+        for (const QString &target : targets) {
+            files.push_back(std::make_unique<QSaveFile>(target));
+            FileIO::OpenForWriting(*files.back(), target);
+            files.back()->write("new " + QFile::encodeName(QFileInfo(target).fileName()));
+            FileIO::FinishSaveFile(*files.back());
+            all.push_back(files.back().get());
+        }
+        FileIO::CommitSaveFiles(all);
+    };
+    // The names the commit made beside the files, and which of them hold a new content.
+    const auto commitNames = [&](bool fresh) {
+        QStringList names;
+        for (const QString &entry : QDir(dir.path()).entryList({QStringLiteral("*.vqm.~*")}, QDir::Files)) {
+            const QByteArray bytes = Bytes(dir.filePath(entry));
+            if (bytes != "the user's own" && (!fresh || bytes.startsWith("new")))
+                names << dir.filePath(entry);
+        }
+        return names;
+    };
+    const struct {
+        const char *what;
+        bool named; // the saves write named temporary files (a file system without unnamed ones)
+        std::function<bool()> meanwhile;
+    } cases[] = {
+        {"killed", false, {}},
+        {"killed, named temporary files", true, {}},
+        {"a new content gone", false,
+         [&] {
+             const QStringList fresh = commitNames(true);
+             return !fresh.isEmpty() && QFile::remove(fresh.last());
+         }},
+        {"the record cut short", true,
+         [&] {
+             if (!commitNames(false).isEmpty() || Bytes(targets[0]) != "old removed")
+                 return false; // a name made, or the commit done
+             QDirIterator records(QDir::tempPath(), {QStringLiteral(".commit-*")}, QDir::Files | QDir::Hidden,
+                                  QDirIterator::Subdirectories);
+             bool cut = false;
+             while (records.hasNext()) {
+                 QFile record(records.next());
+                 cut = record.resize(record.size() / 2) || cut;
+             }
+             return cut;
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList faults = CommitKilledAtEachStepFaults(
+            targets, reset,
+            [&] {
+                if (c.named)
+                    ForbidUnnamedFiles();
+                commit();
+            },
+            c.meanwhile);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        EXPECT_EQ(Bytes(targets[0] + QStringLiteral(".~abcdef12")), QByteArray("the user's own"));
+        EXPECT_EQ(Bytes(targets[2] + QStringLiteral(".Ab12Cd")), QByteArray("the user's own"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Killed while it writes, before any commit, a run whose saves write named temporary files beside
+// their targets leaves nothing there once the next run starts; the user's files stay.
+TEST(AtomicWriteTest, NamedTemporaryFilesOfAKilledRunGoAtTheNextStart)
+{
+    QTemporaryDir dir;
+    const QStringList targets = {dir.filePath(QStringLiteral("removed.vqm")), dir.filePath(QStringLiteral("kept.vqm"))};
+    PutBytes(targets[0], "old removed");
+    PutBytes(targets[0] + QStringLiteral(".Ab12Cd"), "the user's own");
+    bool seen = false;
+    const TKilledCommit end = RunKilledInACommit(
+        1,
+        [&] {
+            ForbidUnnamedFiles();
+            std::vector<std::unique_ptr<QSaveFile>> files;
+            for (const QString &target : targets) {
+                files.push_back(std::make_unique<QSaveFile>(target));
+                FileIO::OpenForWriting(*files.back(), target);
+                files.back()->write("new");
+            }
+            FileIO::FinishSaveFile(*files.back());
+            ::raise(SIGKILL);
+        },
+        [&] { seen = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size() > 2; });
+    EXPECT_TRUE(end.Killed);
+    EXPECT_TRUE(seen) << "no temporary file was written beside the files";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(u' ').toStdString(),
+              "removed.vqm removed.vqm.Ab12Cd");
+    EXPECT_EQ(Bytes(targets[0]), QByteArray("old removed"));
+    EXPECT_EQ(Bytes(targets[0] + QStringLiteral(".Ab12Cd")), QByteArray("the user's own"));
+    EXPECT_TRUE(end.LeftInTemp.isEmpty()) << end.LeftInTemp.join(u' ').toStdString();
 }
 
 } // namespace

@@ -304,4 +304,23 @@ TEST_F(FilterRunTest, PluginRowsFollowTheRegistrations)
     EXPECT_EQ(rows[1].Refusal, QStringLiteral("原因：只装入程序文件夹的插件目录 %1/Com/ 中的插件。").arg(program.Path()));
 }
 
+// Killed at any step of the commit that puts the kept and the removed bets in place, the run
+// leaves both wholly as they were or wholly written once the program starts again, and nothing
+// beside them.
+TEST_F(FilterRunTest, KilledInItsCommitTheRunLeavesOneWholePairOnceTheProgramStarts)
+{
+    AddLineFilter(QStringLiteral("D|01"));
+    const QStringList faults = CommitKilledAtEachStepFaults(
+        {m_session.WorkFiles[wfCurTZ], m_session.WorkFiles[wfFltTZ]},
+        [&] {
+            WriteBets(13);
+            WriteRemovedFile();
+        },
+        [&] {
+            QString message;
+            Run(QStringLiteral("1716"), nullptr, message);
+        });
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
 } // namespace

@@ -1,13 +1,29 @@
 #include "TestSupport.h"
 
 #include "AppPath.h"
+#include "CommitJournal.h"
 #include "FileIO.h"
+#include "qztempfile.h"
 
+#include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstddef>
+#include <iterator>
+
+#include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 ScopedMessageBoxes::ScopedMessageBoxes()
@@ -142,4 +158,126 @@ QByteArray ReadToEnd(int fd)
         bytes.append(buffer, n);
     ::close(fd);
     return bytes;
+}
+
+namespace {
+
+int g_commitStepsLeft = 0;
+
+void KillAfterLastStep()
+{
+    if (--g_commitStepsLeft == 0)
+        ::raise(SIGKILL);
+}
+
+} // namespace
+
+TKilledCommit RunKilledInACommit(int step, const std::function<void()> &body, const std::function<void()> &beforeStart)
+{
+    TKilledCommit end;
+    QTemporaryDir temp;
+    const ScopedEnv env("TMPDIR", temp.path());
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return end;
+    if (pid == 0) {
+        g_commitStepsLeft = step;
+        FileIO::SetCommitStepHook(&KillAfterLastStep);
+        try {
+            body();
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    end.Killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    if (beforeStart)
+        beforeStart();
+    RemoveWorkFilesOfEndedRuns();
+    QDirIterator left(temp.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    while (left.hasNext())
+        end.LeftInTemp << left.next().mid(temp.path().size() + 1);
+    end.LeftInTemp.removeOne(QStringLiteral("qz-%1").arg(::getuid())); // the user's folder of every run
+    return end;
+}
+
+namespace {
+
+QList<QByteArray> Contents(const QStringList &files)
+{
+    QList<QByteArray> contents;
+    for (const QString &name : files) {
+        QFile file(name);
+        contents << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>"));
+    }
+    return contents;
+}
+
+// What the folders of Files hold besides them.
+QStringList Listing(const QStringList &files)
+{
+    QStringList names;
+    for (const QString &name : files) {
+        const QDir dir = QFileInfo(name).absoluteDir();
+        for (const QString &entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            names << dir.filePath(entry);
+    }
+    for (const QString &name : files)
+        names.removeAll(QFileInfo(name).absoluteFilePath());
+    names.removeDuplicates();
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+QStringList CommitKilledAtEachStepFaults(const QStringList &files, const std::function<void()> &reset,
+                                         const std::function<void()> &body, const std::function<bool()> &meanwhile)
+{
+    reset();
+    const QList<QByteArray> before = Contents(files);
+    RunKilledInACommit(INT_MAX, body); // Body is run in a child only
+    const QList<QByteArray> written = Contents(files);
+    reset();
+    const QStringList listing = Listing(files);
+    QStringList faults;
+    bool mixed = false;
+    for (int step = 1; step < 100; ++step) {
+        reset();
+        bool mustBeAsBefore = false;
+        const TKilledCommit end = RunKilledInACommit(step, body, [&] {
+            const QList<QByteArray> now = Contents(files);
+            mixed = mixed || (now != before && now != written);
+            mustBeAsBefore = meanwhile && meanwhile();
+        });
+        if (!end.Killed)
+            return mixed ? faults : faults << QStringLiteral("no kill left the files mixed");
+        const QString at = QStringLiteral("killed after step %1: ").arg(step);
+        const QList<QByteArray> now = Contents(files);
+        if (now != before && (mustBeAsBefore || now != written))
+            faults << at + (mustBeAsBefore ? QStringLiteral("the files are not as before") : QStringLiteral("the files are mixed"));
+        if (Listing(files) != listing)
+            faults << at + QStringLiteral("beside the files: ") + Listing(files).join(u' ');
+        if (!end.LeftInTemp.isEmpty())
+            faults << at + QStringLiteral("in the temporary folder: ") + end.LeftInTemp.join(u' ');
+    }
+    return faults << QStringLiteral("the run never ended");
+}
+
+void ForbidUnnamedFiles()
+{
+    // Open calls asking for an unnamed file fail as on a file system that has none.
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, __O_TMPFILE & ~O_DIRECTORY, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+        ::_exit(4);
 }

@@ -141,3 +141,30 @@ TChildEnd RunWithFileSizeLimit(qint64 limit, const std::function<void()> &body, 
 
 // Everything a child process writes into the pipe end Fd until it closes it; Fd is closed.
 QByteArray ReadToEnd(int fd);
+
+// A run killed inside a commit of several files (FileIO::CommitSaveFiles), then the next start.
+struct TKilledCommit
+{
+    bool Killed = false;    // false: the body ended before the step
+    QStringList LeftInTemp; // what the start left in the system temporary folder of the run
+};
+// Runs Body in a forked child killed (SIGKILL) as the first commit of several files it makes ends
+// its step Step (1, 2, ...), in a system temporary folder of its own; then BeforeStart, and the
+// start of the program's next run (RemoveWorkFilesOfEndedRuns). Body may also end the child
+// itself.
+TKilledCommit RunKilledInACommit(int step, const std::function<void()> &body,
+                                 const std::function<void()> &beforeStart = {});
+
+// From now on the process gets no unnamed temporary files, as on a file system without them: its
+// saves write named temporary files beside their targets. For a forked child only.
+void ForbidUnnamedFiles();
+
+// The faults of a run killed at each step of its commit in turn (RunKilledInACommit), Files put
+// back by Reset before each: once the program started again, Files must hold wholly what they held
+// before Body or wholly what Body writes, their folders what they held before, and the run's
+// temporary folder nothing. Meanwhile, when given, runs between the kill and the start and says
+// whether the files must then be as before. Also a fault: no kill left the files mixed before the
+// start (the steps that matter were never reached). Empty when all is well.
+QStringList CommitKilledAtEachStepFaults(const QStringList &files, const std::function<void()> &reset,
+                                         const std::function<void()> &body,
+                                         const std::function<bool()> &meanwhile = {});

@@ -256,3 +256,27 @@ TEST_F(BatchFltRunTest, TheUndoCopyBringsTheBetsBack)
         EXPECT_EQ(copies, 1);
     }
 }
+
+// Killed at any step of the commit that puts both files in place, the run leaves the pair wholly
+// as it was or wholly written once the program starts again, and nothing beside it; the user's
+// own files that only look like the commit's names stay as they are.
+TEST_F(BatchFltRunTest, KilledInItsCommitTheRunLeavesOneWholePairOnceTheProgramStarts)
+{
+    const QStringList lookAlikes = {m_files.Removed + QStringLiteral(".~abcdef12"),
+                                    m_files.Kept + QStringLiteral(".~0badc0de"), m_files.Removed + QStringLiteral(".Ab12Cd")};
+    for (const QString &file : lookAlikes)
+        WriteRaw(file, "the user's own");
+    for (const bool byLists : {false, true}) {
+        SCOPED_TRACE(byLists);
+        const QStringList faults = CommitKilledAtEachStepFaults(
+            {m_files.Kept, m_files.Removed},
+            [&] {
+                WriteBets(m_files.Kept, MaskBets());
+                WriteRaw(m_files.Removed, "previous removed bets");
+            },
+            [&] { Run(byLists, Marked("x-x"), TBatchRange::Of(true, 0, 1)); });
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
+    for (const QString &file : lookAlikes)
+        EXPECT_EQ(ReadAll(file), QByteArray("the user's own"));
+}
