@@ -109,13 +109,6 @@ QString MissingSchemaText(const QList<TSchemaTable> &found)
     return columns.join(QStringLiteral("；"));
 }
 
-// SQLite's word on a file that cannot serve, in the user's language.
-QString DamageText(SqlDatabase::TFileDamage damage)
-{
-    return damage == SqlDatabase::TFileDamage::NotADatabase ? QStringLiteral("文件内容不是数据库，或是加密的数据库")
-                                                            : QStringLiteral("数据库文件的内容已损坏或不完整");
-}
-
 TLotIssueInfo IssueFromRow(const TDbQuery &q)
 {
     TLotIssueInfo d;
@@ -165,9 +158,9 @@ TdmLottery::TdmLottery(const QString &fileName)
 
 bool TdmLottery::OpenDrawFile(const QString &fileName)
 {
-    const auto damaged = [&] {
+    const auto damaged = [&](SqlDatabase::TFileDamage damage) {
         return EBadDrawDatabase(fileName, QStringLiteral("彩票数据库文件“%1”已损坏或不是数据库文件，程序无法使用它。\r\n（%2）")
-                                              .arg(ShownName(fileName), DamageText(conShare.LastFileDamage())));
+                                              .arg(ShownName(fileName), DamageText(damage)));
     };
     const auto foreign = [&](const QString &why) {
         return EBadDrawDatabase(fileName, QStringLiteral("彩票数据库文件“%1”与本程序不符，可能是其他程序或其他版本的数据库"
@@ -176,14 +169,14 @@ bool TdmLottery::OpenDrawFile(const QString &fileName)
     };
     if (!conShare.Open(fileName, SqlDatabase::ReadWrite)) {
         if (conShare.LastErrorIsDamagedFile())
-            throw damaged();
+            throw damaged(conShare.LastFileDamage());
         throw EDatabaseError(
             QStringLiteral("无法打开彩票数据库文件“%1”：%2").arg(ShownName(fileName), conShare.LastError()));
     }
     QList<TSchemaTable> tables;
     if (QString error; !ReadSchema(conShare, tables, error)) {
         if (conShare.LastErrorIsDamagedFile())
-            throw damaged();
+            throw damaged(conShare.LastFileDamage());
         throw EDatabaseError(error);
     }
     if (tables.isEmpty())
@@ -192,11 +185,21 @@ bool TdmLottery::OpenDrawFile(const QString &fileName)
     // fail at its first use, again at every start.
     if (const QString missing = MissingSchemaText(tables); !missing.isEmpty())
         throw foreign(missing);
-    // Without a lottery there is nothing to show or bet on.
+    // A damaged page fails every statement that meets it, at every start again, and may lie where
+    // only a later command reads. SQLite's quick check walks every page of every table and index
+    // (it does not compare an index with its table), at a small cost to the start.
     TDbQuery q(conShare);
+    if (!q.Open(QStringLiteral("PRAGMA quick_check(1)"))) {
+        if (conShare.LastErrorIsDamagedFile())
+            throw damaged(conShare.LastFileDamage());
+        throw EDatabaseError(q.LastError());
+    }
+    if (q.Eof() || q.Field(0).toString() != QLatin1String("ok"))
+        throw damaged(SqlDatabase::TFileDamage::Damaged);
+    // Without a lottery there is nothing to show or bet on.
     if (!q.Open(QStringLiteral("SELECT 1 FROM LotteryInfo LIMIT 1"))) {
         if (conShare.LastErrorIsDamagedFile())
-            throw damaged();
+            throw damaged(conShare.LastFileDamage());
         throw EDatabaseError(q.LastError());
     }
     if (q.Eof())
@@ -498,7 +501,7 @@ void TdmLottery::LoadIssues(const QString &Sql, const QVariantList &Params, bool
     for (; !q.Eof(); q.Next())
         rows.push_back(IssueFromRow(q));
     if (q.Failed())
-        throw EDatabaseError(q.LastError());
+        q.RaiseLastError();
 
     const qsizetype n = static_cast<qsizetype>(rows.size());
     Draws.resize(n);

@@ -1,5 +1,6 @@
 #include "DrawDbFixture.h"
 
+#include "DamagedPages.h"
 #include "FileIO.h"
 #include "OleDate.h"
 #include "RealHistory.h"
@@ -99,6 +100,67 @@ TEST(DrawDatabaseFile, FailuresRaiseAndLeaveNothingBehind)
         EXPECT_THROW(TdmLottery(), EDatabaseError);
         EXPECT_EQ(DataFolderEntries(dir), QStringList{QStringLiteral("vqm.db")});
         EXPECT_EQ(QFile(dir.File(QStringLiteral("Data/vqm.db"))).size(), 4096); // not replaced
+    }
+}
+
+// A page damaged while the program runs (the start found the file whole) fails the reader that
+// meets it with a text for the user, which names the file and what to do, and which the command
+// guard shows as a warning: no fault of the program. Other errors stay faults.
+TEST(DrawDatabaseFile, DamageMetByAReaderIsNamedForTheUser)
+{
+    QByteArray newInstall;
+    {
+        ScopedProgramDir dir;
+        TdmLottery::CreateDatabaseFile(TdmLottery::DatabaseFileName());
+        newInstall = FileIO::ReadBytes(TdmLottery::DatabaseFileName());
+    }
+    const struct {
+        const char *what;
+        const char *tree; // damaged; none: the table LotteryIssue dropped instead
+        std::function<void(TdmLottery &)> read;
+    } cases[] = {
+        {"the issue list over its index", "sqlite_autoindex_LotteryIssue_1", [](TdmLottery &db) { db.ListIssues(1); }},
+        {"whole draws", "LotteryIssue",
+         [](TdmLottery &db) {
+             TArrIssue draws;
+             db.LoadIssueRange(1, QStringLiteral("2026001"), QStringLiteral("2026999"), draws);
+         }},
+        {"miss counts", "LotteryIssue",
+         [](TdmLottery &db) {
+             TMissArray misses{};
+             db.CountMisses(1, QString(), QString(), misses);
+         }},
+        {"the draws with their miss statistics", "LotteryStat", [](TdmLottery &db) { db.DrawHistory(1, true); }},
+        {"the miss statistics' index", "sqlite_autoindex_LotteryStat_1",
+         [](TdmLottery &db) { db.RebuildMissStat(1, false); }},
+        {"a table gone", nullptr, [](TdmLottery &db) { db.ListIssues(1); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedProgramDir dir;
+        const QString file = TdmLottery::DatabaseFileName();
+        ASSERT_TRUE(QDir(dir.Path()).mkdir(QStringLiteral("Data")));
+        FileIO::WriteBytesAtomic(file, newInstall);
+        TdmLottery db;
+        if (c.tree)
+            ASSERT_GT(DamagePage(file, QString::fromLatin1(c.tree), TTreePage::LastLeaf), 0);
+        else
+            ASSERT_TRUE(db.ExecSQL(QStringLiteral("DROP TABLE LotteryIssue")));
+        try {
+            c.read(db);
+            ADD_FAILURE() << "read through";
+        } catch (const EDatabaseError &e) {
+            const bool noFault = dynamic_cast<const TNoFault *>(&e) != nullptr;
+            EXPECT_EQ(noFault, c.tree != nullptr);
+            if (c.tree)
+                EXPECT_EQ(e.Message().toStdString(),
+                          QStringLiteral("彩票数据库文件“%1”已损坏（数据库文件的内容已损坏或不完整），这一步未能完成。\r\n\r\n"
+                                         "请退出程序后重新启动：启动时会说明这个文件已损坏，选择“改名并新建”，"
+                                         "原文件改名保留，程序用新建的彩票数据库继续；"
+                                         "也可以退出程序，用先前备份的副本替换这个文件。")
+                              .arg(QDir::toNativeSeparators(file))
+                              .toStdString());
+        }
     }
 }
 
