@@ -28,6 +28,27 @@ QString ShownName(const QString &fileName)
     return QDir::toNativeSeparators(fileName);
 }
 
+// What keeps the program from the draw database file, in the user's words, as the file system tells
+// it; empty when it tells nothing. Only asked once something failed: SQLite's own words for these
+// ("unable to open database file", "disk I/O error") say nothing to the user.
+QString AccessProblem(const QString &fileName)
+{
+    const QFileInfo file(fileName);
+    const QFileInfo folder(file.absolutePath());
+    if (folder.exists() && !(folder.isReadable() && folder.isExecutable()))
+        return QStringLiteral("没有打开文件夹“%1”的权限").arg(ShownName(folder.filePath()));
+    if (file.isDir())
+        return QStringLiteral("这是一个文件夹，不是文件");
+    if (file.exists() && !file.isReadable())
+        return QStringLiteral("没有读取这个文件的权限");
+    // SQLite keeps its journal beside the file, and a new or replaced file is made there too.
+    if (folder.exists() && !folder.isWritable())
+        return QStringLiteral("没有写入文件夹“%1”的权限").arg(ShownName(folder.filePath()));
+    if (file.exists() && !file.isWritable())
+        return QStringLiteral("没有写入这个文件的权限");
+    return {};
+}
+
 QString BuiltInSchemaScript()
 {
     QFile schemaFile(kSchemaResource);
@@ -143,8 +164,10 @@ TdmLottery::TdmLottery()
         return;
     // It holds nothing: a new database takes its place, as for a new install.
     conShare.Close();
-    if (!QFile::remove(fileName))
-        throw EDatabaseError(QStringLiteral("无法替换空的彩票数据库文件“%1”").arg(ShownName(fileName)));
+    if (!QFile::remove(fileName)) {
+        const QString why = AccessProblem(fileName);
+        throw EDatabaseError(QStringLiteral("无法替换空的彩票数据库文件“%1”%2").arg(ShownName(fileName), why.isEmpty() ? QString() : u'：' + why));
+    }
     CreateDatabaseFile(fileName);
     if (!OpenDrawFile(fileName))
         throw EDatabaseError(QStringLiteral("彩票数据库文件“%1”未能建立").arg(ShownName(fileName)));
@@ -170,8 +193,9 @@ bool TdmLottery::OpenDrawFile(const QString &fileName)
     if (!conShare.Open(fileName, SqlDatabase::ReadWrite)) {
         if (conShare.LastErrorIsDamagedFile())
             throw damaged(conShare.LastFileDamage());
-        throw EDatabaseError(
-            QStringLiteral("无法打开彩票数据库文件“%1”：%2").arg(ShownName(fileName), conShare.LastError()));
+        const QString why = AccessProblem(fileName);
+        throw EDatabaseError(QStringLiteral("无法打开彩票数据库文件“%1”：%2")
+                                 .arg(ShownName(fileName), why.isEmpty() ? conShare.LastError() : why));
     }
     QList<TSchemaTable> tables;
     if (QString error; !ReadSchema(conShare, tables, error)) {
@@ -220,13 +244,15 @@ void TdmLottery::CreateDatabaseFile(const QString &fileName, TNewDatabase conten
         return;
     const QString dir = target.absolutePath();
     if (!QDir().mkpath(dir))
-        throw EDatabaseError(QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(dir)));
+        throw EDatabaseError(QStringLiteral("无法建立文件夹“%1”").arg(ShownName(dir)));
 
     const QString schema = BuiltInSchemaScript();
 
     QTemporaryFile temp(dir + QStringLiteral("/~vqm.db.XXXXXX"));
-    if (!temp.open())
-        throw EDatabaseError(temp.errorString());
+    if (!temp.open()) {
+        const QString why = AccessProblem(fileName);
+        throw EDatabaseError(QStringLiteral("无法建立彩票数据库文件“%1”：%2").arg(ShownName(fileName), why.isEmpty() ? temp.errorString() : why));
+    }
     temp.close(); // SQLite opens it by name; the object still removes it unless renamed
 
     {
