@@ -1,5 +1,6 @@
 // The miss statistics over a long synthetic history of 七乐彩: a full rebuild, and the per-issue
-// read that filters and validations make; and the new draw database of a first start.
+// read that filters and validations make; the new draw database of a first start, and the check of
+// it at every later start.
 #include "BenchDraws.h"
 
 #include <QFile>
@@ -30,6 +31,27 @@ void BM_Draws_CreateDatabase(benchmark::State &state)
     state.counters["draws/s"] = benchmark::Counter(double(draws) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Draws_CreateDatabase)->Unit(benchmark::kMillisecond);
+
+// A later start over the database of a new install: the file opened and checked as every start
+// does (the tables and columns the program uses, a quick check of every page, a lottery).
+void BM_DrawDb_OpenCheck(benchmark::State &state)
+{
+    QTemporaryDir program;
+    AppPath::SetProgramDir(program.path());
+    int draws = 0;
+    {
+        TdmLottery first;
+        draws = first.QueryInt(QStringLiteral("SELECT count(*) FROM LotteryIssue"), 0);
+    }
+    for (auto _ : state) {
+        TdmLottery db;
+        benchmark::DoNotOptimize(db.conShare.Handle());
+    }
+    AppPath::SetProgramDir(QString());
+    state.counters["draws"] = draws;
+    state.counters["draws/s"] = benchmark::Counter(double(draws) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawDb_OpenCheck)->Unit(benchmark::kMillisecond);
 
 void BM_MissRebuild_5000(benchmark::State &state)
 {

@@ -167,7 +167,7 @@ bool TShotQuery::LoadGrades(TdmAdoBase &db, int lotteryId, TArrWinMod &grades)
         grades.push_back(grade);
     }
     if (q.Failed())
-        throw EDatabaseError(q.LastError());
+        q.RaiseLastError();
     return true;
 }
 
@@ -282,8 +282,11 @@ void TShotQuery::SaveWinners(TdmAdoBase &db, const TShotScan &scan, const TArrWi
         }
         return true;
     });
-    if (!saved)
-        throw EDatabaseError(error.isEmpty() ? connection.LastError() : error);
+    if (!saved) {
+        if (error.isEmpty() || connection.LastErrorIsDamagedFile())
+            RaiseDatabaseError(connection);
+        throw EDatabaseError(error);
+    }
 }
 
 QString TShotQuery::Summary(TdmAdoBase &db)
@@ -297,7 +300,7 @@ QString TShotQuery::Summary(TdmAdoBase &db)
                 QString::number(q.IntByName(QStringLiteral("nCount"))) + QStringLiteral(" 个，共 ") +
                 QString::number(q.IntByName(QStringLiteral("nBonus"))) + QStringLiteral(" 元\r\n");
     if (q.Failed())
-        throw EDatabaseError(q.LastError());
+        q.RaiseLastError();
     if (rows.isEmpty())
         return QStringLiteral("本次查询没有找到符合您的查询条件的投注！");
     return QStringLiteral("本次查询结果如下：\r\n\r\n") + rows;
@@ -370,7 +373,7 @@ void TShotQueryModel::Open(SqlDatabase &db, int column)
                         q.TextByName(QStringLiteral("WinName")), static_cast<int>(q.IntByName(QStringLiteral("WinGrade"))),
                         q.IntByName(QStringLiteral("WinBonus"))});
     if (q.Failed())
-        throw EDatabaseError(q.LastError());
+        q.RaiseLastError();
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();

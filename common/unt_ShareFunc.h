@@ -39,6 +39,16 @@ public:
     QString Text() const { return QString::fromUtf8(what()); }
 };
 
+// Mixed into an exception class whose cause is no fault of the program, whatever else it is (a
+// data file found damaged while the program runs): its text tells the user what happened and what
+// to do, and it goes to the warning box as EUserRequestError does, never to the exception dialog.
+class TNoFault
+{
+protected:
+    TNoFault() = default;
+    ~TNoFault() = default;
+};
+
 enum class TMsgKind { Warning, Information, Question, Error };
 
 class QWidget;

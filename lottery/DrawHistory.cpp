@@ -177,7 +177,7 @@ void TDrawHistory::Load(SqlDatabase &db, int lotteryId, const TLotteryInfo &lott
         previousDrawn = drawn;
     }
     if (q.Failed())
-        throw EDatabaseError(q.LastError());
+        q.RaiseLastError();
     BuildPrefixCounts();
     BuildMissWalk();
 }
@@ -212,7 +212,7 @@ void TDrawHistory::LoadMissRows(SqlDatabase &db)
         }
     }
     if (q.Failed())
-        throw EDatabaseError(q.LastError());
+        q.RaiseLastError();
     m_missLoaded = true;
 }
 

@@ -85,7 +85,7 @@ int TDrawRecordFile::Export(TdmLottery &Db, const TLotteryInfo &Lottery, const Q
         lines << fields.join(kDrawRecordSeparator);
     }
     if (q.Failed())
-        throw EDatabaseError(q.LastError());
+        q.RaiseLastError();
     q.Close();
 
     FileIO::WriteTextGbk(FileName, TextCodec::JoinLinesCrLf(lines));

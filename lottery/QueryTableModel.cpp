@@ -28,7 +28,7 @@ void TQueryTableModel::Open(SqlDatabase &db, const QString &sql, const QVariantL
         rows << row;
     }
     if (query.Failed())
-        throw EDatabaseError(query.LastError());
+        query.RaiseLastError();
     beginResetModel();
     m_rows = std::move(rows);
     m_active = true;

@@ -21,7 +21,7 @@ QList<Row> Rows(TdmLottery &db, const QString &sql, const QVariantList &params, 
     for (; !q.Eof(); q.Next())
         rows.append(read(q));
     if (q.Failed())
-        throw EDatabaseError(q.LastError());
+        q.RaiseLastError();
     return rows;
 }
 
@@ -62,7 +62,7 @@ QList<TLotteryTreeArea> LoadLotteryTree(TdmLottery &db)
         areas.last().Lotteries.append({static_cast<int>(q.Field(0).toLongLong()), q.Field(2).toString()});
     }
     if (q.Failed())
-        throw EDatabaseError(q.LastError());
+        q.RaiseLastError();
     return areas;
 }
 

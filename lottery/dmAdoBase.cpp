@@ -1,5 +1,6 @@
 #include "dmAdoBase.h"
 
+#include <QDir>
 #include <QtMath>
 
 #include <limits>
@@ -12,6 +13,28 @@ EDatabaseError::EDatabaseError(const QString &message)
 QString EDatabaseError::Message() const
 {
     return QString::fromStdString(what());
+}
+
+QString DamageText(SqlDatabase::TFileDamage damage)
+{
+    return damage == SqlDatabase::TFileDamage::NotADatabase ? QStringLiteral("文件内容不是数据库，或是加密的数据库")
+                                                            : QStringLiteral("数据库文件的内容已损坏或不完整");
+}
+
+EDrawDatabaseDamaged::EDrawDatabaseDamaged(const QString &fileName, SqlDatabase::TFileDamage damage)
+    : EDatabaseError(QStringLiteral("彩票数据库文件“%1”已损坏（%2），这一步未能完成。\r\n\r\n"
+                                    "请退出程序后重新启动：启动时会说明这个文件已损坏，选择“改名并新建”，"
+                                    "原文件改名保留，程序用新建的彩票数据库继续；"
+                                    "也可以退出程序，用先前备份的副本替换这个文件。")
+                         .arg(QDir::toNativeSeparators(fileName), DamageText(damage)))
+{
+}
+
+void RaiseDatabaseError(const SqlDatabase &db)
+{
+    if (db.LastErrorIsDamagedFile())
+        throw EDrawDatabaseDamaged(db.FileName(), db.LastFileDamage());
+    throw EDatabaseError(db.LastError());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -28,6 +51,7 @@ bool TDbQuery::Open(const QString &sql, const QVariantList &params)
     if (!m_stmt.IsValid()) {
         m_failed = true;
         m_lastError = m_db.LastError();
+        m_damage = m_db.LastFileDamage();
         return false;
     }
     for (int i = 0; i < params.size(); ++i)
@@ -40,7 +64,14 @@ bool TDbQuery::Open(const QString &sql, const QVariantList &params)
 void TDbQuery::OpenOrRaise(const QString &sql, const QVariantList &params)
 {
     if (!Open(sql, params))
-        throw EDatabaseError(m_lastError);
+        RaiseLastError();
+}
+
+void TDbQuery::RaiseLastError() const
+{
+    if (m_damage != SqlDatabase::TFileDamage::None)
+        throw EDrawDatabaseDamaged(m_db.FileName(), m_damage);
+    throw EDatabaseError(m_lastError);
 }
 
 void TDbQuery::Close()
@@ -61,6 +92,7 @@ bool TDbQuery::Next()
     if (!m_onRow && m_stmt.Failed()) {
         m_failed = true;
         m_lastError = m_db.LastError();
+        m_damage = m_db.LastFileDamage();
     }
     return m_onRow;
 }
@@ -237,7 +269,7 @@ QString TdmAdoBase::QueryJoined(const QString &sql, const QString &separator, bo
         result += value;
     }
     if (q.Failed())
-        throw EDatabaseError(q.LastError());
+        q.RaiseLastError();
     return result;
 }
 

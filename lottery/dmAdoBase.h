@@ -4,6 +4,7 @@
 // keep the error text in LastError. Every value goes into a statement as a bound parameter.
 
 #include "SqlDatabase.h"
+#include "unt_ShareFunc.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,22 @@ public:
     explicit EDatabaseError(const QString &message);
     QString Message() const;
 };
+
+// SQLite's word on a file that cannot serve, in the user's language.
+QString DamageText(SqlDatabase::TFileDamage damage);
+
+// The draw database file turned out damaged after the start found it whole (it was damaged while
+// the program ran): no fault of the program. The text names the file and tells the user what to
+// do; the next start finds the damage and offers to set the file aside.
+class EDrawDatabaseDamaged : public EDatabaseError, public TNoFault
+{
+public:
+    EDrawDatabaseDamaged(const QString &fileName, SqlDatabase::TFileDamage damage);
+};
+
+// Raises the connection's last error: EDrawDatabaseDamaged when it came from a damaged file,
+// EDatabaseError otherwise.
+[[noreturn]] void RaiseDatabaseError(const SqlDatabase &db);
 
 // A forward-only query on a connection: open it with a statement and its values, read the
 // current row's fields by index or name, step on. Opening closes what the query held before.
@@ -52,6 +69,8 @@ public:
     QString TextByName(const QString &name) const;
 
     QString LastError() const { return m_lastError; }
+    // Raises the last error as RaiseDatabaseError does; still after Close.
+    [[noreturn]] void RaiseLastError() const;
     SqlDatabase &Connection() const { return m_db; }
 
 private:
@@ -61,6 +80,7 @@ private:
     bool m_onRow = false;
     bool m_failed = false;
     QString m_lastError;
+    SqlDatabase::TFileDamage m_damage = SqlDatabase::TFileDamage::None; // of the last error
 };
 
 class TdmAdoBase

@@ -28,6 +28,27 @@ QString ShownName(const QString &fileName)
     return QDir::toNativeSeparators(fileName);
 }
 
+// What keeps the program from the draw database file, in the user's words, as the file system tells
+// it; empty when it tells nothing. Only asked once something failed: SQLite's own words for these
+// ("unable to open database file", "disk I/O error") say nothing to the user.
+QString AccessProblem(const QString &fileName)
+{
+    const QFileInfo file(fileName);
+    const QFileInfo folder(file.absolutePath());
+    if (folder.exists() && !(folder.isReadable() && folder.isExecutable()))
+        return QStringLiteral("没有打开文件夹“%1”的权限").arg(ShownName(folder.filePath()));
+    if (file.isDir())
+        return QStringLiteral("这是一个文件夹，不是文件");
+    if (file.exists() && !file.isReadable())
+        return QStringLiteral("没有读取这个文件的权限");
+    // SQLite keeps its journal beside the file, and a new or replaced file is made there too.
+    if (folder.exists() && !folder.isWritable())
+        return QStringLiteral("没有写入文件夹“%1”的权限").arg(ShownName(folder.filePath()));
+    if (file.exists() && !file.isWritable())
+        return QStringLiteral("没有写入这个文件的权限");
+    return {};
+}
+
 QString BuiltInSchemaScript()
 {
     QFile schemaFile(kSchemaResource);
@@ -109,13 +130,6 @@ QString MissingSchemaText(const QList<TSchemaTable> &found)
     return columns.join(QStringLiteral("；"));
 }
 
-// SQLite's word on a file that cannot serve, in the user's language.
-QString DamageText(SqlDatabase::TFileDamage damage)
-{
-    return damage == SqlDatabase::TFileDamage::NotADatabase ? QStringLiteral("文件内容不是数据库，或是加密的数据库")
-                                                            : QStringLiteral("数据库文件的内容已损坏或不完整");
-}
-
 TLotIssueInfo IssueFromRow(const TDbQuery &q)
 {
     TLotIssueInfo d;
@@ -150,8 +164,10 @@ TdmLottery::TdmLottery()
         return;
     // It holds nothing: a new database takes its place, as for a new install.
     conShare.Close();
-    if (!QFile::remove(fileName))
-        throw EDatabaseError(QStringLiteral("无法替换空的彩票数据库文件“%1”").arg(ShownName(fileName)));
+    if (!QFile::remove(fileName)) {
+        const QString why = AccessProblem(fileName);
+        throw EDatabaseError(QStringLiteral("无法替换空的彩票数据库文件“%1”%2").arg(ShownName(fileName), why.isEmpty() ? QString() : u'：' + why));
+    }
     CreateDatabaseFile(fileName);
     if (!OpenDrawFile(fileName))
         throw EDatabaseError(QStringLiteral("彩票数据库文件“%1”未能建立").arg(ShownName(fileName)));
@@ -165,9 +181,9 @@ TdmLottery::TdmLottery(const QString &fileName)
 
 bool TdmLottery::OpenDrawFile(const QString &fileName)
 {
-    const auto damaged = [&] {
+    const auto damaged = [&](SqlDatabase::TFileDamage damage) {
         return EBadDrawDatabase(fileName, QStringLiteral("彩票数据库文件“%1”已损坏或不是数据库文件，程序无法使用它。\r\n（%2）")
-                                              .arg(ShownName(fileName), DamageText(conShare.LastFileDamage())));
+                                              .arg(ShownName(fileName), DamageText(damage)));
     };
     const auto foreign = [&](const QString &why) {
         return EBadDrawDatabase(fileName, QStringLiteral("彩票数据库文件“%1”与本程序不符，可能是其他程序或其他版本的数据库"
@@ -176,14 +192,15 @@ bool TdmLottery::OpenDrawFile(const QString &fileName)
     };
     if (!conShare.Open(fileName, SqlDatabase::ReadWrite)) {
         if (conShare.LastErrorIsDamagedFile())
-            throw damaged();
-        throw EDatabaseError(
-            QStringLiteral("无法打开彩票数据库文件“%1”：%2").arg(ShownName(fileName), conShare.LastError()));
+            throw damaged(conShare.LastFileDamage());
+        const QString why = AccessProblem(fileName);
+        throw EDatabaseError(QStringLiteral("无法打开彩票数据库文件“%1”：%2")
+                                 .arg(ShownName(fileName), why.isEmpty() ? conShare.LastError() : why));
     }
     QList<TSchemaTable> tables;
     if (QString error; !ReadSchema(conShare, tables, error)) {
         if (conShare.LastErrorIsDamagedFile())
-            throw damaged();
+            throw damaged(conShare.LastFileDamage());
         throw EDatabaseError(error);
     }
     if (tables.isEmpty())
@@ -192,11 +209,21 @@ bool TdmLottery::OpenDrawFile(const QString &fileName)
     // fail at its first use, again at every start.
     if (const QString missing = MissingSchemaText(tables); !missing.isEmpty())
         throw foreign(missing);
-    // Without a lottery there is nothing to show or bet on.
+    // A damaged page fails every statement that meets it, at every start again, and may lie where
+    // only a later command reads. SQLite's quick check walks every page of every table and index
+    // (it does not compare an index with its table), at a small cost to the start.
     TDbQuery q(conShare);
+    if (!q.Open(QStringLiteral("PRAGMA quick_check(1)"))) {
+        if (conShare.LastErrorIsDamagedFile())
+            throw damaged(conShare.LastFileDamage());
+        throw EDatabaseError(q.LastError());
+    }
+    if (q.Eof() || q.Field(0).toString() != QLatin1String("ok"))
+        throw damaged(SqlDatabase::TFileDamage::Damaged);
+    // Without a lottery there is nothing to show or bet on.
     if (!q.Open(QStringLiteral("SELECT 1 FROM LotteryInfo LIMIT 1"))) {
         if (conShare.LastErrorIsDamagedFile())
-            throw damaged();
+            throw damaged(conShare.LastFileDamage());
         throw EDatabaseError(q.LastError());
     }
     if (q.Eof())
@@ -217,13 +244,15 @@ void TdmLottery::CreateDatabaseFile(const QString &fileName, TNewDatabase conten
         return;
     const QString dir = target.absolutePath();
     if (!QDir().mkpath(dir))
-        throw EDatabaseError(QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(dir)));
+        throw EDatabaseError(QStringLiteral("无法建立文件夹“%1”").arg(ShownName(dir)));
 
     const QString schema = BuiltInSchemaScript();
 
     QTemporaryFile temp(dir + QStringLiteral("/~vqm.db.XXXXXX"));
-    if (!temp.open())
-        throw EDatabaseError(temp.errorString());
+    if (!temp.open()) {
+        const QString why = AccessProblem(fileName);
+        throw EDatabaseError(QStringLiteral("无法建立彩票数据库文件“%1”：%2").arg(ShownName(fileName), why.isEmpty() ? temp.errorString() : why));
+    }
     temp.close(); // SQLite opens it by name; the object still removes it unless renamed
 
     {
@@ -498,7 +527,7 @@ void TdmLottery::LoadIssues(const QString &Sql, const QVariantList &Params, bool
     for (; !q.Eof(); q.Next())
         rows.push_back(IssueFromRow(q));
     if (q.Failed())
-        throw EDatabaseError(q.LastError());
+        q.RaiseLastError();
 
     const qsizetype n = static_cast<qsizetype>(rows.size());
     Draws.resize(n);

@@ -56,9 +56,10 @@ enum class TNewDatabase {
     WithoutHistory, // no draw at all
 };
 
-// The draw database file cannot serve: damaged, cut short, no database at all, a database of
-// something else or of another version (a table or column the program uses is missing), or one
-// without any lottery. The text names the file and says why, for the user; the file was left as it is.
+// The draw database file cannot serve: damaged (a page anywhere in it), cut short, no database at
+// all, a database of something else or of another version (a table or column the program uses is
+// missing), or one without any lottery. The text names the file and says why, for the user; the
+// file was left as it is.
 class EBadDrawDatabase : public EDatabaseError
 {
 public:
@@ -75,7 +76,7 @@ public:
     // Opens "Data/vqm.db" of the program folder. A missing file, and one that holds nothing (no
     // bytes or no table, as an interrupted first start or a full disk leaves it), is built as for a
     // new install. Raises EBadDrawDatabase for a file that cannot serve, EDatabaseError when the
-    // file cannot be made or reached.
+    // file cannot be made or reached (the reason in the user's words where the file system tells it).
     TdmLottery();
 
     static QString DatabaseFileName();
@@ -181,7 +182,7 @@ public:
 private:
     // Opens FileName as it is (a new database being built).
     explicit TdmLottery(const QString &fileName);
-    // Opens the file and checks that it is a draw database; false when it holds no table at all.
+    // Opens the file and checks that it is a whole draw database; false when it holds no table at all.
     // Raises EBadDrawDatabase, and EDatabaseError when the file cannot be reached.
     bool OpenDrawFile(const QString &fileName);
     // Adds the draw history the program carries, with its miss statistics.

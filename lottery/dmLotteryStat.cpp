@@ -81,10 +81,9 @@ void TdmLottery::CountMisses(int LotteryID, const QString &FromIssue, const QStr
                 ++Misses[n - 1];
     }
     const bool failed = qryPrivate.Failed();
-    const QString error = qryPrivate.LastError();
     qryPrivate.Close();
     if (failed)
-        throw EDatabaseError(error);
+        qryPrivate.RaiseLastError();
 }
 
 TMissRebuildResult TdmLottery::RebuildMissStat(int LotteryID, bool DeleteFirst)
@@ -101,7 +100,7 @@ TMissRebuildResult TdmLottery::RebuildMissStat(int LotteryID, bool DeleteFirst)
 
     const auto raiseOnFailure = [this](bool ok) {
         if (!ok)
-            throw EDatabaseError(conShare.LastError());
+            RaiseDatabaseError(conShare);
     };
 
     const bool committed = InTransaction(conShare, [&] {
@@ -144,7 +143,7 @@ TMissRebuildResult TdmLottery::RebuildMissStat(int LotteryID, bool DeleteFirst)
         for (; !q.Eof(); q.Next())
             rows.push_back({q.Field(0).toString(), TStatDraw::Text(rule, q.Field(1).toString(), q.Field(2).toString())});
         if (q.Failed())
-            throw EDatabaseError(q.LastError());
+            q.RaiseLastError();
         q.Close();
 
         const int low = StatLow(rule);
@@ -184,7 +183,7 @@ TMissRebuildResult TdmLottery::RebuildMissStat(int LotteryID, bool DeleteFirst)
         return true;
     });
     if (!committed)
-        throw EDatabaseError(conShare.LastError());
+        RaiseDatabaseError(conShare);
 
     if (!result.Complete()) {
         const QString key = QStringLiteral("%1|%2|%3").arg(LotteryID).arg(result.BadIssue, badText);

@@ -41,6 +41,8 @@ bool IsNoFault(std::exception_ptr error)
         return true;
     } catch (const FileIO::EFileError &) {
         return true;
+    } catch (const TNoFault &) {
+        return true;
     } catch (...) {
         return false;
     }

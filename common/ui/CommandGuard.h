@@ -1,10 +1,10 @@
 #pragma once
 // The one way a command is wired and run. Whatever a command does not handle itself never leaves
 // it: EAbort ends the command without a word; a request the user cannot have done as asked
-// (EUserRequestError) and a file the system refuses (FileIO::EFileError: a full disk, a file
-// without access) are told in the warning box; any other exception is a fault and goes to the
-// application's one presenter (the system's warning box unless another is installed), and the
-// window stays as it was. TGuardedApplication applies the same rule to every event as the last
+// (EUserRequestError), a file the system refuses (FileIO::EFileError: a full disk, a file
+// without access) and whatever else IsNoFault accepts are told in the warning box; any other
+// exception is a fault and goes to the application's one presenter (the system's warning box
+// unless another is installed), and the window stays as it was. TGuardedApplication applies the same rule to every event as the last
 // resort, so an exception never ends the program once it runs.
 
 #include <QApplication>
@@ -28,8 +28,9 @@ void SetExceptionPresenter(TExceptionPresenter presenter);
 // box, anything else handed to the presenter.
 void PresentException(std::exception_ptr error);
 // True when Error is no fault of the program: the user's request cannot be done as asked
-// (EUserRequestError), or the system refused a file (FileIO::EFileError). Neither is worth an
-// error report; the user needs only its text.
+// (EUserRequestError), the system refused a file (FileIO::EFileError), or the exception says so
+// itself (TNoFault: a data file found damaged). None is worth an error report; the user needs
+// only its text.
 bool IsNoFault(std::exception_ptr error);
 // The exception's own text (its what(), read as UTF-8), or a general one for anything else.
 QString ExceptionText(std::exception_ptr error);

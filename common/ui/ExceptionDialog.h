@@ -1,7 +1,8 @@
 #pragma once
 // The program's exception dialog. A fault that escapes a command, an event handler or a worker
-// thread ends here (a request the user cannot have done, EUserRequestError, and a file the system
-// refused, FileIO::EFileError, get the warning box instead): a short Chinese message with a restart button, and behind it a technical report
+// thread ends here (what is no fault of the program, IsNoFault: a request the user cannot have
+// done, a file the system refused or found damaged, gets the warning box instead): a short
+// Chinese message with a restart button, and behind it a technical report
 // (exception and its stack, threads, system, modules, focused controls) that is built once the
 // window is on screen. With the maker's API host configured the report goes there only when the
 // user ticks "发送错误报告"; the tick is remembered, so a user who once said yes sends the next

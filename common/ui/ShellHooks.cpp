@@ -15,10 +15,19 @@
 
 namespace {
 
+// The window a box belongs to: the given one, else the active one, but never the splash. The
+// splash closes itself on a timer and would take a box it owned along while the box waits for
+// the user (a question at start, before the main window exists).
+QWidget *BoxOwner(QWidget *owner)
+{
+    QWidget *window = owner ? owner : QApplication::activeWindow();
+    return window && window->window()->windowType() == Qt::SplashScreen ? nullptr : window;
+}
+
 int ShowBox(TMsgKind kind, const QString &caption, const QString &text, int buttons, int defaultButton,
             const QStringList &buttonTexts, QWidget *owner)
 {
-    QMessageBox box(owner ? owner : QApplication::activeWindow());
+    QMessageBox box(BoxOwner(owner));
     box.setWindowTitle(caption.isEmpty() ? ProductInfo::Title() : caption);
     box.setText(text);
     // Paths and messages can be copied out of the box.
@@ -58,7 +67,7 @@ int ShowBox(TMsgKind kind, const QString &caption, const QString &text, int butt
 // A tip with its check box, unticked at first; whether the user ticked it.
 bool ShowTipBox(const QString &title, const QString &text, const QString &checkText)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(BoxOwner(nullptr));
     box.setWindowTitle(title);
     box.setText(text);
     box.setIcon(QMessageBox::Information);

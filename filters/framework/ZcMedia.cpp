@@ -49,7 +49,7 @@ std::vector<TUncounted> ReadUncounted(TdmAdoBase &db, int lotteryId)
     for (; !query.Eof(); query.Next())
         rows.push_back({query.Field(0).toString(), query.Field(1).toString(), query.Field(2).toString()});
     if (query.Failed())
-        throw EDatabaseError(query.LastError());
+        query.RaiseLastError();
     return rows;
 }
 
@@ -101,7 +101,7 @@ TMediaScoreRun InOneTransaction(TdmAdoBase &db, F &&body)
     });
     if (!committed) {
         if (!ran)
-            throw EDatabaseError(db.conShare.LastError());
+            RaiseDatabaseError(db.conShare);
         run.LastError = db.conShare.LastError();
         run.Failed += run.Scored;
         run.Scored = 0;
@@ -152,7 +152,7 @@ QString TZcMedia::MediaNames(TdmAdoBase &db, int lotteryId)
     for (; !query.Eof(); query.Next())
         names += query.Field(0).toString() + kCrLf;
     if (query.Failed())
-        throw EDatabaseError(query.LastError());
+        query.RaiseLastError();
     return names;
 }
 
@@ -166,7 +166,7 @@ QList<TMediaCommend> TZcMedia::IssueCommends(TdmAdoBase &db, int lotteryId, cons
     for (; !query.Eof(); query.Next())
         rows.append({query.Field(0).toString(), query.Field(1).toString()});
     if (query.Failed())
-        throw EDatabaseError(query.LastError());
+        query.RaiseLastError();
     return rows;
 }
 
@@ -180,7 +180,7 @@ QList<TMediaCommend> TZcMedia::DrawnResults(TdmAdoBase &db, int lotteryId)
     for (; !query.Eof(); query.Next())
         rows.append({query.Field(0).toString().trimmed(), query.Field(1).toString().trimmed()});
     if (query.Failed())
-        throw EDatabaseError(query.LastError());
+        query.RaiseLastError();
     return rows;
 }
 

@@ -1,5 +1,6 @@
 #include "DrawDbFixture.h"
 
+#include "DamagedPages.h"
 #include "FileIO.h"
 #include "OleDate.h"
 #include "RealHistory.h"
@@ -8,6 +9,12 @@
 #include <QFile>
 
 #include <functional>
+#include <optional>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -99,6 +106,169 @@ TEST(DrawDatabaseFile, FailuresRaiseAndLeaveNothingBehind)
         EXPECT_THROW(TdmLottery(), EDatabaseError);
         EXPECT_EQ(DataFolderEntries(dir), QStringList{QStringLiteral("vqm.db")});
         EXPECT_EQ(QFile(dir.File(QStringLiteral("Data/vqm.db"))).size(), 4096); // not replaced
+    }
+}
+
+// What opening the draw database tells, as the user who runs the program: a child process that
+// runs as "nobody" when the test runs as root (who could write anywhere), else as the user. Empty
+// when the child cannot reach the program folder.
+std::optional<QString> OpenMessageAsUser(const ScopedProgramDir &dir)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return QStringLiteral("no pipe");
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return QStringLiteral("no child process");
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        constexpr uid_t kNobody = 65534;
+        if (::getuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(2);
+        if (::access(QFile::encodeName(dir.Path()).constData(), X_OK) != 0)
+            ::_exit(3);
+        QByteArray said;
+        try {
+            TdmLottery db;
+            said = "opened";
+        } catch (const std::exception &e) {
+            said = e.what();
+        }
+        ::_exit(::write(pipeFds[1], said.constData(), size_t(said.size())) == said.size() ? 0 : 1);
+    }
+    ::close(pipeFds[1]);
+    QByteArray said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, n);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
+        return std::nullopt;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("the child process failed: %1").arg(status);
+    return QString::fromUtf8(said);
+}
+
+void SetMode(const QString &path, mode_t mode)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+}
+
+// A file the program cannot reach is named with the reason in the user's words, not SQLite's
+// ("unable to open database file", "disk I/O error"), and stays as it is.
+TEST(DrawDatabaseFile, AFileThatCannotBeReachedIsNamedWithTheReason)
+{
+    const QString file = QStringLiteral("“%1”");
+    const QString folder = QStringLiteral("“%2”");
+    const struct {
+        const char *what;
+        std::function<void(const QString &data)> make; // in Data, which exists
+        QString said;
+    } cases[] = {
+        {"vqm.db is a folder", [](const QString &data) { ASSERT_TRUE(QDir(data).mkdir(QStringLiteral("vqm.db"))); },
+         QStringLiteral("无法打开彩票数据库文件") + file + QStringLiteral("：这是一个文件夹，不是文件")},
+        {"no bytes, in a folder the user cannot write",
+         [](const QString &data) {
+             FileIO::WriteBytesAtomic(data + QStringLiteral("/vqm.db"), QByteArray());
+             SetMode(data, 0555);
+         },
+         QStringLiteral("无法替换空的彩票数据库文件") + file + QStringLiteral("：没有写入文件夹") + folder + QStringLiteral("的权限")},
+        // SQLite cannot remove the journal of an empty file there and says "disk I/O error".
+        {"no bytes and a journal left behind, in a folder the user cannot write",
+         [](const QString &data) {
+             FileIO::WriteBytesAtomic(data + QStringLiteral("/vqm.db"), QByteArray());
+             FileIO::WriteBytesAtomic(data + QStringLiteral("/vqm.db-wal"), QByteArray());
+             SetMode(data, 0555);
+         },
+         QStringLiteral("无法打开彩票数据库文件") + file + QStringLiteral("：没有写入文件夹") + folder + QStringLiteral("的权限")},
+        {"a file the user cannot read",
+         [](const QString &data) {
+             TdmLottery::CreateDatabaseFile(data + QStringLiteral("/vqm.db"), TNewDatabase::WithoutHistory);
+             SetMode(data + QStringLiteral("/vqm.db"), 0);
+         },
+         QStringLiteral("无法打开彩票数据库文件") + file + QStringLiteral("：没有读取这个文件的权限")},
+        {"a folder the user cannot open", [](const QString &data) { SetMode(data, 0); },
+         QStringLiteral("无法建立彩票数据库文件") + file + QStringLiteral("：没有打开文件夹") + folder + QStringLiteral("的权限")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedProgramDir dir;
+        SetMode(dir.Path(), 0755);
+        const QString data = dir.File(QStringLiteral("Data"));
+        ASSERT_TRUE(QDir(dir.Path()).mkdir(QStringLiteral("Data")));
+        c.make(data);
+        const std::optional<QString> said = OpenMessageAsUser(dir);
+        SetMode(data, 0755);
+        if (!said)
+            GTEST_SKIP() << "the test folder cannot be reached as another user";
+        EXPECT_EQ(said->toStdString(),
+                  QString(c.said)
+                      .replace(QStringLiteral("%1"), QDir::toNativeSeparators(TdmLottery::DatabaseFileName()))
+                      .replace(QStringLiteral("%2"), QDir::toNativeSeparators(data))
+                      .toStdString());
+    }
+}
+
+// A page damaged while the program runs (the start found the file whole) fails the reader that
+// meets it with a text for the user, which names the file and what to do, and which the command
+// guard shows as a warning: no fault of the program. Other errors stay faults.
+TEST(DrawDatabaseFile, DamageMetByAReaderIsNamedForTheUser)
+{
+    QByteArray newInstall;
+    {
+        ScopedProgramDir dir;
+        TdmLottery::CreateDatabaseFile(TdmLottery::DatabaseFileName());
+        newInstall = FileIO::ReadBytes(TdmLottery::DatabaseFileName());
+    }
+    const struct {
+        const char *what;
+        const char *tree; // damaged; none: the table LotteryIssue dropped instead
+        std::function<void(TdmLottery &)> read;
+    } cases[] = {
+        {"the issue list over its index", "sqlite_autoindex_LotteryIssue_1", [](TdmLottery &db) { db.ListIssues(1); }},
+        {"whole draws", "LotteryIssue",
+         [](TdmLottery &db) {
+             TArrIssue draws;
+             db.LoadIssueRange(1, QStringLiteral("2026001"), QStringLiteral("2026999"), draws);
+         }},
+        {"miss counts", "LotteryIssue",
+         [](TdmLottery &db) {
+             TMissArray misses{};
+             db.CountMisses(1, QString(), QString(), misses);
+         }},
+        {"the draws with their miss statistics", "LotteryStat", [](TdmLottery &db) { db.DrawHistory(1, true); }},
+        {"the miss statistics' index", "sqlite_autoindex_LotteryStat_1",
+         [](TdmLottery &db) { db.RebuildMissStat(1, false); }},
+        {"a table gone", nullptr, [](TdmLottery &db) { db.ListIssues(1); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedProgramDir dir;
+        const QString file = TdmLottery::DatabaseFileName();
+        ASSERT_TRUE(QDir(dir.Path()).mkdir(QStringLiteral("Data")));
+        FileIO::WriteBytesAtomic(file, newInstall);
+        TdmLottery db;
+        if (c.tree)
+            ASSERT_GT(DamagePage(file, QString::fromLatin1(c.tree), TTreePage::LastLeaf), 0);
+        else
+            ASSERT_TRUE(db.ExecSQL(QStringLiteral("DROP TABLE LotteryIssue")));
+        try {
+            c.read(db);
+            ADD_FAILURE() << "read through";
+        } catch (const EDatabaseError &e) {
+            const bool noFault = dynamic_cast<const TNoFault *>(&e) != nullptr;
+            EXPECT_EQ(noFault, c.tree != nullptr);
+            if (c.tree)
+                EXPECT_EQ(e.Message().toStdString(),
+                          QStringLiteral("彩票数据库文件“%1”已损坏（数据库文件的内容已损坏或不完整），这一步未能完成。\r\n\r\n"
+                                         "请退出程序后重新启动：启动时会说明这个文件已损坏，选择“改名并新建”，"
+                                         "原文件改名保留，程序用新建的彩票数据库继续；"
+                                         "也可以退出程序，用先前备份的副本替换这个文件。")
+                              .arg(QDir::toNativeSeparators(file))
+                              .toStdString());
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -22,6 +23,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QtTest>
+
+#include <functional>
 
 class CommonUiTest : public QObject
 {
@@ -42,6 +45,7 @@ private Q_SLOTS:
     void numberRangeValidator();
     void scrollPanelBoxesTakeTheWheelOnlyWithFocus();
     void qtOwnTextsAreChineseAfterStartUp();
+    void aBoxOutlivesTheSplashClosingUnderIt();
 };
 
 void CommonUiTest::baseFormLayout()
@@ -336,6 +340,37 @@ void CommonUiTest::qtOwnTextsAreChineseAfterStartUp()
     const QLabel *name = dialog.findChild<QLabel *>(QStringLiteral("fileNameLabel"));
     QVERIFY(name);
     QVERIFY2(name->text().contains(QStringLiteral("文件名")), qPrintable(name->text()));
+    TShareFunc::SetUrlOpener({});
+}
+
+// A question at start comes while the splash is the active window; the splash closes itself on its
+// timer while the user reads, and the box stays until it is answered.
+void CommonUiTest::aBoxOutlivesTheSplashClosingUnderIt()
+{
+    ScopedMessageBoxes recorder;
+    InstallDesktopShellHooks();
+    auto *splash = new QWidget(nullptr, Qt::SplashScreen);
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->show();
+    QApplication::setActiveWindow(splash);
+    QTRY_COMPARE(QApplication::activeWindow(), splash);
+    const QPointer<QWidget> alive(splash);
+
+    bool answered = false;
+    std::function<void()> answerOnceGone = [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!alive.isNull() || !box) {
+            QTimer::singleShot(10, answerOnceGone);
+            return;
+        }
+        answered = true;
+        box->button(QMessageBox::Yes)->click();
+    };
+    QTimer::singleShot(0, [splash] { splash->close(); });
+    QTimer::singleShot(10, answerOnceGone);
+    QCOMPARE(TShareFunc::Ask(QStringLiteral("是否继续？"), MB_YESNO), int(IDYES));
+    QVERIFY(answered);
+    QVERIFY(alive.isNull());
     TShareFunc::SetUrlOpener({});
 }
 

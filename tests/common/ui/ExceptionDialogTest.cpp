@@ -241,11 +241,19 @@ void ExceptionDialogTest::aRequestTheUserCannotHaveDoneOrARefusedFileIsAWarningW
     QTRY_COMPARE(boxes.Messages().size(), 4);
     QCOMPARE(boxes.Messages().last().kind, TMsgKind::Warning);
     QCOMPARE(boxes.Messages().last().text, full);
+    // Nor is a data file found damaged, whatever class its exception has besides.
+    struct EDamaged : std::runtime_error, TNoFault {
+        using std::runtime_error::runtime_error;
+    };
+    const QString damaged = QStringLiteral("彩票数据库文件“vqm.db”已损坏。");
+    std::thread([&] { RunThreadBody("qz-stat", [&] { throw EDamaged(damaged.toStdString()); }); }).join();
+    QTRY_COMPARE(boxes.Messages().size(), 5);
+    QCOMPARE(boxes.Messages().last().text, damaged);
     QCOMPARE(runner.Seen.Shown, 0);
     RunGuarded([] { throw std::runtime_error("无法读取。"); });
     QCOMPARE(runner.Seen.Shown, 1);
     QCOMPARE(runner.Seen.Message, kLead + QStringLiteral("无法读取。"));
-    QCOMPARE(boxes.Messages().size(), 4);
+    QCOMPARE(boxes.Messages().size(), 5);
 }
 
 // The hosts and the remembered answer as a test sets them, put back afterwards.

@@ -1,18 +1,24 @@
-// The main window's first start in a fresh program folder, and a start over a draw database the
-// program cannot use.
+// The main window's first start in a fresh program folder, a start over a draw database the
+// program cannot use, and one that is damaged while the program runs.
 #include "AppGlobals.h"
+#include "ChipAssistantForm.h"
+#include "DamagedPages.h"
 #include "FileIO.h"
 #include "MainWindowEnv.h"
 #include "RealHistory.h"
+#include "ScopedExceptionDialog.h"
 #include "Session.h"
 #include "SqlDatabase.h"
 #include "TestSupport.h"
 #include "dmLottery.h"
 #include "unt_ShareFunc.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -42,12 +48,35 @@ QStringList DataFolderEntries()
     return QDir(QFileInfo(TdmLottery::DatabaseFileName()).absolutePath()).entryList(QDir::Files | QDir::Hidden);
 }
 
+// The bytes of a new install's draw database (the built-in history), made once.
+const QByteArray &NewInstallDatabase()
+{
+    static const QByteArray bytes = [] {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("vqm.db"));
+        TdmLottery::CreateDatabaseFile(file);
+        return FileIO::ReadBytes(file);
+    }();
+    return bytes;
+}
+
+// The kind of a new install's database with one page overwritten: "damaged <table or index>",
+// its right-most leaf, or with " root" after the name its root page.
+QString DamagedKind(const char *tree, TTreePage page)
+{
+    return QStringLiteral("damaged %1%2").arg(QLatin1String(tree), page == TTreePage::Root ? QStringLiteral(" root") : QString());
+}
+
 // A draw database file of the given kind, written where the program looks for it.
 void PutDatabaseFile(const QString &kind)
 {
     const QString file = TdmLottery::DatabaseFileName();
     QDir().mkpath(QFileInfo(file).absolutePath());
-    if (kind == QLatin1String("empty")) {
+    if (kind.startsWith(QLatin1String("damaged "))) {
+        const QStringList words = kind.split(u' ');
+        FileIO::WriteBytesAtomic(file, NewInstallDatabase());
+        QVERIFY(DamagePage(file, words.at(1), words.size() > 2 ? TTreePage::Root : TTreePage::LastLeaf) > 0);
+    } else if (kind == QLatin1String("empty")) {
         FileIO::WriteBytesAtomic(file, QByteArray());
     } else if (kind == QLatin1String("garbage")) {
         FileIO::WriteBytesAtomic(file, QByteArray(4096, 'x'));
@@ -84,6 +113,8 @@ private Q_SLOTS:
     void theFirstWindowShowsTheBuiltInHistory();
     void aDatabaseTheProgramCannotUseIsKeptOrSetAside_data();
     void aDatabaseTheProgramCannotUseIsKeptOrSetAside();
+    void damageMetWhileTheProgramRunsIsAWarningAndTheNextStartAsks_data();
+    void damageMetWhileTheProgramRunsIsAWarningAndTheNextStartAsks();
 
 private:
     TMainWindowEnv m_env;
@@ -135,6 +166,30 @@ void FirstStartTest::aDatabaseTheProgramCannotUseIsKeptOrSetAside_data()
         << QStringLiteral("no issue column") << int(IDYES) << QStringLiteral("（表 LotteryIssue 中没有列 Issue）");
     QTest::newRow("no lottery, set aside") << QStringLiteral("no lottery") << int(IDYES)
                                            << QStringLiteral("中没有任何彩票（表 LotteryInfo 是空的）");
+    // One page of a table or index overwritten, the schema intact: the tables and indexes the
+    // start reads, and the miss statistics a later command reads.
+    const struct {
+        const char *tree;
+        TTreePage page;
+        int answer;
+    } pages[] = {
+        {"LotteryIssue", TTreePage::LastLeaf, IDNO},
+        {"LotteryIssue", TTreePage::Root, IDYES},
+        {"sqlite_autoindex_LotteryIssue_1", TTreePage::LastLeaf, IDNO},
+        {"sqlite_autoindex_LotteryIssue_1", TTreePage::Root, IDYES},
+        {"LotteryIssue_EndTime", TTreePage::LastLeaf, IDNO},
+        {"LotteryInfo", TTreePage::Root, IDYES},
+        {"LotteryRule", TTreePage::Root, IDNO},
+        {"LotteryArea_Lottery", TTreePage::Root, IDNO},
+        {"BonusGrade", TTreePage::Root, IDYES},
+        {"LotteryStat", TTreePage::LastLeaf, IDNO},
+        {"sqlite_autoindex_LotteryStat_1", TTreePage::LastLeaf, IDYES},
+    };
+    for (const auto &p : pages) {
+        const QString kind = DamagedKind(p.tree, p.page);
+        QTest::newRow(qPrintable(kind + (p.answer == IDYES ? QStringLiteral(", set aside") : QStringLiteral(", quit"))))
+            << kind << p.answer << QStringLiteral("已损坏或不是数据库文件，程序无法使用它。\r\n（数据库文件的内容已损坏或不完整）");
+    }
 }
 
 void FirstStartTest::aDatabaseTheProgramCannotUseIsKeptOrSetAside()
@@ -146,6 +201,7 @@ void FirstStartTest::aDatabaseTheProgramCannotUseIsKeptOrSetAside()
     const QString file = TdmLottery::DatabaseFileName();
     const QByteArray before = FileIO::ReadBytes(file);
     m_env.Boxes.QueueAnswer(answer);
+    const ScopedExceptionDialog faults;
 
     std::unique_ptr<TfrmMain> w;
     if (answer == IDNO) {
@@ -172,6 +228,71 @@ void FirstStartTest::aDatabaseTheProgramCannotUseIsKeptOrSetAside()
     QVERIFY2(question.text.contains(why), qPrintable(question.text));
     QVERIFY2(!question.text.contains(QStringLiteral("database")), qPrintable(question.text));
     QCOMPARE(question.buttonTexts, (QStringList{QStringLiteral("改名并新建"), QStringLiteral("退出程序")}));
+    // Asked before the window showed anything: no exception dialog, now or after.
+    QCoreApplication::processEvents();
+    QCOMPARE(faults.Messages(), QStringList());
+}
+
+void FirstStartTest::damageMetWhileTheProgramRunsIsAWarningAndTheNextStartAsks_data()
+{
+    QTest::addColumn<QString>("tree");
+    QTest::newRow("miss statistics") << QStringLiteral("LotteryStat");
+    QTest::newRow("their index") << QStringLiteral("sqlite_autoindex_LotteryStat_1");
+}
+
+void FirstStartTest::damageMetWhileTheProgramRunsIsAWarningAndTheNextStartAsks()
+{
+    QFETCH(QString, tree);
+    const QString file = TdmLottery::DatabaseFileName();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    FileIO::WriteBytesAtomic(file, NewInstallDatabase());
+    // The statistics' page template, as the program folder holds it.
+    const QString pageTemplate = m_env.Dir.File(QStringLiteral("Soft/StatMod.htm"));
+    QDir().mkpath(QFileInfo(pageTemplate).absolutePath());
+    QFile::remove(pageTemplate);
+    QVERIFY(QFile::copy(QStringLiteral(VQM_SOURCE_DIR "/resources/Soft/StatMod.htm"), pageTemplate));
+    const ScopedExceptionDialog faults;
+    {
+        auto w = TMainWindowEnv::NewWindow();
+        QCOMPARE(IssueShown(w.get()), BuiltInHistoryShown());
+        w->Action(QStringLiteral("actChipAssistant"))->trigger();
+        QPointer<TfrmChipAssistant> assistant;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<TfrmChipAssistant *>(top))
+                assistant = found;
+        QVERIFY(assistant);
+        QCOMPARE(m_env.Boxes.Texts(), QString());
+
+        // The miss table reads the miss statistics the start did not.
+        QVERIFY(DamagePage(file, tree, TTreePage::LastLeaf) > 0);
+        assistant->findChild<QAction *>(QStringLiteral("actCodeMiss"))->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(faults.Messages(), QStringList());
+        QCOMPARE(m_env.Boxes.Messages().size(), 1);
+        const ScopedMessageBoxes::Shown warning = m_env.Boxes.Messages().first();
+        QCOMPARE(warning.kind, TMsgKind::Warning);
+        QVERIFY2(warning.text.startsWith(QStringLiteral("彩票数据库文件“%1”已损坏（数据库文件的内容已损坏或不完整）")
+                                             .arg(QDir::toNativeSeparators(file))),
+                 qPrintable(warning.text));
+        QVERIFY2(warning.text.contains(QStringLiteral("重新启动")) && warning.text.contains(QStringLiteral("“改名并新建”")),
+                 qPrintable(warning.text));
+        // The window goes on.
+        QVERIFY(assistant && assistant->isVisible());
+        assistant->close();
+        QTRY_VERIFY(assistant.isNull());
+        w->close();
+    }
+    // The next start names the damage and sets the file aside when asked.
+    m_env.End();
+    m_env.Begin();
+    m_env.Boxes.Clear();
+    m_env.Boxes.QueueAnswer(IDYES);
+    auto again = TMainWindowEnv::NewWindow();
+    QCOMPARE(IssueShown(again.get()), BuiltInHistoryShown());
+    QVERIFY2(m_env.Boxes.Messages().first().text.contains(QStringLiteral("（数据库文件的内容已损坏或不完整）")),
+             qPrintable(m_env.Boxes.Texts()));
+    QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList({QStringLiteral("vqm.db.*.bad")}).size(), 1);
+    QCOMPARE(faults.Messages(), QStringList());
 }
 
 QTEST_MAIN(FirstStartTest)
