@@ -14,6 +14,14 @@ void TMatchPrintType::RequireThermal() const
 void TMatchPrintType::BeginTicket(TMarkBatch &batch, int multiplier, int passM, int passN)
 {
     const QString &section = m_playSection;
+    // The pass-type box before anything else of the section: a ticket without a section for this
+    // play and pass size lacks every box of it, and the stop is to name the pass type, not the
+    // multiplier boxes that happen to be read first.
+    const QString passType = QStringLiteral("Chip.P%1x%2").arg(passM).arg(passN);
+    double x = 0;
+    double y = 0;
+    if (!ResolveMark(section, passType, x, y))
+        throw EBetNotMarked(QString::fromUtf8(MarkFailText), MissingBoxReason(section, passType));
     m_surface->SetPageLength(m_layout->ReadInteger(section, QStringLiteral("x.height"), 100));
     m_surface->BrushBlack();
     SetFixedMarks(m_layout->ReadString(section, QStringLiteral("x.flag"), QString()));
@@ -26,7 +34,7 @@ void TMatchPrintType::BeginTicket(TMarkBatch &batch, int multiplier, int passM, 
     for (int place : TicketNumbers::Take(multiplier, mul, QStringLiteral("倍数"), QString::fromUtf8(MarkFailText)))
         batch.Add(section, QStringLiteral("Mul.M%1").arg(mul[place]), TMarkMode::Strict);
     m_matchDenominations = TicketNumbers::Denominations(m_layout->ReadString(section, QStringLiteral("Mc"), QString()));
-    batch.Add(section, QStringLiteral("Chip.P%1x%2").arg(passM).arg(passN), TMarkMode::Strict);
+    batch.Add(section, passType, TMarkMode::Strict);
 }
 
 QList<int> TMatchPrintType::MatchNumberPlaces(int number) const

@@ -21,7 +21,8 @@ protected:
     // Refuses the office printer.
     void RequireThermal() const;
     // The play section's ticket length and, into Batch, the "Pass" box, the multiplier boxes and the
-    // pass-type box; reads the match-number denominations.
+    // pass-type box; reads the match-number denominations. A ticket without the pass-type box
+    // (nor, then, a section for this play and pass size) raises EBetNotMarked naming that box.
     void BeginTicket(TMarkBatch &batch, int multiplier, int passM, int passN);
     // The places of the match-number denominations that make up Number.
     QList<int> MatchNumberPlaces(int number) const;

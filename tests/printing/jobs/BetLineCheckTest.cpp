@@ -369,7 +369,8 @@ TEST(BetLineCheck, ABetTheLayoutCannotMarkNamesItself)
         {"七乐彩", false,
          {"Chip1/N1=1,1", "Chip1/N2=2,1", "Chip1/N3=3,1", "Chip1/N4=4,1", "Chip1/N5=5,1", "Chip1/N6=6,1"},
          "01 02 03 04 05 06 30", 1, "投注单上没有“N30”的位置（Chip1）"},
-        {"竞彩足球", true, {"SPF.1x/Mul=1,4", "SPF.1x/Mc=1"}, "SPF|261216001=3|1*1|3", 3, "倍数3无法在投注单上标出"},
+        {"竞彩足球", true, {"SPF.1x/Chip.P1x1=1,1", "SPF.1x/Mul=1,4", "SPF.1x/Mc=1"}, "SPF|261216001=3|1*1|3", 3,
+         "倍数3无法在投注单上标出"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Bet);

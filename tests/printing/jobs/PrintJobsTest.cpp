@@ -78,11 +78,13 @@ protected:
     void Restart()
     {
         log.clear();
-        port.Bets.clear();
-        port.Pages.clear();
-        port.Rows.clear();
         port.Statuses.clear();
-        port.Percents.clear();
+        // Fresh number lists, not cleared ones: Qt 6.4 compares an empty number list that kept its
+        // storage with an empty literal by memcmp from a null pointer, which the sanitizers stop on.
+        port.Bets = {};
+        port.Pages = {};
+        port.Rows = {};
+        port.Percents = {};
     }
 
     QStringList log;

@@ -85,27 +85,35 @@ TEST(MatchPrintTest, JingcaiTicketFromPlayAndPassSection)
 TEST(MatchPrintTest, BetsThatCannotBePrintedLeaveNoMark)
 {
     const QString layoutFail = QString::fromUtf8(TPrintType::MarkFailText);
+    const auto missing = [](const char *section, const char *key) {
+        return MissingBoxReason(QString::fromLatin1(section), QString::fromLatin1(key));
+    };
     struct Case {
         const char *line;
         bool jingcai;
-        QString fail; // empty: the line is no bet (False)
+        QString fail;   // empty: the line is no bet (False)
+        QString reason; // the reason the job names
     } cases[] = {
         // 4 of 1, 2, 5, 10, 20 would be marked as 3; 0 is no multiplier.
-        {"SPF|123=3|2*1|4", false, QStringLiteral("倍数4")},
-        {"SPF|261216001=3|3*1|4", true, QStringLiteral("倍数4")},
-        {"SPF|261216000=3|3*1|10", true, QStringLiteral("场次0")},
+        {"SPF|123=3|2*1|4", false, QStringLiteral("倍数4"), QStringLiteral("倍数4无法在投注单上标出")},
+        {"SPF|261216001=3|3*1|4", true, QStringLiteral("倍数4"), QStringLiteral("倍数4无法在投注单上标出")},
+        {"SPF|261216000=3|3*1|10", true, QStringLiteral("场次0"), QStringLiteral("场次0无法在投注单上标出")},
         // Above the sum of the number boxes (465).
-        {"SPF|466=3|2*1|1", false, QStringLiteral("场次466")},
-        {"SPF|123=3/0/1|2*1|1", false, layoutFail}, // no option box C0 in match 1
-        {"SPF|1=3|3*1|1", false, layoutFail},       // no pass-type box 3x1
-        {"SPF|261216001=3|2*1|1", true, layoutFail},  // no section SPF.2x
-        {"SPF|x=3|2*1|1", false, QString()},
-        {"SPF|261232001=3|3*1|1", true, QString()}, // no such date
-        {"SPF|261216001=3|3*1|x", true, QString()},
+        {"SPF|466=3|2*1|1", false, QStringLiteral("场次466"), QStringLiteral("场次466无法在投注单上标出")},
+        {"SPF|123=3/0/1|2*1|1", false, layoutFail, missing("SPF", "Chip1.SPF.C0")},
+        {"SPF|1=3|3*1|1", false, layoutFail, missing("SPF", "Chip.P3x1")},
+        {"SPF|261216001=3|3*2|1", true, layoutFail, missing("SPF.3x", "Chip.P3x2")},
+        // No section for the play and pass size: its pass-type box is named, not the multiplier
+        // boxes or match numbers the section would hold.
+        {"SPF|261216001=3|2*1|1", true, layoutFail, missing("SPF.2x", "Chip.P2x1")},
+        {"SPF|x=3|2*1|1", false, QString(), QString()},
+        {"SPF|261232001=3|3*1|1", true, QString(), QString()}, // no such date
+        {"SPF|261216001=3|3*1|x", true, QString(), QString()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
         QString fail;
+        QString reason;
         bool printed = false;
         TIniTextLayout layout = LayoutFixture(QStringLiteral("match.ini"));
         TRecordingSurface page;
@@ -119,6 +127,9 @@ TEST(MatchPrintTest, BetsThatCannotBePrintedLeaveNoMark)
         type->SetMultipleBets({QString::fromUtf8(c.line)});
         try {
             printed = type->PrintMultiple(0, 1);
+        } catch (const EBetNotMarked &e) {
+            fail = e.Message();
+            reason = e.Reason();
         } catch (const EXPrinter &e) {
             fail = e.Message();
         }
@@ -128,6 +139,7 @@ TEST(MatchPrintTest, BetsThatCannotBePrintedLeaveNoMark)
         } else {
             EXPECT_TRUE(fail.contains(c.fail)) << fail.toStdString();
         }
+        EXPECT_EQ(reason, c.reason);
         page.Calls.removeAll(QStringLiteral("page length 120"));
         page.Calls.removeAll(QStringLiteral("page length 100"));
         EXPECT_EQ(page.Calls, QStringList());

@@ -528,6 +528,55 @@ QSet<QString> MarkPlaces(const QStringList &calls)
     return places;
 }
 
+// A jingcai bet of a play and pass type the shipped ticket has no box for stops naming the pass-type
+// box and the section of that play and pass size, whether the ticket lacks the whole section or
+// only the box.
+TEST_F(ShippedLayoutsTest, AJingcaiPassTypeTheTicketLacksIsNamed)
+{
+    QString province;
+    for (const auto &[p, lottery] : Shipped.Offered())
+        if (province.isEmpty() && TPrintFactory::ChoosePrintType(p, lottery).ClassId == QLatin1String("TPrintJczq"))
+            province = p;
+    ASSERT_FALSE(province.isEmpty());
+    const QString lottery = QStringLiteral("竞彩足球");
+    auto file = Shipped.Store->GetIniFile(TPrintChoices::LayoutNameOf(*Shipped.Index, province, lottery, QString()));
+    const TStoreBillLayout layout(*file);
+    // M matches of the play, each with option Code.
+    const auto line = [](const char *play, int matches, const char *code, const char *pass) {
+        QStringList items;
+        for (int i = 1; i <= matches; ++i)
+            items << QStringLiteral("261216%1=%2").arg(i, 3, 10, QLatin1Char('0')).arg(QString::fromLatin1(code));
+        return QStringLiteral("%1|%2|%3|1").arg(QString::fromLatin1(play), items.join(QLatin1Char(',')),
+                                                QString::fromLatin1(pass));
+    };
+    struct Case {
+        QString Line;
+        const char *Section, *Box;
+    } cases[] = {
+        {line("JQS", 7, "2", "7*1"), "JQS.7x", "Chip.P7x1"},
+        {line("CBF", 5, "21", "5*1"), "CBF.5x", "Chip.P5x1"},
+        {line("BQC", 5, "33", "5*1"), "BQC.5x", "Chip.P5x1"},
+        {line("SPF", 4, "3", "4*2"), "SPF.4x", "Chip.P4x2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Line.toStdString());
+        TRecordingSurface page;
+        auto type = TPrintFactory::CreatePrintType(province, lottery);
+        ASSERT_TRUE(type);
+        type->BindLayout(&layout, TPrintBillInfo{});
+        type->BindSurface(&page, true);
+        type->SetMultipleBets({c.Line});
+        QString reason;
+        try {
+            type->PrintMultiple(0, 1);
+        } catch (const EBetNotMarked &e) {
+            reason = e.Reason();
+        }
+        EXPECT_EQ(reason, MissingBoxReason(QString::fromLatin1(c.Section), QString::fromLatin1(c.Box)));
+        EXPECT_TRUE(MarkPlaces(page.Calls).isEmpty());
+    }
+}
+
 // A good bet of every offered lottery, as the shipped lottery list describes the lottery: the job's
 // check lets it through, and its print type marks it on the ticket the job prints on, every mark
 // in a box of the layout and every box it looked up marked.

@@ -142,6 +142,8 @@ private Q_SLOTS:
     void deleteAllDisablesReplace();
     void polarityChangesOnlySelectedKOrDLines_data();
     void polarityChangesOnlySelectedKOrDLines();
+    void lineListTellsOnlyItsOwnRows_data();
+    void lineListTellsOnlyItsOwnRows();
     void buildLineWarnings_data();
     void buildLineWarnings();
     void loadLineWithFiveBoxes();
@@ -314,6 +316,68 @@ void SupFltTest::polarityChangesOnlySelectedKOrDLines()
     QCOMPARE(form.SelectedRows().size(), 4);
     ChildOf<QAction>(form.PopFilter, QStringLiteral("mniSelectNone"))->trigger();
     QVERIFY(form.SelectedRows().isEmpty());
+}
+
+void SupFltTest::lineListTellsOnlyItsOwnRows_data()
+{
+    QTest::addColumn<QString>("command"); // "replace" or a menu item
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<QStringList>("after");
+    const QStringList before{"K|Ynnnnnn:0-1", "D|nYnnnnn:0-1", "K|nnYnnnn:0-1", "D|nnnYnnn:0-1"};
+    QStringList replacedFirst = before;
+    replacedFirst[0] = QStringLiteral("D|nnnnYnn:1-2");
+    QStringList replacedLast = before;
+    replacedLast[3] = QStringLiteral("D|nnnnYnn:1-2");
+    QTest::newRow("replace the first line") << "replace" << QList<int>{0} << replacedFirst;
+    QTest::newRow("replace the last line") << "replace" << QList<int>{3} << replacedLast;
+    QTest::newRow("the last line to delete")
+        << "mniToDelete" << QList<int>{2, 3}
+        << QStringList{"K|Ynnnnnn:0-1", "D|nYnnnnn:0-1", "D|nnYnnnn:0-1", "D|nnnYnnn:0-1"};
+    QTest::newRow("every line to keep")
+        << "mniToKeep" << QList<int>{0, 1, 2, 3}
+        << QStringList{"K|Ynnnnnn:0-1", "K|nYnnnnn:0-1", "K|nnYnnnn:0-1", "K|nnnYnnn:0-1"};
+}
+
+// The list is flat (a line has no rows under it), and a command that rewrites lines in place tells
+// the view of rows that exist: every rewritten row, none past the last line.
+void SupFltTest::lineListTellsOnlyItsOwnRows()
+{
+    QFETCH(QString, command);
+    QFETCH(QList<int>, selected);
+    QFETCH(QStringList, after);
+    TTestStdFzForm form;
+    form.SetWholeCondition(QStringLiteral("K|Ynnnnnn:0-1\r\nD|nYnnnnn:0-1\r\nK|nnYnnnn:0-1\r\nD|nnnYnnn:0-1"));
+    QAbstractItemModel *model = form.lstFilter->model();
+    QCOMPARE(model->rowCount(), 4);
+    for (int row = 0; row < 4; ++row)
+        QCOMPARE(model->rowCount(model->index(row, 0)), 0);
+
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    form.SelectRows(selected);
+    if (command == QLatin1String("replace")) {
+        SetEditor(form, QStringLiteral("nnnnY"), QStringLiteral("1"), QStringLiteral("2"));
+        form.btnReplaceClick();
+    } else {
+        ChildOf<QAction>(form.PopFilter, command)->trigger();
+    }
+    QCOMPARE(form.Lines, after);
+    QCOMPARE(model->rowCount(), 4);
+    QVERIFY(!changed.isEmpty());
+    QSet<int> told;
+    for (const QList<QVariant> &signal : std::as_const(changed)) {
+        const QModelIndex top = signal.at(0).value<QModelIndex>();
+        const QModelIndex bottom = signal.at(1).value<QModelIndex>();
+        QVERIFY(top.isValid() && bottom.isValid());
+        QVERIFY(!top.parent().isValid() && !bottom.parent().isValid());
+        QVERIFY2(top.row() >= 0 && top.row() <= bottom.row() && bottom.row() < model->rowCount(),
+                 qPrintable(QStringLiteral("rows %1-%2 of 4").arg(top.row()).arg(bottom.row())));
+        for (int row = top.row(); row <= bottom.row(); ++row)
+            told.insert(row);
+    }
+    for (int row : selected)
+        QVERIFY2(told.contains(row), qPrintable(QStringLiteral("row %1 not told").arg(row)));
+    for (int row = 0; row < 4; ++row)
+        QCOMPARE(model->index(row, 0).data().toString(), after.at(row));
 }
 
 void SupFltTest::buildLineWarnings_data()
