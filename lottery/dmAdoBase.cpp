@@ -45,9 +45,7 @@ QString UnwritableText(const QString &fileName, SqlDatabase::TFileRefusal refusa
 {
     using R = SqlDatabase::TFileRefusal;
     const QString shown = ShownName(fileName);
-    const QString head = refusal == R::CannotOpen || refusal == R::InputOutput
-                             ? QStringLiteral("彩票数据库文件“%1”无法读写：%2。这一步未能完成，彩票数据库保持原样。\r\n\r\n")
-                             : QStringLiteral("彩票数据库文件“%1”无法写入：%2。这一步未能完成，彩票数据库保持原样。\r\n\r\n");
+    const QString head = QStringLiteral("彩票数据库文件“%1”无法写入：%2。这一步未能完成，彩票数据库保持原样。\r\n\r\n");
     if (refusal == R::DiskFull)
         return head.arg(shown, FileIO::SystemErrorText(ENOSPC))
                + QStringLiteral("请在这个文件所在的磁盘上腾出空间，然后再试。");

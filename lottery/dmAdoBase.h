@@ -13,6 +13,7 @@
 #include <QVariantList>
 
 #include <stdexcept>
+#include <utility>
 
 // A database error let through to the caller (list routines, record loaders, opening).
 class EDatabaseError : public std::runtime_error
@@ -57,6 +58,19 @@ QString AccessProblem(const QString &fileName);
 bool LastErrorIsTheFile(const SqlDatabase &db);
 // The connection's last error as the user is told it: the text RaiseDatabaseError would raise.
 QString DatabaseErrorText(const SqlDatabase &db);
+
+// InTransaction on the draw database: a transaction that fails for its file's sake (it cannot
+// start on a file opened to read, or cannot commit on a full disk) raises as RaiseDatabaseError
+// does instead of giving False.
+template <typename F>
+bool InDrawTransaction(SqlDatabase &db, F &&body)
+{
+    if (InTransaction(db, std::forward<F>(body)))
+        return true;
+    if (LastErrorIsTheFile(db))
+        RaiseDatabaseError(db);
+    return false;
+}
 
 // A forward-only query on a connection: open it with a statement and its values, read the
 // current row's fields by index or name, step on. Opening closes what the query held before.
