@@ -227,6 +227,17 @@ TEST(DrawDatabaseFile, AFileThatCannotBeReachedIsNamedWithTheReason)
     }
 }
 
+// The bytes of a new install's draw database, made once.
+const QByteArray &NewInstallBytes()
+{
+    static const QByteArray bytes = [] {
+        ScopedProgramDir dir;
+        TdmLottery::CreateDatabaseFile(TdmLottery::DatabaseFileName());
+        return FileIO::ReadBytes(TdmLottery::DatabaseFileName());
+    }();
+    return bytes;
+}
+
 // What a step that writes the draw database ends in: "warning: …" for a text the command guard
 // shows in the warning box, "fault: …" for one that would reach the exception dialog, "done".
 QByteArray WriteOutcome(const std::function<void(TdmLottery &)> &write)
@@ -270,12 +281,7 @@ const QString kGiveWritePermission = QStringLiteral(
 // a warning, never the exception dialog. The file stays as it was, and nothing is left beside it.
 TEST(DrawDatabaseFile, AWriteTheFileSystemRefusesIsToldAndChangesNothing)
 {
-    QByteArray newInstall;
-    {
-        ScopedProgramDir dir;
-        TdmLottery::CreateDatabaseFile(TdmLottery::DatabaseFileName());
-        newInstall = FileIO::ReadBytes(TdmLottery::DatabaseFileName());
-    }
+    const QByteArray newInstall = NewInstallBytes();
     const struct {
         const char *what;
         std::function<void(TdmLottery &)> write;
@@ -379,12 +385,7 @@ TEST(DrawDatabaseFile, AWriteThatFillsTheDiskIsToldAndChangesNothing)
 // guard shows as a warning: no fault of the program. Other errors stay faults.
 TEST(DrawDatabaseFile, DamageMetByAReaderIsNamedForTheUser)
 {
-    QByteArray newInstall;
-    {
-        ScopedProgramDir dir;
-        TdmLottery::CreateDatabaseFile(TdmLottery::DatabaseFileName());
-        newInstall = FileIO::ReadBytes(TdmLottery::DatabaseFileName());
-    }
+    const QByteArray newInstall = NewInstallBytes();
     const struct {
         const char *what;
         const char *tree; // damaged; none: the table LotteryIssue dropped instead
