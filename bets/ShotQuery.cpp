@@ -283,7 +283,7 @@ void TShotQuery::SaveWinners(TdmAdoBase &db, const TShotScan &scan, const TArrWi
         return true;
     });
     if (!saved) {
-        if (error.isEmpty() || connection.LastErrorIsDamagedFile())
+        if (error.isEmpty() || LastErrorIsTheFile(connection))
             RaiseDatabaseError(connection);
         throw EDatabaseError(error);
     }

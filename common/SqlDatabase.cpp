@@ -195,18 +195,28 @@ QString CipherSettings(const QString &schema)
     return QStringLiteral("PRAGMA %1.cipher_page_size = 4096; PRAGMA %1.kdf_iter = 64000;").arg(schema);
 }
 
-// Whether the last error of the connection came from the file's content, not from reaching it.
-SqlDatabase::TFileDamage FileDamageOf(sqlite3 *db)
+} // namespace
+
+SqlDatabase::TFileDamage SqlDatabase::FileDamageOf(int code)
 {
-    if (!db)
-        return SqlDatabase::TFileDamage::None;
-    switch (sqlite3_errcode(db) & 0xff) {
-    case SQLITE_NOTADB: return SqlDatabase::TFileDamage::NotADatabase;
-    case SQLITE_CORRUPT: return SqlDatabase::TFileDamage::Damaged;
-    default: return SqlDatabase::TFileDamage::None;
+    switch (code & 0xff) {
+    case SQLITE_NOTADB: return TFileDamage::NotADatabase;
+    case SQLITE_CORRUPT: return TFileDamage::Damaged;
+    default: return TFileDamage::None;
     }
 }
-} // namespace
+
+SqlDatabase::TFileRefusal SqlDatabase::FileRefusalOf(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_READONLY: return TFileRefusal::ReadOnly;
+    case SQLITE_CANTOPEN: return TFileRefusal::CannotOpen;
+    case SQLITE_IOERR: return TFileRefusal::InputOutput;
+    case SQLITE_PERM: return TFileRefusal::Permission;
+    case SQLITE_FULL: return TFileRefusal::DiskFull;
+    default: return TFileRefusal::None;
+    }
+}
 
 SqlDatabase::~SqlDatabase()
 {
@@ -245,7 +255,7 @@ bool SqlDatabase::Open(const QString &fileName, OpenMode mode, const QByteArray 
         return false;
     }
     m_lastError.clear();
-    m_damage = TFileDamage::None;
+    m_lastCode = 0;
     return true;
 }
 
@@ -277,8 +287,7 @@ void SqlDatabase::Close()
 SqlStatement SqlDatabase::Prepare(const QString &sql)
 {
     if (!m_db) {
-        m_lastError = QStringLiteral("database not open");
-        m_damage = TFileDamage::None;
+        SetOwnError(QStringLiteral("database not open"), SQLITE_MISUSE);
         return {};
     }
     sqlite3_stmt *stmt = nullptr;
@@ -292,8 +301,7 @@ SqlStatement SqlDatabase::Prepare(const QString &sql)
     const QByteArray rest = tail ? QByteArray(tail).trimmed() : QByteArray();
     if (!rest.isEmpty() && rest != ";") {
         sqlite3_finalize(stmt);
-        m_lastError = QStringLiteral("more than one statement in: %1").arg(sql);
-        m_damage = TFileDamage::None;
+        SetOwnError(QStringLiteral("more than one statement in: %1").arg(sql), SQLITE_MISUSE);
         return {};
     }
     return SqlStatement(stmt, this);
@@ -307,7 +315,7 @@ bool SqlDatabase::ExecScript(const QString &sql)
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         m_lastError = QString::fromUtf8(err ? err : "error");
         sqlite3_free(err);
-        m_damage = FileDamageOf(m_db);
+        m_lastCode = sqlite3_extended_errcode(m_db);
         return false;
     }
     return true;
@@ -347,7 +355,12 @@ bool SqlDatabase::Commit()
 
 bool SqlDatabase::Rollback()
 {
-    return Exec(QStringLiteral("ROLLBACK"));
+    const QString error = m_lastError;
+    const int code = m_lastCode;
+    if (Exec(QStringLiteral("ROLLBACK")))
+        return true;
+    SetOwnError(error, code);
+    return false;
 }
 
 qint64 SqlDatabase::LastInsertRowId() const
@@ -367,6 +380,16 @@ qint64 SqlDatabase::TotalChanges() const
 
 void SqlDatabase::SetError(const QString &context)
 {
-    m_lastError = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : context + QStringLiteral(" failed");
-    m_damage = FileDamageOf(m_db);
+    if (!m_db) {
+        SetOwnError(context + QStringLiteral(" failed"), SQLITE_MISUSE);
+        return;
+    }
+    m_lastError = QString::fromUtf8(sqlite3_errmsg(m_db));
+    m_lastCode = sqlite3_extended_errcode(m_db);
+}
+
+void SqlDatabase::SetOwnError(const QString &text, int code)
+{
+    m_lastError = text;
+    m_lastCode = code;
 }

@@ -89,6 +89,8 @@ public:
 
     bool Begin();
     bool Commit();
+    // Keeps the error that made the caller roll back: SQLite has rolled back by itself after some
+    // errors (a full disk, an I/O error), and the rollback's own complaint would hide the reason.
     bool Rollback();
 
     qint64 LastInsertRowId() const;
@@ -97,21 +99,31 @@ public:
     // a reader that keeps data in memory compares it to know whether anything was written since.
     qint64 TotalChanges() const;
     QString LastError() const { return m_lastError; }
+    // SQLite's (extended) result code of the last error; 0 once Open succeeded.
+    int LastErrorCode() const { return m_lastCode; }
     // True when the last error came from the file itself: damaged, cut short or no database at
     // all (as opposed to a file that could not be reached, a lock or a faulty statement).
-    bool LastErrorIsDamagedFile() const { return m_damage != TFileDamage::None; }
+    bool LastErrorIsDamagedFile() const { return LastFileDamage() != TFileDamage::None; }
     // Which of them: no database (or one of another key), or a database damaged or cut short.
     enum class TFileDamage { None, NotADatabase, Damaged };
-    TFileDamage LastFileDamage() const { return m_damage; }
+    TFileDamage LastFileDamage() const { return FileDamageOf(m_lastCode); }
+    static TFileDamage FileDamageOf(int code);
+    // What the file system refused on the last error, if that is what it was: the file (or the
+    // journal beside it) cannot be written, opened, read or written through, or the disk is full.
+    // Never a fault of the statement.
+    enum class TFileRefusal { None, ReadOnly, CannotOpen, InputOutput, Permission, DiskFull };
+    TFileRefusal LastFileRefusal() const { return FileRefusalOf(m_lastCode); }
+    static TFileRefusal FileRefusalOf(int code);
     sqlite3 *Handle() const { return m_db; }
 
 private:
     friend class SqlStatement;
     void SetError(const QString &context);
+    void SetOwnError(const QString &text, int code);
     sqlite3 *m_db = nullptr;
     QString m_fileName;
     QString m_lastError;
-    TFileDamage m_damage = TFileDamage::None;
+    int m_lastCode = 0;
 };
 
 // Runs a function inside one transaction: commits when it returns true, rolls back otherwise

@@ -104,7 +104,7 @@ TLotterySaveResult SaveLotteryDraft(TdmLottery &db, TLotteryDraft &Draft)
     TLotterySaveResult result = TLotterySaveResult::Saved;
     const bool isNew = Draft.LotteryID == -1;
     int lotteryId = Draft.LotteryID;
-    const bool saved = InTransaction(db.conShare, [&] {
+    const bool saved = InDrawTransaction(db.conShare, [&] {
         if (isNew) {
             const int ruleId = NewUserRuleID(db);
             if (!db.ExecSQL(QStringLiteral("INSERT INTO LotteryRule (RuleID, RuleName, CodeMin, CodeMax, CodeCount, "
@@ -146,7 +146,7 @@ bool DeleteUserLottery(TdmLottery &db, int LotteryID)
 {
     const int ruleId = db.GetRuleIDA(LotteryID);
     const int resultId = db.GetResultID(LotteryID);
-    return InTransaction(db.conShare, [&] {
+    return InDrawTransaction(db.conShare, [&] {
         return db.ExecSQL(QStringLiteral("DELETE FROM LotteryArea WHERE LotteryID = ?"), {LotteryID})
             && db.ExecSQL(QStringLiteral("DELETE FROM LotteryInfo WHERE LotteryID = ?"), {LotteryID})
             && db.ExecSQL(QStringLiteral("DELETE FROM LotteryRule WHERE RuleID = ?"), {ruleId})

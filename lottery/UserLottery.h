@@ -60,11 +60,13 @@ bool LoadLotteryDraft(TdmLottery &db, int LotteryID, TLotteryDraft &Draft);
 enum class TLotterySaveResult { Saved, RuleFailed, LotteryFailed };
 
 // A new draft (id -1) gets a new rule, a lottery row linked to the user area and its new id; a
-// saved one has its rule and row rewritten. All or nothing.
+// saved one has its rule and row rewritten. All or nothing; a file that cannot take it raises
+// as RaiseDatabaseError does.
 TLotterySaveResult SaveLotteryDraft(TdmLottery &db, TLotteryDraft &Draft);
 
 // Removes the lottery's area links, row, rule and grade set, all or nothing. Its draws, miss
-// statistics and media recommendations stay.
+// statistics and media recommendations stay. A file that cannot take it raises as
+// RaiseDatabaseError does.
 bool DeleteUserLottery(TdmLottery &db, int LotteryID);
 
 // Ids for new rows. A new lottery never takes an id that still has draws, miss statistics, media

@@ -1,8 +1,12 @@
 #include "dmAdoBase.h"
 
+#include "FileIO.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QtMath>
 
+#include <cerrno>
 #include <limits>
 
 EDatabaseError::EDatabaseError(const QString &message)
@@ -30,11 +34,88 @@ EDrawDatabaseDamaged::EDrawDatabaseDamaged(const QString &fileName, SqlDatabase:
 {
 }
 
+namespace {
+
+QString ShownName(const QString &fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
+
+QString UnwritableText(const QString &fileName, SqlDatabase::TFileRefusal refusal)
+{
+    using R = SqlDatabase::TFileRefusal;
+    const QString shown = ShownName(fileName);
+    const QString head = QStringLiteral("彩票数据库文件“%1”无法写入：%2。这一步未能完成，彩票数据库保持原样。\r\n\r\n");
+    if (refusal == R::DiskFull)
+        return head.arg(shown, FileIO::SystemErrorText(ENOSPC))
+               + QStringLiteral("请在这个文件所在的磁盘上腾出空间，然后再试。");
+    const QString why = AccessProblem(fileName);
+    if (why.isEmpty() && refusal == R::InputOutput)
+        return head.arg(shown, QStringLiteral("读写磁盘时出错"))
+               + QStringLiteral("请检查这个文件所在的磁盘，然后再试；也可以退出程序，用先前备份的副本替换这个文件。");
+    // SQLite's own word when the file system tells nothing more.
+    QString reason = why;
+    if (reason.isEmpty())
+        reason = refusal == R::ReadOnly     ? QStringLiteral("文件或它所在的磁盘只能读取")
+                 : refusal == R::CannotOpen ? QStringLiteral("无法打开它，或无法在它旁边建立日志文件")
+                                            : QStringLiteral("系统不允许访问这个文件");
+    return head.arg(shown, reason)
+           + QStringLiteral("请让当前用户可以写入这个文件和它所在的文件夹“%1”（去掉文件的只读属性，给当前用户写入的权限），"
+                            "或者把程序文件夹移到当前用户可以写入的地方，然后再试。")
+                 .arg(ShownName(QFileInfo(fileName).absolutePath()));
+}
+
+[[noreturn]] void RaiseError(const QString &fileName, const QString &text, int code)
+{
+    if (const auto damage = SqlDatabase::FileDamageOf(code); damage != SqlDatabase::TFileDamage::None)
+        throw EDrawDatabaseDamaged(fileName, damage);
+    if (const auto refusal = SqlDatabase::FileRefusalOf(code); refusal != SqlDatabase::TFileRefusal::None)
+        throw EDrawDatabaseUnwritable(fileName, refusal);
+    throw EDatabaseError(text);
+}
+
+} // namespace
+
+EDrawDatabaseUnwritable::EDrawDatabaseUnwritable(const QString &fileName, SqlDatabase::TFileRefusal refusal)
+    : EDatabaseError(UnwritableText(fileName, refusal))
+{
+}
+
+QString AccessProblem(const QString &fileName)
+{
+    const QFileInfo file(fileName);
+    const QFileInfo folder(file.absolutePath());
+    if (folder.exists() && !(folder.isReadable() && folder.isExecutable()))
+        return QStringLiteral("没有打开文件夹“%1”的权限").arg(ShownName(folder.filePath()));
+    if (file.isDir())
+        return QStringLiteral("这是一个文件夹，不是文件");
+    if (file.exists() && !file.isReadable())
+        return QStringLiteral("没有读取这个文件的权限");
+    // SQLite keeps its journal beside the file, and a new or replaced file is made there too.
+    if (folder.exists() && !folder.isWritable())
+        return QStringLiteral("没有写入文件夹“%1”的权限").arg(ShownName(folder.filePath()));
+    if (file.exists() && !file.isWritable())
+        return QStringLiteral("没有写入这个文件的权限");
+    return {};
+}
+
 void RaiseDatabaseError(const SqlDatabase &db)
 {
-    if (db.LastErrorIsDamagedFile())
-        throw EDrawDatabaseDamaged(db.FileName(), db.LastFileDamage());
-    throw EDatabaseError(db.LastError());
+    RaiseError(db.FileName(), db.LastError(), db.LastErrorCode());
+}
+
+bool LastErrorIsTheFile(const SqlDatabase &db)
+{
+    return db.LastErrorIsDamagedFile() || db.LastFileRefusal() != SqlDatabase::TFileRefusal::None;
+}
+
+QString DatabaseErrorText(const SqlDatabase &db)
+{
+    try {
+        RaiseDatabaseError(db);
+    } catch (const EDatabaseError &e) {
+        return e.Message();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -51,7 +132,7 @@ bool TDbQuery::Open(const QString &sql, const QVariantList &params)
     if (!m_stmt.IsValid()) {
         m_failed = true;
         m_lastError = m_db.LastError();
-        m_damage = m_db.LastFileDamage();
+        m_lastCode = m_db.LastErrorCode();
         return false;
     }
     for (int i = 0; i < params.size(); ++i)
@@ -69,9 +150,7 @@ void TDbQuery::OpenOrRaise(const QString &sql, const QVariantList &params)
 
 void TDbQuery::RaiseLastError() const
 {
-    if (m_damage != SqlDatabase::TFileDamage::None)
-        throw EDrawDatabaseDamaged(m_db.FileName(), m_damage);
-    throw EDatabaseError(m_lastError);
+    RaiseError(m_db.FileName(), m_lastError, m_lastCode);
 }
 
 void TDbQuery::Close()
@@ -92,7 +171,7 @@ bool TDbQuery::Next()
     if (!m_onRow && m_stmt.Failed()) {
         m_failed = true;
         m_lastError = m_db.LastError();
-        m_damage = m_db.LastFileDamage();
+        m_lastCode = m_db.LastErrorCode();
     }
     return m_onRow;
 }
@@ -210,6 +289,8 @@ bool TdmAdoBase::ExecSQL(const QString &sql, const QVariantList &params)
         return false;
     if (!conShare.Exec(sql, params)) {
         m_lastError = conShare.LastError();
+        if (LastErrorIsTheFile(conShare))
+            RaiseDatabaseError(conShare);
         return false;
     }
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // The connection to the draw database, the scratch queries on it and the small set of SQL
 // routines everyone uses. Query routines never raise: they give back the caller's default and
-// keep the error text in LastError. Every value goes into a statement as a bound parameter.
+// keep the error text in LastError (a write the file cannot take is the exception, see ExecSQL).
+// Every value goes into a statement as a bound parameter.
 
 #include "SqlDatabase.h"
 #include "unt_ShareFunc.h"
@@ -12,6 +13,7 @@
 #include <QVariantList>
 
 #include <stdexcept>
+#include <utility>
 
 // A database error let through to the caller (list routines, record loaders, opening).
 class EDatabaseError : public std::runtime_error
@@ -33,9 +35,42 @@ public:
     EDrawDatabaseDamaged(const QString &fileName, SqlDatabase::TFileDamage damage);
 };
 
+// The draw database file could not be written (or read) because the file system refused it: no
+// permission on the file or its folder, a read-only disk, no space left. No fault of the program:
+// the text names the file, the reason and what to do. The step that met it wrote nothing.
+class EDrawDatabaseUnwritable : public EDatabaseError, public TNoFault
+{
+public:
+    EDrawDatabaseUnwritable(const QString &fileName, SqlDatabase::TFileRefusal refusal);
+};
+
+// What keeps the program from the database file FileName, in the user's words, as the file system
+// tells it (a folder, no permission on the file or its folder); empty when it tells nothing. Only
+// asked once something failed: SQLite's own words for these ("unable to open database file",
+// "attempt to write a readonly database", "disk I/O error") say nothing to the user.
+QString AccessProblem(const QString &fileName);
+
 // Raises the connection's last error: EDrawDatabaseDamaged when it came from a damaged file,
-// EDatabaseError otherwise.
+// EDrawDatabaseUnwritable when the file system refused the file, EDatabaseError otherwise.
 [[noreturn]] void RaiseDatabaseError(const SqlDatabase &db);
+// True when the connection's last error came from its file (damaged or refused), not from the
+// statement: RaiseDatabaseError then raises what the user is told.
+bool LastErrorIsTheFile(const SqlDatabase &db);
+// The connection's last error as the user is told it: the text RaiseDatabaseError would raise.
+QString DatabaseErrorText(const SqlDatabase &db);
+
+// InTransaction on the draw database: a transaction that fails for its file's sake (it cannot
+// start on a file opened to read, or cannot commit on a full disk) raises as RaiseDatabaseError
+// does instead of giving False.
+template <typename F>
+bool InDrawTransaction(SqlDatabase &db, F &&body)
+{
+    if (InTransaction(db, std::forward<F>(body)))
+        return true;
+    if (LastErrorIsTheFile(db))
+        RaiseDatabaseError(db);
+    return false;
+}
 
 // A forward-only query on a connection: open it with a statement and its values, read the
 // current row's fields by index or name, step on. Opening closes what the query held before.
@@ -80,7 +115,7 @@ private:
     bool m_onRow = false;
     bool m_failed = false;
     QString m_lastError;
-    SqlDatabase::TFileDamage m_damage = SqlDatabase::TFileDamage::None; // of the last error
+    int m_lastCode = 0; // SQLite's result code of the last error
 };
 
 class TdmAdoBase
@@ -92,7 +127,9 @@ public:
     TdmAdoBase &operator=(const TdmAdoBase &) = delete;
 
     // Runs one command; rows it may return are discarded. An empty text is False without
-    // touching the database or LastError. Rows affected are not looked at.
+    // touching the database or LastError. Rows affected are not looked at. A file that cannot
+    // serve (damaged, or the file system refuses the write) raises as RaiseDatabaseError does:
+    // no caller could go on, nor tell the user why.
     bool ExecSQL(const QString &sql, const QVariantList &params = {});
 
     // The first column of the first row, converted; Default when there is no row, the value is

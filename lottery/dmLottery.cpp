@@ -28,27 +28,6 @@ QString ShownName(const QString &fileName)
     return QDir::toNativeSeparators(fileName);
 }
 
-// What keeps the program from the draw database file, in the user's words, as the file system tells
-// it; empty when it tells nothing. Only asked once something failed: SQLite's own words for these
-// ("unable to open database file", "disk I/O error") say nothing to the user.
-QString AccessProblem(const QString &fileName)
-{
-    const QFileInfo file(fileName);
-    const QFileInfo folder(file.absolutePath());
-    if (folder.exists() && !(folder.isReadable() && folder.isExecutable()))
-        return QStringLiteral("没有打开文件夹“%1”的权限").arg(ShownName(folder.filePath()));
-    if (file.isDir())
-        return QStringLiteral("这是一个文件夹，不是文件");
-    if (file.exists() && !file.isReadable())
-        return QStringLiteral("没有读取这个文件的权限");
-    // SQLite keeps its journal beside the file, and a new or replaced file is made there too.
-    if (folder.exists() && !folder.isWritable())
-        return QStringLiteral("没有写入文件夹“%1”的权限").arg(ShownName(folder.filePath()));
-    if (file.exists() && !file.isWritable())
-        return QStringLiteral("没有写入这个文件的权限");
-    return {};
-}
-
 QString BuiltInSchemaScript()
 {
     QFile schemaFile(kSchemaResource);

@@ -27,7 +27,9 @@ struct TMissRebuildResult {
 
 // The counts of an import of draws. Skipped draws are left out on purpose (malformed, against
 // the lottery's rule, already there, or a deletion of an issue that does not exist); failed ones
-// are statements the database refused, after which the import writes nothing at all.
+// are statements the database refused, after which the import writes nothing at all. A file that
+// cannot take them (damaged, or the file system refuses the write) raises instead, as
+// RaiseDatabaseError does, and the import writes nothing either.
 struct TDrawImportResult {
     int Written = 0;
     int Skipped = 0;  // not draws of the lottery (or, downloaded, nothing to remove)
@@ -189,7 +191,8 @@ private:
     void LoadBuiltInHistory();
     void LoadZone(int LotteryID, bool zoneB, TLotBaseRule &Rule);
     bool IssueExists(int LotteryID, const QString &Issue);
-    // Runs Body in one transaction; rolls everything back when a statement failed.
+    // Runs Body in one transaction; rolls everything back when a statement failed, and raises when
+    // it failed for the file's sake.
     void RunImport(TDrawImportResult &Result, const std::function<void()> &Body);
 
     // Draws a lazy rebuild has warned about ("id|issue|text").

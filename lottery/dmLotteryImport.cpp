@@ -217,6 +217,8 @@ bool TdmLottery::IssueExists(int LotteryID, const QString &Issue)
 void TdmLottery::RunImport(TDrawImportResult &Result, const std::function<void()> &Body)
 {
     if (!conShare.Begin()) {
+        if (LastErrorIsTheFile(conShare))
+            RaiseDatabaseError(conShare);
         SetLastError(conShare.LastError());
         ++Result.Failed;
         return;
@@ -231,6 +233,9 @@ void TdmLottery::RunImport(TDrawImportResult &Result, const std::function<void()
         return;
     SetLastError(conShare.LastError());
     conShare.Rollback();
+    // A file that cannot take the draws fails every one of them: the user is told why instead.
+    if (LastErrorIsTheFile(conShare))
+        RaiseDatabaseError(conShare);
     // Nothing of a failed import stays: the draws it would have written count as failed too.
     Result.Failed += Result.Written;
     Result.Written = 0;

@@ -87,8 +87,9 @@ void ScoreUncounted(TdmAdoBase &db, int lotteryId, IProgress &progress, TMediaSc
     }
 }
 
-// Runs Body in one transaction. A transaction that cannot start raises EDatabaseError; one that
-// cannot commit writes nothing, and the run says so.
+// Runs Body in one transaction. A transaction that cannot start, or a file that cannot take the
+// commit, raises as RaiseDatabaseError does; another failed commit writes nothing, and the run
+// says so.
 template <typename F>
 TMediaScoreRun InOneTransaction(TdmAdoBase &db, F &&body)
 {
@@ -100,7 +101,7 @@ TMediaScoreRun InOneTransaction(TdmAdoBase &db, F &&body)
         return true;
     });
     if (!committed) {
-        if (!ran)
+        if (!ran || LastErrorIsTheFile(db.conShare))
             RaiseDatabaseError(db.conShare);
         run.LastError = db.conShare.LastError();
         run.Failed += run.Scored;
@@ -194,14 +195,14 @@ bool TZcMedia::SaveCommends(TdmAdoBase &db, const TLotteryInfo &lottery, const Q
                                                  "(LotteryID, Issue, MediaName, Commend, FsCount) VALUES (?, ?, ?, ?, ?)"),
                                   {lottery.LotteryID, issue, row.MediaName, row.Commend,
                                    QVariant::fromValue<qint64>(TVqmResult::BetCount(row.Commend, lottery))})) {
-                error = db.conShare.LastError();
+                error = DatabaseErrorText(db.conShare);
                 return false;
             }
         }
         return true;
     });
     if (!saved && error.isEmpty())
-        error = db.conShare.LastError();
+        error = DatabaseErrorText(db.conShare);
     return saved;
 }
 

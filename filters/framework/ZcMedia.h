@@ -122,7 +122,8 @@ public:
     static QList<TMediaCommend> DrawnResults(TdmAdoBase &db, int lotteryId);
     // Stores the recommendations of one issue of the lottery with their single-bet counts, in one
     // transaction: a row of the same lottery, issue and media name is replaced (its score
-    // forgotten). All or nothing: False, with the database's error, when a row cannot be written.
+    // forgotten). All or nothing: False, with the database's error as the user is told it
+    // (DatabaseErrorText), when a row cannot be written.
     static bool SaveCommends(TdmAdoBase &db, const TLotteryInfo &lottery, const QString &issue,
                              const QList<TMediaCommend> &rows, QString &error);
 

@@ -81,8 +81,11 @@ void TqzfmHisUpdate::btnUpdateClick()
     } catch (const std::exception &) {
         m_running = false;
         ui->btnUpdate->setEnabled(true);
-        TShareFunc::ShowWarning(QStringLiteral("对不起，更新数据失败！\r\n"
-                                               "可能您的彩票期号已经更新，或者服务器未提供最新数据下载！"));
+        // The draw database that cannot take the draws says so itself; the rest is the server's.
+        const std::exception_ptr error = std::current_exception();
+        TShareFunc::ShowWarning(IsNoFault(error) ? ExceptionText(error)
+                                                 : QStringLiteral("对不起，更新数据失败！\r\n"
+                                                                  "可能您的彩票期号已经更新，或者服务器未提供最新数据下载！"));
         return;
     }
     m_running = false;

@@ -128,6 +128,10 @@ void TMainDataCommands::actDataDownloadIssueExecute()
         if (cancelled && result.Fetch != TDrawFetch::Draws)
             return; // the user ended the request: nothing to say
     } catch (const std::exception &) {
+        // The draw database that cannot take the draws says so itself (the guard shows it); the
+        // rest is the server's.
+        if (IsNoFault(std::current_exception()))
+            throw;
         TShareFunc::ShowWarning(kUpdateFailed);
         return;
     }

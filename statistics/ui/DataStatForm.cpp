@@ -132,6 +132,8 @@ void TfrmDataStat::FillList(const TCodeLost &item)
         const auto [first, end] = history->Range(ui->cbxFrom->currentText(), ui->cbxTo->currentText());
         const TDrawSpan all(history->Draws());
         rows = item.Rows(all, all.subspan(first, end - first));
+    } catch (const TNoFault &) {
+        throw; // the draw database's own trouble (damaged, or it refused a write) says what to do
     } catch (...) {
         TShareFunc::ShowWarning(QStringLiteral("统计出错，可能存在错误历史数据或历史数据不存在!"));
         return;

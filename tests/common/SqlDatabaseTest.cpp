@@ -114,4 +114,59 @@ TEST(SqlDatabase, MissingFileInReadOnlyModeIsNotCreated)
     EXPECT_FALSE(QFile::exists(name));
 }
 
+
+// What the file system refused is told apart from a faulty statement, and from a damaged file; a
+// rollback after it keeps it, even when SQLite has rolled back by itself already.
+TEST(SqlDatabase, ARefusedFileIsToldApartFromAFaultyStatement)
+{
+    using R = SqlDatabase::TFileRefusal;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("t.db"));
+    {
+        SqlDatabase db;
+        ASSERT_TRUE(db.Open(name));
+        ASSERT_TRUE(db.ExecScript(QStringLiteral("CREATE TABLE t (a INTEGER PRIMARY KEY, b BLOB); INSERT INTO t VALUES (1, NULL);")));
+    }
+    const struct {
+        const char *what;
+        SqlDatabase::OpenMode mode;
+        const char *setup; // run before
+        const char *write;
+        R refusal;
+    } cases[] = {
+        {"a write on a file opened to read", SqlDatabase::ReadOnly, nullptr, "INSERT INTO t VALUES (2, NULL)", R::ReadOnly},
+        {"a write past the room the file has", SqlDatabase::ReadWrite, "PRAGMA max_page_count = 2",
+         "INSERT INTO t VALUES (2, zeroblob(100000))", R::DiskFull},
+        {"a row that is there already", SqlDatabase::ReadWrite, nullptr, "INSERT INTO t VALUES (1, NULL)", R::None},
+        {"a table that is not there", SqlDatabase::ReadWrite, nullptr, "INSERT INTO nowhere VALUES (1)", R::None},
+        {"a statement that is no SQL", SqlDatabase::ReadWrite, nullptr, "INSERT INTO", R::None},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SqlDatabase db;
+        ASSERT_TRUE(db.Open(name, c.mode));
+        if (c.setup)
+            ASSERT_TRUE(db.ExecScript(QString::fromLatin1(c.setup)));
+        // A file opened to read refuses the transaction already.
+        EXPECT_EQ(db.Begin(), c.mode != SqlDatabase::ReadOnly);
+        EXPECT_FALSE(db.Exec(QString::fromLatin1(c.write)));
+        EXPECT_EQ(db.LastFileRefusal(), c.refusal);
+        EXPECT_FALSE(db.LastErrorIsDamagedFile());
+        const QString error = db.LastError();
+        db.Rollback();
+        EXPECT_EQ(db.LastFileRefusal(), c.refusal);
+        EXPECT_EQ(db.LastError(), error);
+        // A rollback with nothing to roll back does not hide it either.
+        EXPECT_FALSE(db.Rollback());
+        EXPECT_EQ(db.LastFileRefusal(), c.refusal);
+        EXPECT_EQ(db.LastError(), error);
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM t"), {}, -1).toInt(), 1);
+    }
+
+    // A folder in the file's place cannot be opened.
+    SqlDatabase folder;
+    EXPECT_FALSE(folder.Open(dir.path(), SqlDatabase::ReadWrite));
+    EXPECT_EQ(folder.LastFileRefusal(), R::CannotOpen);
+}
+
 } // namespace

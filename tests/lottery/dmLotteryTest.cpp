@@ -5,8 +5,12 @@
 #include "OleDate.h"
 #include "RealHistory.h"
 
+#include "UserLottery.h"
+
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <functional>
 #include <optional>
@@ -109,10 +113,10 @@ TEST(DrawDatabaseFile, FailuresRaiseAndLeaveNothingBehind)
     }
 }
 
-// What opening the draw database tells, as the user who runs the program: a child process that
-// runs as "nobody" when the test runs as root (who could write anywhere), else as the user. Empty
-// when the child cannot reach the program folder.
-std::optional<QString> OpenMessageAsUser(const ScopedProgramDir &dir)
+// What Body tells, run as the user who runs the program: in a child process that runs as "nobody"
+// when the test runs as root (who could write anywhere), else as the user. Empty when the child
+// cannot reach the program folder.
+std::optional<QString> SaidAsUser(const ScopedProgramDir &dir, const std::function<QByteArray()> &body)
 {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
@@ -129,10 +133,9 @@ std::optional<QString> OpenMessageAsUser(const ScopedProgramDir &dir)
             ::_exit(3);
         QByteArray said;
         try {
-            TdmLottery db;
-            said = "opened";
+            said = body();
         } catch (const std::exception &e) {
-            said = e.what();
+            said = QByteArray("uncaught: ") + e.what();
         }
         ::_exit(::write(pipeFds[1], said.constData(), size_t(said.size())) == said.size() ? 0 : 1);
     }
@@ -149,6 +152,19 @@ std::optional<QString> OpenMessageAsUser(const ScopedProgramDir &dir)
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return QStringLiteral("the child process failed: %1").arg(status);
     return QString::fromUtf8(said);
+}
+
+// What opening the draw database tells, as the user who runs the program.
+std::optional<QString> OpenMessageAsUser(const ScopedProgramDir &dir)
+{
+    return SaidAsUser(dir, [] {
+        try {
+            TdmLottery db;
+            return QByteArray("opened");
+        } catch (const std::exception &e) {
+            return QByteArray(e.what());
+        }
+    });
 }
 
 void SetMode(const QString &path, mode_t mode)
@@ -211,17 +227,165 @@ TEST(DrawDatabaseFile, AFileThatCannotBeReachedIsNamedWithTheReason)
     }
 }
 
+// The bytes of a new install's draw database, made once.
+const QByteArray &NewInstallBytes()
+{
+    static const QByteArray bytes = [] {
+        ScopedProgramDir dir;
+        TdmLottery::CreateDatabaseFile(TdmLottery::DatabaseFileName());
+        return FileIO::ReadBytes(TdmLottery::DatabaseFileName());
+    }();
+    return bytes;
+}
+
+// What a step that writes the draw database ends in: "warning: …" for a text the command guard
+// shows in the warning box, "fault: …" for one that would reach the exception dialog, "done".
+QByteArray WriteOutcome(const std::function<void(TdmLottery &)> &write)
+{
+    try {
+        TdmLottery db;
+        write(db);
+        return "done";
+    } catch (const EDatabaseError &e) {
+        return (dynamic_cast<const TNoFault *>(&e) ? "warning: " : "fault: ") + QByteArray(e.what());
+    }
+}
+
+// A new draw of 七乐彩, newer than every draw of the built-in history, as a draw record line.
+QString NewDrawLine(int n)
+{
+    return QStringLiteral("%1  2099-01-01  01 02 03 04 05 06 07  08  0  0  0  0  0  0  0").arg(2099000 + n);
+}
+
+TLotteryInfo Lottery(TdmLottery &db, int id)
+{
+    TLotteryInfo info;
+    EXPECT_TRUE(db.LoadLotteryInfo(id, info));
+    return info;
+}
+
+// The text the user is told when the file system refuses a write to the draw database.
+QString RefusedText(const QString &reason, const QString &todo)
+{
+    return QStringLiteral("彩票数据库文件“%1”无法写入：%2。这一步未能完成，彩票数据库保持原样。\r\n\r\n")
+               .arg(QDir::toNativeSeparators(TdmLottery::DatabaseFileName()), reason)
+           + todo;
+}
+
+const QString kGiveWritePermission = QStringLiteral(
+    "请让当前用户可以写入这个文件和它所在的文件夹“%1”（去掉文件的只读属性，给当前用户写入的权限），"
+    "或者把程序文件夹移到当前用户可以写入的地方，然后再试。");
+
+// A whole database the user cannot write (its folder, or the file itself) opens as ever, and every
+// step that writes it is refused in the user's words, naming the file, the reason and what to do:
+// a warning, never the exception dialog. The file stays as it was, and nothing is left beside it.
+TEST(DrawDatabaseFile, AWriteTheFileSystemRefusesIsToldAndChangesNothing)
+{
+    const QByteArray newInstall = NewInstallBytes();
+    const struct {
+        const char *what;
+        std::function<void(TdmLottery &)> write;
+    } writes[] = {
+        {"an import of draw records",
+         [](TdmLottery &db) { db.ImportRecordLines(Lottery(db, 1), NewDrawLine(1) + QStringLiteral("\r\n") + NewDrawLine(2), true); }},
+        {"a download of draws",
+         [](TdmLottery &db) {
+             db.ImportDrawsJson(Lottery(db, 1), QJsonArray{QJsonObject{{"i", "2099001"},
+                                                                       {"c", "01 02 03 04 05 06 07+08"},
+                                                                       {"d", "2099-01-01T21:15:00"}}});
+         }},
+        {"a rebuild of the miss statistics", [](TdmLottery &db) { db.RebuildMissStat(1, true); }},
+        {"a draw added",
+         [](TdmLottery &db) {
+             db.ExecSQL(QStringLiteral("INSERT INTO LotteryIssue (LotteryID, Issue, EndTime, ResultA1, ResultA2, Sale) "
+                                       "VALUES (1, '2099001', 73051, '01 02 03 04 05 06 07', '08', 0)"));
+         }},
+        {"a draw corrected",
+         [](TdmLottery &db) {
+             db.ExecSQL(QStringLiteral("UPDATE LotteryIssue SET ResultA1 = '01 02 03 04 05 06 08' WHERE LotteryID = 1 "
+                                       "AND Issue = (SELECT max(Issue) FROM LotteryIssue WHERE LotteryID = 1)"));
+         }},
+        {"a lottery of the user's own",
+         [](TdmLottery &db) {
+             TLotteryDraft draft;
+             draft.Name = QStringLiteral("我的玩法");
+             SaveLotteryDraft(db, draft);
+         }},
+    };
+    const struct {
+        const char *what;
+        mode_t folderMode;
+        mode_t fileMode;
+        QString reason; // %2: the folder
+    } places[] = {
+        {"a folder the user cannot write", 0555, 0666, QStringLiteral("没有写入文件夹“%2”的权限")},
+        {"a file the user cannot write", 0777, 0444, QStringLiteral("没有写入这个文件的权限")},
+    };
+    for (const auto &place : places) {
+        for (const auto &w : writes) {
+            SCOPED_TRACE(std::string(place.what) + ": " + w.what);
+            ScopedProgramDir dir;
+            SetMode(dir.Path(), 0755);
+            const QString data = dir.File(QStringLiteral("Data"));
+            ASSERT_TRUE(QDir(dir.Path()).mkdir(QStringLiteral("Data")));
+            FileIO::WriteBytesAtomic(TdmLottery::DatabaseFileName(), newInstall);
+            SetMode(TdmLottery::DatabaseFileName(), place.fileMode);
+            SetMode(data, place.folderMode);
+            const std::optional<QString> said = SaidAsUser(dir, [&] { return WriteOutcome(w.write); });
+            SetMode(data, 0755);
+            if (!said)
+                GTEST_SKIP() << "the test folder cannot be reached as another user";
+            const QString shownData = QDir::toNativeSeparators(data);
+            EXPECT_EQ(*said, QStringLiteral("warning: ")
+                                 + RefusedText(QString(place.reason).replace(QStringLiteral("%2"), shownData),
+                                               kGiveWritePermission.arg(shownData)));
+            EXPECT_TRUE(FileIO::ReadBytes(TdmLottery::DatabaseFileName()) == newInstall);
+            EXPECT_EQ(DataFolderEntries(dir), QStringList{QStringLiteral("vqm.db")});
+        }
+    }
+}
+
+// A disk that fills up during a write is told as such (SQLite's limit on the file's pages stands
+// in for the disk here); the import writes nothing.
+TEST(DrawDatabaseFile, AWriteThatFillsTheDiskIsToldAndChangesNothing)
+{
+    ScopedProgramDir dir;
+    TdmLottery db;
+    const int draws = db.QueryInt(QStringLiteral("SELECT count(*) FROM LotteryIssue"), -1);
+    const int pages = db.QueryInt(QStringLiteral("PRAGMA page_count"), -1);
+    ASSERT_GT(pages, 0);
+    ASSERT_TRUE(db.ExecSQL(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)));
+    QStringList lines;
+    for (int n = 1; n <= 500; ++n)
+        lines << NewDrawLine(n);
+    try {
+        db.ImportRecordLines(Lottery(db, 1), lines.join(QStringLiteral("\r\n")), true);
+        ADD_FAILURE() << "written";
+    } catch (const EDatabaseError &e) {
+        EXPECT_NE(dynamic_cast<const TNoFault *>(&e), nullptr);
+        EXPECT_EQ(e.Message(),
+                  RefusedText(QStringLiteral("磁盘空间不足"), QStringLiteral("请在这个文件所在的磁盘上腾出空间，然后再试。")));
+    }
+    EXPECT_EQ(db.QueryInt(QStringLiteral("SELECT count(*) FROM LotteryIssue"), -1), draws);
+    // A statement of the program's own that fails stays a fault, and a row that is there already is
+    // refused as ever.
+    EXPECT_FALSE(db.ExecSQL(QStringLiteral("INSERT INTO LotteryIssue (LotteryID, Issue) VALUES (1, ?)"),
+                            {db.QueryStr(QStringLiteral("SELECT max(Issue) FROM LotteryIssue"), QString())}));
+    try {
+        db.ListIssues(0);
+        db.QueryJoined(QStringLiteral("SELECT nothing FROM LotteryIssue"), QString(), false);
+        ADD_FAILURE() << "read through";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(dynamic_cast<const TNoFault *>(&e), nullptr);
+    }
+}
+
 // A page damaged while the program runs (the start found the file whole) fails the reader that
 // meets it with a text for the user, which names the file and what to do, and which the command
 // guard shows as a warning: no fault of the program. Other errors stay faults.
 TEST(DrawDatabaseFile, DamageMetByAReaderIsNamedForTheUser)
 {
-    QByteArray newInstall;
-    {
-        ScopedProgramDir dir;
-        TdmLottery::CreateDatabaseFile(TdmLottery::DatabaseFileName());
-        newInstall = FileIO::ReadBytes(TdmLottery::DatabaseFileName());
-    }
+    const QByteArray newInstall = NewInstallBytes();
     const struct {
         const char *what;
         const char *tree; // damaged; none: the table LotteryIssue dropped instead

@@ -202,6 +202,28 @@ TEST_F(MediaTest, ARunThatCannotStartItsTransactionRaisesAndWritesNothing)
     EXPECT_EQ(Score(QStringLiteral("2020001"), QStringLiteral("晚报")), QStringLiteral("NULL"));
 }
 
+// A draw database the program may not write (opened to read stands in for a read-only file):
+// saving gives the reason in the user's words, naming the file, and scoring raises it as a
+// warning, never a fault. Nothing is written.
+TEST_F(MediaTest, AFileThatCannotBeWrittenIsToldInTheUsersWords)
+{
+    const QString file = m_db->conShare.FileName();
+    ASSERT_TRUE(m_db->conShare.Open(file, SqlDatabase::ReadOnly));
+    QString error;
+    EXPECT_FALSE(TZcMedia::SaveCommends(*m_db, QlcLottery(), QStringLiteral("2020001"),
+                                        {{QStringLiteral("晚报"), QStringLiteral("01 02")}}, error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("彩票数据库文件“%1”无法写入：").arg(QDir::toNativeSeparators(file))))
+        << error.toStdString();
+    try {
+        Update();
+        ADD_FAILURE() << "scored";
+    } catch (const EDatabaseError &e) {
+        EXPECT_NE(dynamic_cast<const TNoFault *>(&e), nullptr);
+        EXPECT_EQ(e.Message(), error);
+    }
+    EXPECT_EQ(Score(QStringLiteral("2020001"), QStringLiteral("晚报")), QStringLiteral("NULL"));
+}
+
 TEST_F(MediaTest, MediaNamesAreTheLotterysDistinctNamesInOrderEachEndedByCrLf)
 {
     EXPECT_EQ(TZcMedia::MediaNames(*m_db, kQlc),

@@ -5,6 +5,7 @@
 #include "LoopbackServer.h"
 #include "LotteryDataForm.h"
 #include "QzREST.h"
+#include "ScopedExceptionDialog.h"
 #include "FixtureDatabase.h"
 #include "CancelProgress.h"
 #include "TestSupport.h"
@@ -16,6 +17,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
@@ -74,6 +76,7 @@ private Q_SLOTS:
     void addChecksTheTypedDraw_data();
     void addChecksTheTypedDraw();
     void saveRewritesTheDrawAndSaysWhenNothingWasSaved();
+    void aDrawTheFileCannotTakeIsAWarningNamingIt();
     void deleteAndClearAskFirst();
     void pickersReadTheChosenDraw();
     void recordFilesGoThroughTheFileDialogs();
@@ -308,6 +311,28 @@ void LotteryDataFormTest::saveRewritesTheDrawAndSaysWhenNothingWasSaved()
     QTest::mouseClick(Child<QPushButton>(w.get(), "btnReplace"), Qt::LeftButton);
     QVERIFY(m_boxes.LastText().startsWith(QStringLiteral("对不起，开奖结果输入错误！")));
     QCOMPARE(Row(1, QStringLiteral("2004001")).section(u'|', 3, 3), QStringLiteral("03 07 12 19 25 28 29"));
+    m_boxes.Clear();
+}
+
+void LotteryDataFormTest::aDrawTheFileCannotTakeIsAWarningNamingIt()
+{
+    // As the program runs: a fault would reach the exception dialog.
+    ScopedExceptionDialog faults;
+    // Opened to read, the file refuses every write as a read-only file does.
+    const QString file = m_db->conShare.FileName();
+    QVERIFY(m_db->conShare.Open(file, SqlDatabase::ReadOnly));
+    auto w = NewWindow();
+    Type(w.get(), QStringLiteral("2004003"), QStringLiteral("02 04 06 08 10 12 14"), QStringLiteral("16"),
+         QStringLiteral("0"));
+    QTest::mouseClick(Child<QPushButton>(w.get(), "btnAdd"), Qt::LeftButton);
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    QCOMPARE(m_boxes.Messages().front().kind, TMsgKind::Warning);
+    QVERIFY2(m_boxes.LastText().startsWith(
+                 QStringLiteral("彩票数据库文件“%1”无法写入：").arg(QDir::toNativeSeparators(file))),
+             qPrintable(m_boxes.LastText()));
+    QCOMPARE(faults.Messages(), QStringList());
+    QVERIFY(Row(1, QStringLiteral("2004003")).isEmpty());
+    QCOMPARE(Child<QTableWidget>(w.get(), "dbgrdKjResult")->rowCount(), 6);
     m_boxes.Clear();
 }
 
