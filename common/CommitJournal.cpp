@@ -104,27 +104,10 @@ void Finish(const std::vector<TCommitFile> &files)
         RemoveKept(f);
 }
 
-// The file Name of the run's folder, when it is the user's and at most MaxSize bytes.
-QByteArray ReadRecord(int folderFd, const char *name, qint64 maxSize = kMaxRecord)
-{
-    QByteArray record;
-    const int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return record;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() && st.st_size <= maxSize) {
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-            record.append(buffer, n);
-    }
-    ::close(fd);
-    return record;
-}
-
 // The notes of a run that ended (NoteTemporaryFile): each file still there goes.
 void RemoveNotedTemporaryFiles(int folderFd)
 {
-    const QByteArray notes = ReadRecord(folderFd, kWritesName, kMaxNotes);
+    const QByteArray notes = ReadRunNote(folderFd, kWritesName, kMaxNotes);
     for (const QByteArray &line : notes.split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
         if (fields.size() < 3)
@@ -220,7 +203,7 @@ void FinishInterruptedCommits(int folderFd)
     ::closedir(dir);
     std::sort(records.begin(), records.end());
     for (const QByteArray &name : records) {
-        const std::vector<TCommitFile> files = Decode(ReadRecord(folderFd, name.constData()));
+        const std::vector<TCommitFile> files = Decode(ReadRunNote(folderFd, name.constData(), kMaxRecord));
         if (!files.empty())
             Finish(files);
         ::unlinkat(folderFd, name.constData(), 0);
@@ -233,13 +216,33 @@ void NoteTemporaryFile(const QByteArray &name, quint64 device, quint64 inode)
     const QByteArray folder = FolderName();
     if (folder.isEmpty() || !name.startsWith('/') || name.contains('\n'))
         return;
-    const int fd = ::open((folder + kWritesName).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
-                          0600);
+    AppendRunNote(folder + kWritesName,
+                  QByteArray::number(device) + ' ' + QByteArray::number(inode) + ' ' + name + '\n');
+}
+
+void AppendRunNote(const QByteArray &file, const QByteArray &line)
+{
+    const int fd = ::open(file.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
-    const QByteArray line = QByteArray::number(device) + ' ' + QByteArray::number(inode) + ' ' + name + '\n';
     [[maybe_unused]] const ssize_t written = ::write(fd, line.constData(), size_t(line.size()));
     ::close(fd);
+}
+
+QByteArray ReadRunNote(int folderFd, const char *name, qint64 maxSize)
+{
+    QByteArray note;
+    const int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return note;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() && st.st_size <= maxSize) {
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+            note.append(buffer, n);
+    }
+    ::close(fd);
+    return note;
 }
 
 void KeepCommitJournalsIn(QString (*folder)())

@@ -56,6 +56,13 @@ void FinishInterruptedCommits(int folderFd);
 // place or dropped.
 void NoteTemporaryFile(const QByteArray &name, quint64 device, quint64 inode);
 
+// A note of the run's folder: Line appended to the file File, made the user's own (best effort:
+// a note that cannot be written leaves only a file for the user to remove).
+void AppendRunNote(const QByteArray &file, const QByteArray &line);
+// The whole of the note Name in the folder FolderFd; empty unless it is a file of the user's of at
+// most MaxSize bytes.
+QByteArray ReadRunNote(int folderFd, const char *name, qint64 maxSize);
+
 // Where commits keep their records: the folder Folder returns (with a trailing "/"). Without one,
 // or when it raises, a commit keeps none.
 void KeepCommitJournalsIn(QString (*folder)());

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <limits>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -128,14 +129,7 @@ bool IsLeftOverOf(const QByteArray &entry, const QByteArray &name)
 // left beside them (IsLeftOverOf).
 void RemoveNotedFiles(int runFd)
 {
-    const int fd = ::openat(runFd, kOutsideName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    QByteArray list;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-        list.append(buffer, n);
-    ::close(fd);
+    const QByteArray list = FileIO::ReadRunNote(runFd, kOutsideName, std::numeric_limits<qint64>::max());
     std::map<QByteArray, std::vector<QByteArray>> byFolder;
     for (const QByteArray &path : list.split('\n')) {
         const qsizetype slash = path.lastIndexOf('/');
@@ -290,13 +284,7 @@ void NoteOutsideFile(const QString &fileName)
     const QByteArray path = QFile::encodeName(QFileInfo(fileName).absoluteFilePath());
     if (path.contains('\n'))
         return;
-    const QByteArray list = QFile::encodeName(WindowsTempDir()) + kOutsideName;
-    const int fd = ::open(list.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return;
-    const QByteArray line = path + '\n';
-    [[maybe_unused]] const ssize_t written = ::write(fd, line.constData(), line.size());
-    ::close(fd);
+    FileIO::AppendRunNote(QFile::encodeName(WindowsTempDir()) + kOutsideName, path + '\n');
 }
 
 } // namespace

@@ -19,6 +19,15 @@ QString EDatabaseError::Message() const
     return QString::fromStdString(what());
 }
 
+namespace {
+
+QString ShownName(const QString &fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
+
+} // namespace
+
 QString DamageText(SqlDatabase::TFileDamage damage)
 {
     return damage == SqlDatabase::TFileDamage::NotADatabase ? QStringLiteral("文件内容不是数据库，或是加密的数据库")
@@ -30,16 +39,11 @@ EDrawDatabaseDamaged::EDrawDatabaseDamaged(const QString &fileName, SqlDatabase:
                                     "请退出程序后重新启动：启动时会说明这个文件已损坏，选择“改名并新建”，"
                                     "原文件改名保留，程序用新建的彩票数据库继续；"
                                     "也可以退出程序，用先前备份的副本替换这个文件。")
-                         .arg(QDir::toNativeSeparators(fileName), DamageText(damage)))
+                         .arg(ShownName(fileName), DamageText(damage)))
 {
 }
 
 namespace {
-
-QString ShownName(const QString &fileName)
-{
-    return QDir::toNativeSeparators(fileName);
-}
 
 QString UnwritableText(const QString &fileName, SqlDatabase::TFileRefusal refusal)
 {

@@ -169,19 +169,20 @@ bool TdmLottery::OpenDrawFile(const QString &fileName)
                                                          "（%2），程序无法使用它。")
                                               .arg(ShownName(fileName), why));
     };
-    if (!conShare.Open(fileName, SqlDatabase::ReadWrite)) {
-        if (conShare.LastErrorIsDamagedFile())
-            throw damaged(conShare.LastFileDamage());
-        const QString why = AccessProblem(fileName);
-        throw EDatabaseError(QStringLiteral("无法打开彩票数据库文件“%1”：%2")
-                                 .arg(ShownName(fileName), why.isEmpty() ? conShare.LastError() : why));
-    }
-    QList<TSchemaTable> tables;
-    if (QString error; !ReadSchema(conShare, tables, error)) {
+    // A step that failed: for the file's content, or for Error.
+    const auto failed = [&](const QString &error) {
         if (conShare.LastErrorIsDamagedFile())
             throw damaged(conShare.LastFileDamage());
         throw EDatabaseError(error);
+    };
+    if (!conShare.Open(fileName, SqlDatabase::ReadWrite)) {
+        const QString why = AccessProblem(fileName);
+        failed(QStringLiteral("无法打开彩票数据库文件“%1”：%2")
+                   .arg(ShownName(fileName), why.isEmpty() ? conShare.LastError() : why));
     }
+    QList<TSchemaTable> tables;
+    if (QString error; !ReadSchema(conShare, tables, error))
+        failed(error);
     if (tables.isEmpty())
         return false;
     // Every statement of the program expects its tables and columns; a file that lacks one would
@@ -192,19 +193,13 @@ bool TdmLottery::OpenDrawFile(const QString &fileName)
     // only a later command reads. SQLite's quick check walks every page of every table and index
     // (it does not compare an index with its table), at a small cost to the start.
     TDbQuery q(conShare);
-    if (!q.Open(QStringLiteral("PRAGMA quick_check(1)"))) {
-        if (conShare.LastErrorIsDamagedFile())
-            throw damaged(conShare.LastFileDamage());
-        throw EDatabaseError(q.LastError());
-    }
+    if (!q.Open(QStringLiteral("PRAGMA quick_check(1)")))
+        failed(q.LastError());
     if (q.Eof() || q.Field(0).toString() != QLatin1String("ok"))
         throw damaged(SqlDatabase::TFileDamage::Damaged);
     // Without a lottery there is nothing to show or bet on.
-    if (!q.Open(QStringLiteral("SELECT 1 FROM LotteryInfo LIMIT 1"))) {
-        if (conShare.LastErrorIsDamagedFile())
-            throw damaged(conShare.LastFileDamage());
-        throw EDatabaseError(q.LastError());
-    }
+    if (!q.Open(QStringLiteral("SELECT 1 FROM LotteryInfo LIMIT 1")))
+        failed(q.LastError());
     if (q.Eof())
         throw EBadDrawDatabase(fileName, QStringLiteral("彩票数据库文件“%1”中没有任何彩票（表 LotteryInfo 是空的），程序无法使用它。")
                                              .arg(ShownName(fileName)));

@@ -4,8 +4,8 @@
 // (EUserRequestError), a file the system refuses (FileIO::EFileError: a full disk, a file
 // without access) and whatever else IsNoFault accepts are told in the warning box; any other
 // exception is a fault and goes to the application's one presenter (the system's warning box
-// unless another is installed), and the window stays as it was. TGuardedApplication applies the same rule to every event as the last
-// resort, so an exception never ends the program once it runs.
+// unless another is installed), and the window stays as it was. TGuardedApplication applies the
+// same rule to every event as the last resort, so an exception never ends the program once it runs.
 
 #include <QApplication>
 #include <QString>
