@@ -5,6 +5,7 @@
 
 #include "ConditionFilters.h"
 #include "ConditionWindows.h"
+#include "EditThroughWindow.h"
 #include "FilterFactory.h"
 #include "Filter_Range.h"
 #include "FixtureDatabase.h"
@@ -461,24 +462,7 @@ void FltRangeWindowsTest::editConfirmedAndCancelled()
     QFETCH(QString, condition);
     QFETCH(QString, added);
     QFETCH(QString, edited);
-    TFilterFactory set;
-    TFilter *filter = set.CreateByName(name);
-    QVERIFY(filter);
-    filter->Condition = condition;
-    const auto addLine = [&](bool confirm) {
-        WhenModal<TfrmFltRangeBase>([&, confirm](TfrmFltRangeBase *form) {
-            QCOMPARE(form->windowTitle(), name);
-            form->LoadLine(added);
-            form->btnAdd->click();
-            ChildOf<QPushButton>(form, confirm ? QStringLiteral("btnOK") : QStringLiteral("btnClose"))->click();
-        });
-    };
-    addLine(false);
-    QVERIFY(!filter->Edit());
-    QCOMPARE(filter->Condition, condition);
-    addLine(true);
-    QVERIFY(filter->Edit());
-    QCOMPARE(filter->Condition, edited);
+    CheckEditConfirmedAndCancelled<TfrmFltRangeBase>(name, condition, added, edited);
 }
 
 QTEST_MAIN(FltRangeWindowsTest)

@@ -4,6 +4,7 @@
 
 #include "ConditionFilters.h"
 #include "ConditionWindows.h"
+#include "EditThroughWindow.h"
 #include "FilterFactory.h"
 #include "Filter_HzJo.h"
 #include "Filter_OneValDel.h"
@@ -346,25 +347,7 @@ void OneValParityWindowsTest::editConfirmedAndCancelled()
     QFETCH(QString, name);
     QFETCH(QString, condition);
     QFETCH(QString, added);
-    TFilterFactory set;
-    TFilter *filter = set.CreateByName(name);
-    QVERIFY(filter);
-    filter->Condition = condition;
-    const auto addLine = [&](bool confirm) {
-        WhenModal<TfrmSupFltBase>([&, confirm](TfrmSupFltBase *form) {
-            QCOMPARE(form->windowTitle(), name);
-            QCOMPARE(form->Lines.last(), condition.section(QStringLiteral("\r\n"), -1));
-            form->LoadLine(added);
-            form->btnAdd->click();
-            ChildOf<QPushButton>(form, confirm ? QStringLiteral("btnOK") : QStringLiteral("btnClose"))->click();
-        });
-    };
-    addLine(false);
-    QVERIFY(!filter->Edit());
-    QCOMPARE(filter->Condition, condition);
-    addLine(true);
-    QVERIFY(filter->Edit());
-    QCOMPARE(filter->Condition, condition + QStringLiteral("\r\n") + added + QStringLiteral("\r\n"));
+    CheckListEditConfirmedAndCancelled(name, condition, added);
 }
 
 QTEST_MAIN(OneValParityWindowsTest)

@@ -5,6 +5,7 @@
 
 #include "ConditionFilters.h"
 #include "ConditionWindows.h"
+#include "EditThroughWindow.h"
 #include "DisCountFltForm.h"
 #include "FilterFactory.h"
 #include "FixtureDatabase.h"
@@ -408,25 +409,7 @@ void TailGapWindowsTest::editConfirmedAndCancelled()
     QFETCH(QString, name);
     QFETCH(QString, condition);
     QFETCH(QString, added);
-    TFilterFactory set;
-    TFilter *filter = set.CreateByName(name);
-    QVERIFY(filter);
-    filter->Condition = condition;
-    const auto addLine = [&](bool confirm) {
-        WhenModal<TfrmSupFltBase>([&, confirm](TfrmSupFltBase *form) {
-            QCOMPARE(form->windowTitle(), name);
-            QCOMPARE(form->Lines.last(), condition.section(QStringLiteral("\r\n"), -1));
-            form->LoadLine(added);
-            form->btnAdd->click();
-            ChildOf<QPushButton>(form, confirm ? QStringLiteral("btnOK") : QStringLiteral("btnClose"))->click();
-        });
-    };
-    addLine(false);
-    QVERIFY(!filter->Edit());
-    QCOMPARE(filter->Condition, condition);
-    addLine(true);
-    QVERIFY(filter->Edit());
-    QCOMPARE(filter->Condition, condition + QStringLiteral("\r\n") + added + QStringLiteral("\r\n"));
+    CheckListEditConfirmedAndCancelled(name, condition, added);
 }
 
 QTEST_MAIN(TailGapWindowsTest)
