@@ -1,5 +1,6 @@
 // The bet-result statistics over every bet of 7 from 30 (2,035,800 bets): the counts of every
-// three numbers ("三码") and the distribution over the sum of the numbers ("号码和值").
+// three numbers ("三码"), those with the numbers of every bet in the same pass (one "统计" of
+// "投注结果统计"), and the distribution over the sum of the numbers ("号码和值").
 #include "BenchBets.h"
 #include "Progress.h"
 #include "ResultDistribution.h"
@@ -45,6 +46,29 @@ void BM_ResultStat_Triples(benchmark::State &state)
     state.counters["bets/s"] = benchmark::Counter(double(kAllBets) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ResultStat_Triples)->Unit(benchmark::kMillisecond);
+
+// One "统计" of the window: the numbers of every bet and the three-number combinations in one pass.
+void BM_ResultStat_BothPages(benchmark::State &state)
+{
+    TLotBaseRule rule;
+    rule.CodeMin = 1;
+    rule.CodeMax = 30;
+    THeadlessProgress progress;
+    size_t rows = 0;
+    for (auto _ : state) {
+        TResultLines lines;
+        if (!lines.OpenBetFile(AllBets(), kLengths)) {
+            state.SkipWithError(qPrintable(lines.Error()));
+            return;
+        }
+        const TResultCount count = CountResults(lines, TRowRange{1, lines.Count()}, rule, 7, 3, false, progress);
+        rows = count.Combinations.size();
+        benchmark::DoNotOptimize(count.Numbers);
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["bets/s"] = benchmark::Counter(double(kAllBets) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ResultStat_BothPages)->Unit(benchmark::kMillisecond);
 
 void BM_ResultStat_Distribution(benchmark::State &state)
 {

@@ -221,16 +221,17 @@ TResultCount CountResults(const TResultLines &lines, std::optional<TRowRange> ro
     qint64 at = 0; // the index of the block's first line
     bool cancelled = false;
     const bool read = lines.ForEachBlock(0, lines.Count() - 1, [&](const TFastBet *bets, const uint8_t *valid, int n) {
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < n; ++i)
             if (valid[i])
                 counter.AddLine(bets[i].bits);
-            const qint64 line = at + i;
-            if (line >= tallyFirst && line <= tallyLast && !badRow) {
-                if (valid[i])
-                    TallyLine(numbers, bets[i], pickCount);
-                else
-                    badRow = true;
-            }
+        // The block's rows of the numbers page, apart: the combination loop stays branch-free.
+        const qint64 from = std::max(at, tallyFirst) - at;
+        const qint64 to = std::min(at + n - 1, tallyLast) - at;
+        for (qint64 i = from; i <= to && !badRow; ++i) {
+            if (valid[i])
+                TallyLine(numbers, bets[i], pickCount);
+            else
+                badRow = true;
         }
         at += n;
         // The window stays responsive and Cancel is seen while the lines are read.
