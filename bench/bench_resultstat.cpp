@@ -26,7 +26,9 @@ const QString &AllBets()
     return name;
 }
 
-void BM_ResultStat_Triples(benchmark::State &state)
+// Count(lines, rule, progress) over every bet, the rows it lists as a counter.
+template <typename TCount>
+void CountAllBets(benchmark::State &state, TCount count)
 {
     TLotBaseRule rule;
     rule.CodeMin = 1;
@@ -39,34 +41,29 @@ void BM_ResultStat_Triples(benchmark::State &state)
             state.SkipWithError(qPrintable(lines.Error()));
             return;
         }
-        rows = CountCombinations(lines, rule, 3, false, progress).size();
+        rows = count(lines, rule, progress);
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = double(rows);
     state.counters["bets/s"] = benchmark::Counter(double(kAllBets) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void BM_ResultStat_Triples(benchmark::State &state)
+{
+    CountAllBets(state, [](const TResultLines &lines, const TLotBaseRule &rule, IProgress &progress) {
+        return CountCombinations(lines, rule, 3, false, progress).size();
+    });
 }
 BENCHMARK(BM_ResultStat_Triples)->Unit(benchmark::kMillisecond);
 
 // One "统计" of the window: the numbers of every bet and the three-number combinations in one pass.
 void BM_ResultStat_BothPages(benchmark::State &state)
 {
-    TLotBaseRule rule;
-    rule.CodeMin = 1;
-    rule.CodeMax = 30;
-    THeadlessProgress progress;
-    size_t rows = 0;
-    for (auto _ : state) {
-        TResultLines lines;
-        if (!lines.OpenBetFile(AllBets(), kLengths)) {
-            state.SkipWithError(qPrintable(lines.Error()));
-            return;
-        }
+    CountAllBets(state, [](const TResultLines &lines, const TLotBaseRule &rule, IProgress &progress) {
         const TResultCount count = CountResults(lines, TRowRange{1, lines.Count()}, rule, 7, 3, false, progress);
-        rows = count.Combinations.size();
         benchmark::DoNotOptimize(count.Numbers);
-    }
-    state.counters["rows"] = double(rows);
-    state.counters["bets/s"] = benchmark::Counter(double(kAllBets) * state.iterations(), benchmark::Counter::kIsRate);
+        return count.Combinations.size();
+    });
 }
 BENCHMARK(BM_ResultStat_BothPages)->Unit(benchmark::kMillisecond);
 
