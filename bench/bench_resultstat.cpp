@@ -1,5 +1,6 @@
 // The bet-result statistics over every bet of 7 from 30 (2,035,800 bets): the counts of every
-// three numbers ("三码") and the distribution over the sum of the numbers ("号码和值").
+// three numbers ("三码"), those with the numbers of every bet in the same pass (one "统计" of
+// "投注结果统计"), and the distribution over the sum of the numbers ("号码和值").
 #include "BenchBets.h"
 #include "Progress.h"
 #include "ResultDistribution.h"
@@ -25,7 +26,9 @@ const QString &AllBets()
     return name;
 }
 
-void BM_ResultStat_Triples(benchmark::State &state)
+// Count(lines, rule, progress) over every bet, the rows it lists as a counter.
+template <typename TCount>
+void CountAllBets(benchmark::State &state, TCount count)
 {
     TLotBaseRule rule;
     rule.CodeMin = 1;
@@ -38,13 +41,31 @@ void BM_ResultStat_Triples(benchmark::State &state)
             state.SkipWithError(qPrintable(lines.Error()));
             return;
         }
-        rows = CountCombinations(lines, rule, 3, false, progress).size();
+        rows = count(lines, rule, progress);
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = double(rows);
     state.counters["bets/s"] = benchmark::Counter(double(kAllBets) * state.iterations(), benchmark::Counter::kIsRate);
 }
+
+void BM_ResultStat_Triples(benchmark::State &state)
+{
+    CountAllBets(state, [](const TResultLines &lines, const TLotBaseRule &rule, IProgress &progress) {
+        return CountCombinations(lines, rule, 3, false, progress).size();
+    });
+}
 BENCHMARK(BM_ResultStat_Triples)->Unit(benchmark::kMillisecond);
+
+// One "统计" of the window: the numbers of every bet and the three-number combinations in one pass.
+void BM_ResultStat_BothPages(benchmark::State &state)
+{
+    CountAllBets(state, [](const TResultLines &lines, const TLotBaseRule &rule, IProgress &progress) {
+        const TResultCount count = CountResults(lines, TRowRange{1, lines.Count()}, rule, 7, 3, false, progress);
+        benchmark::DoNotOptimize(count.Numbers);
+        return count.Combinations.size();
+    });
+}
+BENCHMARK(BM_ResultStat_BothPages)->Unit(benchmark::kMillisecond);
 
 void BM_ResultStat_Distribution(benchmark::State &state)
 {

@@ -8,7 +8,11 @@
 #include "StrConv.h"
 #include "VqmChip.h"
 
+#include <QFile>
+
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -26,6 +30,19 @@ struct TBinomials
     }
 };
 const TBinomials kBinom;
+
+// A line into the tally: each of its numbers once, its single bets (PickCount numbers a bet) to the
+// totals.
+void TallyLine(TNumberTally &tally, const TFastBet &bet, int pickCount)
+{
+    for (int j = 0; j < bet.len; ++j)
+        ++tally.Counts[bet.n[j]];
+    const int64_t singles = TCombination::CountCombinations(bet.len, pickCount, 0);
+    if (singles == 1)
+        ++tally.Singles;
+    else
+        tally.Compounds += singles;
+}
 
 } // namespace
 
@@ -97,7 +114,7 @@ bool TResultLines::ForEachBlock(qint64 first, qint64 last, const TVisit &visit) 
 
 std::optional<TNumberTally> CountLineNumbers(const TResultLines &lines, qint64 first, qint64 last, int pickCount)
 {
-    if (first < 1 || last > lines.Count() || first > last)
+    if (!TRowRange{first, last}.Within(lines.Count()))
         return std::nullopt;
     TNumberTally tally;
     bool bad = false;
@@ -107,14 +124,7 @@ std::optional<TNumberTally> CountLineNumbers(const TResultLines &lines, qint64 f
                 bad = true;
                 return false;
             }
-            const TFastBet &bet = bets[i];
-            for (int j = 0; j < bet.len; ++j)
-                ++tally.Counts[bet.n[j]];
-            const int64_t singles = TCombination::CountCombinations(bet.len, pickCount, 0);
-            if (singles == 1)
-                ++tally.Singles;
-            else
-                tally.Compounds += singles;
+            TallyLine(tally, bets[i], pickCount);
         }
         return true;
     });
@@ -182,9 +192,15 @@ qint64 TComboCounter::CountOf(const uint8_t *numbers) const
 std::vector<TComboRow> CountCombinations(const TResultLines &lines, const TLotBaseRule &rule, int k, bool onlyDrawn,
                                          IProgress &progress)
 {
-    std::vector<TComboRow> rows;
+    return CountResults(lines, std::nullopt, rule, 0, k, onlyDrawn, progress).Combinations;
+}
+
+TResultCount CountResults(const TResultLines &lines, std::optional<TRowRange> rows, const TLotBaseRule &rule,
+                          int pickCount, int k, bool onlyDrawn, IProgress &progress)
+{
+    TResultCount out;
     if (lines.Count() <= 0)
-        return rows;
+        return out;
     const int first = std::max(rule.CodeMin, 1);
     const int last = std::min(rule.CodeMax, 60);
     TCombination combinations(last - first + 1, k, 0);
@@ -196,11 +212,28 @@ std::vector<TComboRow> CountCombinations(const TResultLines &lines, const TLotBa
     progress.SetPosition(0);
     progress.ClearCancel();
 
+    // The rows whose numbers are counted, 0-based.
+    const bool tally = rows && rows->Within(lines.Count());
+    const qint64 tallyFirst = tally ? rows->First - 1 : 0;
+    const qint64 tallyLast = tally ? rows->Last - 1 : -1;
+    TNumberTally numbers;
+    bool badRow = false;
+    qint64 at = 0; // the index of the block's first line
     bool cancelled = false;
     const bool read = lines.ForEachBlock(0, lines.Count() - 1, [&](const TFastBet *bets, const uint8_t *valid, int n) {
         for (int i = 0; i < n; ++i)
             if (valid[i])
                 counter.AddLine(bets[i].bits);
+        // The block's rows of the numbers page, apart: the combination loop stays branch-free.
+        const qint64 from = std::max(at, tallyFirst) - at;
+        const qint64 to = std::min(at + n - 1, tallyLast) - at;
+        for (qint64 i = from; i <= to && !badRow; ++i) {
+            if (valid[i])
+                TallyLine(numbers, bets[i], pickCount);
+            else
+                badRow = true;
+        }
+        at += n;
         // The window stays responsive and Cancel is seen while the lines are read.
         progress.SetPosition(1);
         cancelled = progress.Cancelled();
@@ -209,11 +242,16 @@ std::vector<TComboRow> CountCombinations(const TResultLines &lines, const TLotBa
     if (!read)
         throw FileIO::EFileError(lines.Error());
     if (cancelled)
-        return rows;
+        return out;
+    if (tally && !badRow) {
+        numbers.Total = numbers.Singles + numbers.Compounds;
+        out.Numbers = numbers;
+    }
 
+    std::vector<TComboRow> &combos = out.Combinations;
     const double lineCount = double(lines.Count());
     int64_t i = 0;
-    uint8_t numbers[3];
+    uint8_t picked[3];
     combinations.ForEach([&](const uint8_t *items, int count) {
         if (i % 10 == 1) {
             progress.SetPosition(int(i + 1));
@@ -221,8 +259,8 @@ std::vector<TComboRow> CountCombinations(const TResultLines &lines, const TLotBa
                 return false;
         }
         for (int j = 0; j < count; ++j)
-            numbers[j] = uint8_t(first + items[j] - 1);
-        const qint64 c = counter.CountOf(numbers);
+            picked[j] = uint8_t(first + items[j] - 1);
+        const qint64 c = counter.CountOf(picked);
         if (c > 0 || !onlyDrawn) {
             TComboRow row;
             row.Index = int(i + 1);
@@ -233,10 +271,24 @@ std::vector<TComboRow> CountCombinations(const TResultLines &lines, const TLotBa
             }
             row.Count = c;
             row.Share = FormatFixed(double(c) * 100 / lineCount, 2);
-            rows.push_back(std::move(row));
+            combos.push_back(std::move(row));
         }
         ++i;
         return true;
     });
-    return rows;
+    return out;
+}
+
+TFileStamp FileStampOf(const QString &fileName)
+{
+    TFileStamp stamp;
+    struct stat st {};
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
+        return stamp;
+    stamp.Exists = true;
+    stamp.Device = quint64(st.st_dev);
+    stamp.Inode = quint64(st.st_ino);
+    stamp.Size = qint64(st.st_size);
+    stamp.ModifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+    return stamp;
 }

@@ -106,3 +106,39 @@ struct TComboRow
 // FileIO::EFileError when the bet file cannot be read.
 std::vector<TComboRow> CountCombinations(const TResultLines &lines, const TLotBaseRule &rule, int k, bool onlyDrawn,
                                          IProgress &progress);
+
+// The lines First..Last (from 1) whose numbers are counted.
+struct TRowRange
+{
+    qint64 First = 1;
+    qint64 Last = 0;
+    // Whether the rows lie within LineCount lines (a range of none does not).
+    bool Within(qint64 lineCount) const { return First >= 1 && Last <= lineCount && First <= Last; }
+};
+
+// One count of the window's two pages from a single pass over the lines: the numbers of the rows
+// (as CountLineNumbers counts them) and the combinations of K numbers over every line (as
+// CountCombinations lists them). The pass over the lines is the costly part, so both pages are
+// counted for little more than one.
+struct TResultCount
+{
+    // Nothing when no rows were asked for, the rows do not lie within the lines or hold a line
+    // that is not made of numbers, or the count was cancelled while the lines were read.
+    std::optional<TNumberTally> Numbers;
+    std::vector<TComboRow> Combinations;
+};
+TResultCount CountResults(const TResultLines &lines, std::optional<TRowRange> rows, const TLotBaseRule &rule,
+                          int pickCount, int k, bool onlyDrawn, IProgress &progress);
+
+// What a file is at one moment: which file, its size and when it last changed. The file written
+// again or replaced by another has another stamp; a missing file has the stamp of none.
+struct TFileStamp
+{
+    bool Exists = false;
+    quint64 Device = 0;
+    quint64 Inode = 0;
+    qint64 Size = 0;
+    qint64 ModifiedNs = 0;
+    bool operator==(const TFileStamp &) const = default;
+};
+TFileStamp FileStampOf(const QString &fileName);

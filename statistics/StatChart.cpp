@@ -64,24 +64,18 @@ private:
     std::optional<int> m_max;
 };
 
-// Each value of the walk into the rows of the output.
-void Record(TChartResult &r, TChartOutput output, const TDrawnIssue &d, const QString &label, const QString &drawText,
-            int u)
+// Each value of the walk into the rows of the output; a histogram counts by value and gets its
+// rows once the walk is done.
+void Record(TChartResult &r, std::map<int, int> &histogram, TChartOutput output, const TDrawnIssue &d,
+            const QString &label, const QString &drawText, int u)
 {
     switch (output) {
     case TChartOutput::Trend:
         r.Rows.push_back({label, u, {}, {}, false});
         break;
-    case TChartOutput::Histogram: {
-        // Rows in text order of their value, as the chart has always listed them ("10" before "9").
-        const QString text = QString::number(u);
-        auto at = std::find_if(r.Rows.begin(), r.Rows.end(), [&](const TStatRec &row) { return row.Issue >= text; });
-        if (at != r.Rows.end() && at->Issue == text)
-            ++at->Value;
-        else
-            r.Rows.insert(at, {text, 1, {}, {}, false});
+    case TChartOutput::Histogram:
+        ++histogram[u];
         break;
-    }
     case TChartOutput::ValueTable:
         r.Rows.push_back({d.Issue.trimmed(), u, drawText, {}, false});
         break;
@@ -144,6 +138,7 @@ TChartResult ComputeChart(int chartId, const QString &param, const QString &cond
     const TPosMask mask = ParsePosMask(param);
     const QString goldenWidths = QStringLiteral("1,3,5,7");
     TValueStats stats;
+    std::map<int, int> histogram;
     TArrInteger misses;
     TCodeCounts counts{};
     // The previous draw of the walk (601).
@@ -228,13 +223,40 @@ TChartResult ComputeChart(int chartId, const QString &param, const QString &cond
             continue; // a skipped draw: no point and no statistics, but one draw of the range
         if (companion && output == TChartOutput::Trend)
             r.Companions[0].push_back({int(r.Rows.size()), label, *companion});
-        Record(r, output, d, label, w, *u);
+        Record(r, histogram, output, d, label, w, *u);
         stats.Take(*u);
     }
+    if (output == TChartOutput::Histogram)
+        r.Rows = HistogramRows(histogram);
     stats.Extremes(r);
     stats.Averages(r);
     r.Shown = true;
     return r;
+}
+
+TArrStatRec HistogramRows(const std::map<int, int> &counts)
+{
+    TArrStatRec rows;
+    if (counts.empty())
+        return rows;
+    const qint64 lo = counts.begin()->first;
+    const qint64 hi = counts.rbegin()->first;
+    const qint64 scale = hi - lo + 1;
+    const bool fill = scale <= kMaxFilledScaleBars || scale <= 2 * qint64(counts.size());
+    if (!fill) {
+        for (const auto &[value, count] : counts)
+            rows.push_back({QString::number(value), count, {}, {}, false});
+        return rows;
+    }
+    rows.reserve(std::size_t(scale));
+    auto next = counts.begin();
+    for (qint64 v = lo; v <= hi; ++v) {
+        int count = 0;
+        if (next != counts.end() && next->first == v)
+            count = (next++)->second;
+        rows.push_back({QString::number(v), count, {}, {}, false});
+    }
+    return rows;
 }
 
 QString ChartLineName(int chartId, int line)

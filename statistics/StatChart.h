@@ -20,6 +20,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <vector>
@@ -71,8 +72,8 @@ struct TChartResult {
     // False when the parameter does not read, or chart 501 met a negative value (the computation
     // then stops there): nothing is to be shown.
     bool Shown = false;
-    // Trend: (label, value); histogram: (value text, draws) in text order of the value; value table:
-    // (issue, value, draw text).
+    // Trend: (label, value); histogram: (value text, draws) in order of the value, the values
+    // between filled in as HistogramRows says; value table: (issue, value, draw text).
     TArrStatRec Rows;
     // The companion lines Series2..Series8, drawn at the main points of their draws (trend only).
     std::array<std::vector<TChartPoint>, 7> Companions;
@@ -91,6 +92,16 @@ struct TChartResult {
 // read or a number of the texts that does not.
 TChartResult ComputeChart(int chartId, const QString &param, const QString &condition, TChartOutput output,
                           const TChartDraws &in);
+
+// A histogram fills the values that never occur in with bars of 0 (so that its axis reads as a
+// scale) when the scale from its smallest to its largest value has at most this many bars, or
+// when at least half of the scale's bars hold a value anyway. Beyond that (a sum over a few draws,
+// a sentinel value far from the rest) the scale would be mostly empty bars too narrow to read:
+// only the values that occur stand, in order.
+constexpr int kMaxFilledScaleBars = 100;
+// Rows (value text, count) of the counts by value, in order of the value, with a row of count 0
+// for each missing value of the scale where the rule above fills it.
+TArrStatRec HistogramRows(const std::map<int, int> &counts);
 
 // The name of line Line (0 the main line, 1..7 the companions) of a trend of chart ChartId, for
 // its legend; empty where the chart's caption names it.

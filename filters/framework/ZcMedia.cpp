@@ -12,6 +12,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -303,6 +304,7 @@ TMediaHitSummary TZcMedia::SummariseHits(const TQueryTableModel &rows)
             s.HitMin = s.HitMax = hits;
         }
         s.Hits << hits;
+        s.Issues << rows.Value(r, QStringLiteral("Issue")).toString().trimmed();
         s.BonusMin = std::min(s.BonusMin, bonus);
         s.BonusMax = std::max(s.BonusMax, bonus);
         s.HitMin = std::min(s.HitMin, hits);
@@ -319,6 +321,20 @@ QString TMediaHitSummary::BonusRange() const
 QString TMediaHitSummary::HitRange() const
 {
     return RangeText(!Hits.isEmpty(), HitMin, HitMax);
+}
+
+void TMediaHitSummary::Trend(QStringList &labels, QList<int> &hits) const
+{
+    QList<qsizetype> order(Hits.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    // Issues compare as texts, as the draw database orders them.
+    std::stable_sort(order.begin(), order.end(), [this](qsizetype a, qsizetype b) { return Issues.value(a) < Issues.value(b); });
+    labels.clear();
+    hits.clear();
+    for (const qsizetype i : order) {
+        labels << Issues.value(i).mid(2);
+        hits << Hits.at(i);
+    }
 }
 
 // ---- media filter templates ----------------------------------------------------------------

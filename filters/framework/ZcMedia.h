@@ -57,7 +57,8 @@ struct TMediaSummaryFilter {
 
 // The hit chart of one media and the ranges shown beside it.
 struct TMediaHitSummary {
-    QList<int> Hits; // MatchNum of each row, in row order
+    QList<int> Hits;     // MatchNum of each row, in row order
+    QStringList Issues;  // the issue of each row, in row order
     int64_t BonusMin = 0;
     int64_t BonusMax = 0;
     int HitMin = 0;
@@ -65,6 +66,9 @@ struct TMediaHitSummary {
     // "min - max" of the second prizes and of the hits; empty with no rows, which have no range.
     QString BonusRange() const;
     QString HitRange() const;
+    // The trend: the hits in issue order, oldest first, whatever order the rows are listed in,
+    // each labelled with its issue without the century ("20003"), as the other trends are.
+    void Trend(QStringList &labels, QList<int> &hits) const;
 };
 
 // One recommendation of an issue: a media name and its recommended numbers.

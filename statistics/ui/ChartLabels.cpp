@@ -145,6 +145,8 @@ QStringList PointLabels(const QCategoryAxis *axis)
     return axis->property(kAllLabels).toStringList();
 }
 
+namespace {
+
 void FitCountTicks(QChart *chart)
 {
     for (QAbstractAxis *axis : chart->axes(Qt::Vertical)) {
@@ -156,6 +158,23 @@ void FitCountTicks(QChart *chart)
             PlaceCountTicks(counts, room);
     }
 }
+
+// A line's own marker size, kept while a lone point has it enlarged.
+const char *const kOwnMarkerSize = "OwnMarkerSize";
+// The marker of a lone point: a dot plain to see under the value written above it.
+constexpr qreal kLonePointMarker = 5;
+
+void MarkLonePoint(QXYSeries *line)
+{
+    if (!line->pointsVisible())
+        return;
+    if (!line->property(kOwnMarkerSize).isValid())
+        line->setProperty(kOwnMarkerSize, line->markerSize());
+    const qreal own = line->property(kOwnMarkerSize).toReal();
+    line->setMarkerSize(line->count() == 1 ? std::max(own, kLonePointMarker) : own);
+}
+
+} // namespace
 
 void FitChartLabels(QChart *chart)
 {
@@ -173,6 +192,7 @@ void FitChartLabels(QChart *chart)
     QList<QXYSeries *> lines;
     for (QAbstractSeries *series : chart->series()) {
         if (auto *line = qobject_cast<QXYSeries *>(series)) {
+            MarkLonePoint(line);
             if (line->count() > 0)
                 lines << line;
             else
@@ -219,9 +239,4 @@ void FitChartLabels(QChart *chart)
 void KeepLabelsFitted(QChart *chart)
 {
     ConnectGuarded(chart, &QChart::plotAreaChanged, chart, [chart] { FitChartLabels(chart); });
-}
-
-void KeepCountTicksFitted(QChart *chart)
-{
-    ConnectGuarded(chart, &QChart::plotAreaChanged, chart, [chart] { FitCountTicks(chart); });
 }

@@ -28,12 +28,8 @@ QStringList PointLabels(const QCategoryAxis *axis);
 // Fits the labels of Chart to its plot: the point labels of its x axes, the ticks of its count
 // axes, the value labels of its lines and bars shown only where there is room for each (a single
 // line whose points lie at least a label's width apart, bars at least as wide as their labels),
-// and a legend of the lines that hold points when there are more than one, beside the plot.
+// and a legend of the lines that hold points when there are more than one, beside the plot. A
+// line of a single point, which draws no line, has its point marked large enough to be seen.
 void FitChartLabels(QChart *chart);
 // Fits Chart again whenever its plot changes size.
 void KeepLabelsFitted(QChart *chart);
-
-// Only the ticks of Chart's count axes, for a chart whose other labels stay as they are: fitted to
-// its plot's height now, and again whenever its plot changes size.
-void FitCountTicks(QChart *chart);
-void KeepCountTicksFitted(QChart *chart);

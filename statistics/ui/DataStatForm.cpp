@@ -122,8 +122,12 @@ void TfrmDataStat::FillList(const TCodeLost &item)
     list->setColumnCount(int(captions.size()));
     list->setHeaderLabels(captions);
     list->setHeaderHidden(false);
-    for (int c = 0; c < columns.size(); ++c)
+    for (int c = 0; c < columns.size(); ++c) {
         list->setColumnWidth(c, columns[c].Width);
+        // Every column holds a number (whole, or a share with decimals): a click on its title
+        // sorts by value, so 9 comes before 10.
+        list->SetColumnSortKind(c, TZuvListView::skDecimal);
+    }
 
     QList<QStringList> rows;
     try {

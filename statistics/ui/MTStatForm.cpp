@@ -17,6 +17,7 @@
 #include "unt_ShareFunc.h"
 
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QDir>
 #include <QFileInfo>
@@ -98,12 +99,16 @@ TfrmMTStat::TfrmMTStat(QWidget *parent)
     chart->setTitleFont(font());
     chart->legend()->hide();
     Series1->setName(QStringLiteral("一赔"));
+    // Each record a marked point with its hits written above it where there is room: a record of
+    // one issue has no line to show it.
+    Series1->setPointsVisible(true);
+    Series1->setMarkerSize(2);
+    Series1->setPointLabelsFormat(QStringLiteral("@yPoint"));
+    Series1->setPointLabelsColor(QColor(0, 0, 128));
     chart->addSeries(Series1);
-    // Points are issues and hits are counts: whole-number ticks on both axes.
-    auto *axisX = new QValueAxis;
-    axisX->setLabelFormat(QStringLiteral("%d"));
-    axisX->setTickType(QValueAxis::TicksDynamic);
-    axisX->setTickAnchor(0);
+    // Points over the issues, as the other trends; hits are counts, ticked on whole numbers.
+    auto *axisX = new QCategoryAxis;
+    axisX->setGridLineVisible(false);
     auto *axisY = new QValueAxis;
     SetCountAxis(axisY, 0, 1);
     axisY->setTitleText(QStringLiteral("命中号码个数"));
@@ -114,8 +119,8 @@ TfrmMTStat::TfrmMTStat(QWidget *parent)
     Series1->attachAxis(axisY);
     SetViewChart(ui->DBChart1, chart);
     ui->DBChart1->setRenderHint(QPainter::Antialiasing);
-    // As many hit counts ticked as the plot's height has room for.
-    KeepCountTicksFitted(chart);
+    // As many issues and hit counts labelled as the plot has room for.
+    KeepLabelsFitted(chart);
 
     const auto changed = &QComboBox::currentIndexChanged;
     ConnectGuarded(ui->cbxIssue, changed, this, [this] { cbxIssueChange(); });
@@ -262,23 +267,22 @@ void TfrmMTStat::btnStatCompanyClick()
 TMediaHitSummary TfrmMTStat::FillHitChart()
 {
     const TMediaHitSummary s = TZcMedia::SummariseHits(*qryMTCompany);
+    QStringList labels;
+    QList<int> hits;
+    s.Trend(labels, hits);
     QList<QPointF> points;
-    points.reserve(s.Hits.size());
-    for (int i = 0; i < s.Hits.size(); ++i)
-        points << QPointF(i, s.Hits.at(i));
+    points.reserve(hits.size());
+    for (int i = 0; i < hits.size(); ++i)
+        points << QPointF(i, hits.at(i));
     Series1->replace(points);
-    const int last = std::max(static_cast<int>(s.Hits.size()) - 1, 1);
-    const QList<QAbstractAxis *> axes = Series1->attachedAxes();
-    for (QAbstractAxis *axis : axes) {
-        auto *values = static_cast<QValueAxis *>(axis);
-        if (axis->orientation() == Qt::Horizontal) {
-            values->setRange(0, last);
-            values->setTickInterval(std::max(1, (last + 9) / 10));
-        } else {
-            SetCountAxis(values, 0, std::max(s.HitMax + 1, 1));
-        }
+    QChart *chart = ui->DBChart1->chart();
+    for (QAbstractAxis *axis : Series1->attachedAxes()) {
+        if (auto *issues = qobject_cast<QCategoryAxis *>(axis))
+            SetPointLabels(chart, issues, labels);
+        else if (auto *counts = qobject_cast<QValueAxis *>(axis))
+            SetCountAxis(counts, 0, std::max(s.HitMax + 1, 1));
     }
-    FitCountTicks(ui->DBChart1->chart());
+    FitChartLabels(chart);
     ui->lblBonusFW->setText(s.BonusRange());
     return s;
 }

@@ -28,6 +28,8 @@
 namespace {
 
 const QString kBadRange = QStringLiteral("请输入正确的统计范围！");
+// What a page without figures of the last count says.
+const QString kNotCounted = QStringLiteral("未统计");
 
 // The columns of the combination list: the item caption (hidden, empty), then the sub-items.
 enum { colCaption = 0, colIndex = 1, colText = 2, colCount = 3, colShare = 4 };
@@ -95,6 +97,12 @@ TfrmResultStat::TfrmResultStat(QWidget *parent)
 
     connect(ui->btnQuery, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnQueryClick(); }); });
     connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::close);
+    ConnectGuarded(ui->PageControl1, &QTabWidget::currentChanged, this, [this] { ForgetChangedBets(); });
+
+    // Nothing counted yet: no total reads 0.
+    for (QLineEdit *total : {ui->edtTotalNum, ui->edtTotalMoney, ui->edtTotalFS, ui->edtTotalDS})
+        total->setPlaceholderText(kNotCounted);
+    ShowNotCounted();
 
     FillIssueRange();
 }
@@ -129,15 +137,7 @@ QStringList TfrmResultStat::LoadRangeDraws() const
                           ui->cbxIssueMax->currentText());
 }
 
-bool TfrmResultStat::FetchLines(int source, TResultLines &lines)
-{
-    if (source == 0)
-        return BetFileExists() && OpenCurrentBets(lines) && lines.Count() > 0;
-    lines.SetTexts(source == 1 ? LoadRangeDraws() : QStringList());
-    return lines.Count() > 0;
-}
-
-bool TfrmResultStat::ReadRange(qint64 last)
+bool TfrmResultStat::ReadRange(qint64 last, bool tell)
 {
     if (ui->rdbSelectAll->isChecked()) {
         FStartRow = 1;
@@ -147,7 +147,8 @@ bool TfrmResultStat::ReadRange(qint64 last)
     const std::optional<int> start = TryStrToInt(ui->edtStart->text());
     const std::optional<int> end = TryStrToInt(ui->edtEnd->text());
     if (!start || !end) {
-        TShareFunc::ShowInfo(kBadRange);
+        if (tell)
+            TShareFunc::ShowInfo(kBadRange);
         return false;
     }
     FStartRow = *start;
@@ -157,33 +158,66 @@ bool TfrmResultStat::ReadRange(qint64 last)
 
 void TfrmResultStat::btnQueryClick()
 {
-    if (ui->PageControl1->currentWidget() == ui->TabSheet1)
-        CountNumbers();
-    else
-        CountCombinations();
-}
-
-void TfrmResultStat::CountNumbers()
-{
+    const bool onNumbers = ui->PageControl1->currentWidget() == ui->TabSheet1;
     const int source = Source();
     TResultLines lines;
+    std::optional<TRowRange> rows;
+    std::optional<TFileStamp> bets;
     if (source == 0) {
         if (!BetFileExists()) {
+            ShowNotCounted();
             TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果文件不存在，请先进行投注操作！"));
             return;
         }
-        if (!OpenCurrentBets(lines) || !ReadRange(lines.Count()))
+        bets = FileStampOf(AppSession().WorkFiles[wfCurTZ]);
+        if (!OpenCurrentBets(lines)) {
+            ShowNotCounted();
+            return;
+        }
+        // The row range is the numbers page's: refused in its view, else that page goes without.
+        if (ReadRange(lines.Count(), onNumbers))
+            rows = TRowRange{FStartRow, FEndRow};
+        else if (onNumbers)
             return;
     } else {
         // The draws of the issue range need neither the bet file nor the row range.
-        FetchLines(source, lines);
+        lines.SetTexts(source == 1 ? LoadRangeDraws() : QStringList());
         FStartRow = 1;
         FEndRow = lines.Count();
+        rows = TRowRange{FStartRow, FEndRow};
     }
-    TBusyCursor busy;
-    const std::optional<TNumberTally> tally = CountLineNumbers(lines, FStartRow, FEndRow, AppSession().Lottery.CodeCountA);
-    if (!tally) {
+    if (onNumbers && !(rows && rows->Within(lines.Count()))) {
         TShareFunc::ShowInfo(kBadRange);
+        return;
+    }
+    TResultCount count;
+    bool cancelled = false;
+    if (lines.Count() > 0) {
+        const int k = ui->rdbCode2->isChecked() ? 2 : ui->rdbCode3->isChecked() ? 3 : 1;
+        const std::shared_ptr<IProgress> progress = NewProgress();
+        progress->SetInfo(QStringLiteral("正在生成统计图表，请稍等 ..."));
+        TBusyCursor busy;
+        count = CountResults(lines, rows, AppSession().Lottery.RuleA, AppSession().Lottery.CodeCountA, k,
+                             ui->chkOnlyShow->isChecked(), *progress);
+        cancelled = progress->Cancelled();
+    }
+    // A counted row of other than numbers in view of the numbers page: told, nothing changes.
+    if (onNumbers && !count.Numbers && !cancelled) {
+        TShareFunc::ShowInfo(kBadRange);
+        return;
+    }
+    ShowNumbers(count.Numbers);
+    ShowCombinations(count.Combinations);
+    m_countedBets = bets;
+}
+
+void TfrmResultStat::ShowNumbers(const std::optional<TNumberTally> &tally)
+{
+    if (!tally) {
+        for (QLineEdit *total : {ui->edtTotalNum, ui->edtTotalMoney, ui->edtTotalFS, ui->edtTotalDS})
+            total->clear();
+        Chart1->Clear();
+        Chart1->Chart()->setTitle(kNotCounted);
         return;
     }
     QList<qint64> counts;
@@ -192,6 +226,7 @@ void TfrmResultStat::CountNumbers()
         counts << (n >= 1 && n <= 60 ? tally->Counts[size_t(n)] : 0);
         numbers << TVqmFunc::NumberText(n);
     }
+    Chart1->Chart()->setTitle(QString());
     Chart1->Show(counts, numbers);
 
     ui->edtTotalNum->setText(QString::number(tally->Total));
@@ -200,24 +235,8 @@ void TfrmResultStat::CountNumbers()
     ui->edtTotalDS->setText(QString::number(tally->Singles));
 }
 
-std::shared_ptr<IProgress> TfrmResultStat::NewProgress()
+void TfrmResultStat::ShowCombinations(const std::vector<TComboRow> &rows)
 {
-    return CreateProgressDialog();
-}
-
-void TfrmResultStat::CountCombinations()
-{
-    TResultLines lines;
-    if (!FetchLines(Source(), lines))
-        return;
-    const int k = ui->rdbCode2->isChecked() ? 2 : ui->rdbCode3->isChecked() ? 3 : 1;
-    std::vector<TComboRow> rows;
-    {
-        const std::shared_ptr<IProgress> progress = NewProgress();
-        progress->SetInfo(QStringLiteral("正在生成统计图表，请稍等 ..."));
-        rows = ::CountCombinations(lines, AppSession().Lottery.RuleA, k, ui->chkOnlyShow->isChecked(), *progress);
-    }
-
     TZuvListView *list = ui->lvwChip;
     list->setUpdatesEnabled(false);
     list->clear();
@@ -230,8 +249,36 @@ void TfrmResultStat::CountCombinations()
     list->addTopLevelItems(items);
     list->setUpdatesEnabled(true);
     // Two clicks on the share: largest first, unless the list was last sorted ascending by it.
-    list->ColClick(colShare);
-    list->ColClick(colShare);
+    if (!rows.empty()) {
+        list->ColClick(colShare);
+        list->ColClick(colShare);
+    }
+}
+
+void TfrmResultStat::ShowNotCounted()
+{
+    ShowNumbers(std::nullopt);
+    ShowCombinations({});
+    m_countedBets.reset();
+}
+
+void TfrmResultStat::ForgetChangedBets()
+{
+    if (m_countedBets && FileStampOf(AppSession().WorkFiles[wfCurTZ]) != *m_countedBets)
+        ShowNotCounted();
+}
+
+void TfrmResultStat::changeEvent(QEvent *event)
+{
+    TfrmFileBase::changeEvent(event);
+    // Back from elsewhere: the bet file may have been written meanwhile.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        ForgetChangedBets();
+}
+
+std::shared_ptr<IProgress> TfrmResultStat::NewProgress()
+{
+    return CreateProgressDialog();
 }
 
 void TfrmResultStat::N1Click()

@@ -6,6 +6,7 @@
 #include "CommandGuard.h"
 #include "FilterFactory.h"
 #include "FltWindowServices.h"
+#include "StatChart.h"
 #include "StatPage.h"
 #include "StatRange.h"
 #include "dmLottery.h"
@@ -211,10 +212,10 @@ void TfrmFltErrAssistant::ShowChart(bool trend)
         }
     } else {
         chart->setTitle(Title + QStringLiteral(" 容错分布\n "));
-        for (const auto &[value, count] : Values.Distribution()) {
-            barSet->append(count);
-            categories << QString::number(value);
-            top = std::max(top, count);
+        for (const TStatRec &bar : HistogramRows(Values.Distribution())) {
+            barSet->append(bar.Value);
+            categories << bar.Issue;
+            top = std::max(top, bar.Value);
         }
     }
     ShowValueRange(0, top + 1);

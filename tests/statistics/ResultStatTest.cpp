@@ -343,6 +343,82 @@ TEST(ComboCounts, WithoutLinesThereAreNoRows)
     EXPECT_TRUE(Combos(lines, 30, 2, false).empty());
 }
 
+// One pass for both pages gives what each count gives alone; rows that cannot be counted leave
+// the numbers out and the combinations whole.
+TEST_F(ResultFileTest, OneCountOfBothPagesEqualsTheTwoCounts)
+{
+    QRandomGenerator random(109);
+    QStringList bets;
+    for (int i = 0; i < 40; ++i)
+        bets << RandomLine(random, 30, i % 5 == 0 ? 8 : 7);
+    TResultLines lines;
+    ASSERT_TRUE(lines.OpenBetFile(Write(bets), kLengths));
+    TLotBaseRule rule;
+    rule.CodeMin = 1;
+    rule.CodeMax = 30;
+    struct Case {
+        const char *name;
+        std::optional<TRowRange> rows;
+        bool counted;
+    } cases[] = {
+        {"every row", TRowRange{1, 40}, true},
+        {"rows inside", TRowRange{7, 23}, true},
+        {"one row", TRowRange{40, 40}, true},
+        {"no rows asked", std::nullopt, false},
+        {"beyond the lines", TRowRange{30, 41}, false},
+        {"reversed", TRowRange{5, 4}, false},
+    };
+    for (int k = 1; k <= 3; ++k)
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << k);
+            QuietProgress progress;
+            const TResultCount both = CountResults(lines, c.rows, rule, 7, k, k == 3, progress);
+            ASSERT_EQ(both.Numbers.has_value(), c.counted);
+            if (c.counted) {
+                const std::optional<TNumberTally> alone = CountLineNumbers(lines, c.rows->First, c.rows->Last, 7);
+                ASSERT_TRUE(alone);
+                EXPECT_EQ(both.Numbers->Counts, alone->Counts);
+                EXPECT_EQ(both.Numbers->Total, alone->Total);
+                EXPECT_EQ(both.Numbers->Singles, alone->Singles);
+                EXPECT_EQ(both.Numbers->Compounds, alone->Compounds);
+            }
+            const std::vector<TComboRow> alone = Combos(lines, 30, k, k == 3);
+            ASSERT_EQ(both.Combinations.size(), alone.size());
+            for (std::size_t i = 0; i < alone.size(); ++i) {
+                EXPECT_EQ(both.Combinations[i].Text, alone[i].Text);
+                EXPECT_EQ(both.Combinations[i].Count, alone[i].Count);
+            }
+        }
+
+    // A row of other than numbers among those counted: no numbers, every other line's combinations.
+    TResultLines texts;
+    texts.SetTexts({Q(u"01 02 03 04 05 06 07"), Q(u"01 02 ab 04 05 06 07"), Q(u"01 02 08 09 10 11 12")});
+    QuietProgress progress;
+    EXPECT_FALSE(CountResults(texts, TRowRange{1, 3}, rule, 7, 2, true, progress).Numbers);
+    const TResultCount firstOnly = CountResults(texts, TRowRange{1, 1}, rule, 7, 2, true, progress);
+    ASSERT_TRUE(firstOnly.Numbers);
+    EXPECT_EQ(firstOnly.Numbers->Total, 1);
+    ASSERT_FALSE(firstOnly.Combinations.empty());
+    EXPECT_EQ(firstOnly.Combinations.front().Text, Q(u"01 02"));
+    EXPECT_EQ(firstOnly.Combinations.front().Count, 2);
+}
+
+// A bet file written again, even with the same bets, is another file to the figures of a count.
+TEST_F(ResultFileTest, AFileWrittenAgainHasAnotherStamp)
+{
+    const QString name = Path("stamped.vqm");
+    EXPECT_FALSE(FileStampOf(name).Exists);
+    const QStringList bets = {Q(u"01 02 03 04 05 06 07")};
+    ASSERT_TRUE(WriteBetTexts(name, bets, TBetTextRule::Of(QlcLottery())));
+    const TFileStamp first = FileStampOf(name);
+    EXPECT_TRUE(first.Exists);
+    EXPECT_EQ(FileStampOf(name), first);
+    ASSERT_TRUE(WriteBetTexts(name, bets, TBetTextRule::Of(QlcLottery())));
+    EXPECT_NE(FileStampOf(name), first);
+    QFile::remove(name);
+    EXPECT_EQ(FileStampOf(name), TFileStamp());
+}
+
 // ---------------------------------------------------------------------------------------------
 // The history source over the real draws
 

@@ -292,17 +292,70 @@ TEST(StatChart, ValueAndChangeStatistics)
     EXPECT_EQ(none.DrawCount, 4);
 }
 
-TEST(StatChart, HistogramRowsStandInTextOrderOfTheirValue)
+// A histogram of values 9, 10 and 2 reads as a scale 2..10: "10" after "9", not before "2", and a
+// bar of 0 for each value between that never came.
+TEST(StatChart, HistogramRowsStandInOrderOfTheirValueOverTheWholeScale)
 {
     const TChartResult r = HelpChart({9, 10, 2, 10, 9, 10}, TChartOutput::Histogram);
-    ASSERT_EQ(r.Rows.size(), 3u);
-    EXPECT_EQ(r.Rows[0].Issue, QStringLiteral("10"));
-    EXPECT_EQ(r.Rows[0].Value, 3);
-    EXPECT_EQ(r.Rows[1].Issue, QStringLiteral("2"));
-    EXPECT_EQ(r.Rows[1].Value, 1);
-    EXPECT_EQ(r.Rows[2].Issue, QStringLiteral("9"));
-    EXPECT_EQ(r.Rows[2].Value, 2);
+    QStringList labels;
+    for (const TStatRec &row : r.Rows)
+        labels << row.Issue;
+    EXPECT_EQ(labels, (QStringList{"2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    EXPECT_EQ(Values(r), (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 2, 3}));
     EXPECT_TRUE(r.Companions[0].empty());
+    // The statistics are those of the values, not of the bars.
+    EXPECT_EQ(r.StatMin, 2);
+    EXPECT_EQ(r.StatMax, 10);
+    EXPECT_DOUBLE_EQ(r.StatAvg, 50.0 / 6);
+}
+
+// The scale is filled while it stays readable: up to a hundred bars, or more when at least half of
+// them hold a value anyway. A few values far apart (a sentinel among small values, a sum over a
+// few draws) stand alone, still in order.
+TEST(StatChart, HistogramScaleIsFilledOnlyWhileItStaysReadable)
+{
+    const auto scale = [](int lo, int hi, int step) {
+        std::map<int, int> counts;
+        for (int v = lo; v <= hi; v += step)
+            counts[v] = 1;
+        return counts;
+    };
+    struct Case {
+        const char *name;
+        std::map<int, int> counts;
+        std::size_t bars;
+        QString first, last;
+    } cases[] = {
+        {"none", {}, 0, {}, {}},
+        {"one value", {{7, 3}}, 1, "7", "7"},
+        {"below zero", {{-61, 1}, {-58, 2}}, 4, "-61", "-58"},
+        {"a hundred bars", {{1, 1}, {100, 1}}, 100, "1", "100"},
+        {"a hundred and one bars, two values", {{0, 1}, {100, 1}}, 2, "0", "100"},
+        {"a sum over thirty draws", scale(20, 200, 6), 31, "20", "200"},
+        {"half of 181 bars hold a value", scale(20, 200, 2), 181, "20", "200"},
+        {"a sentinel", {{3, 4}, {5, 1}, {99999, 1}}, 3, "3", "99999"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TArrStatRec rows = HistogramRows(c.counts);
+        ASSERT_EQ(rows.size(), c.bars);
+        if (rows.empty())
+            continue;
+        EXPECT_EQ(rows.front().Issue, c.first);
+        EXPECT_EQ(rows.back().Issue, c.last);
+        int total = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            total += rows[i].Value;
+            if (i > 0)
+                EXPECT_LT(rows[i - 1].Issue.toInt(), rows[i].Issue.toInt());
+            const auto counted = c.counts.find(rows[i].Issue.toInt());
+            EXPECT_EQ(rows[i].Value, counted == c.counts.end() ? 0 : counted->second) << rows[i].Issue.toStdString();
+        }
+        int expected = 0;
+        for (const auto &[value, count] : c.counts)
+            expected += count;
+        EXPECT_EQ(total, expected);
+    }
 }
 
 TEST(StatChart, TrendRowsAreLabelledWithTheIssueWithoutItsCentury)

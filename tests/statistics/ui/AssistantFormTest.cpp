@@ -5,6 +5,8 @@
 #include "AppGlobals.h"
 #include "BetWindowServices.h"
 #include "BitChipFrame.h"
+#include "ChartLabels.h"
+#include "ChartTexts.h"
 #include "ChipAssistantForm.h"
 #include "FileIO.h"
 #include "FixtureDatabase.h"
@@ -26,6 +28,8 @@
 #include <QAction>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QDir>
@@ -46,6 +50,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -125,6 +130,7 @@ private Q_SLOTS:
     void theSmartPicksHistoryOnlyShows();
     void theBetAssistantShowsTheLotterysPositionsOnly();
     void theNumberTrendsLegendTellsEveryPositionApart();
+    void theNumberHistogramReadsAsAScale();
     void eachChartItemOfAPositionOpensItsChart();
 
 private:
@@ -183,7 +189,7 @@ void AssistantFormTest::chartsShowAsTrendHistogramAndValueTable()
     QCOMPARE(Ys(Line(&w, 1)), (QList<int>{1, 1, 1}));
     QCOMPARE(Ys(Line(&w, 2)), (QList<int>{1, 1, 3}));
 
-    // The histogram: how often each value came, in text order of the value.
+    // The histogram: how often each value came.
     ChildOf<QToolButton>(&w, QStringLiteral("btnChartZFT"))->click();
     QBarSeries *bars = nullptr;
     for (QAbstractSeries *s : ChildOf<QChartView>(&w, QStringLiteral("Chart1"))->chart()->series())
@@ -298,13 +304,22 @@ void AssistantFormTest::oneDrawInTheRangeGivesChangesOfZero()
 {
     SysDefaultIssues = 1;
     QStringList seen;
+    bool painted = false;
+    qreal marker = 0;
     WhenModal<TfrmFltAssistant>([&](TfrmFltAssistant *a) {
         seen << Text(a, "lblFltMin") << Text(a, "lblFltMax") << Text(a, "lblFltAvg") << Text(a, "MinChange")
              << Text(a, "MaxChange") << Text(a, "AvgChange");
+        // The trend of one point: no line, its marker seen.
+        QLineSeries *line = Line(a, 1);
+        seen << QString::number(line->count());
+        marker = line->markerSize();
+        painted = PointPainted(ChildOf<QChartView>(a, QStringLiteral("Chart1")), line, QPointF(0, 123));
         ChildOf<QPushButton>(a, QStringLiteral("btnOneFltOk"))->click();
     });
     QCOMPARE(TFltAssistant::PickRange(QStringLiteral("常用过滤"), QStringLiteral("号码和值"), 0), QStringLiteral("123-123"));
-    QCOMPARE(seen, (QStringList{"123", "123", "123.00", "0", "0", "0.00"}));
+    QCOMPARE(seen, (QStringList{"123", "123", "123.00", "0", "0", "0.00", "1"}));
+    QVERIFY(marker >= 5);
+    QVERIFY(painted);
 }
 
 void AssistantFormTest::aBadDrawIsToldAndTheLabelsStay()
@@ -561,6 +576,49 @@ void AssistantFormTest::theNumberTrendsLegendTellsEveryPositionApart()
         for (qsizetype j = i + 1; j < colours.size(); ++j)
             QVERIFY2(apart(colours[i], colours[j]) >= 80,
                      qPrintable(names[i] + u' ' + colours[i].name() + u' ' + names[j] + u' ' + colours[j].name()));
+}
+
+// 投注助手 ▸ 号码走势图 ▸ 直方 over twelve draws whose first numbers are 1..16 but for 8 and 13..15:
+// the bars stand in order of their numbers, 10 after 9, with a bar of 0 for each number that never
+// came first.
+void AssistantFormTest::theNumberHistogramReadsAsAScale()
+{
+    const QList<int> firsts{1, 10, 11, 12, 16, 2, 3, 4, 5, 6, 7, 9};
+    std::vector<std::pair<int, TDrawRecord>> draws;
+    for (int i = 0; i < firsts.size(); ++i) {
+        TDrawRecord d;
+        d.Issue = QStringLiteral("2098%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+        d.ResultA1 = QStringLiteral("%1 24 25 26 27 28 29").arg(firsts[i], 2, 10, QLatin1Char('0'));
+        d.ResultA2 = QStringLiteral("30");
+        draws.emplace_back(1, d);
+    }
+    QCOMPARE(m_db->InsertDraws(draws, true).Written, int(firsts.size()));
+    // The range ends with the issue before 2099001: 2098001..2098012.
+    AppSession().Issue = QStringLiteral("2099001");
+    SysDefaultIssues = int(firsts.size());
+
+    TfrmChipAssistant *w = TfrmChipAssistant::ShowSingle();
+    QCOMPARE(Ys(Line(w, 1)), firsts);
+    ChildOf<QToolButton>(w, QStringLiteral("btnChartZFT"))->click();
+    QChart *chart = ChildOf<QChartView>(w, QStringLiteral("Chart1"))->chart();
+    QBarSet *bars = chart->findChildren<QBarSet *>().value(0);
+    QVERIFY(bars);
+    QList<int> heights;
+    for (int i = 0; i < bars->count(); ++i)
+        heights << int(bars->at(i));
+    auto *axis = qobject_cast<QCategoryAxis *>(chart->axes(Qt::Horizontal).value(0));
+    QVERIFY(axis);
+    QStringList expected;
+    for (int n = 1; n <= 16; ++n)
+        expected << QString::number(n);
+    QCOMPARE(PointLabels(axis), expected);
+    QCOMPARE(heights, (QList<int>{1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 0, 0, 0, 1}));
+    // The bars the axis labels read left to right in order too.
+    QList<int> shown;
+    for (const QString &label : axis->categoriesLabels())
+        shown << label.toInt();
+    QVERIFY(shown.size() >= 2);
+    QVERIFY(std::is_sorted(shown.begin(), shown.end()));
 }
 
 void AssistantFormTest::eachChartItemOfAPositionOpensItsChart()

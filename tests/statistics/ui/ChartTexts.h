@@ -7,9 +7,13 @@
 #include <QEvent>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QImage>
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QXYSeries>
+
+#include <cstdlib>
 
 struct TDrawnText {
     QString Text;
@@ -38,4 +42,25 @@ inline void SettleCharts()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
     }
+}
+
+// Whether the point at Value of Series is painted where the chart places it: the view's pixels
+// there take the series' colour. A point with no line through it shows only by its marker.
+inline bool PointPainted(QChartView *view, QXYSeries *series, QPointF value)
+{
+    SettleCharts();
+    const QImage image = view->grab().toImage();
+    const QPoint at = view->mapFromScene(view->chart()->mapToPosition(value, series));
+    const QColor want = series->color();
+    const qreal ratio = image.devicePixelRatio();
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+            const QPoint p = (QPointF(at + QPoint(dx, dy)) * ratio).toPoint();
+            if (!image.rect().contains(p))
+                continue;
+            const QColor c = image.pixelColor(p);
+            if (std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) + std::abs(c.blue() - want.blue()) < 60)
+                return true;
+        }
+    return false;
 }

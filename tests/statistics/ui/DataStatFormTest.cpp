@@ -203,6 +203,23 @@ void DataStatFormTest::aLeafFillsItsItem()
     QCOMPARE(Row(w.get(), QStringLiteral("102")).mid(2, 1), QStringList{"1"});
     QCOMPARE(Row(w.get(), QStringLiteral("123")).at(8), QStringLiteral("0"));
     QCOMPARE(Row(w.get(), QStringLiteral("28")).mid(6), (QStringList{"1", Share(100.0 / 3), "2", "2"}));
+
+    // A click on a title sorts by value, not as text: 100 after 99, 189 the largest.
+    const auto column = [&](int c) {
+        QStringList cells;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            cells << list->topLevelItem(i)->text(c);
+        return cells;
+    };
+    list->ColClick(1);
+    QCOMPARE(column(1).mid(71, 3), (QStringList{"99", "100", "101"}));
+    list->ColClick(1);
+    QCOMPARE(column(1).first(), QStringLiteral("189"));
+    QCOMPARE(column(1).last(), QStringLiteral("28"));
+    // The omissions: 0 (123, the newest draw of the range), then 1 (102), then 2 for the rest.
+    list->ColClick(8);
+    QCOMPARE(column(8).mid(0, 3), (QStringList{"0", "1", "2"}));
+    QCOMPARE(column(1).mid(0, 2), (QStringList{"123", "102"}));
 }
 
 void DataStatFormTest::withFewerIssuesThanTheDefaultTheRangeStartsAtTheFirstIssue()

@@ -1,4 +1,6 @@
 // The media statistics window, driven through its controls on the media fixture.
+#include "ChartLabels.h"
+#include "ChartTexts.h"
 #include "FileIO.h"
 #include "FixtureDraws.h"
 #include "MTStatForm.h"
@@ -12,6 +14,7 @@
 #include "Session.h"
 
 #include <QAbstractItemModel>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -43,6 +46,7 @@ private Q_SLOTS:
     void opensOnceWithoutWaitingAndScoresTheRecommendations();
     void issuePageListsTheRecommendationsOfTheChosenIssue();
     void mediaPageShowsTheRecordWithItsChartAndRanges();
+    void aRecordOfOneIssueShowsItsPoint();
     void summaryPageFiltersAndSavesTemplates();
     void aReversedMediaRangeIsNamedAndTheRecordStays_data();
     void aReversedMediaRangeIsNamedAndTheRecordStays();
@@ -92,6 +96,13 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     int Count(const QString &sql) { return m_db->QueryInt(sql, -1); }
+    // The issues the hit chart's points stand over, all of them.
+    QStringList IssueLabels()
+    {
+        const auto axes = Child<QChartView>("DBChart1")->chart()->axes(Qt::Horizontal);
+        const auto *axis = qobject_cast<QCategoryAxis *>(axes.value(0));
+        return axis ? PointLabels(axis) : QStringList();
+    }
     // What the media page shows: its list, chart and ranges.
     QStringList MediaRecord()
     {
@@ -231,7 +242,15 @@ void MTStatFormTest::mediaPageShowsTheRecordWithItsChartAndRanges()
     Child<QPushButton>("btnStatCompany")->click();
     QCOMPARE(Child<QLabel>("lblShot1")->text(), QStringLiteral("2 - 5"));
     QCOMPARE(Child<QLabel>("lblBonusFW")->text(), QStringLiteral("120000 - 6000000000"));
-    QCOMPARE(series->points(), (QList<QPointF>{{0, 3}, {1, 2}, {2, 5}}));
+    // A trend over the issues, oldest first whatever order the list takes, each point named by its
+    // issue as the other trends name theirs.
+    QCOMPARE(series->points(), (QList<QPointF>{{0, 5}, {1, 2}, {2, 3}}));
+    QCOMPARE(IssueLabels(), (QStringList{"20001", "20002", "20003"}));
+    Child<QComboBox>("cbxSortCompany")->setCurrentIndex(1); // by hits, descending
+    QCOMPARE(GridColumn("grdMTCompany", 0), (QStringList{"2020001", "2020003", "2020002"}));
+    Child<QPushButton>("btnStatCompany")->click();
+    QCOMPARE(series->points(), (QList<QPointF>{{0, 5}, {1, 2}, {2, 3}}));
+    QCOMPARE(IssueLabels(), (QStringList{"20001", "20002", "20003"}));
 
     // A media without hits in the range: an empty chart, and no range where nothing was counted.
     Select("cbxBetName", QStringLiteral("日报"));
@@ -240,6 +259,35 @@ void MTStatFormTest::mediaPageShowsTheRecordWithItsChartAndRanges()
     QCOMPARE(series->count(), 0);
     QCOMPARE(Child<QLabel>("lblShot1")->text(), QString());
     QCOMPARE(Child<QLabel>("lblBonusFW")->text(), QString());
+    QCOMPARE(m_boxes.Messages().size(), 0);
+}
+
+// A media of one record: its one point is drawn, marked large enough to see, over the issue it
+// belongs to, within an axis that holds it.
+void MTStatFormTest::aRecordOfOneIssueShowsItsPoint()
+{
+    Child<QTabWidget>("PageControl1")->setCurrentWidget(Child<QWidget>("tsCompany"));
+    Select("cbxBetName", QStringLiteral("日报"));
+    Child<QPushButton>("btnStatCompany")->click();
+    QCOMPARE(Child<QLabel>("lblShot1")->text(), QStringLiteral("7 - 7"));
+    auto *view = Child<QChartView>("DBChart1");
+    auto *series = qobject_cast<QLineSeries *>(view->chart()->series().value(0));
+    QCOMPARE(series->points(), QList<QPointF>{QPointF(0, 7)});
+    QCOMPARE(IssueLabels(), QStringList{"20003"});
+    QVERIFY(series->pointsVisible());
+    QVERIFY(series->markerSize() >= 5);
+    QVERIFY(PointPainted(view, series, QPointF(0, 7)));
+    // The point stands inside the plot, not on its edge.
+    const QRectF plot = view->chart()->plotArea();
+    const QPointF at = view->chart()->mapToPosition(QPointF(0, 7), series);
+    QVERIFY(at.x() > plot.left() + plot.width() / 4 && at.x() < plot.right() - plot.width() / 4);
+    QVERIFY(at.y() > plot.top() && at.y() < plot.bottom());
+
+    // Another media of more records: the marks go back to their own size.
+    Select("cbxBetName", QStringLiteral("晨报"));
+    Child<QPushButton>("btnStatCompany")->click();
+    QCOMPARE(series->count(), 3);
+    QCOMPARE(series->markerSize(), 2.0);
     QCOMPARE(m_boxes.Messages().size(), 0);
 }
 
@@ -340,7 +388,8 @@ void MTStatFormTest::aReversedMediaRangeIsNamedAndTheRecordStays()
     Select("cbxBetName", QStringLiteral("晨报"));
     Child<QPushButton>("btnStatCompany")->click();
     const QStringList shown = MediaRecord();
-    QCOMPARE(shown, (QStringList{"2020003 2020002", "0,3 1,2", "2 - 3", "200000 - 6000000000"}));
+    // The list newest first, the chart over the issues oldest first.
+    QCOMPARE(shown, (QStringList{"2020003 2020002", "0,2 1,3", "2 - 3", "200000 - 6000000000"}));
     QCOMPARE(m_boxes.Messages().size(), 0);
 
     // Turning the box, asking for "统计汇总" and choosing another media or order each name the range;

@@ -104,6 +104,8 @@ private Q_SLOTS:
     void theRowRangeIsCutToTheLinesOrRefused();
     void historyCountsTheDrawsOfTheIssueRange();
     void aReversedRangeOfDrawsIsToldOnBothPages();
+    void eachPageShowsTheFiguresOfTheLastCount();
+    void figuresOfAChangedBetFileAreNotShown();
     void pairsAreListedLargestShareFirst();
     void cancelKeepsTheRowsFoundSortedByShare();
     void renumberingAndExportFollowTheDisplayOrder();
@@ -153,6 +155,16 @@ private:
     {
         return {Child<QLineEdit>(w, "edtTotalNum")->text(), Child<QLineEdit>(w, "edtTotalMoney")->text(),
                 Child<QLineEdit>(w, "edtTotalDS")->text(), Child<QLineEdit>(w, "edtTotalFS")->text()};
+    }
+    static QString ChartTitle(QWidget *w) { return Child<QChartView>(w, "Chart1")->chart()->title(); }
+    // The numbers page without figures: empty totals that say "未统计", no bar, and the chart says so.
+    static void ExpectNumbersNotCounted(QWidget *w)
+    {
+        QCOMPARE(Totals(w), (QStringList{"", "", "", ""}));
+        for (const char *total : {"edtTotalNum", "edtTotalMoney", "edtTotalDS", "edtTotalFS"})
+            QCOMPARE(Child<QLineEdit>(w, total)->placeholderText(), QStringLiteral("未统计"));
+        QVERIFY(Bars(w).isEmpty());
+        QCOMPARE(ChartTitle(w), QStringLiteral("未统计"));
     }
 
     std::unique_ptr<ScopedTestFolders> m_folders;
@@ -336,7 +348,8 @@ void ResultStatFormTest::totalsOfSingleCompoundAndMixedFiles()
     TfrmResultStat w;
     w.show();
     QCOMPARE(Child<QTabWidget>(&w, "PageControl1")->currentWidget(), Child<QWidget>(&w, "TabSheet2"));
-    QCOMPARE(Totals(&w), (QStringList{"0", "0", "0", "0"}));
+    // Nothing counted yet: no total reads 0, each says so.
+    ExpectNumbersNotCounted(&w);
     Child<QRadioButton>(&w, "rdbSelectAll")->setChecked(true);
     CountOnPage(&w, "TabSheet1");
     QCOMPARE(Totals(&w), totals);
@@ -376,21 +389,28 @@ void ResultStatFormTest::theRowRangeIsCutToTheLinesOrRefused()
     // Unchanged by the refused ranges.
     QCOMPARE(Totals(&w), (QStringList{"9", "18", "1", "8"}));
 
-    // Without a bet file the numbers are not counted and the combination list has no lines.
+    // Without a bet file nothing is counted, on either page, and neither keeps the figures of the
+    // file that was.
     const QString current = AppSession().WorkFiles[wfCurTZ];
     const QByteArray whole = FileIO::ReadBytes(current);
     w.PresetRows(true, 0, 0);
-    QFile::remove(current);
-    CountOnPage(&w, "TabSheet1");
-    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，投注结果文件不存在，请先进行投注操作！"));
-    QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Warning);
-    m_boxes.Clear();
     CountOnPage(&w, "TabSheet2");
-    QCOMPARE(Column(&w, 2).size(), 0);
-    QVERIFY(m_boxes.Messages().isEmpty());
+    QCOMPARE(Column(&w, 2).size(), 435);
+    QFile::remove(current);
+    for (const char *page : {"TabSheet1", "TabSheet2"}) {
+        CountOnPage(&w, page);
+        QCOMPARE(m_boxes.Texts(), QStringLiteral("对不起，投注结果文件不存在，请先进行投注操作！"));
+        QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Warning);
+        m_boxes.Clear();
+        ExpectNumbersNotCounted(&w);
+        QCOMPARE(Column(&w, 2).size(), 0);
+    }
 
-    // One that holds fewer bets than its header claims is named on both pages, and neither
-    // changes.
+    // One that holds fewer bets than its header claims is named on both pages, and neither shows
+    // figures.
+    FileIO::WriteBytesAtomic(current, whole);
+    CountOnPage(&w, "TabSheet1");
+    QCOMPARE(Totals(&w).first(), QStringLiteral("10"));
     FileIO::WriteBytesAtomic(current, whole.left(whole.size() - 1));
     for (const char *page : {"TabSheet1", "TabSheet2"}) {
         CountOnPage(&w, page);
@@ -399,9 +419,95 @@ void ResultStatFormTest::theRowRangeIsCutToTheLinesOrRefused()
         QVERIFY2(m_boxes.LastText().contains(current) && m_boxes.LastText().contains(QStringLiteral("已损坏")),
                  qPrintable(m_boxes.LastText()));
         m_boxes.Clear();
+        ExpectNumbersNotCounted(&w);
+        QCOMPARE(Column(&w, 2).size(), 0);
     }
-    QCOMPARE(Totals(&w), (QStringList{"9", "18", "1", "8"}));
+}
+
+// One "统计" counts both pages from the lines chosen above them: after it, the page not in view
+// shows the figures of that count, not the 0 it opened with nor the figures of an earlier count.
+void ResultStatFormTest::eachPageShowsTheFiguresOfTheLastCount()
+{
+    WriteBets(kThreeBets);
+    TfrmResultStat w;
+    w.show();
+    auto *pages = Child<QTabWidget>(&w, "PageControl1");
+    w.PresetRows(true, 0, 0);
+    CountOnPage(&w, "TabSheet2");
+    QCOMPARE(Column(&w, 2).mid(0, 2), (QStringList{"01 02", "02 03"}));
+    pages->setCurrentWidget(Child<QWidget>(&w, "TabSheet1"));
+    QCOMPARE(Totals(&w), (QStringList{"3", "6", "3", "0"}));
+    QCOMPARE(Bars(&w).mid(0, 3), (QList<qreal>{2, 3, 2})); // 01 02 03
+    QCOMPARE(ChartTitle(&w), QString());
+
+    // Counted in view of the numbers page, the combination page follows its own settings.
+    Child<QRadioButton>(&w, "rdbCode3")->setChecked(true);
+    w.PresetRows(false, 3, 3);
+    CountOnPage(&w, "TabSheet1");
+    QCOMPARE(Totals(&w), (QStringList{"1", "2", "1", "0"}));
+    pages->setCurrentWidget(Child<QWidget>(&w, "TabSheet2"));
+    QCOMPARE(Column(&w, 2).size(), 4060);
+    QCOMPARE(Column(&w, 2).first(), QStringLiteral("01 02 03"));
+    QCOMPARE(Column(&w, 3).first(), QStringLiteral("1"));
+
+    // A row range that does not read, counted in view of the combinations: no message, and the
+    // numbers page says it has not counted.
+    Child<QLineEdit>(&w, "edtEnd")->setText(QStringLiteral("x"));
+    Child<QRadioButton>(&w, "rdbCode1")->setChecked(true);
+    CountOnPage(&w, "TabSheet2");
+    QVERIFY(m_boxes.Messages().isEmpty());
+    QCOMPARE(Column(&w, 2).size(), 30);
+    pages->setCurrentWidget(Child<QWidget>(&w, "TabSheet1"));
+    ExpectNumbersNotCounted(&w);
+
+    // The draws of the issue range, counted in view of the combinations: the numbers page counts
+    // every draw of the range.
+    Child<QComboBox>(&w, "RzComboBox1")->setCurrentIndex(1);
+    CountOnPage(&w, "TabSheet2");
+    pages->setCurrentWidget(Child<QWidget>(&w, "TabSheet1"));
+    QCOMPARE(Totals(&w), (QStringList{"3", "6", "3", "0"}));
+    QCOMPARE(Bars(&w).at(11), 2.0); // 12 in two of the three draws
+    // Those figures are of the draws: a change of the bet file leaves them.
+    WriteBets(kThreeSums);
+    pages->setCurrentWidget(Child<QWidget>(&w, "TabSheet2"));
+    QCOMPARE(Column(&w, 2).size(), 30);
+    QVERIFY(m_boxes.Messages().isEmpty());
+}
+
+// Figures counted from the bet file do not outlive it: once it is written again, each page says it
+// has not counted as soon as it comes into view.
+void ResultStatFormTest::figuresOfAChangedBetFileAreNotShown()
+{
+    WriteBets(kThreeBets);
+    TfrmResultStat w;
+    w.show();
+    auto *pages = Child<QTabWidget>(&w, "PageControl1");
+    w.PresetRows(true, 0, 0);
+    CountOnPage(&w, "TabSheet1");
+    QCOMPARE(Totals(&w).first(), QStringLiteral("3"));
+    // Viewed again without a change: the figures stay.
+    pages->setCurrentWidget(Child<QWidget>(&w, "TabSheet2"));
+    pages->setCurrentWidget(Child<QWidget>(&w, "TabSheet1"));
+    QCOMPARE(Totals(&w).first(), QStringLiteral("3"));
+
+    // The same bets written again are another file all the same: they may have been edited.
+    WriteBets(kThreeBets);
+    pages->setCurrentWidget(Child<QWidget>(&w, "TabSheet2"));
     QCOMPARE(Column(&w, 2).size(), 0);
+    pages->setCurrentWidget(Child<QWidget>(&w, "TabSheet1"));
+    ExpectNumbersNotCounted(&w);
+    QVERIFY(m_boxes.Messages().isEmpty());
+
+    // Counted again, then the file changed while another window was active.
+    CountOnPage(&w, "TabSheet1");
+    QCOMPARE(Totals(&w).first(), QStringLiteral("3"));
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    WriteBets(kThreeSums);
+    QApplication::setActiveWindow(&w);
+    QTRY_COMPARE(Totals(&w).first(), QString());
+    ExpectNumbersNotCounted(&w);
 }
 
 void ResultStatFormTest::historyCountsTheDrawsOfTheIssueRange()

@@ -3,6 +3,7 @@
 // 2099002 without a result).
 
 #include "AppGlobals.h"
+#include "ChartLabels.h"
 #include "FileIO.h"
 #include "FilterFactory.h"
 #include "FixtureDraws.h"
@@ -20,6 +21,10 @@
 #include "Session.h"
 
 #include <QApplication>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -228,6 +233,17 @@ void FltAssistantsTest::toleranceAssistantForFilter()
         // Issue and draw whole in their columns.
         for (int c : {0, 1})
             QVERIFY(draws->columnWidth(c) > draws->fontMetrics().horizontalAdvance(draws->item(0, c)->text()));
+        // The distribution over the scale 1..4, no draw violating 3 lines.
+        Child<QAbstractButton>(w, "btnChartZFT")->click();
+        QChart *chart = Child<QChartView>(w, "Chart1")->chart();
+        QBarSet *bars = chart->findChildren<QBarSet *>().value(0);
+        QVERIFY(bars);
+        QList<qreal> heights;
+        for (int i = 0; i < bars->count(); ++i)
+            heights << bars->at(i);
+        QCOMPARE(heights, (QList<qreal>{1, 1, 0, 1}));
+        QCOMPARE(PointLabels(qobject_cast<QCategoryAxis *>(chart->axes(Qt::Horizontal).value(0))),
+                 (QStringList{"1", "2", "3", "4"}));
         Child<QAbstractButton>(w, "btnHtmlTable")->click();
         shown = Child<TPageView>(w, "webStat")->PlainText();
         QCOMPARE(Child<QLabel>(w, "lblFltMin")->text(), QStringLiteral("1"));
