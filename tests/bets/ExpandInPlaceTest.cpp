@@ -3,6 +3,7 @@
 // bet file under its own name.
 #include "BetExpand.h"
 #include "BetFile.h"
+#include "BetFileRecords.h"
 #include "BetTestData.h"
 #include "BetTextFile.h"
 #include "FileIO.h"
@@ -176,9 +177,96 @@ TEST_F(ExpandInPlaceTest, RefusesWhatTheListExpansionRefused)
         expected->replace(listed, streamed);
         EXPECT_EQ(RaisedBy([&] { TVqmResult::ExpandFileInPlace(streamed, m_lottery); }), expected);
         EXPECT_EQ(QFileInfo::exists(streamed), c.bytes.has_value());
-        if (c.bytes)
+        if (c.bytes) {
             EXPECT_TRUE(FileIO::ReadBytes(streamed) == *c.bytes);
+        }
     }
+}
+
+// A record that is not a bet of the lottery is refused, named by its place in the file, before
+// anything is written: no bet is dropped without a word and none that is no bet is written.
+TEST_F(ExpandInPlaceTest, RefusesARecordThatIsNoBetNamingIt)
+{
+    const struct {
+        const char *what;
+        QStringList records;
+        qint64 line;
+        QString message;
+    } cases[] = {
+        {"a number past the lottery's", {kSingle1, QStringLiteral("01 02 03 04 05 06 31")}, 2,
+         QStringLiteral("第 2 注“01 02 03 04 05 06 31”：号码 31 不在 01–30 之间")},
+        {"a compound bet out of order", {kCompound8, QStringLiteral("01 03 02 04 05 06 07 08")}, 2,
+         QStringLiteral("第 2 注“01 03 02 04 05 06 07 08”：号码未按从小到大排列或有重复")},
+        {"fewer numbers than a bet, after a compound bet", {kSingle1, kCompound9, QStringLiteral("01 02 03 04 05")}, 3,
+         QStringLiteral("第 3 注“01 02 03 04 05”：只有 5 个号码，一注需要 7 个")},
+        {"a second zone the lottery does not have", {QStringLiteral("01 02 03 04 05 06 07 + 08"), kSingle2}, 1,
+         QStringLiteral("第 1 注“01 02 03 04 05 06 07 + 08”：本彩票没有后区号码")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = File("bets.vqm");
+        WriteRecords(file, c.records);
+        const QByteArray before = FileIO::ReadBytes(file);
+        try {
+            TVqmResult::ExpandFileInPlace(file, m_lottery);
+            ADD_FAILURE() << "taken";
+        } catch (const EBetTextError &e) {
+            EXPECT_EQ(e.Line(), c.line);
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        EXPECT_TRUE(FileIO::ReadBytes(file) == before);
+    }
+}
+
+// More single bets than a bet file's header can count are refused before any is written; a
+// file that cannot be written whole (past the size limit here, as on a full disk) is refused with
+// the system's reason. Either way the file stays as it was.
+TEST_F(ExpandInPlaceTest, RefusesWhatCannotBeWrittenLeavingTheFile)
+{
+    const QString all30 = QStringLiteral("01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30");
+    const QString file = File("bets.vqm");
+    // 1 055 × C(30, 7) = 2 147 769 000 single bets, 285 353 past the limit.
+    WriteRecords(file, QStringList(1055, all30));
+    QByteArray before = FileIO::ReadBytes(file);
+    EXPECT_EQ(RaisedBy([&] { TVqmResult::ExpandFileInPlace(file, m_lottery); }), BetCountLimitText(2147769000));
+    EXPECT_TRUE(FileIO::ReadBytes(file) == before);
+
+    WriteRecords(file, {kSingle1, kCompound12});
+    before = FileIO::ReadBytes(file);
+    QString message;
+    EXPECT_EQ(RunWithFileSizeLimit(4096, [&] { TVqmResult::ExpandFileInPlace(file, m_lottery); }, true, &message),
+              TChildEnd::RaisedFileError);
+    EXPECT_TRUE(message.contains(QStringLiteral("文件超过系统允许的大小"))) << qPrintable(message);
+    EXPECT_TRUE(FileIO::ReadBytes(file) == before);
+}
+
+// A lottery with a second zone: a compound bet gives every bet of its first zone with every
+// number of its second, each written with " + " between the zones, as a single bet already is;
+// a record that keeps two blanks in the place of "+" is a single bet too.
+TEST_F(ExpandInPlaceTest, ExpandsBothZonesOfALotteryWithASecondZone)
+{
+    TLotteryInfo lottery;
+    lottery.CodeCountA = 6;
+    lottery.RuleA.CodeMin = 1;
+    lottery.RuleA.CodeMax = 33;
+    lottery.RuleA.CodeCount = 6;
+    lottery.CodeCountB = 1;
+    lottery.RuleB.RuleID = 2;
+    lottery.RuleB.CodeMin = 1;
+    lottery.RuleB.CodeMax = 16;
+    lottery.RuleB.CodeCount = 1;
+    lottery.HasZoneB = true;
+    const QString file = File("bets.vqm");
+    WriteRecords(file, {QStringLiteral("01 02 03 04 05 06 + 07"), QStringLiteral("01 02 03 04 05 06  16"),
+                        QStringLiteral("01 02 03 04 05 06 07 + 09 10")});
+    QStringList expected = {QStringLiteral("01 02 03 04 05 06 + 07"), QStringLiteral("01 02 03 04 05 06 + 16")};
+    for (const QString &front : AllBetTexts(7, 6))
+        expected << front + QStringLiteral(" + 09") << front + QStringLiteral(" + 10");
+
+    TVqmResult::ExpandFileInPlace(file, lottery);
+    TBetFileHeader header;
+    EXPECT_EQ(BetFileRecords(file, header), expected);
+    EXPECT_EQ(header.Encode().left(16), Le32({16, 16, 22, 0}));
 }
 
 } // namespace
