@@ -44,11 +44,7 @@ QByteArray RecordBytes(const QString &dir, const QStringList &records)
 
 QByteArray HeaderBytes(int32_t total, int32_t records, int32_t length)
 {
-    TBetFileHeader header;
-    header.TotalCount = total;
-    header.RecordCount = records;
-    header.RecordLength = length;
-    return header.Encode();
+    return Le32({total, records, length, 0, 0, 0, 0, 0});
 }
 
 // The message of the EFileError Work raises; nullopt when it raises none.
