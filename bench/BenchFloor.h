@@ -16,7 +16,8 @@ struct TFloorTime
 TFloorTime FloorPassTime();
 
 // The console report with one more counter, x_floor, on every filter run over every bet of 7
-// from 30 (benchmarks named BM_Filter_* or BM_Floor_* that count bets/s): its time per pass
+// from 30 and every expansion into them (benchmarks named BM_Filter_*, BM_Floor_* or BM_Expand_*
+// that count bets/s): its time per pass
 // divided by the floor's, both by the clock the benchmark is timed by (so a threaded run timed
 // in real time is compared with the one-core floor's real time). Colour as the library's own
 // console report has it by default: on a terminal only.

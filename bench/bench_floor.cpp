@@ -202,7 +202,7 @@ bool Rated(const benchmark::BenchmarkReporter::Run &run)
     const std::string &name = run.run_name.function_name;
     if (run.error_occurred || !run.counters.count("bets/s"))
         return false;
-    if (name.rfind("BM_Filter_", 0) != 0 && name.rfind("BM_Floor_", 0) != 0)
+    if (name.rfind("BM_Filter_", 0) != 0 && name.rfind("BM_Floor_", 0) != 0 && name.rfind("BM_Expand_", 0) != 0)
         return false;
     return run.run_type == benchmark::BenchmarkReporter::Run::RT_Iteration || run.aggregate_name == "mean" ||
            run.aggregate_name == "median";

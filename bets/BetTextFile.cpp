@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -89,6 +90,42 @@ QString CheckZone(const char *s, qsizetype n, int min, int max, int &count)
     }
     return QString();
 }
+
+// The zones of a trimmed bet text, each trimmed: the first up to "+", the second after it (a record
+// of a bet file may keep two blanks in the place of "+" when the rule has a second zone); Back is
+// null when the text has no second zone.
+struct TBetZones
+{
+    const char *front = nullptr;
+    qsizetype frontLength = 0;
+    const char *back = nullptr;
+    qsizetype backLength = 0;
+
+    static TBetZones Of(const char *text, qsizetype length, const TBetTextRule &rule)
+    {
+        const char *plus = std::find(text, text + length, '+');
+        if (plus == text + length)
+            plus = nullptr;
+        qsizetype gap = 1;
+        if (!plus && rule.BackPick > 0) {
+            const char *found = std::search(text, text + length, "  ", "  " + 2);
+            if (found != text + length) {
+                plus = found;
+                gap = 2;
+            }
+        }
+        TBetZones zones;
+        zones.front = text;
+        zones.frontLength = plus ? plus - text : length;
+        Trim(zones.front, zones.frontLength);
+        if (plus) {
+            zones.back = plus + gap;
+            zones.backLength = text + length - zones.back;
+            Trim(zones.back, zones.backLength);
+        }
+        return zones;
+    }
+};
 
 // Whether Text (trimmed) is a single bet of the rule in the form bets are written: Pick two-digit
 // numbers one blank apart, ascending, within the rule, and with a second zone " + " and BackPick
@@ -278,6 +315,26 @@ struct TCompoundLine
     int64_t singles;
 };
 
+// Calls f(number from 1, text, length) for every record of the open bet file, from its first, as
+// the walk of CountSingles and WriteExpanded wants it. Raises FileIO::EFileError on a read error.
+auto RecordsOf(TBetFileReader &reader)
+{
+    return [&reader](const auto &f) {
+        reader.SeekRecord(0);
+        TBetBlock block;
+        while (reader.NextBlock(block))
+            for (int i = 0; i < block.count; ++i)
+                f(block.firstIndex + i + 1, block.Record(i), block.recordLength);
+        if (!reader.LastError().isEmpty())
+            throw FileIO::EFileError(reader.LastError());
+    };
+}
+
+int SingleLength(const TBetTextRule &rule)
+{
+    return 3 * rule.Pick - 1 + (rule.BackPick > 0 ? 3 + 3 * rule.BackPick - 1 : 0);
+}
+
 } // namespace
 
 TBetTextRule TBetTextRule::Of(const TLotteryInfo &lottery)
@@ -309,40 +366,23 @@ QString TBetTextFile::Check(const char *text, qsizetype length, const TBetTextRu
     Trim(text, length);
     if (length == 0)
         return QStringLiteral("没有号码");
-    // The zones: "+" between them; a record of a bet file keeps two blanks in its place.
-    const char *plus = std::find(text, text + length, '+');
-    if (plus == text + length)
-        plus = nullptr;
-    qsizetype gap = 1;
-    if (!plus && rule.BackPick > 0) {
-        const char *found = std::search(text, text + length, "  ", "  " + 2);
-        if (found != text + length) {
-            plus = found;
-            gap = 2;
-        }
-    }
-    if (plus && rule.BackPick <= 0)
+    const TBetZones zones = TBetZones::Of(text, length, rule);
+    if (zones.back && rule.BackPick <= 0)
         return QStringLiteral("本彩票没有后区号码");
-    if (!plus && rule.BackPick > 0)
+    if (!zones.back && rule.BackPick > 0)
         return QStringLiteral("缺少后区号码");
 
-    const char *front = text;
-    qsizetype frontLength = plus ? plus - text : length;
-    Trim(front, frontLength);
     int count = 0;
-    QString fault = CheckZone(front, frontLength, rule.Min, rule.Max, count);
+    QString fault = CheckZone(zones.front, zones.frontLength, rule.Min, rule.Max, count);
     if (!fault.isEmpty())
         return fault;
     if (count < rule.Pick)
         return QStringLiteral("只有 %1 个号码，一注需要 %2 个").arg(count).arg(rule.Pick);
     int64_t bets = TCombination::CountCombinations(count, rule.Pick, 0);
     bool one = count == rule.Pick;
-    if (plus) {
-        const char *back = plus + gap;
-        qsizetype backLength = text + length - back;
-        Trim(back, backLength);
+    if (zones.back) {
         int backCount = 0;
-        fault = CheckZone(back, backLength, rule.BackMin, rule.BackMax, backCount);
+        fault = CheckZone(zones.back, zones.backLength, rule.BackMin, rule.BackMax, backCount);
         if (!fault.isEmpty())
             return QStringLiteral("后区") + fault;
         if (backCount < rule.BackPick)
@@ -356,6 +396,67 @@ QString TBetTextFile::Check(const char *text, qsizetype length, const TBetTextRu
         *single = one;
     return QString();
 }
+
+namespace {
+
+// The single bets of the bet texts Each walks (Each(f) calls f(number, text, length) for each, in
+// order), every text checked: EBetTextError names the first that is not a bet of the rule, by its
+// number and Unit. Blank texts hold no bet. A count past what 64 bits hold stays at their limit.
+template <class Each>
+int64_t CountSingles(const TBetTextRule &rule, const QString &unit, const Each &each)
+{
+    int64_t total = 0;
+    each([&](qint64 number, const char *text, qsizetype length) {
+        Trim(text, length);
+        int64_t singles = length == 0 ? 0 : 1;
+        if (length > 0 && !IsPlainSingle(text, length, rule)) {
+            if (const QString fault = TBetTextFile::Check(text, length, rule, &singles); !fault.isEmpty())
+                throw EBetTextError(number, TBetTextFile::FaultText(number, unit, Decoded(text, length), fault));
+        }
+        total = singles > std::numeric_limits<int64_t>::max() - total ? std::numeric_limits<int64_t>::max()
+                                                                       : total + singles;
+    });
+    return total;
+}
+
+// The bet texts Each walks (as for CountSingles), every compound bet expanded into its single
+// bets in turn, as the bet file FileName; checked and counted in a first walk, so a text that is
+// no bet of the rule, or more bets than a bet file can count, leave the file as it was before
+// anything is written, and written in a second. Nothing is written when there is no bet. Returns
+// the number of single bets.
+template <class Each>
+int64_t WriteExpanded(const QString &fileName, const TBetTextRule &rule, const QString &unit, const Each &each)
+{
+    if (rule.Pick <= 0)
+        return 0;
+    const int64_t total = CountSingles(rule, unit, each);
+    if (total > kMaxBetFileCount)
+        throw FileIO::EFileError(BetCountLimitText(total));
+    if (total == 0)
+        return 0;
+    TBetFileWriter writer(fileName, SingleLength(rule));
+    if (!writer.Open())
+        throw FileIO::EFileError(writer.LastError());
+    WithRecordCopy(writer.RecordLength(), [&](const auto &copy) {
+        each([&](qint64, const char *text, qsizetype length) {
+            Trim(text, length);
+            // A single bet in the written form is its record; any other bet was checked and is
+            // written from its numbers.
+            if (IsPlainSingle(text, length, rule)) {
+                writer.AppendRecord(copy, text);
+            } else if (length > 0) {
+                const TBetZones zones = TBetZones::Of(text, length, rule);
+                TBetExpand::ExpandToBetFile(zones.front, int((zones.frontLength + 1) / 3), rule.Pick, zones.back,
+                                            int((zones.backLength + 1) / 3), rule.BackPick, writer);
+            }
+        });
+    });
+    if (!writer.Commit())
+        throw FileIO::EFileError(writer.LastError());
+    return total;
+}
+
+} // namespace
 
 QString TBetTextFile::Check(const QString &text, const TBetTextRule &rule)
 {
@@ -537,27 +638,29 @@ int64_t TBetTextFile::FromBetFile(const QString &source, const QString &dest, co
 
 void TBetTextFile::CheckBetFile(const QString &fileName, const TBetTextRule &rule)
 {
-    TBetFileReader reader;
+    TBetFileReader reader(32768, false);
     if (!reader.Open(fileName, rule.RecordLengths()))
         throw FileIO::EFileError(reader.LastError());
-    TBetBlock block;
-    while (reader.NextBlock(block)) {
-        for (int i = 0; i < block.count; ++i) {
-            const char *record = block.Record(i);
-            const char *text = record;
-            qsizetype length = block.recordLength;
-            Trim(text, length);
-            if (length == 0 || IsPlainSingle(text, length, rule))
-                continue;
-            const QString fault = Check(text, length, rule);
-            if (!fault.isEmpty()) {
-                const qint64 number = block.firstIndex + i + 1;
-                throw EBetTextError(number, FaultText(number, QStringLiteral("注"), Decoded(text, length), fault));
-            }
-        }
-    }
-    if (!reader.LastError().isEmpty())
+    CountSingles(rule, QStringLiteral("注"), RecordsOf(reader));
+}
+
+int64_t TBetTextFile::ExpandBetFile(const QString &fileName, const TBetTextRule &rule, const TBetRecordLengths &lengths)
+{
+    TBetFileReader reader(32768, false);
+    if (!reader.Open(fileName, lengths))
         throw FileIO::EFileError(reader.LastError());
+    // The file is read twice, never held: it may hold more bets than memory.
+    return WriteExpanded(fileName, rule, QStringLiteral("注"), RecordsOf(reader));
+}
+
+int64_t TBetTextFile::ExpandTexts(const QStringList &texts, const QString &fileName, const TBetTextRule &rule)
+{
+    return WriteExpanded(fileName, rule, QStringLiteral("行"), [&texts](const auto &f) {
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const QByteArray text = TextCodec::EncodeGbk(texts[i]);
+            f(i + 1, text.constData(), text.size());
+        }
+    });
 }
 
 bool WriteBetTexts(const QString &fileName, const QStringList &texts, const TBetTextRule &rule, QString *error)

@@ -85,6 +85,17 @@ public:
     // Every record of the binary bet file checked against the rule; raises EBetTextError for the
     // first that is not a bet of it and FileIO::EFileError for a damaged file.
     static void CheckBetFile(const QString &fileName, const TBetTextRule &rule);
+    // The binary bet file (records of Lengths) rewritten with every compound bet replaced by its
+    // single bets, record by record, each single bet as its record (" + " between the zones).
+    // Every record is checked as a bet of the rule before anything is written; the file is
+    // replaced only when all is well, and not at all when it holds no bet. Never held in memory,
+    // whatever its size. Returns the number of single bets. Raises EBetTextError for the first
+    // record that is no bet of the rule, FileIO::EFileError for a damaged file, more bets than a
+    // bet file can count, or one that cannot be written.
+    static int64_t ExpandBetFile(const QString &fileName, const TBetTextRule &rule, const TBetRecordLengths &lengths);
+    // The same for bet texts in that order, written as the bet file FileName (a text named by
+    // its line, from 1, when it is no bet).
+    static int64_t ExpandTexts(const QStringList &texts, const QString &fileName, const TBetTextRule &rule);
 };
 
 // Writes bet texts as a bet file. Every text is checked as a bet of the rule first, and a text that

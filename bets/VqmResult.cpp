@@ -424,11 +424,15 @@ int64_t TVqmResult::CountRecords(const QString &fileName, QStringList &compounds
 
 void TVqmResult::ExpandFileInPlace(const QString &fileName, const TLotteryInfo &lottery)
 {
+    const TBetTextRule rule = TBetTextRule::Of(lottery);
+    if (!IsTextFileName(fileName)) {
+        TBetTextFile::ExpandBetFile(fileName, rule, TBetRecordLengths::Of(lottery));
+        return;
+    }
+    // A text file's bets as LoadResultList gives them: its single bets, then its compound bets.
     QStringList bets;
     LoadResultList(fileName, bets, false, lottery);
-    QStringList singles;
-    TBetExpand::ExpandToSingles(bets, singles, lottery.CodeCountA);
-    SaveResultList(fileName, singles, 2, lottery);
+    TBetTextFile::ExpandTexts(bets, fileName, rule);
 }
 
 void TVqmResult::ExpandCurrent(const TSession &session)

@@ -1,11 +1,14 @@
 #include "BetExpand.h"
 
+#include "BetFile.h"
 #include "CPBaseFunc.h"
 #include "Combination.h"
 #include "TextCodec.h"
 #include "unt_ShareFunc.h"
 
 #include <QIODevice>
+
+#include <cstring>
 
 bool TBetExpand::SplitZones(QStringView text, QString &front, QString &back, qsizetype backLimit)
 {
@@ -118,4 +121,45 @@ int TBetExpand::ExpandToStream(const QString &code, QIODevice &stream, int pick)
     combination.SetLabels(LabelText(CodeNumbers(code)));
     combination.Generate(TCombination::AllSubsets);
     return static_cast<int>(combination.WriteToStream(stream));
+}
+
+int64_t TBetExpand::ExpandToBetFile(const char *front, int frontCount, int pick, const char *back, int backCount,
+                                    int backPick, TBetFileWriter &writer)
+{
+    const int length = writer.RecordLength();
+    const bool twoZones = backPick > 0;
+    // The numbers of a single bet and the separator of its zones take the record's first bytes.
+    const int backAt = 3 * pick + 2;
+    if (pick <= 0 || 3 * pick - 1 + (twoZones ? 3 + 3 * backPick - 1 : 0) > length)
+        return 0;
+    QByteArray record(length, ' ');
+    char *out = record.data();
+    TCombination fronts(frontCount, pick, 0);
+    fronts.Generate(TCombination::AllSubsets);
+    // A record is Pick two-byte moves (and BackPick more) and one copy of the whole.
+    return WithRecordCopy(length, [&](const auto &copy) -> int64_t {
+        if (!twoZones)
+            return fronts.ForEach([&](const uint8_t *items, int k) {
+                for (int i = 0; i < k; ++i)
+                    std::memcpy(out + 3 * i, front + 3 * (items[i] - 1), 2);
+                writer.AppendRecord(copy, out);
+                return true;
+            });
+        out[backAt - 2] = '+';
+        TCombination backs(backCount, backPick, 0);
+        backs.Generate(TCombination::AllSubsets);
+        int64_t written = 0;
+        fronts.ForEach([&](const uint8_t *items, int k) {
+            for (int i = 0; i < k; ++i)
+                std::memcpy(out + 3 * i, front + 3 * (items[i] - 1), 2);
+            written += backs.ForEach([&](const uint8_t *backItems, int backK) {
+                for (int i = 0; i < backK; ++i)
+                    std::memcpy(out + backAt + 3 * i, back + 3 * (backItems[i] - 1), 2);
+                writer.AppendRecord(copy, out);
+                return true;
+            });
+            return true;
+        });
+        return written;
+    });
 }

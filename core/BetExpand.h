@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class QIODevice;
+class TBetFileWriter;
 
 class TBetExpand
 {
@@ -38,6 +39,15 @@ public:
     // The code's single bets written one after another without terminator; returns how many, −1
     // when the device fails.
     static int ExpandToStream(const QString &code, QIODevice &stream, int pick);
+
+    // The single bets of a bet whose numbers stand as a bet text holds them (two characters each,
+    // three bytes apart): every Pick of the FrontCount numbers at Front, in the order
+    // ExpandToSingles lists them, each with every BackPick of the BackCount at Back in turn when
+    // the bet has a second zone (BackPick above 0). Each goes to Writer as one record of its
+    // length: the numbers one blank apart, " + " between the zones, blanks after. Returns how
+    // many were written.
+    static int64_t ExpandToBetFile(const char *front, int frontCount, int pick, const char *back, int backCount,
+                                   int backPick, TBetFileWriter &writer);
 
     // The numbers of a code text, one two-character item each.
     static QStringList CodeNumbers(const QString &code);

@@ -176,6 +176,7 @@ public:
     friend bool CommitBetFiles(std::initializer_list<TBetFileWriter *> writers, QString &error,
                                const std::function<void()> &beforeReplace);
 
+    int RecordLength() const { return m_recordLength; }
     qint64 RecordsWritten() const { return m_records; }
     qint64 TotalWritten() const { return m_total; }
     QString LastError() const { return m_error; }
