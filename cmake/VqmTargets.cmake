@@ -31,6 +31,14 @@ function(_vqm_test_executable name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 endfunction()
 
+# The environment of every test: no display, and a data folder of the tests' own in place of the
+# user's (~/.local/share), so that what a test does not redirect itself (a run's folder of records)
+# never reaches the real one. Two properties of one value each: GoogleTest's discovery splits a
+# list.
+set(VQM_TEST_ENVIRONMENT
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+  ENVIRONMENT_MODIFICATION "XDG_DATA_HOME=set:${CMAKE_BINARY_DIR}/tests/data-home")
+
 # vqm_add_gtest(<name> SOURCES ... LIBS ...): a GoogleTest executable registered with CTest,
 # one CTest entry per test case.
 function(vqm_add_gtest name)
@@ -40,12 +48,12 @@ function(vqm_add_gtest name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ${VQM_TEST_ENVIRONMENT})
 endfunction()
 
 # vqm_add_qtest(<name> SOURCES ... LIBS ...): a Qt Test executable for windows, run offscreen.
 function(vqm_add_qtest name)
   _vqm_test_executable(${name} ${ARGN} LIBS Qt6::Test Qt6::Widgets)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set_tests_properties(${name} PROPERTIES ${VQM_TEST_ENVIRONMENT})
 endfunction()

@@ -84,8 +84,9 @@ void RemoveKept(const TCommitFile &file)
 }
 
 // A commit the next start found: finished when every new content is there, renamed over its
-// target in order; undone otherwise, or when a rename fails.
-void Finish(const std::vector<TCommitFile> &files)
+// target in order; undone otherwise, or when a rename fails. Answers what the undo could not put
+// back.
+std::vector<TUnrestoredFile> Finish(const std::vector<TCommitFile> &files)
 {
     for (const TCommitFile &f : files)
         if (HoldsNewContent(f.Temporary, f) && !HoldsNewContent(f.Fresh, f))
@@ -96,12 +97,29 @@ void Finish(const std::vector<TCommitFile> &files)
     for (const TCommitFile &f : files)
         if (done && HoldsNewContent(f.Fresh, f))
             done = std::rename(f.Fresh.constData(), f.Target.constData()) == 0;
-    if (!done) {
-        UndoCommit(files);
-        return;
-    }
+    if (!done)
+        return UndoCommit(files);
     for (const TCommitFile &f : files)
         RemoveKept(f);
+    return {};
+}
+
+// The folders the files of a commit are in, each once.
+std::vector<QByteArray> FoldersOf(const std::vector<TCommitFile> &files)
+{
+    std::vector<QByteArray> folders;
+    for (const TCommitFile &f : files) {
+        const QByteArray folder = f.Target.left(std::max<qsizetype>(f.Target.lastIndexOf('/'), 1));
+        if (std::find(folders.cbegin(), folders.cend(), folder) == folders.cend())
+            folders.push_back(folder);
+    }
+    return folders;
+}
+
+void ForceFolders(const std::vector<QByteArray> &folders)
+{
+    for (const QByteArray &folder : folders)
+        ForceFolder(folder);
 }
 
 // The notes of a run that ended (NoteTemporaryFile): each file still there goes.
@@ -119,6 +137,7 @@ void RemoveNotedTemporaryFiles(int folderFd)
         if (name.startsWith('/') && HoldsNewContent(name, file))
             ::unlink(name.constData());
     }
+    ::unlinkat(folderFd, kWritesName, 0); // done with
 }
 
 QByteArray FolderName()
@@ -153,49 +172,80 @@ bool TCommitJournal::Write(const std::vector<TCommitFile> &files)
         data += n;
         left -= n;
     }
+    // As a database's journal: the record, and its name in the folder, on the disk before the first
+    // name is made beside the user's files.
     const bool written = left == 0 && ::fdatasync(fd) == 0;
     ::close(fd);
-    if (!written) {
+    if (!written || !ForceFolder(folder)) {
         ::unlink(name.constData());
         return false;
     }
     m_name = name;
+    m_folders = FoldersOf(files);
     return true;
 }
 
 void TCommitJournal::Remove()
 {
-    if (!m_name.isEmpty())
-        ::unlink(m_name.constData());
+    if (m_name.isEmpty())
+        return;
+    // A record that goes before the renames are on the disk would leave a power cut a mixed set.
+    ForceFolders(m_folders);
+    ::unlink(m_name.constData());
     m_name.clear();
+    m_folders.clear();
 }
 
-void UndoCommit(const std::vector<TCommitFile> &files, QString *message)
+std::vector<TUnrestoredFile> UndoCommit(const std::vector<TCommitFile> &files)
 {
+    std::vector<TUnrestoredFile> unrestored;
     for (const TCommitFile &f : files) {
+        struct stat kept {};
+        const bool hasKept = !f.Kept.isEmpty() && ::lstat(f.Kept.constData(), &kept) == 0 && S_ISREG(kept.st_mode);
+        bool restored = true;
         if (HoldsNewContent(f.Target, f)) {
-            const bool restored = f.Kept.isEmpty() ? ::unlink(f.Target.constData()) == 0
-                                                   : std::rename(f.Kept.constData(), f.Target.constData()) == 0;
-            if (!restored && !f.Kept.isEmpty()) {
-                if (message)
-                    *message += QStringLiteral("\r\n%1 原来的内容保存在 %2")
-                                    .arg(QFile::decodeName(f.Target), QFile::decodeName(f.Kept));
-                continue;
-            }
-        } else {
-            RemoveKept(f);
+            restored = f.Kept.isEmpty() ? ::unlink(f.Target.constData()) == 0
+                                        : std::rename(f.Kept.constData(), f.Target.constData()) == 0;
+        } else if (hasKept) {
+            struct stat target {};
+            if (::lstat(f.Target.constData(), &target) != 0)
+                restored = errno == ENOENT && std::rename(f.Kept.constData(), f.Target.constData()) == 0;
+            else if (S_ISREG(target.st_mode))
+                ::unlink(f.Kept.constData()); // the target still holds it, or the user put a file there
+            else
+                restored = false; // a folder took the target's name
+        }
+        if (!restored && hasKept) {
+            unrestored.push_back({QFile::decodeName(f.Target), QFile::decodeName(f.Kept)});
+            continue;
         }
         for (const QByteArray &name : {f.Fresh, f.Temporary})
             if (HoldsNewContent(name, f))
                 ::unlink(name.constData());
     }
+    return unrestored;
 }
 
-void FinishInterruptedCommits(int folderFd)
+QString UnrestoredLines(const std::vector<TUnrestoredFile> &files)
 {
+    QString lines;
+    for (const TUnrestoredFile &f : files)
+        lines += QStringLiteral("\r\n%1 原来的内容保存在 %2").arg(f.Target, f.Kept);
+    return lines;
+}
+
+QString UnrestoredAtStartText(const std::vector<TUnrestoredFile> &files)
+{
+    return QStringLiteral("程序上次运行时在保存文件的中途被中断，下列文件原来的内容未能恢复：") + UnrestoredLines(files)
+           + QStringLiteral("\r\n请排除原因（例如文件所在的文件夹不允许写入，或已有同名的文件夹），程序下次启动时会再次恢复。");
+}
+
+std::vector<TUnrestoredFile> FinishInterruptedCommits(int folderFd)
+{
+    std::vector<TUnrestoredFile> unrestored;
     DIR *dir = ::fdopendir(::dup(folderFd));
     if (!dir)
-        return;
+        return unrestored;
     std::vector<QByteArray> records;
     while (const dirent *e = ::readdir(dir))
         if (std::strncmp(e->d_name, kRecordPrefix, sizeof kRecordPrefix - 1) == 0)
@@ -204,11 +254,18 @@ void FinishInterruptedCommits(int folderFd)
     std::sort(records.begin(), records.end());
     for (const QByteArray &name : records) {
         const std::vector<TCommitFile> files = Decode(ReadRunNote(folderFd, name.constData(), kMaxRecord));
-        if (!files.empty())
-            Finish(files);
-        ::unlinkat(folderFd, name.constData(), 0);
+        std::vector<TUnrestoredFile> left;
+        if (!files.empty()) {
+            left = Finish(files);
+            ForceFolders(FoldersOf(files));
+        }
+        if (left.empty())
+            ::unlinkat(folderFd, name.constData(), 0);
+        else
+            unrestored.insert(unrestored.end(), left.cbegin(), left.cend()); // the next start tries again
     }
     RemoveNotedTemporaryFiles(folderFd);
+    return unrestored;
 }
 
 void NoteTemporaryFile(const QByteArray &name, quint64 device, quint64 inode)
@@ -218,6 +275,16 @@ void NoteTemporaryFile(const QByteArray &name, quint64 device, quint64 inode)
         return;
     AppendRunNote(folder + kWritesName,
                   QByteArray::number(device) + ' ' + QByteArray::number(inode) + ' ' + name + '\n');
+}
+
+bool ForceFolder(const QByteArray &folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool forced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return forced;
 }
 
 void AppendRunNote(const QByteArray &file, const QByteArray &line)

@@ -303,12 +303,12 @@ void CommitSaveFiles(const std::vector<QSaveFile *> &files)
     }
     TCommitJournal journal;
     // Undoes what was done, the files from Unnamed on still in their temporary files.
-    const auto fail = [&](size_t unnamed, QString message) {
-        UndoCommit(plan, &message);
+    const auto fail = [&](size_t unnamed, const QString &message) {
+        const QString unrestored = UnrestoredLines(UndoCommit(plan));
         for (size_t j = unnamed; j < files.size(); ++j)
             Drop(*files[j]);
         journal.Remove();
-        throw EFileError(message);
+        throw EFileError(message + unrestored);
     };
     journal.Write(plan);
     CommitStepDone();

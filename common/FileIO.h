@@ -71,8 +71,9 @@ void FinishSaveFile(QSaveFile &file);
 // Puts the finished files (FinishSaveFile) of one command in place, in order, all or none: the
 // previous content of every target but the last is kept under a second name beside it until all
 // are in place, so when one cannot be renamed those already replaced get their content back and
-// the rest are dropped. Several files keep a record of the commit in the run's folder until it is
-// done (CommitJournal.h), so a run killed in the middle is finished or undone at the next start.
+// the rest are dropped. Several files keep a record of the commit in the run's folder of records
+// until it is done (CommitJournal.h), so a run killed in the middle, or stopped with the machine,
+// is finished or undone at the next start.
 // Raises EFileError.
 void CommitSaveFiles(const std::vector<QSaveFile *> &files);
 

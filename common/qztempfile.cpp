@@ -1,7 +1,8 @@
 #include "qztempfile.h"
 
-#include "CommitJournal.h"
+#include "AppPath.h"
 #include "FileIO.h"
+#include "ProductInfo.h"
 #include "qzid.h"
 
 #include <QDir>
@@ -61,8 +62,10 @@ void TQzTempFileList::DeleteAll()
 namespace {
 
 constexpr char kRunPrefix[] = "run-";
+constexpr char kNewRunPrefix[] = ".new-"; // a run folder being made, its lock not yet held
 constexpr char kLockName[] = ".lock";
 constexpr char kOutsideName[] = ".outside"; // work files of the run made outside its folder
+constexpr char kJournalName[] = "journal";  // the folder of runs' records in the program's data folder
 
 QMutex g_dirLock;
 // The work files of this run (TempFileNames).
@@ -153,6 +156,7 @@ void RemoveNotedFiles(int runFd)
             ::unlinkat(::dirfd(dir), entry.constData(), 0);
         ::closedir(dir);
     }
+    ::unlinkat(runFd, kOutsideName, 0); // done with
 }
 
 // The process whose id a run folder carries still exists (or may: another user's process).
@@ -161,10 +165,62 @@ bool ProcessExists(pid_t pid)
     return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
-// This run's work folder and the lock it holds there while the process lives.
+// Makes a run folder in the folder Parent, "run-" + the process id + "-" + six random characters,
+// and takes the lock in it that the run holds until it ends. The folder is made under a name a
+// start does not take for a run's (".new-..."), and given its name once its lock is held, so a start
+// never meets a live run's folder without its lock. Durable: the new name forced to the disk.
+// False when no folder can be made.
+bool MakeRunFolder(const QByteArray &parent, bool durable, QByteArray &runName, int &lockFd)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        QByteArray made = parent + '/' + kNewRunPrefix + QByteArray::number(::getpid()) + "-XXXXXX";
+        if (!::mkdtemp(made.data()))
+            return false;
+        const QByteArray hidden = made.mid(parent.size() + 1);
+        const QByteArray name = kRunPrefix + hidden.mid(sizeof kNewRunPrefix - 1);
+        const int fd = ::open((made + '/' + kLockName).constData(),
+                              O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        // A file system without locks leaves the run to its process id.
+        const bool held = fd >= 0 && (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK);
+        const QByteArray named = parent + '/' + name;
+        const bool renamed =
+            held
+            && (::renameat2(AT_FDCWD, made.constData(), AT_FDCWD, named.constData(), RENAME_NOREPLACE) == 0
+                || (errno == EINVAL && ::rename(made.constData(), named.constData()) == 0));
+        if (renamed && (!durable || FileIO::ForceFolder(parent))) {
+            runName = name;
+            lockFd = fd;
+            return true;
+        }
+        // A start took the folder for a killed run's meanwhile, or the name was taken: another one.
+        if (fd >= 0)
+            ::close(fd);
+        RemoveTree(parent, renamed ? name : hidden);
+    }
+    return false;
+}
+
+// Folder with the folders above it that are missing, the last one private (mode 0700); each name
+// made is forced to the disk. False when it cannot be made or is not private.
+bool MakeDurablePrivateDir(const QByteArray &folder)
+{
+    qsizetype slash = 0;
+    while (slash >= 0) {
+        slash = folder.indexOf('/', slash + 1);
+        const QByteArray path = slash < 0 ? folder : folder.left(slash);
+        if (::mkdir(path.constData(), slash < 0 ? 0700 : 0777) == 0)
+            FileIO::ForceFolder(path.left(std::max<qsizetype>(path.lastIndexOf('/'), 1)));
+        else if (errno != EEXIST)
+            return false;
+    }
+    return IsPrivateDir(folder);
+}
+
+// A run's folder (its work folder, or its folder of records) and the lock it holds there while
+// the process lives.
 struct TRunDir {
-    QString base;     // the system temporary folder the folders were made in
-    QString userDir;  // "qz-<uid>", or this run's own folder when that one cannot be trusted
+    QString base;     // where the folders were made
+    QString userDir;  // the folder of runs' folders, or this run's own when that one cannot be trusted
     bool ownUserDir = false;
     QString dir;
     // The same in the file system's form, ready for the end of the process, when Qt's own
@@ -174,9 +230,9 @@ struct TRunDir {
     int lockFd = -1;
     pid_t pid = 0;
 
-    bool Usable(const QString &tempBase) const
+    bool Usable(const QString &wanted) const
     {
-        return !dir.isEmpty() && base == tempBase && IsPrivateDir(QFile::encodeName(userDir)) && IsPrivateDir(QFile::encodeName(dir));
+        return !dir.isEmpty() && base == wanted && IsPrivateDir(QFile::encodeName(userDir)) && IsPrivateDir(QFile::encodeName(dir));
     }
 
     // The folder goes when its run ends; a forked child (which works in its parent's folder) leaves
@@ -195,13 +251,29 @@ struct TRunDir {
         runName.clear();
     }
 
-    void Start(const QString &tempBase)
+    void Begin(const QString &wanted, const QString &runsDir)
     {
         Release();
-        base = tempBase;
+        base = wanted;
         pid = ::getpid();
-        userDir = base + QStringLiteral("/qz-%1").arg(::getuid());
+        userDir = runsDir;
         ownUserDir = false;
+    }
+
+    // Its run folder in UserDir; Durable: its name forced to the disk.
+    void MakeRunFolder(bool durable)
+    {
+        const QByteArray path = QFile::encodeName(userDir);
+        if (!::MakeRunFolder(path, durable, runName, lockFd))
+            throw FileIO::EFileError(QStringLiteral("无法创建临时文件夹：%1").arg(userDir));
+        userPath = path;
+        dir = userDir + u'/' + QFile::decodeName(runName);
+    }
+
+    // The work folder: in the user's private folder "qz-<uid>" of the system temporary folder Base.
+    void StartWork(const QString &tempBase)
+    {
+        Begin(tempBase, tempBase + QStringLiteral("/qz-%1").arg(::getuid()));
         const QByteArray path = QFile::encodeName(userDir);
         if (!((::mkdir(path.constData(), 0700) == 0 || errno == EEXIST) && IsPrivateDir(path))) {
             QByteArray pattern = QFile::encodeName(base + QStringLiteral("/qz-%1-XXXXXX").arg(::getuid()));
@@ -210,31 +282,56 @@ struct TRunDir {
             userDir = QFile::decodeName(pattern);
             ownUserDir = true;
         }
-        QByteArray pattern = QFile::encodeName(userDir + u'/' + QLatin1String(kRunPrefix) + QString::number(pid)
-                                               + QStringLiteral("-XXXXXX"));
-        if (!::mkdtemp(pattern.data()))
-            throw FileIO::EFileError(QStringLiteral("无法创建临时文件夹：%1").arg(userDir));
-        dir = QFile::decodeName(pattern);
-        userPath = QFile::encodeName(userDir);
-        runName = pattern.mid(pattern.lastIndexOf('/') + 1);
-        // Held until the process ends, whatever way it ends; RemoveWorkFilesOfEndedRuns leaves the
-        // folder of a run that holds it.
-        lockFd = ::open((pattern + '/' + kLockName).constData(),
-                        O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (lockFd >= 0 && ::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(lockFd);
-            lockFd = -1;
-        }
+        MakeRunFolder(false);
     }
+
+    // The folder of records: in the folder "journal" of the program's data folder DataDir, which a
+    // restart of the machine keeps; its folders forced to the disk as they are made.
+    void StartJournal(const QString &dataDir)
+    {
+        Begin(dataDir, dataDir + u'/' + QLatin1String(kJournalName));
+        if (!QDir::isAbsolutePath(dataDir) || !MakeDurablePrivateDir(QFile::encodeName(userDir)))
+            throw FileIO::EFileError(QStringLiteral("无法创建数据文件夹：%1").arg(userDir));
+        MakeRunFolder(true);
+    }
+
+    // The run folder's name when it is this process's own.
+    QByteArray OwnRunName() const { return pid == ::getpid() ? runName : QByteArray(); }
 
     ~TRunDir() { Release(); }
 };
 
 TRunDir g_run;
+// The run's folder of records; one per process, as each holds its own lock.
+TRunDir g_journal;
 
-// Commits of several files keep their records in the run's folder, where the next start finds
-// them should the run be killed.
-[[maybe_unused]] const bool g_journalsKept = (FileIO::KeepCommitJournalsIn(&WindowsTempDir), true);
+// The program's data folder, whose "journal" holds the runs' folders of records.
+QString ProgramDataDir()
+{
+    return AppPath::MakerDataDir() + u'/' + ProductInfo::ProgramCode();
+}
+
+// This run's folder of records (with a trailing "/"), where the next start finds what a run left
+// beside the user's files should it be killed or the machine stop; the work folder when it cannot
+// be made.
+QString JournalDir()
+{
+    const QString dataDir = ProgramDataDir();
+    {
+        QMutexLocker lock(&g_dirLock);
+        try {
+            if (!g_journal.Usable(dataDir) || g_journal.pid != ::getpid())
+                g_journal.StartJournal(dataDir);
+            return g_journal.dir + u'/';
+        } catch (const FileIO::EFileError &) {
+            g_journal.Release();
+        }
+    }
+    return WindowsTempDir();
+}
+
+// Commits of several files keep their records in the run's folder of records.
+[[maybe_unused]] const bool g_journalsKept = (FileIO::KeepCommitJournalsIn(&JournalDir), true);
 
 // The file part of Name, or "tmp" when it has none.
 QString TempBaseName(const QString &name)
@@ -284,7 +381,87 @@ void NoteOutsideFile(const QString &fileName)
     const QByteArray path = QFile::encodeName(QFileInfo(fileName).absoluteFilePath());
     if (path.contains('\n'))
         return;
-    FileIO::AppendRunNote(QFile::encodeName(WindowsTempDir()) + kOutsideName, path + '\n');
+    FileIO::AppendRunNote(QFile::encodeName(JournalDir()) + kOutsideName, path + '\n');
+}
+
+// Acts on the folder Name inside the folder UserFd when its run ended: its lock is free (a folder
+// without a lock lost it while it was being removed). The lock is held meanwhile, so no other start
+// acts on it at the same time.
+void IfRunEnded(int userFd, const std::string &name, const std::function<void(int runFd)> &act)
+{
+    const int runFd = ::openat(userFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (runFd < 0)
+        return;
+    const int lockFd = ::openat(runFd, kLockName, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (lockFd < 0 ? errno == ENOENT : ::flock(lockFd, LOCK_EX | LOCK_NB) == 0)
+        act(runFd);
+    if (lockFd >= 0)
+        ::close(lockFd);
+    ::close(runFd);
+}
+
+// Ends the runs whose folders are in the folder Path and whose lock no run holds: a commit of
+// several files such a run was killed in is finished or undone by its record, and the files it
+// noted go, with what it left beside them; then the folder goes, unless a previous content that
+// could not be put back keeps it (added to Unrestored) for the next start. Own (this run's folder)
+// and the folders of live runs stay; ByPid: a folder whose process id lives is a live run's.
+// Folders a run did not finish making go when their lock is free.
+void EndRunsIn(const QByteArray &path, const QByteArray &own, bool byPid,
+               std::vector<FileIO::TUnrestoredFile> &unrestored)
+{
+    const int userFd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (userFd < 0)
+        return;
+    struct stat st {};
+    DIR *list = nullptr;
+    if (::fstat(userFd, &st) == 0 && st.st_uid == ::getuid())
+        list = ::fdopendir(::dup(userFd));
+    std::vector<std::string> ended;
+    std::vector<std::string> unmade;
+    while (list) {
+        const dirent *e = ::readdir(list);
+        if (!e)
+            break;
+        const std::string name = e->d_name;
+        if (name.rfind(kNewRunPrefix, 0) == 0) {
+            unmade.push_back(name);
+            continue;
+        }
+        if (name.rfind(kRunPrefix, 0) != 0)
+            continue;
+        const size_t dash = name.find('-', sizeof kRunPrefix - 1);
+        const std::string digits = name.substr(sizeof kRunPrefix - 1, dash - (sizeof kRunPrefix - 1));
+        if (dash == std::string::npos || digits.empty() || digits.size() > 9
+            || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const auto pid = static_cast<pid_t>(std::stol(digits));
+        struct stat run {};
+        // A folder of this process's id but not its own was an ended run's: in a container or a
+        // sandbox the program may start with the same id every time. Its lock tells below.
+        if (name == own.toStdString() || (byPid && pid != ::getpid() && ProcessExists(pid))
+            || ::fstatat(userFd, name.c_str(), &run, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(run.st_mode)
+            || run.st_uid != ::getuid())
+            continue;
+        ended.push_back(name);
+    }
+    if (list)
+        ::closedir(list);
+    // A run of another process space may carry an id this one does not see: its lock tells.
+    for (const std::string &name : ended)
+        IfRunEnded(userFd, name, [&](int runFd) {
+            const std::vector<FileIO::TUnrestoredFile> left = FileIO::FinishInterruptedCommits(runFd);
+            RemoveNotedFiles(runFd);
+            if (left.empty())
+                RemoveTreeAt(userFd, name.c_str());
+            unrestored.insert(unrestored.end(), left.cbegin(), left.cend());
+        });
+    // A run killed before its folder was named left it empty but for its lock.
+    for (const std::string &name : unmade)
+        IfRunEnded(userFd, name, [&](int runFd) {
+            ::unlinkat(runFd, kLockName, 0);
+            ::unlinkat(userFd, name.c_str(), AT_REMOVEDIR); // only when nothing else is there
+        });
+    ::close(userFd);
 }
 
 } // namespace
@@ -294,7 +471,7 @@ QString WindowsTempDir()
     const QString base = QDir::tempPath();
     QMutexLocker lock(&g_dirLock);
     if (!g_run.Usable(base))
-        g_run.Start(base);
+        g_run.StartWork(base);
     return g_run.dir + u'/';
 }
 
@@ -332,60 +509,25 @@ QString NewCountedTempFileIn(const QString &dir, const QString &name)
     return CreateExclusive(dir, name, [&pid] { return pid + u'_' + QString::number(++g_tempCounter); });
 }
 
-void RemoveWorkFilesOfEndedRuns()
+QString RunJournalsDir()
 {
-    const QByteArray userDir = QFile::encodeName(QDir::tempPath() + QStringLiteral("/qz-%1").arg(::getuid()));
-    const int userFd = ::open(userDir.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (userFd < 0)
-        return;
-    struct stat st {};
-    DIR *list = nullptr;
-    if (::fstat(userFd, &st) == 0 && st.st_uid == ::getuid())
-        list = ::fdopendir(::dup(userFd));
-    std::string own;
+    return ProgramDataDir() + u'/' + QLatin1String(kJournalName);
+}
+
+std::vector<FileIO::TUnrestoredFile> RemoveWorkFilesOfEndedRuns()
+{
+    QByteArray ownWork;
+    QByteArray ownJournal;
     {
         QMutexLocker lock(&g_dirLock);
-        own = g_run.runName.toStdString();
+        ownWork = g_run.runName;
+        ownJournal = g_journal.OwnRunName();
     }
-    std::vector<std::string> ended;
-    while (list) {
-        const dirent *e = ::readdir(list);
-        if (!e)
-            break;
-        const std::string name = e->d_name;
-        if (name.rfind(kRunPrefix, 0) != 0)
-            continue;
-        const size_t dash = name.find('-', sizeof kRunPrefix - 1);
-        const std::string digits = name.substr(sizeof kRunPrefix - 1, dash - (sizeof kRunPrefix - 1));
-        if (dash == std::string::npos || digits.empty() || digits.size() > 9
-            || digits.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        const auto pid = static_cast<pid_t>(std::stol(digits));
-        struct stat run {};
-        // A folder of this process's id but not its own was an ended run's: in a container or a
-        // sandbox the program may start with the same id every time. Its lock tells below.
-        if (name == own || (pid != ::getpid() && ProcessExists(pid))
-            || ::fstatat(userFd, name.c_str(), &run, AT_SYMLINK_NOFOLLOW) != 0
-            || !S_ISDIR(run.st_mode) || run.st_uid != ::getuid())
-            continue;
-        ended.push_back(name);
-    }
-    if (list)
-        ::closedir(list);
-    for (const std::string &name : ended) {
-        const int runFd = ::openat(userFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (runFd < 0)
-            continue;
-        // A run of another process space may carry an id this one does not see: its lock tells.
-        const int lockFd = ::openat(runFd, kLockName, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-        if (lockFd < 0 || ::flock(lockFd, LOCK_EX | LOCK_NB) == 0) {
-            FileIO::FinishInterruptedCommits(runFd);
-            RemoveNotedFiles(runFd);
-            RemoveTreeAt(userFd, name.c_str());
-        }
-        if (lockFd >= 0)
-            ::close(lockFd);
-        ::close(runFd);
-    }
-    ::close(userFd);
+    std::vector<FileIO::TUnrestoredFile> unrestored;
+    // The work folders go with the system's temporary folder at a restart of the machine, when
+    // process ids start again: those tell a run that ended only until then.
+    EndRunsIn(QFile::encodeName(QDir::tempPath() + QStringLiteral("/qz-%1").arg(::getuid())), ownWork, true,
+              unrestored);
+    EndRunsIn(QFile::encodeName(RunJournalsDir()), ownJournal, false, unrestored);
+    return unrestored;
 }

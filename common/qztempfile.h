@@ -3,6 +3,8 @@
 // exclusively (nobody else can plant a file or link under the name first), and a list of every
 // such file, all of which are deleted when the program ends.
 
+#include "CommitJournal.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
@@ -52,8 +54,9 @@ QString WindowsTempDir();
 QString NewTempFileName(const QString &name);
 
 // The same in Dir (which must exist): Dir + "/~" + object id + "_" + Name, created exclusively and
-// listed. The name is also noted in this run's work folder, so that it goes with the
-// folder should the run be killed. Raises FileIO::EFileError.
+// listed. A name outside the work folder is also noted in this run's folder of records (see
+// RemoveWorkFilesOfEndedRuns), so that it goes at the next start should the run be killed or the
+// machine stop. Raises FileIO::EFileError.
 QString NewTempFileNameIn(const QString &dir, const QString &name);
 
 // Dir + "/~" + the process id + "_" + a counter + "_" + the file part of Name, created empty and
@@ -64,9 +67,17 @@ QString NewCountedTempFileIn(const QString &dir, const QString &name);
 // Where that counter starts (the printing library seeds it with the tick count at start-up).
 void SeedTempFileCounter(quint32 seed);
 
-// Removes the work folders of this user's earlier runs whose process no longer exists, with the
-// files noted in them and what such a run left beside those while it put a file in place (the
-// previous content under a second name, a temporary file). A commit of several files such a run
-// was killed in is first finished or undone by its record (CommitJournal.h). A live run's folder
-// and anything of another user stay. Called at start.
-void RemoveWorkFilesOfEndedRuns();
+// The folder of the runs' folders of records: "journal" in the program's data folder (common
+// application-data folder + "/qz/vqm"), private (mode 0700); a restart of the machine keeps it.
+// Each run makes its own folder there (named as its work folder, holding its lock) when it first
+// keeps a record or a note, and removes it when it ends normally.
+QString RunJournalsDir();
+
+// Removes the folders of this user's earlier runs that ended (their lock is free): the work
+// folders and the folders of records (RunJournalsDir). A commit of several files such a run was
+// stopped in is first finished or undone by its record (CommitJournal.h); the files it noted
+// outside its work folder go, with what it left beside them while it put a file in place (the
+// previous content under a second name, a temporary file). A live run's folders and anything of
+// another user stay. Answers the previous contents an undo could not put back: each stays under
+// its kept name, and its record with it, until a start puts it back. Called at start.
+std::vector<FileIO::TUnrestoredFile> RemoveWorkFilesOfEndedRuns();

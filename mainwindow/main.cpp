@@ -1,4 +1,5 @@
 #include "AppGlobals.h"
+#include "CommitJournal.h"
 #include "CommandGuard.h"
 #include "ConditionFilters.h"
 #include "ConditionWindows.h"
@@ -38,8 +39,10 @@ int main(int argc, char *argv[])
     // Start-up of the support units, in their order: ids, date formats and the shared settings
     // store, then the program INI.
     InitObjectIdSeed();
-    // Work files of runs that were killed would otherwise stay for good.
-    RemoveWorkFilesOfEndedRuns();
+    // Work files of runs that were killed would otherwise stay for good. A previous content the
+    // undo of such a run's commit cannot put back is the user's to know of: where it is kept.
+    if (const auto unrestored = RemoveWorkFilesOfEndedRuns(); !unrestored.empty())
+        TShareFunc::ShowWarning(FileIO::UnrestoredAtStartText(unrestored));
     InitQzUtils();
     LoadProgramSettings();
     // The filter classes and their condition windows, before the main window builds its filter set

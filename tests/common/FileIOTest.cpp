@@ -1,12 +1,14 @@
 #include "FileIO.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
+#include "qztempfile.h"
 #include "unt_IniFile.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -19,6 +21,9 @@
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -164,13 +169,30 @@ TEST(AtomicWriteTest, FilesPutInPlaceTogetherOrNotAtAll)
 
 namespace {
 
+// Writes "new " + the file's name to each of Targets and puts them in place in one commit.
+void CommitNewContents(const QStringList &targets)
+{
+    std::vector<std::unique_ptr<QSaveFile>> files;
+    std::vector<QSaveFile *> all;
+    for (const QString &target : targets) {
+        files.push_back(std::make_unique<QSaveFile>(target));
+        FileIO::OpenForWriting(*files.back(), target);
+        files.back()->write("new " + QFile::encodeName(QFileInfo(target).fileName()));
+        FileIO::FinishSaveFile(*files.back());
+        all.push_back(files.back().get());
+    }
+    FileIO::CommitSaveFiles(all);
+}
+
 // A commit of three files (the second new), killed at each of its steps in turn, then the next
-// start: the files are wholly as before or wholly new and nothing is left, also where the saves
-// write named temporary files, when a new content still under its own name went meanwhile (the
-// commit is undone) and when the record of a commit that had made no name yet was cut short (it
-// is left alone). Files of the user's named like the commit's own names stay.
+// start, also after a restart of the machine: the files are wholly as before or wholly new and
+// nothing is left, also where the saves write named temporary files, when a new content still
+// under its own name went meanwhile (the commit is undone) and when the record of a commit that had
+// made no name yet was cut short (it is left alone). Files of the user's named like the commit's
+// own names stay.
 TEST(AtomicWriteTest, ACommitKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart)
 {
+    const ScopedCommonDataDir common;
     QTemporaryDir dir;
     const QStringList targets = {dir.filePath(QStringLiteral("removed.vqm")), dir.filePath(QStringLiteral("new.vqm")),
                                  dir.filePath(QStringLiteral("kept.vqm"))};
@@ -181,18 +203,7 @@ TEST(AtomicWriteTest, ACommitKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart)
         QFile::remove(targets[1]);
         PutBytes(targets[2], "old kept");
     };
-    const auto commit = [&] {
-        std::vector<std::unique_ptr<QSaveFile>> files;
-        std::vector<QSaveFile *> all;
-        for (const QString &target : targets) {
-            files.push_back(std::make_unique<QSaveFile>(target));
-            FileIO::OpenForWriting(*files.back(), target);
-            files.back()->write("new " + QFile::encodeName(QFileInfo(target).fileName()));
-            FileIO::FinishSaveFile(*files.back());
-            all.push_back(files.back().get());
-        }
-        FileIO::CommitSaveFiles(all);
-    };
+    const auto commit = [&] { CommitNewContents(targets); };
     // The names the commit made beside the files, and which of them hold a new content.
     const auto commitNames = [&](bool fresh) {
         QStringList names;
@@ -219,7 +230,7 @@ TEST(AtomicWriteTest, ACommitKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart)
          [&] {
              if (!commitNames(false).isEmpty() || Bytes(targets[0]) != "old removed")
                  return false; // a name made, or the commit done
-             QDirIterator records(QDir::tempPath(), {QStringLiteral(".commit-*")}, QDir::Files | QDir::Hidden,
+             QDirIterator records(RunJournalsDir(), {QStringLiteral(".commit-*")}, QDir::Files | QDir::Hidden,
                                   QDirIterator::Subdirectories);
              bool cut = false;
              while (records.hasNext()) {
@@ -250,35 +261,171 @@ TEST(AtomicWriteTest, ACommitKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart)
 namespace {
 
 // Killed while it writes, before any commit, a run whose saves write named temporary files beside
-// their targets leaves nothing there once the next run starts; the user's files stay.
+// their targets leaves nothing there once the next run starts, also after a restart of the
+// machine; the user's files stay.
 TEST(AtomicWriteTest, NamedTemporaryFilesOfAKilledRunGoAtTheNextStart)
 {
+    const ScopedCommonDataDir common;
     QTemporaryDir dir;
     const QStringList targets = {dir.filePath(QStringLiteral("removed.vqm")), dir.filePath(QStringLiteral("kept.vqm"))};
     PutBytes(targets[0], "old removed");
     PutBytes(targets[0] + QStringLiteral(".Ab12Cd"), "the user's own");
-    bool seen = false;
-    const TKilledCommit end = RunKilledInACommit(
-        1,
-        [&] {
-            ForbidUnnamedFiles();
-            std::vector<std::unique_ptr<QSaveFile>> files;
-            for (const QString &target : targets) {
-                files.push_back(std::make_unique<QSaveFile>(target));
-                FileIO::OpenForWriting(*files.back(), target);
-                files.back()->write("new");
+    for (const bool emptyTemp : {false, true}) {
+        SCOPED_TRACE(emptyTemp ? "the temporary folder emptied" : "killed");
+        bool seen = false;
+        TKillOptions options;
+        options.EmptyTemp = emptyTemp;
+        options.BeforeStart = [&] { seen = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size() > 2; };
+        const TKilledCommit end = RunKilledInACommit(
+            1,
+            [&] {
+                ForbidUnnamedFiles();
+                std::vector<std::unique_ptr<QSaveFile>> files;
+                for (const QString &target : targets) {
+                    files.push_back(std::make_unique<QSaveFile>(target));
+                    FileIO::OpenForWriting(*files.back(), target);
+                    files.back()->write("new");
+                }
+                FileIO::FinishSaveFile(*files.back());
+                ::raise(SIGKILL);
+            },
+            options);
+        EXPECT_TRUE(end.Killed);
+        EXPECT_TRUE(seen) << "no temporary file was written beside the files";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(u' ').toStdString(),
+                  "removed.vqm removed.vqm.Ab12Cd");
+        EXPECT_EQ(Bytes(targets[0]), QByteArray("old removed"));
+        EXPECT_EQ(Bytes(targets[0] + QStringLiteral(".Ab12Cd")), QByteArray("the user's own"));
+        EXPECT_TRUE(end.LeftInTemp.isEmpty()) << end.LeftInTemp.join(u' ').toStdString();
+        EXPECT_TRUE(end.LeftOfRuns.isEmpty()) << end.LeftOfRuns.join(u' ').toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The start acts on a run's record only when no process holds the run's lock. A run that still
+// lives (stopped inside its commit) keeps its record, in a private folder of the program's data
+// folder, and what it made beside the files; a run that ended is finished or undone even when its
+// process id belongs to a live process now, as after a restart of the machine.
+TEST(AtomicWriteTest, TheStartActsOnTheRecordsOfEndedRunsOnly)
+{
+    const ScopedCommonDataDir common;
+    QTemporaryDir dir;
+    const QStringList targets = {dir.filePath(QStringLiteral("removed.vqm")), dir.filePath(QStringLiteral("kept.vqm"))};
+    const QString journals = common.Path() + QStringLiteral("/qz/vqm/journal");
+    ASSERT_EQ(RunJournalsDir(), journals);
+    const struct {
+        const char *what;
+        bool alive;
+    } cases[] = {{"a live run", true}, {"an ended run whose id a live process has", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PutBytes(targets[0], "old removed");
+        PutBytes(targets[1], "old kept");
+        TKillOptions options;
+        options.EmptyTemp = true;
+        QStringList duringRun;
+        QStringList afterStart;
+        // Killed after its second step: the record written and the previous content of the first file
+        // kept under a second name.
+        (c.alive ? options.WhileAlive : options.BeforeStart) = [&] {
+            duringRun = EntriesUnder(dir.path()) + EntriesUnder(journals);
+            if (!c.alive) {
+                // Process 1 lives as long as the system does.
+                const QString run = QDir(journals).entryList({QStringLiteral("run-*")}, QDir::Dirs | QDir::Hidden).value(0);
+                QDir(journals).rename(run, QStringLiteral("run-1-") + run.right(6));
+                duringRun = EntriesUnder(dir.path()) + EntriesUnder(journals);
             }
-            FileIO::FinishSaveFile(*files.back());
-            ::raise(SIGKILL);
-        },
-        [&] { seen = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size() > 2; });
-    EXPECT_TRUE(end.Killed);
-    EXPECT_TRUE(seen) << "no temporary file was written beside the files";
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(u' ').toStdString(),
-              "removed.vqm removed.vqm.Ab12Cd");
-    EXPECT_EQ(Bytes(targets[0]), QByteArray("old removed"));
-    EXPECT_EQ(Bytes(targets[0] + QStringLiteral(".Ab12Cd")), QByteArray("the user's own"));
-    EXPECT_TRUE(end.LeftInTemp.isEmpty()) << end.LeftInTemp.join(u' ').toStdString();
+            RemoveWorkFilesOfEndedRuns();
+            afterStart = EntriesUnder(dir.path()) + EntriesUnder(journals);
+        };
+        const TKilledCommit end = RunKilledInACommit(2, [&] { CommitNewContents(targets); }, options);
+        ASSERT_TRUE(end.Killed);
+        EXPECT_EQ(duringRun.filter(QRegularExpression(QStringLiteral("^removed\\.vqm\\.~[0-9a-f]{8}$"))).size(), 1)
+            << duringRun.join(u' ').toStdString();
+        EXPECT_EQ(duringRun.filter(QRegularExpression(QStringLiteral("^run-[0-9]+-\\w{6}/\\.commit-"))).size(), 1)
+            << duringRun.join(u' ').toStdString();
+        if (c.alive)
+            EXPECT_EQ(afterStart, duringRun);
+        else
+            EXPECT_EQ(afterStart, (QStringList{QStringLiteral("kept.vqm"), QStringLiteral("removed.vqm")}));
+        struct stat st {};
+        EXPECT_EQ(::lstat(QFile::encodeName(journals).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+        EXPECT_EQ(Bytes(targets[0]), QByteArray("old removed"));
+        EXPECT_EQ(Bytes(targets[1]), QByteArray("old kept"));
+        EXPECT_EQ(EntriesUnder(dir.path()), (QStringList{QStringLiteral("kept.vqm"), QStringLiteral("removed.vqm")}));
+        EXPECT_TRUE(end.LeftOfRuns.isEmpty()) << end.LeftOfRuns.join(u' ').toStdString();
+    }
+}
+
+// A previous content the start cannot put back stays under its kept name with the commit's record,
+// and the start names the file and that name; once the cause is gone the next start makes the
+// files whole and removes both.
+TEST(AtomicWriteTest, APreviousContentTheStartCannotPutBackIsNamedAndKept)
+{
+    const ScopedCommonDataDir common;
+    QTemporaryDir temp;
+    const ScopedEnv tmpEnv("TMPDIR", temp.path());
+    QTemporaryDir dir;
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    const QStringList targets = {folder + QStringLiteral("/removed.vqm"), folder + QStringLiteral("/kept.vqm")};
+    const QFile::Permissions open = QFile(folder).permissions();
+    const struct {
+        const char *what;
+        bool asRoot; // root renames in any folder
+        std::function<void()> cause;
+        std::function<void()> mend;
+        QByteArray removedAfter; // what the first file holds once mended
+        QByteArray keptAfter;
+    } cases[] = {
+        {"a folder took the file's name", true,
+         [&] {
+             QFile::remove(targets[0]);
+             QDir().mkpath(targets[0] + QStringLiteral("/inside"));
+         },
+         [&] { QDir(targets[0]).removeRecursively(); }, "old removed", "old kept"},
+        // The new contents are all there: the next start finishes the commit.
+        {"the files' folder refuses renames", false, [&] { QFile(folder).setPermissions(QFile::ReadOwner | QFile::ExeOwner); },
+         [&] { QFile(folder).setPermissions(open); }, "new removed.vqm", "new kept.vqm"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.asRoot && ::getuid() == 0)
+            continue;
+        PutBytes(targets[0], "old removed");
+        PutBytes(targets[1], "old kept");
+        TKillOptions options;
+        options.EmptyTemp = true;
+        options.BeforeStart = c.cause;
+        // Killed after its fifth step: the first file renamed over, the second's new content named.
+        const TKilledCommit end = RunKilledInACommit(5, [&] { CommitNewContents(targets); }, options);
+        ASSERT_TRUE(end.Killed);
+        ASSERT_EQ(end.Unrestored.size(), 1u);
+        const FileIO::TUnrestoredFile &left = end.Unrestored.front();
+        EXPECT_EQ(left.Target, targets[0]);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1\\.~[0-9a-f]{8}$").arg(QRegularExpression::escape(targets[0])))
+                        .match(left.Kept)
+                        .hasMatch())
+            << left.Kept.toStdString();
+        EXPECT_EQ(Bytes(left.Kept), QByteArray("old removed"));
+        const QString warning = FileIO::UnrestoredAtStartText(end.Unrestored);
+        EXPECT_TRUE(warning.contains(targets[0] + QStringLiteral(" 原来的内容保存在 ") + left.Kept)) << warning.toStdString();
+        EXPECT_EQ(EntriesUnder(RunJournalsDir()).filter(QStringLiteral("/.commit-")).size(), 1)
+            << EntriesUnder(RunJournalsDir()).join(u' ').toStdString();
+
+        // Until the cause is gone every start says so again.
+        EXPECT_EQ(RemoveWorkFilesOfEndedRuns().size(), 1u);
+        EXPECT_TRUE(QFile::exists(left.Kept));
+        c.mend();
+        EXPECT_TRUE(RemoveWorkFilesOfEndedRuns().empty());
+        EXPECT_EQ(Bytes(targets[0]), c.removedAfter);
+        EXPECT_EQ(Bytes(targets[1]), c.keptAfter);
+        EXPECT_EQ(EntriesUnder(folder), (QStringList{QStringLiteral("kept.vqm"), QStringLiteral("removed.vqm")}));
+        EXPECT_EQ(EntriesUnder(RunJournalsDir()), QStringList());
+    }
 }
 
 } // namespace

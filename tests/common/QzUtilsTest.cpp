@@ -34,7 +34,8 @@
 
 namespace {
 
-// A throw-away system temporary folder for the test.
+// A throw-away system temporary folder and common application-data folder (where runs keep their
+// records) for the test.
 class TempFilesTest : public ::testing::Test
 {
 protected:
@@ -42,6 +43,7 @@ protected:
 
     QTemporaryDir tmp;
     ScopedEnv env{"TMPDIR", tmp.path()};
+    ScopedCommonDataDir common;
     QString UserDir() const { return tmp.path() + QStringLiteral("/qz-%1").arg(::getuid()); }
     // This run's work folder, inside the user's folder.
     QString RunDir() const { return QFileInfo(WindowsTempDir()).absolutePath(); }
@@ -190,6 +192,23 @@ TEST_F(TempFilesTest, WorkFoldersOfEndedRunsGoAtStart)
     EXPECT_TRUE(QFileInfo::exists(own));
 }
 
+// A restart of the machine empties the system's temporary folder, work folders and all: the work
+// files a killed run made elsewhere go at the next start all the same, noted where it keeps its
+// records.
+TEST_F(TempFilesTest, WorkFilesElsewhereOfAKilledRunGoAfterARestartOfTheMachine)
+{
+    QTemporaryDir appData;
+    TWorkingRun killed(appData.path());
+    ASSERT_TRUE(QFileInfo::exists(killed.outside));
+    killed.Kill();
+    ASSERT_TRUE(QDir(UserDir()).removeRecursively());
+
+    RemoveWorkFilesOfEndedRuns();
+    EXPECT_FALSE(QFileInfo::exists(killed.outside));
+    EXPECT_TRUE(QDir(appData.path()).isEmpty());
+    EXPECT_TRUE(QDir(RunJournalsDir()).isEmpty());
+}
+
 // The files under Dir, at any depth, whose names match Pattern.
 QStringList FilesUnder(const QString &dir, const QString &pattern)
 {
@@ -260,7 +279,8 @@ TEST_F(TempFilesTest, ARunKilledInsideACommitLeavesNothingOnceTheNextStarts)
     RemoveWorkFilesOfEndedRuns();
     for (const QString &left : {FilesUnder(tmp.path(), QStringLiteral("~*.~*")).join(u' '),
                                 FilesUnder(appData.path(), QStringLiteral("*")).join(u' '),
-                                FilesUnder(UserDir(), QStringLiteral("*")).join(u' ')})
+                                FilesUnder(UserDir(), QStringLiteral("*")).join(u' '),
+                                FilesUnder(RunJournalsDir(), QStringLiteral("*")).join(u' ')})
         EXPECT_TRUE(left.isEmpty()) << left.toStdString();
 }
 

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstddef>
 #include <iterator>
+#include <optional>
 
 #include <fcntl.h>
 #include <linux/filter.h>
@@ -66,14 +67,26 @@ ScopedProgramDir::~ScopedProgramDir()
     AppPath::SetProgramDir(QString());
 }
 
+namespace {
+int g_commonDataDirs = 0; // ScopedCommonDataDir helpers alive
+} // namespace
+
 ScopedCommonDataDir::ScopedCommonDataDir()
+    : m_previous(g_commonDataDirs > 0 ? AppPath::CommonDataDir() : QString())
 {
+    ++g_commonDataDirs;
     AppPath::SetCommonDataDir(m_dir.path());
 }
 
 ScopedCommonDataDir::~ScopedCommonDataDir()
 {
-    AppPath::SetCommonDataDir(QString());
+    --g_commonDataDirs;
+    AppPath::SetCommonDataDir(m_previous);
+}
+
+bool ScopedCommonDataDir::Active()
+{
+    return g_commonDataDirs > 0;
 }
 
 ScopedEnv::ScopedEnv(const char *name, const QString &value)
@@ -164,17 +177,33 @@ namespace {
 
 int g_commitStepsLeft = 0;
 
-void KillAfterLastStep()
+void StopAfterLastStep()
 {
     if (--g_commitStepsLeft == 0)
-        ::raise(SIGKILL);
+        ::raise(SIGSTOP);
 }
 
 } // namespace
 
-TKilledCommit RunKilledInACommit(int step, const std::function<void()> &body, const std::function<void()> &beforeStart)
+QStringList EntriesUnder(const QString &dir)
+{
+    QStringList entries;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << it.next().mid(dir.size() + 1);
+    entries.sort();
+    return entries;
+}
+
+TKilledCommit RunKilledInACommit(int step, const std::function<void()> &body, const TKillOptions &options)
 {
     TKilledCommit end;
+    // The records of the killed run never reach the user's own data folder, nor the temporary
+    // folder a restart of the machine empties.
+    std::optional<ScopedCommonDataDir> common;
+    if (!ScopedCommonDataDir::Active())
+        common.emplace();
     QTemporaryDir temp;
     const ScopedEnv env("TMPDIR", temp.path());
     const pid_t pid = ::fork();
@@ -182,7 +211,7 @@ TKilledCommit RunKilledInACommit(int step, const std::function<void()> &body, co
         return end;
     if (pid == 0) {
         g_commitStepsLeft = step;
-        FileIO::SetCommitStepHook(&KillAfterLastStep);
+        FileIO::SetCommitStepHook(&StopAfterLastStep);
         try {
             body();
         } catch (...) {
@@ -190,16 +219,30 @@ TKilledCommit RunKilledInACommit(int step, const std::function<void()> &body, co
         ::_exit(0);
     }
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    ::waitpid(pid, &status, WUNTRACED);
+    if (WIFSTOPPED(status)) {
+        if (options.WhileAlive)
+            options.WhileAlive();
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
     end.Killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    if (beforeStart)
-        beforeStart();
-    RemoveWorkFilesOfEndedRuns();
-    QDirIterator left(temp.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                      QDirIterator::Subdirectories);
-    while (left.hasNext())
-        end.LeftInTemp << left.next().mid(temp.path().size() + 1);
+    if (options.BeforeStart)
+        options.BeforeStart();
+    if (options.EmptyTemp) {
+        for (const QString &entry : QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            const QString path = temp.filePath(entry);
+            if (!QDir(path).removeRecursively())
+                QFile::remove(path);
+        }
+    }
+    end.Unrestored = RemoveWorkFilesOfEndedRuns();
+    end.LeftInTemp = EntriesUnder(temp.path());
     end.LeftInTemp.removeOne(QStringLiteral("qz-%1").arg(::getuid())); // the user's folder of every run
+    const QString ownRuns = QStringLiteral("run-%1-").arg(::getpid());
+    for (const QString &entry : EntriesUnder(RunJournalsDir()))
+        if (!entry.startsWith(ownRuns))
+            end.LeftOfRuns << entry;
     return end;
 }
 
@@ -245,23 +288,34 @@ QStringList CommitKilledAtEachStepFaults(const QStringList &files, const std::fu
     QStringList faults;
     bool mixed = false;
     for (int step = 1; step < 100; ++step) {
-        reset();
-        bool mustBeAsBefore = false;
-        const TKilledCommit end = RunKilledInACommit(step, body, [&] {
+        for (const bool emptyTemp : {false, true}) {
+            reset();
+            bool mustBeAsBefore = false;
+            TKillOptions options;
+            options.EmptyTemp = emptyTemp;
+            options.BeforeStart = [&] {
+                const QList<QByteArray> now = Contents(files);
+                mixed = mixed || (now != before && now != written);
+                mustBeAsBefore = meanwhile && meanwhile();
+            };
+            const TKilledCommit end = RunKilledInACommit(step, body, options);
+            if (!end.Killed)
+                return mixed ? faults : faults << QStringLiteral("no kill left the files mixed");
+            const QString at = QStringLiteral("killed after step %1%2: ")
+                                   .arg(step)
+                                   .arg(emptyTemp ? QStringLiteral(", the temporary folder emptied") : QString());
             const QList<QByteArray> now = Contents(files);
-            mixed = mixed || (now != before && now != written);
-            mustBeAsBefore = meanwhile && meanwhile();
-        });
-        if (!end.Killed)
-            return mixed ? faults : faults << QStringLiteral("no kill left the files mixed");
-        const QString at = QStringLiteral("killed after step %1: ").arg(step);
-        const QList<QByteArray> now = Contents(files);
-        if (now != before && (mustBeAsBefore || now != written))
-            faults << at + (mustBeAsBefore ? QStringLiteral("the files are not as before") : QStringLiteral("the files are mixed"));
-        if (Listing(files) != listing)
-            faults << at + QStringLiteral("beside the files: ") + Listing(files).join(u' ');
-        if (!end.LeftInTemp.isEmpty())
-            faults << at + QStringLiteral("in the temporary folder: ") + end.LeftInTemp.join(u' ');
+            if (now != before && (mustBeAsBefore || now != written))
+                faults << at + (mustBeAsBefore ? QStringLiteral("the files are not as before") : QStringLiteral("the files are mixed"));
+            if (Listing(files) != listing)
+                faults << at + QStringLiteral("beside the files: ") + Listing(files).join(u' ');
+            if (!end.LeftInTemp.isEmpty())
+                faults << at + QStringLiteral("in the temporary folder: ") + end.LeftInTemp.join(u' ');
+            if (!end.LeftOfRuns.isEmpty())
+                faults << at + QStringLiteral("in the folder of records: ") + end.LeftOfRuns.join(u' ');
+            if (!end.Unrestored.empty())
+                faults << at + QStringLiteral("not put back:") + FileIO::UnrestoredLines(end.Unrestored);
+        }
     }
     return faults << QStringLiteral("the run never ended");
 }

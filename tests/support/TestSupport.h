@@ -2,6 +2,7 @@
 // Test helpers: message boxes that record their text and answer from a queue, and a temporary
 // program folder that the program's file names point into while the helper lives.
 
+#include "CommitJournal.h"
 #include "unt_ShareFunc.h"
 
 #include <QList>
@@ -13,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <ostream>
+#include <vector>
 
 // Readable QString values in GoogleTest failure messages.
 inline void PrintTo(const QString &s, std::ostream *os)
@@ -60,16 +62,21 @@ private:
     QTemporaryDir m_dir;
 };
 
-// A temporary common application-data folder, used instead of the desktop's while the helper lives.
+// A temporary common application-data folder, used instead of the desktop's while the helper lives
+// (the folder used before it afterwards).
 class ScopedCommonDataDir
 {
 public:
     ScopedCommonDataDir();
     ~ScopedCommonDataDir();
     QString Path() const { return m_dir.path(); }
+    // Whether one lives: the program's per-user data (the records of commits among them) is then
+    // kept out of the user's own folder.
+    static bool Active();
 
 private:
     QTemporaryDir m_dir;
+    QString m_previous;
 };
 
 // An environment variable set (TMPDIR, XDG_CONFIG_HOME, ...) while the helper lives.
@@ -139,6 +146,9 @@ enum class TChildEnd { Returned, RaisedFileError, RaisedOther, Died };
 TChildEnd RunWithFileSizeLimit(qint64 limit, const std::function<void()> &body, bool ignoreSignal = true,
                                QString *message = nullptr);
 
+// Everything under Dir, at any depth, relative to it, sorted.
+QStringList EntriesUnder(const QString &dir);
+
 // Everything a child process writes into the pipe end Fd until it closes it; Fd is closed.
 QByteArray ReadToEnd(int fd);
 
@@ -147,24 +157,39 @@ struct TKilledCommit
 {
     bool Killed = false;    // false: the body ended before the step
     QStringList LeftInTemp; // what the start left in the system temporary folder of the run
+    // What the start left of ended runs in the folder of records, and the previous contents it
+    // said it could not put back.
+    QStringList LeftOfRuns;
+    std::vector<FileIO::TUnrestoredFile> Unrestored;
+};
+struct TKillOptions
+{
+    // Runs while the child is stopped after the step, a run that still lives, before it is killed.
+    std::function<void()> WhileAlive;
+    // Runs between the kill and the start.
+    std::function<void()> BeforeStart;
+    // The system temporary folder emptied before the start, as a restart of the machine does.
+    bool EmptyTemp = false;
 };
 // Runs Body in a forked child killed (SIGKILL) as the first commit of several files it makes ends
-// its step Step (1, 2, ...), in a system temporary folder of its own; then BeforeStart, and the
-// start of the program's next run (RemoveWorkFilesOfEndedRuns). Body may also end the child
+// its step Step (1, 2, ...), in a system temporary folder of its own and, unless the test set one
+// (ScopedCommonDataDir), a common application-data folder of its own; then the start of the
+// program's next run (RemoveWorkFilesOfEndedRuns) as Options say. Body may also end the child
 // itself.
-TKilledCommit RunKilledInACommit(int step, const std::function<void()> &body,
-                                 const std::function<void()> &beforeStart = {});
+TKilledCommit RunKilledInACommit(int step, const std::function<void()> &body, const TKillOptions &options = {});
 
 // From now on the process gets no unnamed temporary files, as on a file system without them: its
 // saves write named temporary files beside their targets. For a forked child only.
 void ForbidUnnamedFiles();
 
-// The faults of a run killed at each step of its commit in turn (RunKilledInACommit), Files put
-// back by Reset before each: once the program started again, Files must hold wholly what they held
+// The faults of a run killed at each step of its commit in turn (RunKilledInACommit), each step
+// once with the temporary folder kept and once emptied (a restart of the machine), Files put back
+// by Reset before each: once the program started again, Files must hold wholly what they held
 // before Body or wholly what Body writes, their folders what they held before, and the run's
-// temporary folder nothing. Meanwhile, when given, runs between the kill and the start and says
-// whether the files must then be as before. Also a fault: no kill left the files mixed before the
-// start (the steps that matter were never reached). Empty when all is well.
+// temporary folder and the folder of records nothing of the run. Meanwhile, when given, runs
+// between the kill and the start and says whether the files must then be as before. Also a fault:
+// no kill left the files mixed before the start (the steps that matter were never reached). Empty
+// when all is well.
 QStringList CommitKilledAtEachStepFaults(const QStringList &files, const std::function<void()> &reset,
                                          const std::function<void()> &body,
                                          const std::function<bool()> &meanwhile = {});
