@@ -28,6 +28,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QShowEvent>
 
 namespace {
 
@@ -55,6 +56,15 @@ TBetInfo CurrentBetInfo()
 }
 
 } // namespace
+
+void TfrmPrintBase::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_fitted && !event->spontaneous()) {
+        m_fitted = true;
+        WindowSettings::FitOnFirstShow(this);
+    }
+}
 
 TfrmPrintBase::TfrmPrintBase(const QString &name, QWidget *parent)
     : QDialog(parent)

@@ -55,6 +55,8 @@ protected:
     void btnOutputExcelClick();
     void RzButton2Click();
     void btnxprintClick();
+    // The first showing fits the window onto the screen, as the program's other windows.
+    void showEvent(QShowEvent *event) override;
 
     std::unique_ptr<Ui::frmPrintBase> ui;
     QStringList m_compounds;
@@ -73,6 +75,7 @@ private:
     // The two pictures of the settings store, read once: whether the picture column is shown at all
     // is decided before the window takes its size, so no page changes the pages' width.
     QPixmap m_pictures[2];
+    bool m_fitted = false;
     TSettingsWriter m_settingsWriter;
     TfrmFileBase *m_fileDialogs = nullptr;
 };

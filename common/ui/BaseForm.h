@@ -1,6 +1,7 @@
 #pragma once
 // Base of almost every window of the program: caption "frmBase", 430 × 284, the program's
-// 9-point Song font, centred on the screen.
+// 9-point Song font, centred on the screen and opened within it (what the screen cannot show
+// scrolls).
 
 #include <QDialog>
 

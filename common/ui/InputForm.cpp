@@ -3,6 +3,7 @@
 #include "BaseForm.h"
 #include "CommandGuard.h"
 #include "NumericKeyFilter.h"
+#include "WindowSettings.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -103,6 +104,10 @@ void TfrmInput::showEvent(QShowEvent *event)
 {
     m_cancelled = true;
     QDialog::showEvent(event);
+    if (!m_fitted && !event->spontaneous()) {
+        m_fitted = true;
+        WindowSettings::FitOnFirstShow(this);
+    }
     edtVal->setFocus();
 }
 

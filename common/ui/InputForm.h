@@ -37,6 +37,7 @@ private:
     QPushButton *btnOK;
     QPushButton *btnClose;
     bool m_cancelled = true;
+    bool m_fitted = false;
 };
 
 // True and Value set to the typed text when OK is pressed; false and Value untouched otherwise.

@@ -26,5 +26,16 @@ void RestoreGeometry(QWidget *window, const TExtIniFile &ini);
 QRect FitIntoScreen(const QRect &client, const QMargins &frame, const QRect &available);
 // The frame the desktop put around a shown window (zero before the desktop has framed it).
 QMargins FrameOf(const QWidget *window);
+// Until the desktop has framed a window its frame is unknown: room is kept for a title bar and
+// borders of the usual size.
+inline constexpr QMargins kUsualFrame(4, 32, 4, 4);
+// The available area of the window's screen (the primary screen's before it has one).
+QRect AvailableArea(const QWidget *window);
+
+// For a window about to show the first time: it opens within the available area of its screen,
+// title bar and frame included, centred on it, and tall enough for its wrapped texts. A window
+// whose controls cannot shrink that far gets them in a scroll panel, which scrolls what the screen
+// cannot show.
+void FitOnFirstShow(QWidget *window);
 
 } // namespace WindowSettings
