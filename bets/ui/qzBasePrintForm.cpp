@@ -28,7 +28,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QShowEvent>
 
 namespace {
 
@@ -56,15 +55,6 @@ TBetInfo CurrentBetInfo()
 }
 
 } // namespace
-
-void TfrmPrintBase::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_fitted && !event->spontaneous()) {
-        m_fitted = true;
-        WindowSettings::FitOnFirstShow(this);
-    }
-}
 
 TfrmPrintBase::TfrmPrintBase(const QString &name, QWidget *parent)
     : QDialog(parent)
@@ -118,6 +108,12 @@ TfrmPrintBase::~TfrmPrintBase()
 {
     if (AppIni)
         WindowSettings::SaveControls(this, *AppIni, kKept);
+}
+
+void TfrmPrintBase::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_fit(this, event);
 }
 
 void TfrmPrintBase::SetSlipPrinter(TSlipPrinter printer)

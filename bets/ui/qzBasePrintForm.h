@@ -6,6 +6,8 @@
 // Files are opened with the desktop's default program (the text editor or the spreadsheet program
 // the user has); nothing is started through a shell.
 
+#include "WindowSettings.h"
+
 #include <QDialog>
 #include <QPixmap>
 #include <QStringList>
@@ -75,7 +77,7 @@ private:
     // The two pictures of the settings store, read once: whether the picture column is shown at all
     // is decided before the window takes its size, so no page changes the pages' width.
     QPixmap m_pictures[2];
-    bool m_fitted = false;
+    WindowSettings::TFirstShowFit m_fit;
     TSettingsWriter m_settingsWriter;
     TfrmFileBase *m_fileDialogs = nullptr;
 };

@@ -24,14 +24,10 @@ QFont TfrmBase::WindowFont()
 
 void TfrmBase::showEvent(QShowEvent *event)
 {
-    const bool first = !m_centred && !event->spontaneous();
     QDialog::showEvent(event);
     FormShow();
     // Once FormShow has filled the controls, whose sizes the fit goes by.
-    if (first) {
-        m_centred = true;
-        WindowSettings::FitOnFirstShow(this);
-    }
+    m_fit(this, event);
 }
 
 void TfrmBase::DetachChildSignals()

@@ -3,6 +3,8 @@
 // 9-point Song font, centred on the screen and opened within it (what the screen cannot show
 // scrolls).
 
+#include "WindowSettings.h"
+
 #include <QDialog>
 
 class TfrmBase : public QDialog
@@ -25,6 +27,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    bool m_centred = false;
+    WindowSettings::TFirstShowFit m_fit;
 };
 

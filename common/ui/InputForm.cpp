@@ -3,7 +3,6 @@
 #include "BaseForm.h"
 #include "CommandGuard.h"
 #include "NumericKeyFilter.h"
-#include "WindowSettings.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -104,10 +103,7 @@ void TfrmInput::showEvent(QShowEvent *event)
 {
     m_cancelled = true;
     QDialog::showEvent(event);
-    if (!m_fitted && !event->spontaneous()) {
-        m_fitted = true;
-        WindowSettings::FitOnFirstShow(this);
-    }
+    m_fit(this, event);
     edtVal->setFocus();
 }
 

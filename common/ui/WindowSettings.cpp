@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -231,6 +232,18 @@ void ScrollContents(QWidget *window)
     outer->activate();
 }
 
+// Qt keeps a drop-down list's least width from the first time it was asked for, however the list
+// was filled or its font changed afterwards (a list measured empty shows seven letters of its
+// longest item): measured anew, no list is narrower than the item it shows.
+void RemeasureLists(const QWidget *window)
+{
+    for (QComboBox *box : window->findChildren<QComboBox *>()) {
+        const int length = box->minimumContentsLength();
+        box->setMinimumContentsLength(length + 1);
+        box->setMinimumContentsLength(length);
+    }
+}
+
 } // namespace
 
 void FitOnFirstShow(QWidget *window)
@@ -243,6 +256,7 @@ void FitOnFirstShow(QWidget *window)
                          std::max(known.right(), kUsualFrame.right()), std::max(known.bottom(), kUsualFrame.bottom()));
     const QSize room = available.size().shrunkBy(frame).expandedTo(QSize(1, 1));
     // The size the window would open with: its own, at least what its controls need.
+    RemeasureLists(window);
     if (QLayout *layout = window->layout())
         layout->activate();
     QSize size = window->size().expandedTo(window->minimumSize());
@@ -264,6 +278,14 @@ void FitOnFirstShow(QWidget *window)
     // A frame as large as the area starts at its corner, whatever the rounding of the centre.
     outer.moveTopLeft(QPoint(std::max(outer.left(), available.left()), std::max(outer.top(), available.top())));
     window->setGeometry(outer.marginsRemoved(frame));
+}
+
+void TFirstShowFit::operator()(QWidget *window, const QShowEvent *event)
+{
+    if (m_done || event->spontaneous())
+        return;
+    m_done = true;
+    FitOnFirstShow(window);
 }
 
 } // namespace WindowSettings

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QStringList>
 
+class QShowEvent;
 class QWidget;
 class TExtIniFile;
 
@@ -37,5 +38,16 @@ QRect AvailableArea(const QWidget *window);
 // whose controls cannot shrink that far gets them in a scroll panel, which scrolls what the screen
 // cannot show.
 void FitOnFirstShow(QWidget *window);
+
+// For a window's showEvent, after the window has filled its controls: FitOnFirstShow the first
+// time the window shows by the program's doing.
+class TFirstShowFit
+{
+public:
+    void operator()(QWidget *window, const QShowEvent *event);
+
+private:
+    bool m_done = false;
+};
 
 } // namespace WindowSettings
