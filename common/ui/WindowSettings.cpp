@@ -6,9 +6,11 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QLineEdit>
@@ -207,11 +209,20 @@ void ScrollContents(QWidget *window)
     QLayout *layout = window->layout();
     const QMargins margins = layout->contentsMargins();
     QLayoutItem *buttons = TakeButtonRow(layout);
-    auto *content = new QWidget;
-    content->setLayout(layout); // takes the layout, and its controls, off the window
     auto *scroll = new TScrollPanel(window);
     scroll->setObjectName(QStringLiteral("scbWindow"));
+    auto *content = new QWidget;
     scroll->setWidget(content);
+    // Under the style sheet a control takes its parent's font when it is first polished, and the
+    // application's when it moves later: each keeps the font it showed (the program's Song font
+    // is a list of families, which nothing hands down again).
+    QHash<QWidget *, QFont> fonts;
+    for (QWidget *w : window->findChildren<QWidget *>())
+        fonts.insert(w, w->font());
+    content->setLayout(layout); // takes the layout, and its controls, off the window
+    for (QWidget *w : window->findChildren<QWidget *>())
+        if (const auto kept = fonts.constFind(w); kept != fonts.cend() && w->font() != *kept)
+            w->setFont(*kept);
     auto *outer = new QVBoxLayout(window);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll, 1);
@@ -232,15 +243,26 @@ void ScrollContents(QWidget *window)
     outer->activate();
 }
 
-// Qt keeps a drop-down list's least width from the first time it was asked for, however the list
-// was filled or its font changed afterwards (a list measured empty shows seven letters of its
-// longest item): measured anew, no list is narrower than the item it shows.
+// Qt keeps a drop-down list's least width from the first time it was asked for, whatever items
+// or font (a style sheet's, given when the window is polished) the list got afterwards: a list
+// measured empty, or in the font of the window that opened its own, shows its item cut. A change
+// of style makes a list measure anew; as it also makes the list its popup, only lists narrower
+// than their widest item are told.
 void RemeasureLists(const QWidget *window)
 {
     for (QComboBox *box : window->findChildren<QComboBox *>()) {
-        const int length = box->minimumContentsLength();
-        box->setMinimumContentsLength(length + 1);
-        box->setMinimumContentsLength(length);
+        const QComboBox::SizeAdjustPolicy policy = box->sizeAdjustPolicy();
+        if (box->minimumContentsLength() > 0
+            || (policy != QComboBox::AdjustToContents && policy != QComboBox::AdjustToContentsOnFirstShow))
+            continue;
+        int widest = 0;
+        for (int i = 0; i < box->count(); ++i)
+            widest = std::max(widest, box->fontMetrics().horizontalAdvance(box->itemText(i)));
+        if (box->minimumSizeHint().width() < widest) {
+            QEvent change(QEvent::StyleChange);
+            QCoreApplication::sendEvent(box, &change);
+            box->updateGeometry();
+        }
     }
 }
 

@@ -398,8 +398,10 @@ void TfrmMainBase::BuildLayout()
     panels->setSpacing(4);
     auto *left = new QVBoxLayout;
     left->setSpacing(4);
-    left->addWidget(BuildChipPanel(), 1);
-    left->addWidget(BuildFilterPanel(), 1);
+    // Where the screen is too low for both panels the bet settings keep the larger share: the
+    // filter rows scroll in their tabs anyway.
+    left->addWidget(BuildChipPanel(), 3);
+    left->addWidget(BuildFilterPanel(), 2);
     panels->addLayout(left, 3);
     panels->addWidget(BuildResultPanel(), 2);
     root->addLayout(panels, 1);

@@ -212,12 +212,13 @@ void Walk(QWidget *widget, const QRect &shown, const QString &path, const QStrin
             continue;
         QRect childShown = child->rect();
         if (scrolled) {
-            // Content of a scroll area is reached by scrolling, where its bars may show.
+            // Content of a scroll area is reached by scrolling: its bar shows where it is larger.
             const bool wider = child->width() > widget->width();
             const bool taller = child->height() > widget->height();
-            if ((wider && scrolled->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
-                || (taller && scrolled->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff))
-                faults << here + QStringLiteral(": ") + Name(child) + QStringLiteral(" larger than its scroll area, which does not scroll that way");
+            if ((wider && !scrolled->horizontalScrollBar()->isVisible())
+                || (taller && !scrolled->verticalScrollBar()->isVisible()))
+                faults << here + QStringLiteral(": ") + Name(child) + QStringLiteral(" %1 larger than its scroll area %2, without a bar to scroll it")
+                                                                     .arg(Describe(child->geometry()), Describe(widget->rect()));
         } else {
             const QRect inParent = child->geometry() & shown;
             if (inParent != child->geometry())
