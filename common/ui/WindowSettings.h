@@ -1,6 +1,7 @@
 #pragma once
 // Keeps a window's geometry and its named controls in the window's own INI section (the
-// section is the window's object name, the keys are the controls' object names).
+// section is the window's object name, the keys are the controls' object names), and fits a
+// window onto its screen.
 
 #include <QMargins>
 #include <QRect>
