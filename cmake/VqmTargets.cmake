@@ -57,3 +57,13 @@ function(vqm_add_qtest name)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set_tests_properties(${name} PROPERTIES ${VQM_TEST_ENVIRONMENT})
 endfunction()
+
+# vqm_add_fit_qtest(<name> SOURCES ... LIBS ...): a Qt Test executable for windows on the small
+# screen (main() by VQM_SMALL_SCREEN_TEST_MAIN), run twice: fonts at 96 and at 144 dpi.
+function(vqm_add_fit_qtest name)
+  _vqm_test_executable(${name} ${ARGN} LIBS Qt6::Test Qt6::Widgets vqm_windowfit)
+  foreach(dpi 96 144)
+    add_test(NAME ${name}_${dpi}dpi COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    set_tests_properties(${name}_${dpi}dpi PROPERTIES ENVIRONMENT "VQM_TEST_DPI=${dpi}")
+  endforeach()
+endfunction()

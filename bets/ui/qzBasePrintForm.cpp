@@ -110,6 +110,12 @@ TfrmPrintBase::~TfrmPrintBase()
         WindowSettings::SaveControls(this, *AppIni, kKept);
 }
 
+void TfrmPrintBase::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_fit(this, event);
+}
+
 void TfrmPrintBase::SetSlipPrinter(TSlipPrinter printer)
 {
     g_slipPrinter = std::move(printer);

@@ -6,6 +6,8 @@
 // Files are opened with the desktop's default program (the text editor or the spreadsheet program
 // the user has); nothing is started through a shell.
 
+#include "WindowSettings.h"
+
 #include <QDialog>
 #include <QPixmap>
 #include <QStringList>
@@ -55,6 +57,8 @@ protected:
     void btnOutputExcelClick();
     void RzButton2Click();
     void btnxprintClick();
+    // The first showing fits the window onto the screen, as the program's other windows.
+    void showEvent(QShowEvent *event) override;
 
     std::unique_ptr<Ui::frmPrintBase> ui;
     QStringList m_compounds;
@@ -73,6 +77,7 @@ private:
     // The two pictures of the settings store, read once: whether the picture column is shown at all
     // is decided before the window takes its size, so no page changes the pages' width.
     QPixmap m_pictures[2];
+    WindowSettings::TFirstShowFit m_fit;
     TSettingsWriter m_settingsWriter;
     TfrmFileBase *m_fileDialogs = nullptr;
 };

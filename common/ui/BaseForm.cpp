@@ -1,8 +1,7 @@
 #include "BaseForm.h"
 
-#include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
+#include "WindowSettings.h"
+
 #include <QShowEvent>
 
 TfrmBase::TfrmBase(QWidget *parent)
@@ -25,17 +24,10 @@ QFont TfrmBase::WindowFont()
 
 void TfrmBase::showEvent(QShowEvent *event)
 {
-    if (!m_centred && !event->spontaneous()) {
-        m_centred = true;
-        const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-        if (screen) {
-            QRect r = frameGeometry();
-            r.moveCenter(screen->availableGeometry().center());
-            move(r.topLeft());
-        }
-    }
     QDialog::showEvent(event);
     FormShow();
+    // Once FormShow has filled the controls, whose sizes the fit goes by.
+    m_fit(this, event);
 }
 
 void TfrmBase::DetachChildSignals()

@@ -1,6 +1,9 @@
 #pragma once
 // Base of almost every window of the program: caption "frmBase", 430 × 284, the program's
-// 9-point Song font, centred on the screen.
+// 9-point Song font, centred on the screen and opened within it (what the screen cannot show
+// scrolls).
+
+#include "WindowSettings.h"
 
 #include <QDialog>
 
@@ -24,6 +27,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    bool m_centred = false;
+    WindowSettings::TFirstShowFit m_fit;
 };
 

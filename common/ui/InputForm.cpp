@@ -103,6 +103,7 @@ void TfrmInput::showEvent(QShowEvent *event)
 {
     m_cancelled = true;
     QDialog::showEvent(event);
+    m_fit(this, event);
     edtVal->setFocus();
 }
 

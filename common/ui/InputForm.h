@@ -2,6 +2,8 @@
 // The one-line bet-number input box, and QueryText, a plain box for one line of free text (or a
 // whole number: QueryNumberText).
 
+#include "WindowSettings.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -37,6 +39,7 @@ private:
     QPushButton *btnOK;
     QPushButton *btnClose;
     bool m_cancelled = true;
+    WindowSettings::TFirstShowFit m_fit;
 };
 
 // True and Value set to the typed text when OK is pressed; false and Value untouched otherwise.

@@ -1,14 +1,25 @@
 #include "WindowSettings.h"
 
+#include "ScrollPanel.h"
 #include "unt_IniFile.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
+#include <QHash>
+#include <QHBoxLayout>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QShowEvent>
 #include <QSpinBox>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -146,6 +157,157 @@ QMargins FrameOf(const QWidget *window)
     const QRect outer = window->frameGeometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
+}
+
+QRect AvailableArea(const QWidget *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1366, 740);
+}
+
+namespace {
+
+bool Fits(const QSize &size, const QSize &room)
+{
+    return size.width() <= room.width() && size.height() <= room.height();
+}
+
+// Whether Item holds buttons and nothing else that shows (spacing aside).
+bool OnlyButtons(QLayoutItem *item, bool &anyButton)
+{
+    if (QWidget *w = item->widget()) {
+        const bool button = qobject_cast<QAbstractButton *>(w) || qobject_cast<QDialogButtonBox *>(w);
+        anyButton = anyButton || (button && !w->isHidden());
+        return button || w->isHidden();
+    }
+    if (QLayout *l = item->layout()) {
+        for (int i = 0; i < l->count(); ++i)
+            if (!OnlyButtons(l->itemAt(i), anyButton))
+                return false;
+    }
+    return true;
+}
+
+// The row of buttons at the foot of a window's column (OK, Close …), taken out of it; null when
+// the column ends otherwise.
+QLayoutItem *TakeButtonRow(QLayout *layout)
+{
+    auto *column = qobject_cast<QBoxLayout *>(layout);
+    if (!column || column->direction() != QBoxLayout::TopToBottom || column->count() < 2)
+        return nullptr;
+    bool anyButton = false;
+    if (!OnlyButtons(column->itemAt(column->count() - 1), anyButton) || !anyButton)
+        return nullptr;
+    return column->takeAt(column->count() - 1);
+}
+
+// Moves the window's laid-out controls into a scroll panel that fills the window. The layout goes
+// with them whole, its size rules included; controls outside it stay where they are. A row of
+// buttons at its foot stays below the panel, in sight.
+void ScrollContents(QWidget *window)
+{
+    QLayout *layout = window->layout();
+    const QMargins margins = layout->contentsMargins();
+    QLayoutItem *buttons = TakeButtonRow(layout);
+    auto *scroll = new TScrollPanel(window);
+    scroll->setObjectName(QStringLiteral("scbWindow"));
+    auto *content = new QWidget;
+    scroll->setWidget(content);
+    // Under the style sheet a control takes its parent's font when it is first polished, and the
+    // application's when it moves later: each keeps the font it showed (the program's Song font
+    // is a list of families, which nothing hands down again).
+    QHash<QWidget *, QFont> fonts;
+    for (QWidget *w : window->findChildren<QWidget *>())
+        fonts.insert(w, w->font());
+    content->setLayout(layout); // takes the layout, and its controls, off the window
+    for (QWidget *w : window->findChildren<QWidget *>())
+        if (const auto kept = fonts.constFind(w); kept != fonts.cend() && w->font() != *kept)
+            w->setFont(*kept);
+    auto *outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll, 1);
+    if (buttons) {
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
+        if (QLayout *l = buttons->layout()) {
+            row->addLayout(l);
+        } else {
+            row->addWidget(buttons->widget());
+            delete buttons;
+        }
+        outer->addLayout(row);
+    }
+    // The least size the old layout gave the window would keep it as large as before; with none
+    // set, the new layout gives its own.
+    window->setMinimumSize(0, 0);
+    outer->activate();
+}
+
+// Qt keeps a drop-down list's least width from the first time it was asked for, whatever items
+// or font (a style sheet's, given when the window is polished) the list got afterwards: a list
+// measured empty, or in the font of the window that opened its own, shows its item cut. A change
+// of style makes a list measure anew; as it also makes the list its popup, only lists narrower
+// than their widest item are told.
+void RemeasureLists(const QWidget *window)
+{
+    for (QComboBox *box : window->findChildren<QComboBox *>()) {
+        const QComboBox::SizeAdjustPolicy policy = box->sizeAdjustPolicy();
+        if (box->minimumContentsLength() > 0
+            || (policy != QComboBox::AdjustToContents && policy != QComboBox::AdjustToContentsOnFirstShow))
+            continue;
+        int widest = 0;
+        for (int i = 0; i < box->count(); ++i)
+            widest = std::max(widest, box->fontMetrics().horizontalAdvance(box->itemText(i)));
+        if (box->minimumSizeHint().width() < widest) {
+            QEvent change(QEvent::StyleChange);
+            QCoreApplication::sendEvent(box, &change);
+            box->updateGeometry();
+        }
+    }
+}
+
+} // namespace
+
+void FitOnFirstShow(QWidget *window)
+{
+    const QRect available = AvailableArea(window);
+    // A frame the desktop has not drawn yet, or draws thinner, is counted at the usual size: the
+    // title bar stays on the screen.
+    const QMargins known = FrameOf(window);
+    const QMargins frame(std::max(known.left(), kUsualFrame.left()), std::max(known.top(), kUsualFrame.top()),
+                         std::max(known.right(), kUsualFrame.right()), std::max(known.bottom(), kUsualFrame.bottom()));
+    const QSize room = available.size().shrunkBy(frame).expandedTo(QSize(1, 1));
+    // The size the window would open with: its own, at least what its controls need.
+    RemeasureLists(window);
+    if (QLayout *layout = window->layout())
+        layout->activate();
+    QSize size = window->size().expandedTo(window->minimumSize());
+    if (!Fits(window->minimumSize(), room) && window->layout()) {
+        ScrollContents(window);
+        // As large as the controls ask for, with room for the bars where they scroll.
+        const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+        if (size.width() > room.width())
+            size.rheight() += bar;
+        if (size.height() > room.height())
+            size.rwidth() += bar;
+    }
+    // Texts that wrap need their lines' height at the width the window opens with.
+    if (QLayout *layout = window->layout(); layout && layout->hasHeightForWidth())
+        size.setHeight(std::max(size.height(), layout->totalHeightForWidth(std::min(size.width(), room.width()))));
+    size = size.boundedTo(room).expandedTo(window->minimumSize());
+    QRect outer = QRect(QPoint(), size).marginsAdded(frame);
+    outer.moveCenter(available.center());
+    // A frame as large as the area starts at its corner, whatever the rounding of the centre.
+    outer.moveTopLeft(QPoint(std::max(outer.left(), available.left()), std::max(outer.top(), available.top())));
+    window->setGeometry(outer.marginsRemoved(frame));
+}
+
+void TFirstShowFit::operator()(QWidget *window, const QShowEvent *event)
+{
+    if (m_done || event->spontaneous())
+        return;
+    m_done = true;
+    FitOnFirstShow(window);
 }
 
 } // namespace WindowSettings

@@ -1,11 +1,13 @@
 #pragma once
 // Keeps a window's geometry and its named controls in the window's own INI section (the
-// section is the window's object name, the keys are the controls' object names).
+// section is the window's object name, the keys are the controls' object names), and fits a
+// window onto its screen.
 
 #include <QMargins>
 #include <QRect>
 #include <QStringList>
 
+class QShowEvent;
 class QWidget;
 class TExtIniFile;
 
@@ -26,5 +28,27 @@ void RestoreGeometry(QWidget *window, const TExtIniFile &ini);
 QRect FitIntoScreen(const QRect &client, const QMargins &frame, const QRect &available);
 // The frame the desktop put around a shown window (zero before the desktop has framed it).
 QMargins FrameOf(const QWidget *window);
+// Until the desktop has framed a window its frame is unknown: room is kept for a title bar and
+// borders of the usual size.
+inline constexpr QMargins kUsualFrame(4, 32, 4, 4);
+// The available area of the window's screen (the primary screen's before it has one).
+QRect AvailableArea(const QWidget *window);
+
+// For a window about to show the first time: it opens within the available area of its screen,
+// title bar and frame included, centred on it, and tall enough for its wrapped texts. A window
+// whose controls cannot shrink that far gets them in a scroll panel, which scrolls what the screen
+// cannot show.
+void FitOnFirstShow(QWidget *window);
+
+// For a window's showEvent, after the window has filled its controls: FitOnFirstShow the first
+// time the window shows by the program's doing.
+class TFirstShowFit
+{
+public:
+    void operator()(QWidget *window, const QShowEvent *event);
+
+private:
+    bool m_done = false;
+};
 
 } // namespace WindowSettings

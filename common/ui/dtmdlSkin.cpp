@@ -20,9 +20,11 @@ QString TdtmdlSkin::StyleSheet()
 {
     // Flat one-pixel frames that light up on hover and focus; small group captions; a plain menu
     // highlight, which the current item of a drop-down list shares (the frame rule of the list
-    // views would otherwise draw it as an empty white box). A framed drop-down list keeps room for
-    // its arrow beside its text, or a narrow one ("4" of 0..7) shows nothing. Tahoma where it
-    // exists, else a CJK font of the desktop.
+    // views would otherwise draw it as an empty white box). A menu item takes no border: with one,
+    // the sheet lays every item out itself, without the margins and the room of the key column,
+    // and a menu's widest key ("Ctrl+Alt+R") ends cut at its right edge. A framed drop-down list
+    // keeps room for its arrow beside its text, or a narrow one ("4" of 0..7) shows nothing.
+    // Tahoma where it exists, else a CJK font of the desktop.
     return QStringLiteral(R"(
 QLineEdit, QComboBox, QAbstractSpinBox, QDateTimeEdit, QPlainTextEdit, QTextEdit, QListView, QTreeView, QTableView {
     border: 1px solid #8a9ab0;
@@ -46,9 +48,11 @@ QGroupBox {
     font-size: 8pt;
 }
 QMenu::item:selected, QComboBox::item:selected {
-    border: none;
     background: #cfe0f5;
     color: #000000;
+}
+QComboBox::item:selected {
+    border: none;
 }
 )");
 }

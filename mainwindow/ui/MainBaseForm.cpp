@@ -17,6 +17,7 @@
 #include "ProductInfo.h"
 #include "ProgressForm.h"
 #include "ResultCommands.h"
+#include "ScrollPanel.h"
 #include "VqmChip.h"
 #include "VqmResult.h"
 #include "WindowSettings.h"
@@ -397,8 +398,10 @@ void TfrmMainBase::BuildLayout()
     panels->setSpacing(4);
     auto *left = new QVBoxLayout;
     left->setSpacing(4);
-    left->addWidget(BuildChipPanel(), 1);
-    left->addWidget(BuildFilterPanel(), 1);
+    // Where the screen is too low for both panels the bet settings keep the larger share: the
+    // filter rows scroll in their tabs anyway.
+    left->addWidget(BuildChipPanel(), 3);
+    left->addWidget(BuildFilterPanel(), 2);
     panels->addLayout(left, 3);
     panels->addWidget(BuildResultPanel(), 2);
     root->addLayout(panels, 1);
@@ -406,7 +409,7 @@ void TfrmMainBase::BuildLayout()
     setCentralWidget(central);
 }
 
-QWidget *TfrmMainBase::BuildPanel(const QString &heading, QVBoxLayout *&body)
+QWidget *TfrmMainBase::BuildPanel(const QString &heading, QVBoxLayout *&body, bool scrolled)
 {
     auto *panel = new QFrame;
     panel->setFrameShape(QFrame::StyledPanel);
@@ -414,15 +417,25 @@ QWidget *TfrmMainBase::BuildPanel(const QString &heading, QVBoxLayout *&body)
     layout->setContentsMargins(0, 0, 0, 4);
     layout->setSpacing(4);
     layout->addWidget(Heading(heading));
-    body = new QVBoxLayout;
+    if (scrolled) {
+        auto *scroll = new TScrollPanel;
+        auto *host = new QWidget;
+        body = new QVBoxLayout(host);
+        scroll->setWidget(host);
+        layout->addWidget(scroll, 1);
+    } else {
+        body = new QVBoxLayout;
+        layout->addLayout(body, 1);
+    }
     body->setContentsMargins(6, 0, 6, 0);
-    layout->addLayout(body, 1);
     return panel;
 }
 
 QWidget *TfrmMainBase::BuildChipPanel()
 {
-    QWidget *panel = BuildPanel(QStringLiteral("① 设置投注复式并投注"), m_chipBody);
+    // The bet settings are the tallest part of the window: on a low screen they scroll, and the
+    // row of "投注 >>" below them stays in sight.
+    QWidget *panel = BuildPanel(QStringLiteral("① 设置投注复式并投注"), m_chipBody, true);
     auto *outer = static_cast<QVBoxLayout *>(panel->layout());
     auto *row = new QHBoxLayout;
     row->setContentsMargins(6, 0, 6, 0);
@@ -675,30 +688,16 @@ void TfrmMainBase::WireCommands()
     WireCommand(this, QStringLiteral("actChip"), [this] { actChipExecute(); });
 }
 
-namespace {
-
-// Until the desktop has framed the window its frame is unknown: room is kept for a title bar and
-// borders of the usual size.
-const QMargins kUsualFrame(4, 32, 4, 4);
-
-QRect AvailableArea(const QWidget *window)
-{
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 1366, 740);
-}
-
-} // namespace
-
 void TfrmMainBase::RestoreWindowGeometry()
 {
-    const QRect avail = AvailableArea(this);
+    const QRect avail = WindowSettings::AvailableArea(this);
     // First start: 1280 × 760 in the middle of the screen, as far as the screen has room.
     QRect first(QPoint(), QSize(1280, 760));
     first.moveCenter(avail.center());
-    setGeometry(WindowSettings::FitIntoScreen(first, kUsualFrame, avail));
+    setGeometry(WindowSettings::FitIntoScreen(first, WindowSettings::kUsualFrame, avail));
     WindowSettings::RestoreGeometry(this, *AppIni);
     // A size kept from a larger screen is fitted to this one.
-    setGeometry(WindowSettings::FitIntoScreen(geometry(), kUsualFrame, avail));
+    setGeometry(WindowSettings::FitIntoScreen(geometry(), WindowSettings::kUsualFrame, avail));
 }
 
 void TfrmMainBase::FitFrameIntoScreen()
@@ -709,7 +708,7 @@ void TfrmMainBase::FitFrameIntoScreen()
     const QMargins frame = WindowSettings::FrameOf(this);
     if (frame.isNull())
         return;
-    const QRect fitted = WindowSettings::FitIntoScreen(geometry(), frame, AvailableArea(this));
+    const QRect fitted = WindowSettings::FitIntoScreen(geometry(), frame, WindowSettings::AvailableArea(this));
     if (fitted != geometry())
         setGeometry(fitted);
 }

@@ -171,7 +171,8 @@ private:
     void BuildActions();
     void BuildMenus();
     void BuildLayout();
-    QWidget *BuildPanel(const QString &heading, QVBoxLayout *&body);
+    // Scrolled: the body scrolls inside the panel, below its heading.
+    QWidget *BuildPanel(const QString &heading, QVBoxLayout *&body, bool scrolled = false);
     QWidget *BuildChipPanel();
     QWidget *BuildFilterPanel();
     QWidget *BuildResultPanel();

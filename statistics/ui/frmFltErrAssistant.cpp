@@ -36,11 +36,22 @@ namespace {
 
 constexpr int kTotalHelpContext = 2001;
 
+// A figure's label keeps room for four digits while empty, and is never narrower than its text.
+class TValueLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override
+    {
+        const QSize own = QLabel::minimumSizeHint();
+        return {std::max(own.width(), fontMetrics().horizontalAdvance(QStringLiteral("0000"))), own.height()};
+    }
+};
+
 QLabel *Value(const char *name, QWidget *parent)
 {
-    auto *l = new QLabel(parent);
+    auto *l = new TValueLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setMinimumWidth(48);
     return l;
 }
 

@@ -91,6 +91,12 @@ TfrmPrintConfig::TfrmPrintConfig(TDbUserIniFile *layout, TDbUserIniFile &windowS
 
 TfrmPrintConfig::~TfrmPrintConfig() = default;
 
+void TfrmPrintConfig::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_fit(this, event);
+}
+
 QString TfrmPrintConfig::ThermalPrinterText()
 {
     return QStringLiteral("热敏纸彩票投注单打印机");

@@ -5,6 +5,7 @@
 // section; the layout's "Common" section holds the values "恢复默认值" brings back.
 
 #include "PrintConfigValues.h"
+#include "WindowSettings.h"
 
 #include <QDialog>
 
@@ -49,6 +50,10 @@ public:
     void btnCreateNumIniClick();
     void btnCreateZCIniClick();
 
+protected:
+    // The first showing fits the dialog onto the screen, as the program's other windows.
+    void showEvent(QShowEvent *event) override;
+
 private:
     void ShowValues(const TPrintConfigValues &v);
     TPrintConfigValues ShownValues() const;
@@ -63,4 +68,5 @@ private:
     double m_billWidth;
     TLayoutUserDefaults m_defaults;
     TPrintConfigValues m_loaded; // what the lists cannot show is saved as it was loaded
+    WindowSettings::TFirstShowFit m_fit;
 };

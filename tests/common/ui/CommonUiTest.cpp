@@ -5,6 +5,7 @@
 #include "ShellHooks.h"
 #include "TestSupport.h"
 #include "WindowSettings.h"
+#include "dtmdlSkin.h"
 #include "unt_IniFile.h"
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -41,6 +43,8 @@ private Q_SLOTS:
     void windowSectionRoundTrip();
     void windowFitsTheScreenFrameIncluded_data();
     void windowFitsTheScreenFrameIncluded();
+    void aWindowOpensWithinTheScreen_data();
+    void aWindowOpensWithinTheScreen();
     void numericKeyFilter();
     void numberRangeValidator();
     void scrollPanelBoxesTakeTheWheelOnlyWithFocus();
@@ -213,6 +217,62 @@ void CommonUiTest::windowFitsTheScreenFrameIncluded()
     const QRect result = WindowSettings::FitIntoScreen(client, frame, available);
     QCOMPARE(result, fitted);
     QVERIFY(available.contains(result.marginsAdded(frame)));
+}
+
+void CommonUiTest::aWindowOpensWithinTheScreen_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("fits") << 5 << false;
+    QTest::newRow("taller than the screen") << 90 << true;
+}
+
+void CommonUiTest::aWindowOpensWithinTheScreen()
+{
+    QFETCH(int, rows);
+    QFETCH(bool, scrolls);
+    // Under the program's style sheet, which hands fonts down only as widgets are polished.
+    TdtmdlSkin skin;
+    TfrmBase form;
+    auto *column = new QVBoxLayout(&form);
+    // A row wider than the window: the window opens as narrow as the row allows, and the list has
+    // no more room than its least width.
+    auto *row = new QHBoxLayout;
+    auto *list = new QComboBox(&form);
+    row->addWidget(list);
+    row->addWidget(new QLabel(QStringLiteral("请选择打印投注单所用的打印机，热敏纸打印机在前，其他打印机在后"), &form));
+    column->addLayout(row);
+    for (int i = 0; i < rows; ++i)
+        column->addWidget(new QLabel(QStringLiteral("第%1行：号码和值").arg(i + 1), &form));
+    auto *buttons = new QHBoxLayout;
+    auto *ok = new QPushButton(QStringLiteral("确 定"), &form);
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    column->addLayout(buttons);
+    // Measured while still empty, then filled, as a window that fills its lists late.
+    column->activate();
+    list->addItem(QStringLiteral("热敏纸彩票投注单打印机"));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+
+    const QRect available = form.screen()->availableGeometry();
+    QVERIFY(available.contains(form.geometry().marginsAdded(WindowSettings::kUsualFrame)));
+    auto *scroll = form.findChild<TScrollPanel *>(QStringLiteral("scbWindow"));
+    QCOMPARE(scroll != nullptr, scrolls);
+    if (scrolls) {
+        QVERIFY(scroll->verticalScrollBar()->isVisible());
+        // The row of buttons stays in sight below the panel.
+        QVERIFY(!scroll->isAncestorOf(ok));
+        QVERIFY(form.rect().contains(QRect(ok->mapTo(&form, QPoint()), ok->size())));
+    }
+    // The controls keep the window's font, wherever they went, and the list shows its item whole.
+    for (QLabel *label : form.findChildren<QLabel *>())
+        QCOMPARE(label->font().families(), form.font().families());
+    QVERIFY2(list->width() > list->fontMetrics().horizontalAdvance(list->itemText(0)), qPrintable(QString::number(list->width())));
 }
 
 void CommonUiTest::numericKeyFilter()

@@ -1,0 +1,127 @@
+// The printing library's windows on a 1024 × 600 screen with fonts at 96 and at 144 dpi (the test
+// runs once for each): the print window and what it opens fit the screen with their title bars,
+// show their controls whole or scroll to them, and show their lists and menus whole.
+#include "AppGlobals.h"
+#include "ListToolDialogs.h"
+#include "LotBillPrinterForm.h"
+#include "PoolShotQueryForm.h"
+#include "PrintingPack.h"
+#include "TestSupport.h"
+#include "WindowFit.h"
+#include "dtmdlSkin.h"
+#include "qzFrmPrtType.h"
+#include "qzUtils.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A print window of the program's hand-over, on Code's lottery with its bets.
+struct TOpening {
+    const char *Name;
+    const char *Code;
+    QString Bets;
+    QStringList Then = {};
+};
+
+const QString kLottoBets = QStringLiteral("01 02 03 04 05 06 07\r\n01 02 03 04 05 06 07 08\r\n");
+const QString kPoolBets = QStringLiteral("33333333333331\r\n3(31)333333333333");
+
+const QList<TOpening> &Openings()
+{
+    static const QList<TOpening> openings = {
+        {"打印窗口", "vqm", kLottoBets},
+        {"打印窗口 ▸ 打印设置", "vqm", kLottoBets, {"btn1"}},
+        {"打印窗口 ▸ 号码清单", "vqm", kLottoBets, {"btn2"}},
+        {"打印窗口 ▸ 特别号码替换", "vqm", kLottoBets, {"actSpecCodeReplace"}},
+        {"打印窗口 ▸ 胆拖组合", "vqm", kLottoBets, {"actCombineChip"}},
+        {"打印窗口 ▸ 胆拖组合 ▸ 选号", "vqm", kLottoBets, {"actCombineChip", "btnOpenCode1"}},
+        {"足彩打印窗口", "zc", kPoolBets},
+        {"足彩打印窗口 ▸ 中奖查询", "zc", kPoolBets, {"actShotQuery"}},
+    };
+    return openings;
+}
+
+} // namespace
+
+class PrintWindowFitTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void everyWindowFitsTheScreen_data();
+    void everyWindowFitsTheScreen();
+    void thePaperTypeWindowFitsTheScreen();
+
+private:
+    std::unique_ptr<ScopedTestFolders> m_folders;
+    std::unique_ptr<ScopedMessageBoxes> m_boxes;
+    std::unique_ptr<TdtmdlSkin> m_skin;
+};
+
+void PrintWindowFitTest::initTestCase()
+{
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(QPoint(), kSmallScreen));
+    // The library's look and list tools, as its start gives them.
+    m_skin = std::make_unique<TdtmdlSkin>();
+    InstallListToolDialogs();
+    TfrmLotBillPrinter::SetShotQueryWindow(&TfrmPoolShotQuery::Execute);
+}
+
+void PrintWindowFitTest::init()
+{
+    m_folders = std::make_unique<ScopedTestFolders>();
+    m_boxes = std::make_unique<ScopedMessageBoxes>();
+    QString error;
+    QVERIFY2(PackPrintingSources(QStringLiteral(VQM_SOURCE_DIR "/tests/fixtures/printing_entry"),
+                                 m_folders->ProgramFile(QStringLiteral("qzprt.cfg.v1")), nullptr, &error),
+             qPrintable(error));
+}
+
+void PrintWindowFitTest::cleanup()
+{
+    PrinterDevicePath.clear();
+    FreeQzUtils();
+    m_boxes.reset();
+    m_folders.reset();
+}
+
+void PrintWindowFitTest::everyWindowFitsTheScreen_data()
+{
+    QTest::addColumn<int>("opening");
+    for (int i = 0; i < Openings().size(); ++i)
+        QTest::addRow("%s", Openings().at(i).Name) << i;
+}
+
+void PrintWindowFitTest::everyWindowFitsTheScreen()
+{
+    QFETCH(int, opening);
+    const TOpening &o = Openings().at(opening);
+    const QStringList faults = OpenedWindowFaults(
+        [&o] {
+            TfrmLotBillPrinter window;
+            window.SetLotteryCode(QString::fromLatin1(o.Code));
+            window.SetBetText(o.Bets);
+            window.exec();
+        },
+        o.Then);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+void PrintWindowFitTest::thePaperTypeWindowFitsTheScreen()
+{
+    const QStringList faults = OpenedWindowFaults([] { TfmPrtType().exec(); });
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+VQM_SMALL_SCREEN_TEST_MAIN(PrintWindowFitTest)
+#include "PrintWindowFitTest.moc"
