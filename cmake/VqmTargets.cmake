@@ -29,6 +29,12 @@ function(_vqm_test_executable name)
     VQM_TEST_DATA_DIR="${VQM_TEST_DATA_DIR}"
     VQM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(VQM_SANITIZE)
+    # The sanitizer's runtime is a shared library: it finds the test's suppressions only when the
+    # executable exports them.
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/LeakSuppressions.cpp)
+    target_link_options(${name} PRIVATE "LINKER:--export-dynamic-symbol=__lsan_default_suppressions")
+  endif()
 endfunction()
 
 # The environment of every test: no display, and a data folder of the tests' own in place of the
