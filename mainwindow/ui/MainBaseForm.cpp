@@ -228,6 +228,33 @@ QToolButton *MenuButton(QMenu *menu)
     return button;
 }
 
+// Panel ①'s scroll panel asks for the whole height of its settings (a scroll area asks for at most
+// 24 lines): where the window has room they show whole, and they scroll only where it has not.
+class TWholeContentPanel : public TScrollPanel
+{
+public:
+    explicit TWholeContentPanel(QWidget *content)
+    {
+        setWidget(content);
+        content->installEventFilter(this);
+    }
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(frame, frame);
+    }
+
+protected:
+    // The settings change with the lottery and the way of betting, and a scroll area's content
+    // tells no layout outside it that it has grown or shrunk: the panel's own layout is told here.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return TScrollPanel::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 TfrmMainBase::TfrmMainBase(QWidget *parent)
@@ -398,10 +425,11 @@ void TfrmMainBase::BuildLayout()
     panels->setSpacing(4);
     auto *left = new QVBoxLayout;
     left->setSpacing(4);
-    // Where the screen is too low for both panels the bet settings keep the larger share: the
-    // filter rows scroll in their tabs anyway.
-    left->addWidget(BuildChipPanel(), 3);
-    left->addWidget(BuildFilterPanel(), 2);
+    // The bet settings take the height they ask for and the filter rows the rest; on a screen too
+    // low for both, the filter panel gives up height down to its least before the settings scroll
+    // (a box layout gives an item with a stretch its least size before its preferred one).
+    left->addWidget(BuildChipPanel(), 0);
+    left->addWidget(BuildFilterPanel(), 1);
     panels->addLayout(left, 3);
     panels->addWidget(BuildResultPanel(), 2);
     root->addLayout(panels, 1);
@@ -418,10 +446,9 @@ QWidget *TfrmMainBase::BuildPanel(const QString &heading, QVBoxLayout *&body, bo
     layout->setSpacing(4);
     layout->addWidget(Heading(heading));
     if (scrolled) {
-        auto *scroll = new TScrollPanel;
         auto *host = new QWidget;
         body = new QVBoxLayout(host);
-        scroll->setWidget(host);
+        auto *scroll = new TWholeContentPanel(host);
         layout->addWidget(scroll, 1);
     } else {
         body = new QVBoxLayout;

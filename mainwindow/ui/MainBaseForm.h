@@ -171,7 +171,7 @@ private:
     void BuildActions();
     void BuildMenus();
     void BuildLayout();
-    // Scrolled: the body scrolls inside the panel, below its heading.
+    // Scrolled: the body scrolls inside the panel, below its heading, and asks for its whole height.
     QWidget *BuildPanel(const QString &heading, QVBoxLayout *&body, bool scrolled = false);
     QWidget *BuildChipPanel();
     QWidget *BuildFilterPanel();

@@ -14,6 +14,7 @@
 #include "MediaChipEditForm.h"
 #include "PluginWindows.h"
 #include "ProgressForm.h"
+#include "ScrollPanel.h"
 #include "WindowFit.h"
 #include "dtmdlSkin.h"
 #include "frmBatchFltValidate.h"
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -155,6 +157,7 @@ private Q_SLOTS:
     void cleanup();
 
     void mainWindowFitsTheScreen();
+    void theBetSettingsScrollOnlyWhenTheWindowIsTooLow();
     void everyMenuShowsItsTextsWhole();
     void theResultPanesListOpensWhole();
     void everyWindowFitsTheScreen_data();
@@ -199,6 +202,33 @@ void WindowFitTest::mainWindowFitsTheScreen()
         if (box->isVisible())
             faults << PopupListFaults(box);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+void WindowFitTest::theBetSettingsScrollOnlyWhenTheWindowIsTooLow()
+{
+    // The filter panel gives up all the height it can before the bet settings scroll, and takes
+    // what the settings, changed, no longer ask for.
+    auto w = TMainWindowEnv::NewWindow();
+    TScrollPanel *settings = TScrollPanel::Around(w->findChild<QWidget *>(QStringLiteral("cbxIssue")));
+    QVERIFY(settings);
+    QWidget *settingsPanel = settings->parentWidget();
+    QWidget *filters = w->findChild<QWidget *>(QStringLiteral("pageFilter"))->parentWidget();
+    const QList<QWidget *> parts{w->findChild<QWidget *>(QStringLiteral("pageCode")),
+                                 w->findChild<QWidget *>(QStringLiteral("pageChipMode"))};
+    QVERIFY(!parts.contains(nullptr));
+    QVERIFY(settings->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(filters->height(), filters->minimumSizeHint().height());
+
+    for (QWidget *part : parts)
+        part->hide();
+    QTRY_COMPARE(settingsPanel->height(), settingsPanel->sizeHint().height());
+    QCOMPARE(settings->verticalScrollBar()->maximum(), 0);
+    QVERIFY(filters->height() > filters->minimumSizeHint().height());
+
+    for (QWidget *part : parts)
+        part->show();
+    QTRY_COMPARE(filters->height(), filters->minimumSizeHint().height());
+    QVERIFY(settings->verticalScrollBar()->maximum() > 0);
 }
 
 void WindowFitTest::everyMenuShowsItsTextsWhole()
