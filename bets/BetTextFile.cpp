@@ -330,11 +330,6 @@ auto RecordsOf(TBetFileReader &reader)
     };
 }
 
-int SingleLength(const TBetTextRule &rule)
-{
-    return 3 * rule.Pick - 1 + (rule.BackPick > 0 ? 3 + 3 * rule.BackPick - 1 : 0);
-}
-
 } // namespace
 
 TBetTextRule TBetTextRule::Of(const TLotteryInfo &lottery)
@@ -434,7 +429,7 @@ int64_t WriteExpanded(const QString &fileName, const TBetTextRule &rule, const Q
         throw FileIO::EFileError(BetCountLimitText(total));
     if (total == 0)
         return 0;
-    TBetFileWriter writer(fileName, SingleLength(rule));
+    TBetFileWriter writer(fileName, TBetExpand::SingleLength(rule.Pick, rule.BackPick));
     if (!writer.Open())
         throw FileIO::EFileError(writer.LastError());
     WithRecordCopy(writer.RecordLength(), [&](const auto &copy) {

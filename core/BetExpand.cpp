@@ -130,18 +130,21 @@ int64_t TBetExpand::ExpandToBetFile(const char *front, int frontCount, int pick,
     const bool twoZones = backPick > 0;
     // The numbers of a single bet and the separator of its zones take the record's first bytes.
     const int backAt = 3 * pick + 2;
-    if (pick <= 0 || 3 * pick - 1 + (twoZones ? 3 + 3 * backPick - 1 : 0) > length)
+    if (pick <= 0 || SingleLength(pick, backPick) > length)
         return 0;
     QByteArray record(length, ' ');
     char *out = record.data();
     TCombination fronts(frontCount, pick, 0);
     fronts.Generate(TCombination::AllSubsets);
+    const auto putFront = [&](const uint8_t *items, int k) {
+        for (int i = 0; i < k; ++i)
+            std::memcpy(out + 3 * i, front + 3 * (items[i] - 1), 2);
+    };
     // A record is Pick two-byte moves (and BackPick more) and one copy of the whole.
     return WithRecordCopy(length, [&](const auto &copy) -> int64_t {
         if (!twoZones)
             return fronts.ForEach([&](const uint8_t *items, int k) {
-                for (int i = 0; i < k; ++i)
-                    std::memcpy(out + 3 * i, front + 3 * (items[i] - 1), 2);
+                putFront(items, k);
                 writer.AppendRecord(copy, out);
                 return true;
             });
@@ -150,8 +153,7 @@ int64_t TBetExpand::ExpandToBetFile(const char *front, int frontCount, int pick,
         backs.Generate(TCombination::AllSubsets);
         int64_t written = 0;
         fronts.ForEach([&](const uint8_t *items, int k) {
-            for (int i = 0; i < k; ++i)
-                std::memcpy(out + 3 * i, front + 3 * (items[i] - 1), 2);
+            putFront(items, k);
             written += backs.ForEach([&](const uint8_t *backItems, int backK) {
                 for (int i = 0; i < backK; ++i)
                     std::memcpy(out + backAt + 3 * i, back + 3 * (backItems[i] - 1), 2);

@@ -40,6 +40,12 @@ public:
     // when the device fails.
     static int ExpandToStream(const QString &code, QIODevice &stream, int pick);
 
+    // The length of a single bet's text: Pick two-digit numbers one blank apart, and " + " and
+    // BackPick more when BackPick is above 0.
+    static constexpr int SingleLength(int pick, int backPick)
+    {
+        return 3 * pick - 1 + (backPick > 0 ? 3 + 3 * backPick - 1 : 0);
+    }
     // The single bets of a bet whose numbers stand as a bet text holds them (two characters each,
     // three bytes apart): every Pick of the FrontCount numbers at Front, in the order
     // ExpandToSingles lists them, each with every BackPick of the BackCount at Back in turn when
