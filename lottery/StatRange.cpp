@@ -55,6 +55,11 @@ TIssueRange MoveIssueRange(TIssueRange r, TRangeKey key, int issueCount)
     return r;
 }
 
+QString IssueLabel(const QString &issue)
+{
+    return issue.mid(2);
+}
+
 QString ReversedIssueRangeText(const QString &from, const QString &to)
 {
     // Issues compare as text, as the draw queries select them.

@@ -28,6 +28,10 @@ enum class TRangeKey {
 };
 TIssueRange MoveIssueRange(TIssueRange range, TRangeKey key, int issueCount);
 
+// An issue as the statistics' charts and lists label it: without the first two digits of its year
+// ("2003149" is "03149").
+QString IssueLabel(const QString &issue);
+
 // A range whose older end ("从") names a later issue than its newer end ("到") selects no draw. The
 // text that says so and names both ends; empty when the range is in order or an end is not chosen
 // (an unchosen end reaches to the end of the history).

@@ -4,6 +4,7 @@
 
 #include "FastBet.h"
 #include "FilterCatalog.h"
+#include "StatRange.h"
 #include "StrConv.h"
 #include "VqmResult.h"
 
@@ -149,7 +150,7 @@ TChartResult ComputeChart(int chartId, const QString &param, const QString &cond
         ++r.DrawCount;
         const TDrawnIssue &d = draws[i];
         const QString issue = d.Issue.trimmed();
-        const QString label = issue.mid(2);
+        const QString label = IssueLabel(issue);
         const TMergedDraw merged = MergedDraw(d, rule);
         const QString &w = merged.text;
         const TByteArrayChip &x = merged.numbers;

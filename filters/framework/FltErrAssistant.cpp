@@ -1,18 +1,13 @@
 #include "FltErrAssistant.h"
 
 #include "FilterFactory.h"
+#include "StatRange.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
 
 namespace {
-
-// The issue as the assistant lists it: without the first two characters of the year.
-QString ShortIssue(const QString &issue)
-{
-    return issue.mid(2);
-}
 
 template <class Score>
 TErrValues ScoreDraws(const TArrIssue &draws, Score score)
@@ -24,7 +19,7 @@ TErrValues ScoreDraws(const TArrIssue &draws, Score score)
             const QString draw = d.ResultA1.trimmed();
             if (issue.isEmpty() || draw.isEmpty())
                 continue;
-            out.Add(ShortIssue(issue), draw, score(issue, draw));
+            out.Add(IssueLabel(issue), draw, score(issue, draw));
         }
     } catch (const std::exception &) {
         // A filter that cannot score a draw ends the history; what was gathered is shown.

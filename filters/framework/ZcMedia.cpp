@@ -332,7 +332,7 @@ void TMediaHitSummary::Trend(QStringList &labels, QList<int> &hits) const
     labels.clear();
     hits.clear();
     for (const qsizetype i : order) {
-        labels << Issues.value(i).mid(2);
+        labels << IssueLabel(Issues.value(i));
         hits << Hits.at(i);
     }
 }

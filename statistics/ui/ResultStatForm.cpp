@@ -100,7 +100,7 @@ TfrmResultStat::TfrmResultStat(QWidget *parent)
     ConnectGuarded(ui->PageControl1, &QTabWidget::currentChanged, this, [this] { ForgetChangedBets(); });
 
     // Nothing counted yet: no total reads 0.
-    for (QLineEdit *total : {ui->edtTotalNum, ui->edtTotalMoney, ui->edtTotalFS, ui->edtTotalDS})
+    for (QLineEdit *total : Totals())
         total->setPlaceholderText(kNotCounted);
     ShowNotCounted();
 
@@ -214,7 +214,7 @@ void TfrmResultStat::btnQueryClick()
 void TfrmResultStat::ShowNumbers(const std::optional<TNumberTally> &tally)
 {
     if (!tally) {
-        for (QLineEdit *total : {ui->edtTotalNum, ui->edtTotalMoney, ui->edtTotalFS, ui->edtTotalDS})
+        for (QLineEdit *total : Totals())
             total->clear();
         Chart1->Clear();
         Chart1->Chart()->setTitle(kNotCounted);
@@ -253,6 +253,11 @@ void TfrmResultStat::ShowCombinations(const std::vector<TComboRow> &rows)
         list->ColClick(colShare);
         list->ColClick(colShare);
     }
+}
+
+std::array<QLineEdit *, 4> TfrmResultStat::Totals() const
+{
+    return {ui->edtTotalNum, ui->edtTotalMoney, ui->edtTotalFS, ui->edtTotalDS};
 }
 
 void TfrmResultStat::ShowNotCounted()

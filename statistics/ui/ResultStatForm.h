@@ -10,6 +10,7 @@
 
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,6 +20,7 @@ class TfrmResultStat;
 }
 class IProgress;
 class QAction;
+class QLineEdit;
 class TBarChart;
 
 class TfrmResultStat : public TfrmFileBase
@@ -57,6 +59,8 @@ protected:
     void ShowNumbers(const std::optional<TNumberTally> &tally);
     void ShowCombinations(const std::vector<TComboRow> &rows);
     void ShowNotCounted();
+    // The numbers page's four totals.
+    std::array<QLineEdit *, 4> Totals() const;
     // Figures counted from a bet file that has changed since say so.
     void ForgetChangedBets();
     void changeEvent(QEvent *event) override;
