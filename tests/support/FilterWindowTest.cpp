@@ -35,8 +35,9 @@ void FilterWindowTest::init()
     // As the main window makes them full paths, but in the test's program folder; the media set
     // stays relative, as the program keeps it.
     TWorkFiles &files = AppSession().WorkFiles;
-    for (int wf = wfTempTZ; wf <= wfFltCheck; ++wf)
-        files[size_t(wf)] = m_folders->ProgramFile(InitialWorkFiles()[size_t(wf)]);
+    for (size_t wf = 0; wf < files.size(); ++wf)
+        if (wf != wfMTSet)
+            files[wf] = m_folders->ProgramFile(InitialWorkFiles()[wf]);
     files[wfUserDir] = m_folders->ProgramPath();
     if (m_draws == Draws::Fixture)
         UseFixtureLottery();
