@@ -5,14 +5,11 @@
 #include "BatchFlt.h"
 #include "BetFile.h"
 #include "ChipResult.h"
-#include "ConditionFilters.h"
+#include "ConditionWindowTest.h"
 #include "FileIO.h"
 #include "FilterFactory.h"
-#include "FixtureDraws.h"
 #include "TestSupport.h"
-#include "WindowSession.h"
 #include "TextCodec.h"
-#include "dmLottery.h"
 #include "frmBatchFltValidate.h"
 #include "AppGlobals.h"
 #include "Session.h"
@@ -23,13 +20,13 @@
 #include "PageView.h"
 #include <QtTest>
 
-class BatchFltValidateWindowTest : public QObject
+class BatchFltValidateWindowTest : public ConditionWindowTest
 {
     Q_OBJECT
+public:
+    BatchFltValidateWindowTest() : ConditionWindowTest(Draws::Fixture) {}
+
 private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void cleanup();
     void planListWindowOnTheDraws();
     void listOfListsWindowOnTheCurrentBets();
 
@@ -37,42 +34,7 @@ private:
     // A plan of one filter, 交集滤除, rejecting "01 02 03 04 05 06 07".
     QString WritePlan();
     static QString Report() { return TextCodec::DecodeGbk(FileIO::ReadBytes(AppSession().WorkFiles[wfFltCheck])); }
-
-    std::unique_ptr<ScopedTestFolders> m_folders;
-    std::unique_ptr<ScopedMessageBoxes> m_boxes;
-    std::unique_ptr<TdmLottery> m_db;
 };
-
-void BatchFltValidateWindowTest::initTestCase()
-{
-    RegisterConditionFilters();
-}
-
-void BatchFltValidateWindowTest::init()
-{
-    m_folders = std::make_unique<ScopedTestFolders>();
-    m_boxes = std::make_unique<ScopedMessageBoxes>();
-    CreateDatabaseWithoutHistory();
-    m_db = std::make_unique<TdmLottery>();
-    const QString error = LoadFixtureDraws(*m_db);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    dmLottery = m_db.get();
-    ResetAppSession();
-    LoadCurLottery(*dmLottery, AppSession(), 1);
-    AppSession().Issue = QStringLiteral("2004002");
-    AppSession().WorkFiles[wfCurTZ] = m_folders->ProgramFile(QStringLiteral("~CurTZ.vqm"));
-    AppSession().WorkFiles[wfFltCheck] = m_folders->ProgramFile(QStringLiteral("~FltCheck.htm"));
-}
-
-void BatchFltValidateWindowTest::cleanup()
-{
-    QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
-    dmLottery = nullptr;
-    m_db.reset();
-    ResetAppSession();
-    m_boxes.reset();
-    m_folders.reset();
-}
 
 QString BatchFltValidateWindowTest::WritePlan()
 {

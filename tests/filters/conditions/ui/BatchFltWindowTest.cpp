@@ -5,14 +5,11 @@
 
 #include "BatchFlt.h"
 #include "BetFile.h"
-#include "ConditionFilters.h"
+#include "ConditionWindowTest.h"
 #include "FileIO.h"
 #include "FilterFactory.h"
-#include "FixtureDraws.h"
 #include "TestSupport.h"
-#include "WindowSession.h"
 #include "TextCodec.h"
-#include "dmLottery.h"
 #include "frmBatchFlt.h"
 #include "AppGlobals.h"
 #include "Session.h"
@@ -28,13 +25,13 @@
 #include <QTimer>
 #include <QtTest>
 
-class BatchFltWindowTest : public QObject
+class BatchFltWindowTest : public ConditionWindowTest
 {
     Q_OBJECT
+public:
+    BatchFltWindowTest() : ConditionWindowTest(Draws::Fixture) {}
+
 private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void cleanup();
     void addingAListedFileAsks();
     void movesKeepTheCheckMarks();
     void listFilesWithAndWithoutTolerance();
@@ -61,44 +58,7 @@ private:
     {
         TfrmFileBase::SetFileChooser([answer](bool, const QString &, const QString &, const QString &, int &) { return answer; });
     }
-
-    std::unique_ptr<ScopedTestFolders> m_folders;
-    std::unique_ptr<ScopedMessageBoxes> m_boxes;
-    std::unique_ptr<TdmLottery> m_db;
 };
-
-void BatchFltWindowTest::initTestCase()
-{
-    RegisterConditionFilters();
-}
-
-void BatchFltWindowTest::init()
-{
-    m_folders = std::make_unique<ScopedTestFolders>();
-    m_boxes = std::make_unique<ScopedMessageBoxes>();
-    CreateDatabaseWithoutHistory();
-    m_db = std::make_unique<TdmLottery>();
-    const QString error = LoadFixtureDraws(*m_db);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    dmLottery = m_db.get();
-    ResetAppSession();
-    LoadCurLottery(*dmLottery, AppSession(), 1);
-    AppSession().Issue = QStringLiteral("2004002");
-    for (const auto &[wf, name] : {std::pair{wfCurTZ, "~CurTZ.vqm"}, {wfFltTZ, "~FltTZ.vqm"}, {wfTempTZ, "~TempTZ.vqm"},
-                                   {wfFltCheck, "~FltCheck.htm"}, {wfLastBat, "LastBat.tmp"}, {wfLastBB, "LastBB.tmp"}})
-        AppSession().WorkFiles[wf] = m_folders->ProgramFile(QString::fromLatin1(name));
-    AppSession().WorkFiles[wfUserDir] = m_folders->ProgramPath();
-}
-
-void BatchFltWindowTest::cleanup()
-{
-    TfrmFileBase::SetFileChooser({});
-    dmLottery = nullptr;
-    m_db.reset();
-    ResetAppSession();
-    m_boxes.reset();
-    m_folders.reset();
-}
 
 QString BatchFltWindowTest::WritePlan(const QString &name, const QString &bet)
 {

@@ -1,3 +1,4 @@
+#include "ConditionWindowTest.h"
 #include "FltWindowServices.h"
 #include "TestSupport.h"
 #include "frmCommFlt.h"
@@ -10,12 +11,10 @@
 #include <QPushButton>
 #include <QtTest>
 
-class CommFltTest : public QObject
+class CommFltTest : public ConditionWindowTest
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
-    void cleanup();
     void defaultsAndLists();
     void conditionTextRoundTrip();
     void tolerantNames();
@@ -33,22 +32,7 @@ private:
     static QCheckBox *CanErr(QWidget *w, int i) { return Child<QCheckBox>(w, QStringLiteral("chkCanErr%1").arg(i)); }
     static QComboBox *Min(QWidget *w, int i) { return Child<QComboBox>(w, QStringLiteral("cbxMin%1").arg(i)); }
     static QComboBox *Max(QWidget *w, int i) { return Child<QComboBox>(w, QStringLiteral("cbxMax%1").arg(i)); }
-    std::unique_ptr<ScopedMessageBoxes> m_boxes;
 };
-
-void CommFltTest::init()
-{
-    m_boxes = std::make_unique<ScopedMessageBoxes>();
-    ResetAppSession();
-    AppSession().BigCodeMin = 16;
-}
-
-void CommFltTest::cleanup()
-{
-    FltWindowServices() = TFilterServices{};
-    m_boxes.reset();
-    ResetAppSession();
-}
 
 void CommFltTest::defaultsAndLists()
 {
@@ -218,6 +202,7 @@ void CommFltTest::batchAssistant()
     fit->click();
     QCOMPARE(m_boxes->LastText(), QStringLiteral("批量过滤助手完成，本次成功更新 0 条过滤条件的参数值！"));
     QCOMPARE(fitted.GetConditionText(), QStringLiteral("奇号个数:3-5;号码和值:53-189;"));
+    m_boxes->Clear();
 }
 
 QTEST_MAIN(CommFltTest)

@@ -1,17 +1,13 @@
 // The window of the count filters: what each kind offers, "全加 =>", the range text with its
 // metric, lines generated from a past draw, and the edit of a filter through its window.
 
-#include "ConditionFilters.h"
-#include "ConditionWindows.h"
+#include "ConditionWindowTest.h"
 #include "Filter_CommFz.h"
 #include "ModalDialogs.h"
-#include "QlcLottery.h"
-#include "WindowSession.h"
 #include "TestSupport.h"
 #include "frmFltCommFz.h"
 #include "dmLottery.h"
 #include "AppGlobals.h"
-#include "Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,13 +15,10 @@
 #include <QRadioButton>
 #include <QtTest>
 
-class FltCommFzTest : public QObject
+class FltCommFzTest : public ConditionWindowTest
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void cleanup();
     void eachKindFillsTheWindow_data();
     void eachKindFillsTheWindow();
     void addAllAppendsOneLinePerMetric();
@@ -33,9 +26,6 @@ private Q_SLOTS:
     void rangeTextCarriesTheMetric();
     void generatedLinesRoundTrip();
     void editOpensTheWindowOfTheFiltersKind();
-
-private:
-    std::unique_ptr<ScopedMessageBoxes> m_boxes;
 };
 
 namespace {
@@ -55,25 +45,6 @@ void Tick(TfrmFltCommFz &form, const QString &mask)
 }
 
 } // namespace
-
-void FltCommFzTest::initTestCase()
-{
-    RegisterConditionFilters();
-    RegisterConditionWindows();
-}
-
-void FltCommFzTest::init()
-{
-    m_boxes = std::make_unique<ScopedMessageBoxes>();
-    UseQlcLottery();
-}
-
-void FltCommFzTest::cleanup()
-{
-    QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
-    m_boxes.reset();
-    ResetAppSession();
-}
 
 void FltCommFzTest::eachKindFillsTheWindow_data()
 {

@@ -5,17 +5,13 @@
 #include "AppGlobals.h"
 #include "ChipCodeFrame.h"
 #include "ChipSingleFrame.h"
-#include "ConditionFilters.h"
-#include "ConditionWindows.h"
+#include "ConditionWindowTest.h"
 #include "FileIO.h"
 #include "FilterContext.h"
 #include "FilterFactory.h"
 #include "Filter_Free.h"
 #include "Filter_Intersection.h"
-#include "FixtureDraws.h"
 #include "ModalDialogs.h"
-#include "QlcLottery.h"
-#include "WindowSession.h"
 #include "TestSupport.h"
 #include "VqmResult.h"
 #include "dmLottery.h"
@@ -33,13 +29,10 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-class FltFreeIntersectionTest : public QObject
+class FltFreeIntersectionTest : public ConditionWindowTest
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void cleanup();
     void freeWindowBuildsAndLoadsLines();
     void freeImport_data();
     void freeImport();
@@ -55,9 +48,6 @@ private:
     {
         TfrmFileBase::SetFileChooser([file](bool, const QString &, const QString &, const QString &, int &) { return file; });
     }
-
-    std::unique_ptr<ScopedTestFolders> m_folders;
-    std::unique_ptr<ScopedMessageBoxes> m_boxes;
 };
 
 namespace {
@@ -78,29 +68,6 @@ int HelpContext(const QWidget *form)
 }
 
 } // namespace
-
-void FltFreeIntersectionTest::initTestCase()
-{
-    RegisterConditionFilters();
-    RegisterConditionWindows();
-}
-
-void FltFreeIntersectionTest::init()
-{
-    m_folders = std::make_unique<ScopedTestFolders>();
-    m_boxes = std::make_unique<ScopedMessageBoxes>();
-    UseQlcLottery();
-    AppSession().WorkFiles[wfUserDir] = m_folders->ProgramPath();
-}
-
-void FltFreeIntersectionTest::cleanup()
-{
-    TfrmFileBase::SetFileChooser({});
-    QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
-    m_boxes.reset();
-    ResetAppSession();
-    m_folders.reset();
-}
 
 void FltFreeIntersectionTest::freeWindowBuildsAndLoadsLines()
 {
@@ -181,13 +148,7 @@ void FltFreeIntersectionTest::freeImport()
 
 void FltFreeIntersectionTest::freeHistoryAppendsTemplates()
 {
-    CreateDatabaseWithoutHistory();
-    TdmLottery db;
-    const QString error = LoadFixtureDraws(db);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    dmLottery = &db;
-    LoadCurLottery(*dmLottery, AppSession(), 1);
-    AppSession().Issue = QStringLiteral("2004002");
+    UseFixtureLottery();
     SysDefaultIssues = 2;
 
     TfrmFltFree form;
@@ -212,8 +173,6 @@ void FltFreeIntersectionTest::freeHistoryAppendsTemplates()
     WhenModal<TfmHisCondDisComb>([](TfmHisCondDisComb *generator) { generator->reject(); });
     form.RzButton1->click();
     QCOMPARE(form.Lines.size(), 3);
-    dmLottery = nullptr;
-    SysDefaultIssues = 30;
 }
 
 void FltFreeIntersectionTest::intersectionWindowBuildsAndLoadsLines()

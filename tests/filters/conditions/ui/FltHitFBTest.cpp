@@ -2,20 +2,16 @@
 // from a super-media file, the hit-count boxes, and the condition read and written back.
 
 #include "ChipEditForm.h"
-#include "ConditionFilters.h"
-#include "ConditionWindows.h"
+#include "ConditionWindowTest.h"
 #include "FileBaseForm.h"
 #include "FilterContext.h"
 #include "Filter_HitFB.h"
 #include "Filter_SupMT.h"
 #include "ModalDialogs.h"
-#include "QlcLottery.h"
-#include "WindowSession.h"
 #include "TestSupport.h"
 #include "frmFltHitFB.h"
 #include "dmLottery.h"
 #include "AppGlobals.h"
-#include "Session.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -25,21 +21,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class FltHitFBTest : public QObject
+class FltHitFBTest : public ConditionWindowTest
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void cleanup();
     void mediaAreEditedThroughTheBetEditor();
     void importTakesTheForecastsOfASuperMediaFile();
     void aLineNeedsAHitCount();
     void conditionRoundTrip();
     void editKeepsTheWindowsCaption();
-
-private:
-    std::unique_ptr<ScopedMessageBoxes> m_boxes;
 };
 
 namespace {
@@ -68,26 +58,6 @@ void AnswerBetEditor(const char *text)
 const QString kMedia = QStringLiteral("01 02 03 08 15|#03 04 05 06|#21 27 30 31 32|#");
 
 } // namespace
-
-void FltHitFBTest::initTestCase()
-{
-    RegisterConditionFilters();
-    RegisterConditionWindows();
-}
-
-void FltHitFBTest::init()
-{
-    m_boxes = std::make_unique<ScopedMessageBoxes>();
-    UseQlcLottery();
-}
-
-void FltHitFBTest::cleanup()
-{
-    QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
-    m_boxes.reset();
-    TfrmFileBase::SetFileChooser({});
-    ResetAppSession();
-}
 
 void FltHitFBTest::mediaAreEditedThroughTheBetEditor()
 {

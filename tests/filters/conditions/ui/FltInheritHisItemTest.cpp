@@ -4,9 +4,7 @@
 // assistants and the edit of each filter through its window.
 
 #include "ChipSingleFrame.h"
-#include "ConditionFilters.h"
-#include "ConditionWindows.h"
-#include "FixtureDraws.h"
+#include "ConditionWindowTest.h"
 #include "Filter_HisItem.h"
 #include "Filter_Inherit.h"
 #include "FltWindowServices.h"
@@ -27,13 +25,13 @@
 #include <QSpinBox>
 #include <QtTest>
 
-class FltInheritHisItemTest : public QObject
+class FltInheritHisItemTest : public ConditionWindowTest
 {
     Q_OBJECT
+public:
+    FltInheritHisItemTest() : ConditionWindowTest(Draws::Fixture) {}
+
 private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void cleanup();
     void inheritWindowOffersItsKinds();
     void inheritRangeTextRoundTrips_data();
     void inheritRangeTextRoundTrips();
@@ -45,11 +43,6 @@ private Q_SLOTS:
     void hisItemAddAllAddsEachFeatureOnce();
     void hisItemAssistants();
     void editOpensEachWindow();
-
-private:
-    std::unique_ptr<ScopedTestFolders> m_folders;
-    std::unique_ptr<ScopedMessageBoxes> m_boxes;
-    std::unique_ptr<TdmLottery> m_db;
 };
 
 namespace {
@@ -69,37 +62,6 @@ void Tick(TfrmStdFzFltBase &form, const QString &mask)
 }
 
 } // namespace
-
-void FltInheritHisItemTest::initTestCase()
-{
-    RegisterConditionFilters();
-    RegisterConditionWindows();
-}
-
-void FltInheritHisItemTest::init()
-{
-    m_folders = std::make_unique<ScopedTestFolders>();
-    m_boxes = std::make_unique<ScopedMessageBoxes>();
-    CreateDatabaseWithoutHistory();
-    m_db = std::make_unique<TdmLottery>();
-    const QString error = LoadFixtureDraws(*m_db);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    dmLottery = m_db.get();
-    ResetAppSession();
-    LoadCurLottery(*dmLottery, AppSession(), 1);
-    AppSession().Issue = QStringLiteral("2004002");
-}
-
-void FltInheritHisItemTest::cleanup()
-{
-    QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
-    FltWindowServices() = TFilterServices();
-    dmLottery = nullptr;
-    m_db.reset();
-    ResetAppSession();
-    m_boxes.reset();
-    m_folders.reset();
-}
 
 // ---- 遗传号码过滤 --------------------------------------------------------------------------------
 

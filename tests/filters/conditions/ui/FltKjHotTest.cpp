@@ -2,9 +2,7 @@
 // the default range, the condition built from the boxes and loaded back, the hot, warm and cold
 // numbers for N, the simulated filtering and the edit of each filter through its window.
 
-#include "ConditionFilters.h"
-#include "ConditionWindows.h"
-#include "FixtureDraws.h"
+#include "ConditionWindowTest.h"
 #include "Filter_HotCode.h"
 #include "Filter_KjRecord.h"
 #include "FltHotCodeForm.h"
@@ -25,13 +23,13 @@
 #include <QTableView>
 #include <QtTest>
 
-class FltKjHotTest : public QObject
+class FltKjHotTest : public ConditionWindowTest
 {
     Q_OBJECT
+public:
+    FltKjHotTest() : ConditionWindowTest(Draws::Fixture) {}
+
 private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void cleanup();
     void issueListsNewestFirstWithTheDefaultRange();
     void aShortHistoryStartsAtTheOldestIssue();
     void drawRecordConditionRoundTrips_data();
@@ -41,11 +39,6 @@ private Q_SLOTS:
     void hotWindowFillsTheGroupsForN();
     void simulatedFilteringRunsTheWindowsFilter();
     void editOpensEachWindow();
-
-private:
-    std::unique_ptr<ScopedTestFolders> m_folders;
-    std::unique_ptr<ScopedMessageBoxes> m_boxes;
-    std::unique_ptr<TdmLottery> m_db;
 };
 
 namespace {
@@ -77,36 +70,6 @@ void Validate(TfrmFltBase &form, const QString &bet)
 }
 
 } // namespace
-
-void FltKjHotTest::initTestCase()
-{
-    RegisterConditionFilters();
-    RegisterConditionWindows();
-}
-
-void FltKjHotTest::init()
-{
-    m_folders = std::make_unique<ScopedTestFolders>(); // a new draw database for each test
-    m_boxes = std::make_unique<ScopedMessageBoxes>();
-    CreateDatabaseWithoutHistory();
-    m_db = std::make_unique<TdmLottery>();
-    const QString error = LoadFixtureDraws(*m_db);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    dmLottery = m_db.get();
-    ResetAppSession();
-    LoadCurLottery(*dmLottery, AppSession(), 1);
-    AppSession().Issue = QStringLiteral("2004002");
-}
-
-void FltKjHotTest::cleanup()
-{
-    QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
-    dmLottery = nullptr;
-    m_db.reset();
-    ResetAppSession();
-    m_boxes.reset();
-    m_folders.reset();
-}
 
 void FltKjHotTest::issueListsNewestFirstWithTheDefaultRange()
 {

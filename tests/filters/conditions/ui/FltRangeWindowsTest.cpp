@@ -3,16 +3,12 @@
 // loaded, the box operations and "条件修改", the R0/C0 lines, "江恩热线", the assistants, the grid of
 // zones that do not start at 1 against the filters' counts, and the edit of a filter.
 
-#include "ConditionFilters.h"
-#include "ConditionWindows.h"
+#include "ConditionWindowTest.h"
 #include "EditThroughWindow.h"
 #include "FilterFactory.h"
 #include "Filter_Range.h"
-#include "FixtureDatabase.h"
 #include "FltWindowServices.h"
 #include "ModalDialogs.h"
-#include "QlcLottery.h"
-#include "WindowSession.h"
 #include "TestSupport.h"
 #include "dmLottery.h"
 #include "frmFltRange.h"
@@ -29,12 +25,10 @@
 #include <QSpinBox>
 #include <QtTest>
 
-class FltRangeWindowsTest : public QObject
+class FltRangeWindowsTest : public ConditionWindowTest
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
-    void cleanup();
     void showMarksTheDrawBeforeCurIssueAndMovesBetweenIssues();
     void boxesColourTheirNumbers();
     void linesBuildAndLoad();
@@ -46,10 +40,6 @@ private Q_SLOTS:
     void gridOfZonesNotStartingAt1MatchesTheFilter();
     void editConfirmedAndCancelled_data();
     void editConfirmedAndCancelled();
-
-private:
-    std::unique_ptr<ScopedMessageBoxes> m_boxes;
-    TFilterServices m_services; // as the test found them
 };
 
 namespace {
@@ -119,30 +109,9 @@ QString Checked(const TfrmFltRangeBase &form)
 
 } // namespace
 
-void FltRangeWindowsTest::init()
-{
-    RegisterConditionFilters();
-    RegisterConditionWindows();
-    m_boxes = std::make_unique<ScopedMessageBoxes>();
-    UseQlcLottery();
-    m_services = FltWindowServices();
-}
-
-void FltRangeWindowsTest::cleanup()
-{
-    QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
-    m_boxes.reset();
-    FltWindowServices() = m_services;
-    dmLottery = nullptr;
-    ResetAppSession();
-}
-
 void FltRangeWindowsTest::showMarksTheDrawBeforeCurIssueAndMovesBetweenIssues()
 {
-    const ScopedProgramDir dir; // the draw database lives there
-    QString error;
-    const std::unique_ptr<TdmLottery> db = UseFixtureDatabase(error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    UseFixtureDraws();
     AppSession().Issue = QStringLiteral("2004001");
 
     TfrmFltRange form;
@@ -312,10 +281,7 @@ void FltRangeWindowsTest::emptyLineBoxesTakeTrailingLines()
 
 void FltRangeWindowsTest::hotLinesOfTheSpiral()
 {
-    const ScopedProgramDir dir;
-    QString error;
-    const std::unique_ptr<TdmLottery> db = UseFixtureDatabase(error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    UseFixtureDraws();
     AppSession().Issue = QStringLiteral("2003150");
 
     TfrmFltScrew form;

@@ -1,15 +1,12 @@
 // The windows of 号码区间过滤 and 遗漏区间过滤: their lists for the current lottery, the range text
 // both ways, the filter assistant's condition and a filter edited through its window.
 
-#include "ConditionFilters.h"
-#include "ConditionWindows.h"
+#include "ConditionWindowTest.h"
 #include "DrawHistory.h"
 #include "FilterContext.h"
 #include "Filter_Section.h"
 #include "FltWindowServices.h"
 #include "ModalDialogs.h"
-#include "QlcLottery.h"
-#include "WindowSession.h"
 #include "TestSupport.h"
 #include "frmFltSection.h"
 #include "dmLottery.h"
@@ -24,13 +21,10 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-class FltSectionTest : public QObject
+class FltSectionTest : public ConditionWindowTest
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void cleanup();
     void windowsFillTheirListsForTheCurrentLottery_data();
     void windowsFillTheirListsForTheCurrentLottery();
     void rangeTextBothWays_data();
@@ -38,9 +32,6 @@ private Q_SLOTS:
     void filterAssistantAfterTheCountCheck();
     void editThroughTheWindow_data();
     void editThroughTheWindow();
-
-private:
-    std::unique_ptr<ScopedMessageBoxes> m_boxes;
 };
 
 namespace {
@@ -61,26 +52,6 @@ std::unique_ptr<TfrmFltIntervalBase> NewWindow(bool miss)
 }
 
 } // namespace
-
-void FltSectionTest::initTestCase()
-{
-    RegisterConditionFilters();
-    RegisterConditionWindows();
-}
-
-void FltSectionTest::init()
-{
-    m_boxes = std::make_unique<ScopedMessageBoxes>();
-    UseQlcLottery();
-}
-
-void FltSectionTest::cleanup()
-{
-    QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
-    m_boxes.reset();
-    FltWindowServices().pickRange = nullptr;
-    ResetAppSession();
-}
 
 void FltSectionTest::windowsFillTheirListsForTheCurrentLottery_data()
 {

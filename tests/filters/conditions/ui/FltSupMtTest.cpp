@@ -3,15 +3,12 @@
 // the file the media statistics write; the batch page's list files.
 
 #include "AppGlobals.h"
-#include "ConditionFilters.h"
+#include "ConditionWindowTest.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
 #include "Filter_SupMT.h"
-#include "FixtureDatabase.h"
 #include "FltSupMtForm.h"
 #include "ModalDialogs.h"
-#include "QlcLottery.h"
-#include "WindowSession.h"
 #include "SelectModForm.h"
 #include "TextCodec.h"
 #include "TestSupport.h"
@@ -39,12 +36,10 @@ T *Get(const QObject *window, const char *name)
     return ChildOf<T>(window, QString::fromLatin1(name));
 }
 
-class FltSupMtTest : public QObject
+class FltSupMtTest : public ConditionWindowTest
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
-    void cleanup();
     void lsmFileLoadsAndSavesBackByteForByte();
     void betFilesAndMissingFiles();
     void conditionRoundTrip_data();
@@ -83,8 +78,6 @@ private:
     static QTreeWidgetItem *Row(const TfrmFltSupMt &form, int i) { return Get<QTreeWidget>(&form, "lvwMT")->topLevelItem(i); }
     static QString Status(const TfrmFltSupMt &form) { return Get<QStatusBar>(&form, "StatusBar1")->currentMessage(); }
 
-    std::unique_ptr<ScopedTestFolders> m_folders;
-    std::unique_ptr<ScopedMessageBoxes> m_boxes;
     QStringList m_dialog;
 };
 
@@ -113,24 +106,6 @@ void PickTemplate(const QString &name, QStringList *offered = nullptr)
 }
 
 } // namespace
-
-void FltSupMtTest::init()
-{
-    m_folders = std::make_unique<ScopedTestFolders>();
-    m_boxes = std::make_unique<ScopedMessageBoxes>();
-    UseQlcLottery();
-    TfrmFileBase::ForgetFolders();
-}
-
-void FltSupMtTest::cleanup()
-{
-    QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
-    m_boxes.reset();
-    TfrmFileBase::SetFileChooser({});
-    dmLottery = nullptr;
-    ResetAppSession();
-    m_folders.reset();
-}
 
 void FltSupMtTest::lsmFileLoadsAndSavesBackByteForByte()
 {
@@ -410,13 +385,11 @@ void FltSupMtTest::sortsByBetsAndByName()
 
 void FltSupMtTest::databaseSaveReplacesTheIssuesRowsOfTheSameMedia()
 {
-    QString error;
-    const std::unique_ptr<TdmLottery> db = UseFixtureDatabase(error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    TdmLottery &db = UseFixtureDraws();
     AppSession().Issue = QStringLiteral("2004002");
     const auto stored = [&] {
         QStringList rows;
-        TDbQuery q(db->conShare);
+        TDbQuery q(db.conShare);
         q.OpenOrRaise(QStringLiteral("SELECT MediaName, Commend, FsCount FROM FL_MediaCommend WHERE LotteryID = 1 "
                                      "AND Issue = '2004002' ORDER BY MediaName"));
         for (; !q.Eof(); q.Next())
@@ -459,10 +432,8 @@ void FltSupMtTest::databaseSaveReplacesTheIssuesRowsOfTheSameMedia()
 
 void FltSupMtTest::databaseAndDrawHistoryFillTheRows()
 {
-    QString error;
-    const std::unique_ptr<TdmLottery> db = UseFixtureDatabase(error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    QVERIFY(db->ExecSQL(QStringLiteral("INSERT INTO FL_MediaCommend (LotteryID, Issue, MediaName, Commend) VALUES "
+    TdmLottery &db = UseFixtureDraws();
+    QVERIFY(db.ExecSQL(QStringLiteral("INSERT INTO FL_MediaCommend (LotteryID, Issue, MediaName, Commend) VALUES "
                                        "(1, '2004002', '晚报', '01 02 03'), (1, '2004002', 'O''Brien', '04 05'), "
                                        "(1, '2004002', '坏|名', '06 07'), (1, '2004001', '日报', '08 09')")));
     TfrmFltSupMt form;

@@ -1,15 +1,12 @@
 // The window of 尾数类型过滤: the count boxes following the checked features, lines built and loaded,
 // the two assistant modes and their ranges, lines of a past draw by type and "全加 >>".
 
-#include "ConditionFilters.h"
-#include "ConditionWindows.h"
+#include "ConditionWindowTest.h"
 #include "Filter_GwType.h"
 #include "Filter_OneValDel.h"
 #include "FltGwTypeForm.h"
 #include "FltWindowServices.h"
 #include "ModalDialogs.h"
-#include "QlcLottery.h"
-#include "WindowSession.h"
 #include "TestSupport.h"
 #include "frmHisCond.h"
 #include "AppGlobals.h"
@@ -25,22 +22,15 @@
 #include <QToolButton>
 #include <QtTest>
 
-class GwTypeWindowTest : public QObject
+class GwTypeWindowTest : public ConditionWindowTest
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void cleanup();
     void countBoxesFollowTheFeatures();
     void linesBuildAndLoad();
     void assistantsChartHitsAndFeatures();
     void generatesByTypeOnly();
     void addAllInListOrder();
-
-private:
-    std::unique_ptr<ScopedMessageBoxes> m_boxes;
-    TFilterServices m_services;
 };
 
 namespace {
@@ -60,27 +50,6 @@ QRadioButton *Radio(const QWidget *form, const char *name)
 }
 
 } // namespace
-
-void GwTypeWindowTest::initTestCase()
-{
-    RegisterConditionFilters();
-    RegisterConditionWindows();
-}
-
-void GwTypeWindowTest::init()
-{
-    m_boxes = std::make_unique<ScopedMessageBoxes>();
-    UseQlcLottery();
-    m_services = FltWindowServices();
-}
-
-void GwTypeWindowTest::cleanup()
-{
-    QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
-    m_boxes.reset();
-    FltWindowServices() = m_services;
-    ResetAppSession();
-}
 
 void GwTypeWindowTest::countBoxesFollowTheFeatures()
 {

@@ -3,8 +3,7 @@
 
 #include "BetTextFile.h"
 #include "ChipCodeFrame.h"
-#include "ConditionFilters.h"
-#include "ConditionWindows.h"
+#include "ConditionWindowTest.h"
 #include "FltCoolForm.h"
 #include "FltWindowServices.h"
 #include "Filter_CodeGrade.h"
@@ -12,7 +11,6 @@
 #include "Filter_HMDP.h"
 #include "ModalDialogs.h"
 #include "QlcLottery.h"
-#include "WindowSession.h"
 #include "SelectBallForm.h"
 #include "ShotCountFram.h"
 #include "TestSupport.h"
@@ -34,13 +32,10 @@
 #include <QToolButton>
 #include <QtTest>
 
-class NumberGroupWindowsTest : public QObject
+class NumberGroupWindowsTest : public ConditionWindowTest
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void cleanup();
     void coolWindowOffersOnlyTheBetCode();
     void groupLinesBuildAndLoad();
     void importsGroups();
@@ -49,33 +44,7 @@ private Q_SLOTS:
     void pairingWindow();
     void gradeWindow();
     void editOpensEachWindowOnItsLines();
-
-private:
-    std::unique_ptr<ScopedMessageBoxes> m_boxes;
-    TFilterServices m_services; // as the test found them
 };
-
-void NumberGroupWindowsTest::initTestCase()
-{
-    RegisterConditionFilters();
-    RegisterConditionWindows();
-}
-
-void NumberGroupWindowsTest::init()
-{
-    m_boxes = std::make_unique<ScopedMessageBoxes>();
-    UseQlcLottery();
-    m_services = FltWindowServices();
-}
-
-void NumberGroupWindowsTest::cleanup()
-{
-    QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
-    m_boxes.reset();
-    FltWindowServices() = m_services;
-    TfrmFileBase::SetFileChooser(nullptr);
-    ResetAppSession();
-}
 
 void NumberGroupWindowsTest::coolWindowOffersOnlyTheBetCode()
 {

@@ -2,8 +2,7 @@
 // their warnings, "全加" in list order, the assistants' ranges, lines from a past draw and the edit
 // of a filter through its window, confirmed and cancelled.
 
-#include "ConditionFilters.h"
-#include "ConditionWindows.h"
+#include "ConditionWindowTest.h"
 #include "EditThroughWindow.h"
 #include "FilterFactory.h"
 #include "Filter_HzJo.h"
@@ -12,12 +11,9 @@
 #include "FltOneValDelForm.h"
 #include "FltWindowServices.h"
 #include "ModalDialogs.h"
-#include "QlcLottery.h"
-#include "WindowSession.h"
 #include "TestSupport.h"
 #include "frmHisCond.h"
 #include "AppGlobals.h"
-#include "Session.h"
 #include "unt_ShareFunc.h"
 #include "dmLottery.h"
 
@@ -28,13 +24,10 @@
 #include <QRadioButton>
 #include <QtTest>
 
-class OneValParityWindowsTest : public QObject
+class OneValParityWindowsTest : public ConditionWindowTest
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void cleanup();
     void oneValDelOffersTheMetricsAndValues();
     void oneValDelLinesBuildAndLoad();
     void oneValDelAddAllInListOrder();
@@ -46,10 +39,6 @@ private Q_SLOTS:
     void hzJoAssistantPicksTheParity();
     void editConfirmedAndCancelled_data();
     void editConfirmedAndCancelled();
-
-private:
-    std::unique_ptr<ScopedMessageBoxes> m_boxes;
-    TFilterServices m_services; // as the test found them
 };
 
 namespace {
@@ -74,27 +63,6 @@ QStringList Items(const QComboBox *box)
 }
 
 } // namespace
-
-void OneValParityWindowsTest::initTestCase()
-{
-    RegisterConditionFilters();
-    RegisterConditionWindows();
-}
-
-void OneValParityWindowsTest::init()
-{
-    m_boxes = std::make_unique<ScopedMessageBoxes>();
-    UseQlcLottery();
-    m_services = FltWindowServices();
-}
-
-void OneValParityWindowsTest::cleanup()
-{
-    QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
-    m_boxes.reset();
-    FltWindowServices() = m_services;
-    ResetAppSession();
-}
 
 void OneValParityWindowsTest::oneValDelOffersTheMetricsAndValues()
 {

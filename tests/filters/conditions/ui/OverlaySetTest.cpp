@@ -2,9 +2,8 @@
 // back.
 
 #include "ChipCodeFrame.h"
+#include "ConditionWindowTest.h"
 #include "FZDJForm.h"
-#include "QlcLottery.h"
-#include "WindowSession.h"
 #include "TestSupport.h"
 #include "WHDJForm.h"
 
@@ -15,21 +14,16 @@
 #include <QTabWidget>
 #include <QtTest>
 
-class OverlaySetTest : public QObject
+class OverlaySetTest : public ConditionWindowTest
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
-    void cleanup();
     void windowsShowNoFilterParts();
     void tailDigitLines();
     void tailDigitLoadLine_data();
     void tailDigitLoadLine();
     void textWithoutToleranceBothWays();
     void groupLinesAmongEnabledNumbers();
-
-private:
-    std::unique_ptr<ScopedMessageBoxes> m_boxes;
 };
 
 namespace {
@@ -44,18 +38,6 @@ QString Checked(const TfrmWHDJSet &form)
 }
 
 } // namespace
-
-void OverlaySetTest::init()
-{
-    m_boxes = std::make_unique<ScopedMessageBoxes>();
-    UseQlcLottery();
-}
-
-void OverlaySetTest::cleanup()
-{
-    m_boxes.reset();
-    ResetAppSession();
-}
 
 void OverlaySetTest::windowsShowNoFilterParts()
 {

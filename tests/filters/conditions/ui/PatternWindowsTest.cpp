@@ -3,16 +3,13 @@
 // answers, and each filter edited in its window.
 
 #include "ChipCodeFrame.h"
-#include "ConditionFilters.h"
-#include "ConditionWindows.h"
+#include "ConditionWindowTest.h"
 #include "FltSubFrom.h"
 #include "FltWindowServices.h"
 #include "Filter_CodeEigen.h"
 #include "Filter_SubComb.h"
 #include "Filter_Xsxk.h"
 #include "ModalDialogs.h"
-#include "QlcLottery.h"
-#include "WindowSession.h"
 #include "TestSupport.h"
 #include "frmFltCodeEigen.h"
 #include "frmFltXSXK.h"
@@ -31,13 +28,10 @@
 #include <QTabWidget>
 #include <QtTest>
 
-class PatternWindowsTest : public QObject
+class PatternWindowsTest : public ConditionWindowTest
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void cleanup();
     void eigenLinesAndMemo();
     void eigenAssistantAndGeneration();
     void eigenGeneratorPages();
@@ -46,32 +40,7 @@ private Q_SLOTS:
     void subHistoryAnswers();
     void subAssistantAndGeneration();
     void editOpensEachWindowOnItsLines();
-
-private:
-    std::unique_ptr<ScopedMessageBoxes> m_boxes;
-    TFilterServices m_services; // as the test found them
 };
-
-void PatternWindowsTest::initTestCase()
-{
-    RegisterConditionFilters();
-    RegisterConditionWindows();
-}
-
-void PatternWindowsTest::init()
-{
-    m_boxes = std::make_unique<ScopedMessageBoxes>();
-    UseQlcLottery();
-    m_services = FltWindowServices();
-}
-
-void PatternWindowsTest::cleanup()
-{
-    QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
-    m_boxes.reset();
-    FltWindowServices() = m_services;
-    ResetAppSession();
-}
 
 void PatternWindowsTest::eigenLinesAndMemo()
 {

@@ -3,18 +3,14 @@
 // lottery 1) and the edit of a filter through its window, confirmed and cancelled.
 
 #include "AppGlobals.h"
-#include "ConditionFilters.h"
-#include "ConditionWindows.h"
+#include "ConditionWindowTest.h"
 #include "EditThroughWindow.h"
 #include "FilterFactory.h"
 #include "Filter_ModCount.h"
 #include "Filter_PosMod.h"
-#include "FixtureDraws.h"
 #include "FltWindowServices.h"
 #include "ModalDialogs.h"
 #include "PosModFltForm.h"
-#include "QlcLottery.h"
-#include "WindowSession.h"
 #include "ShotCountFram.h"
 #include "TestSupport.h"
 #include "dmLottery.h"
@@ -34,13 +30,10 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-class RemainderWindowsTest : public QObject
+class RemainderWindowsTest : public ConditionWindowTest
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void cleanup();
     void divisorRefillsTheRemaindersAndCodes();
     void modCountLinesBuildAndLoad();
     void modCountAssistantChecksTheCounts();
@@ -51,10 +44,6 @@ private Q_SLOTS:
     void posModHistoryAppendsLines();
     void editConfirmedAndCancelled_data();
     void editConfirmedAndCancelled();
-
-private:
-    std::unique_ptr<ScopedMessageBoxes> m_boxes;
-    TFilterServices m_services; // as the test found them
 };
 
 namespace {
@@ -80,27 +69,6 @@ void Check(const std::vector<QCheckBox *> &boxes, std::initializer_list<int> ind
 }
 
 } // namespace
-
-void RemainderWindowsTest::initTestCase()
-{
-    RegisterConditionFilters();
-    RegisterConditionWindows();
-}
-
-void RemainderWindowsTest::init()
-{
-    m_boxes = std::make_unique<ScopedMessageBoxes>();
-    UseQlcLottery();
-    m_services = FltWindowServices();
-}
-
-void RemainderWindowsTest::cleanup()
-{
-    QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
-    m_boxes.reset();
-    FltWindowServices() = m_services;
-    ResetAppSession();
-}
 
 void RemainderWindowsTest::divisorRefillsTheRemaindersAndCodes()
 {
@@ -337,14 +305,7 @@ void RemainderWindowsTest::posModGeneratesLinesFromDraws()
 
 void RemainderWindowsTest::posModHistoryAppendsLines()
 {
-    const ScopedProgramDir dir; // the draw database lives there, so a second run starts afresh
-    CreateDatabaseWithoutHistory();
-    TdmLottery db;
-    const QString error = LoadFixtureDraws(db);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    dmLottery = &db;
-    LoadCurLottery(*dmLottery, AppSession(), 1);
-    AppSession().Issue = QStringLiteral("2004002");
+    UseFixtureLottery();
     SysDefaultIssues = 2;
 
     TfrmPosModFlt form;
@@ -371,8 +332,6 @@ void RemainderWindowsTest::posModHistoryAppendsLines()
     WhenModal<TfrmHisCondFace>([](TfrmHisCondFace *generator) { generator->reject(); });
     form.RzButton2->click();
     QCOMPARE(form.Lines.size(), 3);
-    dmLottery = nullptr;
-    SysDefaultIssues = 30;
 }
 
 void RemainderWindowsTest::editConfirmedAndCancelled_data()

@@ -3,25 +3,20 @@
 // the filter assistants' values and ranges (which go to the counts, never to the own tolerance),
 // lines from past draws and files, and the edit of each filter through its window.
 
-#include "ConditionFilters.h"
-#include "ConditionWindows.h"
+#include "ConditionWindowTest.h"
 #include "EditThroughWindow.h"
 #include "DisCountFltForm.h"
 #include "FilterFactory.h"
-#include "FixtureDatabase.h"
 #include "FltMantissaForm.h"
 #include "FltMissGWForm.h"
 #include "FltWindowServices.h"
 #include "LotFunc.h"
 #include "ModalDialogs.h"
-#include "QlcLottery.h"
-#include "WindowSession.h"
 #include "SelMantissaNumberFrame.h"
 #include "ShotCountFram.h"
 #include "TestSupport.h"
 #include "VqmFunc.h"
 #include "VqmResult.h"
-#include "dmLottery.h"
 #include "AppGlobals.h"
 #include "Session.h"
 
@@ -35,13 +30,10 @@
 #include <QToolButton>
 #include <QtTest>
 
-class TailGapWindowsTest : public QObject
+class TailGapWindowsTest : public ConditionWindowTest
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void cleanup();
     void gapListFollowsTheGame_data();
     void gapListFollowsTheGame();
     void gapLinesBuildAndLoad();
@@ -54,10 +46,6 @@ private Q_SLOTS:
     void tailMatchAssistantChecksTheCounts();
     void editConfirmedAndCancelled_data();
     void editConfirmedAndCancelled();
-
-private:
-    std::unique_ptr<ScopedMessageBoxes> m_boxes;
-    TFilterServices m_services; // as the test found them
 };
 
 namespace {
@@ -77,28 +65,6 @@ QStringList Checked(const std::vector<QCheckBox *> &boxes)
 }
 
 } // namespace
-
-void TailGapWindowsTest::initTestCase()
-{
-    RegisterConditionFilters();
-    RegisterConditionWindows();
-}
-
-void TailGapWindowsTest::init()
-{
-    m_boxes = std::make_unique<ScopedMessageBoxes>();
-    UseQlcLottery();
-    m_services = FltWindowServices();
-}
-
-void TailGapWindowsTest::cleanup()
-{
-    QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
-    m_boxes.reset();
-    FltWindowServices() = m_services;
-    dmLottery = nullptr;
-    ResetAppSession();
-}
 
 void TailGapWindowsTest::gapListFollowsTheGame_data()
 {
@@ -217,10 +183,7 @@ void TailGapWindowsTest::gapAssistantChartsTheLineAndChecksTheCounts()
 
 void TailGapWindowsTest::missingTailDigitsFollowTheChosenDraw()
 {
-    const ScopedProgramDir dir; // the draw database lives there
-    QString error;
-    const std::unique_ptr<TdmLottery> db = UseFixtureDatabase(error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    UseFixtureDraws();
     AppSession().Issue = QStringLiteral("2004002");
 
     TfrmFltMissGW form;

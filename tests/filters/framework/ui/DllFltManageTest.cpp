@@ -1,9 +1,9 @@
 // The plug-in manager offscreen with the sample plug-ins copied into a temporary program folder's
 // "Com": what reaches "vqm.ini" after adding, moving and deleting rows, and what it refuses.
 
-#include "AppGlobals.h"
 #include "FileIO.h"
 #include "FilterFactory.h"
+#include "FilterWindowTest.h"
 #include "ModalDialogs.h"
 #include "TestPlugins.h"
 #include "TestSupport.h"
@@ -25,13 +25,12 @@ const QString kWrongFile = QStringLiteral("对不起，您所选择的不是正�
 
 } // namespace
 
-class DllFltManageTest : public QObject
+class DllFltManageTest : public FilterWindowTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void init();
-    void cleanup();
     void addMoveDeleteSaveAndReopen();
     void cancelLeavesTheFileAsItWas();
     void savingAnEmptyGridErasesTheSection();
@@ -40,7 +39,7 @@ private Q_SLOTS:
     void aNameListedInOtherCaseSelectsItsRow();
 
 private:
-    QString IniPath() const { return m_program->File(QStringLiteral("vqm.ini")); }
+    QString IniPath() const { return m_folders->ProgramFile(QStringLiteral("vqm.ini")); }
     QByteArray IniBytes() const { return FileIO::ReadBytes(IniPath()); }
     void WriteIni(const QString &text);
     std::unique_ptr<TfrmDllFltManage> Open();
@@ -48,39 +47,23 @@ private:
     // The sample plug-in "named" answering with these texts.
     static void Name(const QByteArray &name, const QByteArray &version = "1.0", const QByteArray &author = "某");
 
-    std::unique_ptr<ScopedProgramDir> m_program;
-    std::unique_ptr<ScopedMessageBoxes> m_boxes;
-    std::unique_ptr<TExtIniFile> m_ini;
-    TExtIniFile *m_savedIni = nullptr;
     QString m_full;
     QString m_named;
 };
 
 void DllFltManageTest::init()
 {
-    m_program = std::make_unique<ScopedProgramDir>();
-    m_boxes = std::make_unique<ScopedMessageBoxes>();
-    m_full = InstallTestPlugin(m_program->Path(), QStringLiteral("full"));
-    m_named = InstallTestPlugin(m_program->Path(), QStringLiteral("named"));
+    FilterWindowTest::init();
+    m_full = InstallTestPlugin(m_folders->ProgramPath(), QStringLiteral("full"));
+    m_named = InstallTestPlugin(m_folders->ProgramPath(), QStringLiteral("named"));
     QVERIFY(!m_full.isEmpty() && !m_named.isEmpty());
     WriteIni(QStringLiteral("[SYSTEM]\r\nA=1\r\n[过滤插件]\r\n甲=0.9&_&某&_&Com/liba.so\r\n[其他]\r\nB=2\r\n"));
-    m_savedIni = AppIni;
-}
-
-void DllFltManageTest::cleanup()
-{
-    AppIni = m_savedIni;
-    m_ini.reset();
-    m_boxes.reset();
-    m_program.reset();
 }
 
 void DllFltManageTest::WriteIni(const QString &text)
 {
     FileIO::WriteTextGbk(IniPath(), text);
-    AppIni = nullptr;
-    m_ini = std::make_unique<TExtIniFile>(IniPath());
-    AppIni = m_ini.get();
+    UseIni(IniPath());
 }
 
 std::unique_ptr<TfrmDllFltManage> DllFltManageTest::Open()
@@ -112,7 +95,7 @@ void DllFltManageTest::addMoveDeleteSaveAndReopen()
     QCOMPARE(form->windowTitle(), QStringLiteral("过滤插件管理器"));
     QCOMPARE(Names(*form), QStringList{"甲"});
     // A registered file name is shown below the program folder.
-    QCOMPARE(form->edtDllFilename->text(), m_program->File(QStringLiteral("Com/liba.so")));
+    QCOMPARE(form->edtDllFilename->text(), m_folders->ProgramFile(QStringLiteral("Com/liba.so")));
 
     // "添加" opens in the plug-in folder with the library filters.
     WhenModal<QFileDialog>([this](QFileDialog *dialog) {
@@ -217,7 +200,7 @@ void DllFltManageTest::librariesThatCannotBeRegisteredChangeNothing()
 
     QString library = m_named;
     if (!copyTo.isEmpty()) {
-        library = m_program->File(copyTo);
+        library = m_folders->ProgramFile(copyTo);
         QVERIFY(QFile::copy(m_named, library));
     }
     Name(name, version, author);
@@ -234,6 +217,7 @@ void DllFltManageTest::librariesThatCannotBeRegisteredChangeNothing()
     QCOMPARE(infos[0].Name, QStringLiteral("甲"));
     QCOMPARE(infos[0].FileName, QStringLiteral("Com/liba.so"));
     QCOMPARE(saved.ReadString(QStringLiteral("SYSTEM"), QStringLiteral("A"), QString()), QStringLiteral("1"));
+    m_boxes->Clear();
 }
 
 void DllFltManageTest::aNameListedInOtherCaseSelectsItsRow()

@@ -6,19 +6,15 @@
 #include "ChartLabels.h"
 #include "FileIO.h"
 #include "FilterFactory.h"
-#include "FixtureDraws.h"
-#include "FltWindowServices.h"
+#include "FilterWindowTest.h"
 #include "ScopedExceptionDialog.h"
 #include "TestFilterWindow.h"
 #include "TestFilters.h"
 #include "TestSupport.h"
-#include "dmLottery.h"
 #include "frmBatFltSet.h"
 #include "frmCommFltBase.h"
 #include "frmFltErrAssistant.h"
 #include "unt_IniFile.h"
-#include "AppGlobals.h"
-#include "Session.h"
 
 #include <QApplication>
 #include <QBarSet>
@@ -38,12 +34,14 @@
 #include <QTimer>
 #include <QtTest>
 
-class FltAssistantsTest : public QObject
+class FltAssistantsTest : public FilterWindowTest
 {
     Q_OBJECT
+public:
+    FltAssistantsTest() : FilterWindowTest(Draws::Fixture) {}
+
 private Q_SLOTS:
     void init();
-    void cleanup();
     void crossedBoxesGiveOrderedRangeAndIssues();
     void cancelLeavesRecordAndSettings();
     void storedSettingsAndDefaultShare();
@@ -67,46 +65,16 @@ private:
             inspect(modal);
         });
     }
-
-    std::unique_ptr<ScopedTestFolders> m_folders;
-    std::unique_ptr<ScopedMessageBoxes> m_boxes;
-    std::unique_ptr<TdmLottery> m_db;
-    std::unique_ptr<TExtIniFile> m_ini;
 };
 
 void FltAssistantsTest::init()
 {
-    m_folders = std::make_unique<ScopedTestFolders>();
-    m_boxes = std::make_unique<ScopedMessageBoxes>();
+    FilterWindowTest::init();
     QDir().mkpath(m_folders->ProgramFile(QStringLiteral("Soft")));
     QVERIFY(QFile::copy(QStringLiteral(VQM_SOURCE_DIR "/resources/Soft/StatMod.htm"),
                         m_folders->ProgramFile(QStringLiteral("Soft/StatMod.htm"))));
-    CreateDatabaseWithoutHistory();
-    m_db = std::make_unique<TdmLottery>();
-    const QString error = LoadFixtureDraws(*m_db);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    dmLottery = m_db.get();
-    ResetAppSession();
-    LoadCurLottery(*dmLottery, AppSession(), 1);
-    AppSession().Issue = QStringLiteral("2004002");
     SysDefaultIssues = 3;
-    AppSession().WorkFiles[wfUserDir] = m_folders->ProgramPath();
-    m_ini = std::make_unique<TExtIniFile>(m_folders->ProgramFile(QStringLiteral("vqm.ini")));
-    AppIni = m_ini.get();
-}
-
-void FltAssistantsTest::cleanup()
-{
-    TfrmFileBase::SetFileChooser({});
-    FltWindowServices() = TFilterServices{};
-    AppIni = nullptr;
-    m_ini.reset();
-    dmLottery = nullptr;
-    m_db.reset();
-    ResetAppSession();
-    SysDefaultIssues = 30;
-    m_boxes.reset();
-    m_folders.reset();
+    UseIni(m_folders->ProgramFile(QStringLiteral("vqm.ini")));
 }
 
 void FltAssistantsTest::crossedBoxesGiveOrderedRangeAndIssues()
@@ -163,6 +131,7 @@ void FltAssistantsTest::cancelLeavesRecordAndSettings()
         Child<QPushButton>(dialog, "btnCancel")->click();
     });
     QVERIFY(!RunSampleDialog(set));
+    m_boxes->Clear();
 }
 
 void FltAssistantsTest::storedSettingsAndDefaultShare()
@@ -215,6 +184,7 @@ void FltAssistantsTest::importKeepsSingleBetsOfZoneA()
     Child<QPushButton>(&dialog, "btnClearChip")->click();
     QCOMPARE(list->count(), 0);
     QCOMPARE(Child<QLabel>(&dialog, "lblChipListInfo")->text(), QStringLiteral("0/0"));
+    m_boxes->Clear();
 }
 
 void FltAssistantsTest::toleranceAssistantForFilter()

@@ -1,12 +1,11 @@
 #include "AppGlobals.h"
+#include "FilterWindowTest.h"
 #include "FltWindowServices.h"
 #include "ModalDialogs.h"
 #include "TestFilterWindow.h"
 #include "TestSupport.h"
 #include "frmFltBase.h"
 #include "unt_IniFile.h"
-#include "AppGlobals.h"
-#include "Session.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,12 +20,11 @@
 
 #include <optional>
 
-class FltBaseTest : public QObject
+class FltBaseTest : public FilterWindowTest
 {
     Q_OBJECT
 private Q_SLOTS:
     void init();
-    void cleanup();
     void conditionBoxes_data();
     void conditionBoxes();
     void secondLevelLineOnlyWhenEnabled();
@@ -44,27 +42,12 @@ private:
     {
         return ChildOf<T>(w, QString::fromLatin1(name));
     }
-    std::unique_ptr<ScopedMessageBoxes> m_boxes;
-    std::unique_ptr<TExtIniFile> m_ini;
-    TExtIniFile *m_savedIni = nullptr;
 };
 
 void FltBaseTest::init()
 {
-    m_boxes = std::make_unique<ScopedMessageBoxes>();
-    m_savedIni = AppIni;
-    m_ini = std::make_unique<TExtIniFile>(QString());
-    AppIni = m_ini.get();
-    AppSession().Lottery.CodeCountA = 7;
-}
-
-void FltBaseTest::cleanup()
-{
-    FltWindowServices().pickDraw = nullptr;
-    AppIni = m_savedIni;
-    m_boxes.reset();
-    TfrmFileBase::SetFileChooser({});
-    ResetAppSession();
+    FilterWindowTest::init();
+    UseIni();
 }
 
 void FltBaseTest::conditionBoxes_data()
@@ -149,6 +132,7 @@ void FltBaseTest::simulatedFiltering()
     form.SetWholeCondition(QStringLiteral("D|")); // a line without a body does not prepare
     form.btnFltValidateClick();
     QCOMPARE(m_boxes->LastText(), QStringLiteral("对不起，过滤条件未设置或设置错误!"));
+    m_boxes->Clear();
 }
 
 void FltBaseTest::rangeHandOverByCaption()
@@ -208,6 +192,7 @@ void FltBaseTest::conditionFileRoundTrip()
     QVERIFY(!m_boxes->Messages().isEmpty());
     QCOMPARE(m_boxes->Messages().last().kind, TMsgKind::Warning);
     QVERIFY(m_boxes->LastText() != QStringLiteral("用户定义过滤条件保存成功!"));
+    m_boxes->Clear();
 }
 
 void FltBaseTest::editProtocol()
@@ -273,6 +258,7 @@ void FltBaseTest::askClearBeforeImport()
     m_boxes->QueueAnswer(IDYES);
     QVERIFY(form.AskClearBeforeImport());
     QCOMPARE(m_boxes->LastText(), QStringLiteral("导入文件前需要先清空原有数据吗？"));
+    m_boxes->Clear();
 }
 
 // "历史" takes zone A of the draw picked in the draw-records window; a cancel leaves the bet as it

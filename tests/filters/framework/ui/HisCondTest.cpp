@@ -4,13 +4,9 @@
 
 #include "AppGlobals.h"
 #include "FileIO.h"
-#include "FixtureDraws.h"
+#include "FilterWindowTest.h"
 #include "TestSupport.h"
-#include "dmLottery.h"
 #include "frmHisCond.h"
-#include "unt_IniFile.h"
-#include "AppGlobals.h"
-#include "Session.h"
 #include "unt_ShareFunc.h"
 
 #include <QApplication>
@@ -76,12 +72,14 @@ private:
 
 } // namespace
 
-class HisCondTest : public QObject
+class HisCondTest : public FilterWindowTest
 {
     Q_OBJECT
+public:
+    HisCondTest() : FilterWindowTest(Draws::Fixture) {}
+
 private Q_SLOTS:
     void init();
-    void cleanup();
     void defaultRangeClippedToOldest_data();
     void defaultRangeClippedToOldest();
     void refreshListsDrawnIssuesOnly();
@@ -127,42 +125,13 @@ private:
         face->show();
         return face;
     }
-
-    std::unique_ptr<ScopedTestFolders> m_folders;
-    std::unique_ptr<ScopedMessageBoxes> m_boxes;
-    std::unique_ptr<TdmLottery> m_db;
-    std::unique_ptr<TExtIniFile> m_ini;
 };
 
 void HisCondTest::init()
 {
-    m_folders = std::make_unique<ScopedTestFolders>();
-    m_boxes = std::make_unique<ScopedMessageBoxes>();
-    CreateDatabaseWithoutHistory();
-    m_db = std::make_unique<TdmLottery>();
-    const QString error = LoadFixtureDraws(*m_db);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    dmLottery = m_db.get();
-    ResetAppSession();
-    LoadCurLottery(*dmLottery, AppSession(), 1);
-    AppSession().Issue = QStringLiteral("2004002");
+    FilterWindowTest::init();
     SysDefaultIssues = 2;
-    AppSession().WorkFiles[wfUserDir] = m_folders->ProgramPath();
-    m_ini = std::make_unique<TExtIniFile>(m_folders->ProgramFile(QStringLiteral("vqm.ini")));
-    AppIni = m_ini.get();
-}
-
-void HisCondTest::cleanup()
-{
-    TfrmFileBase::SetFileChooser({});
-    AppIni = nullptr;
-    m_ini.reset();
-    dmLottery = nullptr;
-    m_db.reset();
-    ResetAppSession();
-    SysDefaultIssues = 30;
-    m_boxes.reset();
-    m_folders.reset();
+    UseIni(m_folders->ProgramFile(QStringLiteral("vqm.ini")));
 }
 
 void HisCondTest::defaultRangeClippedToOldest_data()
@@ -263,6 +232,7 @@ void HisCondTest::warningsForNoPickAndEmptyResult()
     QCOMPARE(m_boxes->LastText(), QStringLiteral("对不起，生成的过滤条件为空！"));
     QVERIFY(face->isVisible());
     QCOMPARE(face->result(), 0);
+    m_boxes->Clear();
 }
 
 void HisCondTest::okRemovesRepeatsAndCancelReturnsEmpty()
@@ -350,6 +320,7 @@ void HisCondTest::applyParamsAndBadStartPage()
     QCOMPARE(types->count(), 1);
     QCOMPARE(Child<QListWidget>(pages->widget(2), "chkValue")->count(), 0);
     QCOMPARE(m_boxes->LastText(), QStringLiteral("类型组合条件传入错误!"));
+    m_boxes->Clear();
 }
 
 void HisCondTest::face2MasksPerDraw()
@@ -459,6 +430,7 @@ void HisCondTest::importKeepsSingleBetsAndPicksChecked()
     Child<QPushButton>(face.get(), "btnLoadChip")->click();
     QCOMPARE(m_boxes->LastText(), QStringLiteral("对不起，要导入的文件中没有任何合法的单式结果！"));
     QCOMPARE(list->count(), 4);
+    m_boxes->Clear();
 }
 
 QTEST_MAIN(HisCondTest)

@@ -3,16 +3,14 @@
 
 #include "AppGlobals.h"
 #include "CondLineText.h"
+#include "FilterWindowTest.h"
 #include "FltWindowServices.h"
 #include "ModalDialogs.h"
-#include "QlcLottery.h"
-#include "WindowSession.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
 #include "frmFzFltBase.h"
 #include "frmStdFzFltBase.h"
 #include "frmSupFlt.h"
-#include "unt_IniFile.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -131,12 +129,11 @@ public:
 
 } // namespace
 
-class SupFltTest : public QObject
+class SupFltTest : public FilterWindowTest
 {
     Q_OBJECT
 private Q_SLOTS:
     void init();
-    void cleanup();
     void addAsksForAnExistingLine();
     void replaceAndDelete();
     void deleteAllDisablesReplace();
@@ -161,35 +158,7 @@ private Q_SLOTS:
     void supFltLines();
     void fzFltLines_data();
     void fzFltLines();
-
-private:
-    std::unique_ptr<ScopedMessageBoxes> m_boxes;
-    std::unique_ptr<ScopedTestFolders> m_folders;
-    std::unique_ptr<TExtIniFile> m_ini;
-    TExtIniFile *m_savedIni = nullptr;
-    TFilterServices m_savedServices;
 };
-
-void SupFltTest::init()
-{
-    m_folders = std::make_unique<ScopedTestFolders>();
-    m_boxes = std::make_unique<ScopedMessageBoxes>();
-    m_savedIni = AppIni;
-    m_ini = std::make_unique<TExtIniFile>(QString());
-    AppIni = m_ini.get();
-    m_savedServices = FltWindowServices();
-    UseQlcLottery();
-}
-
-void SupFltTest::cleanup()
-{
-    FltWindowServices() = m_savedServices;
-    AppIni = m_savedIni;
-    m_boxes.reset();
-    m_folders.reset();
-    TfrmFileBase::SetFileChooser({});
-    ResetAppSession();
-}
 
 namespace {
 
@@ -208,6 +177,12 @@ QString PositionText(const TfrmSupFltBase &form)
 }
 
 } // namespace
+
+void SupFltTest::init()
+{
+    FilterWindowTest::init();
+    UseIni();
+}
 
 void SupFltTest::addAsksForAnExistingLine()
 {
@@ -229,6 +204,7 @@ void SupFltTest::addAsksForAnExistingLine()
     QCOMPARE(form.Lines, QStringList(2, QStringLiteral("D|YYnnnnn:0-2")));
     QCOMPARE(form.SelectedIndex(), 1);
     QCOMPARE(PositionText(form), QStringLiteral("当前序号/总数：2/2"));
+    m_boxes->Clear();
 }
 
 void SupFltTest::replaceAndDelete()
@@ -407,6 +383,7 @@ void SupFltTest::buildLineWarnings()
     QCOMPARE(m_boxes->LastText(), warning);
     form.btnAddClick(); // an invalid editor adds nothing
     QCOMPARE(form.Lines.size(), line.isEmpty() ? 0 : 1);
+    m_boxes->Clear();
 }
 
 void SupFltTest::loadLineWithFiveBoxes()
@@ -642,6 +619,7 @@ void SupFltTest::unsupportedLastIssueCommands()
     }
     QCOMPARE(form.Lines.size(), 1);
     QVERIFY_THROWS_EXCEPTION(EAbort, form.AddLastIssueAll());
+    m_boxes->Clear();
 }
 
 void SupFltTest::importTextGbkAndUtf8()
@@ -677,6 +655,7 @@ void SupFltTest::importTextGbkAndUtf8()
     ChildOf<QAction>(form.PopFilter, QStringLiteral("mniImportText"))->trigger();
     QCOMPARE(form.Lines.size(), 5);
     QCOMPARE(m_boxes->Messages().last().kind, TMsgKind::Warning);
+    m_boxes->Clear();
 }
 
 void SupFltTest::validateResultMenu()
@@ -728,6 +707,7 @@ void SupFltTest::supFltLines()
     form.SelectRows({});
     form.btnReplaceClick();
     QCOMPARE(form.Lines.size(), 2);
+    m_boxes->Clear();
 }
 
 void SupFltTest::fzFltLines_data()
