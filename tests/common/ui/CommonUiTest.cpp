@@ -15,12 +15,14 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -222,14 +224,21 @@ void CommonUiTest::windowFitsTheScreenFrameIncluded()
 void CommonUiTest::aWindowOpensWithinTheScreen_data()
 {
     QTest::addColumn<int>("rows");
+    // What follows the row of buttons in the window's column: "status" a status bar, "note" a
+    // label, "list" a list of the window's body.
+    QTest::addColumn<QStringList>("after");
     QTest::addColumn<bool>("scrolls");
-    QTest::newRow("fits") << 5 << false;
-    QTest::newRow("taller than the screen") << 90 << true;
+    QTest::newRow("fits") << 5 << QStringList() << false;
+    QTest::newRow("taller than the screen") << 90 << QStringList() << true;
+    QTest::newRow("taller, a status bar after the buttons") << 90 << QStringList{"status"} << true;
+    QTest::newRow("taller, a note and a status bar after the buttons") << 90 << QStringList{"note", "status"} << true;
+    QTest::newRow("taller, a list after the buttons") << 90 << QStringList{"list"} << true;
 }
 
 void CommonUiTest::aWindowOpensWithinTheScreen()
 {
     QFETCH(int, rows);
+    QFETCH(QStringList, after);
     QFETCH(bool, scrolls);
     // Under the program's style sheet, which hands fonts down only as widgets are polished.
     TdtmdlSkin skin;
@@ -249,6 +258,16 @@ void CommonUiTest::aWindowOpensWithinTheScreen()
     buttons->addStretch(1);
     buttons->addWidget(ok);
     column->addLayout(buttons);
+    QList<QWidget *> following;
+    for (const QString &kind : after) {
+        if (kind == QLatin1String("status"))
+            following << new QStatusBar(&form);
+        else if (kind == QLatin1String("note"))
+            following << new QLabel(QStringLiteral("注：打印前请检查纸张"), &form);
+        else
+            following << new QListWidget(&form);
+        column->addWidget(following.last());
+    }
     // Measured while still empty, then filled, as a window that fills its lists late.
     column->activate();
     list->addItem(QStringLiteral("热敏纸彩票投注单打印机"));
@@ -265,9 +284,25 @@ void CommonUiTest::aWindowOpensWithinTheScreen()
     QCOMPARE(scroll != nullptr, scrolls);
     if (scrolls) {
         QVERIFY(scroll->verticalScrollBar()->isVisible());
-        // The row of buttons stays in sight below the panel.
-        QVERIFY(!scroll->isAncestorOf(ok));
-        QVERIFY(form.rect().contains(QRect(ok->mapTo(&form, QPoint()), ok->size())));
+        const auto inSight = [&form](const QWidget *w) {
+            return form.rect().contains(QRect(w->mapTo(&form, QPoint()), w->size()));
+        };
+        if (after.contains(QStringLiteral("list"))) {
+            // The buttons belong to the window's body, which scrolls with them.
+            QVERIFY(scroll->isAncestorOf(ok));
+            QVERIFY(scroll->isAncestorOf(following.last()));
+        } else {
+            // The row of buttons, and what follows it, stay in sight below the panel, in order.
+            QVERIFY(!scroll->isAncestorOf(ok));
+            QVERIFY(inSight(ok));
+            int top = ok->mapTo(&form, QPoint()).y() + ok->height();
+            for (QWidget *w : following) {
+                QVERIFY(!scroll->isAncestorOf(w));
+                QVERIFY(inSight(w));
+                QVERIFY(w->mapTo(&form, QPoint()).y() >= top);
+                top = w->mapTo(&form, QPoint()).y() + w->height();
+            }
+        }
     }
     // The controls keep the window's font, wherever they went, and the list shows its item whole.
     for (QLabel *label : form.findChildren<QLabel *>())
