@@ -141,12 +141,12 @@ void RestoreGeometry(QWidget *window, const TExtIniFile &ini)
     window->setGeometry(l, t, w, h);
 }
 
-QRect FitIntoScreen(const QRect &client, const QMargins &frame, const QRect &available)
+QRect FitIntoScreen(const QRect &client, const QMargins &frame, const QRect &available, TPlacement placement)
 {
     const QSize room = available.size().shrunkBy(frame).expandedTo(QSize(1, 1));
     QRect g(client.topLeft(), client.size().boundedTo(room));
     QRect outer = g.marginsAdded(frame);
-    if (available.contains(outer))
+    if (placement == TPlacement::KeepInside && available.contains(outer))
         return g;
     outer.moveCenter(available.center());
     // A frame as large as the area starts at its corner, whatever the rounding of the centre.
@@ -324,12 +324,9 @@ void FitOnFirstShow(QWidget *window)
     // Texts that wrap need their lines' height at the width the window opens with.
     if (QLayout *layout = window->layout(); layout && layout->hasHeightForWidth())
         size.setHeight(std::max(size.height(), layout->totalHeightForWidth(std::min(size.width(), room.width()))));
-    size = size.boundedTo(room).expandedTo(window->minimumSize());
-    QRect outer = QRect(QPoint(), size).marginsAdded(frame);
-    outer.moveCenter(available.center());
-    // A frame as large as the area starts at its corner, whatever the rounding of the centre.
-    outer.moveTopLeft(QPoint(std::max(outer.left(), available.left()), std::max(outer.top(), available.top())));
-    window->setGeometry(outer.marginsRemoved(frame));
+    // A window whose least size is larger than the room keeps it (Qt holds a window to its least
+    // size), from the area's corner.
+    window->setGeometry(FitIntoScreen(QRect(QPoint(), size), frame, available, TPlacement::Centre));
 }
 
 void TFirstShowFit::operator()(QWidget *window, const QShowEvent *event)

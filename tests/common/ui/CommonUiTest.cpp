@@ -193,21 +193,31 @@ void CommonUiTest::windowSectionRoundTrip()
 
 void CommonUiTest::windowFitsTheScreenFrameIncluded_data()
 {
+    using WindowSettings::TPlacement;
     QTest::addColumn<QRect>("client");
     QTest::addColumn<QMargins>("frame");
     QTest::addColumn<QRect>("available");
+    QTest::addColumn<TPlacement>("placement");
     QTest::addColumn<QRect>("fitted");
     // 1280 × 760 centred on 1366 × 768 put the title bar above the screen's edge.
     QTest::newRow("title bar above the screen") << QRect(43, 4, 1280, 760) << QMargins(1, 28, 1, 1)
-                                                << QRect(0, 0, 1366, 768) << QRect(43, 28, 1280, 739);
+                                                << QRect(0, 0, 1366, 768) << TPlacement::KeepInside
+                                                << QRect(43, 28, 1280, 739);
     QTest::newRow("under a top panel") << QRect(0, 0, 1000, 700) << QMargins(0, 30, 0, 0) << QRect(0, 28, 1366, 740)
-                                       << QRect(183, 63, 1000, 700);
+                                       << TPlacement::KeepInside << QRect(183, 63, 1000, 700);
     QTest::newRow("larger than the screen") << QRect(0, 0, 2000, 1500) << QMargins(2, 20, 2, 2)
-                                            << QRect(0, 0, 1024, 768) << QRect(2, 20, 1020, 746);
+                                            << QRect(0, 0, 1024, 768) << TPlacement::KeepInside
+                                            << QRect(2, 20, 1020, 746);
     QTest::newRow("inside stays") << QRect(100, 100, 800, 600) << QMargins(4, 30, 4, 4) << QRect(0, 0, 1366, 740)
-                                  << QRect(100, 100, 800, 600);
+                                  << TPlacement::KeepInside << QRect(100, 100, 800, 600);
+    QTest::newRow("inside, centred when asked") << QRect(100, 100, 800, 600) << QMargins(4, 30, 4, 4)
+                                                << QRect(0, 0, 1366, 740) << TPlacement::Centre
+                                                << QRect(283, 83, 800, 600);
+    QTest::newRow("centred, as large as the area") << QRect(0, 0, 1400, 800) << QMargins(4, 32, 4, 4)
+                                                   << QRect(0, 28, 1024, 572) << TPlacement::Centre
+                                                   << QRect(4, 60, 1016, 536);
     QTest::newRow("no frame, touching the edges") << QRect(0, 0, 1366, 740) << QMargins() << QRect(0, 0, 1366, 740)
-                                                  << QRect(0, 0, 1366, 740);
+                                                  << TPlacement::KeepInside << QRect(0, 0, 1366, 740);
 }
 
 void CommonUiTest::windowFitsTheScreenFrameIncluded()
@@ -215,8 +225,9 @@ void CommonUiTest::windowFitsTheScreenFrameIncluded()
     QFETCH(QRect, client);
     QFETCH(QMargins, frame);
     QFETCH(QRect, available);
+    QFETCH(WindowSettings::TPlacement, placement);
     QFETCH(QRect, fitted);
-    const QRect result = WindowSettings::FitIntoScreen(client, frame, available);
+    const QRect result = WindowSettings::FitIntoScreen(client, frame, available, placement);
     QCOMPARE(result, fitted);
     QVERIFY(available.contains(result.marginsAdded(frame)));
 }
