@@ -64,13 +64,26 @@ function(vqm_add_qtest name)
   set_tests_properties(${name} PROPERTIES ${VQM_TEST_ENVIRONMENT})
 endfunction()
 
-# vqm_add_fit_qtest(<name> SOURCES ... LIBS ...): a Qt Test executable for windows on the small
-# screen (main() by VQM_SMALL_SCREEN_TEST_MAIN), run twice: fonts at 96 and at 144 dpi.
+# One run of a fit test executable, with its own environment.
+function(_vqm_add_fit_run name suffix)
+  add_test(NAME ${name}_${suffix} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set_tests_properties(${name}_${suffix} PROPERTIES ${VQM_TEST_ENVIRONMENT})
+  foreach(variable IN LISTS ARGN)
+    set_property(TEST ${name}_${suffix} APPEND PROPERTY ENVIRONMENT "${variable}")
+  endforeach()
+endfunction()
+
+# vqm_add_fit_qtest(<name> SOURCES ... LIBS ... [SCALED <width>x<height> ...]): a Qt Test executable
+# for windows on a small screen (main() by VQM_SMALL_SCREEN_TEST_MAIN), run on a 1024 × 600 screen
+# with fonts at 96 and at 144 dpi, and with the whole interface scaled by 1.5 on each screen SCALED
+# names.
 function(vqm_add_fit_qtest name)
-  _vqm_test_executable(${name} ${ARGN} LIBS Qt6::Test Qt6::Widgets vqm_windowfit)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;SCALED" ${ARGN})
+  _vqm_test_executable(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} Qt6::Test Qt6::Widgets vqm_windowfit)
   foreach(dpi 96 144)
-    add_test(NAME ${name}_${dpi}dpi COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    set_tests_properties(${name}_${dpi}dpi PROPERTIES ${VQM_TEST_ENVIRONMENT})
-    set_property(TEST ${name}_${dpi}dpi APPEND PROPERTY ENVIRONMENT "VQM_TEST_DPI=${dpi}")
+    _vqm_add_fit_run(${name} ${dpi}dpi "VQM_TEST_DPI=${dpi}")
+  endforeach()
+  foreach(screen IN LISTS ARG_SCALED)
+    _vqm_add_fit_run(${name} ${screen}_x1.5 "VQM_TEST_SCREEN=${screen}" "QT_SCALE_FACTOR=1.5")
   endforeach()
 endfunction()

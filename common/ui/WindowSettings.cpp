@@ -13,11 +13,14 @@
 #include <QHash>
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -138,12 +141,12 @@ void RestoreGeometry(QWidget *window, const TExtIniFile &ini)
     window->setGeometry(l, t, w, h);
 }
 
-QRect FitIntoScreen(const QRect &client, const QMargins &frame, const QRect &available)
+QRect FitIntoScreen(const QRect &client, const QMargins &frame, const QRect &available, TPlacement placement)
 {
     const QSize room = available.size().shrunkBy(frame).expandedTo(QSize(1, 1));
     QRect g(client.topLeft(), client.size().boundedTo(room));
     QRect outer = g.marginsAdded(frame);
-    if (available.contains(outer))
+    if (placement == TPlacement::KeepInside && available.contains(outer))
         return g;
     outer.moveCenter(available.center());
     // A frame as large as the area starts at its corner, whatever the rounding of the centre.
@@ -188,27 +191,49 @@ bool OnlyButtons(QLayoutItem *item, bool &anyButton)
     return true;
 }
 
-// The row of buttons at the foot of a window's column (OK, Close …), taken out of it; null when
-// the column ends otherwise.
-QLayoutItem *TakeButtonRow(QLayout *layout)
+// Whether Item is of what may follow a window's row of buttons at its foot and stays there with
+// it: a status bar, a note, a progress bar, spacing.
+bool FootExtra(QLayoutItem *item)
+{
+    if (QWidget *w = item->widget())
+        return qobject_cast<QStatusBar *>(w) || qobject_cast<QLabel *>(w) || qobject_cast<QProgressBar *>(w);
+    if (QLayout *l = item->layout()) {
+        for (int i = 0; i < l->count(); ++i)
+            if (!FootExtra(l->itemAt(i)))
+                return false;
+    }
+    return true;
+}
+
+// The foot of a window's column: its last row of buttons (OK, Close …) and what follows it there
+// (a status bar, a note), taken out of the column in their order; empty when the column ends
+// otherwise (something after the last row of buttons that belongs to the window's body).
+QList<QLayoutItem *> TakeFoot(QLayout *layout)
 {
     auto *column = qobject_cast<QBoxLayout *>(layout);
-    if (!column || column->direction() != QBoxLayout::TopToBottom || column->count() < 2)
-        return nullptr;
+    if (!column || column->direction() != QBoxLayout::TopToBottom)
+        return {};
+    int row = column->count() - 1;
+    while (row > 0 && FootExtra(column->itemAt(row)))
+        --row;
     bool anyButton = false;
-    if (!OnlyButtons(column->itemAt(column->count() - 1), anyButton) || !anyButton)
-        return nullptr;
-    return column->takeAt(column->count() - 1);
+    if (row < 1 || !OnlyButtons(column->itemAt(row), anyButton) || !anyButton)
+        return {};
+    QList<QLayoutItem *> foot;
+    while (column->count() > row)
+        foot << column->takeAt(row);
+    return foot;
 }
 
 // Moves the window's laid-out controls into a scroll panel that fills the window. The layout goes
-// with them whole, its size rules included; controls outside it stay where they are. A row of
-// buttons at its foot stays below the panel, in sight.
+// with them whole, its size rules included; controls outside it stay where they are. The foot of
+// the column, its row of buttons first, stays below the panel, in sight.
 void ScrollContents(QWidget *window)
 {
     QLayout *layout = window->layout();
     const QMargins margins = layout->contentsMargins();
-    QLayoutItem *buttons = TakeButtonRow(layout);
+    const int spacing = layout->spacing();
+    const QList<QLayoutItem *> footItems = TakeFoot(layout);
     auto *scroll = new TScrollPanel(window);
     scroll->setObjectName(QStringLiteral("scbWindow"));
     auto *content = new QWidget;
@@ -226,16 +251,21 @@ void ScrollContents(QWidget *window)
     auto *outer = new QVBoxLayout(window);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll, 1);
-    if (buttons) {
-        auto *row = new QHBoxLayout;
-        row->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
-        if (QLayout *l = buttons->layout()) {
-            row->addLayout(l);
-        } else {
-            row->addWidget(buttons->widget());
-            delete buttons;
+    if (!footItems.isEmpty()) {
+        auto *foot = new QVBoxLayout;
+        foot->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
+        foot->setSpacing(spacing);
+        for (QLayoutItem *item : footItems) {
+            if (QLayout *l = item->layout()) {
+                foot->addLayout(l);
+            } else if (QWidget *w = item->widget()) {
+                foot->addWidget(w, 0, item->alignment());
+                delete item;
+            } else {
+                foot->addItem(item);
+            }
         }
-        outer->addLayout(row);
+        outer->addLayout(foot);
     }
     // The least size the old layout gave the window would keep it as large as before; with none
     // set, the new layout gives its own.
@@ -294,12 +324,9 @@ void FitOnFirstShow(QWidget *window)
     // Texts that wrap need their lines' height at the width the window opens with.
     if (QLayout *layout = window->layout(); layout && layout->hasHeightForWidth())
         size.setHeight(std::max(size.height(), layout->totalHeightForWidth(std::min(size.width(), room.width()))));
-    size = size.boundedTo(room).expandedTo(window->minimumSize());
-    QRect outer = QRect(QPoint(), size).marginsAdded(frame);
-    outer.moveCenter(available.center());
-    // A frame as large as the area starts at its corner, whatever the rounding of the centre.
-    outer.moveTopLeft(QPoint(std::max(outer.left(), available.left()), std::max(outer.top(), available.top())));
-    window->setGeometry(outer.marginsRemoved(frame));
+    // A window whose least size is larger than the room keeps it (Qt holds a window to its least
+    // size), from the area's corner.
+    window->setGeometry(FitIntoScreen(QRect(QPoint(), size), frame, available, TPlacement::Centre));
 }
 
 void TFirstShowFit::operator()(QWidget *window, const QShowEvent *event)

@@ -22,10 +22,13 @@ void RestoreControls(QWidget *window, const TExtIniFile &ini, const QStringList 
 void SaveGeometry(const QWidget *window, TExtIniFile &ini);
 void RestoreGeometry(QWidget *window, const TExtIniFile &ini);
 
+// Where FitIntoScreen puts a window that fits: where it is, or at the area's centre.
+enum class TPlacement { KeepInside, Centre };
 // The client geometry that keeps a window, its frame included, within the screen's available
 // area: no larger than the area leaves room for, and moved to the area's centre when its frame
-// would reach out of it (a window inside is left where it is).
-QRect FitIntoScreen(const QRect &client, const QMargins &frame, const QRect &available);
+// would reach out of it (a window inside is left where it is unless Placement centres it).
+QRect FitIntoScreen(const QRect &client, const QMargins &frame, const QRect &available,
+                    TPlacement placement = TPlacement::KeepInside);
 // The frame the desktop put around a shown window (zero before the desktop has framed it).
 QMargins FrameOf(const QWidget *window);
 // Until the desktop has framed a window its frame is unknown: room is kept for a title bar and

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsView>
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTextEdit>
@@ -231,6 +233,79 @@ void Walk(QWidget *widget, const QRect &shown, const QString &path, const QStrin
     }
 }
 
+// The items of a window's column, top to bottom: a scroll panel in it that holds a column of its
+// own counts as that column's items.
+QList<QLayoutItem *> ColumnItems(QLayout *layout)
+{
+    QList<QLayoutItem *> items;
+    auto *column = qobject_cast<QBoxLayout *>(layout);
+    if (!column || column->direction() != QBoxLayout::TopToBottom)
+        return items;
+    for (int i = 0; i < column->count(); ++i) {
+        QLayoutItem *item = column->itemAt(i);
+        const auto *scroll = qobject_cast<const QScrollArea *>(item->widget());
+        if (scroll && scroll->widget() && scroll->widget()->layout())
+            items << ColumnItems(scroll->widget()->layout());
+        else
+            items << item;
+    }
+    return items;
+}
+
+// Whether Item shows buttons alone (spacing aside), which it adds to Buttons.
+bool ButtonsOnly(QLayoutItem *item, QList<QAbstractButton *> &buttons)
+{
+    if (QWidget *w = item->widget()) {
+        if (w->isHidden())
+            return true;
+        if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            buttons << button;
+            return true;
+        }
+        const auto *box = qobject_cast<const QDialogButtonBox *>(w);
+        if (!box)
+            return false;
+        for (QAbstractButton *b : box->buttons())
+            if (!b->isHidden())
+                buttons << b;
+        return true;
+    }
+    if (QLayout *l = item->layout())
+        for (int i = 0; i < l->count(); ++i)
+            if (!ButtonsOnly(l->itemAt(i), buttons))
+                return false;
+    return true;
+}
+
+// The buttons of the last row of the window's column that shows buttons alone (OK, Close …),
+// whatever follows it.
+QList<QAbstractButton *> FootRow(QWidget *window)
+{
+    const QList<QLayoutItem *> items = ColumnItems(window->layout());
+    for (qsizetype i = items.size() - 1; i >= 0; --i) {
+        QList<QAbstractButton *> buttons;
+        if (ButtonsOnly(items.at(i), buttons) && !buttons.isEmpty())
+            return buttons;
+    }
+    return {};
+}
+
+// Each button of the window's foot row shows whole where it is, with nothing scrolled.
+void CheckFootRow(QWidget *window, QStringList &faults)
+{
+    for (QAbstractButton *button : FootRow(window)) {
+        QRect shown = button->rect();
+        QRect whole = shown;
+        for (QWidget *w = button; w != window; w = w->parentWidget()) {
+            shown = shown.translated(w->pos()) & w->parentWidget()->rect();
+            whole.translate(w->pos());
+        }
+        if (shown != whole)
+            faults << QStringLiteral("foot row button “%1” at %2 shows %3 without scrolling")
+                          .arg(button->text().remove(u'&'), Describe(whole), shown.isEmpty() ? QStringLiteral("nothing") : Describe(shown));
+    }
+}
+
 void Settle()
 {
     for (int round = 0; round < 4; ++round) {
@@ -246,15 +321,49 @@ QString SizeText(const QSize &size)
 
 } // namespace
 
+namespace {
+
+// The screen's size in its own pixels.
+QSize DeviceScreen()
+{
+    const QStringList size = qEnvironmentVariable("VQM_TEST_SCREEN").split(u'x');
+    if (size.size() == 2 && size[0].toInt() > 0 && size[1].toInt() > 0)
+        return {size[0].toInt(), size[1].toInt()};
+    return {1024, 600};
+}
+
+} // namespace
+
+QSize SmallScreen()
+{
+    bool ok = false;
+    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    const QSize device = DeviceScreen();
+    if (!ok || scale <= 0)
+        return device;
+    return {qRound(device.width() / scale), qRound(device.height() / scale)};
+}
+
 int SmallScreenDpi()
 {
     const int dpi = qEnvironmentVariableIntValue("VQM_TEST_DPI");
     return dpi > 0 ? dpi : 96;
 }
 
+QSize DialogLimit()
+{
+    return SmallScreen() - QSize(0, 30);
+}
+
+QSize MainWindowLimit()
+{
+    return SmallScreen() - QSize(0, 40);
+}
+
 void UseSmallScreen()
 {
-    // Fonts at the resolution, with nothing else scaled: the base resolution is the same.
+    // Fonts at the resolution, with nothing else scaled by it: the base resolution is the same.
+    // QT_SCALE_FACTOR, which Qt reads itself, scales the whole interface.
     const int dpi = SmallScreenDpi();
     const QString config = QDir::temp().filePath(QStringLiteral("vqm-small-screen-%1-%2.json")
                                                      .arg(dpi)
@@ -263,8 +372,8 @@ void UseSmallScreen()
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         file.write(QStringLiteral(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": %1, "height": %2,
                                       "logicalDpi": %3, "logicalBaseDpi": %3, "dpr": 1}]})")
-                       .arg(kSmallScreen.width())
-                       .arg(kSmallScreen.height())
+                       .arg(DeviceScreen().width())
+                       .arg(DeviceScreen().height())
                        .arg(dpi)
                        .toUtf8());
         file.close();
@@ -286,11 +395,12 @@ QStringList WindowFitFaults(QWidget *window, QSize leastLimit, const QStringList
         least = least.expandedTo(layout->totalMinimumSize());
     if (least.width() > leastLimit.width() || least.height() > leastLimit.height())
         faults << QStringLiteral("least size ") + SizeText(least);
-    if (window->width() > kDialogLimit.width() || window->height() > kDialogLimit.height())
+    if (window->width() > DialogLimit().width() || window->height() > DialogLimit().height())
         faults << QStringLiteral("opens at ") + SizeText(window->size());
     if (const QScreen *screen = window->screen(); screen && !screen->availableGeometry().contains(window->frameGeometry()))
         faults << QStringLiteral("frame %1 not on the screen %2").arg(Describe(window->frameGeometry()), Describe(screen->availableGeometry()));
     Walk(window, window->rect(), QString(), moving, faults);
+    CheckFootRow(window, faults);
     return faults;
 }
 

@@ -13,26 +13,30 @@ class QComboBox;
 class QMenu;
 class QWidget;
 
-// The small screen the fit tests run on; its font resolution comes from VQM_TEST_DPI (96 when
-// unset; 144 makes every point-size font half as large again, with no scaling of the rest).
-inline constexpr QSize kSmallScreen(1024, 600);
+// The small screen the fit tests run on, in the program's pixels: VQM_TEST_SCREEN ("1366x768";
+// 1024 × 600 when unset) divided by the scale of the whole interface (QT_SCALE_FACTOR, 1 when
+// unset). Its font resolution comes from VQM_TEST_DPI (96 when unset; 144 makes every point-size
+// font half as large again, with no scaling of the rest).
+QSize SmallScreen();
 int SmallScreenDpi();
 // Call in main() before the application is made: the offscreen platform's one screen becomes
-// kSmallScreen at SmallScreenDpi().
+// VQM_TEST_SCREEN at SmallScreenDpi().
 void UseSmallScreen();
 
 // The largest client area a dialog may take and still show its title bar on the small screen.
-inline constexpr QSize kDialogLimit(1024, 570);
+QSize DialogLimit();
 // The main window's: room also for a desktop panel.
-inline constexpr QSize kMainWindowLimit(1024, 560);
+QSize MainWindowLimit();
 
 // What is wrong with a shown top-level window: a least size (its layout's, or one set) beyond
-// LeastLimit; an opening size beyond kDialogLimit, or a frame not on the screen's available area; a
+// LeastLimit; an opening size beyond DialogLimit(), or a frame not on the screen's available area; a
 // control that lies, whole or in part, outside what its parents show unless a scroll area holds it
-// (and can scroll to it); a text drawn beyond the control that draws it, or cut to "…". Empty when
-// the window fits. Item views' cells are not looked at: their columns scroll; nor are the controls
+// (and can scroll to it); a text drawn beyond the control that draws it, or cut to "…"; a button of
+// the window's foot row (the last row of its column that shows buttons alone, whatever follows it)
+// not seen whole at the size the window opens with, where only scrolling would reach it. Empty
+// when the window fits. Item views' cells are not looked at: their columns scroll; nor are the controls
 // named in Moving, which move across their line by design (a scrolling message).
-QStringList WindowFitFaults(QWidget *window, QSize leastLimit = kDialogLimit, const QStringList &moving = {});
+QStringList WindowFitFaults(QWidget *window, QSize leastLimit = DialogLimit(), const QStringList &moving = {});
 
 // Texts a menu (and every submenu), opened, draws beyond its sides: "menu title: text …".
 QStringList MenuFaults(QMenu *menu);

@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -53,6 +54,18 @@ void SetChoices(QComboBox *box, const QString &commaText)
     box->clear();
     if (!commaText.isEmpty())
         box->addItems(commaText.split(u','));
+}
+
+// The bet lists show this many rows however low the screen: the rest of the window scrolls first.
+constexpr int kListLeastRows = 4;
+
+// A bet list's least height for kListLeastRows rows, and its number column only as wide as its
+// numbers, so that the bets beside them show whole. Measured once the window has its fonts.
+void SizeBetList(QTableView *view)
+{
+    view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    view->setMinimumHeight(view->horizontalHeader()->sizeHint().height()
+                           + kListLeastRows * view->verticalHeader()->defaultSectionSize() + 2 * view->frameWidth());
 }
 
 } // namespace
@@ -236,6 +249,9 @@ void TfrmLotBillPrinter::SetPlayCode(const QString &text)
 
 void TfrmLotBillPrinter::showEvent(QShowEvent *event)
 {
+    if (!m_filled) // before the window is fitted onto its screen
+        for (QTableView *view : {ui->lstDSResult, ui->lstFSResult})
+            SizeBetList(view);
     TfrmBaseVerArora::showEvent(event);
     if (m_filled)
         return;

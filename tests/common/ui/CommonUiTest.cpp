@@ -15,12 +15,14 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -191,21 +193,31 @@ void CommonUiTest::windowSectionRoundTrip()
 
 void CommonUiTest::windowFitsTheScreenFrameIncluded_data()
 {
+    using WindowSettings::TPlacement;
     QTest::addColumn<QRect>("client");
     QTest::addColumn<QMargins>("frame");
     QTest::addColumn<QRect>("available");
+    QTest::addColumn<TPlacement>("placement");
     QTest::addColumn<QRect>("fitted");
     // 1280 × 760 centred on 1366 × 768 put the title bar above the screen's edge.
     QTest::newRow("title bar above the screen") << QRect(43, 4, 1280, 760) << QMargins(1, 28, 1, 1)
-                                                << QRect(0, 0, 1366, 768) << QRect(43, 28, 1280, 739);
+                                                << QRect(0, 0, 1366, 768) << TPlacement::KeepInside
+                                                << QRect(43, 28, 1280, 739);
     QTest::newRow("under a top panel") << QRect(0, 0, 1000, 700) << QMargins(0, 30, 0, 0) << QRect(0, 28, 1366, 740)
-                                       << QRect(183, 63, 1000, 700);
+                                       << TPlacement::KeepInside << QRect(183, 63, 1000, 700);
     QTest::newRow("larger than the screen") << QRect(0, 0, 2000, 1500) << QMargins(2, 20, 2, 2)
-                                            << QRect(0, 0, 1024, 768) << QRect(2, 20, 1020, 746);
+                                            << QRect(0, 0, 1024, 768) << TPlacement::KeepInside
+                                            << QRect(2, 20, 1020, 746);
     QTest::newRow("inside stays") << QRect(100, 100, 800, 600) << QMargins(4, 30, 4, 4) << QRect(0, 0, 1366, 740)
-                                  << QRect(100, 100, 800, 600);
+                                  << TPlacement::KeepInside << QRect(100, 100, 800, 600);
+    QTest::newRow("inside, centred when asked") << QRect(100, 100, 800, 600) << QMargins(4, 30, 4, 4)
+                                                << QRect(0, 0, 1366, 740) << TPlacement::Centre
+                                                << QRect(283, 83, 800, 600);
+    QTest::newRow("centred, as large as the area") << QRect(0, 0, 1400, 800) << QMargins(4, 32, 4, 4)
+                                                   << QRect(0, 28, 1024, 572) << TPlacement::Centre
+                                                   << QRect(4, 60, 1016, 536);
     QTest::newRow("no frame, touching the edges") << QRect(0, 0, 1366, 740) << QMargins() << QRect(0, 0, 1366, 740)
-                                                  << QRect(0, 0, 1366, 740);
+                                                  << TPlacement::KeepInside << QRect(0, 0, 1366, 740);
 }
 
 void CommonUiTest::windowFitsTheScreenFrameIncluded()
@@ -213,8 +225,9 @@ void CommonUiTest::windowFitsTheScreenFrameIncluded()
     QFETCH(QRect, client);
     QFETCH(QMargins, frame);
     QFETCH(QRect, available);
+    QFETCH(WindowSettings::TPlacement, placement);
     QFETCH(QRect, fitted);
-    const QRect result = WindowSettings::FitIntoScreen(client, frame, available);
+    const QRect result = WindowSettings::FitIntoScreen(client, frame, available, placement);
     QCOMPARE(result, fitted);
     QVERIFY(available.contains(result.marginsAdded(frame)));
 }
@@ -222,14 +235,21 @@ void CommonUiTest::windowFitsTheScreenFrameIncluded()
 void CommonUiTest::aWindowOpensWithinTheScreen_data()
 {
     QTest::addColumn<int>("rows");
+    // What follows the row of buttons in the window's column: "status" a status bar, "note" a
+    // label, "list" a list of the window's body.
+    QTest::addColumn<QStringList>("after");
     QTest::addColumn<bool>("scrolls");
-    QTest::newRow("fits") << 5 << false;
-    QTest::newRow("taller than the screen") << 90 << true;
+    QTest::newRow("fits") << 5 << QStringList() << false;
+    QTest::newRow("taller than the screen") << 90 << QStringList() << true;
+    QTest::newRow("taller, a status bar after the buttons") << 90 << QStringList{"status"} << true;
+    QTest::newRow("taller, a note and a status bar after the buttons") << 90 << QStringList{"note", "status"} << true;
+    QTest::newRow("taller, a list after the buttons") << 90 << QStringList{"list"} << true;
 }
 
 void CommonUiTest::aWindowOpensWithinTheScreen()
 {
     QFETCH(int, rows);
+    QFETCH(QStringList, after);
     QFETCH(bool, scrolls);
     // Under the program's style sheet, which hands fonts down only as widgets are polished.
     TdtmdlSkin skin;
@@ -249,6 +269,16 @@ void CommonUiTest::aWindowOpensWithinTheScreen()
     buttons->addStretch(1);
     buttons->addWidget(ok);
     column->addLayout(buttons);
+    QList<QWidget *> following;
+    for (const QString &kind : after) {
+        if (kind == QLatin1String("status"))
+            following << new QStatusBar(&form);
+        else if (kind == QLatin1String("note"))
+            following << new QLabel(QStringLiteral("注：打印前请检查纸张"), &form);
+        else
+            following << new QListWidget(&form);
+        column->addWidget(following.last());
+    }
     // Measured while still empty, then filled, as a window that fills its lists late.
     column->activate();
     list->addItem(QStringLiteral("热敏纸彩票投注单打印机"));
@@ -265,9 +295,25 @@ void CommonUiTest::aWindowOpensWithinTheScreen()
     QCOMPARE(scroll != nullptr, scrolls);
     if (scrolls) {
         QVERIFY(scroll->verticalScrollBar()->isVisible());
-        // The row of buttons stays in sight below the panel.
-        QVERIFY(!scroll->isAncestorOf(ok));
-        QVERIFY(form.rect().contains(QRect(ok->mapTo(&form, QPoint()), ok->size())));
+        const auto inSight = [&form](const QWidget *w) {
+            return form.rect().contains(QRect(w->mapTo(&form, QPoint()), w->size()));
+        };
+        if (after.contains(QStringLiteral("list"))) {
+            // The buttons belong to the window's body, which scrolls with them.
+            QVERIFY(scroll->isAncestorOf(ok));
+            QVERIFY(scroll->isAncestorOf(following.last()));
+        } else {
+            // The row of buttons, and what follows it, stay in sight below the panel, in order.
+            QVERIFY(!scroll->isAncestorOf(ok));
+            QVERIFY(inSight(ok));
+            int top = ok->mapTo(&form, QPoint()).y() + ok->height();
+            for (QWidget *w : following) {
+                QVERIFY(!scroll->isAncestorOf(w));
+                QVERIFY(inSight(w));
+                QVERIFY(w->mapTo(&form, QPoint()).y() >= top);
+                top = w->mapTo(&form, QPoint()).y() + w->height();
+            }
+        }
     }
     // The controls keep the window's font, wherever they went, and the list shows its item whole.
     for (QLabel *label : form.findChildren<QLabel *>())

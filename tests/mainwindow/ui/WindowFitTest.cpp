@@ -1,6 +1,7 @@
-// The main window and what it opens, on a 1024 × 600 screen with fonts at 96 and at 144 dpi (the
-// test runs once for each): every window fits the screen with its title bar and shows its controls
-// whole or scrolls to them, and every menu and drop-down list shows its texts and keys whole.
+// The main window and what it opens, on a 1024 × 600 screen with fonts at 96 and at 144 dpi, and
+// with the whole interface scaled by 1.5 on 1366 × 768 (the test runs once for each): every window
+// fits the screen with its title bar, shows its controls whole or scrolls to them and its row of
+// buttons whole without scrolling, and every menu and drop-down list shows its texts and keys whole.
 #include "AppGlobals.h"
 #include "Filter.h"
 #include "ConditionFilters.h"
@@ -171,7 +172,7 @@ private:
 
 void WindowFitTest::initTestCase()
 {
-    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(QPoint(), kSmallScreen));
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(QPoint(), SmallScreen()));
     QCOMPARE(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()), SmallScreenDpi());
     QString error;
     QVERIFY2(TMainWindowEnv::LoadDraws(error), qPrintable(error));
@@ -197,7 +198,7 @@ void WindowFitTest::cleanup()
 void WindowFitTest::mainWindowFitsTheScreen()
 {
     auto w = TMainWindowEnv::NewWindow();
-    QStringList faults = WindowFitFaults(w.get(), kMainWindowLimit, {QStringLiteral("lblAdText")});
+    QStringList faults = WindowFitFaults(w.get(), MainWindowLimit(), {QStringLiteral("lblAdText")});
     for (QComboBox *box : w->findChildren<QComboBox *>())
         if (box->isVisible())
             faults << PopupListFaults(box);

@@ -1,6 +1,8 @@
-// The printing library's windows on a 1024 × 600 screen with fonts at 96 and at 144 dpi (the test
-// runs once for each): the print window and what it opens fit the screen with their title bars,
-// show their controls whole or scroll to them, and show their lists and menus whole.
+// The printing library's windows on a 1024 × 600 screen with fonts at 96 and at 144 dpi, and with
+// the whole interface scaled by 1.5 on 1366 × 768 and on 1024 × 600 (the test runs once for each):
+// the print window and what it opens fit the screen with their title bars, show their controls
+// whole or scroll to them, their rows of buttons whole without scrolling, and show their lists and
+// menus whole.
 #include "AppGlobals.h"
 #include "ListToolDialogs.h"
 #include "LotBillPrinterForm.h"
@@ -70,7 +72,7 @@ private:
 
 void PrintWindowFitTest::initTestCase()
 {
-    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(QPoint(), kSmallScreen));
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(QPoint(), SmallScreen()));
     // The library's look and list tools, as its start gives them.
     m_skin = std::make_unique<TdtmdlSkin>();
     InstallListToolDialogs();
