@@ -83,6 +83,9 @@ TfrmLotBillPrinter::TfrmLotBillPrinter(QWidget *parent)
       m_jobReports(std::make_unique<TJobReports>(*this)),
       m_jobPort(std::make_unique<TUiThreadJobPort>(*this, *m_jobReports))
 {
+    m_openingPass.emplace(*PrtSettings);
+    // A window made and not shown lets go of the stores once events run.
+    QMetaObject::invokeMethod(this, [this] { m_openingPass.reset(); }, Qt::QueuedConnection);
     setObjectName(QStringLiteral("frmLotBillPrinter"));
     ui->btn1->hide();
     ui->pageDFS->setCurrentIndex(WindowSettings->ReadInteger(kUser, QStringLiteral("pageDFS.ActivePageIndex"), 0));
@@ -245,6 +248,7 @@ void TfrmLotBillPrinter::showEvent(QShowEvent *event)
         LoadUserChoices();
         RefreshPrinterList();
     });
+    m_openingPass.reset();
     WindowShown = true;
 }
 
