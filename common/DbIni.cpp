@@ -6,6 +6,7 @@
 #include "unt_IniFile.h"
 #include "unt_ShareFunc.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
@@ -54,7 +55,7 @@ std::atomic<bool> g_observing{false};
 
 } // namespace
 
-struct TDbIni::Connection {
+struct TDbIni::Connection : std::enable_shared_from_this<TDbIni::Connection> {
     SqlDatabase db;
     QMutex lock; // the advert thread writes the user store while the window thread reads it
     bool readOnly = false;
@@ -87,6 +88,7 @@ struct TDbIni::Connection {
                 return nullptr;
             }
             reading = true;
+            EndReadBeforeWaiting();
             const qint64 version = db.Scalar(QStringLiteral("PRAGMA data_version"), {}, -1).toLongLong();
             if (version < 0 || version != heldVersion)
                 held.clear();
@@ -122,6 +124,23 @@ struct TDbIni::Connection {
             if (!db.Exec(QStringLiteral("COMMIT")))
                 db.Rollback();
         }
+    }
+    // A pass never keeps the file while its thread waits (a message box, the user): others may
+    // write it meanwhile. What it holds stays; its next read begins another read transaction.
+    void EndReadBeforeWaiting()
+    {
+        QAbstractEventDispatcher *events = QAbstractEventDispatcher::instance();
+        if (!events)
+            return;
+        QObject::connect(
+            events, &QAbstractEventDispatcher::aboutToBlock, events,
+            [self = weak_from_this()] {
+                if (const auto c = self.lock()) {
+                    QMutexLocker guard(&c->lock);
+                    c->EndRead();
+                }
+            },
+            Qt::SingleShotConnection);
     }
     // Under the lock, after a write that was stored: the held file changes alike (a copy handed
     // out stays as it was).

@@ -85,12 +85,13 @@ public:
 
     static QString LogicalName(const QString &name);
 
-    // While a read pass lives, each logical file is read whole, in one query, the first time
-    // anything reads it, and every later read of it comes from memory; the queries of a pass run
-    // in one read transaction, so the store is read once however many values the work reads. A
-    // write is stored at once as always (it ends the read transaction; a later first read begins
-    // another) and lands in memory too, so the pass reads what it wrote. Passes nest: the last to
-    // end lets go of the memory and of the file.
+    // While a read pass lives, reads of a logical file come from memory: the file is read whole,
+    // in one query, when a pass first reads it, and kept for later passes as long as no other
+    // connection writes the store (its data version, checked once a pass, stays). A pass's
+    // queries run in one read transaction, so the store is read once however many values the
+    // work reads; it ends with the last nested pass, before a write and before the thread waits
+    // for events (a message box), so that others may write meanwhile. A write is stored at once
+    // as always and lands in memory too: the pass reads what it wrote.
     class TReadPass
     {
     public:

@@ -9,6 +9,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -469,6 +471,26 @@ TEST_F(SettingsStoreTest, APassReadsItsOwnWritesAndAnotherStoresWritesInItsNextP
     ASSERT_TRUE(otherIni->WriteString(s, QStringLiteral("b"), QStringLiteral("5")));
     TDbIni::TReadPass pass(store.get());
     EXPECT_EQ(keys(*ini), QStringList{QStringLiteral("b=5")});
+}
+
+// While the pass's thread waits for events (a message box open), another store writes the file
+// without waiting for the pass; the pass's next read finds what it wrote.
+TEST_F(SettingsStoreTest, APassLetsGoOfTheFileWhileItsThreadWaits)
+{
+    auto store = TDbIni::Create(Main());
+    auto ini = store->GetIniFile(QStringLiteral("sys"));
+    auto other = TDbIni::Create(Main());
+    auto otherIni = other->GetIniFile(QStringLiteral("sys"));
+    const QString s = QStringLiteral("s");
+    const QString k = QStringLiteral("k");
+    ASSERT_TRUE(ini->WriteString(s, k, QStringLiteral("1")));
+    TDbIni::TReadPass pass(store.get());
+    EXPECT_EQ(ini->ReadString(s, k, QString()), QStringLiteral("1"));
+    QEventLoop wait;
+    QTimer::singleShot(20, &wait, &QEventLoop::quit);
+    wait.exec();
+    EXPECT_TRUE(otherIni->WriteString(s, k, QStringLiteral("2"))) << otherIni->LastError().toStdString();
+    EXPECT_EQ(ini->ReadString(s, k, QString()), QStringLiteral("2"));
 }
 
 TEST_F(SettingsStoreTest, IniFileOutlivingItsStoreStillWorks)
