@@ -84,8 +84,6 @@ TfrmLotBillPrinter::TfrmLotBillPrinter(QWidget *parent)
       m_jobPort(std::make_unique<TUiThreadJobPort>(*this, *m_jobReports))
 {
     m_openingPass.emplace(*PrtSettings);
-    // A window made and not shown lets go of the stores once events run.
-    QMetaObject::invokeMethod(this, [this] { m_openingPass.reset(); }, Qt::QueuedConnection);
     setObjectName(QStringLiteral("frmLotBillPrinter"));
     ui->btn1->hide();
     ui->pageDFS->setCurrentIndex(WindowSettings->ReadInteger(kUser, QStringLiteral("pageDFS.ActivePageIndex"), 0));
@@ -303,6 +301,8 @@ void TfrmLotBillPrinter::SaveUserChoices()
 
 void TfrmLotBillPrinter::cbxProvinceChange()
 {
+    // The lottery list, the layout index and the layout are read once, and kept for the jobs.
+    const TDbUserIni::TReadPass pass(*PrtSettings);
     const QStringList lotteries =
         TPrintChoices::LotteriesOfCode(LotteryCode, PlayCode, ui->cbxProvince->currentText(), *m_lotteryList);
     if (TPrintChoices::MatchesOnly(LotteryCode)) {
@@ -324,6 +324,7 @@ void TfrmLotBillPrinter::cbxProvinceChange()
 
 void TfrmLotBillPrinter::cbxCPTypeChange()
 {
+    const TDbUserIni::TReadPass pass(*PrtSettings);
     GetLotteryInfo(LotteryInfo);
     GetBillInfo(BillInfo);
     EnableListCommands();

@@ -394,6 +394,18 @@ void LotBillPrinterPrintTest::theOpeningAndEveryJobUseEachStoreOnce()
         m_log.clear();
     }
     QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
+
+    // Another lottery and back: each choice reads the stores once, and the job after it again.
+    for (int lottery : {1, 0}) {
+        Child<QComboBox>(*window, "cbxCPType")->setCurrentIndex(lottery);
+        QCOMPARE(uses.Take(), once);
+    }
+    ChooseOfficePrinter(*window); // the change refilled the printer list without it
+    Child<QTabWidget>(*window, "pageDFS")->setCurrentIndex(0);
+    uses.Take();
+    PrintAndWait(*window);
+    QVERIFY2(m_log.contains(QStringLiteral("end doc")), qPrintable(m_boxes->Texts()));
+    QCOMPARE(uses.Take(), once);
 }
 
 void LotBillPrinterPrintTest::cancelAsksTheRunningJob()
