@@ -437,12 +437,24 @@ TEST_F(SettingsStoreTest, APassReadsEachLogicalFileInOneQueryAndGivesWhatTheQuer
     EXPECT_EQ(log.Take(), (QStringList{begin, version, commit}));
 }
 
-TEST_F(SettingsStoreTest, APassReadsItsOwnWritesAndAnotherStoresWritesInItsNextPass)
+// Two stores on one file, each reading logical file "sys".
+class TwoStoresTest : public SettingsStoreTest
 {
-    auto store = TDbIni::Create(Main());
-    auto ini = store->GetIniFile(QStringLiteral("sys"));
-    auto other = TDbIni::Create(Main());
-    auto otherIni = other->GetIniFile(QStringLiteral("sys"));
+protected:
+    void SetUp() override
+    {
+        store = TDbIni::Create(Main());
+        ini = store->GetIniFile(QStringLiteral("sys"));
+        other = TDbIni::Create(Main());
+        otherIni = other->GetIniFile(QStringLiteral("sys"));
+    }
+
+    std::unique_ptr<TDbIni> store, other;
+    std::unique_ptr<TDBIniFile> ini, otherIni;
+};
+
+TEST_F(TwoStoresTest, APassReadsItsOwnWritesAndAnotherStoresWritesInItsNextPass)
+{
     const QString s = QStringLiteral("s");
     ASSERT_TRUE(ini->WriteString(s, QStringLiteral("a"), QStringLiteral("1")));
     ASSERT_TRUE(ini->WriteString(QStringLiteral("t"), QStringLiteral("x"), QStringLiteral("2")));
@@ -475,12 +487,8 @@ TEST_F(SettingsStoreTest, APassReadsItsOwnWritesAndAnotherStoresWritesInItsNextP
 
 // While the pass's thread waits for events (a message box open), another store writes the file
 // without waiting for the pass; the pass's next read finds what it wrote.
-TEST_F(SettingsStoreTest, APassLetsGoOfTheFileWhileItsThreadWaits)
+TEST_F(TwoStoresTest, APassLetsGoOfTheFileWhileItsThreadWaits)
 {
-    auto store = TDbIni::Create(Main());
-    auto ini = store->GetIniFile(QStringLiteral("sys"));
-    auto other = TDbIni::Create(Main());
-    auto otherIni = other->GetIniFile(QStringLiteral("sys"));
     const QString s = QStringLiteral("s");
     const QString k = QStringLiteral("k");
     ASSERT_TRUE(ini->WriteString(s, k, QStringLiteral("1")));
