@@ -6,14 +6,24 @@
 #include "unt_IniFile.h"
 #include "unt_ShareFunc.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QLockFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPair>
+#include <QSet>
 #include <QTemporaryFile>
 
+#include <atomic>
 #include <cstdio>
+
+#ifndef SQLITE_HAS_CODEC
+#define SQLITE_HAS_CODEC 1
+#endif
+#include <sqlite3.h>
 
 namespace {
 
@@ -39,19 +49,135 @@ struct ResetOnExit {
     ~ResetOnExit() { st.Reset(); }
 };
 
+QMutex g_observerLock;
+TDbIni::TStatementObserver g_observer;
+std::atomic<bool> g_observing{false};
+
 } // namespace
 
-struct TDbIni::Connection {
+struct TDbIni::Connection : std::enable_shared_from_this<TDbIni::Connection> {
     SqlDatabase db;
     QMutex lock; // the advert thread writes the user store while the window thread reads it
     bool readOnly = false;
     SqlStatement read;
+    SqlStatement readAll;
     SqlStatement find;
     SqlStatement insert;
     SqlStatement update;
     QString lastError;
+    // The read passes alive and the read transaction they keep open.
+    int passes = 0;
+    bool reading = false;
+    // The logical files passes read, kept while no other connection writes the file (its data
+    // version stays), this one's own writes made in them as well.
+    QHash<QString, std::shared_ptr<TIniSnapshot>> held;
+    qint64 heldVersion = -1;
 
     void Failed() { lastError = db.LastError(); }
+
+    // Under the lock: the logical file as a pass holds it, read now when nothing holds it yet;
+    // null outside a pass, and when it cannot be read (each read then asks the store itself, as
+    // without a pass).
+    std::shared_ptr<TIniSnapshot> Held(const QString &name)
+    {
+        if (passes == 0)
+            return nullptr;
+        if (!reading) {
+            if (!db.Exec(QStringLiteral("BEGIN"))) {
+                Failed();
+                return nullptr;
+            }
+            reading = true;
+            EndReadBeforeWaiting();
+            const qint64 version = db.Scalar(QStringLiteral("PRAGMA data_version"), {}, -1).toLongLong();
+            if (version < 0 || version != heldVersion)
+                held.clear();
+            heldVersion = version;
+        }
+        if (const auto it = held.constFind(name); it != held.cend())
+            return *it;
+        QList<TIniRow> rows;
+        if (!ReadRows(name, rows))
+            return nullptr;
+        return held.insert(name, std::make_shared<TIniSnapshot>(name, std::move(rows))).value();
+    }
+    // Under the lock: every entry of the logical file, in one query.
+    bool ReadRows(const QString &name, QList<TIniRow> &rows)
+    {
+        ResetOnExit reset{readAll};
+        readAll.BindText(1, name);
+        while (readAll.Next())
+            rows.append({name, readAll.Text(0), readAll.Text(1), readAll.Text(2)});
+        if (readAll.Failed()) {
+            Failed();
+            rows.clear();
+            return false;
+        }
+        return true;
+    }
+    // Under the lock, before a write: a write is stored at once, never held in a pass's read
+    // transaction.
+    void EndRead()
+    {
+        if (reading) {
+            reading = false;
+            if (!db.Exec(QStringLiteral("COMMIT")))
+                db.Rollback();
+        }
+    }
+    // A pass never keeps the file while its thread waits (a message box, the user): others may
+    // write it meanwhile. What it holds stays; its next read begins another read transaction.
+    void EndReadBeforeWaiting()
+    {
+        QAbstractEventDispatcher *events = QAbstractEventDispatcher::instance();
+        if (!events)
+            return;
+        QObject::connect(
+            events, &QAbstractEventDispatcher::aboutToBlock, events,
+            [self = weak_from_this()] {
+                if (const auto c = self.lock()) {
+                    QMutexLocker guard(&c->lock);
+                    c->EndRead();
+                }
+            },
+            Qt::SingleShotConnection);
+    }
+    // Under the lock, after a write that was stored: the held file changes alike (a copy handed
+    // out stays as it was).
+    void Wrote(const QString &name, const QString &section, const QString &ident, const QString &value)
+    {
+        if (TIniSnapshot *file = OwnHeld(name))
+            file->Write(section, ident, value);
+    }
+    // Ident null: the whole section went.
+    void Removed(const QString &name, const QString &section, const QString *ident)
+    {
+        if (TIniSnapshot *file = OwnHeld(name))
+            file->Remove(section, ident);
+    }
+    TIniSnapshot *OwnHeld(const QString &name)
+    {
+        const auto it = held.find(name);
+        if (it == held.end())
+            return nullptr;
+        if (it->use_count() > 1)
+            *it = std::make_shared<TIniSnapshot>(**it);
+        return it->get();
+    }
+
+    static int Trace(unsigned, void *context, void *, void *sql)
+    {
+        if (!g_observing)
+            return 0;
+        TDbIni::TStatementObserver observer;
+        {
+            QMutexLocker guard(&g_observerLock);
+            observer = g_observer;
+        }
+        if (observer)
+            observer(static_cast<Connection *>(context)->db.FileName(), QString::fromUtf8(static_cast<const char *>(sql)));
+        return 0;
+    }
 };
 
 TDbIni::TDbIni(const QString &fileName, const QByteArray &key, Access access)
@@ -73,8 +199,9 @@ TDbIni::TDbIni(const QString &fileName, const QByteArray &key, Access access)
         fail(c.db.LastError());
     }
     c.read = c.db.Prepare(QStringLiteral("SELECT Value FROM ini WHERE Name = ?1 AND Section = ?2 AND Ident = ?3"));
+    c.readAll = c.db.Prepare(QStringLiteral("SELECT Section, Ident, Value FROM ini WHERE Name = ?1 ORDER BY ID"));
     c.find = c.db.Prepare(QStringLiteral("SELECT ID, Value FROM ini WHERE Name = ?1 AND Section = ?2 AND Ident = ?3"));
-    if (!c.read.IsValid() || !c.find.IsValid())
+    if (!c.read.IsValid() || !c.readAll.IsValid() || !c.find.IsValid())
         fail(c.db.LastError());
     if (!c.readOnly) {
         c.insert = c.db.Prepare(kInsertSql);
@@ -82,9 +209,43 @@ TDbIni::TDbIni(const QString &fileName, const QByteArray &key, Access access)
         if (!c.insert.IsValid() || !c.update.IsValid())
             fail(c.db.LastError());
     }
+    sqlite3_trace_v2(c.db.Handle(), SQLITE_TRACE_STMT, &Connection::Trace, &c);
 }
 
 TDbIni::~TDbIni() = default;
+
+void TDbIni::SetStatementObserver(TStatementObserver observer)
+{
+    QMutexLocker guard(&g_observerLock);
+    g_observing = bool(observer);
+    g_observer = std::move(observer);
+}
+
+TDbIni::TReadPass::TReadPass(const TDbIni *store) : m_conn(store ? store->m_conn : nullptr)
+{
+    if (m_conn) {
+        QMutexLocker guard(&m_conn->lock);
+        ++m_conn->passes;
+    }
+}
+
+TDbIni::TReadPass::~TReadPass()
+{
+    End();
+}
+
+void TDbIni::TReadPass::End()
+{
+    if (!m_conn)
+        return;
+    Connection &c = *m_conn;
+    {
+        QMutexLocker guard(&c.lock);
+        if (--c.passes == 0)
+            c.EndRead();
+    }
+    m_conn.reset();
+}
 
 std::unique_ptr<TDbIni> TDbIni::Create(const QString &fileName)
 {
@@ -130,6 +291,8 @@ bool TDbIni::Exists(const QString &name) const
 {
     Connection &c = *m_conn;
     QMutexLocker guard(&c.lock);
+    if (const auto held = c.Held(LogicalName(name)))
+        return !held->Rows().isEmpty();
     return c.db.Scalar(QStringLiteral("SELECT count(*) FROM ini WHERE Name = ?1"), {LogicalName(name)}, 0).toLongLong()
            > 0;
 }
@@ -160,6 +323,10 @@ QString TDBIniFile::ReadString(const QString &section, const QString &ident, con
 {
     TDbIni::Connection &c = *m_conn;
     QMutexLocker guard(&c.lock);
+    if (const auto held = c.Held(m_name)) {
+        const QString *value = held->Find(section, ident);
+        return value ? *value : defaultValue;
+    }
     ResetOnExit reset{c.read};
     c.read.BindText(1, m_name).BindText(2, section).BindText(3, ident);
     if (c.read.Next())
@@ -177,6 +344,7 @@ bool TDBIniFile::WriteString(const QString &section, const QString &ident, const
         c.lastError = QStringLiteral("%1: read-only").arg(c.db.FileName());
         return false;
     }
+    c.EndRead();
     const bool ok = InTransaction(c.db, [&] {
         qint64 id = -1;
         QString stored;
@@ -204,7 +372,9 @@ bool TDBIniFile::WriteString(const QString &section, const QString &ident, const
             .BindText(5, value)
             .Exec();
     });
-    if (!ok)
+    if (ok)
+        c.Wrote(m_name, section, ident, value);
+    else
         c.Failed();
     return ok;
 }
@@ -213,6 +383,10 @@ void TDBIniFile::ReadSection(const QString &section, QStringList &strings) const
 {
     TDbIni::Connection &c = *m_conn;
     QMutexLocker guard(&c.lock);
+    if (const auto held = c.Held(m_name)) {
+        held->ReadSection(section, strings);
+        return;
+    }
     SqlStatement st = c.db.Prepare(QStringLiteral("SELECT Ident FROM ini WHERE Name = ?1 AND Section = ?2 ORDER BY ID"));
     st.BindText(1, m_name).BindText(2, section);
     while (st.Next())
@@ -225,6 +399,10 @@ void TDBIniFile::ReadSections(QStringList &strings) const
 {
     TDbIni::Connection &c = *m_conn;
     QMutexLocker guard(&c.lock);
+    if (const auto held = c.Held(m_name)) {
+        held->ReadSections(strings);
+        return;
+    }
     SqlStatement st = c.db.Prepare(
         QStringLiteral("SELECT Section FROM ini WHERE Name = ?1 GROUP BY Section ORDER BY min(ID)"));
     st.BindText(1, m_name);
@@ -238,6 +416,10 @@ void TDBIniFile::ReadSectionValues(const QString &section, QStringList &strings)
 {
     TDbIni::Connection &c = *m_conn;
     QMutexLocker guard(&c.lock);
+    if (const auto held = c.Held(m_name)) {
+        held->ReadSectionValues(section, strings);
+        return;
+    }
     SqlStatement st = c.db.Prepare(
         QStringLiteral("SELECT Ident, Value FROM ini WHERE Name = ?1 AND Section = ?2 ORDER BY ID"));
     st.BindText(1, m_name).BindText(2, section);
@@ -247,13 +429,27 @@ void TDBIniFile::ReadSectionValues(const QString &section, QStringList &strings)
         c.Failed();
 }
 
+std::shared_ptr<const TIniSnapshot> TDBIniFile::Snapshot() const
+{
+    TDbIni::Connection &c = *m_conn;
+    QMutexLocker guard(&c.lock);
+    if (auto held = c.Held(m_name))
+        return held;
+    QList<TIniRow> rows;
+    c.ReadRows(m_name, rows);
+    return std::make_shared<const TIniSnapshot>(m_name, std::move(rows));
+}
+
 bool TDBIniFile::EraseSection(const QString &section)
 {
     TDbIni::Connection &c = *m_conn;
     QMutexLocker guard(&c.lock);
+    c.EndRead();
     const bool ok = !c.readOnly
         && c.db.Exec(QStringLiteral("DELETE FROM ini WHERE Name = ?1 AND Section = ?2"), {m_name, section});
-    if (!ok)
+    if (ok)
+        c.Removed(m_name, section, nullptr);
+    else
         c.Failed();
     return ok;
 }
@@ -262,10 +458,13 @@ bool TDBIniFile::DeleteKey(const QString &section, const QString &ident)
 {
     TDbIni::Connection &c = *m_conn;
     QMutexLocker guard(&c.lock);
+    c.EndRead();
     const bool ok = !c.readOnly
         && c.db.Exec(QStringLiteral("DELETE FROM ini WHERE Name = ?1 AND Section = ?2 AND Ident = ?3"),
                      {m_name, section, ident});
-    if (!ok)
+    if (ok)
+        c.Removed(m_name, section, &ident);
+    else
         c.Failed();
     return ok;
 }
@@ -274,6 +473,68 @@ QString TDBIniFile::LastError() const
 {
     QMutexLocker guard(&m_conn->lock);
     return m_conn->lastError;
+}
+
+TIniSnapshot::TIniSnapshot(const QString &name, QList<TIniRow> rows) : m_name(name), m_rows(std::move(rows))
+{
+    Index();
+}
+
+const QString *TIniSnapshot::Find(const QString &section, const QString &ident) const
+{
+    const auto it = m_index.constFind({section, ident});
+    return it == m_index.cend() ? nullptr : &m_rows.at(*it).value;
+}
+
+void TIniSnapshot::ReadSection(const QString &section, QStringList &strings) const
+{
+    for (const TIniRow &row : m_rows)
+        if (row.section == section)
+            strings.append(row.ident);
+}
+
+void TIniSnapshot::ReadSections(QStringList &strings) const
+{
+    QSet<QString> seen;
+    for (const TIniRow &row : m_rows) {
+        if (!seen.contains(row.section)) {
+            seen.insert(row.section);
+            strings.append(row.section);
+        }
+    }
+}
+
+void TIniSnapshot::ReadSectionValues(const QString &section, QStringList &strings) const
+{
+    for (const TIniRow &row : m_rows)
+        if (row.section == section)
+            strings.append(row.ident + u'=' + row.value);
+}
+
+void TIniSnapshot::Write(const QString &section, const QString &ident, const QString &value)
+{
+    const auto it = m_index.constFind({section, ident});
+    if (it != m_index.cend()) {
+        m_rows[*it].value = value;
+        return;
+    }
+    // A new row's ID is above every other: it comes last.
+    m_index.insert({section, ident}, m_rows.size());
+    m_rows.append({m_name, section, ident, value});
+}
+
+void TIniSnapshot::Remove(const QString &section, const QString *ident)
+{
+    m_rows.removeIf([&](const TIniRow &row) { return row.section == section && (!ident || row.ident == *ident); });
+    Index();
+}
+
+void TIniSnapshot::Index()
+{
+    m_index.clear();
+    m_index.reserve(m_rows.size());
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        m_index.insert({m_rows.at(i).section, m_rows.at(i).ident}, i);
 }
 
 bool WritePlainIniStore(const QString &fileName, const QList<TIniRow> &rows, QString *error)

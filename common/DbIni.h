@@ -7,18 +7,57 @@
 #include "qzDBUtils.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class TDBIniFile;
+
+// One entry of a store: its logical file and key.
+struct TIniRow {
+    QString name;
+    QString section;
+    QString ident;
+    QString value;
+};
+
+// One logical file's entries in memory, read as the store's queries read them: the entries in the
+// order they were added, each section where its first entry is.
+class TIniSnapshot
+{
+public:
+    TIniSnapshot(const QString &name, QList<TIniRow> rows);
+
+    const QList<TIniRow> &Rows() const { return m_rows; }
+    // The value of the entry; null when there is none.
+    const QString *Find(const QString &section, const QString &ident) const;
+    // As TDBIniFile's: appended to Strings.
+    void ReadSection(const QString &section, QStringList &strings) const;
+    void ReadSections(QStringList &strings) const;
+    void ReadSectionValues(const QString &section, QStringList &strings) const;
+
+private:
+    friend class TDbIni; // its connection makes the writes it stores in the files it holds
+    void Write(const QString &section, const QString &ident, const QString &value);
+    // The entry Ident of Section, or the whole section when Ident is null.
+    void Remove(const QString &section, const QString *ident);
+    void Index();
+
+    QString m_name;
+    QList<TIniRow> m_rows;
+    QHash<QPair<QString, QString>, qsizetype> m_index;
+};
 
 class TDbIni
 {
 public:
     enum class Access { ReadWrite, ReadOnly };
+    struct Connection;
 
     // Opens exactly FileName; an empty key means a plain file. ReadWrite creates the file, the
     // table and its index when missing; ReadOnly never creates anything and refuses a file without
@@ -46,7 +85,32 @@ public:
 
     static QString LogicalName(const QString &name);
 
-    struct Connection;
+    // While a read pass lives, reads of a logical file come from memory: the file is read whole,
+    // in one query, when a pass first reads it, and kept for later passes as long as no other
+    // connection writes the store (its data version, checked once a pass, stays). A pass's
+    // queries run in one read transaction, so the store is read once however many values the
+    // work reads; it ends with the last nested pass, before a write and before the thread waits
+    // for events (a message box), so that others may write meanwhile. A write is stored at once
+    // as always and lands in memory too: the pass reads what it wrote.
+    class TReadPass
+    {
+    public:
+        // Null: a pass over no store.
+        explicit TReadPass(const TDbIni *store);
+        ~TReadPass();
+        TReadPass(const TReadPass &) = delete;
+        TReadPass &operator=(const TReadPass &) = delete;
+        // Ends the pass before the object goes.
+        void End();
+
+    private:
+        std::shared_ptr<Connection> m_conn;
+    };
+
+    // Called with the store's file name and the text of every statement an open store runs, on
+    // the thread that runs it; empty: nothing is called. How a test counts a piece of work's reads.
+    using TStatementObserver = std::function<void(const QString &fileName, const QString &sql)>;
+    static void SetStatementObserver(TStatementObserver observer);
 
 private:
     std::shared_ptr<Connection> m_conn;
@@ -74,6 +138,9 @@ public:
     void ReadSection(const QString &section, QStringList &strings) const;
     void ReadSections(QStringList &strings) const;
     void ReadSectionValues(const QString &section, QStringList &strings) const;
+    // Every entry as it stands now, read in one query (within a read pass: as the pass holds
+    // them); empty when the query fails. Never changes, so another thread may read it.
+    std::shared_ptr<const TIniSnapshot> Snapshot() const;
 
     bool EraseSection(const QString &section);
     bool DeleteKey(const QString &section, const QString &ident);
@@ -86,15 +153,7 @@ private:
     const QString m_name;
 };
 
-// One entry of a store built outside the program (the shipped stores): its logical file and key.
-struct TIniRow {
-    QString name;
-    QString section;
-    QString ident;
-    QString value;
-};
-
-// Writes a new plain store file with the program's schema holding Rows, each under its logical
-// file, readable by every user (mode 0644); the file is built beside FileName and renamed into
-// place. False with Error filled on failure.
+// Writes a new plain store file (a shipped store, built outside the program) with the program's
+// schema holding Rows, each under its logical file, readable by every user (mode 0644); the file
+// is built beside FileName and renamed into place. False with Error filled on failure.
 bool WritePlainIniStore(const QString &fileName, const QList<TIniRow> &rows, QString *error = nullptr);

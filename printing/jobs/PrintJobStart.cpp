@@ -184,12 +184,22 @@ QJsonObject BuildBillExtras(bool append, const QString &mulIssueText, const QStr
     };
 }
 
-TBillLayoutCopy::TBillLayoutCopy(const TDbUserIniFile &file) : m_values(file.ReadAllValues()) {}
+TBillLayoutCopy::TBillLayoutCopy(const TDbUserIniFile &file) : m_values(file.Copy()) {}
+
+TBillLayoutCopy::TBillLayoutCopy(const QHash<QString, QString> &values)
+{
+    QList<TIniRow> rows;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const qsizetype cut = it.key().indexOf(u'\n');
+        rows.append({QString(), it.key().left(cut), it.key().mid(cut + 1), it.value()});
+    }
+    m_values = TDbUserIniCopy(std::make_shared<const TIniSnapshot>(QString(), std::move(rows)), nullptr);
+}
 
 QString TBillLayoutCopy::ReadString(const QString &section, const QString &ident, const QString &defaultValue) const
 {
     // An empty value reads as missing, as in the store.
-    const QString value = m_values.value(section + u'\n' + ident);
+    const QString value = m_values.ReadString(section, ident, QString());
     return value.isEmpty() ? defaultValue : value;
 }
 

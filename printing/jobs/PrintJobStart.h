@@ -4,6 +4,7 @@
 // is made from is copied on the user-interface thread when print is pressed (TPrintTypeSetup), so
 // the job thread reads no control and no settings store.
 
+#include "DbUserIni.h"
 #include "unt_PrintBase.h"
 
 #include <QHash>
@@ -16,7 +17,6 @@
 #include <memory>
 
 class IUsbPrinterPort;
-class TDbUserIniFile;
 
 // The user's choice on a ticket tab. Pages exist only for single bets.
 enum class TTicketRangeKind { All, Pages, Bets };
@@ -82,11 +82,12 @@ class TBillLayoutCopy : public IBillLayout
 public:
     TBillLayoutCopy() = default;
     explicit TBillLayoutCopy(const TDbUserIniFile &file);
-    explicit TBillLayoutCopy(QHash<QString, QString> values) : m_values(std::move(values)) {}
+    // Values keyed section + '\n' + key.
+    explicit TBillLayoutCopy(const QHash<QString, QString> &values);
     QString ReadString(const QString &section, const QString &ident, const QString &defaultValue) const override;
 
 private:
-    QHash<QString, QString> m_values; // section + '\n' + key
+    TDbUserIniCopy m_values;
 };
 
 // The inputs of the print type, taken from the window when print is pressed.

@@ -102,21 +102,17 @@ void TDbUserIniFile::ReadSectionValues(const QString &section, QStringList &stri
         strings << key + u'=' + ReadString(section, key, QString());
 }
 
-QHash<QString, QString> TDbUserIniFile::ReadAllValues() const
+TDbUserIniCopy TDbUserIniFile::Copy() const
 {
-    QHash<QString, QString> values;
-    QStringList sections;
-    ReadSections(sections);
-    for (const QString &section : sections) {
-        // The shipped keys of "User" too: ReadString falls back on them.
-        QStringList keys;
-        if (m_config)
-            m_config->ReadSection(section, keys);
-        m_user->ReadSection(section, keys);
-        for (const QString &key : keys)
-            values.insert(section + u'\n' + key, ReadString(section, key, QString()));
-    }
-    return values;
+    return TDbUserIniCopy(m_config ? m_config->Snapshot() : nullptr, m_user->Snapshot());
+}
+
+QString TDbUserIniCopy::ReadString(const QString &section, const QString &ident, const QString &defaultValue) const
+{
+    if (const QString *own = m_user ? m_user->Find(section, ident) : nullptr; own && !own->isEmpty())
+        return *own;
+    const QString *shipped = m_config ? m_config->Find(section, ident) : nullptr;
+    return shipped ? *shipped : defaultValue;
 }
 
 void TDbUserIniFile::ReadSections(QStringList &strings) const

@@ -15,6 +15,24 @@
 
 class TDbUserIniFile;
 
+// A logical file of both stores as it stood at one moment, read as TDbUserIniFile::ReadString
+// reads it. It never changes, so another thread can read it while this one goes on.
+class TDbUserIniCopy
+{
+public:
+    TDbUserIniCopy() = default;
+    // Config may be null (no configuration store).
+    TDbUserIniCopy(std::shared_ptr<const TIniSnapshot> config, std::shared_ptr<const TIniSnapshot> user)
+        : m_config(std::move(config)), m_user(std::move(user))
+    {
+    }
+    QString ReadString(const QString &section, const QString &ident, const QString &defaultValue) const;
+
+private:
+    std::shared_ptr<const TIniSnapshot> m_config;
+    std::shared_ptr<const TIniSnapshot> m_user;
+};
+
 class TDbUserIni
 {
 public:
@@ -39,6 +57,23 @@ public:
 
     // Program folder + BaseName (or the calling program's name) + Extension.
     static QString StoreFileName(const QString &baseName, const QString &extension);
+
+    // A read pass over both stores (TDbIni::TReadPass): the work done while it lives reads each
+    // store once, the logical files it reads kept in memory for later passes.
+    class TReadPass
+    {
+    public:
+        explicit TReadPass(const TDbUserIni &stores) : m_config(stores.m_config.get()), m_user(stores.m_user.get()) {}
+        void End()
+        {
+            m_config.End();
+            m_user.End();
+        }
+
+    private:
+        TDbIni::TReadPass m_config;
+        TDbIni::TReadPass m_user;
+    };
 
 private:
     QString m_configFile;
@@ -71,9 +106,9 @@ public:
     void ReadSectionValues(const QString &section, QStringList &strings) const;
     // The shipped sections, then sections only the user store holds.
     void ReadSections(QStringList &strings) const;
-    // Every key of both stores with the value ReadString gives it, keyed section + '\n' + key: a
-    // copy of the whole file that another thread can read while this one goes on.
-    QHash<QString, QString> ReadAllValues() const;
+    // The whole file as it stands, each store read in one query (within a read pass: as the pass
+    // holds it).
+    TDbUserIniCopy Copy() const;
     void UpdateFile() {}
 
     static bool IsUserSection(const QString &section) { return section == QLatin1String("User"); }

@@ -9,6 +9,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -353,6 +355,150 @@ TEST_F(SettingsStoreTest, TwoStoresOnOneFileSeeEachOther)
     a->ReadSection(QStringLiteral("s"), keys);
     EXPECT_EQ(keys.size(), 21);
     EXPECT_EQ(keys.count(QStringLiteral("shared")), 1);
+}
+
+// The statements the stores run while it lives, those of File alone.
+class StatementLog
+{
+public:
+    explicit StatementLog(const QString &file)
+    {
+        TDbIni::SetStatementObserver([this, file](const QString &name, const QString &sql) {
+            if (name == file)
+                Sql << sql;
+        });
+    }
+    ~StatementLog() { TDbIni::SetStatementObserver({}); }
+    QStringList Take() { return std::exchange(Sql, {}); }
+
+    QStringList Sql;
+};
+
+// Everything a logical file's readers give, in one list.
+QStringList EveryRead(const TDbIni &store, const TDBIniFile &ini)
+{
+    QStringList seen{QStringLiteral("exists %1 %2").arg(store.Exists(ini.FileName())).arg(store.Exists(QStringLiteral("none")))};
+    QStringList sections;
+    ini.ReadSections(sections);
+    seen << sections;
+    for (const QString &section : sections + QStringList{QStringLiteral("none")}) {
+        QStringList keys;
+        ini.ReadSection(section, keys);
+        ini.ReadSectionValues(section, seen);
+        for (const QString &key : keys + QStringList{QStringLiteral("none")})
+            for (const QString &asked : {key, key.toUpper()})
+                seen << section + u'/' + asked + u'=' + ini.ReadString(section, asked, QStringLiteral("default"));
+    }
+    for (const TIniRow &row : ini.Snapshot()->Rows())
+        seen << row.name + u'|' + row.section + u'|' + row.ident + u'|' + row.value;
+    return seen;
+}
+
+TEST_F(SettingsStoreTest, APassReadsEachLogicalFileInOneQueryAndGivesWhatTheQueriesGive)
+{
+    auto store = TDbIni::Create(Main());
+    auto sys = store->GetIniFile(QStringLiteral("sys"));
+    auto other = store->GetIniFile(QStringLiteral("other"));
+    const char *rows[][3] = {
+        {"update", "since_qlc", "e1"}, {"image", "b.jpg", "B"}, {"image", "a.jpg", "A"}, {"update", "since_ssq", "e2"},
+        {"Case", "key", "lower"},      {"Case", "KEY", "upper"}, {"empty", "value", ""},
+    };
+    for (const auto &row : rows)
+        ASSERT_TRUE(sys->WriteString(QString::fromLatin1(row[0]), QString::fromLatin1(row[1]), QString::fromLatin1(row[2])));
+    ASSERT_TRUE(other->WriteString(QStringLiteral("image"), QStringLiteral("a.jpg"), QStringLiteral("other")));
+    // "update" now starts after "image".
+    ASSERT_TRUE(sys->DeleteKey(QStringLiteral("update"), QStringLiteral("since_qlc")));
+    const QStringList sysReads = EveryRead(*store, *sys);
+    const QStringList otherReads = EveryRead(*store, *other);
+    EXPECT_TRUE(sysReads.contains(QStringLiteral("image"))) << sysReads.join(u' ').toStdString();
+
+    StatementLog log(store->FileName());
+    const QString begin = QStringLiteral("BEGIN");
+    const QString version = QStringLiteral("PRAGMA data_version");
+    const QString commit = QStringLiteral("COMMIT");
+    {
+        TDbIni::TReadPass pass(store.get());
+        EXPECT_EQ(EveryRead(*store, *sys), sysReads);
+        EXPECT_EQ(EveryRead(*store, *other), otherReads);
+    }
+    // One read transaction, one query for each of "sys", "none" and "other".
+    QStringList sql = log.Take();
+    ASSERT_EQ(sql.size(), 6) << sql.join(u'\n').toStdString();
+    EXPECT_EQ(sql.mid(0, 2), (QStringList{begin, version}));
+    EXPECT_EQ(sql.last(), commit);
+    EXPECT_EQ(sql.count(sql.at(2)), 3);
+
+    // A later pass, nothing written since: read from memory.
+    {
+        TDbIni::TReadPass pass(store.get());
+        TDbIni::TReadPass nested(store.get());
+        EXPECT_EQ(EveryRead(*store, *sys), sysReads);
+    }
+    EXPECT_EQ(log.Take(), (QStringList{begin, version, commit}));
+}
+
+// Two stores on one file, each reading logical file "sys".
+class TwoStoresTest : public SettingsStoreTest
+{
+protected:
+    void SetUp() override
+    {
+        store = TDbIni::Create(Main());
+        ini = store->GetIniFile(QStringLiteral("sys"));
+        other = TDbIni::Create(Main());
+        otherIni = other->GetIniFile(QStringLiteral("sys"));
+    }
+
+    std::unique_ptr<TDbIni> store, other;
+    std::unique_ptr<TDBIniFile> ini, otherIni;
+};
+
+TEST_F(TwoStoresTest, APassReadsItsOwnWritesAndAnotherStoresWritesInItsNextPass)
+{
+    const QString s = QStringLiteral("s");
+    ASSERT_TRUE(ini->WriteString(s, QStringLiteral("a"), QStringLiteral("1")));
+    ASSERT_TRUE(ini->WriteString(QStringLiteral("t"), QStringLiteral("x"), QStringLiteral("2")));
+    const auto keys = [&](const TDBIniFile &file) {
+        QStringList values;
+        file.ReadSectionValues(s, values);
+        file.ReadSectionValues(QStringLiteral("t"), values);
+        return values;
+    };
+    {
+        TDbIni::TReadPass pass(store.get());
+        const std::shared_ptr<const TIniSnapshot> before = ini->Snapshot();
+        ASSERT_TRUE(ini->WriteString(s, QStringLiteral("b"), QStringLiteral("3")));
+        ASSERT_TRUE(ini->WriteString(s, QStringLiteral("a"), QStringLiteral("4")));
+        ASSERT_TRUE(ini->EraseSection(QStringLiteral("t")));
+        // Stored at once: another store reads them while the pass goes on.
+        const QStringList expected{QStringLiteral("a=4"), QStringLiteral("b=3")};
+        EXPECT_EQ(keys(*otherIni), expected);
+        EXPECT_EQ(keys(*ini), expected);
+        ASSERT_TRUE(ini->DeleteKey(s, QStringLiteral("a")));
+        EXPECT_EQ(ini->ReadString(s, QStringLiteral("a"), QStringLiteral("gone")), QStringLiteral("gone"));
+        // A copy handed out before stays as it was read.
+        EXPECT_EQ(before->Rows().size(), 2);
+        EXPECT_EQ(*before->Find(s, QStringLiteral("a")), QStringLiteral("1"));
+    }
+    ASSERT_TRUE(otherIni->WriteString(s, QStringLiteral("b"), QStringLiteral("5")));
+    TDbIni::TReadPass pass(store.get());
+    EXPECT_EQ(keys(*ini), QStringList{QStringLiteral("b=5")});
+}
+
+// While the pass's thread waits for events (a message box open), another store writes the file
+// without waiting for the pass; the pass's next read finds what it wrote.
+TEST_F(TwoStoresTest, APassLetsGoOfTheFileWhileItsThreadWaits)
+{
+    const QString s = QStringLiteral("s");
+    const QString k = QStringLiteral("k");
+    ASSERT_TRUE(ini->WriteString(s, k, QStringLiteral("1")));
+    TDbIni::TReadPass pass(store.get());
+    EXPECT_EQ(ini->ReadString(s, k, QString()), QStringLiteral("1"));
+    QEventLoop wait;
+    QTimer::singleShot(20, &wait, &QEventLoop::quit);
+    wait.exec();
+    EXPECT_TRUE(otherIni->WriteString(s, k, QStringLiteral("2"))) << otherIni->LastError().toStdString();
+    EXPECT_EQ(ini->ReadString(s, k, QString()), QStringLiteral("2"));
 }
 
 TEST_F(SettingsStoreTest, IniFileOutlivingItsStoreStillWorks)

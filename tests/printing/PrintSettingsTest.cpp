@@ -116,6 +116,42 @@ TEST_F(PrintStoreTest, AUserKeyIsReadFromTheLayoutUntilTheUserWritesIt)
     EXPECT_EQ(layout->ReadInteger(user, QStringLiteral("fill.type"), 0), 2);
 }
 
+// The copy a job takes of its layout reads as the layout does, the user's empty value falling back
+// to the shipped one, read whole or within a pass, and keeps what it read.
+TEST_F(PrintStoreTest, ALayoutsCopyReadsAsTheLayoutAndKeepsWhatItRead)
+{
+    TDbUserIni store(QStringLiteral("qzprt"));
+    auto layout = store.GetIniFile(QStringLiteral("测试双色球.ini"));
+    const QString user = QStringLiteral("User");
+    ASSERT_TRUE(layout->WriteString(user, QStringLiteral("fill.width"), QStringLiteral("4.25")));
+    ASSERT_TRUE(layout->WriteString(user, QStringLiteral("fill.type"), QString()));
+    ASSERT_TRUE(layout->WriteString(user, QStringLiteral("own"), QStringLiteral("9")));
+    ASSERT_TRUE(layout->WriteString(QStringLiteral("Mine"), QStringLiteral("k"), QStringLiteral("v")));
+    ASSERT_TRUE(layout->WriteString(QStringLiteral("Mine"), QStringLiteral("blank"), QString()));
+    const std::pair<const char *, const char *> keys[] = {
+        {"Common", "chipcount"}, {"User", "fill.type"}, {"User", "fill.width"}, {"User", "offset.x"}, {"User", "own"},
+        {"Chip1", "r1"},         {"Mine", "k"},         {"Mine", "blank"},      {"Mine", "none"},    {"None", "none"},
+    };
+    const auto reads = [&](const auto &ini) {
+        QStringList values;
+        for (const auto &[section, key] : keys)
+            values << ini.ReadString(QString::fromLatin1(section), QString::fromLatin1(key), QStringLiteral("?"));
+        return values;
+    };
+    const QStringList expected = reads(*layout);
+    EXPECT_EQ(expected.mid(0, 5), (QStringList{QStringLiteral("7"), QStringLiteral("2"), QStringLiteral("4.25"),
+                                               QStringLiteral("0"), QStringLiteral("9")}));
+    const TDbUserIniCopy whole = layout->Copy();
+    EXPECT_EQ(reads(whole), expected);
+    {
+        TDbUserIni::TReadPass pass(store);
+        EXPECT_EQ(reads(layout->Copy()), expected);
+        EXPECT_EQ(reads(*layout), expected);
+    }
+    ASSERT_TRUE(layout->WriteString(QStringLiteral("Mine"), QStringLiteral("k"), QStringLiteral("later")));
+    EXPECT_EQ(reads(whole), expected);
+}
+
 TEST_F(PrintStoreTest, OpeningLeavesTheShippedStoreAndAnOldPlainFileAlone)
 {
     // An older plain "qzprt.cfg" beside it is never converted, renamed or used.

@@ -96,6 +96,7 @@ TfrmLotBillPrinter::TfrmLotBillPrinter(QWidget *parent)
       m_jobReports(std::make_unique<TJobReports>(*this)),
       m_jobPort(std::make_unique<TUiThreadJobPort>(*this, *m_jobReports))
 {
+    m_openingPass.emplace(*PrtSettings);
     setObjectName(QStringLiteral("frmLotBillPrinter"));
     ui->btn1->hide();
     ui->pageDFS->setCurrentIndex(WindowSettings->ReadInteger(kUser, QStringLiteral("pageDFS.ActivePageIndex"), 0));
@@ -261,6 +262,7 @@ void TfrmLotBillPrinter::showEvent(QShowEvent *event)
         LoadUserChoices();
         RefreshPrinterList();
     });
+    m_openingPass.reset();
     WindowShown = true;
 }
 
@@ -315,6 +317,8 @@ void TfrmLotBillPrinter::SaveUserChoices()
 
 void TfrmLotBillPrinter::cbxProvinceChange()
 {
+    // The lottery list, the layout index and the layout are read once, and kept for the jobs.
+    const TDbUserIni::TReadPass pass(*PrtSettings);
     const QStringList lotteries =
         TPrintChoices::LotteriesOfCode(LotteryCode, PlayCode, ui->cbxProvince->currentText(), *m_lotteryList);
     if (TPrintChoices::MatchesOnly(LotteryCode)) {
@@ -336,6 +340,7 @@ void TfrmLotBillPrinter::cbxProvinceChange()
 
 void TfrmLotBillPrinter::cbxCPTypeChange()
 {
+    const TDbUserIni::TReadPass pass(*PrtSettings);
     GetLotteryInfo(LotteryInfo);
     GetBillInfo(BillInfo);
     EnableListCommands();

@@ -4,6 +4,7 @@
 // thermal printer's detection with its set-up, first page and cut.
 
 #include "BaseVerAroraForm.h"
+#include "DbUserIni.h"
 #include "PrintJobStart.h"
 #include "ThermalPrinterRecords.h"
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class IUsbDeviceSource;
 class IUsbPrinterPort;
@@ -127,8 +129,8 @@ private:
     void ShowPrintCaption();
     void btnSupConfigClick();
     void btnPrintClick();
-    bool StartTicketPrint();
-    bool StartCodePrint();
+    bool StartTicketPrint(TPrintTypeSetup setup);
+    bool StartCodePrint(TPrintTypeSetup setup);
     void EnterPrintingState();
     void rbCodeNumDsClick();
     void btn2Click();
@@ -144,6 +146,8 @@ private:
     std::unique_ptr<TDbUserIniFile> m_lotteryList;
     std::unique_ptr<TDbUserIniFile> m_layoutIndex;
     std::unique_ptr<TDbUserIniFile> m_printerTable;
+    // The window's opening, from its making to its first showing, reads the stores once.
+    std::optional<TDbUserIni::TReadPass> m_openingPass;
     std::unique_ptr<TXPrinter80mm> m_watcher;
     std::unique_ptr<IPrinterDetectActions> m_actions;
     TThermalPrinterRecords m_records;

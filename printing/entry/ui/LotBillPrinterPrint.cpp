@@ -206,10 +206,13 @@ void TfrmLotBillPrinter::btnPrintClick()
         }
     } idle{*this, started};
 
+    // The job's settings are read here, each store once, before anything asks the user.
+    TDbUserIni::TReadPass pass(*PrtSettings);
     GetLotteryInfo(LotteryInfo);
     GetBillInfo(BillInfo);
     BillLayout.reset();
     if (!PrtSettings->Exists(BillInfo.FileName)) {
+        pass.End();
         TShareFunc::ShowErrorBox(QStringLiteral("对不起，打印信息文件不存在！\r\n\r\n1、系统可能暂不支持您要打印的投注单类型。"
                                                 "\r\n2、或者打印信息文件丢失或错误。\r\n")
                                      + BillInfo.FileName,
@@ -218,10 +221,13 @@ void TfrmLotBillPrinter::btnPrintClick()
     }
     BillLayout = PrtSettings->GetIniFile(BillInfo.FileName);
     PrinterName = ThermalSelected() ? DetectedPrinterKey() : ui->cbbprt->currentText();
-    started = ui->pageDFS->currentIndex() == NumberTab ? StartCodePrint() : StartTicketPrint();
+    const int tab = ui->pageDFS->currentIndex();
+    TPrintTypeSetup setup = PrintTypeSetup(tab == MultipleTab);
+    pass.End();
+    started = tab == NumberTab ? StartCodePrint(std::move(setup)) : StartTicketPrint(std::move(setup));
 }
 
-bool TfrmLotBillPrinter::StartTicketPrint()
+bool TfrmLotBillPrinter::StartTicketPrint(TPrintTypeSetup setup)
 {
     TTicketJobRange range;
     QString error;
@@ -244,7 +250,7 @@ bool TfrmLotBillPrinter::StartTicketPrint()
     TPrintTypeMaker maker = g_printTypeMaker;
     if (!maker)
         maker = [](const QString &province, const QString &lottery) { return TPrintFactory::CreatePrintType(province, lottery); };
-    job->CreateLayout = [setup = PrintTypeSetup(multiple), maker] {
+    job->CreateLayout = [setup = std::move(setup), maker] {
         return TPrintTypeStart::CreateTicketPrintType(setup, maker);
     };
     EnterPrintingState();
@@ -254,7 +260,7 @@ bool TfrmLotBillPrinter::StartTicketPrint()
     return false;
 }
 
-bool TfrmLotBillPrinter::StartCodePrint()
+bool TfrmLotBillPrinter::StartCodePrint(TPrintTypeSetup setup)
 {
     TCodeJobRange range;
     QString error;
@@ -270,7 +276,6 @@ bool TfrmLotBillPrinter::StartCodePrint()
     job->MultipleFirst = range.MultipleFirst;
     job->MultipleLast = range.MultipleLast;
     job->BetRules = BetRules();
-    TPrintTypeSetup setup = PrintTypeSetup(false);
     setup.ContactPicture = StorePicture(QStringLiteral("kf.jpg"));
     job->CreateLayout = [setup = std::move(setup)] { return TPrintTypeStart::CreateCodePrintType(setup); };
     EnterPrintingState();

@@ -3,6 +3,7 @@
 
 #include "AppGlobals.h"
 #include "BetViews.h"
+#include "DbIni.h"
 #include "EntryDevices.h"
 #include "EscPosDecoder.h"
 #include "FileBaseForm.h"
@@ -33,6 +34,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
+
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -88,6 +91,44 @@ void PrintOfficeJobsTo(const QString &pdf)
     };
 }
 
+// How often the work of a moment uses each printing store: a statement run outside a transaction
+// is one use, a transaction one use however many statements it holds.
+class TPrintStoreUses
+{
+public:
+    TPrintStoreUses()
+    {
+        TDbIni::SetStatementObserver([this](const QString &file, const QString &sql) {
+            const QString name = QFileInfo(file).fileName();
+            if (!name.startsWith(QLatin1String("qzprt.cfg")) && !name.startsWith(QLatin1String("qzprt.user")))
+                return;
+            const std::lock_guard<std::mutex> guard(m_lock);
+            bool &open = m_open[name];
+            if (sql.startsWith(QLatin1String("BEGIN"))) {
+                open = true;
+                ++m_uses[name];
+            } else if (sql == QLatin1String("COMMIT") || sql == QLatin1String("ROLLBACK")) {
+                open = false;
+            } else if (!open) {
+                ++m_uses[name];
+            }
+        });
+    }
+    ~TPrintStoreUses() { TDbIni::SetStatementObserver({}); }
+
+    // The uses since the last call, by store file.
+    QMap<QString, int> Take()
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        return std::exchange(m_uses, {});
+    }
+
+private:
+    std::mutex m_lock;
+    QMap<QString, int> m_uses;
+    QMap<QString, bool> m_open;
+};
+
 } // namespace
 
 class LotBillPrinterPrintTest : public QObject
@@ -102,6 +143,7 @@ private Q_SLOTS:
     void aTicketJobRunsToTheEndWithProgressAndRows();
     void theMultipleTabPrintsItsTickets();
     void cancelAsksTheRunningJob();
+    void theOpeningAndEveryJobUseEachStoreOnce();
     void settingsThatCannotPrintAreReportedByTheJob();
     void theNumberListPrintsOnTheDetectedPrinter();
     void withNoPrinterOnThePortTheListGoesToTheDetectedKernelDevice();
@@ -332,6 +374,38 @@ void LotBillPrinterPrintTest::theMultipleTabPrintsItsTickets()
     QVERIFY(m_log.contains(QStringLiteral("footer 2: 3-4")));
     QVERIFY(window->MultipleMarks.HasPage(2));
     QCOMPARE(Child<QTableView>(*window, "lstFSResult")->currentIndex().row(), 3);
+}
+
+void LotBillPrinterPrintTest::theOpeningAndEveryJobUseEachStoreOnce()
+{
+    // The thermal printer attached, so that its table is read too; the jobs go to an office printer.
+    m_devices = {KnownPrinter()};
+    const QMap<QString, int> once{{QStringLiteral("qzprt.cfg.v1"), 1}, {QStringLiteral("qzprt.user.v1"), 1}};
+    TPrintStoreUses uses;
+    auto window = Open(Bets(6, 3));
+    QCOMPARE(uses.Take(), once);
+    ChooseOfficePrinter(*window);
+    for (int tab : {0, 1, 2}) {
+        Child<QTabWidget>(*window, "pageDFS")->setCurrentIndex(tab);
+        uses.Take();
+        PrintAndWait(*window);
+        QVERIFY2(m_log.contains(QStringLiteral("end doc")), qPrintable(QString::number(tab)));
+        QCOMPARE(uses.Take(), once);
+        m_log.clear();
+    }
+    QVERIFY2(m_boxes->Messages().isEmpty(), qPrintable(m_boxes->Texts()));
+
+    // Another lottery and back: each choice reads the stores once, and the job after it again.
+    for (int lottery : {1, 0}) {
+        Child<QComboBox>(*window, "cbxCPType")->setCurrentIndex(lottery);
+        QCOMPARE(uses.Take(), once);
+    }
+    ChooseOfficePrinter(*window); // the change refilled the printer list without it
+    Child<QTabWidget>(*window, "pageDFS")->setCurrentIndex(0);
+    uses.Take();
+    PrintAndWait(*window);
+    QVERIFY2(m_log.contains(QStringLiteral("end doc")), qPrintable(m_boxes->Texts()));
+    QCOMPARE(uses.Take(), once);
 }
 
 void LotBillPrinterPrintTest::cancelAsksTheRunningJob()
