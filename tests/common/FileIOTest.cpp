@@ -1,4 +1,5 @@
 #include "FileIO.h"
+#include "StartCleanup.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
 #include "qztempfile.h"
@@ -362,8 +363,9 @@ TEST(AtomicWriteTest, TheStartActsOnTheRecordsOfEndedRunsOnly)
 }
 
 // A previous content the start cannot put back stays under its kept name with the commit's record,
-// and the start names the file and that name; once the cause is gone the next start makes the
-// files whole and removes both.
+// and the start, as the program runs it (EndEarlierRuns), names the file and that name in a
+// warning, at every start until the cause is gone; then the next start makes the files whole,
+// removes both and says nothing.
 TEST(AtomicWriteTest, APreviousContentTheStartCannotPutBackIsNamedAndKept)
 {
     const ScopedCommonDataDir common;
@@ -417,10 +419,16 @@ TEST(AtomicWriteTest, APreviousContentTheStartCannotPutBackIsNamedAndKept)
             << EntriesUnder(RunJournalsDir()).join(u' ').toStdString();
 
         // Until the cause is gone every start says so again.
-        EXPECT_EQ(RemoveWorkFilesOfEndedRuns().size(), 1u);
+        ScopedMessageBoxes boxes;
+        EndEarlierRuns();
+        ASSERT_EQ(boxes.Messages().size(), 1);
+        EXPECT_EQ(boxes.Messages().front().kind, TMsgKind::Warning);
+        EXPECT_EQ(boxes.LastText(), warning);
         EXPECT_TRUE(QFile::exists(left.Kept));
         c.mend();
-        EXPECT_TRUE(RemoveWorkFilesOfEndedRuns().empty());
+        boxes.Clear();
+        EndEarlierRuns();
+        EXPECT_EQ(boxes.Texts(), QString());
         EXPECT_EQ(Bytes(targets[0]), c.removedAfter);
         EXPECT_EQ(Bytes(targets[1]), c.keptAfter);
         EXPECT_EQ(EntriesUnder(folder), (QStringList{QStringLiteral("kept.vqm"), QStringLiteral("removed.vqm")}));
