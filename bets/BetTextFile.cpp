@@ -396,9 +396,10 @@ namespace {
 
 // The single bets of the bet texts Each walks (Each(f) calls f(number, text, length) for each, in
 // order), every text checked: EBetTextError names the first that is not a bet of the rule, by its
-// number and Unit. Blank texts hold no bet. A count past what 64 bits hold stays at their limit.
+// number and Unit, after Where (the file's name, when the message must give it). Blank texts hold
+// no bet. A count past what 64 bits hold stays at their limit.
 template <class Each>
-int64_t CountSingles(const TBetTextRule &rule, const QString &unit, const Each &each)
+int64_t CountSingles(const TBetTextRule &rule, const QString &unit, const Each &each, const QString &where = QString())
 {
     int64_t total = 0;
     each([&](qint64 number, const char *text, qsizetype length) {
@@ -406,7 +407,7 @@ int64_t CountSingles(const TBetTextRule &rule, const QString &unit, const Each &
         int64_t singles = length == 0 ? 0 : 1;
         if (length > 0 && !IsPlainSingle(text, length, rule)) {
             if (const QString fault = TBetTextFile::Check(text, length, rule, &singles); !fault.isEmpty())
-                throw EBetTextError(number, TBetTextFile::FaultText(number, unit, Decoded(text, length), fault));
+                throw EBetTextError(number, where + TBetTextFile::FaultText(number, unit, Decoded(text, length), fault));
         }
         total = singles > std::numeric_limits<int64_t>::max() - total ? std::numeric_limits<int64_t>::max()
                                                                        : total + singles;
@@ -417,16 +418,16 @@ int64_t CountSingles(const TBetTextRule &rule, const QString &unit, const Each &
 // The bet texts Each walks (as for CountSingles), every compound bet expanded into its single
 // bets in turn, as the bet file FileName; checked and counted in a first walk, so a text that is
 // no bet of the rule, or more bets than a bet file can count, leave the file as it was before
-// anything is written, and written in a second. Nothing is written when there is no bet. Returns
-// the number of single bets.
+// anything is written (the message names the file), and written in a second. Nothing is written
+// when there is no bet. Returns the number of single bets.
 template <class Each>
 int64_t WriteExpanded(const QString &fileName, const TBetTextRule &rule, const QString &unit, const Each &each)
 {
     if (rule.Pick <= 0)
         return 0;
-    const int64_t total = CountSingles(rule, unit, each);
+    const int64_t total = CountSingles(rule, unit, each, QStringLiteral("文件 %1 的").arg(fileName));
     if (total > kMaxBetFileCount)
-        throw FileIO::EFileError(BetCountLimitText(total));
+        throw FileIO::EFileError(QStringLiteral("文件 %1 展开后的").arg(fileName) + BetCountLimitText(total));
     if (total == 0)
         return 0;
     TBetFileWriter writer(fileName, TBetExpand::SingleLength(rule.Pick, rule.BackPick));

@@ -32,7 +32,9 @@ constexpr qint64 kMaxNotes = qint64(1) << 26; // a line per save of a run
 
 std::atomic<QString (*)()> g_folder{nullptr};
 std::atomic<void (*)()> g_stepHook{nullptr};
+std::atomic<TForceCall> g_forceCall{nullptr};
 std::atomic<unsigned> g_records{0};
+std::atomic<bool> g_recordsLeft{false};
 
 QByteArray Encode(const std::vector<TCommitFile> &files)
 {
@@ -116,10 +118,13 @@ std::vector<QByteArray> FoldersOf(const std::vector<TCommitFile> &files)
     return folders;
 }
 
-void ForceFolders(const std::vector<QByteArray> &folders)
+// Forces every folder of Folders to the disk; False when one could not be.
+bool ForceFolders(const std::vector<QByteArray> &folders)
 {
+    bool forced = true;
     for (const QByteArray &folder : folders)
-        ForceFolder(folder);
+        forced = ForceFolderToDisk(folder) == 0 && forced;
+    return forced;
 }
 
 // The notes of a run that ended (NoteTemporaryFile): each file still there goes.
@@ -140,44 +145,65 @@ void RemoveNotedTemporaryFiles(int folderFd)
     ::unlinkat(folderFd, kWritesName, 0); // done with
 }
 
-QByteArray FolderName()
+// The folder of records (with a trailing "/"); empty, with Reason when records are kept but no
+// folder can be made, else without.
+QByteArray FolderName(QString *reason = nullptr)
 {
     const auto folder = g_folder.load();
     try {
         return folder ? QFile::encodeName(folder()) : QByteArray();
-    } catch (const std::exception &) { // no folder can be made
+    } catch (const std::exception &e) {
+        if (reason)
+            *reason = QString::fromUtf8(e.what());
         return QByteArray();
     }
 }
 
-} // namespace
-
-bool TCommitJournal::Write(const std::vector<TCommitFile> &files)
+// Writes all of Bytes to Fd; 0, or the errno of the failed write.
+int WriteWhole(int fd, const QByteArray &bytes)
 {
-    const QByteArray folder = FolderName();
-    if (folder.isEmpty())
-        return false;
-    const QByteArray name =
-        folder + kRecordPrefix + QByteArray::number(::getpid()) + '-' + QByteArray::number(++g_records);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    const QByteArray record = Encode(files);
-    const char *data = record.constData();
-    qsizetype left = record.size();
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
     while (left > 0) {
+        errno = 0;
         const ssize_t n = ::write(fd, data, size_t(left));
         if (n <= 0)
-            break;
+            return errno != 0 ? errno : ENOSPC;
         data += n;
         left -= n;
     }
+    return 0;
+}
+
+// The answer Error of a forcing as a fault: none when it was done or cannot be.
+int Fault(int error)
+{
+    return CannotForce(error) ? 0 : error;
+}
+
+} // namespace
+
+bool TCommitJournal::Write(const std::vector<TCommitFile> &files, TRecordFailure &failure)
+{
+    const QByteArray folder = FolderName(&failure.Reason);
+    if (folder.isEmpty())
+        return failure.Reason.isEmpty();
+    const QByteArray name =
+        folder + kRecordPrefix + QByteArray::number(::getpid()) + '-' + QByteArray::number(++g_records);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int error = fd < 0 ? errno : WriteWhole(fd, Encode(files));
     // As a database's journal: the record, and its name in the folder, on the disk before the first
     // name is made beside the user's files.
-    const bool written = left == 0 && ::fdatasync(fd) == 0;
-    ::close(fd);
-    if (!written || !ForceFolder(folder)) {
+    if (error == 0)
+        error = Fault(ForceToDisk(TForce::File, fd, name));
+    if (fd >= 0)
+        ::close(fd);
+    if (error == 0)
+        error = Fault(ForceFolderToDisk(folder));
+    if (error != 0) {
         ::unlink(name.constData());
+        failure.Record = QFile::decodeName(name);
+        failure.Error = error;
         return false;
     }
     m_name = name;
@@ -190,10 +216,17 @@ void TCommitJournal::Remove()
     if (m_name.isEmpty())
         return;
     // A record that goes before the renames are on the disk would leave a power cut a mixed set.
-    ForceFolders(m_folders);
-    ::unlink(m_name.constData());
+    if (ForceFolders(m_folders))
+        ::unlink(m_name.constData());
+    else
+        g_recordsLeft = true;
     m_name.clear();
     m_folders.clear();
+}
+
+bool CommitRecordsLeft()
+{
+    return g_recordsLeft;
 }
 
 std::vector<TUnrestoredFile> UndoCommit(const std::vector<TCommitFile> &files)
@@ -274,25 +307,54 @@ void NoteTemporaryFile(const QByteArray &name, quint64 device, quint64 inode)
     if (folder.isEmpty() || !name.startsWith('/') || name.contains('\n'))
         return;
     AppendRunNote(folder + kWritesName,
-                  QByteArray::number(device) + ' ' + QByteArray::number(inode) + ' ' + name + '\n');
+                  QByteArray::number(device) + ' ' + QByteArray::number(inode) + ' ' + name + '\n', true);
+}
+
+void SetForceCall(TForceCall call)
+{
+    g_forceCall.store(call);
+}
+
+int ForceToDisk(TForce what, int fd, const QByteArray &name)
+{
+    if (const TForceCall call = g_forceCall.load())
+        return call(what, fd, name);
+    errno = 0;
+    if ((what == TForce::File ? ::fdatasync(fd) : ::fsync(fd)) == 0)
+        return 0;
+    return errno != 0 ? errno : EIO;
+}
+
+bool CannotForce(int error)
+{
+    // What fsync answers for a file or folder its file system does not force.
+    return error == EINVAL || error == EROFS || error == ENOTSUP || error == ENOSYS;
+}
+
+int ForceFolderToDisk(const QByteArray &folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = ForceToDisk(TForce::Folder, fd, folder);
+    ::close(fd);
+    return error;
 }
 
 bool ForceFolder(const QByteArray &folder)
 {
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool forced = ::fsync(fd) == 0 || errno == EINVAL;
-    ::close(fd);
-    return forced;
+    return Fault(ForceFolderToDisk(folder)) == 0;
 }
 
-void AppendRunNote(const QByteArray &file, const QByteArray &line)
+void AppendRunNote(const QByteArray &file, const QByteArray &line, bool durable)
 {
+    struct stat st {};
+    const bool made = durable && ::lstat(file.constData(), &st) != 0;
     const int fd = ::open(file.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
-    [[maybe_unused]] const ssize_t written = ::write(fd, line.constData(), size_t(line.size()));
+    if (WriteWhole(fd, line) == 0 && durable && ForceToDisk(TForce::File, fd, file) == 0 && made)
+        ForceFolder(file.left(file.lastIndexOf('/') + 1));
     ::close(fd);
 }
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QStringList>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -159,22 +160,34 @@ bool WrittenFile(const QFileDevice &file, QByteArray &name, struct stat &own)
     return true;
 }
 
-// The finished content of File (the commit's file F) under its new name beside its target: its
-// temporary file renamed when it has a name, else linked there.
+// The finished content of File (the commit's file F) under its new name beside its target, File
+// let go: its temporary file renamed when it has a name, else linked there. An unnamed file is let
+// go first and linked through a descriptor of its own: letting go of a QSaveFile forces its file to
+// the disk once more, which costs next to nothing before the link changes the file.
 bool NameFinished(QSaveFile &file, const TCommitFile &f, QString &reason)
 {
+    bool named = false;
+    int error = 0;
     if (!f.Temporary.isEmpty()) {
         // Never over a file that took the name meanwhile; a file system that cannot tell is
         // renamed onto all the same.
-        if (::renameat2(AT_FDCWD, f.Temporary.constData(), AT_FDCWD, f.Fresh.constData(), RENAME_NOREPLACE) == 0
-            || (errno == EINVAL && std::rename(f.Temporary.constData(), f.Fresh.constData()) == 0))
-            return true;
-    } else if (::linkat(AT_FDCWD, ("/proc/self/fd/" + QByteArray::number(file.handle())).constData(), AT_FDCWD,
-                        f.Fresh.constData(), AT_SYMLINK_FOLLOW) == 0) {
-        return true;
+        named = ::renameat2(AT_FDCWD, f.Temporary.constData(), AT_FDCWD, f.Fresh.constData(), RENAME_NOREPLACE) == 0
+                || (errno == EINVAL && std::rename(f.Temporary.constData(), f.Fresh.constData()) == 0);
+        error = errno;
+        Drop(file);
+    } else {
+        const int fd = ::dup(file.handle());
+        Drop(file);
+        named = fd >= 0
+                && ::linkat(AT_FDCWD, ("/proc/self/fd/" + QByteArray::number(fd)).constData(), AT_FDCWD,
+                            f.Fresh.constData(), AT_SYMLINK_FOLLOW) == 0;
+        error = errno;
+        if (fd >= 0)
+            ::close(fd);
     }
-    reason = SystemErrorText(errno);
-    return false;
+    if (!named)
+        reason = SystemErrorText(error);
+    return named;
 }
 
 } // namespace
@@ -207,8 +220,11 @@ bool OpenFile(QFileDevice &file, QIODevice::OpenMode mode, QString &reason)
         // be killed while it writes.
         QByteArray name;
         struct stat st {};
-        if (qobject_cast<QSaveFile *>(&file) && WrittenFile(file, name, st) && !name.isEmpty())
-            NoteTemporaryFile(name, st.st_dev, st.st_ino);
+        if (qobject_cast<QSaveFile *>(&file)) {
+            if (WrittenFile(file, name, st) && !name.isEmpty())
+                NoteTemporaryFile(name, st.st_dev, st.st_ino);
+            CommitStepDone();
+        }
         return true;
     }
     reason = FailureText(errno, file);
@@ -250,28 +266,27 @@ void FinishSaveFile(QSaveFile &file)
         reason = file.errorString(); // a write failed before, and its caller went on
     else if (!file.flush())
         reason = FailureText(errno, file);
-    else if (file.handle() >= 0 && ::fdatasync(file.handle()) != 0 && errno != EINVAL)
-        reason = SystemErrorText(errno);
-    if (reason.isEmpty())
+    else if (const int error =
+                 file.handle() < 0 ? 0 : ForceToDisk(TForce::File, file.handle(), QFile::encodeName(file.fileName()));
+             error != 0 && !CannotForce(error))
+        reason = SystemErrorText(error);
+    if (reason.isEmpty()) {
+        CommitStepDone();
         return;
+    }
     Drop(file);
     throw EFileError(WriteErrorText(file.fileName(), reason));
 }
 
 void CommitSaveFiles(const std::vector<QSaveFile *> &files)
 {
-    if (files.size() == 1) {
-        errno = 0;
-        if (!files[0]->commit())
-            throw EFileError(SaveErrorText(files[0]->fileName(), FailureText(errno, *files[0])));
-        return;
-    }
     // The steps, each of which a kill may end: the record written (TCommitJournal); the previous
     // content of every target but the last kept aside under a name of its own; every new content
     // named beside its target; the new contents renamed over their targets in order; the kept
     // contents and the record removed. The next start finishes a commit whose new contents are all
     // there and undoes one where one is missing (FinishInterruptedCommits). The last target needs
-    // no kept content: once it is replaced, all are.
+    // no kept content: once it is replaced, all are. A save of one file takes the same steps: its
+    // new content gets a name beside its target only once the record can tell it.
     std::vector<TCommitFile> plan(files.size());
     std::vector<QByteArray> taken;
     for (size_t i = 0; i < files.size(); ++i) {
@@ -310,7 +325,18 @@ void CommitSaveFiles(const std::vector<QSaveFile *> &files)
         journal.Remove();
         throw EFileError(message + unrestored);
     };
-    journal.Write(plan);
+    // No commit without its record: every file stays as it was.
+    if (TRecordFailure failure; !journal.Write(plan, failure)) {
+        QStringList targets;
+        for (QSaveFile *file : files) {
+            targets << file->fileName();
+            Drop(*file);
+        }
+        throw EFileError(SaveErrorText(targets.join(QStringLiteral("、")),
+                                       failure.Error == 0 ? failure.Reason
+                                                          : QStringLiteral("无法写入保存过程的记录 %1：%2")
+                                                                .arg(failure.Record, SystemErrorText(failure.Error))));
+    }
     CommitStepDone();
     for (size_t i = 0; i < plan.size(); ++i) {
         if (plan[i].Kept.isEmpty())
@@ -324,8 +350,7 @@ void CommitSaveFiles(const std::vector<QSaveFile *> &files)
     }
     for (size_t i = 0; i < plan.size(); ++i) {
         if (QString reason; !NameFinished(*files[i], plan[i], reason))
-            fail(i, SaveErrorText(files[i]->fileName(), reason));
-        Drop(*files[i]);
+            fail(i + 1, SaveErrorText(files[i]->fileName(), reason));
         CommitStepDone();
     }
     for (size_t i = 0; i < plan.size(); ++i) {

@@ -50,7 +50,8 @@ QString FailureText(int error, const QFileDevice &file);
 
 // Opens File in Mode; False, with Reason, when the system refuses. A QSaveFile writing to a named
 // temporary file beside its target (a file system without unnamed files) has it noted
-// (CommitJournal.h), so the next start removes it should the run be killed before the save ends.
+// (CommitJournal.h), so the next start removes it should the run be killed, or the machine stop,
+// before the save ends.
 bool OpenFile(QFileDevice &file, QIODevice::OpenMode mode, QString &reason);
 // Opens the temporary file of a new file Name (WriteOnly for a QSaveFile, ReadWrite for a work
 // copy); raises EFileError when the system refuses.
@@ -63,17 +64,18 @@ bool WriteAll(QFileDevice &file, const QByteArray &bytes, QString &reason);
 
 // Finishes what was written to File without putting it in place: the buffered rest written and
 // checked (QSaveFile::commit() itself drops an error of that last write, and a full disk would
-// then leave a cut file reported as saved) and the file forced to the disk, so that only its
-// renaming is left to fail. On failure the temporary file is dropped, the target keeps its
-// previous content and EFileError is raised.
+// then leave a cut file reported as saved) and the file forced to the disk (ForceToDisk, CommitJournal.h),
+// so that only its renaming is left to fail. On failure the temporary file is dropped, the target
+// keeps its previous content and EFileError is raised.
 void FinishSaveFile(QSaveFile &file);
 
 // Puts the finished files (FinishSaveFile) of one command in place, in order, all or none: the
 // previous content of every target but the last is kept under a second name beside it until all
 // are in place, so when one cannot be renamed those already replaced get their content back and
-// the rest are dropped. Several files keep a record of the commit in the run's folder of records
-// until it is done (CommitJournal.h), so a run killed in the middle, or stopped with the machine,
-// is finished or undone at the next start.
+// the rest are dropped. The commit, of one file as of several, keeps a record in the run's folder
+// of records until it is done (CommitJournal.h), so a run killed in the middle, or stopped with
+// the machine, is finished or undone at the next start and leaves nothing beside the files; where
+// the record cannot be written no file is touched and the save fails with the reason.
 // Raises EFileError.
 void CommitSaveFiles(const std::vector<QSaveFile *> &files);
 

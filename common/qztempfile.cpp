@@ -236,13 +236,14 @@ struct TRunDir {
     }
 
     // The folder goes when its run ends; a forked child (which works in its parent's folder) leaves
-    // it alone.
+    // it alone, and so does a run that left a record for the next start (a folder of its files
+    // could not be forced to the disk): that start ends the run.
     void Release()
     {
         if (lockFd >= 0)
             ::close(lockFd);
         lockFd = -1;
-        if (!runName.isEmpty() && pid == ::getpid()) {
+        if (!runName.isEmpty() && pid == ::getpid() && !FileIO::CommitRecordsLeft()) {
             RemoveTree(userPath, runName);
             if (ownUserDir)
                 ::rmdir(userPath.constData());

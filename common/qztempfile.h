@@ -70,7 +70,8 @@ void SeedTempFileCounter(quint32 seed);
 // The folder of the runs' folders of records: "journal" in the program's data folder (common
 // application-data folder + "/qz/vqm"), private (mode 0700); a restart of the machine keeps it.
 // Each run makes its own folder there (named as its work folder, holding its lock) when it first
-// keeps a record or a note, and removes it when it ends normally.
+// keeps a record or a note, and removes it when it ends normally, unless a record stays for the
+// next start (FileIO::CommitRecordsLeft): its folders are then that start's to end.
 QString RunJournalsDir();
 
 // Removes the folders of this user's earlier runs that ended (their lock is free): the work

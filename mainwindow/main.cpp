@@ -1,5 +1,4 @@
 #include "AppGlobals.h"
-#include "CommitJournal.h"
 #include "CommandGuard.h"
 #include "ConditionFilters.h"
 #include "ConditionWindows.h"
@@ -17,6 +16,7 @@
 #include "qzPrtCode.h"
 #include "ShellHooks.h"
 #include "SplashForm.h"
+#include "StartCleanup.h"
 #include "dtmdlSkin.h"
 #include "qzUtils.h"
 #include "qzid.h"
@@ -39,10 +39,8 @@ int main(int argc, char *argv[])
     // Start-up of the support units, in their order: ids, date formats and the shared settings
     // store, then the program INI.
     InitObjectIdSeed();
-    // Work files of runs that were killed would otherwise stay for good. A previous content the
-    // undo of such a run's commit cannot put back is the user's to know of: where it is kept.
-    if (const auto unrestored = RemoveWorkFilesOfEndedRuns(); !unrestored.empty())
-        TShareFunc::ShowWarning(FileIO::UnrestoredAtStartText(unrestored));
+    // Saves of runs that were killed are finished or undone, their work files removed.
+    EndEarlierRuns();
     InitQzUtils();
     LoadProgramSettings();
     // The filter classes and their condition windows, before the main window builds its filter set

@@ -179,8 +179,8 @@ TEST_F(ExpandInPlaceTest, RefusesWhatTheListExpansionRefused)
     }
 }
 
-// A record that is not a bet of the lottery is refused, named by its place in the file, before
-// anything is written: no bet is dropped without a word and none that is no bet is written.
+// A record that is not a bet of the lottery is refused, named by the file and its place there,
+// before anything is written: no bet is dropped without a word and none that is no bet is written.
 TEST_F(ExpandInPlaceTest, RefusesARecordThatIsNoBetNamingIt)
 {
     const struct {
@@ -208,15 +208,15 @@ TEST_F(ExpandInPlaceTest, RefusesARecordThatIsNoBetNamingIt)
             ADD_FAILURE() << "taken";
         } catch (const EBetTextError &e) {
             EXPECT_EQ(e.Line(), c.line);
-            EXPECT_EQ(e.Message(), c.message);
+            EXPECT_EQ(e.Message(), QStringLiteral("文件 %1 的").arg(file) + c.message);
         }
         EXPECT_TRUE(FileIO::ReadBytes(file) == before);
     }
 }
 
-// More single bets than a bet file's header can count are refused before any is written; a
-// file that cannot be written whole (past the size limit here, as on a full disk) is refused with
-// the system's reason. Either way the file stays as it was.
+// More single bets than a bet file's header can count are refused, the file named, before any is
+// written; a file that cannot be written whole (past the size limit here, as on a full disk) is
+// refused with the system's reason. Either way the file stays as it was.
 TEST_F(ExpandInPlaceTest, RefusesWhatCannotBeWrittenLeavingTheFile)
 {
     const QString all30 = QStringLiteral("01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30");
@@ -224,7 +224,8 @@ TEST_F(ExpandInPlaceTest, RefusesWhatCannotBeWrittenLeavingTheFile)
     // 1 055 × C(30, 7) = 2 147 769 000 single bets, 285 353 past the limit.
     WriteRecords(file, QStringList(1055, all30));
     QByteArray before = FileIO::ReadBytes(file);
-    EXPECT_EQ(RaisedBy([&] { TVqmResult::ExpandFileInPlace(file, m_lottery); }), BetCountLimitText(2147769000));
+    EXPECT_EQ(RaisedBy([&] { TVqmResult::ExpandFileInPlace(file, m_lottery); }),
+              QStringLiteral("文件 %1 展开后的").arg(file) + BetCountLimitText(2147769000));
     EXPECT_TRUE(FileIO::ReadBytes(file) == before);
 
     WriteRecords(file, {kSingle1, kCompound12});

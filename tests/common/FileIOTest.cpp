@@ -1,4 +1,5 @@
 #include "FileIO.h"
+#include "StartCleanup.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
 #include "qztempfile.h"
@@ -15,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -169,6 +172,18 @@ TEST(AtomicWriteTest, FilesPutInPlaceTogetherOrNotAtAll)
 
 namespace {
 
+// The steps of a save before its commit (its temporary file opened, its content finished).
+constexpr int kStepsBeforeCommit = 2;
+
+// From now on the process's folders cannot be forced to the disk, as on a file system that answers
+// so (EINVAL); files are forced as usual. For a forked child only.
+void FoldersCannotBeForced()
+{
+    FileIO::SetForceCall([](FileIO::TForce what, int fd, const QByteArray &) {
+        return what == FileIO::TForce::Folder ? EINVAL : ::fdatasync(fd) == 0 ? 0 : errno;
+    });
+}
+
 // Writes "new " + the file's name to each of Targets and puts them in place in one commit.
 void CommitNewContents(const QStringList &targets)
 {
@@ -186,10 +201,10 @@ void CommitNewContents(const QStringList &targets)
 
 // A commit of three files (the second new), killed at each of its steps in turn, then the next
 // start, also after a restart of the machine: the files are wholly as before or wholly new and
-// nothing is left, also where the saves write named temporary files, when a new content still
-// under its own name went meanwhile (the commit is undone) and when the record of a commit that had
-// made no name yet was cut short (it is left alone). Files of the user's named like the commit's
-// own names stay.
+// nothing is left, also where the saves write named temporary files, where no folder can be forced
+// to the disk (the record stays until the next start), when a new content still under its own name
+// went meanwhile (the commit is undone) and when the record of a commit that had made no name yet
+// was cut short (it is left alone). Files of the user's named like the commit's own names stay.
 TEST(AtomicWriteTest, ACommitKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart)
 {
     const ScopedCommonDataDir common;
@@ -216,17 +231,18 @@ TEST(AtomicWriteTest, ACommitKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart)
     };
     const struct {
         const char *what;
-        bool named; // the saves write named temporary files (a file system without unnamed ones)
+        void (*within)(); // how the child's file system behaves; Null: as it is
         std::function<bool()> meanwhile;
     } cases[] = {
-        {"killed", false, {}},
-        {"killed, named temporary files", true, {}},
-        {"a new content gone", false,
+        {"killed", nullptr, {}},
+        {"killed, named temporary files", &ForbidUnnamedFiles, {}},
+        {"killed, folders that cannot be forced", &FoldersCannotBeForced, {}},
+        {"a new content gone", nullptr,
          [&] {
              const QStringList fresh = commitNames(true);
              return !fresh.isEmpty() && QFile::remove(fresh.last());
          }},
-        {"the record cut short", true,
+        {"the record cut short", &ForbidUnnamedFiles,
          [&] {
              if (!commitNames(false).isEmpty() || Bytes(targets[0]) != "old removed")
                  return false; // a name made, or the commit done
@@ -245,14 +261,279 @@ TEST(AtomicWriteTest, ACommitKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart)
         const QStringList faults = CommitKilledAtEachStepFaults(
             targets, reset,
             [&] {
-                if (c.named)
-                    ForbidUnnamedFiles();
+                if (c.within)
+                    c.within();
                 commit();
             },
             c.meanwhile);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
         EXPECT_EQ(Bytes(targets[0] + QStringLiteral(".~abcdef12")), QByteArray("the user's own"));
         EXPECT_EQ(Bytes(targets[2] + QStringLiteral(".Ab12Cd")), QByteArray("the user's own"));
+    }
+}
+
+// A save of one file killed at each of its steps in turn (its temporary file opened, its content
+// finished, the record written, the new content named beside the file, renamed over it), then the
+// next start, also after a restart of the machine: the file is wholly as before or wholly new and
+// nothing is beside it, for a file that exists and a new one, where saves write named temporary
+// files and where no folder can be forced to the disk. Files of the user's named like the save's
+// own names stay.
+TEST(AtomicWriteTest, ASaveOfOneFileKilledAtAnyStepLeavesNothingBesideTheFile)
+{
+    const ScopedCommonDataDir common;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("plan.txt"));
+    PutBytes(file + QStringLiteral(".~abcdef12"), "the user's own");
+    PutBytes(file + QStringLiteral(".Ab12Cd"), "the user's own");
+    const struct {
+        const char *what;
+        bool existed;
+        void (*within)();
+    } cases[] = {
+        {"a file that exists", true, nullptr},
+        {"a new file", false, nullptr},
+        {"named temporary files", true, &ForbidUnnamedFiles},
+        {"a new file, named temporary files", false, &ForbidUnnamedFiles},
+        {"folders that cannot be forced", true, &FoldersCannotBeForced},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList faults = CommitKilledAtEachStepFaults(
+            {file},
+            [&] {
+                if (c.existed)
+                    PutBytes(file, "old");
+                else
+                    QFile::remove(file);
+            },
+            [&] {
+                if (c.within)
+                    c.within();
+                FileIO::WriteBytesAtomic(file, "new");
+            });
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        EXPECT_EQ(Bytes(file + QStringLiteral(".~abcdef12")), QByteArray("the user's own"));
+        EXPECT_EQ(Bytes(file + QStringLiteral(".Ab12Cd")), QByteArray("the user's own"));
+    }
+}
+
+// The part of a save a forcing is for, told by its name.
+enum class TPart { Content, Record, RecordsFolder, FilesFolder };
+
+TPart PartOf(FileIO::TForce what, const QByteArray &name)
+{
+    const bool records = name.startsWith(QFile::encodeName(RunJournalsDir()));
+    if (what == FileIO::TForce::File)
+        return records ? TPart::Record : TPart::Content;
+    return records ? TPart::RecordsFolder : TPart::FilesFolder;
+}
+
+int ForceAsTheSystem(FileIO::TForce what, int fd)
+{
+    return (what == FileIO::TForce::File ? ::fdatasync(fd) : ::fsync(fd)) == 0 ? 0 : errno;
+}
+
+bool RecordThere()
+{
+    return !EntriesUnder(RunJournalsDir()).filter(QStringLiteral("/.commit-")).isEmpty();
+}
+
+// What a save did, in order, as the forcing seam and the step hook see it.
+QStringList g_trace;
+QStringList g_tracedFiles;
+
+int TraceForcing(FileIO::TForce what, int fd, const QByteArray &name)
+{
+    const QString file = QFileInfo(QFile::decodeName(name)).fileName();
+    switch (PartOf(what, name)) {
+    case TPart::Content:
+        g_trace << QStringLiteral("force ") + file;
+        break;
+    case TPart::Record:
+        g_trace << QStringLiteral("force the record");
+        break;
+    case TPart::RecordsFolder:
+        g_trace << QStringLiteral("force the records' folder");
+        break;
+    case TPart::FilesFolder:
+        g_trace << QStringLiteral("force folder ") + file
+                       + (RecordThere() ? QStringLiteral(", the record there") : QString());
+        break;
+    }
+    return ForceAsTheSystem(what, fd);
+}
+
+void TraceStep()
+{
+    bool beside = false;
+    for (const QString &file : std::as_const(g_tracedFiles)) {
+        const QDir dir = QFileInfo(file).absoluteDir();
+        const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString &entry : entries)
+            beside = beside || !g_tracedFiles.contains(dir.filePath(entry));
+    }
+    g_trace << (beside ? QStringLiteral("step, a name beside") : QStringLiteral("step"));
+}
+
+// The record of a save is written and forced to the disk, and its folder too, before the first
+// name is made beside the user's files; the folders of the files are forced before the record
+// goes; for one file as for several in two folders.
+TEST(AtomicWriteTest, TheRecordIsOnTheDiskBeforeTheFirstNameAndGoesOnceTheFoldersAre)
+{
+    const ScopedCommonDataDir common;
+    QTemporaryDir dir;
+    for (const char *folder : {"one", "a", "b"})
+        QDir(dir.path()).mkpath(QString::fromLatin1(folder));
+    const QStringList one = {dir.filePath(QStringLiteral("one/plan.txt"))};
+    const QStringList two = {dir.filePath(QStringLiteral("a/kept.vqm")), dir.filePath(QStringLiteral("b/removed.vqm"))};
+    const struct {
+        const char *what;
+        QStringList files;
+        QStringList trace;
+    } cases[] = {
+        {"one file", one,
+         {"step", "force plan.txt", "step",                                      // written
+          "force the record", "force the records' folder", "step",               // the record
+          "step, a name beside", "step",                                         // named, renamed
+          "force folder one, the record there"}},
+        {"two files", two,
+         {"step", "force kept.vqm", "step", "step", "force removed.vqm", "step", // written
+          "force the record", "force the records' folder", "step",               // the record
+          "step, a name beside",                                                 // the first kept
+          "step, a name beside", "step, a name beside",                          // both named
+          "step, a name beside", "step, a name beside",                          // both renamed
+          "step",                                                                // the kept one gone
+          "force folder a, the record there", "force folder b, the record there"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &file : c.files)
+            PutBytes(file, "old");
+        CommitNewContents(c.files); // the run's folder of records made
+        g_tracedFiles = c.files;
+        g_trace.clear();
+        FileIO::SetForceCall(&TraceForcing);
+        FileIO::SetCommitStepHook(&TraceStep);
+        CommitNewContents(c.files);
+        FileIO::SetCommitStepHook(nullptr);
+        FileIO::SetForceCall(nullptr);
+        EXPECT_EQ(g_trace.join(u'\n').toStdString(), c.trace.join(u'\n').toStdString());
+        EXPECT_FALSE(RecordThere());
+        for (const QString &file : c.files)
+            EXPECT_EQ(Bytes(file), "new " + QFile::encodeName(QFileInfo(file).fileName()));
+    }
+}
+
+// A run that ends normally while the record of a save stays (the folders of its files could not
+// be forced) leaves its folders to the next start, which finds the save finished and removes them.
+TEST(AtomicWriteTest, ARecordThatStaysAtANormalEndIsTheNextStartsToRemove)
+{
+    const ScopedCommonDataDir common;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("plan.txt"));
+    PutBytes(file, "old");
+    QStringList records;
+    TKillOptions options;
+    options.BeforeStart = [&] { records = EntriesUnder(RunJournalsDir()).filter(QStringLiteral("/.commit-")); };
+    const TKilledCommit end = RunKilledInACommit(
+        INT_MAX,
+        [&] {
+            FoldersCannotBeForced();
+            FileIO::WriteBytesAtomic(file, "new");
+            std::exit(0); // as the program ends: its run folders let go
+        },
+        options);
+    EXPECT_FALSE(end.Killed);
+    EXPECT_EQ(records.size(), 1) << records.join(u' ').toStdString();
+    EXPECT_TRUE(end.LeftOfRuns.isEmpty()) << end.LeftOfRuns.join(u' ').toStdString();
+    EXPECT_EQ(Bytes(file), QByteArray("new"));
+    EXPECT_EQ(EntriesUnder(dir.path()), QStringList{QStringLiteral("plan.txt")});
+}
+
+// The forcing the seam fails in a child, and how.
+TPart g_failing = TPart::Content;
+int g_failure = 0;
+
+int FailOnePart(FileIO::TForce what, int fd, const QByteArray &name)
+{
+    return PartOf(what, name) == g_failing ? g_failure : ForceAsTheSystem(what, fd);
+}
+
+// A forcing that fails (EIO) before the first name is made beside the files refuses the save with
+// the reason, every file as it was and nothing beside; one the file system cannot do (EINVAL) is
+// no fault. A record that cannot be written (here past the file-size limit) refuses the save too.
+// Where the folders of the files cannot be forced after the renames the save is done and its
+// record stays, which the next start finds finished and removes. For one file and for two.
+TEST(AtomicWriteTest, AForcingThatFailsRefusesTheSaveBeforeAnyNameOrKeepsTheRecord)
+{
+    const ScopedCommonDataDir common;
+    QTemporaryDir temp;
+    const ScopedEnv tmpEnv("TMPDIR", temp.path());
+    QTemporaryDir dir;
+    const QString eio = FileIO::SystemErrorText(EIO);
+    const QString unwritten = QStringLiteral("无法写入保存过程的记录");
+    const QString tooLarge = FileIO::SystemErrorText(EFBIG);
+    constexpr qint64 kNoLimit = qint64(1) << 40;
+    const struct {
+        const char *what;
+        TPart part;
+        int error;
+        qint64 limit;
+        QStringList says; // empty: saved
+        bool recordStays;
+    } cases[] = {
+        {"the content fails", TPart::Content, EIO, kNoLimit, {eio}, false},
+        {"the content cannot", TPart::Content, EINVAL, kNoLimit, {}, false},
+        {"the record fails", TPart::Record, EIO, kNoLimit, {unwritten, eio}, false},
+        {"the record cannot", TPart::Record, EINVAL, kNoLimit, {}, false},
+        {"the records' folder fails", TPart::RecordsFolder, EIO, kNoLimit, {unwritten, eio}, false},
+        {"the records' folder cannot", TPart::RecordsFolder, EINVAL, kNoLimit, {}, false},
+        {"the files' folders fail", TPart::FilesFolder, EIO, kNoLimit, {}, true},
+        {"the files' folders cannot", TPart::FilesFolder, EINVAL, kNoLimit, {}, true},
+        {"the record past the file-size limit", TPart::Content, 0, 64, {unwritten, tooLarge}, false},
+    };
+    const QList<QStringList> fileSets = {
+        {dir.filePath(QStringLiteral("plan.txt"))},
+        {dir.filePath(QStringLiteral("kept.vqm")), dir.filePath(QStringLiteral("removed.vqm"))}};
+    for (const QStringList &files : fileSets) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(files.size() == 1 ? "one file" : "two files");
+            SCOPED_TRACE(c.what);
+            for (const QString &file : files)
+                PutBytes(file, "old");
+            QString message;
+            const TChildEnd end = RunWithFileSizeLimit(
+                c.limit,
+                [&] {
+                    if (c.error != 0) {
+                        CommitNewContents(files); // the run's folder of records made
+                        for (const QString &file : files)
+                            PutBytes(file, "old");
+                        g_failing = c.part;
+                        g_failure = c.error;
+                        FileIO::SetForceCall(&FailOnePart);
+                    }
+                    CommitNewContents(files);
+                },
+                true, &message);
+            EXPECT_EQ(end, c.says.isEmpty() ? TChildEnd::Returned : TChildEnd::RaisedFileError) << qPrintable(message);
+            // A refusal names the file and says why.
+            for (const QString &said : c.says.isEmpty() ? QStringList() : c.says + QStringList(files.first()))
+                EXPECT_TRUE(message.contains(said)) << qPrintable(message);
+            QStringList names;
+            for (const QString &file : files) {
+                const QByteArray name = QFile::encodeName(QFileInfo(file).fileName());
+                EXPECT_EQ(Bytes(file), c.says.isEmpty() ? "new " + name : QByteArray("old"));
+                names << QFile::decodeName(name);
+            }
+            EXPECT_EQ(RecordThere(), c.recordStays);
+            RemoveWorkFilesOfEndedRuns();
+            EXPECT_EQ(EntriesUnder(RunJournalsDir()), QStringList());
+            names.sort();
+            EXPECT_EQ(EntriesUnder(dir.path()), names);
+            for (const QString &file : files)
+                QFile::remove(file);
+        }
     }
 }
 
@@ -328,8 +609,8 @@ TEST(AtomicWriteTest, TheStartActsOnTheRecordsOfEndedRunsOnly)
         options.EmptyTemp = true;
         QStringList duringRun;
         QStringList afterStart;
-        // Killed after its second step: the record written and the previous content of the first file
-        // kept under a second name.
+        // Killed after the second step of its commit: the record written and the previous content of
+        // the first file kept under a second name.
         (c.alive ? options.WhileAlive : options.BeforeStart) = [&] {
             duringRun = EntriesUnder(dir.path()) + EntriesUnder(journals);
             if (!c.alive) {
@@ -341,7 +622,8 @@ TEST(AtomicWriteTest, TheStartActsOnTheRecordsOfEndedRunsOnly)
             RemoveWorkFilesOfEndedRuns();
             afterStart = EntriesUnder(dir.path()) + EntriesUnder(journals);
         };
-        const TKilledCommit end = RunKilledInACommit(2, [&] { CommitNewContents(targets); }, options);
+        const TKilledCommit end =
+            RunKilledInACommit(2 * kStepsBeforeCommit + 2, [&] { CommitNewContents(targets); }, options);
         ASSERT_TRUE(end.Killed);
         EXPECT_EQ(duringRun.filter(QRegularExpression(QStringLiteral("^removed\\.vqm\\.~[0-9a-f]{8}$"))).size(), 1)
             << duringRun.join(u' ').toStdString();
@@ -362,8 +644,9 @@ TEST(AtomicWriteTest, TheStartActsOnTheRecordsOfEndedRunsOnly)
 }
 
 // A previous content the start cannot put back stays under its kept name with the commit's record,
-// and the start names the file and that name; once the cause is gone the next start makes the
-// files whole and removes both.
+// and the start, as the program runs it (EndEarlierRuns), names the file and that name in a
+// warning, at every start until the cause is gone; then the next start makes the files whole,
+// removes both and says nothing.
 TEST(AtomicWriteTest, APreviousContentTheStartCannotPutBackIsNamedAndKept)
 {
     const ScopedCommonDataDir common;
@@ -400,8 +683,10 @@ TEST(AtomicWriteTest, APreviousContentTheStartCannotPutBackIsNamedAndKept)
         TKillOptions options;
         options.EmptyTemp = true;
         options.BeforeStart = c.cause;
-        // Killed after its fifth step: the first file renamed over, the second's new content named.
-        const TKilledCommit end = RunKilledInACommit(5, [&] { CommitNewContents(targets); }, options);
+        // Killed after the fifth step of its commit: the first file renamed over, the second's new
+        // content named.
+        const TKilledCommit end =
+            RunKilledInACommit(2 * kStepsBeforeCommit + 5, [&] { CommitNewContents(targets); }, options);
         ASSERT_TRUE(end.Killed);
         ASSERT_EQ(end.Unrestored.size(), 1u);
         const FileIO::TUnrestoredFile &left = end.Unrestored.front();
@@ -417,10 +702,16 @@ TEST(AtomicWriteTest, APreviousContentTheStartCannotPutBackIsNamedAndKept)
             << EntriesUnder(RunJournalsDir()).join(u' ').toStdString();
 
         // Until the cause is gone every start says so again.
-        EXPECT_EQ(RemoveWorkFilesOfEndedRuns().size(), 1u);
+        ScopedMessageBoxes boxes;
+        EndEarlierRuns();
+        ASSERT_EQ(boxes.Messages().size(), 1);
+        EXPECT_EQ(boxes.Messages().front().kind, TMsgKind::Warning);
+        EXPECT_EQ(boxes.LastText(), warning);
         EXPECT_TRUE(QFile::exists(left.Kept));
         c.mend();
-        EXPECT_TRUE(RemoveWorkFilesOfEndedRuns().empty());
+        boxes.Clear();
+        EndEarlierRuns();
+        EXPECT_EQ(boxes.Texts(), QString());
         EXPECT_EQ(Bytes(targets[0]), c.removedAfter);
         EXPECT_EQ(Bytes(targets[1]), c.keptAfter);
         EXPECT_EQ(EntriesUnder(folder), (QStringList{QStringLiteral("kept.vqm"), QStringLiteral("removed.vqm")}));

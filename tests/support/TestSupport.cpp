@@ -286,7 +286,7 @@ QStringList CommitKilledAtEachStepFaults(const QStringList &files, const std::fu
     reset();
     const QStringList listing = Listing(files);
     QStringList faults;
-    bool mixed = false;
+    bool reached = false;
     for (int step = 1; step < 100; ++step) {
         for (const bool emptyTemp : {false, true}) {
             reset();
@@ -295,12 +295,12 @@ QStringList CommitKilledAtEachStepFaults(const QStringList &files, const std::fu
             options.EmptyTemp = emptyTemp;
             options.BeforeStart = [&] {
                 const QList<QByteArray> now = Contents(files);
-                mixed = mixed || (now != before && now != written);
+                reached = reached || (now != before && now != written) || Listing(files) != listing;
                 mustBeAsBefore = meanwhile && meanwhile();
             };
             const TKilledCommit end = RunKilledInACommit(step, body, options);
             if (!end.Killed)
-                return mixed ? faults : faults << QStringLiteral("no kill left the files mixed");
+                return reached ? faults : faults << QStringLiteral("no kill left the files mixed or a name beside them");
             const QString at = QStringLiteral("killed after step %1%2: ")
                                    .arg(step)
                                    .arg(emptyTemp ? QStringLiteral(", the temporary folder emptied") : QString());

@@ -152,7 +152,7 @@ QStringList EntriesUnder(const QString &dir);
 // Everything a child process writes into the pipe end Fd until it closes it; Fd is closed.
 QByteArray ReadToEnd(int fd);
 
-// A run killed inside a commit of several files (FileIO::CommitSaveFiles), then the next start.
+// A run killed inside its saves (FileIO::CommitSaveFiles), then the next start.
 struct TKilledCommit
 {
     bool Killed = false;    // false: the body ended before the step
@@ -171,11 +171,11 @@ struct TKillOptions
     // The system temporary folder emptied before the start, as a restart of the machine does.
     bool EmptyTemp = false;
 };
-// Runs Body in a forked child killed (SIGKILL) as the first commit of several files it makes ends
-// its step Step (1, 2, ...), in a system temporary folder of its own and, unless the test set one
-// (ScopedCommonDataDir), a common application-data folder of its own; then the start of the
-// program's next run (RemoveWorkFilesOfEndedRuns) as Options say. Body may also end the child
-// itself.
+// Runs Body in a forked child killed (SIGKILL) as its saves end their step Step (1, 2, ..., every
+// step of every save counted: FileIO::SetCommitStepHook), in a system temporary folder of its own
+// and, unless the test set one (ScopedCommonDataDir), a common application-data folder of its own;
+// then the start of the program's next run (RemoveWorkFilesOfEndedRuns) as Options say. Body may
+// also end the child itself.
 TKilledCommit RunKilledInACommit(int step, const std::function<void()> &body, const TKillOptions &options = {});
 
 // From now on the process gets no unnamed temporary files, as on a file system without them: its
@@ -188,8 +188,8 @@ void ForbidUnnamedFiles();
 // before Body or wholly what Body writes, their folders what they held before, and the run's
 // temporary folder and the folder of records nothing of the run. Meanwhile, when given, runs
 // between the kill and the start and says whether the files must then be as before. Also a fault:
-// no kill left the files mixed before the start (the steps that matter were never reached). Empty
-// when all is well.
+// no kill left the files mixed, or a name beside them, before the start (the steps that matter were
+// never reached). Empty when all is well.
 QStringList CommitKilledAtEachStepFaults(const QStringList &files, const std::function<void()> &reset,
                                          const std::function<void()> &body,
                                          const std::function<bool()> &meanwhile = {});
