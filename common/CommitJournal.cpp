@@ -21,6 +21,10 @@ namespace FileIO {
 namespace {
 
 constexpr char kRecordPrefix[] = ".commit-";
+// Appended to the name of a record whose commit ended while the folders of its files could not be
+// forced: the next start removes it without judging the files, which later saves may have
+// replaced (an undo would then take a file's newer content, or the file, away).
+constexpr char kDoneSuffix[] = ".done";
 constexpr char kWritesName[] = ".writing"; // NoteTemporaryFile: a line of device, inode and name
 // A record: this line, the SHA-256 of the rest, then the files. A record cut short (a power cut
 // while it was written, before any name was made) fails the sum and is left alone.
@@ -216,10 +220,14 @@ void TCommitJournal::Remove()
     if (m_name.isEmpty())
         return;
     // A record that goes before the renames are on the disk would leave a power cut a mixed set.
-    if (ForceFolders(m_folders))
+    if (ForceFolders(m_folders)) {
         ::unlink(m_name.constData());
-    else
+    } else {
+        // Not forced either: a file system that keeps its changes in order keeps this one after
+        // the renames, so a power cut that loses them leaves the record as it was.
+        std::rename(m_name.constData(), (m_name + kDoneSuffix).constData());
         g_recordsLeft = true;
+    }
     m_name.clear();
     m_folders.clear();
 }
@@ -286,6 +294,10 @@ std::vector<TUnrestoredFile> FinishInterruptedCommits(int folderFd)
     ::closedir(dir);
     std::sort(records.begin(), records.end());
     for (const QByteArray &name : records) {
+        if (name.endsWith(kDoneSuffix)) {
+            ::unlinkat(folderFd, name.constData(), 0);
+            continue;
+        }
         const std::vector<TCommitFile> files = Decode(ReadRunNote(folderFd, name.constData(), kMaxRecord));
         std::vector<TUnrestoredFile> left;
         if (!files.empty()) {

@@ -48,7 +48,8 @@ public:
     bool Write(const std::vector<TCommitFile> &files, TRecordFailure &failure);
     // Once the commit is done or undone: the folders of the files forced to the disk, so that what
     // was renamed there stays renamed after a power cut, then the record removed. Where a folder
-    // cannot be forced the record stays for the next start, which finds the commit finished.
+    // cannot be forced the record stays for the next start, marked as ended: that start removes it
+    // without judging the files again, which later saves may have replaced.
     void Remove();
 
 private:

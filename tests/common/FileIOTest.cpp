@@ -424,30 +424,54 @@ TEST(AtomicWriteTest, TheRecordIsOnTheDiskBeforeTheFirstNameAndGoesOnceTheFolder
     }
 }
 
-// A run that ends normally while the record of a save stays (the folders of its files could not
-// be forced) leaves its folders to the next start, which finds the save finished and removes them.
+// A run that ends normally while the records of its saves stay (the folders of their files could
+// not be forced) leaves its folders to the next start, which finds the saves finished and removes
+// them: also where a later save replaced one file of a pair saved together, whose other file (the
+// last of the pair, kept aside by nobody) must not be taken for a commit to undo.
 TEST(AtomicWriteTest, ARecordThatStaysAtANormalEndIsTheNextStartsToRemove)
 {
     const ScopedCommonDataDir common;
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("plan.txt"));
-    PutBytes(file, "old");
-    QStringList records;
-    TKillOptions options;
-    options.BeforeStart = [&] { records = EntriesUnder(RunJournalsDir()).filter(QStringLiteral("/.commit-")); };
-    const TKilledCommit end = RunKilledInACommit(
-        INT_MAX,
-        [&] {
-            FoldersCannotBeForced();
-            FileIO::WriteBytesAtomic(file, "new");
-            std::exit(0); // as the program ends: its run folders let go
-        },
-        options);
-    EXPECT_FALSE(end.Killed);
-    EXPECT_EQ(records.size(), 1) << records.join(u' ').toStdString();
-    EXPECT_TRUE(end.LeftOfRuns.isEmpty()) << end.LeftOfRuns.join(u' ').toStdString();
-    EXPECT_EQ(Bytes(file), QByteArray("new"));
-    EXPECT_EQ(EntriesUnder(dir.path()), QStringList{QStringLiteral("plan.txt")});
+    const QString plan = dir.filePath(QStringLiteral("plan.txt"));
+    const QString kept = dir.filePath(QStringLiteral("kept.vqm"));
+    const QString removed = dir.filePath(QStringLiteral("removed.vqm"));
+    const struct {
+        const char *what;
+        std::function<void()> saves;
+        int records;
+        QList<QPair<QString, QByteArray>> after;
+    } cases[] = {
+        {"one save", [&] { FileIO::WriteBytesAtomic(plan, "new"); }, 1, {{plan, "new"}}},
+        {"a pair, then its first file again",
+         [&] {
+             CommitNewContents({kept, removed});
+             FileIO::WriteBytesAtomic(kept, "newer");
+         },
+         2, {{kept, "newer"}, {removed, "new removed.vqm"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &file : {plan, kept, removed})
+            PutBytes(file, "old");
+        QStringList records;
+        TKillOptions options;
+        options.BeforeStart = [&] { records = EntriesUnder(RunJournalsDir()).filter(QStringLiteral("/.commit-")); };
+        const TKilledCommit end = RunKilledInACommit(
+            INT_MAX,
+            [&] {
+                FoldersCannotBeForced();
+                c.saves();
+                std::exit(0); // as the program ends: its run folders let go
+            },
+            options);
+        EXPECT_FALSE(end.Killed);
+        EXPECT_EQ(records.size(), c.records) << records.join(u' ').toStdString();
+        EXPECT_TRUE(end.LeftOfRuns.isEmpty()) << end.LeftOfRuns.join(u' ').toStdString();
+        for (const auto &[file, bytes] : c.after)
+            EXPECT_EQ(Bytes(file), bytes) << qPrintable(file);
+        EXPECT_EQ(EntriesUnder(dir.path()),
+                  (QStringList{QStringLiteral("kept.vqm"), QStringLiteral("plan.txt"), QStringLiteral("removed.vqm")}));
+    }
 }
 
 // The forcing the seam fails in a child, and how.
