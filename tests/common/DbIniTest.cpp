@@ -389,7 +389,8 @@ QStringList EveryRead(const TDbIni &store, const TDBIniFile &ini)
             for (const QString &asked : {key, key.toUpper()})
                 seen << section + u'/' + asked + u'=' + ini.ReadString(section, asked, QStringLiteral("default"));
     }
-    for (const TIniRow &row : ini.Snapshot()->Rows())
+    const auto snapshot = ini.Snapshot(); // held: the loop reads its rows
+    for (const TIniRow &row : snapshot->Rows())
         seen << row.name + u'|' + row.section + u'|' + row.ident + u'|' + row.value;
     return seen;
 }
