@@ -175,34 +175,37 @@ bool Fits(const QSize &size, const QSize &room)
     return size.width() <= room.width() && size.height() <= room.height();
 }
 
-// Whether Item holds buttons and nothing else that shows (spacing aside).
-bool OnlyButtons(QLayoutItem *item, bool &anyButton)
+// Whether every widget Item holds, in its layouts too, is one Accept takes (spacing holds none).
+template <class Accept>
+bool EveryWidget(QLayoutItem *item, const Accept &accept)
 {
-    if (QWidget *w = item->widget()) {
-        const bool button = qobject_cast<QAbstractButton *>(w) || qobject_cast<QDialogButtonBox *>(w);
-        anyButton = anyButton || (button && !w->isHidden());
-        return button || w->isHidden();
-    }
+    if (QWidget *w = item->widget())
+        return accept(w);
     if (QLayout *l = item->layout()) {
         for (int i = 0; i < l->count(); ++i)
-            if (!OnlyButtons(l->itemAt(i), anyButton))
+            if (!EveryWidget(l->itemAt(i), accept))
                 return false;
     }
     return true;
+}
+
+// Whether Item holds buttons and nothing else that shows (spacing aside).
+bool OnlyButtons(QLayoutItem *item, bool &anyButton)
+{
+    return EveryWidget(item, [&anyButton](QWidget *w) {
+        const bool button = qobject_cast<QAbstractButton *>(w) || qobject_cast<QDialogButtonBox *>(w);
+        anyButton = anyButton || (button && !w->isHidden());
+        return button || w->isHidden();
+    });
 }
 
 // Whether Item is of what may follow a window's row of buttons at its foot and stays there with
 // it: a status bar, a note, a progress bar, spacing.
 bool FootExtra(QLayoutItem *item)
 {
-    if (QWidget *w = item->widget())
+    return EveryWidget(item, [](QWidget *w) {
         return qobject_cast<QStatusBar *>(w) || qobject_cast<QLabel *>(w) || qobject_cast<QProgressBar *>(w);
-    if (QLayout *l = item->layout()) {
-        for (int i = 0; i < l->count(); ++i)
-            if (!FootExtra(l->itemAt(i)))
-                return false;
-    }
-    return true;
+    });
 }
 
 // The foot of a window's column: its last row of buttons (OK, Close …) and what follows it there
