@@ -175,12 +175,18 @@ namespace {
 // The steps of a save before its commit (its temporary file opened, its content finished).
 constexpr int kStepsBeforeCommit = 2;
 
+// The forcing the system does, without the seam.
+int ForceAsTheSystem(FileIO::TForce what, int fd)
+{
+    return (what == FileIO::TForce::File ? ::fdatasync(fd) : ::fsync(fd)) == 0 ? 0 : errno;
+}
+
 // From now on the process's folders cannot be forced to the disk, as on a file system that answers
 // so (EINVAL); files are forced as usual. For a forked child only.
 void FoldersCannotBeForced()
 {
     FileIO::SetForceCall([](FileIO::TForce what, int fd, const QByteArray &) {
-        return what == FileIO::TForce::Folder ? EINVAL : ::fdatasync(fd) == 0 ? 0 : errno;
+        return what == FileIO::TForce::Folder ? EINVAL : ForceAsTheSystem(what, fd);
     });
 }
 
@@ -326,11 +332,6 @@ TPart PartOf(FileIO::TForce what, const QByteArray &name)
     if (what == FileIO::TForce::File)
         return records ? TPart::Record : TPart::Content;
     return records ? TPart::RecordsFolder : TPart::FilesFolder;
-}
-
-int ForceAsTheSystem(FileIO::TForce what, int fd)
-{
-    return (what == FileIO::TForce::File ? ::fdatasync(fd) : ::fsync(fd)) == 0 ? 0 : errno;
 }
 
 bool RecordThere()

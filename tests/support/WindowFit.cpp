@@ -319,10 +319,6 @@ QString SizeText(const QSize &size)
     return QStringLiteral("%1 × %2").arg(size.width()).arg(size.height());
 }
 
-} // namespace
-
-namespace {
-
 // The screen's size in its own pixels.
 QSize DeviceScreen()
 {
