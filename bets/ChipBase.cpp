@@ -123,16 +123,16 @@ void TChipBase::ResetFile()
     const TBetRecordLengths lengths = TBetRecordLengths::Of(Session.Lottery);
     TBetFileReader reader(1, false);
     TBetFileHeader header;
-    if (reader.Open(OutputFile, lengths)) {
+    if (reader.Open(OutputFile, lengths))
         header = reader.Header();
-        reader.Close();
-    } else if (QFileInfo(OutputFile).isFile()) {
-        // A damaged header is not kept: the user asked to discard what the file holds, and what is
-        // left must be an empty bet file of this lottery that every reader takes.
-        header.RecordLength = lengths.Min;
-    } else {
+    else if (!QFileInfo(OutputFile).isFile())
         throw FileIO::EFileError(reader.LastError());
-    }
+    reader.Close();
+    // A damaged header is not kept (the user asked to discard what the file holds) and an empty
+    // file has no length to keep: what is left is an empty bet file of this lottery that every
+    // reader takes.
+    if (header.RecordLength <= 0)
+        header.RecordLength = lengths.Min;
     header.TotalCount = 0;
     header.RecordCount = 0;
     FileIO::WriteBytesAtomic(OutputFile, header.Encode());

@@ -341,8 +341,7 @@ bool TChipResult::ReadCounts(const QString &fileName, const TLotteryInfo &lotter
 {
     totalCount = 0;
     pageCount = 0;
-    const QFileInfo info(fileName);
-    if (!info.exists() || info.size() == 0)
+    if (!QFileInfo::exists(fileName))
         return true;
     TBetFileReader reader(1, false);
     if (!reader.Open(fileName, TBetRecordLengths::Of(lottery))) {
@@ -387,7 +386,7 @@ void TChipResult::ReadPage(QStringList &list, const QString &fileName, int page,
 
 bool TChipResult::ResultExists(const TSession &session, bool showWarning)
 {
-    if (QFileInfo::exists(session.WorkFiles[wfCurTZ]))
+    if (!BetFileHoldsNoBets(session.WorkFiles[wfCurTZ], TBetRecordLengths::Of(session.Lottery)))
         return true;
     if (showWarning)
         TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));

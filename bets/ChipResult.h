@@ -81,7 +81,8 @@ public:
     // read error and, before anything is read, when the header does not describe the file with
     // records of the lottery's bets.
     static void ReadPage(QStringList &list, const QString &fileName, int page, const TLotteryInfo &lottery);
-    // Whether the session's current bet file exists; when not and ShowWarning, says so.
+    // Whether the session's current bet file holds bets (BetFileHoldsNoBets: a damaged file is left
+    // to its readers to name); when not and ShowWarning, says so.
     static bool ResultExists(const TSession &session, bool showWarning);
 
     // The records (or the text file's lines), trimmed: empty ones skipped, those of exactly

@@ -79,13 +79,19 @@ void TChipStreamBase::Open()
     m_source.setFileName(m_fileName);
     if (!m_source.open(QIODevice::ReadOnly))
         throw FileIO::EFileError(QStringLiteral("无法打开投注文件 %1：%2").arg(m_fileName, m_source.errorString()));
+    // An empty file holds no bets (the program's work files are made empty); the header is written
+    // with the first change.
+    m_pos = kBetFileHeaderSize;
+    if (m_source.size() == 0) {
+        m_diskHeader = m_header;
+        return;
+    }
     const QByteArray head = m_source.read(kBetFileHeaderSize);
     if (head.size() != kBetFileHeaderSize)
         throw FileIO::EFileError(QStringLiteral("投注文件 %1 已损坏：文件头不完整").arg(m_fileName));
     m_header = m_diskHeader = TBetFileHeader::Decode(head.constData());
     if (const QString fault = BetFileHeaderFault(m_fileName, m_header, m_source.size(), m_lengths); !fault.isEmpty())
         throw FileIO::EFileError(fault);
-    m_pos = kBetFileHeaderSize;
 }
 
 void TChipStreamBase::InitHeader()

@@ -39,9 +39,9 @@ public:
 class TChipStreamBase
 {
 public:
-    // Opens the file and reads its header, or creates it with an empty header. Raises
-    // FileIO::EFileError when the file cannot be opened, created or its header read, or when the
-    // header does not describe the file (BetFileHeaderFault).
+    // Opens the file and reads its header, or creates it with an empty header; an empty file holds
+    // no bets. Raises FileIO::EFileError when the file cannot be opened, created or its header read,
+    // or when the header does not describe the file (BetFileHeaderFault).
     explicit TChipStreamBase(const QString &fileName);
     // Puts the changes in place (Close); while an exception unwinds, abandons them instead.
     virtual ~TChipStreamBase();

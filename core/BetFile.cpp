@@ -4,6 +4,7 @@
 #include "TextCodec.h"
 #include "unt_ShareFunc.h"
 
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <algorithm>
@@ -128,6 +129,8 @@ bool TBetFileReader::Open(const QString &fileName, const TBetRecordLengths &leng
         m_error = QStringLiteral("无法打开投注文件 %1：%2").arg(fileName, m_file.errorString());
         return false;
     }
+    if (m_file.size() == 0)
+        return true;
     const QByteArray head = m_file.read(kBetFileHeaderSize);
     if (head.size() != kBetFileHeaderSize) {
         m_error = QStringLiteral("投注文件 %1 已损坏：文件头不完整").arg(fileName);
@@ -142,6 +145,14 @@ bool TBetFileReader::Open(const QString &fileName, const TBetRecordLengths &leng
         return false;
     }
     return true;
+}
+
+bool BetFileHoldsNoBets(const QString &fileName, const TBetRecordLengths &lengths)
+{
+    if (!QFileInfo::exists(fileName))
+        return true;
+    TBetFileReader reader(1, false);
+    return reader.Open(fileName, lengths) && reader.RecordCount() == 0;
 }
 
 void TBetFileReader::Close()

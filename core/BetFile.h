@@ -72,6 +72,11 @@ struct TBetRecordLengths
 QString BetFileHeaderFault(const QString &fileName, const TBetFileHeader &header, qint64 fileSize,
                            const TBetRecordLengths &lengths = {});
 
+// Whether the bet file holds no bets: nothing at the name, an empty file, or a header that
+// describes the file with no records. A file its header does not describe holds something: its
+// readers name the fault.
+bool BetFileHoldsNoBets(const QString &fileName, const TBetRecordLengths &lengths = {});
+
 // One block of records as read: the raw record bytes and each record decoded once.
 struct TBetBlock
 {
@@ -98,7 +103,8 @@ public:
     explicit TBetFileReader(int blockRecords = 32768, bool decode = true);
 
     // False when the file cannot be opened or its header does not describe it
-    // (BetFileHeaderFault: checked before anything is read or allocated).
+    // (BetFileHeaderFault: checked before anything is read or allocated). An empty file holds no
+    // records (the program's work files are made empty): its header is all 0.
     bool Open(const QString &fileName, const TBetRecordLengths &lengths = {});
     void Close();
     const TBetFileHeader &Header() const { return m_header; }

@@ -14,7 +14,6 @@
 #include "dmLottery.h"
 #include "unt_IniFile.h"
 
-#include <QFileInfo>
 
 #include <algorithm>
 #include <atomic>
@@ -75,7 +74,7 @@ TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const TFilterContext
 {
     message.clear();
     const QString current = session.WorkFiles[wfCurTZ];
-    if (!QFileInfo::exists(current)) {
+    if (BetFileHoldsNoBets(current, TBetRecordLengths::Of(session.Lottery))) {
         message = QStringLiteral("投注结果为空，请先进行投注操作！");
         return TFilterRunResult::NoBets;
     }

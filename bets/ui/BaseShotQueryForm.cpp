@@ -1,5 +1,7 @@
 #include "BaseShotQueryForm.h"
 
+#include "ChipResult.h"
+
 #include "AppGlobals.h"
 #include "BusyCursor.h"
 #include "CommandGuard.h"
@@ -104,7 +106,7 @@ void TfrmBaseShotQuery::cbxIssueChange()
 void TfrmBaseShotQuery::btnQueryClick()
 {
     QString message;
-    if (!QFileInfo::exists(AppSession().WorkFiles[wfCurTZ])) {
+    if (!TChipResult::ResultExists(AppSession(), false)) {
         message = QStringLiteral("对不起，请先进行投注操作！");
     } else {
         try {

@@ -2,6 +2,7 @@
 
 #include "AppGlobals.h"
 #include "BusyCursor.h"
+#include "ChipResult.h"
 #include "ChipStream.h"
 #include "CommandGuard.h"
 #include "FileBaseForm.h"
@@ -47,6 +48,12 @@ void RunOutput(const std::function<void()> &command)
     } catch (const EDatabaseError &e) {
         TShareFunc::ShowWarning(e.Message());
     }
+}
+
+// What is written or sent needs bets; without any the toolkit's message says so.
+bool HoldsBets()
+{
+    return TChipResult::ResultExists(AppSession(), true);
 }
 
 TBetInfo CurrentBetInfo()
@@ -181,6 +188,8 @@ QString TfrmPrintBase::ExportFolder()
 
 void TfrmPrintBase::btnOuputTextClick()
 {
+    if (!HoldsBets())
+        return;
     const QString folder = ExportFolder();
     if (folder.isEmpty())
         return;
@@ -206,6 +215,8 @@ void TfrmPrintBase::btnPrintSetClick()
 
 void TfrmPrintBase::btnPrintMachineClick()
 {
+    if (!HoldsBets())
+        return;
     // A work file of this run, never a fixed name another program or user could have placed.
     QString file;
     {
@@ -220,6 +231,8 @@ void TfrmPrintBase::btnPrintMachineClick()
 
 void TfrmPrintBase::btnOutputExcelClick()
 {
+    if (!HoldsBets())
+        return;
     m_compounds.clear();
     m_singles.clear();
     SplitBets(m_compounds, m_singles);
@@ -247,11 +260,9 @@ void TfrmPrintBase::btnOutputExcelClick()
 
 void TfrmPrintBase::RzButton2Click()
 {
-    const QString lines = BetLines();
-    if (lines.isEmpty()) {
-        TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
+    if (!HoldsBets())
         return;
-    }
+    const QString lines = BetLines();
     const QString proposed = TResultOutput::SplitProposedName(QDateTime::currentDateTime());
     QString answer = QStringLiteral("100");
     if (!QueryText(QStringLiteral("提示"), QStringLiteral("请输入每个文件注数:"), answer, this))

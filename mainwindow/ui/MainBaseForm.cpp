@@ -579,15 +579,12 @@ void TfrmMainBase::ShowResultPage(const QString &fileName, int page, bool refres
     if (!QFileInfo::exists(file))
         return;
     QStringList lines;
-    // The work file starts empty: a file without even a header holds no bets.
-    if (QFileInfo(file).size() >= kBetFileHeaderSize) {
-        try {
-            TChipResult::ReadPage(lines, file, page, AppSession().Lottery);
-        } catch (const FileIO::EFileError &e) {
-            // The grid keeps the page it showed, but nothing below it vouches for that page.
-            CountsUnknown(e.Message());
-            return;
-        }
+    try {
+        TChipResult::ReadPage(lines, file, page, AppSession().Lottery);
+    } catch (const FileIO::EFileError &e) {
+        // The grid keeps the page it showed, but nothing below it vouches for that page.
+        CountsUnknown(e.Message());
+        return;
     }
     if (lines.isEmpty()) {
         ClearResultGrid();

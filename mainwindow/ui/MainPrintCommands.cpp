@@ -3,6 +3,9 @@
 #include "CommandGuard.h"
 #include "MainBaseForm.h"
 #include "ResultPrintForm.h"
+#include "AppGlobals.h"
+#include "ChipResult.h"
+#include "Session.h"
 
 TMainPrintCommands::TMainPrintCommands(TfrmMainBase *window)
     : QObject(window)
@@ -14,6 +17,8 @@ TMainPrintCommands::TMainPrintCommands(TfrmMainBase *window)
 
 void TMainPrintCommands::actPrintExecute()
 {
+    if (!TChipResult::ResultExists(AppSession(), true))
+        return;
     TfrmResultPrint form(m_window);
     form.SetSettingsWriter([this](const QString &fileName, bool withPlan, bool withFilters) {
         return m_window->SettingsText(fileName, withPlan, withFilters);

@@ -43,7 +43,6 @@ const QString kResultFilter =
 // Opening lists both kinds at first: a file just saved is there whichever kind it is.
 const QString kResultOpenFilter = QStringLiteral("投注结果文件(*.txt;*.vqm)|*.txt;*.vqm|") + kResultFilter;
 const QString kOpenFailed = QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！");
-const QString kNoBets = QStringLiteral("对不起，投注结果为空，请先进行投注操作！");
 
 QString CurrentFile()
 {
@@ -168,12 +167,7 @@ void TResultView::ShowFirstPage(bool refresh)
 
 bool TResultView::RequireBets()
 {
-    if (!TChipResult::ResultExists(AppSession(), true))
-        return false;
-    if (TChipResult::ReadRecordCount(CurrentFile()) > 0)
-        return true;
-    TShareFunc::ShowWarning(kNoBets);
-    return false;
+    return TChipResult::ResultExists(AppSession(), true);
 }
 
 void TResultView::PushUndo()

@@ -3,6 +3,7 @@
 #include "ui_ResultStatForm.h"
 
 #include "BusyCursor.h"
+#include "ChipResult.h"
 #include "CommandGuard.h"
 #include "FileIO.h"
 #include "ProgressForm.h"
@@ -34,11 +35,6 @@ const QString kNotCounted = QStringLiteral("未统计");
 // The columns of the combination list: the item caption (hidden, empty), then the sub-items.
 enum { colCaption = 0, colIndex = 1, colText = 2, colCount = 3, colShare = 4 };
 
-// The work file is made empty at start: only a file with content is a bet file yet.
-bool BetFileExists()
-{
-    return QFileInfo(AppSession().WorkFiles[wfCurTZ]).size() > 0;
-}
 
 // The lines of the current bet file; False, after the warning that names the file and its fault,
 // when it cannot be read or its header does not describe a bet file of the lottery.
@@ -164,7 +160,7 @@ void TfrmResultStat::btnQueryClick()
     std::optional<TRowRange> rows;
     std::optional<TFileStamp> bets;
     if (source == 0) {
-        if (!BetFileExists()) {
+        if (!TChipResult::ResultExists(AppSession(), false)) {
             ShowNotCounted();
             TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果文件不存在，请先进行投注操作！"));
             return;

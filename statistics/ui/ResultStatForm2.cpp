@@ -4,6 +4,7 @@
 
 #include "BetFile.h"
 #include "BusyCursor.h"
+#include "ChipResult.h"
 #include "CommandGuard.h"
 #include "FileIO.h"
 #include "LocSelect.h"
@@ -84,8 +85,10 @@ bool TfrmResultStat2::CountDistribution(int id)
     FMask = ui->LocSelect1->GetMask();
     std::optional<TValueDistribution> counted;
     try {
-        counted = ::CountDistribution(AppSession().WorkFiles[wfCurTZ], TBetRecordLengths::Of(AppSession().Lottery), id,
-                                      ParsePosMask(FMask), TVqmFunc::KindMasksFor(AppSession().BigCodeMin));
+        // A list without bets (a header that counts none among them) is not counted.
+        if (TChipResult::ResultExists(AppSession(), false))
+            counted = ::CountDistribution(AppSession().WorkFiles[wfCurTZ], TBetRecordLengths::Of(AppSession().Lottery),
+                                          id, ParsePosMask(FMask), TVqmFunc::KindMasksFor(AppSession().BigCodeMin));
     } catch (const FileIO::EFileError &e) {
         // A damaged or unreadable bet file: said with its name, the chart and the page as they were.
         TShareFunc::ShowWarning(e.Message());

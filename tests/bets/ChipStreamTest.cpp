@@ -49,6 +49,28 @@ TEST_F(ChipStreamTest, NewStreamCreatesAnEmptyFile)
     EXPECT_EQ(FileIO::ReadBytes(File("base.vqm")), Le32({0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
+// The work files of a new session are empty: a stream over one holds no bets and leaves it as
+// it is; its first change writes the header.
+TEST_F(ChipStreamTest, AnEmptyFileHoldsNoBets)
+{
+    const QString name = File("empty.vqm");
+    FileIO::WriteBytesAtomic(name, QByteArray());
+    {
+        TVqmChipStream s(name, m_lottery);
+        EXPECT_EQ(s.TotalCount(), 0);
+        EXPECT_EQ(s.RecordCount(), 0);
+        EXPECT_EQ(s.ToText(), QString());
+        EXPECT_TRUE(s.ReadAllRecords().empty());
+    }
+    EXPECT_EQ(FileIO::ReadBytes(name), QByteArray());
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("empty.vqm")});
+    {
+        CountedStream s(name);
+        EXPECT_EQ(s.AppendBet(QStringLiteral("2abc")), 2);
+    }
+    EXPECT_EQ(FileIO::ReadBytes(name), Le32({2, 1, 4, 1, 0, 0, 0, 0}) + QByteArray("2abc"));
+}
+
 TEST_F(ChipStreamTest, OpeningReadsTheHeaderAndChangesNothing)
 {
     const QString name = File("bets.vqm");

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -210,6 +211,52 @@ TEST_F(BetFileTest, ReaderRefusesDamagedFiles)
     ASSERT_EQ(block.count, 3);
     EXPECT_EQ(std::vector<uint8_t>(block.valid, block.valid + 3), (std::vector<uint8_t>{1, 0, 0}));
     EXPECT_EQ(block.bets[1].len, 0);
+}
+
+// A list without bets, in each form the program leaves it (nothing at the name, the empty work file
+// of a new session, a cleared file, a failed run's −1), holds no bets; a damaged file holds
+// something its readers name, so it is never taken for an empty list. The readers take an empty
+// file as one without records.
+TEST_F(BetFileTest, WhatHoldsNoBets)
+{
+    const TBetRecordLengths qlc = TBetRecordLengths::OfZones(7, 30, 0, 0);
+    const QByteArray bet = "01 02 03 04 05 06 07";
+    const struct {
+        const char *what;
+        std::optional<QByteArray> bytes; // none: no file
+        bool noBets;
+    } cases[] = {
+        {"no file", std::nullopt, true},
+        {"an empty file", QByteArray(), true},
+        {"a cleared file", Le32({0, 0, 20, 0, 0, 0, 0, 0}), true},
+        {"a failed run", Le32({-1, -1, 20, 0, 0, 0, 0, 0}), true},
+        {"one bet", Le32({1, 1, 20, 0, 0, 0, 0, 0}) + bet, false},
+        {"a header cut short", Le32({1, 1, 20}), false},
+        {"one byte", QByteArray(1, '\0'), false},
+        {"counts the size disagrees with", Le32({0, 0, 20, 0, 0, 0, 0, 0}) + bet, false},
+        {"a length no bet has", Le32({0, 0, 90, 0, 0, 0, 0, 0}), false},
+    };
+    for (const auto &c : cases) {
+        const QString name = File("bets.vqm");
+        QFile::remove(name);
+        if (c.bytes)
+            FileIO::WriteBytesAtomic(name, *c.bytes);
+        EXPECT_EQ(BetFileHoldsNoBets(name, qlc), c.noBets) << c.what;
+        if (!c.bytes)
+            continue;
+        TBetFileReader reader;
+        EXPECT_EQ(reader.Open(name, qlc), c.noBets || QLatin1String(c.what) == QLatin1String("one bet")) << c.what;
+        if (c.noBets) {
+            EXPECT_EQ(reader.RecordCount(), 0) << c.what;
+            TBetBlock block;
+            EXPECT_FALSE(reader.NextBlock(block)) << c.what;
+            EXPECT_TRUE(reader.LastError().isEmpty()) << c.what;
+        } else if (reader.LastError().isEmpty()) {
+            EXPECT_EQ(reader.RecordCount(), 1) << c.what;
+        } else {
+            EXPECT_TRUE(reader.LastError().contains(name)) << c.what << ": " << qPrintable(reader.LastError());
+        }
+    }
 }
 
 // The header is checked against the file's size and the lengths a bet can have before anything

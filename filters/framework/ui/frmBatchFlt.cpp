@@ -280,7 +280,7 @@ void TfrmBaseBatchFlt::CollectPlans(QString &Message)
 {
     Message.clear();
     Plans.clear();
-    if (!QFileInfo::exists(AppSession().WorkFiles[wfCurTZ])) {
+    if (BetFileHoldsNoBets(AppSession().WorkFiles[wfCurTZ], TBetRecordLengths::Of(AppSession().Lottery))) {
         Message = QStringLiteral("对不起，投注结果为空，请先进行投注操作！");
         return;
     }
@@ -388,11 +388,6 @@ TfrmBatchFlt::TfrmBatchFlt(QWidget *parent)
 void TfrmBatchFlt::RunBatch(QString &Message)
 {
     Message.clear();
-    const QFileInfo current(AppSession().WorkFiles[wfCurTZ]);
-    if (!current.exists() || current.size() <= 4) {
-        Message = QStringLiteral("对不起，投注结果为空，请先进行投注操作！");
-        return;
-    }
     CollectPlans(Message);
     if (!Message.isEmpty())
         return;

@@ -190,7 +190,7 @@ void TfrmFltValidateBase::RunValidation(int Source)
     case 1:
     case 2: {
         const QString file = AppSession().WorkFiles[Source == 1 ? wfCurTZ : wfFltTZ];
-        if (!QFileInfo::exists(file)) {
+        if (BetFileHoldsNoBets(file, TBetRecordLengths::Of(AppSession().Lottery))) {
             TShareFunc::ShowInfo(Source == 1 ? QStringLiteral("投注结果为空，请先进行投注操作！")
                                              : QStringLiteral("过滤结果为空，请先进行投注和过滤操作！"));
             return;

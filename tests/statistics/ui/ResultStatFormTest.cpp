@@ -96,7 +96,7 @@ private Q_SLOTS:
     void distributionOpensOnTheSumOfTheCurrentBets();
     void distributionWithoutBetsWarnsAndKeepsTheChart();
     void aTablePageThatCannotBeWrittenIsTold();
-    void distributionOfAnEmptyFileHasNoBars();
+    void distributionOfABetFileWithoutBetsWarnsAsWithoutOne();
     void positionsAndPagesTakeEffectWhenRefreshed();
 
     void totalsOfSingleCompoundAndMixedFiles_data();
@@ -297,13 +297,26 @@ void ResultStatFormTest::distributionWithoutBetsWarnsAndKeepsTheChart()
     QVERIFY(WorkPage().contains(QStringLiteral("<b>号码和值</b>")));
 }
 
-void ResultStatFormTest::distributionOfAnEmptyFileHasNoBars()
+void ResultStatFormTest::distributionOfABetFileWithoutBetsWarnsAsWithoutOne()
 {
+    // A cleared bet file, or one a filter run left without bets, holds no bets either.
     WriteBets({});
     TfrmResultStat2 w;
+    QCOMPARE(m_boxes.Texts(), QStringLiteral("投注结果为空，请先进行投注操作！"));
+    m_boxes.Clear();
     QVERIFY(Bars(&w).isEmpty());
-    QVERIFY(Categories(&w).isEmpty());
-    QVERIFY(WorkPage().contains(QStringLiteral("<tr align=\"center\"><td nowrap><b>结果注数</b></td><td nowrap>0</td></tr>")));
+    QVERIFY(!QFile::exists(StatWorkFile()));
+
+    // Bets counted, then all of them gone: the chart and the page stay as they were.
+    WriteBets(kThreeSums);
+    Child<QPushButton>(&w, "btnQuery")->click();
+    QCOMPARE(Bars(&w), (QList<qreal>{1, 0, 2}));
+    WriteBets({});
+    Child<QPushButton>(&w, "btnQuery")->click();
+    QCOMPARE(m_boxes.Texts(), QStringLiteral("投注结果为空，请先进行投注操作！"));
+    m_boxes.Clear();
+    QCOMPARE(Bars(&w), (QList<qreal>{1, 0, 2}));
+    QVERIFY(WorkPage().contains(QStringLiteral("<b>号码和值</b>")));
 }
 
 void ResultStatFormTest::positionsAndPagesTakeEffectWhenRefreshed()
