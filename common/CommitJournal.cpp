@@ -149,18 +149,23 @@ void RemoveNotedTemporaryFiles(int folderFd)
     ::unlinkat(folderFd, kWritesName, 0); // done with
 }
 
-// The folder of records (with a trailing "/"); empty, with Reason when records are kept but no
-// folder can be made, else without.
-QByteArray FolderName(QString *reason = nullptr)
+// The folder of records (with a trailing "/"); empty, with Failure when records are kept but no
+// folder can be had, else without.
+QByteArray FolderName(TRecordFailure *failure = nullptr)
 {
     const auto folder = g_folder.load();
     try {
         return folder ? QFile::encodeName(folder()) : QByteArray();
+    } catch (const ERecordsFolderNotForced &e) {
+        if (failure) {
+            failure->Record = e.Folder;
+            failure->Error = e.Error;
+        }
     } catch (const std::exception &e) {
-        if (reason)
-            *reason = QString::fromUtf8(e.what());
-        return QByteArray();
+        if (failure)
+            failure->Reason = QString::fromUtf8(e.what());
     }
+    return QByteArray();
 }
 
 // Writes all of Bytes to Fd; 0, or the errno of the failed write.
@@ -187,11 +192,16 @@ int Fault(int error)
 
 } // namespace
 
+ERecordsFolderNotForced::ERecordsFolderNotForced(const QString &folder, int error)
+    : std::runtime_error(folder.toStdString()), Folder(folder), Error(error)
+{
+}
+
 bool TCommitJournal::Write(const std::vector<TCommitFile> &files, TRecordFailure &failure)
 {
-    const QByteArray folder = FolderName(&failure.Reason);
+    const QByteArray folder = FolderName(&failure);
     if (folder.isEmpty())
-        return failure.Reason.isEmpty();
+        return failure.Reason.isEmpty() && failure.Error == 0;
     const QByteArray name =
         folder + kRecordPrefix + QByteArray::number(::getpid()) + '-' + QByteArray::number(++g_records);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

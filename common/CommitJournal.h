@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <stdexcept>
 #include <vector>
 
 namespace FileIO {
@@ -29,12 +30,24 @@ struct TCommitFile
 };
 
 // Why the record of a commit could not be written: the errno Error of the failed call on the
-// record Record, or (Error 0) the Reason no folder could be made for it.
+// record Record (or of forcing Record, its folder, to the disk), or (Error 0) the Reason no folder
+// could be had for it.
 struct TRecordFailure
 {
     QString Record;
     int Error = 0;
     QString Reason;
+};
+
+// Raised by the folder of records (KeepCommitJournalsIn) when it was made but forcing it to the
+// disk failed (Error, the errno of the forcing of Folder): a record there would not be found after
+// a power cut, so no commit begins, as when the record itself cannot be forced.
+class ERecordsFolderNotForced : public std::runtime_error
+{
+public:
+    ERecordsFolderNotForced(const QString &folder, int error);
+    const QString Folder;
+    const int Error;
 };
 
 // The record of one commit, in the folder KeepCommitJournalsIn names.
@@ -123,9 +136,9 @@ void AppendRunNote(const QByteArray &file, const QByteArray &line, bool durable 
 QByteArray ReadRunNote(int folderFd, const char *name, qint64 maxSize);
 
 // Where commits keep their records and runs their notes of files outside their work folder: the
-// folder Folder returns (with a trailing "/"). When it raises (FileIO::EFileError) no commit can
-// keep its record, and none begins; without one (a program that keeps no records) commits keep
-// none.
+// folder Folder returns (with a trailing "/"). When it raises (FileIO::EFileError, or
+// ERecordsFolderNotForced) no commit can keep its record, and none begins; without one (a program
+// that keeps no records) commits keep none.
 void KeepCommitJournalsIn(QString (*folder)());
 
 // Hook is called after each step of a save, each a state a kill may leave (tests end a process

@@ -74,6 +74,13 @@ struct TDbIni::Connection : std::enable_shared_from_this<TDbIni::Connection> {
     qint64 heldVersion = -1;
 
     void Failed() { lastError = db.LastError(); }
+    // Under the lock, before a change: a read-only store refuses it, and says so.
+    bool RefusedReadOnly()
+    {
+        if (readOnly)
+            lastError = QStringLiteral("%1: read-only").arg(db.FileName());
+        return readOnly;
+    }
 
     // Under the lock: the logical file as a pass holds it, read now when nothing holds it yet;
     // null outside a pass, and when it cannot be read (each read then asks the store itself, as
@@ -340,10 +347,8 @@ bool TDBIniFile::WriteString(const QString &section, const QString &ident, const
 {
     TDbIni::Connection &c = *m_conn;
     QMutexLocker guard(&c.lock);
-    if (c.readOnly) {
-        c.lastError = QStringLiteral("%1: read-only").arg(c.db.FileName());
+    if (c.RefusedReadOnly())
         return false;
-    }
     c.EndRead();
     const bool ok = InTransaction(c.db, [&] {
         qint64 id = -1;
@@ -444,9 +449,10 @@ bool TDBIniFile::EraseSection(const QString &section)
 {
     TDbIni::Connection &c = *m_conn;
     QMutexLocker guard(&c.lock);
+    if (c.RefusedReadOnly())
+        return false;
     c.EndRead();
-    const bool ok = !c.readOnly
-        && c.db.Exec(QStringLiteral("DELETE FROM ini WHERE Name = ?1 AND Section = ?2"), {m_name, section});
+    const bool ok = c.db.Exec(QStringLiteral("DELETE FROM ini WHERE Name = ?1 AND Section = ?2"), {m_name, section});
     if (ok)
         c.Removed(m_name, section, nullptr);
     else
@@ -458,10 +464,11 @@ bool TDBIniFile::DeleteKey(const QString &section, const QString &ident)
 {
     TDbIni::Connection &c = *m_conn;
     QMutexLocker guard(&c.lock);
+    if (c.RefusedReadOnly())
+        return false;
     c.EndRead();
-    const bool ok = !c.readOnly
-        && c.db.Exec(QStringLiteral("DELETE FROM ini WHERE Name = ?1 AND Section = ?2 AND Ident = ?3"),
-                     {m_name, section, ident});
+    const bool ok = c.db.Exec(QStringLiteral("DELETE FROM ini WHERE Name = ?1 AND Section = ?2 AND Ident = ?3"),
+                              {m_name, section, ident});
     if (ok)
         c.Removed(m_name, section, &ident);
     else

@@ -117,7 +117,8 @@ private:
 };
 
 // An INI file over the entries of one logical name. Every write is stored at once; reads return
-// the default and writes return false when the database fails (LastError keeps its text).
+// the default when the database fails, and writes, deletes among them, return false when it fails
+// or the store is read-only (LastError keeps the reason).
 class TDBIniFile : public TIniValues<TDBIniFile>
 {
 public:

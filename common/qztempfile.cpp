@@ -4,11 +4,15 @@
 #include "FileIO.h"
 #include "ProductInfo.h"
 #include "qzid.h"
+#include "unt_ShareFunc.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaObject>
 #include <QMutexLocker>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -165,17 +169,34 @@ bool ProcessExists(pid_t pid)
     return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
+// Why a folder of the run could not be had: it cannot be made (or is not private), for the Reason
+// the user reads; or it was made, and forcing its name to the disk failed with the errno Forcing.
+struct TFolderFault {
+    QString Reason;
+    int Forcing = 0;
+};
+
+// The fault of forcing the folder Folder to the disk: 0 when it is there, or its file system
+// cannot force it.
+int ForcingFault(const QByteArray &folder)
+{
+    const int error = FileIO::ForceFolderToDisk(folder);
+    return FileIO::CannotForce(error) ? 0 : error;
+}
+
 // Makes a run folder in the folder Parent, "run-" + the process id + "-" + six random characters,
 // and takes the lock in it that the run holds until it ends. The folder is made under a name a
 // start does not take for a run's (".new-..."), and given its name once its lock is held, so a start
-// never meets a live run's folder without its lock. Durable: the new name forced to the disk.
-// False when no folder can be made.
-bool MakeRunFolder(const QByteArray &parent, bool durable, QByteArray &runName, int &lockFd)
+// never meets a live run's folder without its lock. Durable: the new name forced to the disk, and
+// the folder removed again when that fails. False, with Fault, when no folder can be had.
+bool MakeRunFolder(const QByteArray &parent, bool durable, QByteArray &runName, int &lockFd, TFolderFault &fault)
 {
     for (int attempt = 0; attempt < 8; ++attempt) {
         QByteArray made = parent + '/' + kNewRunPrefix + QByteArray::number(::getpid()) + "-XXXXXX";
-        if (!::mkdtemp(made.data()))
+        if (!::mkdtemp(made.data())) {
+            fault.Reason = FileIO::SystemErrorText(errno);
             return false;
+        }
         const QByteArray hidden = made.mid(parent.size() + 1);
         const QByteArray name = kRunPrefix + hidden.mid(sizeof kNewRunPrefix - 1);
         const int fd = ::open((made + '/' + kLockName).constData(),
@@ -187,7 +208,9 @@ bool MakeRunFolder(const QByteArray &parent, bool durable, QByteArray &runName, 
             held
             && (::renameat2(AT_FDCWD, made.constData(), AT_FDCWD, named.constData(), RENAME_NOREPLACE) == 0
                 || (errno == EINVAL && ::rename(made.constData(), named.constData()) == 0));
-        if (renamed && (!durable || FileIO::ForceFolder(parent))) {
+        const int error = errno;
+        const int forcing = renamed && durable ? ForcingFault(parent) : 0;
+        if (renamed && forcing == 0) {
             runName = name;
             lockFd = fd;
             return true;
@@ -196,24 +219,41 @@ bool MakeRunFolder(const QByteArray &parent, bool durable, QByteArray &runName, 
         if (fd >= 0)
             ::close(fd);
         RemoveTree(parent, renamed ? name : hidden);
+        if (forcing != 0) {
+            fault.Forcing = forcing;
+            return false;
+        }
+        fault.Reason = FileIO::SystemErrorText(error);
     }
     return false;
 }
 
 // Folder with the folders above it that are missing, the last one private (mode 0700); each name
-// made is forced to the disk. False when it cannot be made or is not private.
-bool MakeDurablePrivateDir(const QByteArray &folder)
+// made is forced to the disk, and a folder whose name cannot be is removed again, so that the next
+// try makes and forces it anew. False, with Fault, when it cannot be had.
+bool MakeDurablePrivateDir(const QByteArray &folder, TFolderFault &fault)
 {
     qsizetype slash = 0;
     while (slash >= 0) {
         slash = folder.indexOf('/', slash + 1);
         const QByteArray path = slash < 0 ? folder : folder.left(slash);
-        if (::mkdir(path.constData(), slash < 0 ? 0700 : 0777) == 0)
-            FileIO::ForceFolder(path.left(std::max<qsizetype>(path.lastIndexOf('/'), 1)));
-        else if (errno != EEXIST)
+        if (::mkdir(path.constData(), slash < 0 ? 0700 : 0777) != 0) {
+            if (errno == EEXIST)
+                continue;
+            fault.Reason = FileIO::SystemErrorText(errno);
             return false;
+        }
+        if (const int forcing = ForcingFault(path.left(std::max<qsizetype>(path.lastIndexOf('/'), 1)))) {
+            ::rmdir(path.constData());
+            fault.Forcing = forcing;
+            return false;
+        }
     }
-    return IsPrivateDir(folder);
+    if (!IsPrivateDir(folder)) {
+        fault.Reason = QStringLiteral("该文件夹不是当前用户专用的（属于其他用户，或是一个链接）");
+        return false;
+    }
+    return true;
 }
 
 // A run's folder (its work folder, or its folder of records) and the lock it holds there while
@@ -261,14 +301,16 @@ struct TRunDir {
         ownUserDir = false;
     }
 
-    // Its run folder in UserDir; Durable: its name forced to the disk.
-    void MakeRunFolder(bool durable)
+    // Its run folder in UserDir; Durable: its name forced to the disk. False, with Fault, when it
+    // cannot be had.
+    bool MakeRunFolder(bool durable, TFolderFault &fault)
     {
         const QByteArray path = QFile::encodeName(userDir);
-        if (!::MakeRunFolder(path, durable, runName, lockFd))
-            throw FileIO::EFileError(QStringLiteral("无法创建临时文件夹：%1").arg(userDir));
+        if (!::MakeRunFolder(path, durable, runName, lockFd, fault))
+            return false;
         userPath = path;
         dir = userDir + u'/' + QFile::decodeName(runName);
+        return true;
     }
 
     // The work folder: in the user's private folder "qz-<uid>" of the system temporary folder Base.
@@ -283,17 +325,21 @@ struct TRunDir {
             userDir = QFile::decodeName(pattern);
             ownUserDir = true;
         }
-        MakeRunFolder(false);
+        if (TFolderFault fault; !MakeRunFolder(false, fault))
+            throw FileIO::EFileError(QStringLiteral("无法创建临时文件夹：%1").arg(userDir));
     }
 
     // The folder of records: in the folder "journal" of the program's data folder DataDir, which a
-    // restart of the machine keeps; its folders forced to the disk as they are made.
-    void StartJournal(const QString &dataDir)
+    // restart of the machine keeps; its folders forced to the disk as they are made. False, with
+    // Fault, when it cannot be had.
+    bool StartJournal(const QString &dataDir, TFolderFault &fault)
     {
         Begin(dataDir, dataDir + u'/' + QLatin1String(kJournalName));
-        if (!QDir::isAbsolutePath(dataDir) || !MakeDurablePrivateDir(QFile::encodeName(userDir)))
-            throw FileIO::EFileError(QStringLiteral("无法创建数据文件夹：%1").arg(userDir));
-        MakeRunFolder(true);
+        if (!QDir::isAbsolutePath(dataDir)) {
+            fault.Reason = QStringLiteral("不是完整的路径");
+            return false;
+        }
+        return MakeDurablePrivateDir(QFile::encodeName(userDir), fault) && MakeRunFolder(true, fault);
     }
 
     // The run folder's name when it is this process's own.
@@ -312,26 +358,49 @@ QString ProgramDataDir()
     return AppPath::MakerDataDir() + u'/' + ProductInfo::ProgramCode();
 }
 
+// Whether the user was told that this run keeps its records in its work folder.
+std::atomic<bool> g_toldRecordsInWork{false};
+
+// Tells the user, once a run, that the folder of records Folder cannot be made (Reason) and the
+// records are kept in the work folder Work, which a restart of the machine may empty.
+void TellRecordsInWorkFolder(const QString &folder, const QString &reason, const QString &work)
+{
+    if (g_toldRecordsInWork.exchange(true))
+        return;
+    const QString text =
+        QStringLiteral("无法创建数据文件夹“%1”：%2\r\n本次运行中，保存文件过程的记录改为存放在临时文件夹“%3”中；"
+                       "如果保存文件的中途计算机停止运行，下次启动时可能无法恢复正在保存的文件。")
+            .arg(folder, reason, QDir::cleanPath(work));
+    // A save may run off the window thread (a filter run with a plug-in): the box is that thread's.
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread())
+        QMetaObject::invokeMethod(app, [text] { TShareFunc::ShowWarning(text); }, Qt::QueuedConnection);
+    else
+        TShareFunc::ShowWarning(text);
+}
+
 // This run's folder of records (with a trailing "/"), where the next start finds what a run left
-// beside the user's files should it be killed or the machine stop; the work folder when it cannot
-// be made.
+// beside the user's files should it be killed or the machine stop. When it cannot be made the work
+// folder serves, and the user is told; when it was made but cannot be forced to the disk it raises
+// FileIO::ERecordsFolderNotForced, and no save begins.
 QString JournalDir()
 {
     const QString dataDir = ProgramDataDir();
+    TFolderFault fault;
     {
         QMutexLocker lock(&g_dirLock);
-        try {
-            if (!g_journal.Usable(dataDir) || g_journal.pid != ::getpid())
-                g_journal.StartJournal(dataDir);
+        if ((g_journal.Usable(dataDir) && g_journal.pid == ::getpid()) || g_journal.StartJournal(dataDir, fault))
             return g_journal.dir + u'/';
-        } catch (const FileIO::EFileError &) {
-            g_journal.Release();
-        }
+        g_journal.Release();
     }
-    return WindowsTempDir();
+    if (fault.Forcing != 0)
+        throw FileIO::ERecordsFolderNotForced(RunJournalsDir(), fault.Forcing);
+    const QString work = WindowsTempDir();
+    TellRecordsInWorkFolder(RunJournalsDir(), fault.Reason, work);
+    return work;
 }
 
-// Commits of several files keep their records in the run's folder of records.
+// Every save, of one file as of several, keeps its record in the run's folder of records.
 [[maybe_unused]] const bool g_journalsKept = (FileIO::KeepCommitJournalsIn(&JournalDir), true);
 
 // The file part of Name, or "tmp" when it has none.
@@ -382,7 +451,13 @@ void NoteOutsideFile(const QString &fileName)
     const QByteArray path = QFile::encodeName(QFileInfo(fileName).absoluteFilePath());
     if (path.contains('\n'))
         return;
-    FileIO::AppendRunNote(QFile::encodeName(JournalDir()) + kOutsideName, path + '\n');
+    QString folder;
+    try {
+        folder = JournalDir();
+    } catch (const FileIO::ERecordsFolderNotForced &) {
+        folder = WindowsTempDir(); // a note is not forced: the start ends the work folders' runs alike
+    }
+    FileIO::AppendRunNote(QFile::encodeName(folder) + kOutsideName, path + '\n');
 }
 
 // Acts on the folder Name inside the folder UserFd when its run ended: its lock is free (a folder
@@ -401,10 +476,10 @@ void IfRunEnded(int userFd, const std::string &name, const std::function<void(in
     ::close(runFd);
 }
 
-// Ends the runs whose folders are in the folder Path and whose lock no run holds: a commit of
-// several files such a run was killed in is finished or undone by its record, and the files it
-// noted go, with what it left beside them; then the folder goes, unless a previous content that
-// could not be put back keeps it (added to Unrestored) for the next start. Own (this run's folder)
+// Ends the runs whose folders are in the folder Path and whose lock no run holds: a save such a
+// run was killed in is finished or undone by its record, and the files it noted go, with what it
+// left beside them; then the folder goes, unless a previous content that could not be put back
+// keeps it (added to Unrestored) for the next start. Own (this run's folder)
 // and the folders of live runs stay; ByPid: a folder whose process id lives is a live run's.
 // Folders a run did not finish making go when their lock is free.
 void EndRunsIn(const QByteArray &path, const QByteArray &own, bool byPid,

@@ -71,14 +71,17 @@ void SeedTempFileCounter(quint32 seed);
 // application-data folder + "/qz/vqm"), private (mode 0700); a restart of the machine keeps it.
 // Each run makes its own folder there (named as its work folder, holding its lock) when it first
 // keeps a record or a note, and removes it when it ends normally, unless a record stays for the
-// next start (FileIO::CommitRecordsLeft): its folders are then that start's to end.
+// next start (FileIO::CommitRecordsLeft): its folders are then that start's to end. Every save
+// keeps its record there, of one file as of several. Where the folder cannot be made (or is not
+// private) the run keeps its records in its work folder, which a restart of the machine may empty,
+// and the user is told once a run; where a folder made for the records cannot be forced to the
+// disk, the save is refused (FileIO::ERecordsFolderNotForced).
 QString RunJournalsDir();
 
 // Removes the folders of this user's earlier runs that ended (their lock is free): the work
-// folders and the folders of records (RunJournalsDir). A commit of several files such a run was
-// stopped in is first finished or undone by its record (CommitJournal.h); the files it noted
-// outside its work folder go, with what it left beside them while it put a file in place (the
-// previous content under a second name, a temporary file). A live run's folders and anything of
-// another user stay. Answers the previous contents an undo could not put back: each stays under
+// folders and the folders of records (RunJournalsDir). A save such a run was stopped in is first
+// finished or undone by its record (CommitJournal.h); the files it noted outside its work folder
+// go, with what it left beside them while it put a file in place (the previous content under a
+// second name, a temporary file). A live run's folders and anything of another user stay. Answers the previous contents an undo could not put back: each stays under
 // its kept name, and its record with it, until a start puts it back. Called at start.
 std::vector<FileIO::TUnrestoredFile> RemoveWorkFilesOfEndedRuns();

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -749,6 +751,39 @@ TEST_F(SettingsStoreTest, FiguresDatesAndJsonRoundTripInTheirStoredForms)
         EXPECT_EQ(QString::fromUtf8(doc.toJson(QJsonDocument::Compact)), c.expected) << c.stored.toStdString();
     }
     EXPECT_EQ(ReadJsonValue(*ini, s, QStringLiteral("none"), QStringLiteral("5")).toInt(), 5);
+}
+
+// A read-only store refuses every change, deletes as well as writes, and says why, as the user
+// reads it where a change fails; what it holds stays.
+TEST_F(SettingsStoreTest, AReadOnlyStoreRefusesEveryChangeWithTheReason)
+{
+    const QString name = File(QStringLiteral("shipped.cfg"));
+    const QString section = QStringLiteral("Common");
+    const QString key = QStringLiteral("chipcount");
+    ASSERT_TRUE(WritePlainIniStore(name, {{QStringLiteral("sys"), section, key, QStringLiteral("5")},
+                                          {QStringLiteral("sys"), section, QStringLiteral("style"), QStringLiteral("1")}}));
+    const QByteArray before = Bytes(name);
+    const struct {
+        const char *what;
+        std::function<bool(TDBIniFile &)> change;
+    } cases[] = {
+        {"a new value", [&](TDBIniFile &ini) { return ini.WriteString(section, key, QStringLiteral("6")); }},
+        {"a new key", [&](TDBIniFile &ini) { return ini.WriteString(section, QStringLiteral("added"), QStringLiteral("x")); }},
+        {"a key deleted", [&](TDBIniFile &ini) { return ini.DeleteKey(section, key); }},
+        {"a section erased", [&](TDBIniFile &ini) { return ini.EraseSection(section); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // A store of its own: the reason of an earlier refusal is not taken for this one's.
+        TDbIni store(name, QByteArray(), TDbIni::Access::ReadOnly);
+        const auto ini = store.GetIniFile(QStringLiteral("sys"));
+        EXPECT_FALSE(c.change(*ini));
+        EXPECT_EQ(ini->LastError(), name + QStringLiteral(": read-only"));
+        QStringList values;
+        ini->ReadSectionValues(section, values);
+        EXPECT_EQ(values, (QStringList{QStringLiteral("chipcount=5"), QStringLiteral("style=1")}));
+    }
+    EXPECT_EQ(Bytes(name), before);
 }
 
 TEST_F(SettingsStoreTest, ExistsBindsTheLogicalNameSoAQuoteIsOnlyACharacter)

@@ -328,7 +328,9 @@ enum class TPart { Content, Record, RecordsFolder, FilesFolder };
 
 TPart PartOf(FileIO::TForce what, const QByteArray &name)
 {
-    const bool records = name.startsWith(QFile::encodeName(RunJournalsDir()));
+    // The records' folders, and those above them that are forced as they are made.
+    const QByteArray journals = QFile::encodeName(RunJournalsDir());
+    const bool records = name.startsWith(journals) || journals.startsWith(name + '/');
     if (what == FileIO::TForce::File)
         return records ? TPart::Record : TPart::Content;
     return records ? TPart::RecordsFolder : TPart::FilesFolder;
@@ -484,11 +486,16 @@ int FailOnePart(FileIO::TForce what, int fd, const QByteArray &name)
     return PartOf(what, name) == g_failing ? g_failure : ForceAsTheSystem(what, fd);
 }
 
+// What of the records' folders is there before the save whose forcing fails.
+enum class TRecordsBefore { Nothing, JournalFolder, RunFolder };
+
 // A forcing that fails (EIO) before the first name is made beside the files refuses the save with
-// the reason, every file as it was and nothing beside; one the file system cannot do (EINVAL) is
-// no fault. A record that cannot be written (here past the file-size limit) refuses the save too.
-// Where the folders of the files cannot be forced after the renames the save is done and its
-// record stays, which the next start finds finished and removes. For one file and for two.
+// the reason, every file as it was and nothing beside, also where it is the forcing of the
+// journal's folders as the save makes them: a record there could be lost, so it is not kept in the
+// temporary folder instead. One the file system cannot do (EINVAL) is no fault. A record that
+// cannot be written (here past the file-size limit) refuses the save too. Where the folders of
+// the files cannot be forced after the renames the save is done and its record stays, which the
+// next start finds finished and removes. For one file and for two.
 TEST(AtomicWriteTest, AForcingThatFailsRefusesTheSaveBeforeAnyNameOrKeepsTheRecord)
 {
     const ScopedCommonDataDir common;
@@ -497,25 +504,33 @@ TEST(AtomicWriteTest, AForcingThatFailsRefusesTheSaveBeforeAnyNameOrKeepsTheReco
     QTemporaryDir dir;
     const QString eio = FileIO::SystemErrorText(EIO);
     const QString unwritten = QStringLiteral("无法写入保存过程的记录");
+    const QString journals = RunJournalsDir();
     const QString tooLarge = FileIO::SystemErrorText(EFBIG);
     constexpr qint64 kNoLimit = qint64(1) << 40;
+    using enum TRecordsBefore;
     const struct {
         const char *what;
         TPart part;
         int error;
+        TRecordsBefore before;
         qint64 limit;
         QStringList says; // empty: saved
         bool recordStays;
     } cases[] = {
-        {"the content fails", TPart::Content, EIO, kNoLimit, {eio}, false},
-        {"the content cannot", TPart::Content, EINVAL, kNoLimit, {}, false},
-        {"the record fails", TPart::Record, EIO, kNoLimit, {unwritten, eio}, false},
-        {"the record cannot", TPart::Record, EINVAL, kNoLimit, {}, false},
-        {"the records' folder fails", TPart::RecordsFolder, EIO, kNoLimit, {unwritten, eio}, false},
-        {"the records' folder cannot", TPart::RecordsFolder, EINVAL, kNoLimit, {}, false},
-        {"the files' folders fail", TPart::FilesFolder, EIO, kNoLimit, {}, true},
-        {"the files' folders cannot", TPart::FilesFolder, EINVAL, kNoLimit, {}, true},
-        {"the record past the file-size limit", TPart::Content, 0, 64, {unwritten, tooLarge}, false},
+        {"the content fails", TPart::Content, EIO, RunFolder, kNoLimit, {eio}, false},
+        {"the content cannot", TPart::Content, EINVAL, RunFolder, kNoLimit, {}, false},
+        {"the record fails", TPart::Record, EIO, RunFolder, kNoLimit, {unwritten, eio}, false},
+        {"the record cannot", TPart::Record, EINVAL, RunFolder, kNoLimit, {}, false},
+        {"the records' folder fails", TPart::RecordsFolder, EIO, RunFolder, kNoLimit, {unwritten, eio}, false},
+        {"the records' folder cannot", TPart::RecordsFolder, EINVAL, RunFolder, kNoLimit, {}, false},
+        {"the journal's folders fail as they are made", TPart::RecordsFolder, EIO, Nothing, kNoLimit,
+         {unwritten, journals, eio}, false},
+        {"the journal's folders cannot as they are made", TPart::RecordsFolder, EINVAL, Nothing, kNoLimit, {}, false},
+        {"the journal fails as the run's folder is made in it", TPart::RecordsFolder, EIO, JournalFolder, kNoLimit,
+         {unwritten, journals, eio}, false},
+        {"the files' folders fail", TPart::FilesFolder, EIO, RunFolder, kNoLimit, {}, true},
+        {"the files' folders cannot", TPart::FilesFolder, EINVAL, RunFolder, kNoLimit, {}, true},
+        {"the record past the file-size limit", TPart::Content, 0, Nothing, 64, {unwritten, tooLarge}, false},
     };
     const QList<QStringList> fileSets = {
         {dir.filePath(QStringLiteral("plan.txt"))},
@@ -526,14 +541,21 @@ TEST(AtomicWriteTest, AForcingThatFailsRefusesTheSaveBeforeAnyNameOrKeepsTheReco
             SCOPED_TRACE(c.what);
             for (const QString &file : files)
                 PutBytes(file, "old");
+            QDir(common.Path() + QStringLiteral("/qz")).removeRecursively();
+            if (c.before == JournalFolder) {
+                ASSERT_TRUE(QDir().mkpath(journals));
+                QFile(journals).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            }
             QString message;
             const TChildEnd end = RunWithFileSizeLimit(
                 c.limit,
                 [&] {
-                    if (c.error != 0) {
+                    if (c.before == RunFolder) {
                         CommitNewContents(files); // the run's folder of records made
                         for (const QString &file : files)
                             PutBytes(file, "old");
+                    }
+                    if (c.error != 0) {
                         g_failing = c.part;
                         g_failure = c.error;
                         FileIO::SetForceCall(&FailOnePart);
@@ -559,6 +581,68 @@ TEST(AtomicWriteTest, AForcingThatFailsRefusesTheSaveBeforeAnyNameOrKeepsTheReco
             for (const QString &file : files)
                 QFile::remove(file);
         }
+    }
+}
+
+// Where the folder of records cannot be made (a file where a folder of it should be; the journal a
+// link to a folder elsewhere, which is not the user's private folder) the saves are done, their
+// records kept in the run's work folder, and the user is told once a run, in a warning that names
+// the folder, the reason and the work folder: two saves, one warning. Nothing is left beside the
+// files, nor in the link's folder.
+TEST(AtomicWriteTest, WithoutItsFolderOfRecordsASaveKeepsItsRecordInTheWorkFolderAndSaysSoOnce)
+{
+    const ScopedCommonDataDir common;
+    QTemporaryDir temp;
+    const ScopedEnv tmpEnv("TMPDIR", temp.path());
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    QTemporaryDir report;
+    const QString dataDir = common.Path() + QStringLiteral("/qz");
+    const QString journals = RunJournalsDir();
+    const QString plan = dir.filePath(QStringLiteral("plan.txt"));
+    const QStringList pair = {dir.filePath(QStringLiteral("kept.vqm")), dir.filePath(QStringLiteral("removed.vqm"))};
+    const struct {
+        const char *what;
+        std::function<void()> cause;
+        QString reason;
+    } cases[] = {
+        {"a file in the way", [&] { PutBytes(dataDir, "the user's own"); }, FileIO::SystemErrorText(ENOTDIR)},
+        {"the journal a link",
+         [&] {
+             QDir().mkpath(QFileInfo(journals).path());
+             QFile::link(elsewhere.path(), journals);
+         },
+         QStringLiteral("不是当前用户专用的")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(dataDir);
+        QDir(dataDir).removeRecursively();
+        c.cause();
+        for (const QString &file : QStringList(plan) + pair)
+            PutBytes(file, "old");
+        const QString seen = report.filePath(QStringLiteral("seen"));
+        const TChildEnd end = RunWithFileSizeLimit(qint64(1) << 40, [&] {
+            const ScopedMessageBoxes boxes;
+            FileIO::WriteBytesAtomic(plan, "new");
+            CommitNewContents(pair);
+            QStringList warnings;
+            for (const ScopedMessageBoxes::Shown &shown : boxes.Messages())
+                warnings << (shown.kind == TMsgKind::Warning ? QStringLiteral("warning: ") : QStringLiteral("other: "))
+                                + shown.text;
+            PutBytes(seen, warnings.join(u'|').toUtf8());
+        });
+        ASSERT_EQ(end, TChildEnd::Returned);
+        EXPECT_EQ(Bytes(plan), QByteArray("new"));
+        EXPECT_EQ(Bytes(pair[0]), QByteArray("new kept.vqm"));
+        EXPECT_EQ(Bytes(pair[1]), QByteArray("new removed.vqm"));
+        const QString warning = QString::fromUtf8(Bytes(seen));
+        EXPECT_EQ(warning.count(QStringLiteral("warning: ")), 1) << qPrintable(warning);
+        for (const QString &said : {journals, c.reason, temp.path() + QStringLiteral("/qz-"), QStringLiteral("临时文件夹")})
+            EXPECT_TRUE(warning.contains(said)) << qPrintable(said) << "\n" << qPrintable(warning);
+        EXPECT_EQ(EntriesUnder(dir.path()),
+                  (QStringList{QStringLiteral("kept.vqm"), QStringLiteral("plan.txt"), QStringLiteral("removed.vqm")}));
+        EXPECT_EQ(EntriesUnder(elsewhere.path()), QStringList());
     }
 }
 
