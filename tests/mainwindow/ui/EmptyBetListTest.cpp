@@ -134,6 +134,7 @@ const std::vector<Command> &Commands()
         {"输出到Excel", PrintButton("btnOutputExcel"), kNoBets},
         {"输出到多个文件", PrintButton("RzButton2"), kNoBets},
         {"输出到彩票机", PrintButton("btnPrintToMac"), kNoBets},
+        {"打印投注设置", PrintButton("btnPrintSet"), QString()}, // the settings, no bets
         {"保存投注结果", Act("actResultSave"), kNoBets},
         {"复制", Act("actResultCopy"), QString()},
         {"投注结果排序", Act("actSortResult"), QString()},
@@ -165,6 +166,7 @@ const std::vector<Command> &Commands()
         {"过滤", Act("actFilter"), QStringLiteral("对不起，请先进行投注操作！")},
         {"批量过滤", InWindow<TfrmBatchFlt>("actBatchFlt", "btnOK"), kNoBets},
         {"批量批量过滤", InWindow<TfrmBatBatFlt>("actBatchBatchFlt", "btnOK"), kNoBets},
+        {"批量过滤 过滤校验", InWindow<TfrmBatchFlt>("actBatchFlt", "btnFltValidate"), kNoBets},
         {"过滤前校验", Act("actCheckBefore"), QStringLiteral("投注结果为空，请先进行投注操作！")},
         {"被滤除注校验", Act("actCheckRemoved"), QStringLiteral("过滤结果为空，请先进行投注和过滤操作！"), true},
         {"过滤回收", InWindow<TfrmFltCallback>("actFilterRecycle"), QString(), true},
