@@ -14,7 +14,6 @@
 #include "dmLottery.h"
 #include "unt_IniFile.h"
 
-
 #include <algorithm>
 #include <atomic>
 #include <exception>

@@ -165,11 +165,6 @@ void TResultView::ShowFirstPage(bool refresh)
     m_panel.ShowResultPage(QString(), 1, refresh);
 }
 
-bool TResultView::RequireBets()
-{
-    return TChipResult::ResultExists(AppSession(), true);
-}
-
 void TResultView::PushUndo()
 {
     // The copy is only worth offering when there was a bet file to copy.
@@ -219,7 +214,7 @@ void TResultView::LoadResult(bool append)
 
 void TResultView::SaveResult()
 {
-    if (!RequireBets())
+    if (!TChipResult::ResultExists(AppSession(), true))
         return;
     const QString name = m_files->SelectSaveFile(kResultFilter, AppSession().WorkFiles[wfUserDir],
                                                  AppSession().Lottery.LotteryName + AppSession().Issue + QStringLiteral("投注结果"),
@@ -295,7 +290,7 @@ void TResultView::RewriteBets(const std::function<void()> &work, bool refresh)
 
 void TResultView::ExtractTails()
 {
-    if (!RequireBets())
+    if (!TChipResult::ResultExists(AppSession(), true))
         return;
     const QString name = m_files->SelectSaveFile(QStringLiteral("投注结果文件(*.txt)|*.txt"), AppSession().WorkFiles[wfUserDir],
                                                  AppSession().Issue + AppSession().Lottery.LotteryName + QStringLiteral("投注结果尾数"),
@@ -389,7 +384,7 @@ void TResultView::DeleteBets()
 
 void TResultView::AddBet()
 {
-    if (!RequireBets())
+    if (!TChipResult::ResultExists(AppSession(), true))
         return;
     QString code;
     if (!QueryBet(QString(), code))
@@ -446,7 +441,7 @@ void TResultView::SecondPrizeCheck()
 
 void TResultView::RestoreResult()
 {
-    if (!RequireBets())
+    if (!TChipResult::ResultExists(AppSession(), true))
         return;
     QString code;
     RunBusy([&code] { code = TVqmResult::NumberUsage(CurrentFile(), AppSession().Lottery); });

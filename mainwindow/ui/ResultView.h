@@ -81,8 +81,6 @@ private:
 
     // The bet editor: a complete bet of the current lottery, or false when the user cancelled.
     bool QueryBet(const QString &initial, QString &code);
-    // The current bet file exists and holds bets; else the toolkit's message.
-    bool RequireBets();
     // The undo list's copy of the current bet file before a change; the undo command follows it.
     void PushUndo();
     // Sort, shuffle and expansion: the whole file rewritten, then page 1.
