@@ -1,7 +1,8 @@
 // The main window and what it opens, on a 1024 × 600 screen with fonts at 96 and at 144 dpi, and
 // with the whole interface scaled by 1.5 on 1366 × 768 (the test runs once for each): every window
 // fits the screen with its title bar, shows its controls whole or scrolls to them and its row of
-// buttons whole without scrolling, and every menu and drop-down list shows its texts and keys whole.
+// buttons, and each tab page's, whole without scrolling, and every menu and drop-down list shows
+// its texts and keys whole.
 #include "AppGlobals.h"
 #include "Filter.h"
 #include "ConditionFilters.h"
