@@ -369,8 +369,9 @@ QString SizeText(const QSize &size)
     return QStringLiteral("%1 × %2").arg(size.width()).arg(size.height());
 }
 
-// The screen's size in its own pixels.
-QSize DeviceScreen()
+} // namespace
+
+QSize SmallScreenPixels()
 {
     const QStringList size = qEnvironmentVariable("VQM_TEST_SCREEN").split(u'x');
     if (size.size() == 2 && size[0].toInt() > 0 && size[1].toInt() > 0)
@@ -378,13 +379,11 @@ QSize DeviceScreen()
     return {1024, 600};
 }
 
-} // namespace
-
 QSize SmallScreen()
 {
     bool ok = false;
     const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
-    const QSize device = DeviceScreen();
+    const QSize device = SmallScreenPixels();
     if (!ok || scale <= 0)
         return device;
     return {qRound(device.width() / scale), qRound(device.height() / scale)};
@@ -418,8 +417,8 @@ void UseSmallScreen()
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         file.write(QStringLiteral(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": %1, "height": %2,
                                       "logicalDpi": %3, "logicalBaseDpi": %3, "dpr": 1}]})")
-                       .arg(DeviceScreen().width())
-                       .arg(DeviceScreen().height())
+                       .arg(SmallScreenPixels().width())
+                       .arg(SmallScreenPixels().height())
                        .arg(dpi)
                        .toUtf8());
         file.close();

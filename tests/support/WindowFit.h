@@ -19,6 +19,8 @@ class QWidget;
 // font half as large again, with no scaling of the rest).
 QSize SmallScreen();
 int SmallScreenDpi();
+// The small screen in its own (device) pixels: VQM_TEST_SCREEN, 1024 × 600 when unset.
+QSize SmallScreenPixels();
 // Call in main() before the application is made: the offscreen platform's one screen becomes
 // VQM_TEST_SCREEN at SmallScreenDpi().
 void UseSmallScreen();
