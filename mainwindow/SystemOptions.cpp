@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QList>
+#include <QtMath>
 
 #include <variant>
 
@@ -126,4 +127,23 @@ QString MegabyteText(qint64 bytes)
 {
     constexpr qint64 kMB = 1048576;
     return QStringLiteral("%1 MB").arg((bytes + kMB / 2) / kMB);
+}
+
+QSize DevicePixels(const QSize &logical, qreal ratio)
+{
+    const qreal inverse = qreal(1) / ratio; // Qt scales the device size by this, then rounds
+    const auto side = [ratio, inverse](int size) {
+        const qreal centre = size * ratio;
+        int best = -1;
+        for (int device = qFloor(centre - ratio); device <= qCeil(centre + ratio); ++device) {
+            if (device < 0 || qRound(device * inverse) != size)
+                continue;
+            const bool even = device % 2 == 0;
+            const bool bestEven = best % 2 == 0;
+            if (best < 0 || (even && !bestEven) || (even == bestEven && qAbs(device - centre) < qAbs(best - centre)))
+                best = device;
+        }
+        return best < 0 ? qRound(centre) : best;
+    };
+    return {side(logical.width()), side(logical.height())};
 }

@@ -3,6 +3,7 @@
 // machine facts it shows beside them.
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 class TExtIniFile;
@@ -51,3 +52,9 @@ TMemoryStatus ParseMemInfo(const QByteArray &text);
 TMemoryStatus ReadMemoryStatus();
 // "%d MB": bytes in megabytes, rounded to the nearest.
 QString MegabyteText(qint64 bytes);
+
+// The screen's size in its own (device) pixels, from its size in the program's pixels and the ratio
+// between them. Qt gives the program's size as the device size divided by the ratio and rounded,
+// so more than one device size may lie behind it (1024 and 1025 at 1.5 both give 683): of those,
+// the even one (screens have even sizes), else the nearest to size × ratio.
+QSize DevicePixels(const QSize &logical, qreal ratio);

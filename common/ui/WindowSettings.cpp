@@ -4,6 +4,7 @@
 #include "unt_IniFile.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -22,6 +23,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -208,72 +210,77 @@ bool FootExtra(QLayoutItem *item)
     });
 }
 
-// The foot of a window's column: its last row of buttons (OK, Close …) and what follows it there
-// (a status bar, a note), taken out of the column in their order; empty when the column ends
-// otherwise (something after the last row of buttons that belongs to the window's body).
-QList<QLayoutItem *> TakeFoot(QLayout *layout)
+// Where the foot of a window's (or tab page's) column starts: its last row of buttons (OK,
+// Close …), followed there only by what may follow it (a status bar, a note). -1 when the column
+// ends otherwise (something after the last row of buttons that belongs to the body), or is no
+// column.
+int FootStart(QLayout *layout)
 {
     auto *column = qobject_cast<QBoxLayout *>(layout);
     if (!column || column->direction() != QBoxLayout::TopToBottom)
-        return {};
+        return -1;
     int row = column->count() - 1;
     while (row > 0 && FootExtra(column->itemAt(row)))
         --row;
     bool anyButton = false;
     if (row < 1 || !OnlyButtons(column->itemAt(row), anyButton) || !anyButton)
-        return {};
+        return -1;
+    return row;
+}
+
+// The foot of the column, taken out of it in its order; empty without one.
+QList<QLayoutItem *> TakeFoot(QLayout *layout)
+{
+    const int row = FootStart(layout);
     QList<QLayoutItem *> foot;
-    while (column->count() > row)
-        foot << column->takeAt(row);
+    while (row >= 0 && layout->count() > row)
+        foot << layout->takeAt(row);
     return foot;
 }
 
-// Moves the window's laid-out controls into a scroll panel that fills the window. The layout goes
-// with them whole, its size rules included; controls outside it stay where they are. The foot of
-// the column, its row of buttons first, stays below the panel, in sight.
+// The tab widgets of the window's body (not those of a list or panel that scrolls by itself) of
+// which a page ends in a row of buttons.
+QList<QTabWidget *> TabsWithFeet(const QWidget *window)
+{
+    QList<QTabWidget *> found;
+    for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+        bool scrolled = false;
+        for (QWidget *w = tabs->parentWidget(); w && w != window && !scrolled; w = w->parentWidget())
+            scrolled = qobject_cast<QAbstractScrollArea *>(w) != nullptr;
+        bool foot = false;
+        for (int i = 0; i < tabs->count() && !foot; ++i)
+            foot = FootStart(tabs->widget(i)->layout()) >= 0;
+        if (!scrolled && foot)
+            found << tabs;
+    }
+    return found;
+}
+
+// Moves the window's laid-out controls into a scroll panel that fills the window, its foot staying
+// below in sight. A tab page's foot sits at the foot of the tab widget, not of the window, and the
+// tab widget is as tall as its tallest page: every page of a tab widget that has a foot gets a
+// panel of its own, its controls scrolling there and its foot staying below them, so the tab
+// widget shrinks to what the window shows.
 void ScrollContents(QWidget *window)
 {
-    QLayout *layout = window->layout();
-    const QMargins margins = layout->contentsMargins();
-    const int spacing = layout->spacing();
-    const QList<QLayoutItem *> footItems = TakeFoot(layout);
+    const QList<QTabWidget *> tabs = TabsWithFeet(window);
     auto *scroll = new TScrollPanel(window);
     scroll->setObjectName(QStringLiteral("scbWindow"));
-    auto *content = new QWidget;
-    scroll->setWidget(content);
-    // Under the style sheet a control takes its parent's font when it is first polished, and the
-    // application's when it moves later: each keeps the font it showed (the program's Song font
-    // is a list of families, which nothing hands down again).
-    QHash<QWidget *, QFont> fonts;
-    for (QWidget *w : window->findChildren<QWidget *>())
-        fonts.insert(w, w->font());
-    content->setLayout(layout); // takes the layout, and its controls, off the window
-    for (QWidget *w : window->findChildren<QWidget *>())
-        if (const auto kept = fonts.constFind(w); kept != fonts.cend() && w->font() != *kept)
-            w->setFont(*kept);
-    auto *outer = new QVBoxLayout(window);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll, 1);
-    if (!footItems.isEmpty()) {
-        auto *foot = new QVBoxLayout;
-        foot->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
-        foot->setSpacing(spacing);
-        for (QLayoutItem *item : footItems) {
-            if (QLayout *l = item->layout()) {
-                foot->addLayout(l);
-            } else if (QWidget *w = item->widget()) {
-                foot->addWidget(w, 0, item->alignment());
-                delete item;
-            } else {
-                foot->addItem(item);
+    ScrollBody(window, scroll);
+    for (QTabWidget *pages : tabs)
+        for (int i = 0; i < pages->count(); ++i)
+            if (QWidget *page = pages->widget(i); page->layout()) {
+                auto *pageScroll = new TScrollPanel(page);
+                pageScroll->setObjectName(QStringLiteral("scbPage"));
+                ScrollBody(page, pageScroll);
+                // The tab pane's own background shows through, as on a page without a panel.
+                pageScroll->viewport()->setAutoFillBackground(false);
+                pageScroll->widget()->setAutoFillBackground(false);
             }
-        }
-        outer->addLayout(foot);
-    }
     // The least size the old layout gave the window would keep it as large as before; with none
     // set, the new layout gives its own.
     window->setMinimumSize(0, 0);
-    outer->activate();
+    window->layout()->activate();
 }
 
 // Qt keeps a drop-down list's least width from the first time it was asked for, whatever items
@@ -300,6 +307,48 @@ void RemeasureLists(const QWidget *window)
 }
 
 } // namespace
+
+void ScrollBody(QWidget *holder, TScrollPanel *scroll)
+{
+    QLayout *layout = holder->layout();
+    const QMargins margins = layout->contentsMargins();
+    const int spacing = layout->spacing();
+    QList<QLayoutItem *> footItems = TakeFoot(layout);
+    // Spacing that ends the column holds the body's controls together at its top: it stays there.
+    while (!footItems.isEmpty() && footItems.last()->spacerItem())
+        layout->addItem(footItems.takeLast());
+    auto *content = new QWidget;
+    scroll->setWidget(content);
+    // Under the style sheet a control takes its parent's font when it is first polished, and the
+    // application's when it moves later: each keeps the font it showed (the program's Song font
+    // is a list of families, which nothing hands down again).
+    QHash<QWidget *, QFont> fonts;
+    for (QWidget *w : holder->findChildren<QWidget *>())
+        fonts.insert(w, w->font());
+    content->setLayout(layout); // takes the layout, and its controls, off the holder
+    for (QWidget *w : holder->findChildren<QWidget *>())
+        if (const auto kept = fonts.constFind(w); kept != fonts.cend() && w->font() != *kept)
+            w->setFont(*kept);
+    auto *outer = new QVBoxLayout(holder);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll, 1);
+    if (!footItems.isEmpty()) {
+        auto *foot = new QVBoxLayout;
+        foot->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
+        foot->setSpacing(spacing);
+        for (QLayoutItem *item : footItems) {
+            if (QLayout *l = item->layout()) {
+                foot->addLayout(l);
+            } else if (QWidget *w = item->widget()) {
+                foot->addWidget(w, 0, item->alignment());
+                delete item;
+            } else {
+                foot->addItem(item);
+            }
+        }
+        outer->addLayout(foot);
+    }
+}
 
 void FitOnFirstShow(QWidget *window)
 {

@@ -10,6 +10,7 @@
 class QShowEvent;
 class QWidget;
 class TExtIniFile;
+class TScrollPanel;
 
 namespace WindowSettings {
 
@@ -37,10 +38,16 @@ inline constexpr QMargins kUsualFrame(4, 32, 4, 4);
 // The available area of the window's screen (the primary screen's before it has one).
 QRect AvailableArea(const QWidget *window);
 
+// Moves Holder's laid-out controls into Scroll, which comes to fill Holder: they scroll there
+// (their layout goes with them whole, its size rules included), while the foot of Holder's column,
+// its last row of buttons with the status bar or note that follows it, stays below them in sight.
+void ScrollBody(QWidget *holder, TScrollPanel *scroll);
+
 // For a window about to show the first time: it opens within the available area of its screen,
 // title bar and frame included, centred on it, and tall enough for its wrapped texts. A window
-// whose controls cannot shrink that far gets them in a scroll panel, which scrolls what the screen
-// cannot show.
+// whose controls cannot shrink that far gets them in a scroll panel (ScrollBody), which scrolls
+// what the screen cannot show; so does every page of its tab widgets where a page ends in a row of
+// buttons, which then stays in sight below the page's controls.
 void FitOnFirstShow(QWidget *window);
 
 // For a window's showEvent, after the window has filled its controls: FitOnFirstShow the first

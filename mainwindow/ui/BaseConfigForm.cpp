@@ -59,7 +59,7 @@ TfrmBaseConfig::~TfrmBaseConfig() = default;
 void TfrmBaseConfig::ShowSystemInfo()
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QSize pixels = screen->size() * screen->devicePixelRatio();
+        const QSize pixels = DevicePixels(screen->geometry().size(), screen->devicePixelRatio());
         ui->edtFBL->setText(QStringLiteral("%1 × %2").arg(pixels.width()).arg(pixels.height()));
     }
     const TMemoryStatus memory = ReadMemoryStatus();

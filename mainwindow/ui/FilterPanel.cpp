@@ -6,6 +6,7 @@
 #include "FilterFactory.h"
 #include "FilterRun.h"
 #include "ScrollPanel.h"
+#include "WindowSettings.h"
 #include "frmCommFltBase.h"
 #include "unt_IniFile.h"
 #include "AppGlobals.h"
@@ -148,10 +149,12 @@ void TFilterPanel::ShowCommonFilter()
     if (!page->layout()) {
         auto *layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_frame);
         auto *container = new TScrollPanel;
         container->setObjectName(QStringLiteral("scbCommFlt"));
-        container->setWidget(m_frame);
-        layout->addWidget(container);
+        // The conditions scroll; the frame's row of buttons stays below them in sight, as the
+        // other pages' rows do.
+        WindowSettings::ScrollBody(m_frame, container);
         m_frame->InitControls();
     }
     BuildPluginRows();

@@ -1,5 +1,5 @@
 // The options of section "SYSTEM": defaults, what is stored, what is read back, and the machine's
-// memory as the options dialog shows it.
+// memory and screen as the options dialog shows them.
 #include "Session.h"
 #include "SystemOptions.h"
 #include "TestSupport.h"
@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -162,3 +163,46 @@ TEST(MachineMemory, MemInfoInMegabytes)
     // This machine has some.
     EXPECT_GT(ReadMemoryStatus().TotalBytes, 0);
 }
+
+namespace {
+
+// A screen of these device pixels, its interface scaled by the ratio: the program sees its size as
+// Qt gives it (1024 × 600 at 1.5 as 683 × 400), and the options dialog shows the device pixels
+// again.
+struct ScreenCase {
+    QSize device;
+    qreal ratio;
+};
+
+class ScreenPixels : public testing::TestWithParam<ScreenCase>
+{
+};
+
+std::vector<ScreenCase> ScreenCases()
+{
+    const QSize screens[] = {{1024, 600}, {1024, 768}, {1280, 800},  {1366, 768},  {1440, 900},  {1600, 900},
+                             {1680, 1050}, {1920, 1080}, {1920, 1200}, {2560, 1440}, {2880, 1800}, {3840, 2160}};
+    std::vector<ScreenCase> cases;
+    for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0})
+        for (const QSize &screen : screens)
+            cases.push_back({screen, ratio});
+    return cases;
+}
+
+} // namespace
+
+TEST_P(ScreenPixels, ShownAsTheDevicesOwnAtAnyScale)
+{
+    const ScreenCase &c = GetParam();
+    const QSize logical = c.device * (qreal(1) / c.ratio); // as Qt scales a screen's geometry
+    EXPECT_EQ(DevicePixels(logical, c.ratio), c.device) << logical.width() << " x " << logical.height();
+}
+
+INSTANTIATE_TEST_SUITE_P(CommonScreens, ScreenPixels, testing::ValuesIn(ScreenCases()),
+                         [](const testing::TestParamInfo<ScreenCase> &info) {
+                             return QStringLiteral("%1x%2_at_%3")
+                                 .arg(info.param.device.width())
+                                 .arg(info.param.device.height())
+                                 .arg(qRound(info.param.ratio * 100))
+                                 .toStdString();
+                         });

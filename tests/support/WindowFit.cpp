@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTextItem>
 #include <QTimer>
@@ -233,19 +234,28 @@ void Walk(QWidget *widget, const QRect &shown, const QString &path, const QStrin
     }
 }
 
-// The items of a window's column, top to bottom: a scroll panel in it that holds a column of its
-// own counts as that column's items.
+bool IsColumn(const QLayout *layout)
+{
+    const auto *column = qobject_cast<const QBoxLayout *>(layout);
+    return column && column->direction() == QBoxLayout::TopToBottom;
+}
+
+// The items of a window's (or page's) column, top to bottom: a scroll panel in it that holds a
+// column of its own counts as that column's items, and so does a control laid out in a column
+// that fills the column alone (a frame that is a page's whole content).
 QList<QLayoutItem *> ColumnItems(QLayout *layout)
 {
     QList<QLayoutItem *> items;
-    auto *column = qobject_cast<QBoxLayout *>(layout);
-    if (!column || column->direction() != QBoxLayout::TopToBottom)
+    if (!IsColumn(layout))
         return items;
-    for (int i = 0; i < column->count(); ++i) {
-        QLayoutItem *item = column->itemAt(i);
-        const auto *scroll = qobject_cast<const QScrollArea *>(item->widget());
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        QWidget *w = item->widget();
+        const auto *scroll = qobject_cast<const QScrollArea *>(w);
         if (scroll && scroll->widget() && scroll->widget()->layout())
             items << ColumnItems(scroll->widget()->layout());
+        else if (w && layout->count() == 1 && IsColumn(w->layout()))
+            items << ColumnItems(w->layout());
         else
             items << item;
     }
@@ -277,11 +287,11 @@ bool ButtonsOnly(QLayoutItem *item, QList<QAbstractButton *> &buttons)
     return true;
 }
 
-// The buttons of the last row of the window's column that shows buttons alone (OK, Close …),
-// whatever follows it.
-QList<QAbstractButton *> FootRow(QWidget *window)
+// The buttons of the last row of a column that shows buttons alone (OK, Close …), whatever
+// follows it.
+QList<QAbstractButton *> FootRow(QLayout *column)
 {
-    const QList<QLayoutItem *> items = ColumnItems(window->layout());
+    const QList<QLayoutItem *> items = ColumnItems(column);
     for (qsizetype i = items.size() - 1; i >= 0; --i) {
         QList<QAbstractButton *> buttons;
         if (ButtonsOnly(items.at(i), buttons) && !buttons.isEmpty())
@@ -290,10 +300,11 @@ QList<QAbstractButton *> FootRow(QWidget *window)
     return {};
 }
 
-// Each button of the window's foot row shows whole where it is, with nothing scrolled.
-void CheckFootRow(QWidget *window, QStringList &faults)
+// Each button of the row shows whole in the window where it is, with nothing scrolled; Whose
+// heads the fault ("foot row", or the page's).
+void CheckShownWhole(QWidget *window, const QList<QAbstractButton *> &row, const QString &whose, QStringList &faults)
 {
-    for (QAbstractButton *button : FootRow(window)) {
+    for (QAbstractButton *button : row) {
         QRect shown = button->rect();
         QRect whole = shown;
         for (QWidget *w = button; w != window; w = w->parentWidget()) {
@@ -301,9 +312,25 @@ void CheckFootRow(QWidget *window, QStringList &faults)
             whole.translate(w->pos());
         }
         if (shown != whole)
-            faults << QStringLiteral("foot row button “%1” at %2 shows %3 without scrolling")
-                          .arg(button->text().remove(u'&'), Describe(whole), shown.isEmpty() ? QStringLiteral("nothing") : Describe(shown));
+            faults << QStringLiteral("%1 button “%2” at %3 shows %4 without scrolling")
+                          .arg(whose, button->text().remove(u'&'), Describe(whole),
+                               shown.isEmpty() ? QStringLiteral("nothing") : Describe(shown));
     }
+}
+
+// The tab widgets of Within that no other tab widget inside it holds: a page's own are looked at
+// while the page shows.
+QList<QTabWidget *> OuterTabs(QWidget *within)
+{
+    QList<QTabWidget *> outer;
+    for (QTabWidget *tabs : within->findChildren<QTabWidget *>()) {
+        bool nested = false;
+        for (QWidget *w = tabs->parentWidget(); w && w != within && !nested; w = w->parentWidget())
+            nested = qobject_cast<QTabWidget *>(w) != nullptr;
+        if (!nested)
+            outer << tabs;
+    }
+    return outer;
 }
 
 void Settle()
@@ -314,13 +341,37 @@ void Settle()
     }
 }
 
+// Every page of the tab widgets in Within, shown in turn: the foot row of the page's column shows
+// whole at the window's size, as the window's own does. The page shown before comes back.
+void CheckPageFeet(QWidget *window, QWidget *within, const QString &path, QStringList &faults)
+{
+    for (QTabWidget *tabs : OuterTabs(within)) {
+        if (!tabs->isVisible())
+            continue;
+        const int current = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (!tabs->isTabVisible(i) || (!tabs->isTabEnabled(i) && i != current))
+                continue;
+            tabs->setCurrentIndex(i);
+            Settle();
+            QWidget *page = tabs->widget(i);
+            const QString caption = path + QStringLiteral("page “") + tabs->tabText(i).remove(u'&').trimmed() + u'”';
+            CheckShownWhole(window, FootRow(page->layout()), caption + QStringLiteral(": foot row"), faults);
+            CheckPageFeet(window, page, caption + QStringLiteral(" ▸ "), faults);
+        }
+        tabs->setCurrentIndex(current);
+        Settle();
+    }
+}
+
 QString SizeText(const QSize &size)
 {
     return QStringLiteral("%1 × %2").arg(size.width()).arg(size.height());
 }
 
-// The screen's size in its own pixels.
-QSize DeviceScreen()
+} // namespace
+
+QSize SmallScreenPixels()
 {
     const QStringList size = qEnvironmentVariable("VQM_TEST_SCREEN").split(u'x');
     if (size.size() == 2 && size[0].toInt() > 0 && size[1].toInt() > 0)
@@ -328,13 +379,11 @@ QSize DeviceScreen()
     return {1024, 600};
 }
 
-} // namespace
-
 QSize SmallScreen()
 {
     bool ok = false;
     const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
-    const QSize device = DeviceScreen();
+    const QSize device = SmallScreenPixels();
     if (!ok || scale <= 0)
         return device;
     return {qRound(device.width() / scale), qRound(device.height() / scale)};
@@ -368,8 +417,8 @@ void UseSmallScreen()
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         file.write(QStringLiteral(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": %1, "height": %2,
                                       "logicalDpi": %3, "logicalBaseDpi": %3, "dpr": 1}]})")
-                       .arg(DeviceScreen().width())
-                       .arg(DeviceScreen().height())
+                       .arg(SmallScreenPixels().width())
+                       .arg(SmallScreenPixels().height())
                        .arg(dpi)
                        .toUtf8());
         file.close();
@@ -396,7 +445,8 @@ QStringList WindowFitFaults(QWidget *window, QSize leastLimit, const QStringList
     if (const QScreen *screen = window->screen(); screen && !screen->availableGeometry().contains(window->frameGeometry()))
         faults << QStringLiteral("frame %1 not on the screen %2").arg(Describe(window->frameGeometry()), Describe(screen->availableGeometry()));
     Walk(window, window->rect(), QString(), moving, faults);
-    CheckFootRow(window, faults);
+    CheckShownWhole(window, FootRow(window->layout()), QStringLiteral("foot row"), faults);
+    CheckPageFeet(window, window, QString(), faults);
     return faults;
 }
 

@@ -19,6 +19,8 @@ class QWidget;
 // font half as large again, with no scaling of the rest).
 QSize SmallScreen();
 int SmallScreenDpi();
+// The small screen in its own (device) pixels: VQM_TEST_SCREEN, 1024 × 600 when unset.
+QSize SmallScreenPixels();
 // Call in main() before the application is made: the offscreen platform's one screen becomes
 // VQM_TEST_SCREEN at SmallScreenDpi().
 void UseSmallScreen();
@@ -33,9 +35,11 @@ QSize MainWindowLimit();
 // control that lies, whole or in part, outside what its parents show unless a scroll area holds it
 // (and can scroll to it); a text drawn beyond the control that draws it, or cut to "…"; a button of
 // the window's foot row (the last row of its column that shows buttons alone, whatever follows it)
-// not seen whole at the size the window opens with, where only scrolling would reach it. Empty
-// when the window fits. Item views' cells are not looked at: their columns scroll; nor are the controls
-// named in Moving, which move across their line by design (a scrolling message).
+// not seen whole at the size the window opens with, where only scrolling would reach it, and so for
+// the foot row of every tab page's column, each page shown in turn (headed by the page's caption;
+// the page shown before comes back). Empty when the window fits. Item views' cells are not looked
+// at: their columns scroll; nor are the controls named in Moving, which move across their line by
+// design (a scrolling message).
 QStringList WindowFitFaults(QWidget *window, QSize leastLimit = DialogLimit(), const QStringList &moving = {});
 
 // Texts a menu (and every submenu), opened, draws beyond its sides: "menu title: text …".

@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -235,89 +236,147 @@ void CommonUiTest::windowFitsTheScreenFrameIncluded()
 void CommonUiTest::aWindowOpensWithinTheScreen_data()
 {
     QTest::addColumn<int>("rows");
-    // What follows the row of buttons in the window's column: "status" a status bar, "note" a
-    // label, "list" a list of the window's body.
+    // What follows the row of buttons in the column: "status" a status bar, "note" a label,
+    // "list" a list of the body.
     QTest::addColumn<QStringList>("after");
+    // Whether the column is the first page of a tab widget, the window's whole content, beside
+    // a short page that ends in a button of its own, instead of the window's column.
+    QTest::addColumn<bool>("onPage");
     QTest::addColumn<bool>("scrolls");
-    QTest::newRow("fits") << 5 << QStringList() << false;
-    QTest::newRow("taller than the screen") << 90 << QStringList() << true;
-    QTest::newRow("taller, a status bar after the buttons") << 90 << QStringList{"status"} << true;
-    QTest::newRow("taller, a note and a status bar after the buttons") << 90 << QStringList{"note", "status"} << true;
-    QTest::newRow("taller, a list after the buttons") << 90 << QStringList{"list"} << true;
+    QTest::newRow("fits") << 5 << QStringList() << false << false;
+    QTest::newRow("taller than the screen") << 90 << QStringList() << false << true;
+    QTest::newRow("taller, a status bar after the buttons") << 90 << QStringList{"status"} << false << true;
+    QTest::newRow("taller, a note and a status bar after the buttons") << 90 << QStringList{"note", "status"} << false << true;
+    QTest::newRow("taller, a list after the buttons") << 90 << QStringList{"list"} << false << true;
+    QTest::newRow("a tab page that fits") << 5 << QStringList() << true << false;
+    QTest::newRow("a tab page taller than the screen") << 90 << QStringList() << true << true;
+    QTest::newRow("a tab page, a status bar after the buttons") << 90 << QStringList{"status"} << true << true;
+    QTest::newRow("a tab page, a list after the buttons") << 90 << QStringList{"list"} << true << true;
 }
 
 void CommonUiTest::aWindowOpensWithinTheScreen()
 {
     QFETCH(int, rows);
     QFETCH(QStringList, after);
+    QFETCH(bool, onPage);
     QFETCH(bool, scrolls);
     // Under the program's style sheet, which hands fonts down only as widgets are polished.
     TdtmdlSkin skin;
     TfrmBase form;
     auto *column = new QVBoxLayout(&form);
+    // The controls are made on the widget that shows them, as a form's are.
+    QWidget *owner = &form;
+    QTabWidget *pages = nullptr;
+    QPushButton *shortPagesButton = nullptr;
+    if (onPage) {
+        pages = new QTabWidget(&form);
+        column->addWidget(pages);
+        auto *tall = new QWidget(pages);
+        pages->addTab(tall, QStringLiteral("记事本打印"));
+        column = new QVBoxLayout(tall);
+        owner = tall;
+        auto *low = new QWidget(pages);
+        pages->addTab(low, QStringLiteral("打印投注单"));
+        auto *lowColumn = new QVBoxLayout(low);
+        lowColumn->addWidget(new QLabel(QStringLiteral("把投注结果直接打印成投注单"), low));
+        lowColumn->addStretch(1);
+        shortPagesButton = new QPushButton(QStringLiteral("打印投注单"), low);
+        lowColumn->addWidget(shortPagesButton);
+    }
     // A row wider than the window: the window opens as narrow as the row allows, and the list has
     // no more room than its least width.
     auto *row = new QHBoxLayout;
-    auto *list = new QComboBox(&form);
+    auto *list = new QComboBox(owner);
     row->addWidget(list);
-    row->addWidget(new QLabel(QStringLiteral("请选择打印投注单所用的打印机，热敏纸打印机在前，其他打印机在后"), &form));
+    row->addWidget(new QLabel(QStringLiteral("请选择打印投注单所用的打印机，热敏纸打印机在前，其他打印机在后"), owner));
     column->addLayout(row);
     for (int i = 0; i < rows; ++i)
-        column->addWidget(new QLabel(QStringLiteral("第%1行：号码和值").arg(i + 1), &form));
+        column->addWidget(new QLabel(QStringLiteral("第%1行：号码和值").arg(i + 1), owner));
     auto *buttons = new QHBoxLayout;
-    auto *ok = new QPushButton(QStringLiteral("确 定"), &form);
+    auto *ok = new QPushButton(QStringLiteral("确 定"), owner);
     buttons->addStretch(1);
     buttons->addWidget(ok);
     column->addLayout(buttons);
     QList<QWidget *> following;
     for (const QString &kind : after) {
         if (kind == QLatin1String("status"))
-            following << new QStatusBar(&form);
+            following << new QStatusBar(owner);
         else if (kind == QLatin1String("note"))
-            following << new QLabel(QStringLiteral("注：打印前请检查纸张"), &form);
+            following << new QLabel(QStringLiteral("注：打印前请检查纸张"), owner);
         else
-            following << new QListWidget(&form);
+            following << new QListWidget(owner);
         column->addWidget(following.last());
     }
     // Measured while still empty, then filled, as a window that fills its lists late.
     column->activate();
     list->addItem(QStringLiteral("热敏纸彩票投注单打印机"));
+    // The fonts the controls take when polished, before the window fits itself.
+    form.ensurePolished();
+    QHash<QLabel *, QStringList> shownFonts;
+    for (QLabel *label : form.findChildren<QLabel *>())
+        shownFonts.insert(label, label->font().families());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    for (int round = 0; round < 3; ++round) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
+    const auto settle = [] {
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+    };
+    settle();
 
     const QRect available = form.screen()->availableGeometry();
     QVERIFY(available.contains(form.geometry().marginsAdded(WindowSettings::kUsualFrame)));
     auto *scroll = form.findChild<TScrollPanel *>(QStringLiteral("scbWindow"));
     QCOMPARE(scroll != nullptr, scrolls);
+    // Seen whole where it is, every panel it sits in as it opened.
+    const auto inSight = [&form](const QWidget *w) {
+        QRect shown = w->rect();
+        QRect whole = shown;
+        for (; w != &form; w = w->parentWidget()) {
+            shown = shown.translated(w->pos()) & w->parentWidget()->rect();
+            whole.translate(w->pos());
+        }
+        return shown == whole;
+    };
     if (scrolls) {
-        QVERIFY(scroll->verticalScrollBar()->isVisible());
-        const auto inSight = [&form](const QWidget *w) {
-            return form.rect().contains(QRect(w->mapTo(&form, QPoint()), w->size()));
-        };
+        // On a page the page's own panel scrolls, inside the window's: the tab widget needs no
+        // more height than the window has.
+        TScrollPanel *body = onPage ? TScrollPanel::Around(list) : scroll;
+        QVERIFY(body);
+        QVERIFY(body->verticalScrollBar()->isVisible());
+        if (onPage) {
+            QVERIFY(body != scroll && scroll->isAncestorOf(body));
+            QVERIFY(!scroll->verticalScrollBar()->isVisible());
+        }
         if (after.contains(QStringLiteral("list"))) {
-            // The buttons belong to the window's body, which scrolls with them.
-            QVERIFY(scroll->isAncestorOf(ok));
-            QVERIFY(scroll->isAncestorOf(following.last()));
+            // The buttons belong to the body, which scrolls with them.
+            QVERIFY(body->isAncestorOf(ok));
+            QVERIFY(body->isAncestorOf(following.last()));
         } else {
             // The row of buttons, and what follows it, stay in sight below the panel, in order.
-            QVERIFY(!scroll->isAncestorOf(ok));
+            QVERIFY(!body->isAncestorOf(ok));
             QVERIFY(inSight(ok));
             int top = ok->mapTo(&form, QPoint()).y() + ok->height();
             for (QWidget *w : following) {
-                QVERIFY(!scroll->isAncestorOf(w));
+                QVERIFY(!body->isAncestorOf(w));
                 QVERIFY(inSight(w));
                 QVERIFY(w->mapTo(&form, QPoint()).y() >= top);
                 top = w->mapTo(&form, QPoint()).y() + w->height();
             }
         }
+    } else {
+        QVERIFY(inSight(ok));
     }
-    // The controls keep the window's font, wherever they went, and the list shows its item whole.
+    if (onPage) {
+        // The short page's button, at its foot, shows without scrolling too.
+        pages->setCurrentIndex(1);
+        settle();
+        QVERIFY(inSight(shortPagesButton));
+    }
+    // The controls keep their fonts, wherever they went, and the list shows its item whole.
     for (QLabel *label : form.findChildren<QLabel *>())
-        QCOMPARE(label->font().families(), form.font().families());
+        QCOMPARE(label->font().families(), shownFonts.value(label));
     QVERIFY2(list->width() > list->fontMetrics().horizontalAdvance(list->itemText(0)), qPrintable(QString::number(list->width())));
 }
 

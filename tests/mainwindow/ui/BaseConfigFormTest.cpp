@@ -132,8 +132,8 @@ void BaseConfigFormTest::showsTheMachineAndItsPages()
         tabs << pages->widget(i)->objectName() + u'=' + pages->tabText(i);
     QCOMPARE(tabs, (QStringList{"tabCGGL= 常规设置 ", "tabSupFlt= 投注设置 ", "RzTabSheet9= 网络配置 "}));
 
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QSize pixels = screen->size() * screen->devicePixelRatio();
+    // The screen is not scaled here; the window-fit tests' scaled run checks the device pixels.
+    const QSize pixels = QGuiApplication::primaryScreen()->size();
     QCOMPARE(ChildOf<QLineEdit>(w.get(), QStringLiteral("edtFBL"))->text(),
              QStringLiteral("%1 × %2").arg(pixels.width()).arg(pixels.height()));
     QCOMPARE(ChildOf<QLineEdit>(w.get(), QStringLiteral("RzEdit2"))->text(), QStringLiteral("小字体"));

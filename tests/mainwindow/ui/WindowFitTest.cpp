@@ -1,8 +1,10 @@
 // The main window and what it opens, on a 1024 × 600 screen with fonts at 96 and at 144 dpi, and
 // with the whole interface scaled by 1.5 on 1366 × 768 (the test runs once for each): every window
 // fits the screen with its title bar, shows its controls whole or scrolls to them and its row of
-// buttons whole without scrolling, and every menu and drop-down list shows its texts and keys whole.
+// buttons, and each tab page's, whole without scrolling, and every menu and drop-down list shows
+// its texts and keys whole.
 #include "AppGlobals.h"
+#include "BaseConfigForm.h"
 #include "Filter.h"
 #include "ConditionFilters.h"
 #include "ConditionWindows.h"
@@ -25,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -164,6 +167,7 @@ private Q_SLOTS:
     void everyWindowFitsTheScreen_data();
     void everyWindowFitsTheScreen();
     void everyConditionWindowFitsTheScreen();
+    void theOptionsShowTheScreenInItsOwnPixels();
 
 private:
     TMainWindowEnv m_env;
@@ -300,6 +304,17 @@ void WindowFitTest::everyConditionWindowFitsTheScreen()
         for (const QString &fault : OpenedWindowFaults([button] { button->click(); }))
             faults << button->objectName() + QStringLiteral(": ") + fault;
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+void WindowFitTest::theOptionsShowTheScreenInItsOwnPixels()
+{
+    // "系统配置" gives the screen's resolution as the desktop sets it, whatever the interface's
+    // scale (1366 × 768 at 1.5, not the 1367 × 768 of 911 × 512 times 1.5).
+    TfrmBaseConfig config;
+    auto *resolution = config.findChild<QLineEdit *>(QStringLiteral("edtFBL"));
+    QVERIFY(resolution);
+    const QSize pixels = SmallScreenPixels();
+    QCOMPARE(resolution->text(), QStringLiteral("%1 × %2").arg(pixels.width()).arg(pixels.height()));
 }
 
 VQM_SMALL_SCREEN_TEST_MAIN(WindowFitTest)

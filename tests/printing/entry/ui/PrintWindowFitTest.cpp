@@ -1,8 +1,8 @@
 // The printing library's windows on a 1024 × 600 screen with fonts at 96 and at 144 dpi, and with
 // the whole interface scaled by 1.5 on 1366 × 768 and on 1024 × 600 (the test runs once for each):
 // the print window and what it opens fit the screen with their title bars, show their controls
-// whole or scroll to them, their rows of buttons whole without scrolling, and show their lists and
-// menus whole.
+// whole or scroll to them, their rows of buttons, and each tab page's, whole without scrolling, and
+// show their lists and menus whole.
 #include "AppGlobals.h"
 #include "ListToolDialogs.h"
 #include "LotBillPrinterForm.h"
