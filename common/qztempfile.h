@@ -82,6 +82,7 @@ QString RunJournalsDir();
 // folders and the folders of records (RunJournalsDir). A save such a run was stopped in is first
 // finished or undone by its record (CommitJournal.h); the files it noted outside its work folder
 // go, with what it left beside them while it put a file in place (the previous content under a
-// second name, a temporary file). A live run's folders and anything of another user stay. Answers the previous contents an undo could not put back: each stays under
-// its kept name, and its record with it, until a start puts it back. Called at start.
+// second name, a temporary file). A live run's folders and anything of another user stay.
+// Answers the previous contents an undo could not put back: each stays under its kept name, and
+// its record with it, until a start puts it back. Called at start.
 std::vector<FileIO::TUnrestoredFile> RemoveWorkFilesOfEndedRuns();

@@ -16,7 +16,6 @@
 #include "unt_ShareFunc.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -312,7 +311,7 @@ void TfrmValidate26::btnOKClick()
 {
     const QString file = AppSession().WorkFiles[wfCurTZ];
     qint64 bets = 0;
-    if (TBetFileReader reader(1, false); QFileInfo(file).size() > 0 && reader.Open(file))
+    if (TBetFileReader reader(1, false); reader.Open(file))
         bets = reader.RecordCount();
     TMatchSelection result;
     bool replacing = false;

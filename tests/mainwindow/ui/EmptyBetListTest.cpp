@@ -50,6 +50,11 @@ const QString kNoBets = QStringLiteral("对不起，投注结果为空，请先�
 // How the list came to hold no bets.
 enum class Empty { NewSession, NewPlan, Cleared, FilterKeptNone };
 
+void Trigger(const TfrmMain &w, const char *name)
+{
+    w.Action(QString::fromLatin1(name))->trigger();
+}
+
 // The command Action, which opens a modal window of class T: Button clicked in it, then closed
 // (no button: closed as it opens).
 template <class T>
@@ -61,7 +66,7 @@ std::function<void(TfrmMain &)> InWindow(const char *action, const char *button 
                 Child<QPushButton>(form, button)->click();
             form->reject();
         });
-        w.Action(QString::fromLatin1(action))->trigger();
+        Trigger(w, action);
     };
 }
 
@@ -73,11 +78,6 @@ struct Command {
     // It reads the removed bets, which a filter run that kept none holds: then it works on them.
     bool readsRemoved = false;
 };
-
-void Trigger(const TfrmMain &w, const char *name)
-{
-    w.Action(QString::fromLatin1(name))->trigger();
-}
 
 std::function<void(TfrmMain &)> Act(const char *name)
 {
