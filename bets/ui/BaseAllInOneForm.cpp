@@ -75,9 +75,14 @@ void TfrmBaseAllInOne::btnLoadClick()
 
 void TfrmBaseAllInOne::btnAddResultClick()
 {
-    // A current bet file without bets counts as none.
-    if (TChipResult::ReadTotalCount(AppSession().WorkFiles[wfCurTZ]) <= 0) {
-        TShareFunc::ShowWarning(QStringLiteral("对不起，当前投注结果为空！"));
+    // A current bet file without bets counts as none; a damaged one is named.
+    try {
+        if (TChipResult::ReadTotalCount(AppSession().WorkFiles[wfCurTZ]) <= 0) {
+            TShareFunc::ShowWarning(QStringLiteral("对不起，当前投注结果为空！"));
+            return;
+        }
+    } catch (const FileIO::EFileError &e) {
+        TShareFunc::ShowWarning(e.Message());
         return;
     }
     AddResultFile(AppSession().WorkFiles[wfCurTZ]);

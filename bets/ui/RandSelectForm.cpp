@@ -32,8 +32,13 @@ void TfrmRandSelect::btnSrartClick()
     const QString current = AppSession().WorkFiles[wfCurTZ];
     if (!TChipResult::ResultExists(AppSession(), true))
         return;
-    if (TChipResult::ReadTotalCount(current) <= 0) {
-        TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
+    try {
+        if (TChipResult::ReadTotalCount(current) <= 0) {
+            TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
+            return;
+        }
+    } catch (const FileIO::EFileError &e) {
+        TShareFunc::ShowWarning(e.Message());
         return;
     }
     // The money is checked before anything touches the file; less than one bet's price buys none.

@@ -127,14 +127,15 @@ bool PassOnCallingThread(const Verdict &rejects, int pick, TBetFileReader &reade
 }
 
 template <class MakeVerdict>
-bool PassOnWorkers(int threads, const MakeVerdict &make, int pick, const QString &source, qint64 records,
-                   TPassFiles &files, TFilterPassResult &result, TPassReport &report)
+bool PassOnWorkers(int threads, const MakeVerdict &make, int pick, const QString &source,
+                   const TBetRecordLengths &lengths, qint64 records, TPassFiles &files, TFilterPassResult &result,
+                   TPassReport &report)
 {
     using TVerdict = decltype(make(0));
     std::vector<TJudgedBlock> judged(size_t(BetBlockRingSize(threads)));
     std::vector<std::optional<TVerdict>> verdicts(static_cast<size_t>(threads));
     return JudgeBetBlocks(
-        threads, source, records, [&](int worker) { verdicts[size_t(worker)].emplace(make(worker)); },
+        threads, source, lengths, records, [&](int worker) { verdicts[size_t(worker)].emplace(make(worker)); },
         [&](int worker, const TBetBlock &block, int slot) {
             TJudgedBlock &out = judged[size_t(slot)];
             const TVerdict &rejects = *verdicts[size_t(worker)];
@@ -194,7 +195,7 @@ bool FilterBetFileWith(int threads, const MakeVerdict &make, int pick, const TBe
     result.Threads = std::max(1, threads);
     const bool completed = threads <= 1
                                ? PassOnCallingThread(make(0), pick, reader, files, result, report)
-                               : PassOnWorkers(threads, make, pick, source, reader.RecordCount(), files, result, report);
+                               : PassOnWorkers(threads, make, pick, source, lengths, reader.RecordCount(), files, result, report);
     if (!completed)
         return false;
     if (!reader.LastError().isEmpty()) {
@@ -212,7 +213,8 @@ int BetBlockRingSize(int threads)
     return threads * 2 + 2;
 }
 
-bool JudgeBetBlocks(int threads, const QString &source, qint64 records, const std::function<void(int worker)> &start,
+bool JudgeBetBlocks(int threads, const QString &source, const TBetRecordLengths &lengths, qint64 records,
+                    const std::function<void(int worker)> &start,
                     const std::function<void(int worker, const TBetBlock &block, int slot)> &judge,
                     const std::function<bool(const TBetBlock &block, int slot)> &take, QString &error)
 {
@@ -226,7 +228,7 @@ bool JudgeBetBlocks(int threads, const QString &source, qint64 records, const st
     std::vector<std::unique_ptr<TSlot>> ring;
     for (int i = 0; i < BetBlockRingSize(threads); ++i) {
         ring.push_back(std::make_unique<TSlot>());
-        if (!ring.back()->reader.Open(source)) {
+        if (!ring.back()->reader.Open(source, lengths)) {
             error = ring.back()->reader.LastError();
             return false;
         }
@@ -294,7 +296,7 @@ bool FilterBetFileOn(int threads, const TVerdictMaker &make, int pick, const QSt
                      const QString &keptFile, const QString &removedFile, TFilterPassResult &result,
                      const TFilterPassProgress &progress, int step, const std::function<void()> &beforeReplace)
 {
-    return FilterBetFileWith(threads, make, pick, TBetRecordLengths::OfZones(pick, 0, 0, 0), source, keptFile,
+    return FilterBetFileWith(threads, make, pick, TBetRecordLengths::OfZones(pick, 0, -1, 0), source, keptFile,
                              removedFile, result, progress, step, beforeReplace);
 }
 
@@ -302,10 +304,10 @@ QString FilterSourceFile(const QString &current, const QString &scratch, bool ex
 {
     if (!expand)
         return current;
-    // Checked before it is copied, so that a damaged file is named as the user knows it and not
-    // by its scratch copy.
-    if (TBetFileReader reader(1, false); !reader.Open(current, TBetRecordLengths::Of(lottery)))
-        throw FileIO::EFileError(reader.LastError());
+    // Checked, header and records, before it is copied, so that a damaged file is named as the
+    // user knows it and not by its scratch copy.
+    if (const QString fault = BetFileFault(current, TBetRecordLengths::Of(lottery)); !fault.isEmpty())
+        throw FileIO::EFileError(fault);
     FileIO::CopyFileAtomic(current, scratch);
     TVqmResult::ExpandFileInPlace(scratch, lottery);
     return scratch;

@@ -232,16 +232,34 @@ TEST_F(ResultFilesTest, PagesOfAThousandBets)
     EXPECT_EQ(TChipResult::PageCount(File("无.vqm")), 0);
 }
 
-TEST_F(ResultFilesTest, BinarySplitsStopAtTheFirstShortRecord)
+// A binary split takes every record: one that is no bet (blank, or shorter than a bet) does not
+// end it with the records after it dropped, it is refused, named with the file.
+TEST_F(ResultFilesTest, BinarySplitsRefuseARecordThatIsNoBet)
 {
-    const QStringList records = {kSingle1, QStringLiteral("   "), kCompound, QStringLiteral("01 02"), kSingle2};
+    const struct {
+        QStringList records;
+        QString fault; // after "投注文件 <file> 已损坏："; empty: split
+    } cases[] = {
+        {{kSingle1, kCompound, kSingle2}, QString()},
+        {{kSingle1, QStringLiteral("   "), kCompound, QStringLiteral("01 02"), kSingle2}, QStringLiteral("第 2 注：没有号码")},
+        {{kSingle1, kCompound, QStringLiteral("01 02"), kSingle2}, QStringLiteral("第 3 注“01 02”：只有 2 个号码，一注需要 7 个")},
+    };
     const QString binary = File("split.vqm");
-    WriteRecords(binary, records);
+    for (const auto &c : cases) {
+        WriteRecords(binary, c.records);
+        QStringList compounds;
+        QStringList singles;
+        try {
+            EXPECT_EQ(TVqmResult::CountRecords(binary, compounds, 20, singles, m_lottery), 3);
+            EXPECT_EQ(singles, (QStringList{kSingle1, kSingle2}));
+            EXPECT_EQ(compounds, QStringList{kCompound});
+            EXPECT_TRUE(c.fault.isEmpty()) << "split";
+        } catch (const FileIO::EFileError &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("投注文件 %1 已损坏：").arg(binary) + c.fault);
+        }
+    }
     QStringList compounds;
     QStringList singles;
-    EXPECT_EQ(TVqmResult::CountRecords(binary, compounds, 20, singles, m_lottery), 2);
-    EXPECT_EQ(singles, QStringList{kSingle1});
-    EXPECT_EQ(compounds, QStringList{kCompound});
     EXPECT_FALSE(TChipResult::SplitTextList(File("无.txt"), compounds, 20, singles));
 }
 
