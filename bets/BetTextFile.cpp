@@ -503,7 +503,7 @@ void TBetTextFile::CheckBetFile(const QString &fileName, const TBetTextRule &rul
 {
     TBetFileReader reader(32768, false);
     OpenForTheRule(reader, fileName, TBetRecordLengths::Of(rule));
-    CountSingles(rule, QStringLiteral("注"), RecordsOf(reader));
+    CountSingles(rule, QStringLiteral("注"), RecordsOf(reader), QStringLiteral("文件 %1 的").arg(fileName));
 }
 
 int64_t TBetTextFile::ExpandBetFile(const QString &fileName, const TBetTextRule &rule, const TBetRecordLengths &lengths)

@@ -76,13 +76,14 @@ void TfrmBaseAllInOne::btnLoadClick()
 void TfrmBaseAllInOne::btnAddResultClick()
 {
     // A current bet file without bets counts as none; a damaged one is named.
-    try {
-        if (TChipResult::ReadTotalCount(AppSession().WorkFiles[wfCurTZ]) <= 0) {
-            TShareFunc::ShowWarning(QStringLiteral("对不起，当前投注结果为空！"));
-            return;
-        }
-    } catch (const FileIO::EFileError &e) {
-        TShareFunc::ShowWarning(e.Message());
+    int total = 0;
+    int pages = 0;
+    if (QString error; !TChipResult::ReadCounts(AppSession().WorkFiles[wfCurTZ], AppSession().Lottery, total, pages, error)) {
+        TShareFunc::ShowWarning(error);
+        return;
+    }
+    if (total <= 0) {
+        TShareFunc::ShowWarning(QStringLiteral("对不起，当前投注结果为空！"));
         return;
     }
     AddResultFile(AppSession().WorkFiles[wfCurTZ]);

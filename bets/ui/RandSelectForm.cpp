@@ -32,13 +32,15 @@ void TfrmRandSelect::btnSrartClick()
     const QString current = AppSession().WorkFiles[wfCurTZ];
     if (!TChipResult::ResultExists(AppSession(), true))
         return;
-    try {
-        if (TChipResult::ReadTotalCount(current) <= 0) {
-            TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
-            return;
-        }
-    } catch (const FileIO::EFileError &e) {
-        TShareFunc::ShowWarning(e.Message());
+    // A damaged file is named, never taken for one without bets.
+    int total = 0;
+    int pages = 0;
+    if (QString error; !TChipResult::ReadCounts(current, AppSession().Lottery, total, pages, error)) {
+        TShareFunc::ShowWarning(error);
+        return;
+    }
+    if (total <= 0) {
+        TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
         return;
     }
     // The money is checked before anything touches the file; less than one bet's price buys none.
