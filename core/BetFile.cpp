@@ -162,7 +162,7 @@ QString BetFileFault(const QString &fileName, const TBetRecordLengths &lengths)
 bool TBetFileReader::Open(const QString &fileName, const TBetRecordLengths &lengths)
 {
     Close();
-    m_bets = lengths.Bets;
+    m_check = {fileName, lengths.Bets, false};
     m_file.setFileName(fileName);
     if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         m_error = QStringLiteral("无法打开投注文件 %1：%2").arg(fileName, m_file.errorString());
@@ -183,6 +183,10 @@ bool TBetFileReader::Open(const QString &fileName, const TBetRecordLengths &leng
         m_file.close();
         return false;
     }
+    // The quick reading of TFastBet reads (Length + 1) / 3 numbers of 01..60: all of a bet, and
+    // numbers of the rule, only for these.
+    const TBetTextRule &rule = lengths.Bets;
+    m_check.quick = m_header.RecordLength % 3 == 2 && rule.BackPick <= 0 && rule.Min <= 1 && rule.Max >= 60;
     return true;
 }
 
@@ -219,19 +223,15 @@ bool TBetFileReader::NextBlock(TBetBlock &block)
     if (m_decode) {
         m_decoded.resize(count);
         m_valid.resize(count);
-        // A record the quick reading took whole, rising, with blanks between its numbers, is a bet
-        // of one zone as written; the check reads any other one.
-        const bool quick = IsQuickLength(length);
         for (int i = 0; i < count; ++i) {
             const char *record = m_raw.constData() + qsizetype(i) * length;
-            const TFastBet &bet = m_decoded[i];
             m_valid[i] = TFastBet::Decode(record, length, m_decoded[i]);
-            if (!(quick && m_valid[i] && bet.quick && bet.ascending && bet.len >= m_bets.Pick &&
-                  BlanksEveryThird(record, length)) &&
-                !CheckRecords(record, m_next + i, 1))
+            if (!m_check.IsBet(record, length, m_valid[i], m_decoded[i])) {
+                Refuse(record, m_next + i);
                 return false;
+            }
         }
-    } else if (!CheckRecords(m_raw.constData(), m_next, count)) {
+    } else if (!m_checkAsDecoded && !CheckRecords(m_raw.constData(), m_next, count)) {
         return false;
     }
     block.firstIndex = m_next;
@@ -240,6 +240,7 @@ bool TBetFileReader::NextBlock(TBetBlock &block)
     block.raw = m_raw.constData();
     block.bets = m_decode ? m_decoded.data() : nullptr;
     block.valid = m_decode ? m_valid.data() : nullptr;
+    block.check = m_checkAsDecoded && !m_decode ? &m_check : nullptr;
     m_next += count;
     return true;
 }
@@ -260,28 +261,26 @@ qint64 TBetFileReader::ReadRecords(char *out, qint64 count)
     return count;
 }
 
-bool TBetFileReader::IsQuickLength(int length) const
-{
-    // A quick reading of Length bytes reads (Length + 1) / 3 numbers of 01..60: all of a bet, and
-    // numbers of the rule, only for these.
-    return length % 3 == 2 && m_bets.BackPick <= 0 && m_bets.Min <= 1 && m_bets.Max >= 60;
-}
-
 bool TBetFileReader::CheckRecords(const char *raw, qint64 first, qint64 count)
 {
     const int length = m_header.RecordLength;
     for (qint64 i = 0; i < count; ++i) {
         const char *record = raw + i * length;
         // The quick test passes every record of single bets as written; any other is read whole.
-        if (IsWrittenOneZoneBet(record, length, m_bets))
-            continue;
-        m_error = BetRecordFault(m_file.fileName(), first + i, record, length, m_bets);
-        if (!m_error.isEmpty()) {
-            m_faulty = first + i + 1;
+        if (!IsWrittenOneZoneBet(record, length, m_check.rule) && !Refuse(record, first + i))
             return false;
-        }
     }
     return true;
+}
+
+// False, with LastError, when the record is no bet.
+bool TBetFileReader::Refuse(const char *record, qint64 index)
+{
+    m_error = m_check.Fault(index, record, m_header.RecordLength);
+    if (m_error.isEmpty())
+        return true;
+    m_faulty = index + 1;
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -94,6 +94,30 @@ bool BetFileHoldsNoBets(const QString &fileName, const TBetRecordLengths &length
 // (every record is read); empty when it holds bets of Lengths, or none.
 QString BetFileFault(const QString &fileName, const TBetRecordLengths &lengths = {});
 
+// What every record of one bet file must be to be a bet, as its reader checks it.
+struct TBetRecordCheck
+{
+    QString fileName;
+    TBetTextRule rule;
+    // Records of a length that the quick reading of TFastBet reads whole, of numbers the rule takes.
+    bool quick = false;
+
+    // Whether the record, decoded into Bet (Valid: what the decoding answered), is a bet: one that
+    // the quick reading took whole, rising, with blanks between its numbers, is a bet of one zone
+    // as written; any other is read in full.
+    bool IsBet(const char *record, int length, bool valid, const TFastBet &bet) const
+    {
+        return (quick && valid && bet.quick && bet.ascending && bet.len >= rule.Pick &&
+                BlanksEveryThird(record, length)) ||
+               IsWrittenOneZoneBet(record, length, rule) || BetTextFault(record, length, rule).isEmpty();
+    }
+    // Why the record (Index from 0) is no bet, naming the file and the record.
+    QString Fault(qint64 index, const char *record, int length) const
+    {
+        return BetRecordFault(fileName, index, record, length, rule);
+    }
+};
+
 // One block of records as read: the raw record bytes and each record decoded once.
 struct TBetBlock
 {
@@ -104,8 +128,19 @@ struct TBetBlock
     // Each record decoded; both nullptr when the reader was asked for the raw records only.
     const TFastBet *bets = nullptr;
     const uint8_t *valid = nullptr; // 0 where the record is not a bet of numbers 1..60
+    // Set when the reader left the check of each record to its decoding (CheckAsDecoded).
+    const TBetRecordCheck *check = nullptr;
 
     const char *Record(int i) const { return raw + qsizetype(i) * recordLength; }
+    // Record I decoded into Bet; False when it is no bet (Fault says why). Every record of a block
+    // whose reader left the check to the decoding must come through here.
+    bool DecodeBet(int i, TFastBet &bet) const
+    {
+        const char *record = Record(i);
+        const bool valid = TFastBet::Decode(record, recordLength, bet);
+        return !check || check->IsBet(record, recordLength, valid, bet);
+    }
+    QString Fault(int i) const { return check ? check->Fault(firstIndex + i, Record(i), recordLength) : QString(); }
 };
 
 // Reads the records of a bet file block by block:
@@ -131,6 +166,9 @@ public:
     // False at the end of the records, on a read error or at a record that is no bet (LastError is
     // then set, naming the file and the record).
     bool NextBlock(TBetBlock &block);
+    // The raw blocks are handed out unchecked, for a caller that decodes every record anyway and
+    // checks it so (TBetBlock::DecodeBet): a bulk pass pays for the decoding alone.
+    void CheckAsDecoded() { m_checkAsDecoded = true; }
     // The next Count records (those left when fewer) read straight into Out, with no block of
     // the reader's own in between; the number read, −1 on a read error or a record that is no bet
     // (LastError is then set).
@@ -144,14 +182,14 @@ public:
 private:
     // Every record of the Count at Raw a bet, else LastError names the first that is none.
     bool CheckRecords(const char *raw, qint64 first, qint64 count);
-    // Whether a record of Length bytes that TFastBet reads the quick way is checked by that reading.
-    bool IsQuickLength(int length) const;
+    bool Refuse(const char *record, qint64 index);
 
     int m_blockRecords;
     bool m_decode;
+    bool m_checkAsDecoded = false;
     QFile m_file;
     TBetFileHeader m_header;
-    TBetTextRule m_bets;
+    TBetRecordCheck m_check;
     qint64 m_next = 0;
     QByteArray m_raw;
     std::vector<TFastBet> m_decoded;

@@ -91,13 +91,14 @@ private:
 };
 
 // What a worker made of one block: its kept and its removed records gathered in order, and what
-// they stand for.
+// they stand for; or the record that is no bet, which ends the pass.
 struct TJudgedBlock
 {
     std::vector<char> bytes[2]; // kept, removed
     qint64 records[2] = {0, 0};
     qint64 singles[2] = {0, 0};
     qint64 compounds[2] = {0, 0};
+    QString fault;
 };
 
 template <class Verdict>
@@ -115,7 +116,10 @@ bool PassOnCallingThread(const Verdict &rejects, int pick, TBetFileReader &reade
                     return false; // both writers cancel: the files stay as they were
                 }
                 const char *record = block.Record(i);
-                TFastBet::Decode(record, length, bet);
+                if (!block.DecodeBet(i, bet)) {
+                    result.Error = block.Fault(i);
+                    return false;
+                }
                 const TBetView view{bet.Span(), record, length};
                 (rejects(view, result.Records) ? files.removed : files.kept)
                     .AppendRecord(copy, record, SinglesOf(bet, pick));
@@ -135,7 +139,7 @@ bool PassOnWorkers(int threads, const MakeVerdict &make, int pick, const QString
     std::vector<TJudgedBlock> judged(size_t(BetBlockRingSize(threads)));
     std::vector<std::optional<TVerdict>> verdicts(static_cast<size_t>(threads));
     return JudgeBetBlocks(
-        threads, source, lengths, records, [&](int worker) { verdicts[size_t(worker)].emplace(make(worker)); },
+        threads, source, lengths, true, records, [&](int worker) { verdicts[size_t(worker)].emplace(make(worker)); },
         [&](int worker, const TBetBlock &block, int slot) {
             TJudgedBlock &out = judged[size_t(slot)];
             const TVerdict &rejects = *verdicts[size_t(worker)];
@@ -144,12 +148,16 @@ bool PassOnWorkers(int threads, const MakeVerdict &make, int pick, const QString
                 out.bytes[side].resize(size_t(block.count) * size_t(length));
                 out.records[side] = out.singles[side] = out.compounds[side] = 0;
             }
+            out.fault.clear();
             char *const to[2] = {out.bytes[0].data(), out.bytes[1].data()};
             WithRecordCopy(length, [&](const auto &copy) {
                 TFastBet bet;
                 for (int i = 0; i < block.count; ++i) {
                     const char *record = block.Record(i);
-                    TFastBet::Decode(record, length, bet);
+                    if (!block.DecodeBet(i, bet)) {
+                        out.fault = block.Fault(i);
+                        return;
+                    }
                     const int side = rejects(TBetView{bet.Span(), record, length}, block.firstIndex + i) ? 1 : 0;
                     const qint64 singles = SinglesOf(bet, pick);
                     copy(to[side] + out.records[side] * length, record);
@@ -161,6 +169,10 @@ bool PassOnWorkers(int threads, const MakeVerdict &make, int pick, const QString
         },
         [&](const TBetBlock &block, int slot) {
             const TJudgedBlock &in = judged[size_t(slot)];
+            if (!in.fault.isEmpty()) {
+                result.Error = in.fault;
+                return false;
+            }
             if (!report.Across(result.Records, result.Records + block.count)) {
                 result.Cancelled = true;
                 return false;
@@ -182,8 +194,10 @@ bool FilterBetFileWith(int threads, const MakeVerdict &make, int pick, const TBe
 {
     result = TFilterPassResult{};
     // Records are decoded as they are judged, each into the same bet, so a block's bets never
-    // leave the cache; workers read the blocks they judge themselves.
+    // leave the cache, and checked as they are decoded; workers read the blocks they judge
+    // themselves.
     TBetFileReader reader = threads <= 1 ? TBetFileReader(kFilterBlockRecords, false) : TBetFileReader(1, false);
+    reader.CheckAsDecoded();
     if (!reader.Open(source, lengths)) {
         result.Error = reader.LastError();
         return false;
@@ -213,8 +227,8 @@ int BetBlockRingSize(int threads)
     return threads * 2 + 2;
 }
 
-bool JudgeBetBlocks(int threads, const QString &source, const TBetRecordLengths &lengths, qint64 records,
-                    const std::function<void(int worker)> &start,
+bool JudgeBetBlocks(int threads, const QString &source, const TBetRecordLengths &lengths, bool judgeChecks,
+                    qint64 records, const std::function<void(int worker)> &start,
                     const std::function<void(int worker, const TBetBlock &block, int slot)> &judge,
                     const std::function<bool(const TBetBlock &block, int slot)> &take, QString &error)
 {
@@ -228,6 +242,8 @@ bool JudgeBetBlocks(int threads, const QString &source, const TBetRecordLengths 
     std::vector<std::unique_ptr<TSlot>> ring;
     for (int i = 0; i < BetBlockRingSize(threads); ++i) {
         ring.push_back(std::make_unique<TSlot>());
+        if (judgeChecks)
+            ring.back()->reader.CheckAsDecoded();
         if (!ring.back()->reader.Open(source, lengths)) {
             error = ring.back()->reader.LastError();
             return false;
