@@ -101,8 +101,10 @@ public:
     // StopAtFailure a bet part that does not pass its check leaves FileName as it was.
     bool WritePlanParts(const QString &fileName, bool withPlan, bool withFilters, bool stopAtFailure,
                         QString *error = nullptr);
-    // A new plan: an undo copy of the bets, every filter row unticked and emptied, the result grid
-    // empty with a count of 0, panel ①'s numbers cleared; the bets themselves stay on disk.
+    // A new plan: an undo copy of the bets, then the current bets and the removed bets of the last
+    // filter run emptied ("全部清除"), every filter row unticked and emptied, the result grid empty
+    // with a count of 0, panel ①'s numbers cleared. When the bets cannot be emptied nothing but
+    // the undo copy changes.
     void NewPlan();
     // The first filter of FilterFactory with that display name (exact), -1 when none.
     int FindFilterIndex(const QString &name) const;
