@@ -603,8 +603,13 @@ void TfrmMainBase::ShowResultPage(const QString &fileName, int page, bool refres
     }
     lstResult->setCurrentCell(0, 0);
     edtCurPage->setText(QString::number(page));
-    if (refresh)
+    if (refresh) {
         RefreshCounts();
+        // A page past the last (its bets deleted) shows the last instead: an empty page over bets
+        // would pass for a list without any with every command that reads the grid.
+        if (const int last = PageCount(); lines.isEmpty() && last >= 1 && page > last)
+            ShowResultPage(fileName, last, false);
+    }
 }
 
 void TfrmMainBase::ClearResultGrid()

@@ -55,8 +55,8 @@ public:
     virtual void ShowLottery(const TLotteryInfo &info) = 0;
 
     // One page (from 1) of a bet file in the result grid (an empty name: the current bet file);
-    // with Refresh also the bet count and the page count. A file that cannot be read leaves the
-    // grid as it was.
+    // with Refresh also the bet count and the page count, and a page past the last shows the last.
+    // A file that cannot be read leaves the grid as it was.
     void ShowResultPage(const QString &fileName, int page, bool refresh) override;
     // The bet count and page count of the current bet file.
     void RefreshCounts() override;

@@ -149,6 +149,14 @@ const std::vector<Row> &Rows()
              Trigger(w, "actResultDelete");
          },
          kThirteenBets - 10},
+        {"删除选中注 of the last page",
+         [](TfrmMain &w) {
+             BetThirteen(w);
+             NextPage(w);
+             SelectRows(w, 0, kThirteenBets - 1001);
+             Trigger(w, "actResultDelete");
+         },
+         1000},
         {"撤销 of 删除选中注",
          [](TfrmMain &w) {
              BetThirteen(w);
@@ -436,10 +444,11 @@ void GridBetsTest::whatLeavesIsWhatTheGridShows()
         QCOMPARE(shown.size(), r.records);
     else
         QVERIFY(!shown.isEmpty() && shown.size() < kThirteenBets);
+    // A page in view without bets over a list with some would pass for no bets with the commands
+    // that read the grid (过滤, 缩水, 复制, 删除选中注).
+    QCOMPARE(inView.isEmpty(), shown.isEmpty());
     if (page >= 1)
         QCOMPARE(inView, shown.mid((page - 1) * qsizetype(TChipResult::kPageSize), TChipResult::kPageSize));
-    else
-        QCOMPARE(inView, QStringList());
     QCOMPARE(Child<QLabel>(w.get(), "lblResultCount")->text(), QString::number(SingleBets(shown)));
 
     const Printed printed = Print(*w);
