@@ -723,10 +723,10 @@ void TfrmMainBase::RestoreWindowGeometry()
     // First start: 1280 × 760 in the middle of the screen, as far as the screen has room.
     QRect first(QPoint(), QSize(1280, 760));
     first.moveCenter(avail.center());
-    setGeometry(WindowSettings::FitIntoScreen(first, WindowSettings::kUsualFrame, avail));
+    setGeometry(WindowSettings::FitIntoScreen(first, WindowSettings::UsualFrame(this), avail));
     WindowSettings::RestoreGeometry(this, *AppIni);
     // A size kept from a larger screen is fitted to this one.
-    setGeometry(WindowSettings::FitIntoScreen(geometry(), WindowSettings::kUsualFrame, avail));
+    setGeometry(WindowSettings::FitIntoScreen(geometry(), WindowSettings::UsualFrame(this), avail));
 }
 
 void TfrmMainBase::FitFrameIntoScreen()
