@@ -137,7 +137,7 @@ const QHash<QString, TAnswer> &Answers()
         {QStringLiteral("中奖查询 ▸ 中奖查询"), {QStringLiteral("对不起，请先进行投注操作！")}},
         {QStringLiteral("中奖查询 ▸ 保存结果"), {QStringLiteral("对不起，查询结果为空！")}},
         {QStringLiteral("中奖查询 ▸ 历史记录"), {QString(), false, QString(), QStringLiteral("彩票数据维护")}},
-        {QStringLiteral("投注结果统计 ▸ 统计"), {QStringLiteral("对不起，投注结果文件不存在，请先进行投注操作！")}},
+        {QStringLiteral("投注结果统计 ▸ 统计"), {kNoBets}},
         {QStringLiteral("投注结果分布 ▸ 刷新"), {QStringLiteral("投注结果为空，请先进行投注操作！")}},
         {QStringLiteral("类162注校验选注 ▸ 开始校验选注"), {QStringLiteral("处理后总投注数为：0注")}},
         {QStringLiteral("类162注校验选注 ▸ 模拟过滤"), {kNoTypedBet}}, // no bet typed yet
