@@ -120,22 +120,8 @@ bool TChipBase::CheckSettings()
 
 void TChipBase::ResetFile()
 {
-    const TBetRecordLengths lengths = TBetRecordLengths::Of(Session.Lottery);
-    TBetFileReader reader(1, false);
-    TBetFileHeader header;
-    if (reader.Open(OutputFile, lengths))
-        header = reader.Header();
-    else if (!QFileInfo(OutputFile).isFile())
-        throw FileIO::EFileError(reader.LastError());
-    reader.Close();
-    // A damaged header is not kept (the user asked to discard what the file holds) and an empty
-    // file has no length to keep: what is left is an empty bet file of this lottery that every
-    // reader takes.
-    if (header.RecordLength <= 0)
-        header.RecordLength = lengths.Min;
-    header.TotalCount = 0;
-    header.RecordCount = 0;
-    FileIO::WriteBytesAtomic(OutputFile, header.Encode());
+    if (QString error; !EmptyBetFiles({OutputFile}, TBetRecordLengths::Of(Session.Lottery), error))
+        throw FileIO::EFileError(error);
 }
 
 TBetFileWriter *TChipBase::OpenOutput(int recordLength)

@@ -66,7 +66,8 @@ public:
     QString GetErrorText() const { return ErrorText; }
     // Empties OutputFile, keeping its record length and reserved header fields; a file whose header
     // does not describe a bet file of the session's lottery becomes an empty one with the record
-    // length of its single bet. Raises FileIO::EFileError when the file is missing.
+    // length of its single bet (EmptyBetFiles). Raises FileIO::EFileError when the file is missing
+    // or cannot be written.
     void ResetFile();
 
     static const QString &SectionName(); // "投注"

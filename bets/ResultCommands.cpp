@@ -25,6 +25,9 @@ QStringList SinglesOf(const QString &code, const TLotteryInfo &lottery)
 
 std::optional<int> TResultCommands::TargetPage(const QString &pageText, int tag, int totalPages)
 {
+    // Without bets there is no page to turn to, whatever the edit holds.
+    if (totalPages <= 0)
+        return 0;
     const std::optional<int> shown = TryStrToInt(pageText.trimmed());
     if (!shown)
         return std::nullopt;

@@ -18,7 +18,8 @@ public:
     TResultCommands() = delete;
 
     // The page of "<<上页", "下页>>" and "跳到" (Tag −1, +1, 0): the page edit's number plus Tag,
-    // a page above 0 capped at TotalPages, any other page 1. None when the edit holds no number.
+    // a page above 0 capped at TotalPages, any other page 1. None when the edit holds no number;
+    // page 0, which has no records, when there are no pages.
     static std::optional<int> TargetPage(const QString &pageText, int tag, int totalPages);
 
     // "删除选中注": records First..Last (1-based) removed; the header loses what they stood for.

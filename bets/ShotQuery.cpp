@@ -306,12 +306,29 @@ QString TShotQuery::Summary(TdmAdoBase &db)
     return QStringLiteral("本次查询结果如下：\r\n\r\n") + rows;
 }
 
-QString TShotQuery::Run(TdmAdoBase &db, const QString &betFile, const QString &drawText, const TArrWinMod &grades,
-                        int pick, const TBetRecordLengths &lengths, IProgress *progress)
+QString TShotQuery::DrawLine(const QString &drawText, const QString &issue)
+{
+    if (issue.isEmpty())
+        return QStringLiteral("开奖号码：") + drawText + NoIssueText();
+    return QStringLiteral("第") + issue + QStringLiteral("期开奖号码：") + drawText;
+}
+
+QString TShotQuery::NoIssueText()
+{
+    return QStringLiteral("（无此开奖）");
+}
+
+QString TShotQuery::ResultFileName(const QString &issue)
+{
+    return issue + QStringLiteral("中奖查询结果");
+}
+
+QString TShotQuery::Run(TdmAdoBase &db, const QString &betFile, const QString &drawText, const QString &issue,
+                        const TArrWinMod &grades, int pick, const TBetRecordLengths &lengths, IProgress *progress)
 {
     const TShotScan scan = Scan(betFile, drawText, grades, pick, lengths, progress);
     SaveWinners(db, scan, grades);
-    return Summary(db);
+    return DrawLine(drawText, issue) + QStringLiteral("\r\n") + Summary(db);
 }
 
 void TShotQuery::SaveRows(const QString &fileName, const std::vector<TShotRow> &rows)

@@ -95,10 +95,19 @@ public:
     static void SaveWinners(TdmAdoBase &db, const TShotScan &scan, const TArrWinMod &grades);
     // "本次查询结果如下：" and one line per grade name in grade order, or the text for no winners.
     static QString Summary(TdmAdoBase &db);
+    // The line that names the draw queried: "第2026040期开奖号码：01 02 03 04 05 06 07 + 08", or
+    // for a draw that is no drawn issue's (Issue empty) "开奖号码：…（无此开奖）".
+    static QString DrawLine(const QString &drawText, const QString &issue);
+    // What the issue box shows for a draw that is no drawn issue's.
+    static QString NoIssueText(); // "（无此开奖）"
+    // The file name saving the rows proposes: the issue of the draw queried + "中奖查询结果", or
+    // "中奖查询结果" alone when the draw is no drawn issue's.
+    static QString ResultFileName(const QString &issue);
 
-    // Scan, SaveWinners and Summary, with the progress text of the query.
-    static QString Run(TdmAdoBase &db, const QString &betFile, const QString &drawText, const TArrWinMod &grades,
-                       int pick, const TBetRecordLengths &lengths, IProgress *progress);
+    // Scan, SaveWinners and Summary, with the progress text of the query. The summary begins with
+    // the DrawLine of the draw and its Issue.
+    static QString Run(TdmAdoBase &db, const QString &betFile, const QString &drawText, const QString &issue,
+                       const TArrWinMod &grades, int pick, const TBetRecordLengths &lengths, IProgress *progress);
 
     // One line per row: ChipID, byte 7, ChipStr, byte 7, WinName, byte 7, WinBonus; GBK with CR LF,
     // written through a temporary file. Raises FileIO::EFileError.

@@ -57,11 +57,22 @@ function(vqm_add_gtest name)
     PROPERTIES ${VQM_TEST_ENVIRONMENT})
 endfunction()
 
-# vqm_add_qtest(<name> SOURCES ... LIBS ...): a Qt Test executable for windows, run offscreen.
+# vqm_add_qtest(<name> SOURCES ... LIBS ... [PARTS <n>]): a Qt Test executable for windows, run
+# offscreen. With PARTS, a long table runs as n CTest entries <name>_<k>of<n> beside each other,
+# each with VQM_TEST_PART=<k>/<n> (tests/support/TestPart.h says which rows are the part's).
 function(vqm_add_qtest name)
-  _vqm_test_executable(${name} ${ARGN} LIBS Qt6::Test Qt6::Widgets)
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  set_tests_properties(${name} PROPERTIES ${VQM_TEST_ENVIRONMENT})
+  cmake_parse_arguments(ARG "" "PARTS" "SOURCES;LIBS" ${ARGN})
+  _vqm_test_executable(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} Qt6::Test Qt6::Widgets)
+  if(NOT ARG_PARTS)
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    set_tests_properties(${name} PROPERTIES ${VQM_TEST_ENVIRONMENT})
+    return()
+  endif()
+  foreach(part RANGE 1 ${ARG_PARTS})
+    add_test(NAME ${name}_${part}of${ARG_PARTS} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    set_tests_properties(${name}_${part}of${ARG_PARTS} PROPERTIES ${VQM_TEST_ENVIRONMENT})
+    set_property(TEST ${name}_${part}of${ARG_PARTS} APPEND PROPERTY ENVIRONMENT "VQM_TEST_PART=${part}/${ARG_PARTS}")
+  endforeach()
 endfunction()
 
 # One run of a fit test executable, with its own environment.

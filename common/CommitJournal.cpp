@@ -160,6 +160,7 @@ QByteArray FolderName(TRecordFailure *failure = nullptr)
         if (failure) {
             failure->Record = e.Folder;
             failure->Error = e.Error;
+            failure->FolderNotForced = true;
         }
     } catch (const std::exception &e) {
         if (failure)

@@ -30,18 +30,20 @@ struct TCommitFile
 };
 
 // Why the record of a commit could not be written: the errno Error of the failed call on the
-// record Record (or of forcing Record, its folder, to the disk), or (Error 0) the Reason no folder
-// could be had for it.
+// record Record (or of forcing its folder to the disk); with FolderNotForced, of forcing the
+// folder Record (ERecordsFolderNotForced); or (Error 0) the Reason no folder could be had for it.
 struct TRecordFailure
 {
     QString Record;
     int Error = 0;
     QString Reason;
+    bool FolderNotForced = false;
 };
 
-// Raised by the folder of records (KeepCommitJournalsIn) when it was made but forcing it to the
-// disk failed (Error, the errno of the forcing of Folder): a record there would not be found after
-// a power cut, so no commit begins, as when the record itself cannot be forced.
+// Raised by the folder of records (KeepCommitJournalsIn) when it, or a folder above it, is there
+// but forcing its name to the disk failed (Error, the errno of the forcing of the folder Folder
+// that holds the name): a record there would not be found after a power cut, so no commit begins,
+// as when the record itself cannot be forced.
 class ERecordsFolderNotForced : public std::runtime_error
 {
 public:

@@ -9,6 +9,7 @@
 #include <QAbstractEventDispatcher>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
 #include <QMutex>
@@ -18,7 +19,10 @@
 #include <QTemporaryFile>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+
+#include <unistd.h>
 
 #ifndef SQLITE_HAS_CODEC
 #define SQLITE_HAS_CODEC 1
@@ -48,6 +52,16 @@ struct ResetOnExit {
     SqlStatement &st;
     ~ResetOnExit() { st.Reset(); }
 };
+
+// Why no file can be made in the folder of File: the system's reason (a file in the way of the
+// folder named as such), else Otherwise.
+QString NewFileRefusal(const QString &file, const QString &otherwise)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        return FileIO::FolderFailureText(folder, errno);
+    return otherwise;
+}
 
 QMutex g_observerLock;
 TDbIni::TStatementObserver g_observer;
@@ -259,6 +273,7 @@ std::unique_ptr<TDbIni> TDbIni::Create(const QString &fileName)
     const QByteArray password = SettingsPassword();
     const QString path = ResolveDbFile(fileName, password);
     const bool unconverted = path == fileName && IsPlainDatabase(path);
+    QString why; // the store's own text of the last open that failed
     try {
         if (unconverted) {
             auto store = std::make_unique<TDbIni>(path, QByteArray(), Access::ReadOnly);
@@ -268,8 +283,9 @@ std::unique_ptr<TDbIni> TDbIni::Create(const QString &fileName)
             return store;
         }
         return std::make_unique<TDbIni>(path, password);
-    } catch (const EDbIniError &) {
+    } catch (const EDbIniError &e) {
         // It does not open: set aside and replaced below, under the lock.
+        why = e.Message();
     }
     // Damaged, or not a store of this installation. Under the lock, so that two programs starting
     // together do not both move it: the second one finds the new store in its place.
@@ -277,9 +293,16 @@ std::unique_ptr<TDbIni> TDbIni::Create(const QString &fileName)
     if (!unconverted) {
         try {
             return std::make_unique<TDbIni>(path, password);
-        } catch (const EDbIniError &) {
+        } catch (const EDbIniError &e) {
             // No other program replaced it meanwhile: this one sets it aside.
+            why = e.Message();
         }
+    }
+    // Not there, and not made: nothing to set aside, its folder refuses the new file.
+    if (!QFileInfo::exists(path)) {
+        const QString own = why.startsWith(path + u':') ? why.mid(path.size() + 1).trimmed() : why;
+        throw EDbIniError(
+            QStringLiteral("%1: 文件不存在，且其所在的文件夹无法写入：%2").arg(path, NewFileRefusal(path, own)));
     }
     const QString aside = MoveStoreAside(path);
     if (aside.isEmpty())

@@ -70,7 +70,9 @@ public:
     // The program's settings store named FileName: the file chosen by ResolveDbFile (an older plain
     // file converted once), encrypted with the settings password. An older file that could not be
     // converted is used read-only this time; a damaged or foreign file is moved aside, the user is
-    // told, and a new store is made. Raises EDbIniError only when no store can be had at all.
+    // told, and a new store is made. Raises EDbIniError only when no store can be had at all: a
+    // missing file whose folder refuses a new one (with the system's reason), a damaged one that
+    // cannot be moved.
     static std::unique_ptr<TDbIni> Create(const QString &fileName);
 
     // The logical file named by Name's file part ("C:\x\user" and "/x/user" both give "user").

@@ -212,6 +212,43 @@ QString FailureText(int error, const QFileDevice &file)
     return error != 0 ? SystemErrorText(error) : file.errorString();
 }
 
+QString FolderFailureText(const QString &folder, int error)
+{
+    if (error == EEXIST || error == ENOTDIR) {
+        // The first name on the way that is there but is no folder (a link is followed).
+        const QByteArray path = QFile::encodeName(folder);
+        for (qsizetype slash = 0; slash >= 0;) {
+            slash = path.indexOf('/', slash + 1);
+            const QByteArray part = slash < 0 ? path : path.left(slash);
+            struct stat st {};
+            if (::lstat(part.constData(), &st) != 0)
+                break;
+            if (::stat(part.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+                return QStringLiteral("文件“%1”占用了文件夹的位置").arg(QFile::decodeName(part));
+        }
+    }
+    return SystemErrorText(error);
+}
+
+bool MakeFolders(const QString &folder, QString &reason)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    for (qsizetype slash = 0; slash >= 0;) {
+        slash = path.indexOf('/', slash + 1);
+        const QByteArray part = slash < 0 ? path : path.left(slash);
+        struct stat st {};
+        if (part.isEmpty() || ::mkdir(part.constData(), 0777) == 0)
+            continue;
+        // A folder that is there already answers EEXIST, or on some file systems another error.
+        const int error = errno;
+        if (::stat(part.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            continue;
+        reason = FolderFailureText(folder, error);
+        return false;
+    }
+    return true;
+}
+
 bool OpenFile(QFileDevice &file, QIODevice::OpenMode mode, QString &reason)
 {
     errno = 0;
@@ -332,10 +369,12 @@ void CommitSaveFiles(const std::vector<QSaveFile *> &files)
             targets << file->fileName();
             Drop(*file);
         }
+        const QString text = failure.FolderNotForced
+                                 ? QStringLiteral("无法写入保存过程的记录，文件夹 %1 未能写入磁盘：%2")
+                                 : QStringLiteral("无法写入保存过程的记录 %1：%2");
         throw EFileError(SaveErrorText(targets.join(QStringLiteral("、")),
                                        failure.Error == 0 ? failure.Reason
-                                                          : QStringLiteral("无法写入保存过程的记录 %1：%2")
-                                                                .arg(failure.Record, SystemErrorText(failure.Error))));
+                                                          : text.arg(failure.Record, SystemErrorText(failure.Error))));
     }
     CommitStepDone();
     for (size_t i = 0; i < plan.size(); ++i) {

@@ -48,6 +48,14 @@ QString SystemErrorText(int error);
 // system set one, else what the device says.
 QString FailureText(int error, const QFileDevice &file);
 
+// Why the folder Folder could not be made, Error the errno of the call that failed: a file (or
+// anything but a folder) standing in the place of Folder or of a folder above it is named as such,
+// any other error is told in the system's text (SystemErrorText).
+QString FolderFailureText(const QString &folder, int error);
+// Makes the folder Folder and those above it that are missing. False, with Reason
+// (FolderFailureText), when it cannot.
+bool MakeFolders(const QString &folder, QString &reason);
+
 // Opens File in Mode; False, with Reason, when the system refuses. A QSaveFile writing to a named
 // temporary file beside its target (a file system without unnamed files) has it noted
 // (CommitJournal.h), so the next start removes it should the run be killed, or the machine stop,

@@ -178,6 +178,8 @@ QByteArray SettingsPassPhrase()
     QByteArray phrase = ReadPassPhrase(fileName);
     if (phrase.isEmpty()) {
         // Two programs starting together must not make two different phrases.
+        if (QString reason; !FileIO::MakeFolders(dir, reason))
+            throw EDbIniError(QStringLiteral("无法创建数据文件夹“%1”：%2").arg(dir, reason));
         const std::unique_ptr<QLockFile> lock = AcquireDbMutex(QStringLiteral("key"));
         if (!lock)
             throw EDbIniError(QStringLiteral("无法访问数据文件夹 %1").arg(dir));

@@ -28,8 +28,8 @@ void UsePrintLibraryVariants()
 void MakeAppDataDir(const QString &appName)
 {
     const QString dir = AppPath::MakerDataDir() + u'/' + appName + u'/';
-    if (!QDir().mkpath(dir))
-        throw FileIO::EFileError(QStringLiteral("无法创建数据文件夹：%1").arg(dir));
+    if (QString reason; !FileIO::MakeFolders(dir, reason))
+        throw FileIO::EFileError(QStringLiteral("无法创建数据文件夹“%1”：%2").arg(QDir::cleanPath(dir), reason));
     g_appDataDir = dir;
 }
 

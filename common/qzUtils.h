@@ -15,7 +15,8 @@ void UsePrintLibraryVariants();
 // The data folder is the process's own, like the system's standard folders: set once at start-up
 // by MakeAppDataDir and read through AppDataFile.
 // Makes the common application-data folder + "/qz/" + AppName + "/" (parent folders included)
-// and takes it as the data folder. Raises FileIO::EFileError when it cannot be made.
+// and takes it as the data folder. Raises FileIO::EFileError, naming the folder and the reason,
+// when it cannot be made.
 void MakeAppDataDir(const QString &appName);
 // Forgets the data folder (exit).
 void ForgetAppDataDir();

@@ -170,10 +170,12 @@ bool ProcessExists(pid_t pid)
 }
 
 // Why a folder of the run could not be had: it cannot be made (or is not private), for the Reason
-// the user reads; or it was made, and forcing its name to the disk failed with the errno Forcing.
+// the user reads; or forcing its name to the disk, in the folder Folder, failed with the errno
+// Forcing.
 struct TFolderFault {
     QString Reason;
     int Forcing = 0;
+    QByteArray Folder;
 };
 
 // The fault of forcing the folder Folder to the disk: 0 when it is there, or its file system
@@ -210,6 +212,7 @@ bool MakeRunFolder(const QByteArray &parent, bool durable, QByteArray &runName, 
                 || (errno == EINVAL && ::rename(made.constData(), named.constData()) == 0));
         const int error = errno;
         const int forcing = renamed && durable ? ForcingFault(parent) : 0;
+        fault.Folder = parent;
         if (renamed && forcing == 0) {
             runName = name;
             lockFd = fd;
@@ -228,29 +231,38 @@ bool MakeRunFolder(const QByteArray &parent, bool durable, QByteArray &runName, 
     return false;
 }
 
-// Folder with the folders above it that are missing, the last one private (mode 0700); each name
-// made is forced to the disk, and a folder whose name cannot be is removed again, so that the next
-// try makes and forces it anew. False, with Fault, when it cannot be had.
-bool MakeDurablePrivateDir(const QByteArray &folder, TFolderFault &fault)
+// Folder with the folders above it that are missing, the last one private (mode 0700). The name of
+// each folder made is forced to the disk, and a folder whose name cannot be is removed again, so
+// that the next try makes and forces it anew; the names of the folders found from Own on (the
+// program's own) are forced too, as a removal can fail as well. False, with Fault, when it cannot
+// be had.
+bool MakeDurablePrivateDir(const QByteArray &folder, const QByteArray &own, TFolderFault &fault)
 {
     qsizetype slash = 0;
     while (slash >= 0) {
         slash = folder.indexOf('/', slash + 1);
         const QByteArray path = slash < 0 ? folder : folder.left(slash);
-        if (::mkdir(path.constData(), slash < 0 ? 0700 : 0777) != 0) {
-            if (errno == EEXIST)
-                continue;
-            fault.Reason = FileIO::SystemErrorText(errno);
+        const bool made = ::mkdir(path.constData(), slash < 0 ? 0700 : 0777) == 0;
+        if (!made && errno != EEXIST) {
+            fault.Reason = FileIO::FolderFailureText(QFile::decodeName(folder), errno);
             return false;
         }
-        if (const int forcing = ForcingFault(path.left(std::max<qsizetype>(path.lastIndexOf('/'), 1)))) {
-            ::rmdir(path.constData());
+        if (!made && path != own && !path.startsWith(own + '/'))
+            continue;
+        const QByteArray parent = path.left(std::max<qsizetype>(path.lastIndexOf('/'), 1));
+        if (const int forcing = ForcingFault(parent)) {
+            if (made)
+                ::rmdir(path.constData());
             fault.Forcing = forcing;
+            fault.Folder = parent;
             return false;
         }
     }
     if (!IsPrivateDir(folder)) {
-        fault.Reason = QStringLiteral("该文件夹不是当前用户专用的（属于其他用户，或是一个链接）");
+        struct stat st {};
+        const bool folderOrLink = ::lstat(folder.constData(), &st) == 0 && (S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode));
+        fault.Reason = folderOrLink ? QStringLiteral("该文件夹不是当前用户专用的（属于其他用户，或是一个链接）")
+                                    : FileIO::FolderFailureText(QFile::decodeName(folder), EEXIST);
         return false;
     }
     return true;
@@ -330,8 +342,9 @@ struct TRunDir {
     }
 
     // The folder of records: in the folder "journal" of the program's data folder DataDir, which a
-    // restart of the machine keeps; its folders forced to the disk as they are made. False, with
-    // Fault, when it cannot be had.
+    // restart of the machine keeps; the names of its folders forced to the disk, of those made and
+    // of the maker's data folder and those below it that were there. False, with Fault, when it
+    // cannot be had.
     bool StartJournal(const QString &dataDir, TFolderFault &fault)
     {
         Begin(dataDir, dataDir + u'/' + QLatin1String(kJournalName));
@@ -339,7 +352,8 @@ struct TRunDir {
             fault.Reason = QStringLiteral("不是完整的路径");
             return false;
         }
-        return MakeDurablePrivateDir(QFile::encodeName(userDir), fault) && MakeRunFolder(true, fault);
+        return MakeDurablePrivateDir(QFile::encodeName(userDir), QFile::encodeName(AppPath::MakerDataDir()), fault)
+               && MakeRunFolder(true, fault);
     }
 
     // The run folder's name when it is this process's own.
@@ -394,7 +408,7 @@ QString JournalDir()
         g_journal.Release();
     }
     if (fault.Forcing != 0)
-        throw FileIO::ERecordsFolderNotForced(RunJournalsDir(), fault.Forcing);
+        throw FileIO::ERecordsFolderNotForced(QFile::decodeName(fault.Folder), fault.Forcing);
     const QString work = WindowsTempDir();
     TellRecordsInWorkFolder(RunJournalsDir(), fault.Reason, work);
     return work;

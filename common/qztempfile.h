@@ -74,8 +74,10 @@ void SeedTempFileCounter(quint32 seed);
 // next start (FileIO::CommitRecordsLeft): its folders are then that start's to end. Every save
 // keeps its record there, of one file as of several. Where the folder cannot be made (or is not
 // private) the run keeps its records in its work folder, which a restart of the machine may empty,
-// and the user is told once a run; where a folder made for the records cannot be forced to the
-// disk, the save is refused (FileIO::ERecordsFolderNotForced).
+// and the user is told once a run (a file in the way named as such); where the name of the
+// folder, or of one above it, cannot be forced to the disk (one found there too, which an earlier
+// try may have failed to force and to remove), the save is refused, naming the folder whose
+// forcing failed (FileIO::ERecordsFolderNotForced).
 QString RunJournalsDir();
 
 // Removes the folders of this user's earlier runs that ended (their lock is free): the work

@@ -426,7 +426,7 @@ bool TBetFileWriter::Commit()
     return CommitBetFiles({this}, m_error);
 }
 
-bool CommitBetFiles(std::initializer_list<TBetFileWriter *> writers, QString &error,
+bool CommitBetFiles(const std::vector<TBetFileWriter *> &writers, QString &error,
                     const std::function<void()> &beforeReplace)
 {
     for (TBetFileWriter *w : writers)
@@ -450,6 +450,34 @@ bool CommitBetFiles(std::initializer_list<TBetFileWriter *> writers, QString &er
         return false;
     }
     return true;
+}
+
+bool EmptyBetFiles(const QStringList &files, const TBetRecordLengths &lengths, QString &error)
+{
+    std::vector<std::unique_ptr<TBetFileWriter>> writers;
+    std::vector<TBetFileWriter *> all;
+    for (const QString &file : files) {
+        TBetFileHeader header;
+        TBetFileReader reader(1, false);
+        if (reader.Open(file, lengths)) {
+            header = reader.Header();
+        } else if (!QFileInfo(file).isFile()) {
+            error = reader.LastError();
+            return false;
+        }
+        reader.Close();
+        if (header.RecordLength <= 0)
+            header.RecordLength = lengths.Min;
+        auto writer = std::make_unique<TBetFileWriter>(file, header.RecordLength);
+        writer->SetHeaderTemplate(header);
+        if (!writer->Open()) {
+            error = writer->LastError();
+            return false;
+        }
+        all.push_back(writer.get());
+        writers.push_back(std::move(writer));
+    }
+    return CommitBetFiles(all, error);
 }
 
 void TBetFileWriter::Cancel()

@@ -246,7 +246,7 @@ public:
     bool AppendBet(const uint8_t *numbers, int count);
     bool Commit();
     void Cancel();
-    friend bool CommitBetFiles(std::initializer_list<TBetFileWriter *> writers, QString &error,
+    friend bool CommitBetFiles(const std::vector<TBetFileWriter *> &writers, QString &error,
                                const std::function<void()> &beforeReplace);
 
     int RecordLength() const { return m_recordLength; }
@@ -278,8 +278,19 @@ private:
 // renamed, so a failure (a full disk, a file past the size limit) leaves every file as it was;
 // BeforeReplace runs between the two. False with Error, every file dropped, when one cannot be put
 // in place.
-bool CommitBetFiles(std::initializer_list<TBetFileWriter *> writers, QString &error,
+bool CommitBetFiles(const std::vector<TBetFileWriter *> &writers, QString &error,
                     const std::function<void()> &beforeReplace = {});
+inline bool CommitBetFiles(std::initializer_list<TBetFileWriter *> writers, QString &error,
+                           const std::function<void()> &beforeReplace = {})
+{
+    return CommitBetFiles(std::vector<TBetFileWriter *>(writers), error, beforeReplace);
+}
+
+// Empties the bet files Files together, all or none (CommitBetFiles): each keeps its record length
+// and reserved header fields; one its header does not describe, or an empty file, becomes an empty
+// bet file with records of Lengths.Min (what it held is given up, not repaired). False with Error
+// when one is missing or cannot be written; every file is then as it was.
+bool EmptyBetFiles(const QStringList &files, const TBetRecordLengths &lengths, QString &error);
 
 // A record's bytes as text: ASCII as it stands, anything else decoded from GBK.
 QString BetRecordText(const char *record, int length);

@@ -45,6 +45,22 @@ std::optional<int> ReadSpecial(const QString &text)
     return n;
 }
 
+// The numbers of a text of blank-separated pieces as a set, and how many; nothing when a piece is
+// no number of 1..60 or a number comes twice.
+std::optional<std::pair<uint64_t, int>> NumberSetOf(const QString &text)
+{
+    uint64_t set = 0;
+    int count = 0;
+    for (QStringView piece : QStringView(text).split(u' ', Qt::SkipEmptyParts)) {
+        const std::optional<int> n = TryStrToInt(piece);
+        if (!n || *n < 1 || *n > kMaxNumber || ((set >> *n) & 1u))
+            return std::nullopt;
+        set |= uint64_t(1) << *n;
+        ++count;
+    }
+    return std::pair{set, count};
+}
+
 QString CodeText(const std::array<bool, kMaxNumber + 1> &selected, int last)
 {
     QString out;
@@ -258,6 +274,26 @@ void TDrawHistory::MissesAfter(const QString &issue, TMissArray &misses) const
     if (at == m_rows.end() || at->Issue != issue || at->Drawn < 0 || std::size_t(at->Drawn) >= m_missAfter.size())
         return;
     misses = m_missAfter[std::size_t(at->Drawn)];
+}
+
+QString TDrawHistory::IssueOfDraw(const QString &draw, const QString &preferred) const
+{
+    const qsizetype plus = draw.indexOf(u'+');
+    const auto base = NumberSetOf(draw.left(plus < 0 ? draw.size() : plus));
+    const auto special = NumberSetOf(plus < 0 ? QString() : draw.mid(plus + 1).replace(u'+', u' '));
+    if (!base || !special || base->second == 0)
+        return QString();
+    QString newest;
+    for (auto d = m_draws.rbegin(); d != m_draws.rend(); ++d) {
+        if (!d->BaseValid || d->BaseSet != base->first || int(d->Base.size()) != base->second ||
+            NumberSetOf(d->ResultA2) != special)
+            continue;
+        if (d->Issue == preferred)
+            return d->Issue;
+        if (newest.isEmpty())
+            newest = d->Issue;
+    }
+    return newest;
 }
 
 std::vector<TDrawnIssue> TDrawHistory::DrawsBetween(const QString &from, const QString &to) const

@@ -158,6 +158,11 @@ public:
     QString BandCodes(const QString &issue, int issuesBack, int lowTenths, int highTenths) const override;
     // The omission counts stored after the draw of Issue (ReadMissRow); zeros when there are none.
     void MissesAfter(const QString &issue, TMissArray &misses) const;
+    // The drawn issue whose draw Draw is: the same base numbers in any order and the same special
+    // numbers, those after the first "+" ("01 02 03 04 05 06 07 + 08"; none without a "+").
+    // Preferred when its draw is that one, else the newest such issue; "" when no drawn issue has it
+    // (a piece that is no number of 1..60, such as "**", or a number given twice, matches none).
+    QString IssueOfDraw(const QString &draw, const QString &preferred = QString()) const;
 
 private:
     void BuildPrefixCounts();

@@ -10,13 +10,13 @@
 #include "dmLottery.h"
 #include "unt_HelpControl.h"
 #include "unt_IniFile.h"
-#include "AppGlobals.h"
 #include "Session.h"
 #include "unt_ShareFunc.h"
 #include "ui_BaseShotQueryForm.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -43,6 +43,7 @@ TfrmBaseShotQuery::TfrmBaseShotQuery(QWidget *parent)
     for (auto [column, width] : {std::pair{0, 60}, std::pair{1, 160}, std::pair{2, 80}, std::pair{3, 80}})
         ui->DBGrid1->setColumnWidth(column, width);
     ui->DBGrid1->horizontalHeader()->setSectionsClickable(true);
+    ui->cbxIssue->setPlaceholderText(TShotQuery::NoIssueText());
 
     auto *status = new QLabel(ui->StatusBar1);
     status->setObjectName(QStringLiteral("stpInfo"));
@@ -97,9 +98,24 @@ void TfrmBaseShotQuery::done(int result)
     TfrmFileBase::done(result);
 }
 
+QString TfrmBaseShotQuery::IssueOfDraw(const QString &draw) const
+{
+    if (!dmLottery)
+        return QString();
+    return dmLottery->DrawHistory(AppSession().Lottery.LotteryID)->IssueOfDraw(draw, ui->cbxIssue->currentText());
+}
+
+void TfrmBaseShotQuery::DrawChanged()
+{
+    const QString issue = IssueOfDraw(GetDrawText());
+    // Only the box follows the draw: its own change would put the issue's draw back into the boxes.
+    const QSignalBlocker quiet(ui->cbxIssue);
+    ui->cbxIssue->setCurrentIndex(issue.isEmpty() ? -1 : ui->cbxIssue->findText(issue));
+}
+
 void TfrmBaseShotQuery::cbxIssueChange()
 {
-    if (dmLottery)
+    if (dmLottery && ui->cbxIssue->currentIndex() >= 0)
         SetDrawText(dmLottery->GetResultBefore(AppSession().Lottery.LotteryID, ui->cbxIssue->currentText(), 0, true));
 }
 
@@ -112,11 +128,13 @@ void TfrmBaseShotQuery::btnQueryClick()
         try {
             TBusyCursor busy;
             DrawText = GetDrawText();
+            DrawIssue = IssueOfDraw(DrawText);
             const bool all = ui->cbxFW->currentIndex() == 0;
             for (TWinMod &grade : m_grades)
                 grade.Selected = all || grade.Name == ui->cbxFW->currentText();
             RunQuery(message);
             m_model->Open(dmLottery->conShare);
+            m_gridIssue = DrawIssue;
         } catch (const FileIO::EFileError &e) {
             TShareFunc::ShowWarning(e.Message());
             return;
@@ -145,7 +163,7 @@ void TfrmBaseShotQuery::btnSaveClick()
         return;
     }
     const QString fileName = SelectSaveFile(QStringLiteral("文本文件(*.txt)|*.txt"), QString(),
-                                            AppSession().Issue + QStringLiteral("中奖查询结果"), QStringLiteral("txt"));
+                                            TShotQuery::ResultFileName(m_gridIssue), QStringLiteral("txt"));
     if (fileName.isEmpty())
         return;
     try {

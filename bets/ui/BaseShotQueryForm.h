@@ -35,6 +35,12 @@ protected:
     void FormCreate();
     void FormShow() override;
 
+    // The draw boxes changed (the descendant calls it): the issue box selects the drawn issue whose
+    // draw they hold, the chosen one when several have it, or none and says so.
+    void DrawChanged();
+    // The drawn issue whose draw Draw is; "" when there is none.
+    QString IssueOfDraw(const QString &draw) const;
+
     void cbxIssueChange();
     void btnQueryClick();
     void btnComplexInputClick();
@@ -44,5 +50,8 @@ protected:
     std::unique_ptr<Ui::frmShotQuery> ui;
     TArrWinMod m_grades;
     QString DrawText;
+    QString DrawIssue; // the issue of DrawText; "" when it is no drawn issue's
+    // The issue of the draw whose winners the grid holds, named by the file name saving them proposes.
+    QString m_gridIssue;
     TShotQueryModel *m_model = nullptr;
 };

@@ -5,10 +5,13 @@
 #include "ProgressForm.h"
 #include "dmLottery.h"
 #include "AppGlobals.h"
+#include "CommandGuard.h"
 #include "Session.h"
 #include "ui_BaseShotQueryForm.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QScopedValueRollback>
 
 TfrmShotQuery::TfrmShotQuery(QWidget *parent)
     : TfrmBaseShotQuery(parent)
@@ -20,6 +23,12 @@ TfrmShotQuery::TfrmShotQuery(QWidget *parent)
     auto *note = new QLabel(QStringLiteral("投注号码必须由小到大顺序排列"), ui->pnlLeft);
     note->setObjectName(QStringLiteral("lblOrderNote"));
     ui->drawHolder->addWidget(note);
+    // A number picked in a box: the issue box follows the draw the boxes now hold.
+    for (int i = 1; i <= TfraKjSingle::kPositions; ++i)
+        ConnectGuarded(fraKjSingle1->Combo(i), &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_settingDraw)
+                DrawChanged();
+        });
     FormCreate();
 }
 
@@ -30,15 +39,19 @@ QString TfrmShotQuery::GetDrawText()
 
 void TfrmShotQuery::SetDrawText(const QString &text)
 {
-    fraKjSingle1->SetBetText(text);
+    {
+        const QScopedValueRollback setting(m_settingDraw, true);
+        fraKjSingle1->SetBetText(text);
+    }
+    DrawChanged();
 }
 
 void TfrmShotQuery::RunQuery(QString &summary)
 {
     const std::shared_ptr<IProgress> progress = CreateProgressDialog();
     const TLotteryInfo &lottery = AppSession().Lottery;
-    summary = TShotQuery::Run(*dmLottery, AppSession().WorkFiles[wfCurTZ], DrawText, m_grades, lottery.CodeCountA,
-                              TBetRecordLengths::Of(lottery), progress.get());
+    summary = TShotQuery::Run(*dmLottery, AppSession().WorkFiles[wfCurTZ], DrawText, DrawIssue, m_grades,
+                              lottery.CodeCountA, TBetRecordLengths::Of(lottery), progress.get());
 }
 
 bool TfrmShotQuery::LoadGrades()

@@ -19,4 +19,5 @@ public:
 
 private:
     TfraKjSingle *fraKjSingle1 = nullptr;
+    bool m_settingDraw = false; // SetDrawText fills the boxes one by one
 };

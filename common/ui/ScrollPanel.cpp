@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QPointer>
+#include <QScrollBar>
 
 namespace {
 
@@ -69,4 +70,11 @@ TScrollPanel *TScrollPanel::Around(const QWidget *widget)
         if (auto *panel = qobject_cast<TScrollPanel *>(w))
             return panel;
     return nullptr;
+}
+
+QSize TScrollPanel::minimumSizeHint() const
+{
+    QSize least = QScrollArea::minimumSizeHint();
+    least.rheight() -= horizontalScrollBar()->sizeHint().height();
+    return least;
 }

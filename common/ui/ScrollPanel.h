@@ -15,4 +15,8 @@ public:
 
     // The scroll panel Widget sits in, or null.
     static TScrollPanel *Around(const QWidget *widget);
+
+    // As low as its vertical bar allows: a panel on a low screen scrolls up and down, and gives no
+    // height to a bar for scrolling sideways, which Qt would keep below it whether or not one shows.
+    QSize minimumSizeHint() const override;
 };

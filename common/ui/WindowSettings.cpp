@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QHash>
 #include <QHBoxLayout>
@@ -18,16 +19,20 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -164,6 +169,14 @@ QMargins FrameOf(const QWidget *window)
             outer.bottom() - inner.bottom()};
 }
 
+QMargins UsualFrame(const QWidget *window)
+{
+    // The desktop draws the frame in the screen's pixels, whatever the scale of the program's.
+    const qreal ratio = window->devicePixelRatioF() > 0 ? window->devicePixelRatioF() : 1.0;
+    const auto side = [ratio](int pixels) { return int(std::ceil(pixels / ratio)); };
+    return {side(kUsualFrame.left()), side(kUsualFrame.top()), side(kUsualFrame.right()), side(kUsualFrame.bottom())};
+}
+
 QRect AvailableArea(const QWidget *window)
 {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
@@ -201,6 +214,51 @@ bool OnlyButtons(QLayoutItem *item, bool &anyButton)
     });
 }
 
+bool IsRow(const QLayout *layout)
+{
+    const auto *row = qobject_cast<const QBoxLayout *>(layout);
+    return row && (row->direction() == QBoxLayout::LeftToRight || row->direction() == QBoxLayout::RightToLeft);
+}
+
+// Whether Item is controls side by side in one line (spacing aside): buttons, notes and labels,
+// spin, combo and edit boxes, also in a bare panel that lays out such a row. AnyButton tells
+// whether a push or tool button shows among them.
+bool InLine(QLayoutItem *item, bool &anyButton)
+{
+    if (QWidget *w = item->widget()) {
+        if (w->isHidden())
+            return true;
+        if (qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w) || qobject_cast<QDialogButtonBox *>(w)) {
+            anyButton = true;
+            return true;
+        }
+        const QMetaObject *kind = w->metaObject();
+        if ((kind == &QWidget::staticMetaObject || kind == &QFrame::staticMetaObject) && IsRow(w->layout()))
+            return InLine(w->layout(), anyButton);
+        return qobject_cast<QAbstractButton *>(w) || qobject_cast<QLabel *>(w) || qobject_cast<QAbstractSpinBox *>(w)
+               || qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QProgressBar *>(w);
+    }
+    if (QLayout *l = item->layout()) {
+        if (!IsRow(l))
+            return false;
+        for (int i = 0; i < l->count(); ++i)
+            if (!InLine(l->itemAt(i), anyButton))
+                return false;
+    }
+    return true;
+}
+
+// Whether Item is a row of buttons: buttons alone, or in one line with what stands beside them
+// (a note, a label, a spin box).
+bool ButtonRow(QLayoutItem *item)
+{
+    bool anyButton = false;
+    if (OnlyButtons(item, anyButton) && anyButton)
+        return true;
+    anyButton = false;
+    return InLine(item, anyButton) && anyButton;
+}
+
 // Whether Item is of what may follow a window's row of buttons at its foot and stays there with
 // it: a status bar, a note, a progress bar, spacing.
 bool FootExtra(QLayoutItem *item)
@@ -211,9 +269,9 @@ bool FootExtra(QLayoutItem *item)
 }
 
 // Where the foot of a window's (or tab page's) column starts: its last row of buttons (OK,
-// Close …), followed there only by what may follow it (a status bar, a note). -1 when the column
-// ends otherwise (something after the last row of buttons that belongs to the body), or is no
-// column.
+// Close …, with whatever stands beside them), followed there only by what may follow it (a status
+// bar, a note). -1 when the column ends otherwise (something after the last row of buttons that
+// belongs to the body), or is no column.
 int FootStart(QLayout *layout)
 {
     auto *column = qobject_cast<QBoxLayout *>(layout);
@@ -222,8 +280,7 @@ int FootStart(QLayout *layout)
     int row = column->count() - 1;
     while (row > 0 && FootExtra(column->itemAt(row)))
         --row;
-    bool anyButton = false;
-    if (row < 1 || !OnlyButtons(column->itemAt(row), anyButton) || !anyButton)
+    if (row < 1 || !ButtonRow(column->itemAt(row)))
         return -1;
     return row;
 }
@@ -238,35 +295,61 @@ QList<QLayoutItem *> TakeFoot(QLayout *layout)
     return foot;
 }
 
-// The tab widgets of the window's body (not those of a list or panel that scrolls by itself) of
-// which a page ends in a row of buttons.
-QList<QTabWidget *> TabsWithFeet(const QWidget *window)
+// The tab widgets of the window's body, not those of a list or panel that scrolls by itself.
+QList<QTabWidget *> BodyTabs(const QWidget *window)
 {
     QList<QTabWidget *> found;
     for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
         bool scrolled = false;
         for (QWidget *w = tabs->parentWidget(); w && w != window && !scrolled; w = w->parentWidget())
             scrolled = qobject_cast<QAbstractScrollArea *>(w) != nullptr;
-        bool foot = false;
-        for (int i = 0; i < tabs->count() && !foot; ++i)
-            foot = FootStart(tabs->widget(i)->layout()) >= 0;
-        if (!scrolled && foot)
+        if (!scrolled)
             found << tabs;
     }
     return found;
 }
 
+// The tab widget that ends the body of the window's column, just above its foot, when other
+// controls stand above it; else null.
+QTabWidget *TabsEndingBody(QLayout *layout)
+{
+    auto *column = qobject_cast<QBoxLayout *>(layout);
+    if (!column || column->direction() != QBoxLayout::TopToBottom)
+        return nullptr;
+    const int foot = FootStart(layout);
+    int last = (foot >= 0 ? foot : column->count()) - 1;
+    while (last >= 0 && column->itemAt(last)->spacerItem())
+        --last;
+    return last >= 1 ? qobject_cast<QTabWidget *>(column->itemAt(last)->widget()) : nullptr;
+}
+
 // Moves the window's laid-out controls into a scroll panel that fills the window, its foot staying
-// below in sight. A tab page's foot sits at the foot of the tab widget, not of the window, and the
-// tab widget is as tall as its tallest page: every page of a tab widget that has a foot gets a
-// panel of its own, its controls scrolling there and its foot staying below them, so the tab
-// widget shrinks to what the window shows.
+// below in sight. A tab widget is as tall as its tallest page, and its bar would scroll away with the
+// window's panel: every page of the body's tab widgets gets a panel of its own, its controls
+// scrolling there and its foot (a page's row of buttons sits at the foot of the tab widget, not of
+// the window) staying below them. A page's panel keeps the page's least size until FitPages finds
+// the window too small for it. A tab widget that ends the window's body stays out of the window's
+// panel, between it and the foot: what stands above it scrolls, while its bar and its pages' feet
+// stay in sight.
 void ScrollContents(QWidget *window)
 {
-    const QList<QTabWidget *> tabs = TabsWithFeet(window);
+    const QList<QTabWidget *> tabs = BodyTabs(window);
+    QTabWidget *kept = TabsEndingBody(window->layout());
+    const QMargins margins = window->layout()->contentsMargins();
+    if (kept)
+        window->layout()->removeWidget(kept);
     auto *scroll = new TScrollPanel(window);
     scroll->setObjectName(QStringLiteral("scbWindow"));
     ScrollBody(window, scroll);
+    // Shown at once (the layout would show it only once the window's show is over), so that the
+    // window's layout sees it while the window fits itself.
+    scroll->show();
+    if (kept) {
+        auto *place = new QVBoxLayout;
+        place->setContentsMargins(margins.left(), 0, margins.right(), 0);
+        place->addWidget(kept);
+        static_cast<QBoxLayout *>(window->layout())->insertLayout(1, place, 1);
+    }
     for (QTabWidget *pages : tabs)
         for (int i = 0; i < pages->count(); ++i)
             if (QWidget *page = pages->widget(i); page->layout()) {
@@ -276,11 +359,50 @@ void ScrollContents(QWidget *window)
                 // The tab pane's own background shows through, as on a page without a panel.
                 pageScroll->viewport()->setAutoFillBackground(false);
                 pageScroll->widget()->setAutoFillBackground(false);
+                pageScroll->setMinimumSize(pageScroll->widget()->minimumSizeHint());
+                pageScroll->show();
             }
     // The least size the old layout gave the window would keep it as large as before; with none
     // set, the new layout gives its own.
     window->setMinimumSize(0, 0);
     window->layout()->activate();
+}
+
+// At the size Shown the window opens with: where the window's panel would scroll (or the window
+// could not be as small), its tab pages' panels give up the least size they kept, so the tab widgets
+// shrink to what the window shows and the pages scroll inside themselves. True when they gave it up.
+bool FitPages(QWidget *window, const QSize &shown)
+{
+    const QList<TScrollPanel *> pages = window->findChildren<TScrollPanel *>(QStringLiteral("scbPage"));
+    QLayout *layout = window->layout();
+    if (pages.isEmpty() || !layout)
+        return false;
+    layout->activate();
+    // Laid out at that size, whatever least size the window holds to now.
+    layout->setGeometry(QRect(QPoint(), shown).marginsRemoved(window->contentsMargins()));
+    const QSize least = layout->totalMinimumSize();
+    bool tall = least.height() > shown.height();
+    bool wide = least.width() > shown.width();
+    if (const auto *scroll = window->findChild<TScrollPanel *>(QStringLiteral("scbWindow"), Qt::FindDirectChildrenOnly);
+        scroll && scroll->widget()) {
+        const QSize body = scroll->widget()->minimumSizeHint();
+        tall = tall || body.height() > scroll->height();
+        wide = wide || body.width() > scroll->width();
+    }
+    if (!tall && !wide) {
+        layout->setGeometry(window->contentsRect());
+        return false;
+    }
+    for (TScrollPanel *page : pages) {
+        // A page that scrolls up and down keeps the width of its bar beside its controls.
+        if (tall)
+            page->setMinimumSize(wide ? 0 : page->minimumWidth() + page->verticalScrollBar()->sizeHint().width(), 0);
+        else
+            page->setMinimumWidth(0);
+    }
+    layout->activate();
+    layout->setGeometry(window->contentsRect());
+    return true;
 }
 
 // Qt keeps a drop-down list's least width from the first time it was asked for, whatever items
@@ -304,6 +426,25 @@ void RemeasureLists(const QWidget *window)
             box->updateGeometry();
         }
     }
+}
+
+// How much taller the window's tab pages that do not show need to be for their wrapped texts, at
+// the width of the page that shows: a stack of pages asks only the page that shows for the height
+// its texts take at its width.
+int HiddenPagesWant(const QWidget *window)
+{
+    int more = 0;
+    for (const QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+        const QWidget *shown = tabs->currentWidget();
+        if (!shown)
+            continue;
+        for (int i = 0; i < tabs->count(); ++i) {
+            QLayout *layout = tabs->widget(i)->layout();
+            if (tabs->widget(i) != shown && layout && layout->hasHeightForWidth())
+                more = std::max(more, layout->totalHeightForWidth(shown->width()) - shown->height());
+        }
+    }
+    return more;
 }
 
 } // namespace
@@ -356,8 +497,9 @@ void FitOnFirstShow(QWidget *window)
     // A frame the desktop has not drawn yet, or draws thinner, is counted at the usual size: the
     // title bar stays on the screen.
     const QMargins known = FrameOf(window);
-    const QMargins frame(std::max(known.left(), kUsualFrame.left()), std::max(known.top(), kUsualFrame.top()),
-                         std::max(known.right(), kUsualFrame.right()), std::max(known.bottom(), kUsualFrame.bottom()));
+    const QMargins usual = UsualFrame(window);
+    const QMargins frame(std::max(known.left(), usual.left()), std::max(known.top(), usual.top()),
+                         std::max(known.right(), usual.right()), std::max(known.bottom(), usual.bottom()));
     const QSize room = available.size().shrunkBy(frame).expandedTo(QSize(1, 1));
     // The size the window would open with: its own, at least what its controls need.
     RemeasureLists(window);
@@ -378,7 +520,18 @@ void FitOnFirstShow(QWidget *window)
         size.setHeight(std::max(size.height(), layout->totalHeightForWidth(std::min(size.width(), room.width()))));
     // A window whose least size is larger than the room keeps it (Qt holds a window to its least
     // size), from the area's corner.
-    window->setGeometry(FitIntoScreen(QRect(QPoint(), size), frame, available, TPlacement::Centre));
+    const QRect placed = FitIntoScreen(QRect(QPoint(), size), frame, available, TPlacement::Centre);
+    window->setGeometry(placed);
+    if (QLayout *layout = window->layout()) {
+        if (FitPages(window, placed.size()))
+            window->setGeometry(placed);
+        // The tab pages that do not show get the height their wrapped texts need, as far as the room
+        // goes.
+        layout->activate();
+        if (const int more = HiddenPagesWant(window); more > 0)
+            window->setGeometry(FitIntoScreen(QRect(QPoint(), window->size() + QSize(0, more)), frame, available,
+                                              TPlacement::Centre));
+    }
 }
 
 void TFirstShowFit::operator()(QWidget *window, const QShowEvent *event)

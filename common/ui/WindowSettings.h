@@ -33,21 +33,25 @@ QRect FitIntoScreen(const QRect &client, const QMargins &frame, const QRect &ava
 // The frame the desktop put around a shown window (zero before the desktop has framed it).
 QMargins FrameOf(const QWidget *window);
 // Until the desktop has framed a window its frame is unknown: room is kept for a title bar and
-// borders of the usual size.
-inline constexpr QMargins kUsualFrame(4, 32, 4, 4);
+// borders as large as common desktops draw them (Metacity's, the largest of those measured), in the
+// screen's pixels.
+inline constexpr QMargins kUsualFrame(5, 42, 5, 5);
+// kUsualFrame in the window's own pixels, which the scale of the interface makes fewer.
+QMargins UsualFrame(const QWidget *window);
 // The available area of the window's screen (the primary screen's before it has one).
 QRect AvailableArea(const QWidget *window);
 
 // Moves Holder's laid-out controls into Scroll, which comes to fill Holder: they scroll there
 // (their layout goes with them whole, its size rules included), while the foot of Holder's column,
-// its last row of buttons with the status bar or note that follows it, stays below them in sight.
+// its last row of buttons (with whatever stands beside them: a note, a label, a spin box) and the
+// status bar or note that follows it, stays below them in sight.
 void ScrollBody(QWidget *holder, TScrollPanel *scroll);
 
 // For a window about to show the first time: it opens within the available area of its screen,
 // title bar and frame included, centred on it, and tall enough for its wrapped texts. A window
 // whose controls cannot shrink that far gets them in a scroll panel (ScrollBody), which scrolls
 // what the screen cannot show; so does every page of its tab widgets where a page ends in a row of
-// buttons, which then stays in sight below the page's controls.
+// buttons, which then stays in sight below the page's controls, the tab bar above them.
 void FitOnFirstShow(QWidget *window);
 
 // For a window's showEvent, after the window has filled its controls: FitOnFirstShow the first

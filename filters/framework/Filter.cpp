@@ -246,6 +246,7 @@ bool TSupFilter::Prepare(const TFilterContext &context)
         line.deleteLine = Lines[i].startsWith(QLatin1Char('D'));
         if (!CompileLine(Lines[i].mid(2), line, context)) {
             m_compiled.clear();
+            m_unreadLine = int(i);
             return false;
         }
         m_compiled.push_back(line);
@@ -271,6 +272,7 @@ bool TSupFilter::ParseCondition()
 {
     m_compiled.clear();
     Lines.clear();
+    m_unreadLine = -1;
     // A range line from an earlier condition must not outlive it.
     SRangeOn = false;
     SMin = 0;

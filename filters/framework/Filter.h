@@ -255,6 +255,8 @@ public:
 
     // What the last Prepare was given.
     const TFilterContext &PreparedContext() const { return m_context; }
+    // The line of Lines the last Prepare could not read (its body malformed); -1 when none was.
+    int UnreadLine() const { return m_unreadLine; }
 
 protected:
     // The fit most condition-list filters offer: prepares on Lines (the window's lines; tolerance
@@ -297,6 +299,7 @@ protected:
     TFilterContext m_context;
     bool m_prepared = false; // Prepare has been called at least once
     bool m_fitting = false;  // Prepare runs for a fit or a copy: a filter keeps its warnings to itself
+    int m_unreadLine = -1;
 };
 
 template <class TValue>

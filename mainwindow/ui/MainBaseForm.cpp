@@ -603,8 +603,13 @@ void TfrmMainBase::ShowResultPage(const QString &fileName, int page, bool refres
     }
     lstResult->setCurrentCell(0, 0);
     edtCurPage->setText(QString::number(page));
-    if (refresh)
+    if (refresh) {
         RefreshCounts();
+        // A page past the last (its bets deleted) shows the last instead: an empty page over bets
+        // would pass for a list without any with every command that reads the grid.
+        if (const int last = PageCount(); lines.isEmpty() && last >= 1 && page > last)
+            ShowResultPage(fileName, last, false);
+    }
 }
 
 void TfrmMainBase::ClearResultGrid()
@@ -718,10 +723,10 @@ void TfrmMainBase::RestoreWindowGeometry()
     // First start: 1280 × 760 in the middle of the screen, as far as the screen has room.
     QRect first(QPoint(), QSize(1280, 760));
     first.moveCenter(avail.center());
-    setGeometry(WindowSettings::FitIntoScreen(first, WindowSettings::kUsualFrame, avail));
+    setGeometry(WindowSettings::FitIntoScreen(first, WindowSettings::UsualFrame(this), avail));
     WindowSettings::RestoreGeometry(this, *AppIni);
     // A size kept from a larger screen is fitted to this one.
-    setGeometry(WindowSettings::FitIntoScreen(geometry(), WindowSettings::kUsualFrame, avail));
+    setGeometry(WindowSettings::FitIntoScreen(geometry(), WindowSettings::UsualFrame(this), avail));
 }
 
 void TfrmMainBase::FitFrameIntoScreen()
@@ -1042,17 +1047,19 @@ bool TfrmMainBase::SettingsText(const QString &fileName, bool withPlan, bool wit
 
 void TfrmMainBase::NewPlan()
 {
-    // The bets stay on disk, but the grid loses them: the next "过滤恢复" brings them back.
+    // The undo copy first: the next "过滤恢复" brings the old plan's bets back.
     TakeUndoCopy();
+    // The old plan's bets go with it, as "全部清除" empties them, and the bets its last filter run
+    // removed too: no command may print, export, count or recycle bets the grid no longer shows.
+    // Bets that cannot be emptied stay in view, and so does the rest of the plan.
+    if (!m_resultView->EmptyBets(true))
+        return;
     m_filterPanel->ClearRows();
-    ClearResultGrid();
     // Nothing of the old plan stays in view: no page, no count and no run in the status bar, as
     // at a fresh start.
     edtCurPage->clear();
     lblTotalPage->setText(QStringLiteral("0"));
     stpChip->clear();
-    ShowBetCount(QStringLiteral("0"));
-    AppSession().ChipModified = false;
     // Then the number frame of panel ① clears its selection.
     if (QAction *clear = m_actions.value(QStringLiteral("actClearAllCodes")); clear && clear->isEnabled())
         clear->trigger();

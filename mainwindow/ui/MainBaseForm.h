@@ -55,8 +55,8 @@ public:
     virtual void ShowLottery(const TLotteryInfo &info) = 0;
 
     // One page (from 1) of a bet file in the result grid (an empty name: the current bet file);
-    // with Refresh also the bet count and the page count. A file that cannot be read leaves the
-    // grid as it was.
+    // with Refresh also the bet count and the page count, and a page past the last shows the last.
+    // A file that cannot be read leaves the grid as it was.
     void ShowResultPage(const QString &fileName, int page, bool refresh) override;
     // The bet count and page count of the current bet file.
     void RefreshCounts() override;
@@ -101,8 +101,10 @@ public:
     // StopAtFailure a bet part that does not pass its check leaves FileName as it was.
     bool WritePlanParts(const QString &fileName, bool withPlan, bool withFilters, bool stopAtFailure,
                         QString *error = nullptr);
-    // A new plan: an undo copy of the bets, every filter row unticked and emptied, the result grid
-    // empty with a count of 0, panel ①'s numbers cleared; the bets themselves stay on disk.
+    // A new plan: an undo copy of the bets, then the current bets and the removed bets of the last
+    // filter run emptied ("全部清除"), every filter row unticked and emptied, the result grid empty
+    // with a count of 0, panel ①'s numbers cleared. When the bets cannot be emptied nothing but
+    // the undo copy changes.
     void NewPlan();
     // The first filter of FilterFactory with that display name (exact), -1 when none.
     int FindFilterIndex(const QString &name) const;

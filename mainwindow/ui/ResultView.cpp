@@ -8,6 +8,7 @@
 #include "ShotQueryForm.h"
 #include "frmValidate26.h"
 
+#include "BetFile.h"
 #include "BetTextFile.h"
 #include "BusyCursor.h"
 #include "ChipBase.h"
@@ -255,14 +256,32 @@ void TResultView::CopyRows()
 
 void TResultView::ClearResult()
 {
+    EmptyBets(false);
+}
+
+bool TResultView::EmptyBets(bool withRemoved)
+{
+    // A file with nothing in it (a work file of a new session) holds no bets already.
+    QStringList files;
+    for (const QString &file : {CurrentFile(), withRemoved ? AppSession().WorkFiles[wfFltTZ] : QString()})
+        if (!file.isEmpty() && QFileInfo(file).size() > 0)
+            files << file;
+    QString error;
+    bool emptied = true;
+    if (!files.isEmpty()) {
+        TBusyCursor busy;
+        emptied = EmptyBetFiles(files, TBetRecordLengths::Of(AppSession().Lottery), error);
+    }
+    // The grid shows no bets only once no file holds any: a grid emptied over bets left on disk
+    // would have every reader of them print, export and count what the user was told is gone.
+    if (!emptied) {
+        TShareFunc::ShowWarning(error);
+        return false;
+    }
     m_panel.ClearResultGrid();
     m_panel.ShowBetCount(QStringLiteral("0"));
     AppSession().ChipModified = false;
-    if (!BetFileExists())
-        return;
-    TChipBase *chip = m_panel.Chip();
-    chip->OutputFile = CurrentFile();
-    RunBusy([chip] { chip->ResetFile(); });
+    return true;
 }
 
 void TResultView::SortResult()

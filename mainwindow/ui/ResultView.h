@@ -55,6 +55,12 @@ public:
     // Wires the commands of the panel's window on its result panel and menus.
     explicit TResultView(IResultPanel &panel);
 
+    // "全部清除": the current bet file holds no bets (its record length kept), and with WithRemoved
+    // neither do the removed bets of the last filter run (a new plan); the files are emptied
+    // together, then the grid and the count show none. False, the files and the grid as they
+    // were, when a file cannot be emptied (the user is told why).
+    bool EmptyBets(bool withRemoved);
+
 private:
     // "调出投注结果" and "覆盖" replace the bets by a file's; "追加" appends its bets.
     void LoadResult(bool append);

@@ -162,7 +162,7 @@ void TfrmResultStat::btnQueryClick()
     if (source == 0) {
         if (!TChipResult::ResultExists(AppSession(), false)) {
             ShowNotCounted();
-            TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果文件不存在，请先进行投注操作！"));
+            TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
             return;
         }
         bets = FileStampOf(AppSession().WorkFiles[wfCurTZ]);

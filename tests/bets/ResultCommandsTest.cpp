@@ -49,6 +49,8 @@ TEST_F(ResultCommandsTest, PageArithmetic)
         {"0", 0, 3, 1},   // "跳到" page 0 shows page 1
         {"9", 0, 3, 3},
         {"1", +1, 0, 0},  // no bets: page 0, which has no records
+        {"", +1, 0, 0},   // no bets and no page shown yet: nothing to ask the user for
+        {"x", 0, 0, 0},
         {"", 0, 3, std::nullopt},
         {"x", +1, 3, std::nullopt},
     };

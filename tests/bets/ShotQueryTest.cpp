@@ -26,6 +26,7 @@
 namespace {
 
 const QString kDraw = QStringLiteral("01 02 03 04 05 06 07 + 08");
+const QString kIssue = QStringLiteral("2003149"); // the fixture's issue of kDraw
 
 // Every winner as "ChipID|ChipStr|grade name".
 QStringList Listed(const TShotScan &scan, const TArrWinMod &grades)
@@ -327,8 +328,9 @@ TEST_F(ShotQueryTest, WinnersSummaryAndTheEmptyResult)
     const QString file = WriteBets(QStringLiteral("bets.vqm"),
                                    {BetWith(4, false), BetWith(3, true), BetWith(4, false), BetWith(5, true),
                                     BetWith(4, true), BetWith(4, false)});
-    EXPECT_EQ(TShotQuery::Run(*m_db, file, kDraw, m_grades, 7, m_lengths, nullptr),
-              QStringLiteral("本次查询结果如下：\r\n\r\n"
+    EXPECT_EQ(TShotQuery::Run(*m_db, file, kDraw, kIssue, m_grades, 7, m_lengths, nullptr),
+              QStringLiteral("第2003149期开奖号码：01 02 03 04 05 06 07 + 08\r\n"
+                             "本次查询结果如下：\r\n\r\n"
                              "四等奖  1 个，共 200 元\r\n"
                              "六等奖  1 个，共 10 元\r\n"
                              "七等奖  3 个，共 15 元\r\n"));
@@ -340,11 +342,12 @@ TEST_F(ShotQueryTest, WinnersSummaryAndTheEmptyResult)
                                "6|01 02 03 04 09 10 11|七等奖|7|5",
                            }));
 
-    // Each query empties the table first.
+    // Each query empties the table first. A draw of no issue is named without one.
     SelectAll(false);
     m_grades[0].Selected = true;
-    EXPECT_EQ(TShotQuery::Run(*m_db, file, kDraw, m_grades, 7, m_lengths, nullptr),
-              QStringLiteral("本次查询没有找到符合您的查询条件的投注！"));
+    EXPECT_EQ(TShotQuery::Run(*m_db, file, kDraw, QString(), m_grades, 7, m_lengths, nullptr),
+              QStringLiteral("开奖号码：01 02 03 04 05 06 07 + 08（无此开奖）\r\n"
+                             "本次查询没有找到符合您的查询条件的投注！"));
     EXPECT_TRUE(TableRows().isEmpty());
 }
 
@@ -352,8 +355,9 @@ TEST_F(ShotQueryTest, AGradeNameWithAQuoteKeepsItsWinners)
 {
     m_grades[6].Name = QStringLiteral("七等奖 '幸运'");
     const QString file = WriteBets(QStringLiteral("bets.vqm"), {BetWith(4, false)});
-    EXPECT_EQ(TShotQuery::Run(*m_db, file, kDraw, m_grades, 7, m_lengths, nullptr),
-              QStringLiteral("本次查询结果如下：\r\n\r\n七等奖 '幸运'  1 个，共 5 元\r\n"));
+    EXPECT_EQ(TShotQuery::Run(*m_db, file, kDraw, kIssue, m_grades, 7, m_lengths, nullptr),
+              QStringLiteral("第2003149期开奖号码：01 02 03 04 05 06 07 + 08\r\n"
+                             "本次查询结果如下：\r\n\r\n七等奖 '幸运'  1 个，共 5 元\r\n"));
     EXPECT_EQ(TableRows(), QStringList{"1|01 02 03 04 09 10 11|七等奖 '幸运'|7|5"});
 }
 
@@ -383,7 +387,7 @@ TEST_F(ShotQueryTest, CancelKeepsTheWinnersFound)
 TEST_F(ShotQueryTest, ModelOrdersAndSavedRows)
 {
     const QString file = WriteBets(QStringLiteral("bets.vqm"), {BetWith(5, true), BetWith(4, false), BetWith(5, false)});
-    TShotQuery::Run(*m_db, file, kDraw, m_grades, 7, m_lengths, nullptr);
+    TShotQuery::Run(*m_db, file, kDraw, kIssue, m_grades, 7, m_lengths, nullptr);
     TShotQueryModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.Open(m_db->conShare);

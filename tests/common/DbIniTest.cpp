@@ -21,7 +21,6 @@
 
 #include <functional>
 
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -598,39 +597,22 @@ TEST_F(SettingsStoreTest, UnreadableShippedStoreIsLeftAloneAndTheUserToldWhy)
         return bytes;
     }();
 
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::close(pipeFds[0]);
-        constexpr uid_t kNobody = 65534;
-        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-            ::_exit(2);
-        if (::access(QFile::encodeName(m_program.Path()).constData(), X_OK | W_OK) != 0)
-            ::_exit(3);
-        QByteArray report;
+    const std::optional<QString> report = SaidAsUser(m_program.Path(), [&] {
+        QByteArray said;
         {
             TQzDB db;
-            report = db.ReadMatrix(QStringLiteral("S7"), QStringLiteral("C10S7E6")).toUtf8() + '\n';
+            said = db.ReadMatrix(QStringLiteral("S7"), QStringLiteral("C10S7E6")).toUtf8() + '\n';
             db.ReadMatrix(QStringLiteral("S7"), QStringLiteral("C10S7E6"));
         }
         for (const ScopedMessageBoxes::Shown &m : m_boxes.Messages())
             if (m.text.contains(QStringLiteral("缩水库文件")))
-                report += m.text.toUtf8() + '\n';
-        const bool sent = ::write(pipeFds[1], report.constData(), report.size()) == report.size();
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(pipeFds[1]);
-    const QByteArray report = ReadToEnd(pipeFds[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 3)
+                said += m.text.toUtf8() + '\n';
+        return said;
+    });
+    if (!report)
         GTEST_SKIP() << "the test folder cannot be reached as another user";
-    ASSERT_EQ(WEXITSTATUS(status), 0);
 
-    const QStringList lines = QString::fromUtf8(report).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines = report->split(u'\n', Qt::SkipEmptyParts);
     // No design, and one message that names the file and the missing right.
     EXPECT_EQ(lines.join(u'|').toStdString(), QStringList{QStringLiteral("缩水库文件“%1”无法打开：没有读取该文件的权限。请检查该文件的权限或重新安装本软件。")
                                      .arg(TQzDB::MatrixFileName())}.join(u'|').toStdString());

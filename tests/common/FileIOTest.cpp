@@ -491,11 +491,11 @@ enum class TRecordsBefore { Nothing, JournalFolder, RunFolder };
 
 // A forcing that fails (EIO) before the first name is made beside the files refuses the save with
 // the reason, every file as it was and nothing beside, also where it is the forcing of the
-// journal's folders as the save makes them: a record there could be lost, so it is not kept in the
-// temporary folder instead. One the file system cannot do (EINVAL) is no fault. A record that
-// cannot be written (here past the file-size limit) refuses the save too. Where the folders of
-// the files cannot be forced after the renames the save is done and its record stays, which the
-// next start finds finished and removes. For one file and for two.
+// journal's folders as the save makes or finds them, the folder that failed named: a record there
+// could be lost, so it is not kept in the temporary folder instead. One the file system cannot do
+// (EINVAL) is no fault. A record that cannot be written (here past the file-size limit) refuses
+// the save too. Where the folders of the files cannot be forced after the renames the save is done
+// and its record stays, which the next start finds finished and removes. For one file and for two.
 TEST(AtomicWriteTest, AForcingThatFailsRefusesTheSaveBeforeAnyNameOrKeepsTheRecord)
 {
     const ScopedCommonDataDir common;
@@ -524,10 +524,10 @@ TEST(AtomicWriteTest, AForcingThatFailsRefusesTheSaveBeforeAnyNameOrKeepsTheReco
         {"the records' folder fails", TPart::RecordsFolder, EIO, RunFolder, kNoLimit, {unwritten, eio}, false},
         {"the records' folder cannot", TPart::RecordsFolder, EINVAL, RunFolder, kNoLimit, {}, false},
         {"the journal's folders fail as they are made", TPart::RecordsFolder, EIO, Nothing, kNoLimit,
-         {unwritten, journals, eio}, false},
+         {unwritten, common.Path(), eio}, false},
         {"the journal's folders cannot as they are made", TPart::RecordsFolder, EINVAL, Nothing, kNoLimit, {}, false},
-        {"the journal fails as the run's folder is made in it", TPart::RecordsFolder, EIO, JournalFolder, kNoLimit,
-         {unwritten, journals, eio}, false},
+        {"the journal's folders, there already, fail as the run's folder is made", TPart::RecordsFolder, EIO,
+         JournalFolder, kNoLimit, {unwritten, common.Path(), eio}, false},
         {"the files' folders fail", TPart::FilesFolder, EIO, RunFolder, kNoLimit, {}, true},
         {"the files' folders cannot", TPart::FilesFolder, EINVAL, RunFolder, kNoLimit, {}, true},
         {"the record past the file-size limit", TPart::Content, 0, Nothing, 64, {unwritten, tooLarge}, false},
@@ -606,7 +606,8 @@ TEST(AtomicWriteTest, WithoutItsFolderOfRecordsASaveKeepsItsRecordInTheWorkFolde
         std::function<void()> cause;
         QString reason;
     } cases[] = {
-        {"a file in the way", [&] { PutBytes(dataDir, "the user's own"); }, FileIO::SystemErrorText(ENOTDIR)},
+        {"a file in the way", [&] { PutBytes(dataDir, "the user's own"); },
+         QStringLiteral("文件“%1”占用了文件夹的位置").arg(dataDir)},
         {"the journal a link",
          [&] {
              QDir().mkpath(QFileInfo(journals).path());

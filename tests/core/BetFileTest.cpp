@@ -3,6 +3,7 @@
 #include "FileIO.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -116,6 +117,28 @@ TEST_F(BetFileTest, HeaderTemplateKeepsReservedFields)
     writer.AppendRecord("01 02 03 04 05 06 07");
     ASSERT_TRUE(writer.Commit());
     EXPECT_EQ(FileIO::ReadBytes(name).left(kBetFileHeaderSize), Le32({1, 1, 20, 0, 7, 0, 0, -2}));
+}
+
+// Emptied files keep their record length and reserved fields and count nothing, compounds
+// included; when one cannot be emptied (a folder in its place) none is.
+TEST_F(BetFileTest, EmptiedTogetherOrNotAtAll)
+{
+    const QString singles = File("singles.vqm");
+    const QString compounds = File("compounds.vqm");
+    const QByteArray singlesBytes = Le32({2, 2, 20, 0, 7, 0, 0, 0}) + "01 02 03 04 05 06 0701 02 03 04 05 06 08";
+    FileIO::WriteBytesAtomic(singles, singlesBytes);
+    FileIO::WriteBytesAtomic(compounds, Le32({8, 1, 23, 1, 0, 0, 0, 0}) + "01 02 03 04 05 06 07 08");
+    QString error;
+    ASSERT_TRUE(EmptyBetFiles({singles, compounds}, {}, error)) << qPrintable(error);
+    EXPECT_EQ(FileIO::ReadBytes(singles), Le32({0, 0, 20, 0, 7, 0, 0, 0}));
+    EXPECT_EQ(FileIO::ReadBytes(compounds), Le32({0, 0, 23, 0, 0, 0, 0, 0}));
+
+    FileIO::WriteBytesAtomic(singles, singlesBytes);
+    const QString folder = File("a folder");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    EXPECT_FALSE(EmptyBetFiles({singles, folder}, {}, error));
+    EXPECT_TRUE(error.contains(folder)) << qPrintable(error);
+    EXPECT_EQ(FileIO::ReadBytes(singles), singlesBytes);
 }
 
 // A record copy moves exactly its length, whatever the length and the copy picked for it, and

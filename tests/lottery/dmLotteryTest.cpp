@@ -15,9 +15,7 @@
 #include <functional>
 #include <optional>
 
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -113,51 +111,10 @@ TEST(DrawDatabaseFile, FailuresRaiseAndLeaveNothingBehind)
     }
 }
 
-// What Body tells, run as the user who runs the program: in a child process that runs as "nobody"
-// when the test runs as root (who could write anywhere), else as the user. Empty when the child
-// cannot reach the program folder.
-std::optional<QString> SaidAsUser(const ScopedProgramDir &dir, const std::function<QByteArray()> &body)
-{
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return QStringLiteral("no pipe");
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        return QStringLiteral("no child process");
-    if (pid == 0) {
-        ::close(pipeFds[0]);
-        constexpr uid_t kNobody = 65534;
-        if (::getuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-            ::_exit(2);
-        if (::access(QFile::encodeName(dir.Path()).constData(), X_OK) != 0)
-            ::_exit(3);
-        QByteArray said;
-        try {
-            said = body();
-        } catch (const std::exception &e) {
-            said = QByteArray("uncaught: ") + e.what();
-        }
-        ::_exit(::write(pipeFds[1], said.constData(), size_t(said.size())) == said.size() ? 0 : 1);
-    }
-    ::close(pipeFds[1]);
-    QByteArray said;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, n);
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
-        return std::nullopt;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return QStringLiteral("the child process failed: %1").arg(status);
-    return QString::fromUtf8(said);
-}
-
 // What opening the draw database tells, as the user who runs the program.
 std::optional<QString> OpenMessageAsUser(const ScopedProgramDir &dir)
 {
-    return SaidAsUser(dir, [] {
+    return SaidAsUser(dir.Path(), [] {
         try {
             TdmLottery db;
             return QByteArray("opened");
@@ -331,7 +288,7 @@ TEST(DrawDatabaseFile, AWriteTheFileSystemRefusesIsToldAndChangesNothing)
             FileIO::WriteBytesAtomic(TdmLottery::DatabaseFileName(), newInstall);
             SetMode(TdmLottery::DatabaseFileName(), place.fileMode);
             SetMode(data, place.folderMode);
-            const std::optional<QString> said = SaidAsUser(dir, [&] { return WriteOutcome(w.write); });
+            const std::optional<QString> said = SaidAsUser(dir.Path(), [&] { return WriteOutcome(w.write); });
             SetMode(data, 0755);
             if (!said)
                 GTEST_SKIP() << "the test folder cannot be reached as another user";

@@ -1,8 +1,10 @@
 #pragma once
 // For window tests: acts on the next modal dialog of class T once it is up (its exec() is running),
-// then lets the caller's code that opens it continue. Header-only; needs Qt Widgets.
+// then lets the caller's code that opens it continue; or on each one while a scope lasts
+// (TModalAnswers). Header-only; needs Qt Widgets.
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -34,3 +36,37 @@ T *Child(const QObject *parent, const char *name)
 {
     return parent->findChild<T *>(QString::fromLatin1(name));
 }
+
+// While it lives, answers every modal dialog of class T that comes up with Act, once each, and
+// counts them: for a command that may or may not open one (a test of it saying there is nothing to
+// work on), nothing is left waiting for a later dialog once the command has returned. Act must
+// close the dialog.
+template <typename T>
+class TModalAnswers
+{
+public:
+    explicit TModalAnswers(std::function<void(T *)> act)
+        : m_act(std::move(act))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (!dialog || dialog == m_answered)
+                return;
+            m_answered = dialog;
+            ++m_count;
+            m_act(dialog);
+        });
+        m_timer.start(10);
+    }
+    TModalAnswers(const TModalAnswers &) = delete;
+    TModalAnswers &operator=(const TModalAnswers &) = delete;
+
+    // How many dialogs came up.
+    int Count() const { return m_count; }
+
+private:
+    std::function<void(T *)> m_act;
+    QTimer m_timer;
+    QPointer<T> m_answered;
+    int m_count = 0;
+};

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
@@ -171,6 +172,57 @@ QByteArray ReadToEnd(int fd)
         bytes.append(buffer, n);
     ::close(fd);
     return bytes;
+}
+
+namespace {
+
+// What Body tells in a forked child; with Reach, the child runs as the user who runs the program
+// (SaidAsUser), and none is told when it cannot reach that folder.
+std::optional<QString> SaidByChild(const std::function<QByteArray()> &body, const QString *reach)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return QStringLiteral("no pipe");
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return QStringLiteral("no child process");
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        constexpr uid_t kNobody = 65534;
+        if (reach && ::getuid() == 0
+            && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(2);
+        if (reach && ::access(QFile::encodeName(*reach).constData(), X_OK) != 0)
+            ::_exit(3);
+        QByteArray said;
+        try {
+            said = body();
+        } catch (const std::exception &e) {
+            said = QByteArray("uncaught: ") + e.what();
+        }
+        ::_exit(::write(pipeFds[1], said.constData(), size_t(said.size())) == said.size() ? 0 : 1);
+    }
+    ::close(pipeFds[1]);
+    const QByteArray said = ReadToEnd(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
+        return std::nullopt;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("the child process failed: %1").arg(status);
+    return QString::fromUtf8(said);
+}
+
+} // namespace
+
+QString SaidInARunOfItsOwn(const std::function<QByteArray()> &body)
+{
+    return SaidByChild(body, nullptr).value_or(QString());
+}
+
+std::optional<QString> SaidAsUser(const QString &reach, const std::function<QByteArray()> &body)
+{
+    return SaidByChild(body, &reach);
 }
 
 namespace {

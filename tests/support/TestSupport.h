@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -151,6 +152,15 @@ QStringList EntriesUnder(const QString &dir);
 
 // Everything a child process writes into the pipe end Fd until it closes it; Fd is closed.
 QByteArray ReadToEnd(int fd);
+
+// What Body tells, run in a forked child: a run of the program of its own (what it changes in
+// memory, the run's folders and the warnings told once a run, stays there). What Body raises is
+// told as "uncaught: " + its text.
+QString SaidInARunOfItsOwn(const std::function<QByteArray()> &body);
+// The same, run as the user who runs the program: the child runs as "nobody" when the test runs
+// as root (who could write anywhere, whatever a folder's mode), else as the user. Empty when the
+// child cannot reach the folder Reach (the test should skip).
+std::optional<QString> SaidAsUser(const QString &reach, const std::function<QByteArray()> &body);
 
 // A run killed inside its saves (FileIO::CommitSaveFiles), then the next start.
 struct TKilledCommit

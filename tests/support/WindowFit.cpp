@@ -1,6 +1,7 @@
 #include "WindowFit.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QAbstractScrollArea>
@@ -10,7 +11,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QGraphicsView>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +21,8 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -26,13 +31,44 @@
 #include <QTextEdit>
 #include <QTextItem>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
 // A text may stand this far beyond its area (a glyph's overhang, rounding of the metrics).
 constexpr qreal kSlack = 1.5;
+
+// The frames window managers put round a Qt window, measured on 2026-12-16 on Debian 12 under Xvfb
+// (a 1024 × 600 screen), each manager started alone with fonts at 96 and at 144 dpi (Xft.dpi in the
+// X resources and Xft/DPI by xsettingsd), read from the _NET_FRAME_EXTENTS of a main window and of
+// its dialogs, modal and not, and confirmed by the windows' frame geometry as Qt reports it. In the
+// screen's pixels: left, top (the title bar with its border), right, bottom. Metacity's frame
+// includes its invisible borders for resizing, which it keeps on the screen as well.
+struct TMeasuredFrame {
+    const char *Manager;
+    int Dpi;
+    QMargins Frame;
+};
+constexpr TMeasuredFrame kMeasuredFrames[] = {
+    {"xfwm4 4.18.0, theme Default", 96, QMargins(5, 29, 5, 5)},
+    {"xfwm4 4.18.0, theme Default", 144, QMargins(5, 29, 5, 5)},
+    {"metacity 3.46.1, theme Adwaita", 96, QMargins(5, 42, 5, 5)},
+    {"metacity 3.46.1, theme Adwaita", 144, QMargins(5, 42, 5, 5)},
+    {"openbox 3.6.1, theme Clearlooks", 96, QMargins(1, 20, 1, 5)},
+    {"openbox 3.6.1, theme Clearlooks", 144, QMargins(1, 26, 1, 5)},
+};
+
+// The scale of the whole interface (QT_SCALE_FACTOR), 1 when unset.
+double InterfaceScale()
+{
+    bool ok = false;
+    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok && scale > 0 ? scale : 1.0;
+}
 
 // A paint device that draws nothing and keeps, for each text drawn on it, the text and the box
 // it takes in device coordinates. It reports the screen's resolution, so fonts come out as on
@@ -240,9 +276,16 @@ bool IsColumn(const QLayout *layout)
     return column && column->direction() == QBoxLayout::TopToBottom;
 }
 
+bool IsRow(const QLayout *layout)
+{
+    const auto *row = qobject_cast<const QBoxLayout *>(layout);
+    return row && (row->direction() == QBoxLayout::LeftToRight || row->direction() == QBoxLayout::RightToLeft);
+}
+
 // The items of a window's (or page's) column, top to bottom: a scroll panel in it that holds a
-// column of its own counts as that column's items, and so does a control laid out in a column
-// that fills the column alone (a frame that is a page's whole content).
+// column of its own counts as that column's items, and so does a column laid out in it (the foot a
+// scrolled window keeps below its panel) and a control laid out in a column that fills the column
+// alone (a frame that is a page's whole content).
 QList<QLayoutItem *> ColumnItems(QLayout *layout)
 {
     QList<QLayoutItem *> items;
@@ -256,6 +299,8 @@ QList<QLayoutItem *> ColumnItems(QLayout *layout)
             items << ColumnItems(scroll->widget()->layout());
         else if (w && layout->count() == 1 && IsColumn(w->layout()))
             items << ColumnItems(w->layout());
+        else if (IsColumn(item->layout()))
+            items << ColumnItems(item->layout());
         else
             items << item;
     }
@@ -287,8 +332,38 @@ bool ButtonsOnly(QLayoutItem *item, QList<QAbstractButton *> &buttons)
     return true;
 }
 
-// The buttons of the last row of a column that shows buttons alone (OK, Close …), whatever
-// follows it.
+// Whether Item is controls side by side in one line (spacing aside): buttons, notes and labels,
+// spin, combo and edit boxes. Adds the push and tool buttons among them that show to Buttons.
+bool InLine(QLayoutItem *item, QList<QAbstractButton *> &buttons)
+{
+    if (QWidget *w = item->widget()) {
+        if (w->isHidden())
+            return true;
+        if (qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w)) {
+            buttons << static_cast<QAbstractButton *>(w);
+            return true;
+        }
+        if (qobject_cast<QDialogButtonBox *>(w))
+            return ButtonsOnly(item, buttons);
+        // A bare panel that lays out a row.
+        const QMetaObject *kind = w->metaObject();
+        if ((kind == &QWidget::staticMetaObject || kind == &QFrame::staticMetaObject) && IsRow(w->layout()))
+            return InLine(w->layout(), buttons);
+        return qobject_cast<QAbstractButton *>(w) || qobject_cast<QLabel *>(w) || qobject_cast<QAbstractSpinBox *>(w)
+               || qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QProgressBar *>(w);
+    }
+    if (QLayout *l = item->layout()) {
+        if (!IsRow(l))
+            return false;
+        for (int i = 0; i < l->count(); ++i)
+            if (!InLine(l->itemAt(i), buttons))
+                return false;
+    }
+    return true;
+}
+
+// The buttons of a column's foot row: its last row that shows buttons, alone or with controls
+// beside them in the line (a note, a label, a spin box), whatever follows it.
 QList<QAbstractButton *> FootRow(QLayout *column)
 {
     const QList<QLayoutItem *> items = ColumnItems(column);
@@ -296,8 +371,24 @@ QList<QAbstractButton *> FootRow(QLayout *column)
         QList<QAbstractButton *> buttons;
         if (ButtonsOnly(items.at(i), buttons) && !buttons.isEmpty())
             return buttons;
+        buttons.clear();
+        if (InLine(items.at(i), buttons) && !buttons.isEmpty())
+            return buttons;
     }
     return {};
+}
+
+// Whether Widget shows whole in the window where it is, with nothing scrolled: Whole is its place
+// in the window, Shown what of it the window shows.
+bool ShownWhole(const QWidget *window, const QWidget *widget, QRect &whole, QRect &shown)
+{
+    shown = widget->rect();
+    whole = shown;
+    for (const QWidget *w = widget; w != window; w = w->parentWidget()) {
+        shown = shown.translated(w->pos()) & w->parentWidget()->rect();
+        whole.translate(w->pos());
+    }
+    return shown == whole;
 }
 
 // Each button of the row shows whole in the window where it is, with nothing scrolled; Whose
@@ -305,17 +396,89 @@ QList<QAbstractButton *> FootRow(QLayout *column)
 void CheckShownWhole(QWidget *window, const QList<QAbstractButton *> &row, const QString &whose, QStringList &faults)
 {
     for (QAbstractButton *button : row) {
-        QRect shown = button->rect();
-        QRect whole = shown;
-        for (QWidget *w = button; w != window; w = w->parentWidget()) {
-            shown = shown.translated(w->pos()) & w->parentWidget()->rect();
-            whole.translate(w->pos());
-        }
-        if (shown != whole)
+        QRect whole, shown;
+        if (!ShownWhole(window, button, whole, shown))
             faults << QStringLiteral("%1 button “%2” at %3 shows %4 without scrolling")
                           .arg(whose, button->text().remove(u'&'), Describe(whole),
                                shown.isEmpty() ? QStringLiteral("nothing") : Describe(shown));
     }
+}
+
+// The part of Widget its parents show, in its own coordinates, up to the window or to a scroll
+// area's viewport, beyond which the widget is reached by scrolling.
+QRect ShownPart(const QWidget *window, const QWidget *widget)
+{
+    QRect shown = widget->rect();
+    QPoint origin;
+    for (const QWidget *w = widget; w != window && !ScrollAreaOfViewport(w->parentWidget()); w = w->parentWidget()) {
+        shown = shown.translated(w->pos()) & w->parentWidget()->rect();
+        origin += w->pos();
+    }
+    return shown.translated(-origin);
+}
+
+void Settle()
+{
+    for (int round = 0; round < 4; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The scroll areas between Widget and the window, innermost first. Null when one of them scrolls a
+// part of the window that other controls stand beside (the main window's bet settings), not the
+// whole window or a whole tab page as a window's own panels do: what it holds is reached by
+// scrolling it, as the controls beside it are.
+std::optional<QList<QAbstractScrollArea *>> PanelsAround(const QWidget *window, const QWidget *widget)
+{
+    QList<QAbstractScrollArea *> panels;
+    for (QWidget *w = widget->parentWidget(); w && w != window; w = w->parentWidget()) {
+        auto *area = qobject_cast<QAbstractScrollArea *>(w);
+        if (!area)
+            continue;
+        const QWidget *holder = area->parentWidget();
+        const QWidget *stack = holder && holder != window ? holder->parentWidget() : nullptr;
+        if (holder != window && !(stack && qobject_cast<const QTabWidget *>(stack->parentWidget())))
+            return std::nullopt;
+        panels << area;
+    }
+    return panels;
+}
+
+// A tab widget's bar shows whole where the window opens, and stays in sight however far the panels
+// around it scroll (it shows whole with every one of them scrolled to its end, down and right).
+void CheckTabBar(QWidget *window, QTabWidget *tabs, const QString &path, QStringList &faults)
+{
+    const auto *bar = tabs->findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!bar || !bar->isVisible())
+        return;
+    const QString whose = path + QStringLiteral("tab bar of ") + Name(tabs);
+    QRect whole, shown;
+    if (!ShownWhole(window, bar, whole, shown)) {
+        faults << QStringLiteral("%1 at %2 shows %3 without scrolling")
+                      .arg(whose, Describe(whole), shown.isEmpty() ? QStringLiteral("nothing") : Describe(shown));
+        return;
+    }
+    const QList<QAbstractScrollArea *> panels = PanelsAround(window, tabs).value_or(QList<QAbstractScrollArea *>());
+    QList<QPoint> opened;
+    for (QAbstractScrollArea *panel : panels) {
+        opened << QPoint(panel->horizontalScrollBar()->value(), panel->verticalScrollBar()->value());
+        panel->horizontalScrollBar()->setValue(panel->horizontalScrollBar()->maximum());
+        panel->verticalScrollBar()->setValue(panel->verticalScrollBar()->maximum());
+    }
+    Settle();
+    if (!ShownWhole(window, bar, whole, shown)) {
+        QStringList names;
+        for (const QAbstractScrollArea *panel : panels)
+            names << Name(panel);
+        faults << QStringLiteral("%1 shows %2 when %3 scrolls to its end")
+                      .arg(whose, shown.isEmpty() ? QStringLiteral("nothing") : Describe(shown), names.join(QStringLiteral(", ")));
+    }
+    for (qsizetype i = 0; i < panels.size(); ++i) {
+        panels.at(i)->horizontalScrollBar()->setValue(opened.at(i).x());
+        panels.at(i)->verticalScrollBar()->setValue(opened.at(i).y());
+    }
+    Settle();
 }
 
 // The tab widgets of Within that no other tab widget inside it holds: a page's own are looked at
@@ -333,21 +496,19 @@ QList<QTabWidget *> OuterTabs(QWidget *within)
     return outer;
 }
 
-void Settle()
-{
-    for (int round = 0; round < 4; ++round) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-}
-
-// Every page of the tab widgets in Within, shown in turn: the foot row of the page's column shows
-// whole at the window's size, as the window's own does. The page shown before comes back.
-void CheckPageFeet(QWidget *window, QWidget *within, const QString &path, QStringList &faults)
+// Every page of the tab widgets in Within, shown in turn, looked at as the window is: what it shows
+// cut or out of reach (the page shown when the window was looked at aside), and its foot row
+// whole at the window's size; and each tab widget's bar in sight. Path heads the faults. The page
+// shown before comes back.
+void CheckPages(QWidget *window, QWidget *within, const QString &path, const QStringList &moving, QStringList &faults)
 {
     for (QTabWidget *tabs : OuterTabs(within)) {
         if (!tabs->isVisible())
             continue;
+        // In a panel of its own the tab widget is reached by scrolling, its pages' foot rows too.
+        const bool inPanel = !PanelsAround(window, tabs);
+        if (!inPanel)
+            CheckTabBar(window, tabs, path, faults);
         const int current = tabs->currentIndex();
         for (int i = 0; i < tabs->count(); ++i) {
             if (!tabs->isTabVisible(i) || (!tabs->isTabEnabled(i) && i != current))
@@ -356,8 +517,11 @@ void CheckPageFeet(QWidget *window, QWidget *within, const QString &path, QStrin
             Settle();
             QWidget *page = tabs->widget(i);
             const QString caption = path + QStringLiteral("page “") + tabs->tabText(i).remove(u'&').trimmed() + u'”';
-            CheckShownWhole(window, FootRow(page->layout()), caption + QStringLiteral(": foot row"), faults);
-            CheckPageFeet(window, page, caption + QStringLiteral(" ▸ "), faults);
+            if (i != current)
+                Walk(page, ShownPart(window, page), caption, moving, faults);
+            if (!inPanel)
+                CheckShownWhole(window, FootRow(page->layout()), caption + QStringLiteral(": foot row"), faults);
+            CheckPages(window, page, caption + QStringLiteral(" ▸ "), moving, faults);
         }
         tabs->setCurrentIndex(current);
         Settle();
@@ -381,11 +545,8 @@ QSize SmallScreenPixels()
 
 QSize SmallScreen()
 {
-    bool ok = false;
-    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    const double scale = InterfaceScale();
     const QSize device = SmallScreenPixels();
-    if (!ok || scale <= 0)
-        return device;
     return {qRound(device.width() / scale), qRound(device.height() / scale)};
 }
 
@@ -395,14 +556,28 @@ int SmallScreenDpi()
     return dpi > 0 ? dpi : 96;
 }
 
-QSize DialogLimit()
+QMargins DesktopFrame()
 {
-    return SmallScreen() - QSize(0, 30);
+    // The nearest resolution measured at or below the run's (a frame grows with its title's font).
+    int dpi = kMeasuredFrames[0].Dpi;
+    for (const TMeasuredFrame &measured : kMeasuredFrames)
+        if (measured.Dpi <= SmallScreenDpi())
+            dpi = std::max(dpi, measured.Dpi);
+    QMargins largest;
+    for (const TMeasuredFrame &measured : kMeasuredFrames)
+        if (measured.Dpi == dpi)
+            largest = QMargins(std::max(largest.left(), measured.Frame.left()), std::max(largest.top(), measured.Frame.top()),
+                               std::max(largest.right(), measured.Frame.right()),
+                               std::max(largest.bottom(), measured.Frame.bottom()));
+    // The manager draws in the screen's pixels, whatever the scale of the program's.
+    const double scale = InterfaceScale();
+    const auto side = [scale](int pixels) { return int(std::ceil(pixels / scale)); };
+    return {side(largest.left()), side(largest.top()), side(largest.right()), side(largest.bottom())};
 }
 
-QSize MainWindowLimit()
+QSize DialogLimit()
 {
-    return SmallScreen() - QSize(0, 40);
+    return SmallScreen().shrunkBy(DesktopFrame());
 }
 
 void UseSmallScreen()
@@ -442,11 +617,12 @@ QStringList WindowFitFaults(QWidget *window, QSize leastLimit, const QStringList
         faults << QStringLiteral("least size ") + SizeText(least);
     if (window->width() > DialogLimit().width() || window->height() > DialogLimit().height())
         faults << QStringLiteral("opens at ") + SizeText(window->size());
-    if (const QScreen *screen = window->screen(); screen && !screen->availableGeometry().contains(window->frameGeometry()))
-        faults << QStringLiteral("frame %1 not on the screen %2").arg(Describe(window->frameGeometry()), Describe(screen->availableGeometry()));
+    const QRect framed = window->geometry().marginsAdded(DesktopFrame());
+    if (const QScreen *screen = window->screen(); screen && !screen->availableGeometry().contains(framed))
+        faults << QStringLiteral("frame %1 not on the screen %2").arg(Describe(framed), Describe(screen->availableGeometry()));
     Walk(window, window->rect(), QString(), moving, faults);
     CheckShownWhole(window, FootRow(window->layout()), QStringLiteral("foot row"), faults);
-    CheckPageFeet(window, window, QString(), faults);
+    CheckPages(window, window, QString(), moving, faults);
     return faults;
 }
 

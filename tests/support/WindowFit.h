@@ -3,6 +3,7 @@
 // font resolution before the application starts, and what a shown window or menu shows cut short,
 // out of reach or larger than the screen. Needs Qt Widgets.
 
+#include <QMargins>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -25,21 +26,29 @@ QSize SmallScreenPixels();
 // VQM_TEST_SCREEN at SmallScreenDpi().
 void UseSmallScreen();
 
-// The largest client area a dialog may take and still show its title bar on the small screen.
+// The title bar and borders a window manager puts round a window, measured on a real desktop (see
+// WindowFit.cpp), in the program's pixels: the largest of the window managers measured at the
+// run's font resolution.
+QMargins DesktopFrame();
+// The largest client area a window may take and still show its title bar and borders on the small
+// screen: the screen less DesktopFrame() (1014 × 553 of 1024 × 600).
 QSize DialogLimit();
-// The main window's: room also for a desktop panel.
-QSize MainWindowLimit();
 
 // What is wrong with a shown top-level window: a least size (its layout's, or one set) beyond
-// LeastLimit; an opening size beyond DialogLimit(), or a frame not on the screen's available area; a
-// control that lies, whole or in part, outside what its parents show unless a scroll area holds it
-// (and can scroll to it); a text drawn beyond the control that draws it, or cut to "…"; a button of
-// the window's foot row (the last row of its column that shows buttons alone, whatever follows it)
-// not seen whole at the size the window opens with, where only scrolling would reach it, and so for
-// the foot row of every tab page's column, each page shown in turn (headed by the page's caption;
-// the page shown before comes back). Empty when the window fits. Item views' cells are not looked
-// at: their columns scroll; nor are the controls named in Moving, which move across their line by
-// design (a scrolling message).
+// LeastLimit; an opening size beyond DialogLimit(), or a frame (DesktopFrame() round it) not on the
+// screen's available area; a control that lies, whole or in part, outside what its parents show
+// unless a scroll area holds it (and can scroll to it); a text drawn beyond the control that draws
+// it, or cut to "…"; a button of the window's foot row not seen whole at the size the window opens
+// with, where only scrolling would reach it. A foot row is the last row of a column that shows a
+// push or tool button, whatever stands beside it (a note, a label, a spin box) or follows it.
+// Every tab page is shown in turn (the page shown before comes back) and looked at the same way:
+// its cut texts, controls out of reach and foot row, each fault headed by the page's caption; and
+// its tab bar shows whole and stays in sight however far the window's (or a page's) panel scrolls.
+// A tab widget in a panel that scrolls a part of the window beside other controls (the main
+// window's bet settings) is reached by scrolling that panel: its bar and its pages' foot rows are
+// not held to that. Empty when the window fits. Item views' cells are not looked at: their columns
+// scroll; nor are the controls named in Moving, which move across their line by design (a
+// scrolling message).
 QStringList WindowFitFaults(QWidget *window, QSize leastLimit = DialogLimit(), const QStringList &moving = {});
 
 // Texts a menu (and every submenu), opened, draws beyond its sides: "menu title: text …".
@@ -55,6 +64,17 @@ QStringList PopupListFaults(QComboBox *box);
 // window) the same way, and so on down the path. Every window is closed afterwards. A window that
 // does not come up is a fault too.
 QStringList OpenedWindowFaults(const std::function<void()> &open, const QStringList &then = {});
+
+// Fails the running Qt test when Faults is not empty, giving each fault in a message of its own
+// (Qt Test cuts one message at about a thousand characters).
+#define VQM_VERIFY_NO_FAULTS(faults)                                                                                  \
+    do {                                                                                                              \
+        const QStringList vqmFaults = (faults);                                                                       \
+        for (const QString &vqmFault : vqmFaults)                                                                     \
+            qWarning("%s", qPrintable(vqmFault));                                                                     \
+        QVERIFY2(vqmFaults.isEmpty(), qPrintable(QStringLiteral("%1 faults, the first: ").arg(vqmFaults.size())      \
+                                                 + vqmFaults.value(0)));                                              \
+    } while (false)
 
 // main() of a window test on the small screen (QTEST_MAIN would fix the fonts at 96 dpi).
 #define VQM_SMALL_SCREEN_TEST_MAIN(TestObject)                                                                        \

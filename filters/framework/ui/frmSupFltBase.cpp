@@ -28,6 +28,11 @@
 
 #include <algorithm>
 
+namespace {
+// What the assistants of a window without condition lines say.
+const QString kNoCondition = QStringLiteral("对不起，当前过滤条件为空！");
+} // namespace
+
 // The lines of the window as list rows: row i is line i, read in place.
 class TCondLinesModel : public QAbstractListModel
 {
@@ -397,12 +402,20 @@ void TfrmSupFltBase::SelectRange(QComboBox *min, QComboBox *max, const QString &
 
 std::unique_ptr<TFilter> TfrmSupFltBase::PreparedFilter()
 {
+    if (Lines.isEmpty()) {
+        TShareFunc::ShowWarning(kNoCondition);
+        return nullptr;
+    }
     std::unique_ptr<TFilter> f = CreateFilter();
     if (!f)
         return nullptr;
     f->Condition = GetWholeCondition();
-    if (!f->PrepareFresh(CurrentFilterContext(AppSession(), dmLottery)))
+    if (!f->PrepareFresh(CurrentFilterContext(AppSession(), dmLottery))) {
+        // A filter short of draws says so itself; a line that does not read is said here.
+        if (const auto *lines = dynamic_cast<const TSupFilter *>(f.get()); lines && lines->UnreadLine() >= 0)
+            TShareFunc::ShowWarning(QStringLiteral("对不起，过滤条件未设置或设置错误!"));
         return nullptr;
+    }
     return f;
 }
 
@@ -451,7 +464,7 @@ QString TfrmSupFltBase::RunFilterAssistant()
 void TfrmSupFltBase::btnBatFltAideClick()
 {
     if (Lines.isEmpty()) {
-        TShareFunc::ShowWarning(QStringLiteral("对不起，当前过滤条件为空！"));
+        TShareFunc::ShowWarning(kNoCondition);
         return;
     }
     const auto &dialog = FltWindowServices().sampleDialog;

@@ -109,7 +109,9 @@ protected:
     // The filter assistant on GetAssistantCondition: its range "min-max", or "" when there is no
     // condition, no assistant or it was cancelled.
     QString RunFilterAssistant();
-    // Prepares a new filter on the lines: null when there is no filter or it does not prepare.
+    // Prepares a new filter on the lines (the tolerance assistants' filter): null when there is no
+    // filter or it does not prepare, the user told why when the window has no line or a line does
+    // not read (a filter short of draws tells that itself).
     std::unique_ptr<TFilter> PreparedFilter();
     // GenByGroupCount of windows whose lines come from GenByHitCount: one line per run of Count
     // consecutive positions among ItemCount, joined by CR LF.

@@ -29,6 +29,8 @@
 namespace {
 
 const QString kDraw2003149 = QStringLiteral("01 02 03 04 05 06 07 + 08");
+// The summary's first line for that draw.
+const QString kLine2003149 = QStringLiteral("第2003149期开奖号码：01 02 03 04 05 06 07 + 08\r\n");
 
 // A bet of 7 numbers with Hits of 01..07, 08 when Special, the rest from 09 on.
 QString BetWith(int hits, bool special)
@@ -70,7 +72,8 @@ private Q_SLOTS:
     void aNamedGradeListsOnlyItsWinners();
     void cancelKeepsTheRowsFound();
     void opensOnTheChosenIssuesDraw();
-    void reopeningShowsTheLastDraw();
+    void reopeningNamesTheIssueOfTheLastDraw();
+    void typedDrawsNameTheirIssueOrNone();
     void drawsFromTheIssueBoxAndTheRecordsWindow();
     void withoutBetsOrGradesItSaysSo();
 
@@ -88,6 +91,28 @@ private:
         box->setCurrentIndex(box->findText(issue));
     }
     void Query(QWidget *w) { ChildOf<QPushButton>(w, QStringLiteral("btnQuery"))->click(); }
+    static QComboBox *IssueBox(QWidget *w) { return ChildOf<QComboBox>(w, QStringLiteral("cbxIssue")); }
+    // Picks the numbers of Draw ("01 05 … + 08") in the draw boxes one by one, as a user does.
+    static void TypeDraw(QWidget *w, const QString &draw)
+    {
+        const QStringList numbers = QString(draw).remove(QStringLiteral("+ ")).split(u' ');
+        for (qsizetype i = 0; i < numbers.size(); ++i) {
+            auto *box = ChildOf<QComboBox>(w, QStringLiteral("cbxChip%1").arg(i + 1));
+            box->setCurrentIndex(box->findText(numbers[i]));
+        }
+    }
+    // The file name "保存结果" proposes; the save is then cancelled.
+    static QString ProposedName(QWidget *w)
+    {
+        QString proposed;
+        TfrmFileBase::SetFileChooser([&](bool, const QString &, const QString &, const QString &name, int &) {
+            proposed = name;
+            return QString();
+        });
+        ChildOf<QPushButton>(w, QStringLiteral("btnSave"))->click();
+        TfrmFileBase::SetFileChooser({});
+        return proposed;
+    }
 
     ScopedTestFolders m_folders;
     ScopedMessageBoxes m_boxes;
@@ -141,8 +166,8 @@ void ShotQueryFormTest::queryFillsTheGridAndSavesInTheGridsOrder()
     SelectIssue(w.get(), QStringLiteral("2003149"));
     QCOMPARE(w->GetDrawText(), kDraw2003149);
     Query(w.get());
-    const QString summary = QStringLiteral("本次查询结果如下：\r\n\r\n一等奖  1 个，共 0 元\r\n四等奖  1 个，共 200 元\r\n"
-                                           "五等奖  1 个，共 50 元\r\n七等奖  1 个，共 5 元\r\n");
+    const QString summary = kLine2003149 + QStringLiteral("本次查询结果如下：\r\n\r\n一等奖  1 个，共 0 元\r\n四等奖  1 个，共 200 元\r\n"
+                                                          "五等奖  1 个，共 50 元\r\n七等奖  1 个，共 5 元\r\n");
     QCOMPARE(m_boxes.LastText(), summary);
     QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Information);
     QCOMPARE(ChildOf<QLabel>(w.get(), QStringLiteral("stpInfo"))->text(), summary.simplified());
@@ -164,7 +189,8 @@ void ShotQueryFormTest::queryFillsTheGridAndSavesInTheGridsOrder()
         return save ? saved : QString();
     });
     ChildOf<QPushButton>(w.get(), QStringLiteral("btnSave"))->click();
-    QCOMPARE(proposed, QStringLiteral("文本文件(*.txt)|*.txt|2004001中奖查询结果"));
+    // The issue of the draw queried, not the program's current issue.
+    QCOMPARE(proposed, QStringLiteral("文本文件(*.txt)|*.txt|2003149中奖查询结果"));
     const QChar f(7);
     QCOMPARE(FileIO::ReadBytes(saved),
              TextCodec::EncodeGbk(QStringList{QStringLiteral("4") + f + "01 02 03 04 05 06 07" + f + "一等奖" + f + "0",
@@ -191,14 +217,14 @@ void ShotQueryFormTest::aNamedGradeListsOnlyItsWinners()
     auto *grades = ChildOf<QComboBox>(w.get(), QStringLiteral("cbxFW"));
     grades->setCurrentIndex(grades->findText(QStringLiteral("七等奖")));
     Query(w.get());
-    QCOMPARE(m_boxes.LastText(), QStringLiteral("本次查询结果如下：\r\n\r\n七等奖  2 个，共 10 元\r\n"));
+    QCOMPARE(m_boxes.LastText(), kLine2003149 + QStringLiteral("本次查询结果如下：\r\n\r\n七等奖  2 个，共 10 元\r\n"));
     QCOMPARE(GridRows(ChildOf<QTableView>(w.get(), QStringLiteral("DBGrid1"))),
              (QStringList{"2|01 02 03 04 09 10 11|七等奖|5", "3|01 02 03 04 09 10 11|七等奖|5"}));
 
     // Nothing of that grade: the text for an empty result, and saving refuses.
     grades->setCurrentIndex(grades->findText(QStringLiteral("一等奖")));
     Query(w.get());
-    QCOMPARE(m_boxes.LastText(), QStringLiteral("本次查询没有找到符合您的查询条件的投注！"));
+    QCOMPARE(m_boxes.LastText(), kLine2003149 + QStringLiteral("本次查询没有找到符合您的查询条件的投注！"));
     ChildOf<QPushButton>(w.get(), QStringLiteral("btnSave"))->click();
     QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，查询结果为空！"));
     QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Warning);
@@ -218,7 +244,7 @@ void ShotQueryFormTest::cancelKeepsTheRowsFound()
         Query(w.get());
     }
     // The scan stops before bet 200: bets 1..199 hold 25 bets each of 4, 5 and 6 hits and 24 of 7.
-    QCOMPARE(m_boxes.LastText(), QStringLiteral("本次查询结果如下：\r\n\r\n一等奖  24 个，共 0 元\r\n"
+    QCOMPARE(m_boxes.LastText(), kLine2003149 + QStringLiteral("本次查询结果如下：\r\n\r\n一等奖  24 个，共 0 元\r\n"
                                                 "三等奖  25 个，共 0 元\r\n五等奖  25 个，共 1250 元\r\n"
                                                 "七等奖  25 个，共 125 元\r\n"));
     auto *grid = ChildOf<QTableView>(w.get(), QStringLiteral("DBGrid1"));
@@ -240,22 +266,77 @@ void ShotQueryFormTest::opensOnTheChosenIssuesDraw()
         QCOMPARE(w->GetDrawText(), draw2004001);
         QCOMPARE(ChildOf<QComboBox>(w.get(), QStringLiteral("cbxChip8"))->currentText(), QStringLiteral("11"));
         Query(w.get());
-        QCOMPARE(m_boxes.LastText(), QStringLiteral("本次查询结果如下：\r\n\r\n一等奖  1 个，共 0 元\r\n"));
+        QCOMPARE(m_boxes.LastText(), QStringLiteral("第2004001期开奖号码：03 07 12 19 25 28 29 + 11\r\n"
+                                                    "本次查询结果如下：\r\n\r\n一等奖  1 个，共 0 元\r\n"));
         m_boxes.Clear();
     }
 }
 
-void ShotQueryFormTest::reopeningShowsTheLastDraw()
+// An older issue queried, the window closed and opened again: the boxes hold the remembered draw,
+// and the issue box, the summary and the proposed file name all name its issue, not the program's
+// current one (2004001).
+void ShotQueryFormTest::reopeningNamesTheIssueOfTheLastDraw()
 {
+    WriteCurrent({BetWith(5, true), BetWith(6, false)});
+    const QString summary = kLine2003149 + QStringLiteral("本次查询结果如下：\r\n\r\n三等奖  1 个，共 0 元\r\n"
+                                                          "四等奖  1 个，共 200 元\r\n");
     {
         auto w = NewWindow();
-        w->SetDrawText(QStringLiteral("03 07 12 19 25 28 29 + 11"));
+        SelectIssue(w.get(), QStringLiteral("2003149"));
+        Query(w.get());
         ChildOf<QPushButton>(w.get(), QStringLiteral("btnClose"))->click();
     }
-    QCOMPARE(AppIni->ReadString(QStringLiteral("frmShotQuery"), QStringLiteral("LastChip"), QString()),
-             QStringLiteral("03 07 12 19 25 28 29 + 11"));
+    QCOMPARE(AppIni->ReadString(QStringLiteral("frmShotQuery"), QStringLiteral("LastChip"), QString()), kDraw2003149);
     auto again = NewWindow();
+    QCOMPARE(again->GetDrawText(), kDraw2003149);
+    QCOMPARE(IssueBox(again.get())->currentText(), QStringLiteral("2003149"));
+    Query(again.get());
+    QCOMPARE(m_boxes.LastText(), summary);
+    QCOMPARE(ProposedName(again.get()), QStringLiteral("2003149中奖查询结果"));
+    m_boxes.Clear();
+}
+
+// Numbers typed into the boxes select the issue whose draw they are, in any order; numbers that are
+// no issue's draw select none, and the box says so. The summary and the proposed file name name the
+// draw queried, also when the window opens again on such numbers.
+void ShotQueryFormTest::typedDrawsNameTheirIssueOrNone()
+{
+    WriteCurrent({BetWith(7, false)});
+    auto w = NewWindow();
+    QComboBox *issues = IssueBox(w.get());
+    QCOMPARE(issues->currentText(), QStringLiteral("2004001"));
+    QCOMPARE(issues->placeholderText(), QStringLiteral("（无此开奖）"));
+
+    TypeDraw(w.get(), QStringLiteral("30 27 18 12 09 05 01 + 08"));
+    QCOMPARE(issues->currentText(), QStringLiteral("2003150"));
+
+    // 2003149's base numbers with another special number.
+    TypeDraw(w.get(), QStringLiteral("01 02 03 04 05 06 07 + 09"));
+    QCOMPARE(issues->currentIndex(), -1);
+    Query(w.get());
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("开奖号码：01 02 03 04 05 06 07 + 09（无此开奖）\r\n"
+                                                "本次查询结果如下：\r\n\r\n一等奖  1 个，共 0 元\r\n"));
+    QCOMPARE(ProposedName(w.get()), QStringLiteral("中奖查询结果"));
+
+    // Its own special number makes it 2003149's draw; the rows in the grid are still those of the
+    // draw queried.
+    TypeDraw(w.get(), kDraw2003149);
+    QCOMPARE(issues->currentText(), QStringLiteral("2003149"));
+    QCOMPARE(ProposedName(w.get()), QStringLiteral("中奖查询结果"));
+
+    TypeDraw(w.get(), QStringLiteral("01 02 03 04 05 06 07 + 09"));
+    ChildOf<QPushButton>(w.get(), QStringLiteral("btnClose"))->click();
+    w.reset();
+    auto again = NewWindow();
+    issues = IssueBox(again.get());
+    QCOMPARE(again->GetDrawText(), QStringLiteral("01 02 03 04 05 06 07 + 09"));
+    QCOMPARE(issues->currentIndex(), -1);
+
+    // An issue chosen in the box still fills the boxes with its draw.
+    SelectIssue(again.get(), QStringLiteral("2004001"));
     QCOMPARE(again->GetDrawText(), QStringLiteral("03 07 12 19 25 28 29 + 11"));
+    QCOMPARE(issues->currentText(), QStringLiteral("2004001"));
+    m_boxes.Clear();
 }
 
 void ShotQueryFormTest::drawsFromTheIssueBoxAndTheRecordsWindow()
@@ -271,12 +352,14 @@ void ShotQueryFormTest::drawsFromTheIssueBoxAndTheRecordsWindow()
     });
     ChildOf<QPushButton>(w.get(), QStringLiteral("btnComplexInput"))->click();
     QCOMPARE(w->GetDrawText(), QStringLiteral("03 07 12 19 25 28 29 + 11"));
+    QCOMPARE(IssueBox(w.get())->currentText(), QStringLiteral("2004001"));
 
     // Closed without OK: the draw stays.
     WhenModal<TfrmLotteryData>([](TfrmLotteryData *records) { records->reject(); });
     SelectIssue(w.get(), QStringLiteral("2003149"));
     ChildOf<QPushButton>(w.get(), QStringLiteral("btnComplexInput"))->click();
     QCOMPARE(w->GetDrawText(), kDraw2003149);
+    QCOMPARE(IssueBox(w.get())->currentText(), QStringLiteral("2003149"));
 }
 
 void ShotQueryFormTest::withoutBetsOrGradesItSaysSo()

@@ -243,15 +243,21 @@ void CommonUiTest::aWindowOpensWithinTheScreen_data()
     // a short page that ends in a button of its own, instead of the window's column.
     QTest::addColumn<bool>("onPage");
     QTest::addColumn<bool>("scrolls");
-    QTest::newRow("fits") << 5 << QStringList() << false << false;
-    QTest::newRow("taller than the screen") << 90 << QStringList() << false << true;
-    QTest::newRow("taller, a status bar after the buttons") << 90 << QStringList{"status"} << false << true;
-    QTest::newRow("taller, a note and a status bar after the buttons") << 90 << QStringList{"note", "status"} << false << true;
-    QTest::newRow("taller, a list after the buttons") << 90 << QStringList{"list"} << false << true;
-    QTest::newRow("a tab page that fits") << 5 << QStringList() << true << false;
-    QTest::newRow("a tab page taller than the screen") << 90 << QStringList() << true << true;
-    QTest::newRow("a tab page, a status bar after the buttons") << 90 << QStringList{"status"} << true << true;
-    QTest::newRow("a tab page, a list after the buttons") << 90 << QStringList{"list"} << true << true;
+    // What stands beside the row's button, before it: "note" a note, "label" a label, "spin" a
+    // spin box.
+    QTest::addColumn<QString>("beside");
+    QTest::newRow("fits") << 5 << QStringList() << false << false << QString();
+    QTest::newRow("taller than the screen") << 90 << QStringList() << false << true << QString();
+    QTest::newRow("taller, a status bar after the buttons") << 90 << QStringList{"status"} << false << true << QString();
+    QTest::newRow("taller, a note and a status bar after the buttons") << 90 << QStringList{"note", "status"} << false << true << QString();
+    QTest::newRow("taller, a list after the buttons") << 90 << QStringList{"list"} << false << true << QString();
+    QTest::newRow("taller, a note beside the buttons") << 90 << QStringList() << false << true << "note";
+    QTest::newRow("a tab page that fits") << 5 << QStringList() << true << false << QString();
+    QTest::newRow("a tab page taller than the screen") << 90 << QStringList() << true << true << QString();
+    QTest::newRow("a tab page, a status bar after the buttons") << 90 << QStringList{"status"} << true << true << QString();
+    QTest::newRow("a tab page, a list after the buttons") << 90 << QStringList{"list"} << true << true << QString();
+    QTest::newRow("a tab page, a label beside the buttons") << 90 << QStringList() << true << true << "label";
+    QTest::newRow("a tab page, a spin box beside the buttons") << 90 << QStringList{"status"} << true << true << "spin";
 }
 
 void CommonUiTest::aWindowOpensWithinTheScreen()
@@ -260,6 +266,7 @@ void CommonUiTest::aWindowOpensWithinTheScreen()
     QFETCH(QStringList, after);
     QFETCH(bool, onPage);
     QFETCH(bool, scrolls);
+    QFETCH(QString, beside);
     // Under the program's style sheet, which hands fonts down only as widgets are polished.
     TdtmdlSkin skin;
     TfrmBase form;
@@ -294,6 +301,15 @@ void CommonUiTest::aWindowOpensWithinTheScreen()
         column->addWidget(new QLabel(QStringLiteral("第%1行：号码和值").arg(i + 1), owner));
     auto *buttons = new QHBoxLayout;
     auto *ok = new QPushButton(QStringLiteral("确 定"), owner);
+    QWidget *besideOk = nullptr;
+    if (beside == QLatin1String("note"))
+        besideOk = new QLabel(QStringLiteral("注：符合以上条件的投注将被滤除"), owner);
+    else if (beside == QLatin1String("label"))
+        besideOk = new QLabel(QStringLiteral("容错"), owner);
+    else if (beside == QLatin1String("spin"))
+        besideOk = new QSpinBox(owner);
+    if (besideOk)
+        buttons->addWidget(besideOk);
     buttons->addStretch(1);
     buttons->addWidget(ok);
     column->addLayout(buttons);
@@ -354,9 +370,14 @@ void CommonUiTest::aWindowOpensWithinTheScreen()
             QVERIFY(body->isAncestorOf(ok));
             QVERIFY(body->isAncestorOf(following.last()));
         } else {
-            // The row of buttons, and what follows it, stay in sight below the panel, in order.
+            // The row of buttons, with what stands beside them, and what follows it, stay in sight
+            // below the panel, in order.
             QVERIFY(!body->isAncestorOf(ok));
             QVERIFY(inSight(ok));
+            if (besideOk) {
+                QVERIFY(!body->isAncestorOf(besideOk));
+                QVERIFY(inSight(besideOk));
+            }
             int top = ok->mapTo(&form, QPoint()).y() + ok->height();
             for (QWidget *w : following) {
                 QVERIFY(!body->isAncestorOf(w));

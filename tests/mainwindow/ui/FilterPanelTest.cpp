@@ -324,7 +324,7 @@ void FilterPanelTest::planSavedClearedAndLoadedGivesTheSameResult()
     QCOMPARE(saved.ReadString(QStringLiteral("容错"), QStringLiteral("高级过滤"), QString()), QStringLiteral("号码和值过滤|"));
     QCOMPARE(saved.ReadString(QStringLiteral("投注"), QStringLiteral("投注方式"), QStringLiteral("<none>")), QStringLiteral("全排列"));
 
-    // A new plan: everything unticked and emptied, the bets themselves stay on disk.
+    // A new plan: everything unticked and emptied, the bets too, and those the filter run removed.
     w->Action(QStringLiteral("actFileNew"))->trigger();
     QVERIFY(!Box(w.get(), QStringLiteral("chkComm1"))->isChecked());
     QVERIFY(!Box(w.get(), QStringLiteral("chkSupFlt3"))->isChecked());
@@ -332,7 +332,8 @@ void FilterPanelTest::planSavedClearedAndLoadedGivesTheSameResult()
     QVERIFY(!Box(w.get(), QStringLiteral("chkTotalErr"))->isChecked());
     QCOMPARE(Child<QLabel>(w.get(), QStringLiteral("lblResultCount"))->text(), QStringLiteral("0"));
     QCOMPARE(Child<QTableWidget>(w.get(), QStringLiteral("lstResult"))->rowCount(), 1);
-    QCOMPARE(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), keptFirst);
+    QCOMPARE(BetFileRecordCount(AppSession().WorkFiles[wfCurTZ]), 0);
+    QCOMPARE(BetFileRecordCount(AppSession().WorkFiles[wfFltTZ]), 0);
 
     // Load it back, bet again and filter: the same settings give the same result.
     w->Action(QStringLiteral("actFileOpen"))->trigger();

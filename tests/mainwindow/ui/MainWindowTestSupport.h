@@ -1,5 +1,6 @@
 #pragma once
-// What the main window's tests share: the fixture draws, a shown window.
+// What the main window's tests share: the fixture draws, a shown window, the bets its result grid
+// shows.
 
 #include "BetFile.h"
 #include "ChipResult.h"
@@ -14,7 +15,11 @@
 #include "Session.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <bit>
@@ -106,4 +111,40 @@ inline QString SplitFault12(const TBet12Rule &keeps)
     if (all.size() != 792)
         return QStringLiteral("%1 different bets").arg(all.size());
     return QString();
+}
+
+// The bet texts the result grid shows on its page in view, trimmed; the empty row of a grid
+// without bets gives none.
+inline QStringList GridPageBets(const QWidget *w)
+{
+    QStringList bets;
+    const auto *grid = w->findChild<QTableWidget *>(QStringLiteral("lstResult"));
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (const QTableWidgetItem *item = grid->item(r, 1); item && !item->text().trimmed().isEmpty())
+            bets << item->text().trimmed();
+    return bets;
+}
+
+// Every bet the result grid shows, read from the grid as a user pages through it: "跳到" page 1,
+// then "下页>>" up to the page count the page bar gives (none: the page in view). The page that
+// was in view is shown again afterwards.
+inline QStringList GridBetsOfEveryPage(QWidget *w)
+{
+    auto *page = w->findChild<QLineEdit *>(QStringLiteral("edtCurPage"));
+    const QString inView = page->text();
+    const int pages = w->findChild<QLabel *>(QStringLiteral("lblTotalPage"))->text().toInt();
+    if (pages < 1)
+        return GridPageBets(w);
+    QStringList bets;
+    page->setText(QStringLiteral("1"));
+    w->findChild<QPushButton *>(QStringLiteral("btnGoPage"))->click();
+    bets += GridPageBets(w);
+    for (int p = 2; p <= pages; ++p) {
+        w->findChild<QPushButton *>(QStringLiteral("btnNextPage"))->click();
+        bets += GridPageBets(w);
+    }
+    page->setText(inView);
+    if (!inView.isEmpty())
+        w->findChild<QPushButton *>(QStringLiteral("btnGoPage"))->click();
+    return bets;
 }

@@ -895,7 +895,8 @@ void ResultViewTest::printAndPrizeQueryOpenTheirWindows()
         query->reject();
     });
     Trigger(*w, "actPrizeQuery");
-    QCOMPARE(m_boxes.LastText(), QStringLiteral("本次查询结果如下：\r\n\r\n一等奖  1 个，共 0 元\r\n"));
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("开奖号码：01 02 03 04 05 06 09 + 08（无此开奖）\r\n"
+                                                "本次查询结果如下：\r\n\r\n一等奖  1 个，共 0 元\r\n"));
     m_boxes.Clear();
     TShareFunc::SetUrlOpener({});
 }

@@ -1,8 +1,8 @@
 // The main window and what it opens, on a 1024 × 600 screen with fonts at 96 and at 144 dpi, and
 // with the whole interface scaled by 1.5 on 1366 × 768 (the test runs once for each): every window
-// fits the screen with its title bar, shows its controls whole or scrolls to them and its row of
-// buttons, and each tab page's, whole without scrolling, and every menu and drop-down list shows
-// its texts and keys whole.
+// fits the screen with a desktop's title bar and frame, shows its controls whole or scrolls to them
+// and its row of buttons whole without scrolling, and so does each tab page, shown in turn, its tab
+// bar in sight; every menu and drop-down list shows its texts and keys whole.
 #include "AppGlobals.h"
 #include "BaseConfigForm.h"
 #include "Filter.h"
@@ -202,11 +202,11 @@ void WindowFitTest::cleanup()
 void WindowFitTest::mainWindowFitsTheScreen()
 {
     auto w = TMainWindowEnv::NewWindow();
-    QStringList faults = WindowFitFaults(w.get(), MainWindowLimit(), {QStringLiteral("lblAdText")});
+    QStringList faults = WindowFitFaults(w.get(), DialogLimit(), {QStringLiteral("lblAdText")});
     for (QComboBox *box : w->findChildren<QComboBox *>())
         if (box->isVisible())
             faults << PopupListFaults(box);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    VQM_VERIFY_NO_FAULTS(faults);
 }
 
 void WindowFitTest::theBetSettingsScrollOnlyWhenTheWindowIsTooLow()
@@ -248,7 +248,7 @@ void WindowFitTest::everyMenuShowsItsTextsWhole()
             faults << MenuFaults(menu);
         }
     QVERIFY(menus >= 10);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    VQM_VERIFY_NO_FAULTS(faults);
 }
 
 void WindowFitTest::theResultPanesListOpensWhole()
@@ -271,7 +271,7 @@ void WindowFitTest::theResultPanesListOpensWhole()
     });
     button->click();
     QVERIFY(opened);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    VQM_VERIFY_NO_FAULTS(faults);
 }
 
 void WindowFitTest::everyWindowFitsTheScreen_data()
@@ -289,7 +289,7 @@ void WindowFitTest::everyWindowFitsTheScreen()
     QVERIFY(BetAll12(w.get()));
     TfrmMain *main = w.get();
     const QStringList faults = OpenedWindowFaults([&o, main] { o.Open(main); }, o.Then);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    VQM_VERIFY_NO_FAULTS(faults);
 }
 
 void WindowFitTest::everyConditionWindowFitsTheScreen()
@@ -303,7 +303,7 @@ void WindowFitTest::everyConditionWindowFitsTheScreen()
     for (QAbstractButton *button : buttons)
         for (const QString &fault : OpenedWindowFaults([button] { button->click(); }))
             faults << button->objectName() + QStringLiteral(": ") + fault;
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    VQM_VERIFY_NO_FAULTS(faults);
 }
 
 void WindowFitTest::theOptionsShowTheScreenInItsOwnPixels()

@@ -412,7 +412,7 @@ void ResultStatFormTest::theRowRangeIsCutToTheLinesOrRefused()
     QFile::remove(current);
     for (const char *page : {"TabSheet1", "TabSheet2"}) {
         CountOnPage(&w, page);
-        QCOMPARE(m_boxes.Texts(), QStringLiteral("对不起，投注结果文件不存在，请先进行投注操作！"));
+        QCOMPARE(m_boxes.Texts(), QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
         QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Warning);
         m_boxes.Clear();
         ExpectNumbersNotCounted(&w);

@@ -524,11 +524,13 @@ void SupFltTest::toleranceAssistantFillsOwnBoxes()
     QCOMPARE(own1->value(), 2);
     QCOMPARE(own2->value(), 5);
 
-    // A condition that does not prepare opens no assistant.
+    // A condition that does not prepare opens no assistant, and the user is told why.
     seenCondition.clear();
     form.SetWholeCondition(QStringLiteral("D-no range"));
     form.SzcErrHelpBtn->click();
     QVERIFY(seenCondition.isEmpty());
+    QCOMPARE(m_boxes->Texts(), QStringLiteral("对不起，过滤条件未设置或设置错误!"));
+    m_boxes->Clear();
 }
 
 void SupFltTest::stdFzToleranceAndFilterAssistants()

@@ -1,8 +1,8 @@
 // The printing library's windows on a 1024 × 600 screen with fonts at 96 and at 144 dpi, and with
 // the whole interface scaled by 1.5 on 1366 × 768 and on 1024 × 600 (the test runs once for each):
-// the print window and what it opens fit the screen with their title bars, show their controls
-// whole or scroll to them, their rows of buttons, and each tab page's, whole without scrolling, and
-// show their lists and menus whole.
+// the print window and what it opens fit the screen with a desktop's title bar and frame, show
+// their controls whole or scroll to them, their rows of buttons whole without scrolling, and so does
+// each tab page, shown in turn, its tab bar in sight; their lists and menus show whole.
 #include "AppGlobals.h"
 #include "ListToolDialogs.h"
 #include "LotBillPrinterForm.h"
@@ -116,13 +116,13 @@ void PrintWindowFitTest::everyWindowFitsTheScreen()
             window.exec();
         },
         o.Then);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    VQM_VERIFY_NO_FAULTS(faults);
 }
 
 void PrintWindowFitTest::thePaperTypeWindowFitsTheScreen()
 {
     const QStringList faults = OpenedWindowFaults([] { TfmPrtType().exec(); });
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    VQM_VERIFY_NO_FAULTS(faults);
 }
 
 VQM_SMALL_SCREEN_TEST_MAIN(PrintWindowFitTest)

@@ -1,0 +1,521 @@
+// What leaves the program is what the result grid shows. After each command that changes the bets,
+// the bets the grid shows, read page by page through its page bar, are those "打印" ▸ "打印投注单"
+// hands the printing library and those "输出为文本" writes, and the count under the grid is theirs;
+// where the grid shows none, "打印" says so and nothing is handed on or written.
+
+#include "AllInOneForm.h"
+#include "AppGlobals.h"
+#include "ChipCodeFrame.h"
+#include "ChipEditForm.h"
+#include "ConditionFilters.h"
+#include "FileBaseForm.h"
+#include "FileIO.h"
+#include "MainForm.h"
+#include "MainWindowEnv.h"
+#include "MainWindowTestSupport.h"
+#include "ModalDialogs.h"
+#include "RandSelectForm.h"
+#include "ResultPrintForm.h"
+#include "ScopedExceptionDialog.h"
+#include "Session.h"
+#include "TextCodec.h"
+#include "VqmResult.h"
+#include "WindowSession.h"
+#include "frmFltCallback.h"
+#include "frmValidate26.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QUrl>
+
+#include <sys/resource.h>
+
+#include <array>
+#include <csignal>
+#include <functional>
+
+namespace {
+
+const QString kNoBets = QStringLiteral("对不起，投注结果为空，请先进行投注操作！");
+// 全排列 of thirteen numbers: 1716 bets, on two pages of the grid.
+const QString kThirteen = QStringLiteral("01 02 03 04 05 06 07 08 09 10 11 12 13");
+constexpr int kThirteenBets = 1716;
+const QString kCompound8 = QStringLiteral("21 22 23 24 25 26 27 28");  // eight single bets
+const QString kCompound9 = QStringLiteral("14 15 16 17 18 19 20 21 22"); // thirty-six
+
+QString g_chosen; // what the file dialogs answer
+
+void Trigger(const TfrmMain &w, const char *name)
+{
+    w.Action(QString::fromLatin1(name))->trigger();
+}
+
+// "投注" of the numbers, 全排列, through panel ①.
+void Bet(TfrmMain &w, const QString &numbers)
+{
+    Child<TfraChipCode>(&w, "fraChipCode1")->SetCodeText(numbers);
+    Trigger(w, "actChip");
+}
+
+void BetThirteen(TfrmMain &w)
+{
+    Bet(w, kThirteen);
+}
+
+// A result file of 1001 single bets of 14..30 with two compound bets among them (1003 records).
+QString ResultFile()
+{
+    QStringList bets;
+    std::array<int, 7> n = {14, 15, 16, 17, 18, 19, 20};
+    while (bets.size() < 1001) {
+        QStringList numbers;
+        for (int x : n)
+            numbers << QStringLiteral("%1").arg(x, 2, 10, QLatin1Char('0'));
+        bets << numbers.join(u' ');
+        // The next seven of 14..30 in order.
+        int i = 6;
+        while (n[size_t(i)] == 30 - 6 + i)
+            --i;
+        ++n[size_t(i)];
+        for (int j = i + 1; j < 7; ++j)
+            n[size_t(j)] = n[size_t(j - 1)] + 1;
+    }
+    bets.insert(500, kCompound8);
+    bets.insert(2, kCompound9);
+    const QString file = QDir(AppSession().WorkFiles[wfUserDir]).filePath(QStringLiteral("另一组.txt"));
+    QDir().mkpath(AppSession().WorkFiles[wfUserDir]);
+    TVqmResult::SaveResultList(file, bets, 1, AppSession().Lottery);
+    return file;
+}
+
+// "奇号个数" of the common filter set to Min-Max, then "过滤".
+void FilterOddCount(TfrmMain &w, int min, int max)
+{
+    Child<QCheckBox>(&w, "chkComm1")->setChecked(true);
+    Child<QComboBox>(&w, "cbxMin1")->setCurrentText(QString::number(min));
+    Child<QComboBox>(&w, "cbxMax1")->setCurrentText(QString::number(max));
+    Trigger(w, "actFilter");
+}
+
+void SelectRows(TfrmMain &w, int top, int bottom)
+{
+    auto *grid = Child<QTableWidget>(&w, "lstResult");
+    grid->clearSelection();
+    grid->setCurrentCell(top, 0);
+    grid->setRangeSelected(QTableWidgetSelectionRange(top, 0, bottom, 1), true);
+}
+
+void NextPage(TfrmMain &w)
+{
+    Child<QPushButton>(&w, "btnNextPage")->click();
+}
+
+// The bet editor of "投注编辑" and "添加投注" confirmed with Code.
+void EditTo(TfrmMain &w, const char *command, const QString &code)
+{
+    TModalAnswers<TfrmChipEdit> editor([code](TfrmChipEdit *form) {
+        form->SetCodeText(code);
+        Child<QPushButton>(form, "btnOK")->click();
+    });
+    Trigger(w, command);
+}
+
+struct Row {
+    const char *name;
+    std::function<void(TfrmMain &)> run;
+    int records; // the bets the grid shows afterwards; -1: some, fewer than thirteen numbers give
+};
+
+const std::vector<Row> &Rows()
+{
+    static const std::vector<Row> rows = {
+        {"投注", BetThirteen, kThirteenBets},
+        // 01..13 holds seven odd numbers: C(7,3)·C(6,4) + C(7,4)·C(6,3) bets have three or four.
+        {"过滤", [](TfrmMain &w) { BetThirteen(w); FilterOddCount(w, 3, 4); }, 525 + 700},
+        {"过滤 that keeps none", [](TfrmMain &w) { BetThirteen(w); FilterOddCount(w, 0, 0); }, 0},
+        {"删除选中注",
+         [](TfrmMain &w) {
+             BetThirteen(w);
+             NextPage(w);
+             SelectRows(w, 10, 19);
+             Trigger(w, "actResultDelete");
+         },
+         kThirteenBets - 10},
+        {"删除选中注 of the last page",
+         [](TfrmMain &w) {
+             BetThirteen(w);
+             NextPage(w);
+             SelectRows(w, 0, kThirteenBets - 1001);
+             Trigger(w, "actResultDelete");
+         },
+         1000},
+        {"撤销 of 删除选中注",
+         [](TfrmMain &w) {
+             BetThirteen(w);
+             SelectRows(w, 0, 99);
+             Trigger(w, "actResultDelete");
+             Trigger(w, "actUndo");
+         },
+         kThirteenBets},
+        {"撤销 of 过滤", [](TfrmMain &w) { BetThirteen(w); FilterOddCount(w, 0, 0); Trigger(w, "actUndo"); }, kThirteenBets},
+        {"全部清除", [](TfrmMain &w) { BetThirteen(w); Trigger(w, "actResultClear"); }, 0},
+        {"新建投注方案", [](TfrmMain &w) { BetThirteen(w); Trigger(w, "actFileNew"); }, 0},
+        {"新建投注方案 after 过滤", [](TfrmMain &w) { BetThirteen(w); FilterOddCount(w, 3, 4); Trigger(w, "actFileNew"); }, 0},
+        {"撤销 of 新建投注方案", [](TfrmMain &w) { BetThirteen(w); Trigger(w, "actFileNew"); Trigger(w, "actUndo"); }, kThirteenBets},
+        {"调出投注结果 覆盖",
+         [](TfrmMain &w) {
+             BetThirteen(w);
+             g_chosen = ResultFile();
+             Trigger(w, "actResultOpenReplace");
+         },
+         1003},
+        {"调出投注结果 追加",
+         [](TfrmMain &w) {
+             BetThirteen(w);
+             g_chosen = ResultFile();
+             Trigger(w, "actResultOpenAppend");
+         },
+         kThirteenBets + 1003},
+        {"中N保N-1缩水", [](TfrmMain &w) { BetThirteen(w); Trigger(w, "actShrink1"); }, -1},
+        {"中N保N-2缩水", [](TfrmMain &w) { BetThirteen(w); Trigger(w, "actShrink2"); }, -1},
+        {"中N保N-3缩水", [](TfrmMain &w) { BetThirteen(w); Trigger(w, "actShrink3"); }, -1},
+        {"分解复式",
+         [](TfrmMain &w) {
+             g_chosen = ResultFile();
+             Trigger(w, "actResultOpenReplace");
+             Trigger(w, "actSplitCompound");
+         },
+         1001 + 8 + 36},
+        {"投注结果排序", [](TfrmMain &w) { BetThirteen(w); Trigger(w, "actSortResult"); }, kThirteenBets},
+        {"乱序重排", [](TfrmMain &w) { BetThirteen(w); Trigger(w, "actShuffle"); }, kThirteenBets},
+        {"随机选注",
+         [](TfrmMain &w) {
+             BetThirteen(w);
+             TModalAnswers<TfrmRandSelect> form([](TfrmRandSelect *f) {
+                 Child<QRadioButton>(f, "rdbAll")->setChecked(true);
+                 Child<QRadioButton>(f, "rdbMoneyLimit")->setChecked(true);
+                 Child<QLineEdit>(f, "edtMoney1")->setText(QStringLiteral("2400"));
+                 Child<QPushButton>(f, "btnSrart")->click();
+                 f->reject();
+             });
+             Trigger(w, "actRandomSelect");
+         },
+         1200},
+        {"合并投注 返回投注",
+         [](TfrmMain &w) {
+             BetThirteen(w);
+             // Every third bet again in a file of its own: those bets are merged twice.
+             QStringList again;
+             const QStringList bets = CurrentBets();
+             for (qsizetype i = 0; i < bets.size(); i += 3)
+                 again << bets.at(i);
+             const QString file = QDir(AppSession().WorkFiles[wfUserDir]).filePath(QStringLiteral("again.vqm"));
+             TVqmResult::SaveResultList(file, again, 2, AppSession().Lottery);
+             TModalAnswers<TfrmAllInOne> form([file](TfrmAllInOne *f) {
+                 Child<QPushButton>(f, "btnAddResult")->click();
+                 f->AddResultFile(file);
+                 Child<QPushButton>(f, "btnDo")->click();
+                 Child<QSpinBox>(f, "edtMin")->setValue(2);
+                 Child<QSpinBox>(f, "edtMax")->setValue(9);
+                 Child<QPushButton>(f, "btnReturnResult")->click();
+             });
+             Trigger(w, "actMerge");
+         },
+         kThirteenBets / 3},
+        {"投注编辑",
+         [](TfrmMain &w) {
+             BetThirteen(w);
+             NextPage(w);
+             Child<QTableWidget>(&w, "lstResult")->setCurrentCell(5, 1);
+             EditTo(w, "actResultEdit", kCompound8);
+         },
+         kThirteenBets - 1 + 8},
+        {"添加投注", [](TfrmMain &w) { BetThirteen(w); EditTo(w, "actResultAdd", kCompound8); }, kThirteenBets + 8},
+        {"过滤回收",
+         [](TfrmMain &w) {
+             BetThirteen(w);
+             FilterOddCount(w, 3, 4);
+             TModalAnswers<TfrmFltCallback> form([](TfrmFltCallback *f) {
+                 f->List.SetChecked(0, true);
+                 f->btnCallback->click();
+                 f->btnClose->click();
+             });
+             Trigger(w, "actFilterRecycle");
+         },
+         525 + 700 + 1},
+        {"二奖缩水校验 校验选注",
+         [](TfrmMain &w) {
+             // Of the bets with three or four odd numbers, the 700 with four share six numbers with
+             // 33 of the others, the 525 with three with 36.
+             BetThirteen(w);
+             FilterOddCount(w, 3, 4);
+             TModalAnswers<TfrmValidate26> form([](TfrmValidate26 *f) {
+                 f->edtFastMin->setValue(1);
+                 f->edtFastMax->setValue(34);
+                 Child<QPushButton>(f, "btnOK")->click();
+                 f->reject();
+             });
+             Trigger(w, "actSecondPrizeCheck");
+         },
+         700},
+    };
+    return rows;
+}
+
+// The bets of the report "输出为文本" wrote, in its order.
+QStringList ReportBets(const QString &file)
+{
+    const QStringList lines = TextCodec::SplitLines(FileIO::ReadText(file));
+    QStringList bets;
+    for (qsizetype i = lines.indexOf(QStringLiteral("[投注处理结果]")) + 1;
+         i > 0 && i < lines.size() && lines.at(i) != QStringLiteral("<打印结束>"); ++i)
+        // " n: bet    " after one another.
+        for (const QString &entry : lines.at(i).split(QStringLiteral("    "), Qt::SkipEmptyParts))
+            if (const QString e = entry.trimmed(); !e.isEmpty())
+                bets << e.mid(e.indexOf(QStringLiteral(": ")) + 2);
+    return bets;
+}
+
+// The report lists compound bets before single bets, each in the order of the bets.
+QStringList InReportOrder(const QStringList &bets)
+{
+    const int single = TChipResult::SingleBetLength(AppSession().Lottery);
+    QStringList compounds;
+    QStringList singles;
+    for (const QString &bet : bets)
+        (bet.size() > single ? compounds : singles) << bet;
+    return compounds + singles;
+}
+
+// While it lives no file of the process may grow past Limit bytes, and a write past it fails as on
+// a full disk (EFBIG) instead of ending the process.
+class ScopedFileSizeLimit
+{
+public:
+    explicit ScopedFileSizeLimit(rlim_t limit)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = m_before;
+        lower.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~ScopedFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit &) = delete;
+    ScopedFileSizeLimit &operator=(const ScopedFileSizeLimit &) = delete;
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = SIG_DFL;
+};
+
+qint64 SingleBets(const QStringList &bets)
+{
+    qint64 total = 0;
+    for (const QString &bet : bets)
+        total += TVqmResult::BetCountOf(bet, AppSession().Lottery);
+    return total;
+}
+
+} // namespace
+
+class GridBetsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void whatLeavesIsWhatTheGridShows_data();
+    void whatLeavesIsWhatTheGridShows();
+    void aNewPlanTakesTheRemovedBetsWithIt();
+    void betsThatCannotBeClearedStayInView();
+
+private:
+    // What "打印" lets out: its window's 打印投注单 and, opened again, its 输出为文本.
+    struct Printed {
+        int windows = 0;
+        bool handed = false;
+        QStringList slip;
+        QStringList report;
+        QString said;
+    };
+    Printed Print(TfrmMain &w);
+
+    TMainWindowEnv m_env;
+    ScopedMessageBoxes &m_boxes = m_env.Boxes;
+};
+
+void GridBetsTest::initTestCase()
+{
+    QString error;
+    QVERIFY2(TMainWindowEnv::LoadDraws(error), qPrintable(error));
+    RegisterConditionFilters();
+}
+
+void GridBetsTest::init()
+{
+    m_env.Begin();
+    g_chosen.clear();
+    TfrmFileBase::SetFileChooser([](bool, const QString &, const QString &, const QString &, int &) { return g_chosen; });
+}
+
+void GridBetsTest::cleanup()
+{
+    TfrmFileBase::SetFileChooser({});
+    TfrmPrintBase::SetSlipPrinter({});
+    TShareFunc::SetUrlOpener({});
+    m_env.End();
+    m_boxes.Clear();
+}
+
+GridBetsTest::Printed GridBetsTest::Print(TfrmMain &w)
+{
+    Printed out;
+    TfrmPrintBase::SetSlipPrinter([&out](const QString &, const QString &, const QString &lines) {
+        out.handed = true;
+        out.slip = TextCodec::SplitLines(lines);
+    });
+    QStringList opened;
+    TShareFunc::SetUrlOpener([&opened](const QString &url) {
+        opened << url;
+        return true;
+    });
+    auto *print = Child<QPushButton>(&w, "btnPrint");
+    {
+        TModalAnswers<TfrmResultPrint> slip([](TfrmResultPrint *f) { Child<QPushButton>(f, "btnxprint")->click(); });
+        print->click();
+        out.windows += slip.Count();
+    }
+    {
+        TModalAnswers<TfrmResultPrint> text([](TfrmResultPrint *f) {
+            Child<QPushButton>(f, "btnOuputText")->click();
+            f->reject();
+        });
+        print->click();
+        out.windows += text.Count();
+    }
+    TfrmPrintBase::SetSlipPrinter({});
+    TShareFunc::SetUrlOpener({});
+    out.said = m_boxes.Texts();
+    m_boxes.Clear();
+    if (!opened.isEmpty())
+        out.report = ReportBets(QUrl(opened.first()).toLocalFile());
+    return out;
+}
+
+void GridBetsTest::whatLeavesIsWhatTheGridShows_data()
+{
+    QTest::addColumn<int>("row");
+    for (size_t i = 0; i < Rows().size(); ++i)
+        QTest::newRow(Rows()[i].name) << int(i);
+}
+
+void GridBetsTest::whatLeavesIsWhatTheGridShows()
+{
+    QFETCH(int, row);
+    const Row &r = Rows()[size_t(row)];
+    auto w = TMainWindowEnv::NewWindow();
+    ScopedExceptionDialog faults;
+    r.run(*w);
+    QCOMPARE(faults.Messages(), QStringList());
+    m_boxes.Clear();
+
+    // The grid as it is after the command, then as the user pages through it.
+    const QStringList inView = GridPageBets(w.get());
+    const int page = Child<QLineEdit>(w.get(), "edtCurPage")->text().toInt();
+    const QStringList shown = GridBetsOfEveryPage(w.get());
+    QCOMPARE(m_boxes.Texts(), QString());
+    if (r.records >= 0)
+        QCOMPARE(shown.size(), r.records);
+    else
+        QVERIFY(!shown.isEmpty() && shown.size() < kThirteenBets);
+    // A page in view without bets over a list with some would pass for no bets with the commands
+    // that read the grid (过滤, 缩水, 复制, 删除选中注).
+    QCOMPARE(inView.isEmpty(), shown.isEmpty());
+    if (page >= 1)
+        QCOMPARE(inView, shown.mid((page - 1) * qsizetype(TChipResult::kPageSize), TChipResult::kPageSize));
+    QCOMPARE(Child<QLabel>(w.get(), "lblResultCount")->text(), QString::number(SingleBets(shown)));
+
+    const Printed printed = Print(*w);
+    if (shown.isEmpty()) {
+        // Nothing to print: said, and nothing opened, handed on or written.
+        QCOMPARE(printed.said, kNoBets + u'|' + kNoBets);
+        QCOMPARE(printed.windows, 0);
+        QVERIFY(!printed.handed);
+        QCOMPARE(printed.report, QStringList());
+        return;
+    }
+    QCOMPARE(printed.said, QString());
+    QCOMPARE(printed.windows, 2);
+    QVERIFY(printed.handed);
+    QCOMPARE(printed.slip, shown);
+    QCOMPARE(printed.report, InReportOrder(shown));
+}
+
+// The bets the last filter run removed go with the plan: "过滤回收" has none left to put back.
+// "过滤恢复" brings back the bets the grid showed.
+void GridBetsTest::aNewPlanTakesTheRemovedBetsWithIt()
+{
+    auto w = TMainWindowEnv::NewWindow();
+    BetThirteen(*w);
+    FilterOddCount(*w, 3, 4);
+    const QStringList kept = GridBetsOfEveryPage(w.get());
+    QCOMPARE(kept.size(), 525 + 700);
+    const auto removedListed = [&w] {
+        QString total;
+        TModalAnswers<TfrmFltCallback> form([&total](TfrmFltCallback *f) {
+            total = Child<QLabel>(f, "lblTotal")->text();
+            f->btnClose->click();
+        });
+        Trigger(*w, "actFilterRecycle");
+        return total;
+    };
+    QCOMPARE(removedListed(), QString::number(kThirteenBets - kept.size()));
+
+    Trigger(*w, "actFileNew");
+    QCOMPARE(removedListed(), QStringLiteral("0"));
+    QCOMPARE(CurrentBets(), QStringList());
+    Trigger(*w, "actUndo");
+    QCOMPARE(GridBetsOfEveryPage(w.get()), kept);
+    QCOMPARE(CurrentBets(), kept);
+    m_boxes.Clear();
+}
+
+// "全部清除" on a full disk: the bets stay in the file and in view, and the user is told why.
+void GridBetsTest::betsThatCannotBeClearedStayInView()
+{
+    auto w = TMainWindowEnv::NewWindow();
+    BetThirteen(*w);
+    m_boxes.Clear();
+    const QStringList firstPage = GridPageBets(w.get());
+    {
+        // An empty bet file is its 32-byte header.
+        ScopedFileSizeLimit full(16);
+        Trigger(*w, "actResultClear");
+    }
+    QCOMPARE(m_boxes.Messages().size(), 1);
+    QCOMPARE(m_boxes.Messages().first().kind, TMsgKind::Warning);
+    QVERIFY2(m_boxes.LastText().contains(QStringLiteral("文件超过系统允许的大小")), qPrintable(m_boxes.LastText()));
+    m_boxes.Clear();
+    QCOMPARE(GridPageBets(w.get()), firstPage);
+    QCOMPARE(Child<QLabel>(w.get(), "lblResultCount")->text(), QString::number(kThirteenBets));
+    QCOMPARE(CurrentBets().size(), kThirteenBets);
+}
+
+QTEST_MAIN(GridBetsTest)
+#include "GridBetsTest.moc"
