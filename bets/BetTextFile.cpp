@@ -26,22 +26,14 @@ constexpr qint64 kProgressRecords = 400000;
 // Lines between two looks at the progress window.
 constexpr qint64 kReportEvery = 1 << 16;
 constexpr qsizetype kWriteBlock = 1 << 20;
-// A line quoted in a message is cut to this many characters.
-constexpr qsizetype kQuoteLength = 60;
-
 bool IsBlank(char c)
 {
     return static_cast<unsigned char>(c) <= 32;
 }
 
-void Trim(const char *&text, qsizetype &length)
+QString Decoded(const char *text, qsizetype length)
 {
-    while (length > 0 && IsBlank(text[0])) {
-        ++text;
-        --length;
-    }
-    while (length > 0 && IsBlank(text[length - 1]))
-        --length;
+    return TextCodec::DecodeFileText(QByteArray(text, length));
 }
 
 // A text as the GBK bytes a check reads, without the blanks at either end.
@@ -50,110 +42,24 @@ QByteArray TrimmedBytes(const QString &text)
     const QByteArray bytes = TextCodec::EncodeGbk(text);
     const char *p = bytes.constData();
     qsizetype length = bytes.size();
-    Trim(p, length);
+    TrimBlanks(p, length);
     return bytes.mid(p - bytes.constData(), length);
 }
 
-QString Decoded(const char *text, qsizetype length)
-{
-    return TextCodec::DecodeFileText(QByteArray(text, length));
-}
-
-QString TwoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-// One zone: two-digit numbers of Min..Max, ascending, one blank apart. Count: how many.
-QString CheckZone(const char *s, qsizetype n, int min, int max, int &count)
-{
-    count = 0;
-    int previous = -1;
-    qsizetype i = 0;
-    while (i < n) {
-        qsizetype j = i;
-        while (j < n && s[j] != ' ')
-            ++j;
-        if (j == i)
-            return QStringLiteral("号码之间只能有一个空格");
-        const bool digits = j - i == 2 && s[i] >= '0' && s[i] <= '9' && s[i + 1] >= '0' && s[i + 1] <= '9';
-        if (!digits)
-            return QStringLiteral("“%1”不是两位数的号码").arg(Decoded(s + i, j - i));
-        const int v = (s[i] - '0') * 10 + (s[i + 1] - '0');
-        if (v < min || v > max)
-            return QStringLiteral("号码 %1 不在 %2–%3 之间").arg(TwoDigits(v), TwoDigits(min), TwoDigits(max));
-        if (v <= previous)
-            return QStringLiteral("号码未按从小到大排列或有重复");
-        previous = v;
-        ++count;
-        i = j + 1;
-    }
-    return QString();
-}
-
-// The zones of a trimmed bet text, each trimmed: the first up to "+", the second after it (a record
-// of a bet file may keep two blanks in the place of "+" when the rule has a second zone); Back is
-// null when the text has no second zone.
-struct TBetZones
-{
-    const char *front = nullptr;
-    qsizetype frontLength = 0;
-    const char *back = nullptr;
-    qsizetype backLength = 0;
-
-    static TBetZones Of(const char *text, qsizetype length, const TBetTextRule &rule)
-    {
-        const char *plus = std::find(text, text + length, '+');
-        if (plus == text + length)
-            plus = nullptr;
-        qsizetype gap = 1;
-        if (!plus && rule.BackPick > 0) {
-            const char *found = std::search(text, text + length, "  ", "  " + 2);
-            if (found != text + length) {
-                plus = found;
-                gap = 2;
-            }
-        }
-        TBetZones zones;
-        zones.front = text;
-        zones.frontLength = plus ? plus - text : length;
-        Trim(zones.front, zones.frontLength);
-        if (plus) {
-            zones.back = plus + gap;
-            zones.backLength = text + length - zones.back;
-            Trim(zones.back, zones.backLength);
-        }
-        return zones;
-    }
-};
-
 // Whether Text (trimmed) is a single bet of the rule in the form bets are written: Pick two-digit
 // numbers one blank apart, ascending, within the rule, and with a second zone " + " and BackPick
-// more. Check finds such a line a single bet too; a line in any other form is left to Check.
+// more. BetTextFault finds such a line a single bet too; a line in any other form is left to it.
 bool IsPlainSingle(const char *text, qsizetype length, const TBetTextRule &rule)
 {
-    const auto zone = [](const char *s, int count, int min, int max) {
-        int previous = -1;
-        for (int i = 0; i < count; ++i) {
-            const char *p = s + 3 * i;
-            const unsigned hi = unsigned(p[0]) - '0';
-            const unsigned lo = unsigned(p[1]) - '0';
-            const int v = int(hi * 10 + lo);
-            if ((i > 0 && p[-1] != ' ') || hi > 9 || lo > 9 || v < min || v > max || v <= previous)
-                return false;
-            previous = v;
-        }
-        return true;
-    };
     if (rule.Pick <= 0)
         return false;
     const qsizetype front = 3 * qsizetype(rule.Pick) - 1;
     if (rule.BackPick <= 0)
-        return length == front && zone(text, rule.Pick, rule.Min, rule.Max);
+        return length == front && IsRisingNumbers(text, rule.Pick, rule.Min, rule.Max);
     const qsizetype back = 3 * qsizetype(rule.BackPick) - 1;
     return length == front + 3 + back && text[front] == ' ' && text[front + 1] == '+' && text[front + 2] == ' ' &&
-           zone(text, rule.Pick, rule.Min, rule.Max) &&
-           zone(text + front + 3, rule.BackPick, rule.BackMin, rule.BackMax);
+           IsRisingNumbers(text, rule.Pick, rule.Min, rule.Max) &&
+           IsRisingNumbers(text + front + 3, rule.BackPick, rule.BackMin, rule.BackMax);
 }
 
 // The first CR or LF from P on, End when there is none. Eight bytes at a time, inline: a file of
@@ -316,7 +222,8 @@ struct TCompoundLine
 };
 
 // Calls f(number from 1, text, length) for every record of the open bet file, from its first, as
-// the walk of CountSingles and WriteExpanded wants it. Raises FileIO::EFileError on a read error.
+// the walk of CountSingles and WriteExpanded wants it. Raises EBetTextError for a record that is no
+// bet, FileIO::EFileError on a read error.
 auto RecordsOf(TBetFileReader &reader)
 {
     return [&reader](const auto &f) {
@@ -325,30 +232,24 @@ auto RecordsOf(TBetFileReader &reader)
         while (reader.NextBlock(block))
             for (int i = 0; i < block.count; ++i)
                 f(block.firstIndex + i + 1, block.Record(i), block.recordLength);
+        if (reader.FaultyRecord() > 0)
+            throw EBetTextError(reader.FaultyRecord(), reader.LastError());
         if (!reader.LastError().isEmpty())
             throw FileIO::EFileError(reader.LastError());
     };
 }
 
+// Opens a bet file whose every record the caller checks against the lottery's rule: the reader
+// refuses only what is no bet of any lottery (a damaged record), and the rule says what else a
+// record breaks (another lottery's numbers, fewer than a bet, a second zone).
+void OpenForTheRule(TBetFileReader &reader, const QString &fileName, TBetRecordLengths lengths)
+{
+    lengths.Bets = TBetRecordLengths().Bets;
+    if (!reader.Open(fileName, lengths))
+        throw FileIO::EFileError(reader.LastError());
+}
+
 } // namespace
-
-TBetTextRule TBetTextRule::Of(const TLotteryInfo &lottery)
-{
-    TBetTextRule rule;
-    rule.Pick = lottery.CodeCountA;
-    rule.Min = lottery.RuleA.CodeMin;
-    rule.Max = lottery.RuleA.CodeMax;
-    rule.BackPick = lottery.CodeCountB;
-    rule.BackMin = lottery.RuleB.CodeMin;
-    rule.BackMax = lottery.RuleB.CodeMax;
-    return rule;
-}
-
-TBetRecordLengths TBetTextRule::RecordLengths() const
-{
-    const auto numbers = [](int min, int max) { return max >= min && max > 0 ? max - min + 1 : 0; };
-    return TBetRecordLengths::OfZones(Pick, numbers(Min, Max), BackPick, numbers(BackMin, BackMax));
-}
 
 EBetTextError::EBetTextError(qint64 line, const QString &message)
     : FileIO::EFileError(message), m_line(line)
@@ -358,38 +259,7 @@ EBetTextError::EBetTextError(qint64 line, const QString &message)
 QString TBetTextFile::Check(const char *text, qsizetype length, const TBetTextRule &rule, int64_t *singles,
                             bool *single)
 {
-    Trim(text, length);
-    if (length == 0)
-        return QStringLiteral("没有号码");
-    const TBetZones zones = TBetZones::Of(text, length, rule);
-    if (zones.back && rule.BackPick <= 0)
-        return QStringLiteral("本彩票没有后区号码");
-    if (!zones.back && rule.BackPick > 0)
-        return QStringLiteral("缺少后区号码");
-
-    int count = 0;
-    QString fault = CheckZone(zones.front, zones.frontLength, rule.Min, rule.Max, count);
-    if (!fault.isEmpty())
-        return fault;
-    if (count < rule.Pick)
-        return QStringLiteral("只有 %1 个号码，一注需要 %2 个").arg(count).arg(rule.Pick);
-    int64_t bets = TCombination::CountCombinations(count, rule.Pick, 0);
-    bool one = count == rule.Pick;
-    if (zones.back) {
-        int backCount = 0;
-        fault = CheckZone(zones.back, zones.backLength, rule.BackMin, rule.BackMax, backCount);
-        if (!fault.isEmpty())
-            return QStringLiteral("后区") + fault;
-        if (backCount < rule.BackPick)
-            return QStringLiteral("后区只有 %1 个号码，一注需要 %2 个").arg(backCount).arg(rule.BackPick);
-        bets *= TCombination::CountCombinations(backCount, rule.BackPick, 0);
-        one = one && backCount == rule.BackPick;
-    }
-    if (singles)
-        *singles = bets;
-    if (single)
-        *single = one;
-    return QString();
+    return BetTextFault(text, length, rule, singles, single);
 }
 
 namespace {
@@ -403,7 +273,7 @@ int64_t CountSingles(const TBetTextRule &rule, const QString &unit, const Each &
 {
     int64_t total = 0;
     each([&](qint64 number, const char *text, qsizetype length) {
-        Trim(text, length);
+        TrimBlanks(text, length);
         int64_t singles = length == 0 ? 0 : 1;
         if (length > 0 && !IsPlainSingle(text, length, rule)) {
             if (const QString fault = TBetTextFile::Check(text, length, rule, &singles); !fault.isEmpty())
@@ -435,7 +305,7 @@ int64_t WriteExpanded(const QString &fileName, const TBetTextRule &rule, const Q
         throw FileIO::EFileError(writer.LastError());
     WithRecordCopy(writer.RecordLength(), [&](const auto &copy) {
         each([&](qint64, const char *text, qsizetype length) {
-            Trim(text, length);
+            TrimBlanks(text, length);
             // A single bet in the written form is its record; any other bet was checked and is
             // written from its numbers.
             if (IsPlainSingle(text, length, rule)) {
@@ -462,10 +332,7 @@ QString TBetTextFile::Check(const QString &text, const TBetTextRule &rule)
 
 QString TBetTextFile::FaultText(qint64 number, const QString &unit, const QString &text, const QString &reason)
 {
-    QString quoted = text.trimmed();
-    if (quoted.size() > kQuoteLength)
-        quoted = quoted.left(kQuoteLength) + QStringLiteral("…");
-    return QStringLiteral("第 %1 %2“%3”：%4").arg(number).arg(unit, quoted, reason);
+    return BetFaultText(number, unit, text, reason);
 }
 
 QString TBetTextFile::CheckTexts(const QStringList &texts, const TBetTextRule &rule, const QList<qint64> &lines)
@@ -484,7 +351,7 @@ void TBetTextFile::SplitLines(const QByteArray &bytes, const TBetTextRule &rule,
                               QStringList &singles)
 {
     ForEachLine(bytes.constData(), bytes.size(), [&](qint64 number, const char *text, qsizetype length) {
-        Trim(text, length);
+        TrimBlanks(text, length);
         if (length == 0)
             return true;
         bool single = false;
@@ -521,7 +388,7 @@ int64_t TBetTextFile::ToBetFile(const QString &source, const QString &dest, cons
         if (number % kReportEvery == 0)
             report.At(offset);
         const char *text = line;
-        Trim(text, length);
+        TrimBlanks(text, length);
         if (length == 0)
             return;
         bool single = true;
@@ -566,7 +433,7 @@ int64_t TBetTextFile::ToBetFile(const QString &source, const QString &dest, cons
             if (number % kReportEvery == 0)
                 report.At(size + offset);
             const char *text = line;
-            Trim(text, length);
+            TrimBlanks(text, length);
             if (length == 0)
                 return;
             if (nextCompound < compoundLines.size() && compoundLines[nextCompound].offset == offset + (text - line)) {
@@ -635,16 +502,14 @@ int64_t TBetTextFile::FromBetFile(const QString &source, const QString &dest, co
 void TBetTextFile::CheckBetFile(const QString &fileName, const TBetTextRule &rule)
 {
     TBetFileReader reader(32768, false);
-    if (!reader.Open(fileName, rule.RecordLengths()))
-        throw FileIO::EFileError(reader.LastError());
-    CountSingles(rule, QStringLiteral("注"), RecordsOf(reader));
+    OpenForTheRule(reader, fileName, TBetRecordLengths::Of(rule));
+    CountSingles(rule, QStringLiteral("注"), RecordsOf(reader), QStringLiteral("文件 %1 的").arg(fileName));
 }
 
 int64_t TBetTextFile::ExpandBetFile(const QString &fileName, const TBetTextRule &rule, const TBetRecordLengths &lengths)
 {
     TBetFileReader reader(32768, false);
-    if (!reader.Open(fileName, lengths))
-        throw FileIO::EFileError(reader.LastError());
+    OpenForTheRule(reader, fileName, lengths);
     // The file is read twice, never held: it may hold more bets than memory.
     return WriteExpanded(fileName, rule, QStringLiteral("注"), RecordsOf(reader));
 }

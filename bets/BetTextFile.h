@@ -5,6 +5,7 @@
 // loads is ever cut short without a word.
 
 #include "BetFile.h"
+#include "BetText.h"
 #include "FileIO.h"
 
 #include <QByteArray>
@@ -15,24 +16,6 @@
 #include <cstdint>
 
 class IProgress;
-struct TLotteryInfo;
-
-// What a bet of one lottery looks like: Pick two-digit numbers of Min..Max, ascending, separated
-// by one blank (more numbers make a compound bet); with a second zone, "+" and at least BackPick
-// numbers of BackMin..BackMax.
-struct TBetTextRule
-{
-    int Pick = 0;
-    int Min = 1;
-    int Max = 0;
-    int BackPick = 0; // 0: the lottery has one zone
-    int BackMin = 1;
-    int BackMax = 0;
-
-    static TBetTextRule Of(const TLotteryInfo &lottery);
-    // The record lengths a bet file of such bets can have.
-    TBetRecordLengths RecordLengths() const;
-};
 
 // A line of a bet file that is not a bet of the lottery; the message names the line.
 class EBetTextError : public FileIO::EFileError
@@ -83,15 +66,16 @@ public:
     static int64_t FromBetFile(const QString &source, const QString &dest, const TBetRecordLengths &lengths,
                                IProgress *progress = nullptr);
     // Every record of the binary bet file checked against the rule; raises EBetTextError for the
-    // first that is not a bet of it and FileIO::EFileError for a damaged file.
+    // first that is not a bet of it (the file named as damaged for one that is no bet of any
+    // lottery, a blank one among them) and FileIO::EFileError for a damaged header.
     static void CheckBetFile(const QString &fileName, const TBetTextRule &rule);
     // The binary bet file (records of Lengths) rewritten with every compound bet replaced by its
     // single bets, record by record, each single bet as its record (" + " between the zones).
     // Every record is checked as a bet of the rule before anything is written; the file is
     // replaced only when all is well, and not at all when it holds no bet. Never held in memory,
     // whatever its size. Returns the number of single bets. Raises EBetTextError for the first
-    // record that is no bet of the rule, FileIO::EFileError for a damaged file, more bets than a
-    // bet file can count, or one that cannot be written.
+    // record that is no bet of the rule (as CheckBetFile), FileIO::EFileError for a damaged header,
+    // more bets than a bet file can count, or a file that cannot be written.
     static int64_t ExpandBetFile(const QString &fileName, const TBetTextRule &rule, const TBetRecordLengths &lengths);
     // The same for bet texts in that order, written as the bet file FileName (a text named by
     // its line, from 1, when it is no bet).

@@ -10,7 +10,6 @@
 #include "TextCodec.h"
 #include "unt_ShareFunc.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -63,13 +62,17 @@ bool SplitOne(const QString &text, QStringList &compounds, int singleLength, QSt
     return true;
 }
 
-TBetFileHeader ReadHeaderOrZero(const QString &fileName)
+// The header of a bet file; all 0 for no file or an empty one (no bets). Any other file is read by
+// the reader, so a header cut short or one that does not describe the file raises
+// FileIO::EFileError like every reader, and is never taken for a list without bets.
+TBetFileHeader ReadHeaderOf(const QString &fileName)
 {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!QFileInfo::exists(fileName))
         return TBetFileHeader();
-    const QByteArray head = f.read(kBetFileHeaderSize);
-    return head.size() == kBetFileHeaderSize ? TBetFileHeader::Decode(head.constData()) : TBetFileHeader();
+    TBetFileReader reader(1, false);
+    if (!reader.Open(fileName))
+        throw FileIO::EFileError(reader.LastError());
+    return reader.Header();
 }
 
 // Rewrites the session's current bet file with its records in the order Order gives (indexes into
@@ -322,12 +325,12 @@ bool TChipResult::SaveResultList(const QString &fileName, const QStringList &lis
 
 int TChipResult::ReadTotalCount(const QString &fileName)
 {
-    return ReadHeaderOrZero(fileName).TotalCount;
+    return ReadHeaderOf(fileName).TotalCount;
 }
 
 int TChipResult::ReadRecordCount(const QString &fileName)
 {
-    return ReadHeaderOrZero(fileName).RecordCount;
+    return ReadHeaderOf(fileName).RecordCount;
 }
 
 int TChipResult::PageCount(const QString &fileName)

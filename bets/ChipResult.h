@@ -67,7 +67,9 @@ public:
     static bool SaveResultList(const QString &fileName, const QStringList &list, int kind,
                                const TLotteryInfo &lottery, QString *error = nullptr);
 
-    // Header counts; 0 when the file cannot be opened or read.
+    // Header counts; 0 for no file or an empty one. Raises FileIO::EFileError, naming the file, when
+    // it cannot be read or its header is cut short or does not describe it: a damaged file is
+    // never taken for one without bets.
     static int ReadTotalCount(const QString &fileName);
     static int ReadRecordCount(const QString &fileName);
     static int PageCount(const QString &fileName); // pages of kPageSize records, rounded up

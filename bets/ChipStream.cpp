@@ -259,6 +259,10 @@ QByteArray TChipStream::TextToRecord(const QString &)
     throw EAbstractError("TextToRecord");
 }
 
+void TChipStream::CheckRecord(qint64, const char *)
+{
+}
+
 QList<QByteArray> TChipStream::ReadRecords(qint64 first, qint64 count)
 {
     const int length = RecordLength();
@@ -266,9 +270,30 @@ QList<QByteArray> TChipStream::ReadRecords(qint64 first, qint64 count)
     const QByteArray block = ReadBytes(count * length);
     QList<QByteArray> records;
     records.reserve(count);
-    for (qint64 i = 0; i < count; ++i)
+    for (qint64 i = 0; i < count; ++i) {
+        CheckRecord(first + i, block.constData() + i * length);
         records << block.mid(i * length, length);
+    }
     return records;
+}
+
+void TChipStream::RecountIfUnfit()
+{
+    TBetFileHeader &h = MutableHeader();
+    const qint64 size = kBetFileHeaderSize + h.Records() * h.RecordLength;
+    if (BetFileHeaderFault(FileName(), h, size, Lengths()).isEmpty())
+        return;
+    qint64 total = 0;
+    qint64 compounds = 0;
+    for (const QByteArray &record : ReadRecords(0, h.Records())) {
+        const qint64 singles = RecordSinglesCount(record);
+        total += singles;
+        compounds += singles > 1;
+    }
+    if (total > kMaxBetFileCount)
+        throw FileIO::EFileError(BetCountLimitText(total));
+    h.TotalCount = static_cast<int32_t>(total);
+    h.CompoundCount = static_cast<int32_t>(compounds);
 }
 
 qint64 TChipStream::AppendBet(const QString &text)
@@ -306,8 +331,9 @@ qint64 TChipStream::DeleteRange(qint64 i, qint64 j)
     WriteBytes(tail);
     h.TotalCount -= static_cast<int32_t>(removed);
     h.RecordCount -= static_cast<int32_t>(j - i + 1);
-    WriteHeader();
     Truncate(kBetFileHeaderSize + qint64(h.RecordCount) * h.RecordLength);
+    RecountIfUnfit();
+    WriteHeader();
     return removed;
 }
 
@@ -324,6 +350,7 @@ qint64 TChipStream::ReplaceRecord(qint64 i, const QString &text)
     TBetFileHeader &h = MutableHeader();
     h.TotalCount += static_cast<int32_t>(singles - oldSingles);
     h.CompoundCount += int32_t(singles > 1) - int32_t(oldSingles > 1);
+    RecountIfUnfit();
     WriteHeader();
     return singles;
 }
@@ -383,12 +410,22 @@ TArrBinChipF TVqmChipStream::ReadAllRecords()
     TArrBinChipF bets(count);
     for (qint64 i = 0; i < count; ++i) {
         const char *record = block.constData() + i * length;
+        CheckRecord(i, record);
         TByteArrayChip &bet = bets[i];
         bet.resize(TCPBaseFunc::CodeCountOf(record, length));
-        if (TCPBaseFunc::ReadCodes(record, length, bet.data(), static_cast<int>(bet.size())) < 0)
-            throw EConvertError(QString::fromLatin1(record, length));
+        if (TCPBaseFunc::ReadCodes(record, length, bet.data(), static_cast<int>(bet.size())) < 0) {
+            const QString text = BetRecordText(record, length).trimmed();
+            throw FileIO::EFileError(QStringLiteral("读取投注文件 %1 出错：").arg(FileName()) +
+                                     BetFaultText(i + 1, QStringLiteral("注"), text, EConvertError(text).Message()));
+        }
     }
     return bets;
+}
+
+void TVqmChipStream::CheckRecord(qint64 index, const char *record)
+{
+    if (const QString fault = BetRecordFault(FileName(), index, record, RecordLength(), Lengths().Bets); !fault.isEmpty())
+        throw FileIO::EFileError(fault);
 }
 
 qint64 TVqmChipStream::RecordSinglesCount(const QByteArray &record)

@@ -71,6 +71,8 @@ protected:
     // Records of Lengths only.
     TChipStreamBase(const QString &fileName, int defaultRecordLength, const TBetRecordLengths &lengths);
 
+    const QString &FileName() const { return m_fileName; }
+    const TBetRecordLengths &Lengths() const { return m_lengths; }
     qint64 Position() const { return m_pos; }
     void SetPosition(qint64 pos) { m_pos = pos; }
     qint64 FileSize() const;
@@ -125,7 +127,16 @@ public:
 
 protected:
     TChipStream(const QString &fileName, const TBetRecordLengths &lengths);
+    // Records First.. of the file; each goes through CheckRecord first.
     QList<QByteArray> ReadRecords(qint64 first, qint64 count);
+    // Raises FileIO::EFileError, naming the file and the record, for a record (Index from 0) that a
+    // descendant finds no record of its kind; the plain stream takes any.
+    virtual void CheckRecord(qint64 index, const char *record);
+
+private:
+    // The header's counts when they still fit the records after a change (a header that counted
+    // each compound record as one bet does not), else the counts of the records as they are.
+    void RecountIfUnfit();
 };
 
 // The stream over a bet file of this edition: each record is one bet text.
@@ -136,8 +147,8 @@ public:
     // bet of the lottery fits is refused.
     TVqmChipStream(const QString &fileName, const TLotteryInfo &lottery);
 
-    // Every record as its numbers, read in one block; raises EConvertError for a record that is
-    // not a bet text.
+    // Every record as its numbers, read in one block; raises FileIO::EFileError, naming the file
+    // and the record, for a record that is no bet or whose numbers cannot be read.
     TArrBinChipF ReadAllRecords();
     // A record is a bet text padded with blanks; it stands for as many single bets as its text
     // does with the lottery's numbers per bet.
@@ -150,6 +161,9 @@ public:
     // For each number of A, 1 when it occurs anywhere in B.
     static int CommonCount(const TByteArrayChip &a, const TByteArrayChip &b);
     static int DifferCount(const TByteArrayChip &a, const TByteArrayChip &b);
+
+protected:
+    void CheckRecord(qint64 index, const char *record) override;
 
 private:
     int m_pick;

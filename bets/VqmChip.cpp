@@ -403,10 +403,10 @@ int64_t TVqmChip::PostProcess(int64_t count)
                 if (block.valid[i] && TVqmFunc::FitsPosSets(block.bets[i].Span(), sets))
                     writer.AppendRecord(copy, block.Record(i), singles);
     });
-    const bool readOk = reader.LastError().isEmpty();
+    const QString readError = reader.LastError();
     reader.Close();
-    if (!readOk || !writer.Commit()) {
-        ErrorText = readOk ? writer.LastError() : reader.LastError();
+    if (!readError.isEmpty() || !writer.Commit()) {
+        ErrorText = readError.isEmpty() ? writer.LastError() : readError;
         return -1;
     }
     return writer.TotalWritten();

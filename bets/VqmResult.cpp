@@ -364,9 +364,10 @@ bool TVqmResult::SaveResultAs(const QString &dest, const QString &source, int ki
             return SaveResultList(dest, list, kind, lottery, error);
         }
         // Bet files of any extension share one form: the records go over as they stand, once the
-        // header is known to describe them.
-        if (TBetFileReader reader(1, false); binarySource && !reader.Open(source, TBetRecordLengths::Of(lottery)))
-            throw FileIO::EFileError(reader.LastError());
+        // header is known to describe them and every record to be a bet.
+        if (const QString fault = binarySource ? BetFileFault(source, TBetRecordLengths::Of(lottery)) : QString();
+            !fault.isEmpty())
+            throw FileIO::EFileError(fault);
         FileIO::CopyFileAtomic(source, dest);
     } catch (const FileIO::EFileError &e) {
         if (error)

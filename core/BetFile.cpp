@@ -54,6 +54,7 @@ TBetRecordLengths TBetRecordLengths::OfZones(int pickA, int numbersA, int pickB,
         }
     }
     lengths.Min = std::min(lengths.Min, lengths.Max);
+    lengths.Bets = TBetTextRule::Shape(std::max(pickA, 0), pickB);
     return lengths;
 }
 
@@ -63,28 +64,37 @@ TBetRecordLengths TBetRecordLengths::Of(const TLotteryInfo &lottery)
         return rule.CodeMax >= rule.CodeMin && rule.CodeMax > 0 ? rule.CodeMax - rule.CodeMin + 1 : 0;
     };
     const int pickA = lottery.CodeCountA > 0 ? lottery.CodeCountA : lottery.RuleA.CodeCount;
-    return OfZones(pickA, numbers(lottery.RuleA), lottery.CodeCountB, numbers(lottery.RuleB));
+    // Without the numbers of a bet the lottery is not known: a second zone may follow.
+    return OfZones(pickA, numbers(lottery.RuleA), pickA > 0 ? lottery.CodeCountB : -1, numbers(lottery.RuleB));
+}
+
+TBetRecordLengths TBetRecordLengths::Of(const TBetTextRule &rule)
+{
+    const auto numbers = [](int min, int max) { return max >= min && max > 0 ? max - min + 1 : 0; };
+    return OfZones(rule.Pick, numbers(rule.Min, rule.Max), rule.BackPick, numbers(rule.BackMin, rule.BackMax));
 }
 
 namespace {
 
-// Whether TotalCount can count the single bets of the header's records. Without records it is 0, or
-// the result of a failed bet run, written into both counts. With records it lies between 0 and what
-// they can stand for: a record not counted as compound stands for one single bet at most (a
-// compound count that is not one of the records is no guide, and every record may be compound).
-bool TotalCountFits(const TBetFileHeader &header, const TBetRecordLengths &lengths)
+// Whether the header's counts can be those of its records. Without records the total is 0, or the
+// result of a failed bet run written into both counts (the compound count is what a rewrite that
+// emptied the file kept of the old header). With records every record stands for one single bet at
+// least: a header without compound records counts one a record (as the writers of single bets and
+// the Windows programs write it, compound records included), and each compound record counted
+// stands for one more at least (a stream that replaces every record writes the total less the
+// records there, which may exceed them), and for no more than a record of the lottery can.
+bool CountsFit(const TBetFileHeader &header, const TBetRecordLengths &lengths)
 {
     const qint64 records = header.Records();
     const qint64 total = header.TotalCount;
+    const qint64 compounds = header.CompoundCount;
     if (records == 0)
         return total == 0 || (total < 0 && total == header.RecordCount);
-    if (total < 0)
-        return false;
-    const qint64 compounds = header.CompoundCount;
-    const qint64 most = compounds >= 0 && compounds <= records
-                            ? records - compounds + compounds * lengths.MaxSingles
-                            : records * lengths.MaxSingles;
-    return total <= most;
+    if (compounds <= 0)
+        return compounds == 0 && total == records;
+    const qint64 most = compounds <= records ? records - compounds + compounds * lengths.MaxSingles
+                                             : records * lengths.MaxSingles;
+    return total >= records + compounds && total <= most;
 }
 
 } // namespace
@@ -99,8 +109,13 @@ QString BetFileHeaderFault(const QString &fileName, const TBetFileHeader &header
         fault = QStringLiteral("记录长度 %1 不是投注记录的长度（%2–%3）").arg(length).arg(lengths.Min).arg(lengths.Max);
     else if (fileSize - kBetFileHeaderSize != records * length)
         fault = QStringLiteral("文件头记载 %1 条 %2 字节的记录，文件却有 %3 字节").arg(records).arg(length).arg(fileSize);
-    else if (!TotalCountFits(header, lengths))
-        fault = QStringLiteral("文件头记载的注数 %1 与 %2 条记录不符").arg(header.TotalCount).arg(records);
+    else if (!CountsFit(header, lengths))
+        fault = header.CompoundCount == 0 || records == 0
+                    ? QStringLiteral("文件头记载的注数 %1 与 %2 条记录不符").arg(header.TotalCount).arg(records)
+                    : QStringLiteral("文件头记载的注数 %1 与 %2 条记录（复式 %3 条）不符")
+                          .arg(header.TotalCount)
+                          .arg(records)
+                          .arg(header.CompoundCount);
     return fault.isEmpty() ? fault : QStringLiteral("投注文件 %1 已损坏：%2").arg(fileName, fault);
 }
 
@@ -121,9 +136,33 @@ TBetFileReader::TBetFileReader(int blockRecords, bool decode)
 {
 }
 
+QString BetRecordFault(const QString &fileName, qint64 index, const char *record, int length,
+                       const TBetTextRule &rule)
+{
+    if (IsWrittenOneZoneBet(record, length, rule))
+        return QString();
+    const QString fault = BetTextFault(record, length, rule);
+    if (fault.isEmpty())
+        return fault;
+    return QStringLiteral("投注文件 %1 已损坏：").arg(fileName) +
+           BetFaultText(index + 1, QStringLiteral("注"), BetRecordText(record, length), fault);
+}
+
+QString BetFileFault(const QString &fileName, const TBetRecordLengths &lengths)
+{
+    TBetFileReader reader(32768, false);
+    if (!reader.Open(fileName, lengths))
+        return reader.LastError();
+    TBetBlock block;
+    while (reader.NextBlock(block)) {
+    }
+    return reader.LastError();
+}
+
 bool TBetFileReader::Open(const QString &fileName, const TBetRecordLengths &lengths)
 {
     Close();
+    m_check = {fileName, lengths.Bets, false};
     m_file.setFileName(fileName);
     if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         m_error = QStringLiteral("无法打开投注文件 %1：%2").arg(fileName, m_file.errorString());
@@ -144,6 +183,10 @@ bool TBetFileReader::Open(const QString &fileName, const TBetRecordLengths &leng
         m_file.close();
         return false;
     }
+    // The quick reading of TFastBet reads (Length + 1) / 3 numbers of 01..60: all of a bet, and
+    // numbers of the rule, only for these.
+    const TBetTextRule &rule = lengths.Bets;
+    m_check.quick = m_header.RecordLength % 3 == 2 && rule.BackPick <= 0 && rule.Min <= 1 && rule.Max >= 60;
     return true;
 }
 
@@ -161,6 +204,7 @@ void TBetFileReader::Close()
     m_header = TBetFileHeader();
     m_next = 0;
     m_error.clear();
+    m_faulty = 0;
 }
 
 bool TBetFileReader::NextBlock(TBetBlock &block)
@@ -177,17 +221,26 @@ bool TBetFileReader::NextBlock(TBetBlock &block)
         return false;
     }
     if (m_decode) {
-        m_bets.resize(count);
+        m_decoded.resize(count);
         m_valid.resize(count);
-        for (int i = 0; i < count; ++i)
-            m_valid[i] = TFastBet::Decode(m_raw.constData() + qsizetype(i) * length, length, m_bets[i]);
+        for (int i = 0; i < count; ++i) {
+            const char *record = m_raw.constData() + qsizetype(i) * length;
+            m_valid[i] = TFastBet::Decode(record, length, m_decoded[i]);
+            if (!m_check.IsBet(record, length, m_valid[i], m_decoded[i])) {
+                Refuse(record, m_next + i);
+                return false;
+            }
+        }
+    } else if (!m_checkAsDecoded && !CheckRecords(m_raw.constData(), m_next, count)) {
+        return false;
     }
     block.firstIndex = m_next;
     block.count = count;
     block.recordLength = length;
     block.raw = m_raw.constData();
-    block.bets = m_decode ? m_bets.data() : nullptr;
+    block.bets = m_decode ? m_decoded.data() : nullptr;
     block.valid = m_decode ? m_valid.data() : nullptr;
+    block.check = m_checkAsDecoded && !m_decode ? &m_check : nullptr;
     m_next += count;
     return true;
 }
@@ -202,8 +255,32 @@ qint64 TBetFileReader::ReadRecords(char *out, qint64 count)
         m_error = ReadFailedText(m_file);
         return -1;
     }
+    if (!CheckRecords(out, m_next, count))
+        return -1;
     m_next += count;
     return count;
+}
+
+bool TBetFileReader::CheckRecords(const char *raw, qint64 first, qint64 count)
+{
+    const int length = m_header.RecordLength;
+    for (qint64 i = 0; i < count; ++i) {
+        const char *record = raw + i * length;
+        // The quick test passes every record of single bets as written; any other is read whole.
+        if (!IsWrittenOneZoneBet(record, length, m_check.rule) && !Refuse(record, first + i))
+            return false;
+    }
+    return true;
+}
+
+// False, with LastError, when the record is no bet.
+bool TBetFileReader::Refuse(const char *record, qint64 index)
+{
+    m_error = m_check.Fault(index, record, m_header.RecordLength);
+    if (m_error.isEmpty())
+        return true;
+    m_faulty = index + 1;
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // reserved, written as 0) followed by RecordCount records of RecordLength bytes, each one bet text
 // without terminator. Records move in large blocks, never one small read or write per bet.
 
+#include "BetText.h"
 #include "FastBet.h"
 #include "LotteryRecords.h"
 #include "RecordCopy.h"
@@ -57,25 +58,65 @@ struct TBetRecordLengths
     // numbers as at most C(n, numbers per bet), times n with a second zone, and a record of Max
     // bytes holds (Max + 1) / 3 numbers. Without a lottery: any count.
     qint64 MaxSingles = kMaxBetFileCount;
+    // What every record must be to be a bet at all: numbers of two digits, one blank apart and
+    // rising, as many as a bet has or more, with the lottery's zones (which numbers the lottery
+    // draws is the loading check's to say). Without a lottery: a bet of any lottery.
+    TBetTextRule Bets = TBetTextRule::Shape(0, -1);
 
     // The bets of the lottery: from its single bet (the zones two blanks apart, as a record keeps
     // them) to a compound bet of all its numbers; a zone whose rule is not known leaves its bound
     // at that of any lottery.
     static TBetRecordLengths Of(const TLotteryInfo &lottery);
-    // Pick numbers per bet of Numbers in zone A (0: not known), and as many of zone B (Pick 0: none).
+    // The bets of the rule.
+    static TBetRecordLengths Of(const TBetTextRule &rule);
+    // Pick numbers per bet of Numbers in zone A (0: not known), and as many of zone B (Pick 0: none,
+    // below 0: not known).
     static TBetRecordLengths OfZones(int pickA, int numbersA, int pickB, int numbersB);
 };
 
 // The message, naming the file, when Header does not describe the bet file FileName of FileSize
 // bytes with records of Lengths (a length no such bet can have, counts the size disagrees with, or
-// a count of single bets its records cannot stand for); empty when it does.
+// counts of single bets and compound records its records cannot have); empty when it does.
 QString BetFileHeaderFault(const QString &fileName, const TBetFileHeader &header, qint64 fileSize,
                            const TBetRecordLengths &lengths = {});
+
+// The message, naming the file and the record (Index from 0), when the record of Length bytes is
+// no bet of Rule; empty when it is one.
+QString BetRecordFault(const QString &fileName, qint64 index, const char *record, int length,
+                       const TBetTextRule &rule);
 
 // Whether the bet file holds no bets: nothing at the name, an empty file, or a header that
 // describes the file with no records. A file its header does not describe holds something: its
 // readers name the fault.
 bool BetFileHoldsNoBets(const QString &fileName, const TBetRecordLengths &lengths = {});
+
+// The message when the bet file cannot be read whole or is damaged, in its header or in any record
+// (every record is read); empty when it holds bets of Lengths, or none.
+QString BetFileFault(const QString &fileName, const TBetRecordLengths &lengths = {});
+
+// What every record of one bet file must be to be a bet, as its reader checks it.
+struct TBetRecordCheck
+{
+    QString fileName;
+    TBetTextRule rule;
+    // Records of a length that the quick reading of TFastBet reads whole, of numbers the rule takes.
+    bool quick = false;
+
+    // Whether the record, decoded into Bet (Valid: what the decoding answered), is a bet: one that
+    // the quick reading took whole, rising, with blanks between its numbers, is a bet of one zone
+    // as written; any other is read in full.
+    bool IsBet(const char *record, int length, bool valid, const TFastBet &bet) const
+    {
+        return (quick && valid && bet.quick && bet.ascending && bet.len >= rule.Pick &&
+                BlanksEveryThird(record, length)) ||
+               IsWrittenOneZoneBet(record, length, rule) || BetTextFault(record, length, rule).isEmpty();
+    }
+    // Why the record (Index from 0) is no bet, naming the file and the record.
+    QString Fault(qint64 index, const char *record, int length) const
+    {
+        return BetRecordFault(fileName, index, record, length, rule);
+    }
+};
 
 // One block of records as read: the raw record bytes and each record decoded once.
 struct TBetBlock
@@ -87,8 +128,19 @@ struct TBetBlock
     // Each record decoded; both nullptr when the reader was asked for the raw records only.
     const TFastBet *bets = nullptr;
     const uint8_t *valid = nullptr; // 0 where the record is not a bet of numbers 1..60
+    // Set when the reader left the check of each record to its decoding (CheckAsDecoded).
+    const TBetRecordCheck *check = nullptr;
 
     const char *Record(int i) const { return raw + qsizetype(i) * recordLength; }
+    // Record I decoded into Bet; False when it is no bet (Fault says why). Every record of a block
+    // whose reader left the check to the decoding must come through here.
+    bool DecodeBet(int i, TFastBet &bet) const
+    {
+        const char *record = Record(i);
+        const bool valid = TFastBet::Decode(record, recordLength, bet);
+        return !check || check->IsBet(record, recordLength, valid, bet);
+    }
+    QString Fault(int i) const { return check ? check->Fault(firstIndex + i, Record(i), recordLength) : QString(); }
 };
 
 // Reads the records of a bet file block by block:
@@ -104,31 +156,46 @@ public:
 
     // False when the file cannot be opened or its header does not describe it
     // (BetFileHeaderFault: checked before anything is read or allocated). An empty file holds no
-    // records (the program's work files are made empty): its header is all 0.
+    // records (the program's work files are made empty): its header is all 0. Every record read
+    // afterwards must be a bet of Lengths (BetRecordFault).
     bool Open(const QString &fileName, const TBetRecordLengths &lengths = {});
     void Close();
     const TBetFileHeader &Header() const { return m_header; }
     qint64 RecordCount() const { return m_header.Records(); }
     int RecordLength() const { return m_header.RecordLength; }
-    // False at the end of the records or on a read error (LastError is then set).
+    // False at the end of the records, on a read error or at a record that is no bet (LastError is
+    // then set, naming the file and the record).
     bool NextBlock(TBetBlock &block);
+    // The raw blocks are handed out unchecked, for a caller that decodes every record anyway and
+    // checks it so (TBetBlock::DecodeBet): a bulk pass pays for the decoding alone.
+    void CheckAsDecoded() { m_checkAsDecoded = true; }
     // The next Count records (those left when fewer) read straight into Out, with no block of
-    // the reader's own in between; the number read, −1 on a read error (LastError is then set).
+    // the reader's own in between; the number read, −1 on a read error or a record that is no bet
+    // (LastError is then set).
     qint64 ReadRecords(char *out, qint64 count);
     // The next block starts at record Index (from 0; past the last record: no more blocks).
     void SeekRecord(qint64 index) { m_next = std::clamp<qint64>(index, 0, m_header.Records()); }
     QString LastError() const { return m_error; }
+    // The number (from 1) of the record that was no bet when the last read stopped at one, else 0.
+    qint64 FaultyRecord() const { return m_faulty; }
 
 private:
+    // Every record of the Count at Raw a bet, else LastError names the first that is none.
+    bool CheckRecords(const char *raw, qint64 first, qint64 count);
+    bool Refuse(const char *record, qint64 index);
+
     int m_blockRecords;
     bool m_decode;
+    bool m_checkAsDecoded = false;
     QFile m_file;
     TBetFileHeader m_header;
+    TBetRecordCheck m_check;
     qint64 m_next = 0;
     QByteArray m_raw;
-    std::vector<TFastBet> m_bets;
+    std::vector<TFastBet> m_decoded;
     std::vector<uint8_t> m_valid;
     QString m_error;
+    qint64 m_faulty = 0;
 };
 
 // Writes a bet file from scratch to a temporary file renamed into place by Commit, so a failed or

@@ -21,6 +21,7 @@ bool TFastBet::DecodeChecked(const char *record, int length, TFastBet &out)
     out.bits = 0;
     out.simple = true;
     out.ascending = false;
+    out.quick = false;
     out.len = 0;
     if (count < 0)
         return false;

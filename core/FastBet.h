@@ -39,6 +39,9 @@ struct TFastBet
     uint8_t len = 0;
     bool simple = true;
     bool ascending = false; // numbers 1..60 in rising order (then simple too)
+    // Read the quick way: the record ends in no blank at either end and every number is two
+    // digits 01..60 at its place three bytes apart (what lies between them is not looked at).
+    bool quick = false;
     uint8_t n[kFastBetCapacity];
 
     TBetSpan Span() const { return TBetSpan{n, len, bits, simple, ascending}; }
@@ -81,6 +84,7 @@ inline bool TFastBet::Decode(const char *record, int length, TFastBet &out)
     out.bits = bits;
     out.simple = std::popcount(bits) == count;
     out.ascending = above == 0;
+    out.quick = trimmed;
     out.len = static_cast<uint8_t>(count);
     return true;
 }

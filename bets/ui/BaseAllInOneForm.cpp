@@ -75,8 +75,14 @@ void TfrmBaseAllInOne::btnLoadClick()
 
 void TfrmBaseAllInOne::btnAddResultClick()
 {
-    // A current bet file without bets counts as none.
-    if (TChipResult::ReadTotalCount(AppSession().WorkFiles[wfCurTZ]) <= 0) {
+    // A current bet file without bets counts as none; a damaged one is named.
+    int total = 0;
+    int pages = 0;
+    if (QString error; !TChipResult::ReadCounts(AppSession().WorkFiles[wfCurTZ], AppSession().Lottery, total, pages, error)) {
+        TShareFunc::ShowWarning(error);
+        return;
+    }
+    if (total <= 0) {
         TShareFunc::ShowWarning(QStringLiteral("对不起，当前投注结果为空！"));
         return;
     }

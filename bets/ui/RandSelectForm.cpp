@@ -32,7 +32,14 @@ void TfrmRandSelect::btnSrartClick()
     const QString current = AppSession().WorkFiles[wfCurTZ];
     if (!TChipResult::ResultExists(AppSession(), true))
         return;
-    if (TChipResult::ReadTotalCount(current) <= 0) {
+    // A damaged file is named, never taken for one without bets.
+    int total = 0;
+    int pages = 0;
+    if (QString error; !TChipResult::ReadCounts(current, AppSession().Lottery, total, pages, error)) {
+        TShareFunc::ShowWarning(error);
+        return;
+    }
+    if (total <= 0) {
         TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
         return;
     }

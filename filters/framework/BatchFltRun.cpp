@@ -76,7 +76,8 @@ bool JudgeByPlan(const TFilterFactory &set, bool mayErr, const TBatchRange &rang
     std::vector<const TFilterFactoryBase *> judges(static_cast<size_t>(sets.Threads()));
     QString error;
     const bool completed = JudgeBetBlocks(
-        sets.Threads(), source, records, [&](int worker) { judges[size_t(worker)] = sets.Take(worker).front(); },
+        sets.Threads(), source, TBetRecordLengths::Of(set.PreparedContext().Lottery), false, records,
+        [&](int worker) { judges[size_t(worker)] = sets.Take(worker).front(); },
         [&](int worker, const TBetBlock &block, int slot) {
             qint64 &made = verdicts[size_t(slot)];
             made = 0;

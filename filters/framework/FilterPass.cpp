@@ -91,13 +91,14 @@ private:
 };
 
 // What a worker made of one block: its kept and its removed records gathered in order, and what
-// they stand for.
+// they stand for; or the record that is no bet, which ends the pass.
 struct TJudgedBlock
 {
     std::vector<char> bytes[2]; // kept, removed
     qint64 records[2] = {0, 0};
     qint64 singles[2] = {0, 0};
     qint64 compounds[2] = {0, 0};
+    QString fault;
 };
 
 template <class Verdict>
@@ -115,7 +116,10 @@ bool PassOnCallingThread(const Verdict &rejects, int pick, TBetFileReader &reade
                     return false; // both writers cancel: the files stay as they were
                 }
                 const char *record = block.Record(i);
-                TFastBet::Decode(record, length, bet);
+                if (!block.DecodeBet(i, bet)) {
+                    result.Error = block.Fault(i);
+                    return false;
+                }
                 const TBetView view{bet.Span(), record, length};
                 (rejects(view, result.Records) ? files.removed : files.kept)
                     .AppendRecord(copy, record, SinglesOf(bet, pick));
@@ -127,14 +131,15 @@ bool PassOnCallingThread(const Verdict &rejects, int pick, TBetFileReader &reade
 }
 
 template <class MakeVerdict>
-bool PassOnWorkers(int threads, const MakeVerdict &make, int pick, const QString &source, qint64 records,
-                   TPassFiles &files, TFilterPassResult &result, TPassReport &report)
+bool PassOnWorkers(int threads, const MakeVerdict &make, int pick, const QString &source,
+                   const TBetRecordLengths &lengths, qint64 records, TPassFiles &files, TFilterPassResult &result,
+                   TPassReport &report)
 {
     using TVerdict = decltype(make(0));
     std::vector<TJudgedBlock> judged(size_t(BetBlockRingSize(threads)));
     std::vector<std::optional<TVerdict>> verdicts(static_cast<size_t>(threads));
     return JudgeBetBlocks(
-        threads, source, records, [&](int worker) { verdicts[size_t(worker)].emplace(make(worker)); },
+        threads, source, lengths, true, records, [&](int worker) { verdicts[size_t(worker)].emplace(make(worker)); },
         [&](int worker, const TBetBlock &block, int slot) {
             TJudgedBlock &out = judged[size_t(slot)];
             const TVerdict &rejects = *verdicts[size_t(worker)];
@@ -143,12 +148,16 @@ bool PassOnWorkers(int threads, const MakeVerdict &make, int pick, const QString
                 out.bytes[side].resize(size_t(block.count) * size_t(length));
                 out.records[side] = out.singles[side] = out.compounds[side] = 0;
             }
+            out.fault.clear();
             char *const to[2] = {out.bytes[0].data(), out.bytes[1].data()};
             WithRecordCopy(length, [&](const auto &copy) {
                 TFastBet bet;
                 for (int i = 0; i < block.count; ++i) {
                     const char *record = block.Record(i);
-                    TFastBet::Decode(record, length, bet);
+                    if (!block.DecodeBet(i, bet)) {
+                        out.fault = block.Fault(i);
+                        return;
+                    }
                     const int side = rejects(TBetView{bet.Span(), record, length}, block.firstIndex + i) ? 1 : 0;
                     const qint64 singles = SinglesOf(bet, pick);
                     copy(to[side] + out.records[side] * length, record);
@@ -160,6 +169,10 @@ bool PassOnWorkers(int threads, const MakeVerdict &make, int pick, const QString
         },
         [&](const TBetBlock &block, int slot) {
             const TJudgedBlock &in = judged[size_t(slot)];
+            if (!in.fault.isEmpty()) {
+                result.Error = in.fault;
+                return false;
+            }
             if (!report.Across(result.Records, result.Records + block.count)) {
                 result.Cancelled = true;
                 return false;
@@ -181,8 +194,10 @@ bool FilterBetFileWith(int threads, const MakeVerdict &make, int pick, const TBe
 {
     result = TFilterPassResult{};
     // Records are decoded as they are judged, each into the same bet, so a block's bets never
-    // leave the cache; workers read the blocks they judge themselves.
+    // leave the cache, and checked as they are decoded; workers read the blocks they judge
+    // themselves.
     TBetFileReader reader = threads <= 1 ? TBetFileReader(kFilterBlockRecords, false) : TBetFileReader(1, false);
+    reader.CheckAsDecoded();
     if (!reader.Open(source, lengths)) {
         result.Error = reader.LastError();
         return false;
@@ -194,7 +209,7 @@ bool FilterBetFileWith(int threads, const MakeVerdict &make, int pick, const TBe
     result.Threads = std::max(1, threads);
     const bool completed = threads <= 1
                                ? PassOnCallingThread(make(0), pick, reader, files, result, report)
-                               : PassOnWorkers(threads, make, pick, source, reader.RecordCount(), files, result, report);
+                               : PassOnWorkers(threads, make, pick, source, lengths, reader.RecordCount(), files, result, report);
     if (!completed)
         return false;
     if (!reader.LastError().isEmpty()) {
@@ -212,7 +227,8 @@ int BetBlockRingSize(int threads)
     return threads * 2 + 2;
 }
 
-bool JudgeBetBlocks(int threads, const QString &source, qint64 records, const std::function<void(int worker)> &start,
+bool JudgeBetBlocks(int threads, const QString &source, const TBetRecordLengths &lengths, bool judgeChecks,
+                    qint64 records, const std::function<void(int worker)> &start,
                     const std::function<void(int worker, const TBetBlock &block, int slot)> &judge,
                     const std::function<bool(const TBetBlock &block, int slot)> &take, QString &error)
 {
@@ -226,7 +242,9 @@ bool JudgeBetBlocks(int threads, const QString &source, qint64 records, const st
     std::vector<std::unique_ptr<TSlot>> ring;
     for (int i = 0; i < BetBlockRingSize(threads); ++i) {
         ring.push_back(std::make_unique<TSlot>());
-        if (!ring.back()->reader.Open(source)) {
+        if (judgeChecks)
+            ring.back()->reader.CheckAsDecoded();
+        if (!ring.back()->reader.Open(source, lengths)) {
             error = ring.back()->reader.LastError();
             return false;
         }
@@ -294,7 +312,7 @@ bool FilterBetFileOn(int threads, const TVerdictMaker &make, int pick, const QSt
                      const QString &keptFile, const QString &removedFile, TFilterPassResult &result,
                      const TFilterPassProgress &progress, int step, const std::function<void()> &beforeReplace)
 {
-    return FilterBetFileWith(threads, make, pick, TBetRecordLengths::OfZones(pick, 0, 0, 0), source, keptFile,
+    return FilterBetFileWith(threads, make, pick, TBetRecordLengths::OfZones(pick, 0, -1, 0), source, keptFile,
                              removedFile, result, progress, step, beforeReplace);
 }
 
@@ -302,10 +320,10 @@ QString FilterSourceFile(const QString &current, const QString &scratch, bool ex
 {
     if (!expand)
         return current;
-    // Checked before it is copied, so that a damaged file is named as the user knows it and not
-    // by its scratch copy.
-    if (TBetFileReader reader(1, false); !reader.Open(current, TBetRecordLengths::Of(lottery)))
-        throw FileIO::EFileError(reader.LastError());
+    // Checked, header and records, before it is copied, so that a damaged file is named as the
+    // user knows it and not by its scratch copy.
+    if (const QString fault = BetFileFault(current, TBetRecordLengths::Of(lottery)); !fault.isEmpty())
+        throw FileIO::EFileError(fault);
     FileIO::CopyFileAtomic(current, scratch);
     TVqmResult::ExpandFileInPlace(scratch, lottery);
     return scratch;

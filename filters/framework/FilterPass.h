@@ -14,6 +14,7 @@
 
 class TBetFileReader;
 struct TBetBlock;
+struct TBetRecordLengths;
 struct TLotteryInfo;
 
 struct TFilterPassResult
@@ -61,14 +62,16 @@ bool FilterBetFileOn(int threads, const TVerdictMaker &make, int pick, const QSt
 // file cannot be read (the pass then says why).
 int FilterThreadsForFile(const QString &source);
 
-// The records of Source (Records of them) in blocks of kFilterBlockRecords judged on Threads
-// workers (RunOrderedPieces). Each block is read on the worker that judges it, through one of
-// BetBlockRingSize(threads) readers of its own (Slot), so its bytes stay put, uncopied, until the
-// calling thread has taken it: Judge(worker, block, slot) there, then Take(block, slot) here in the
-// file's order; False from Take stops the run. False when Take stopped it or a block could not be
-// read (Error).
+// The records of Source (Records of them, each a bet of Lengths) in blocks of kFilterBlockRecords
+// judged on Threads workers (RunOrderedPieces). Each block is read on the worker that judges it,
+// through one of BetBlockRingSize(threads) readers of its own (Slot), so its bytes stay put,
+// uncopied, until the calling thread has taken it: Judge(worker, block, slot) there, then
+// Take(block, slot) here in the file's order; False from Take stops the run. False when Take
+// stopped it or a block could not be read (Error). With JudgeChecks the readers leave the check of
+// each record to Judge, which decodes every record of its block through TBetBlock::DecodeBet.
 int BetBlockRingSize(int threads);
-bool JudgeBetBlocks(int threads, const QString &source, qint64 records, const std::function<void(int worker)> &start,
+bool JudgeBetBlocks(int threads, const QString &source, const TBetRecordLengths &lengths, bool judgeChecks,
+                    qint64 records, const std::function<void(int worker)> &start,
                     const std::function<void(int worker, const TBetBlock &block, int slot)> &judge,
                     const std::function<bool(const TBetBlock &block, int slot)> &take, QString &error);
 

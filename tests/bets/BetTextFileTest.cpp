@@ -102,7 +102,7 @@ TEST_F(BetTextsTest, ATextThatIsNoBetRefusesTheWholeWrite)
             EXPECT_TRUE(error.startsWith(QStringLiteral("第 3 行“1 2”："))) << qPrintable(error);
             ASSERT_TRUE(WriteBetTexts(name, {good, QString::fromUtf8(c.text)}, c.rule, &error)) << qPrintable(error);
             TBetFileReader reader;
-            EXPECT_TRUE(reader.Open(name, c.rule.RecordLengths())) << qPrintable(reader.LastError());
+            EXPECT_TRUE(reader.Open(name, TBetRecordLengths::Of(c.rule))) << qPrintable(reader.LastError());
             EXPECT_NO_THROW(TBetTextFile::CheckBetFile(name, c.rule));
         }
         EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("current.vqm")});

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QByteArray kThreeBets = Le32({3, 3, 20, 0, 5, 6, 7, 8}) +
@@ -159,29 +161,108 @@ TEST_F(ChipStreamTest, AnAbandonedRewriteLeavesTheFile)
     EXPECT_EQ(Entries(), QStringList{QStringLiteral("bets.vqm")});
 }
 
-TEST_F(ChipStreamTest, DamagedFiles)
+// A header cut short at any length is damage, never an empty list: only an empty file holds no
+// bets. The stream refuses it as it opens, naming the file, and the file stays as it was.
+TEST_F(ChipStreamTest, AHeaderCutShortIsRefusedAtEveryLength)
 {
-    const QString shortHeader = File("short.vqm");
-    FileIO::WriteBytesAtomic(shortHeader, QByteArray(31, '\0'));
-    EXPECT_THROW(TVqmChipStream s(shortHeader, m_lottery), FileIO::EFileError);
-
-    // A header that claims three records where the file holds one is refused as the stream opens,
-    // before anything is read, allocated or written.
-    const QString fewer = File("fewer.vqm");
-    FileIO::WriteBytesAtomic(fewer, Le32({3, 3, 20, 0, 0, 0, 0, 0}) + QByteArray("01 02 03 04 05 06 07"));
-    EXPECT_THROW(TVqmChipStream s(fewer, m_lottery), FileIO::EFileError);
-    const QString letters = File("letters.vqm");
-    FileIO::WriteBytesAtomic(letters, Le32({1, 1, 20, 0, 0, 0, 0, 0}) + QByteArray("01 ab 03 04 05 06 07"));
-    {
-        TVqmChipStream s(letters, m_lottery);
-        EXPECT_THROW(s.ReadAllRecords(), EConvertError);
+    const QString name = File("cut.vqm");
+    for (int length = 1; length < kBetFileHeaderSize; ++length) {
+        SCOPED_TRACE(length);
+        FileIO::WriteBytesAtomic(name, kThreeBets.left(length));
+        try {
+            TVqmChipStream s(name, m_lottery);
+            ADD_FAILURE() << "taken for a bet file with " << s.RecordCount() << " records";
+        } catch (const FileIO::EFileError &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("投注文件 %1 已损坏：文件头不完整").arg(name));
+        }
+        EXPECT_EQ(FileIO::ReadBytes(name), kThreeBets.left(length));
     }
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("cut.vqm")});
+}
+
+// What is damaged is refused wherever the stream reads it, the file and the record named, and
+// the file stays as it was: a header whose counts cannot be (before anything is read), a record
+// that is no bet (as the records are read), a record whose numbers cannot be read.
+TEST_F(ChipStreamTest, DamageIsNamedWithTheFileAndTheRecord)
+{
+    const QByteArray a = "01 02 03 04 05 06 07";
+    const QByteArray b = "02 03 04 05 06 07 08";
+    TLotteryInfo twoZones;
+    twoZones.CodeCountA = 6;
+    twoZones.RuleA.CodeMin = 1;
+    twoZones.RuleA.CodeMax = 33;
+    twoZones.CodeCountB = 1;
+    twoZones.RuleB.CodeMin = 1;
+    twoZones.RuleB.CodeMax = 16;
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        TLotteryInfo lottery;
+        std::function<void(TVqmChipStream &)> read;
+        QString message; // after the file's name
+    } cases[] = {
+        {"a header that claims more records than the file holds", Le32({3, 3, 20, 0, 0, 0, 0, 0}) + a, m_lottery, {},
+         QStringLiteral(" 已损坏：文件头记载 3 条 20 字节的记录，文件却有 52 字节")},
+        {"a total of 1 for 4 records", Le32({1, 4, 20, 0, 0, 0, 0, 0}) + a + b + a + b, m_lottery, {},
+         QStringLiteral(" 已损坏：文件头记载的注数 1 与 4 条记录不符")},
+        {"a blank record among good ones, as text", Le32({3, 3, 20, 0, 0, 0, 0, 0}) + a + QByteArray(20, ' ') + b,
+         m_lottery, [](TVqmChipStream &s) { s.ToText(); }, QStringLiteral(" 已损坏：第 2 注：没有号码")},
+        {"a blank record among good ones, deleted", Le32({3, 3, 20, 0, 0, 0, 0, 0}) + a + QByteArray(20, ' ') + b,
+         m_lottery, [](TVqmChipStream &s) { s.DeleteRange(0, 1); }, QStringLiteral(" 已损坏：第 2 注：没有号码")},
+        {"letters, as numbers", Le32({2, 2, 20, 0, 0, 0, 0, 0}) + a + "01 ab 03 04 05 06 07", m_lottery,
+         [](TVqmChipStream &s) { s.ReadAllRecords(); },
+         QStringLiteral(" 已损坏：第 2 注“01 ab 03 04 05 06 07”：“ab”不是两位数的号码")},
+        {"a bet of two zones, as numbers", Le32({1, 1, 22, 0, 0, 0, 0, 0}) + "01 02 03 04 05 06 + 07", twoZones,
+         [](TVqmChipStream &s) { s.ReadAllRecords(); },
+         QStringLiteral(" 出错：第 1 注“01 02 03 04 05 06 + 07”：'01 02 03 04 05 06 + 07' 不是有效的整数")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = File("damaged.vqm");
+        FileIO::WriteBytesAtomic(name, c.bytes);
+        try {
+            TVqmChipStream s(name, c.lottery);
+            ASSERT_TRUE(c.read) << "opened";
+            c.read(s);
+            ADD_FAILURE() << "read";
+        } catch (const FileIO::EFileError &e) {
+            const QString file = c.message.startsWith(QStringLiteral(" 出错")) ? QStringLiteral("读取投注文件 ")
+                                                                               : QStringLiteral("投注文件 ");
+            EXPECT_EQ(e.Message(), file + name + c.message);
+        }
+        EXPECT_EQ(FileIO::ReadBytes(name), c.bytes);
+        EXPECT_EQ(Entries(), QStringList{QStringLiteral("damaged.vqm")});
+    }
+
     const QString failed = File("failed.vqm"); // a failed bet run: no records
     FileIO::WriteBytesAtomic(failed, Le32({-1, -1, 20, 0, 0, 0, 0, 0}));
+    TVqmChipStream s(failed, m_lottery);
+    EXPECT_TRUE(s.ReadAllRecords().empty());
+}
+
+// A file of the Windows programs counts each record as one bet, compound ones too: deleting or
+// replacing a compound record there leaves counts that the records can have, not a header the
+// readers would refuse.
+TEST_F(ChipStreamTest, ChangesToRecordsCountedAsOneBetKeepTheCountsRight)
+{
+    const QByteArray nine = "01 02 03 04 05 06 07 08 09"; // 36 single bets
+    const QByteArray a = QByteArray("01 02 03 04 05 06 07").leftJustified(26, ' ');
+    const QByteArray b = QByteArray("02 03 04 05 06 07 08").leftJustified(26, ' ');
+    const QString name = File("windows.vqm");
+    FileIO::WriteBytesAtomic(name, Le32({3, 3, 26, 0, 0, 0, 0, 0}) + nine + a + b);
     {
-        TVqmChipStream s(failed, m_lottery);
-        EXPECT_TRUE(s.ReadAllRecords().empty());
+        TVqmChipStream s(name, m_lottery);
+        EXPECT_EQ(s.DeleteRange(0, 0), 36);
     }
+    EXPECT_EQ(FileIO::ReadBytes(name), Le32({2, 2, 26, 0, 0, 0, 0, 0}) + a + b);
+
+    FileIO::WriteBytesAtomic(name, Le32({3, 3, 26, 0, 0, 0, 0, 0}) + a + nine + b);
+    {
+        TVqmChipStream s(name, m_lottery);
+        EXPECT_EQ(s.ReplaceRecord(1, QStringLiteral("03 04 05 06 07 08 09")), 1);
+    }
+    EXPECT_EQ(FileIO::ReadBytes(name),
+              Le32({3, 3, 26, 0, 0, 0, 0, 0}) + a + QByteArray("03 04 05 06 07 08 09").leftJustified(26, ' ') + b);
 }
 
 TEST_F(ChipStreamTest, CommonAndDifferCount)

@@ -118,8 +118,6 @@ TEST_F(ExpandInPlaceTest, WritesWhatTheListExpansionWrote)
          RecordBytes(dir, {kSingle1, kCompound9, kSingle2, kCompound8, kSingle3, kSingle1})},
         {"counts and a record length as the checked writer gives them", "bets.vqm", CheckedBytes({kCompound8, kSingle2})},
         {"reserved header fields", "bets.vqm", RecordBytes(dir, {kSingle1, kCompound8}).replace(16, 8, Le32({7, -1}))},
-        {"blank records among the bets", "bets.vqm", RecordBytes(dir, {QString(), kSingle2, QString(), kCompound8})},
-        {"only blank records", "bets.vqm", HeaderBytes(2, 2, 20) + QByteArray(40, ' ')},
         {"another extension", "bets.zsf", RecordBytes(dir, {kCompound8, kSingle3})},
         {"no records", "bets.vqm", HeaderBytes(0, 0, 20)},
         {"no records and no length", "bets.vqm", HeaderBytes(0, 0, 0)},
@@ -161,6 +159,9 @@ TEST_F(ExpandInPlaceTest, RefusesWhatTheListExpansionRefused)
         {"records longer than a bet of every number", "bets.vqm", HeaderBytes(1, 1, 120) + bet.leftJustified(120, ' ')},
         {"a total its records cannot stand for", "bets.vqm", HeaderBytes(0x7fffffff, 2, 20) + bet + bet},
         {"a header cut short", "bets.vqm", HeaderBytes(1, 1, 20).left(20)},
+        {"a total of 1 for 2 records", "bets.vqm", HeaderBytes(1, 2, 20) + bet + bet},
+        {"blank records among the bets", "bets.vqm", RecordBytes(m_dir.path(), {kSingle2, QString(), kCompound8})},
+        {"only blank records", "bets.vqm", HeaderBytes(2, 2, 20) + QByteArray(40, ' ')},
         {"a bet file that does not exist", "bets.vqm", std::nullopt},
         {"a text line that is no bet", "bets.txt", "01 02 03 04 05 06 07\r\n01 02 03 04 05 06 31\r\n"},
     };
@@ -181,6 +182,7 @@ TEST_F(ExpandInPlaceTest, RefusesWhatTheListExpansionRefused)
 
 // A record that is not a bet of the lottery is refused, named by the file and its place there,
 // before anything is written: no bet is dropped without a word and none that is no bet is written.
+// One that is no bet of any lottery names the file as damaged.
 TEST_F(ExpandInPlaceTest, RefusesARecordThatIsNoBetNamingIt)
 {
     const struct {
@@ -192,7 +194,10 @@ TEST_F(ExpandInPlaceTest, RefusesARecordThatIsNoBetNamingIt)
         {"a number past the lottery's", {kSingle1, QStringLiteral("01 02 03 04 05 06 31")}, 2,
          QStringLiteral("第 2 注“01 02 03 04 05 06 31”：号码 31 不在 01–30 之间")},
         {"a compound bet out of order", {kCompound8, QStringLiteral("01 03 02 04 05 06 07 08")}, 2,
-         QStringLiteral("第 2 注“01 03 02 04 05 06 07 08”：号码未按从小到大排列或有重复")},
+         QStringLiteral("投注文件 %1 已损坏：第 2 注“01 03 02 04 05 06 07 08”：号码未按从小到大排列或有重复")},
+        {"a blank record among good ones", {kSingle1, kCompound9, QString(), kSingle2}, 3,
+         QStringLiteral("投注文件 %1 已损坏：第 3 注：没有号码")},
+        {"a record of zero bytes", {kSingle1, QString(20, QChar(0))}, 2, QStringLiteral("投注文件 %1 已损坏：第 2 注：没有号码")},
         {"fewer numbers than a bet, after a compound bet", {kSingle1, kCompound9, QStringLiteral("01 02 03 04 05")}, 3,
          QStringLiteral("第 3 注“01 02 03 04 05”：只有 5 个号码，一注需要 7 个")},
         {"a second zone the lottery does not have", {QStringLiteral("01 02 03 04 05 06 07 + 08"), kSingle2}, 1,
@@ -208,7 +213,8 @@ TEST_F(ExpandInPlaceTest, RefusesARecordThatIsNoBetNamingIt)
             ADD_FAILURE() << "taken";
         } catch (const EBetTextError &e) {
             EXPECT_EQ(e.Line(), c.line);
-            EXPECT_EQ(e.Message(), QStringLiteral("文件 %1 的").arg(file) + c.message);
+            EXPECT_EQ(e.Message(), c.message.contains(QStringLiteral("%1")) ? c.message.arg(file)
+                                                                            : QStringLiteral("文件 %1 的").arg(file) + c.message);
         }
         EXPECT_TRUE(FileIO::ReadBytes(file) == before);
     }

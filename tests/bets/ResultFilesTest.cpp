@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -232,16 +234,85 @@ TEST_F(ResultFilesTest, PagesOfAThousandBets)
     EXPECT_EQ(TChipResult::PageCount(File("无.vqm")), 0);
 }
 
-TEST_F(ResultFilesTest, BinarySplitsStopAtTheFirstShortRecord)
+// The header counts a command reads before it starts (随机选注, 合并投注, the grid's counts): no file
+// and an empty file hold no bets; a header cut short at any length, or one whose counts the
+// records cannot have, is damage named with the file, never an empty list.
+TEST_F(ResultFilesTest, HeaderCountsNameADamagedHeader)
 {
-    const QStringList records = {kSingle1, QStringLiteral("   "), kCompound, QStringLiteral("01 02"), kSingle2};
+    const QString name = File("counts.vqm");
+    const QByteArray bets = Le32({2, 2, 20, 0, 0, 0, 0, 0}) + kSingle1.toLatin1() + kSingle2.toLatin1();
+    struct Case {
+        QString what;
+        std::optional<QByteArray> bytes; // none: no file
+        int total;                       // −1: refused
+    };
+    std::vector<Case> cases = {
+        {QStringLiteral("no file"), std::nullopt, 0},
+        {QStringLiteral("an empty file"), QByteArray(), 0},
+        {QStringLiteral("a cleared file"), Le32({0, 0, 20, 0, 0, 0, 0, 0}), 0},
+        {QStringLiteral("two bets"), bets, 2},
+        {QStringLiteral("a total of 1 for 2 records"), Le32({1, 2, 20, 0, 0, 0, 0, 0}) + bets.mid(32), -1},
+        {QStringLiteral("a compound record counted as one bet"), Le32({2, 2, 20, 1, 0, 0, 0, 0}) + bets.mid(32), -1},
+    };
+    for (int length = 1; length < kBetFileHeaderSize; ++length)
+        cases.push_back({QStringLiteral("a header of %1 bytes").arg(length), bets.left(length), -1});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what.toStdString());
+        QFile::remove(name);
+        if (c.bytes)
+            FileIO::WriteBytesAtomic(name, *c.bytes);
+        int total = -1;
+        int pages = -1;
+        QString error;
+        EXPECT_EQ(TChipResult::ReadCounts(name, m_lottery, total, pages, error), c.total >= 0);
+        if (c.total >= 0) {
+            EXPECT_EQ(total, c.total);
+            EXPECT_EQ(pages, c.total > 0 ? 1 : 0);
+            EXPECT_EQ(TChipResult::ReadTotalCount(name), c.total);
+            EXPECT_EQ(TChipResult::ReadRecordCount(name), c.total);
+            EXPECT_EQ(TChipResult::PageCount(name), pages);
+            continue;
+        }
+        EXPECT_TRUE(error.startsWith(QStringLiteral("投注文件 %1 已损坏：").arg(name))) << qPrintable(error);
+        for (const auto &read : {TChipResult::ReadTotalCount, TChipResult::ReadRecordCount, TChipResult::PageCount}) {
+            try {
+                read(name);
+                ADD_FAILURE() << "taken";
+            } catch (const FileIO::EFileError &e) {
+                EXPECT_EQ(e.Message(), error);
+            }
+        }
+    }
+}
+
+// A binary split takes every record: one that is no bet (blank, or shorter than a bet) does not
+// end it with the records after it dropped, it is refused, named with the file.
+TEST_F(ResultFilesTest, BinarySplitsRefuseARecordThatIsNoBet)
+{
+    const struct {
+        QStringList records;
+        QString fault; // after "投注文件 <file> 已损坏："; empty: split
+    } cases[] = {
+        {{kSingle1, kCompound, kSingle2}, QString()},
+        {{kSingle1, QStringLiteral("   "), kCompound, QStringLiteral("01 02"), kSingle2}, QStringLiteral("第 2 注：没有号码")},
+        {{kSingle1, kCompound, QStringLiteral("01 02"), kSingle2}, QStringLiteral("第 3 注“01 02”：只有 2 个号码，一注需要 7 个")},
+    };
     const QString binary = File("split.vqm");
-    WriteRecords(binary, records);
+    for (const auto &c : cases) {
+        WriteRecords(binary, c.records);
+        QStringList compounds;
+        QStringList singles;
+        try {
+            EXPECT_EQ(TVqmResult::CountRecords(binary, compounds, 20, singles, m_lottery), 3);
+            EXPECT_EQ(singles, (QStringList{kSingle1, kSingle2}));
+            EXPECT_EQ(compounds, QStringList{kCompound});
+            EXPECT_TRUE(c.fault.isEmpty()) << "split";
+        } catch (const FileIO::EFileError &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("投注文件 %1 已损坏：").arg(binary) + c.fault);
+        }
+    }
     QStringList compounds;
     QStringList singles;
-    EXPECT_EQ(TVqmResult::CountRecords(binary, compounds, 20, singles, m_lottery), 2);
-    EXPECT_EQ(singles, QStringList{kSingle1});
-    EXPECT_EQ(compounds, QStringList{kCompound});
     EXPECT_FALSE(TChipResult::SplitTextList(File("无.txt"), compounds, 20, singles));
 }
 
@@ -299,7 +370,7 @@ TEST_F(ResultFilesTest, ABinaryFileOfAnotherLotteryIsRefused)
         TVqmResult::ConvertResultFile(other, m_session.WorkFiles[wfCurTZ], m_lottery);
         ADD_FAILURE() << "the bets of another lottery were taken";
     } catch (const EBetTextError &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("第 2 注“03 11 19 27 35 36 37”：号码 35 不在 01–30 之间"));
+        EXPECT_EQ(e.Message(), QStringLiteral("文件 %1 的第 2 注“03 11 19 27 35 36 37”：号码 35 不在 01–30 之间").arg(other));
     }
     EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]), before);
 }

@@ -246,12 +246,29 @@ TEST_F(ShotQueryTest, CompoundBetsAreNumberedAsTheirExpansionAndTheFileStaysAsIt
         QStringLiteral("01 02 03 04 05 06 07"),
         QStringLiteral("01 02 03 04 05 08 09 10 11"), // 36 single bets
         QStringLiteral("03 04 05 06 07 08 30"),
-        QStringLiteral("01 02 03 ** 05 06 07"),       // not a plain number text
-        QStringLiteral("01 02 03 04"),                // too few numbers: no bet
         QStringLiteral("02 04 06 08 10 12 14 16"),    // 8 single bets
-        QStringLiteral("07 06 05 04 03 02 01"),       // not ascending
     };
-    // Records the program's own writers refuse, as a file from elsewhere may hold them.
+    // Records that are no bet, as a file from elsewhere or a damaged one may hold them, are refused
+    // before any bet is scanned, the file and the record named.
+    const struct {
+        const char *record;
+        const char *fault;
+    } noBets[] = {
+        {"01 02 03 ** 05 06 07", "“01 02 03 ** 05 06 07”：“**”不是两位数的号码"},
+        {"01 02 03 04", "“01 02 03 04”：只有 4 个号码，一注需要 7 个"},
+        {"07 06 05 04 03 02 01", "“07 06 05 04 03 02 01”：号码未按从小到大排列或有重复"},
+        {"", "：没有号码"},
+    };
+    const QString damaged = File(QStringLiteral("damaged.vqm"));
+    for (const auto &n : noBets) {
+        WriteRecords(damaged, QStringList(bets) << QString::fromUtf8(n.record) << bets.first());
+        try {
+            TShotQuery::Scan(damaged, kDraw, m_grades, 7, m_lengths, nullptr);
+            ADD_FAILURE() << n.record << " was scanned";
+        } catch (const FileIO::EFileError &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("投注文件 %1 已损坏：第 5 注").arg(damaged) + QString::fromUtf8(n.fault));
+        }
+    }
     const QString file = File(QStringLiteral("mixed.vqm"));
     WriteRecords(file, bets);
     const QByteArray before = FileIO::ReadBytes(file);

@@ -235,7 +235,7 @@ TEST_F(ShrinkBetFileTest, BetsOfOtherFormsGoThroughTheLiteralPasses)
 
 // A bet file whose records are not all plain bets of one size, and a text file: the file keeps
 // what the passes over its texts keep. A free position ("**", as the condition windows write it)
-// is no bet of the lottery: a kept one is named, and the file stays as it was.
+// is no bet: a bet file holding one is refused as damaged, naming the record, and stays as it was.
 TEST_F(ShrinkBetFileTest, FilesOfOtherFormsThinLikeTheirTexts)
 {
     const QString a = QStringLiteral("01 02 03 04 05 06 07");
@@ -252,9 +252,8 @@ TEST_F(ShrinkBetFileTest, FilesOfOtherFormsThinLikeTheirTexts)
     const Case cases[] = {
         {"a compound record among singles", "复式.vqm",
          {QStringLiteral("01 02 03 04 05 06 07 08"), a, b, c}, 1, {QStringLiteral("01 02 03 04 05 06 07 08"), c}},
-        {"a free position: two misses", "自由.vqm", {a, QStringLiteral("01 ** 03 04 05 06 09"), c}, 1,
-         {a, QStringLiteral("01 ** 03 04 05 06 09"), c}, true},
-        {"a free position within the level", "自由.vqm", {a, QStringLiteral("01 ** 03 04 05 06 09"), c}, 2, {a, c}},
+        {"a free position that would be kept", "自由.vqm", {a, QStringLiteral("01 ** 03 04 05 06 09"), c}, 1, {}, true},
+        {"a free position that would go", "自由.vqm", {a, QStringLiteral("01 ** 03 04 05 06 09"), c}, 2, {}, true},
         {"a text file", "单式.txt", {a, b, c}, 1, {a, c}},
     };
     for (const Case &cs : cases) {
@@ -264,6 +263,18 @@ TEST_F(ShrinkBetFileTest, FilesOfOtherFormsThinLikeTheirTexts)
         else
             WriteRecords(name, cs.bets);
         const QByteArray before = FileIO::ReadBytes(name);
+        if (cs.refused) {
+            try {
+                ShrinkBetFile(name, cs.level, m_lottery);
+                ADD_FAILURE() << cs.what << ": a free position was taken for a bet";
+            } catch (const FileIO::EFileError &e) {
+                EXPECT_EQ(e.Message(),
+                          QStringLiteral("投注文件 %1 已损坏：第 2 注“01 ** 03 04 05 06 09”：“**”不是两位数的号码").arg(name))
+                    << cs.what;
+            }
+            EXPECT_EQ(FileIO::ReadBytes(name), before) << cs.what;
+            continue;
+        }
         QStringList texts;
         TVqmResult::LoadResultList(name, texts, false, m_lottery);
         const std::optional<std::vector<int>> passes = ShrinkKeepLiteral(texts, cs.level);
@@ -272,16 +283,6 @@ TEST_F(ShrinkBetFileTest, FilesOfOtherFormsThinLikeTheirTexts)
         for (int i : *passes)
             literal << texts[i].trimmed();
         EXPECT_EQ(literal, cs.kept) << cs.what;
-        if (cs.refused) {
-            try {
-                ShrinkBetFile(name, cs.level, m_lottery);
-                ADD_FAILURE() << cs.what << ": a free position was written";
-            } catch (const FileIO::EFileError &e) {
-                EXPECT_EQ(e.Message(), QStringLiteral("第 2 行“01 ** 03 04 05 06 09”：“**”不是两位数的号码")) << cs.what;
-            }
-            EXPECT_EQ(FileIO::ReadBytes(name), before) << cs.what;
-            continue;
-        }
         EXPECT_EQ(ShrinkBetFile(name, cs.level, m_lottery), cs.kept.size()) << cs.what;
         QStringList written = Bets(name);
         for (QString &bet : written)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -165,11 +166,17 @@ TEST(RecordCopyTest, EveryLengthCopiesItsBytesAndNoMore)
 // the copy picked for their length and without) and read back whole, by blocks and straight.
 TEST_F(BetFileTest, RecordsOfAnyLengthCrossTheWriteBlock)
 {
-    for (int length : {1, 3, 5, 8, 14, 16, 20, 26, 32, 33, 64, 179}) {
+    for (int length : {2, 3, 5, 8, 14, 16, 20, 26, 32, 33, 64, 179}) {
         const qint64 count = 2 * kBetFileWriteBlock / length + 7;
-        std::vector<char> records(size_t(count * length));
-        for (size_t i = 0; i < records.size(); ++i)
-            records[i] = char('0' + (i * 7 + i / 13) % 10);
+        // Bets of as many numbers as the length holds, each from another first number, padded.
+        const int numbers = (length + 1) / 3;
+        std::vector<char> records(size_t(count * length), ' ');
+        for (qint64 i = 0; i < count; ++i)
+            for (int k = 0; k < numbers; ++k) {
+                const int n = int(i % (61 - numbers)) + k + 1;
+                records[size_t(i * length + 3 * k)] = char('0' + n / 10);
+                records[size_t(i * length + 3 * k + 1)] = char('0' + n % 10);
+            }
         const QString name = File("lengths.vqm");
         TBetFileWriter writer(name, length);
         ASSERT_TRUE(writer.Open());
@@ -226,14 +233,81 @@ TEST_F(BetFileTest, ReaderRefusesDamagedFiles)
     TBetBlock block;
     EXPECT_FALSE(reader.NextBlock(block));
 
-    // A record that is not a bet of numbers 1..60 is flagged, and the others still decode.
-    const QString bad = File("bad.vqm");
-    FileIO::WriteBytesAtomic(bad, Le32({3, 3, 8, 0, 0, 0, 0, 0}) + QByteArray("01 02 03" "01 99 03" "01 *2 03"));
-    ASSERT_TRUE(reader.Open(bad));
+    // A bet of numbers past 60 is a bet, flagged as none of numbers 1..60; the others still decode.
+    const QString high = File("high.vqm");
+    FileIO::WriteBytesAtomic(high, Le32({3, 3, 8, 0, 0, 0, 0, 0}) + QByteArray("01 02 03" "01 60 99" "61 62 63"));
+    ASSERT_TRUE(reader.Open(high));
     ASSERT_TRUE(reader.NextBlock(block));
     ASSERT_EQ(block.count, 3);
     EXPECT_EQ(std::vector<uint8_t>(block.valid, block.valid + 3), (std::vector<uint8_t>{1, 0, 0}));
     EXPECT_EQ(block.bets[1].len, 0);
+}
+
+// Every record read must be a bet: one that is none (blank, damaged, fewer numbers than a bet)
+// among good ones ends the reading, whichever way the records are read, with the file and the
+// record named; a bet of numbers the lottery does not draw is the loading check's to refuse.
+TEST_F(BetFileTest, ARecordThatIsNoBetIsNamed)
+{
+    const TBetRecordLengths qlc = TBetRecordLengths::OfZones(7, 30, 0, 0);
+    const TBetRecordLengths twoZones = TBetRecordLengths::OfZones(6, 33, 1, 16);
+    const QByteArray a = "01 02 03 04 05 06 07";
+    const QByteArray b = "08 09 10 11 12 13 14";
+    const struct {
+        const char *what;
+        QList<QByteArray> records; // padded to the longest
+        TBetRecordLengths lengths;
+        int faulty;         // the number of the record refused, 0: none
+        const char *reason; // the message after "第 N 注"
+    } cases[] = {
+        {"single bets", {a, b, a}, qlc, 0, ""},
+        {"a compound bet among single bets", {a, "01 02 03 04 05 06 07 08 09", b}, qlc, 0, ""},
+        {"a blank record among them", {a, b, "", a}, qlc, 3, "：没有号码"},
+        {"a record of zero bytes", {a, QByteArray(20, '\0'), b}, qlc, 2, "：没有号码"},
+        {"letters", {a, "01 ab 03 04 05 06 07"}, qlc, 2, "“01 ab 03 04 05 06 07”：“ab”不是两位数的号码"},
+        {"a free position", {"01 ** 03 04 05 06 07", a}, qlc, 1, "“01 ** 03 04 05 06 07”：“**”不是两位数的号码"},
+        {"numbers out of order", {a, b, "01 02 03 04 05 07 06"}, qlc, 3, "“01 02 03 04 05 07 06”：号码未按从小到大排列或有重复"},
+        {"a number twice", {a, "01 02 03 04 05 06 06"}, qlc, 2, "“01 02 03 04 05 06 06”：号码未按从小到大排列或有重复"},
+        {"two blanks", {"01 02 03 04 05 06 07 08 09", "01 02  03 04 05 06 07"}, qlc, 2, "“01 02  03 04 05 06 07”：号码之间只能有一个空格"},
+        {"one-digit numbers", {"1 2 3 4 5 6 7 8 9 10", a}, qlc, 1, "“1 2 3 4 5 6 7 8 9 10”：“1”不是两位数的号码"},
+        {"fewer numbers than a bet", {"01 02 03 04 05 06 07 08", "01 02 03 04 05"}, qlc, 2, "“01 02 03 04 05”：只有 5 个号码，一注需要 7 个"},
+        {"a second zone the lottery has not", {"01 02 03 04 05 06 07 + 08", a}, qlc, 1, "“01 02 03 04 05 06 07 + 08”：本彩票没有后区号码"},
+        {"a number the lottery does not draw", {a, "01 02 03 04 05 06 31"}, qlc, 0, ""},
+        {"bets of two zones, the second after two blanks", {"01 02 03 04 05 06 + 07", "01 02 03 04 05 06  16"}, twoZones, 0, ""},
+        {"a bet without its second zone", {"01 02 03 04 05 06 + 07", "01 02 03 04 05 06 07 08"}, twoZones, 2, "“01 02 03 04 05 06 07 08”：缺少后区号码"},
+        {"any lottery: a number, a blank", {"01", "  "}, TBetRecordLengths(), 2, "：没有号码"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        qsizetype length = 0;
+        for (const QByteArray &r : c.records)
+            length = std::max(length, r.size());
+        QByteArray bytes = Le32({int32_t(c.records.size()), int32_t(c.records.size()), int32_t(length), 0, 0, 0, 0, 0});
+        for (const QByteArray &r : c.records)
+            bytes += r.leftJustified(length, ' ');
+        const QString name = File("records.vqm");
+        FileIO::WriteBytesAtomic(name, bytes);
+        const QString expected =
+            c.faulty == 0 ? QString()
+                          : QStringLiteral("投注文件 %1 已损坏：第 %2 注").arg(name).arg(c.faulty) + QString::fromUtf8(c.reason);
+        EXPECT_EQ(BetFileFault(name, c.lengths), expected);
+        // Block by block (one record a block, decoded or raw) and straight into memory.
+        for (const bool decode : {true, false}) {
+            TBetFileReader reader(1, decode);
+            ASSERT_TRUE(reader.Open(name, c.lengths)) << qPrintable(reader.LastError());
+            TBetBlock block;
+            qint64 read = 0;
+            while (reader.NextBlock(block))
+                read += block.count;
+            EXPECT_EQ(reader.LastError(), expected) << decode;
+            EXPECT_EQ(reader.FaultyRecord(), c.faulty) << decode;
+            EXPECT_EQ(read, c.faulty == 0 ? c.records.size() : c.faulty - 1) << decode;
+        }
+        TBetFileReader reader;
+        ASSERT_TRUE(reader.Open(name, c.lengths));
+        std::vector<char> raw(size_t(c.records.size() * length));
+        EXPECT_EQ(reader.ReadRecords(raw.data(), c.records.size()), c.faulty == 0 ? c.records.size() : -1);
+        EXPECT_EQ(reader.LastError(), expected);
+    }
 }
 
 // A list without bets, in each form the program leaves it (nothing at the name, the empty work file
@@ -305,11 +379,17 @@ TEST_F(BetFileTest, HeaderChecksComeBeforeAnything)
         {"a cleared file", Le32({0, 0, 20, 0, 0, 0, 0, 0}), qlc, true},
         {"a new stream", Le32({0, 0, 4, 0, 0, 0, 0, 0}), qlc, true},
         {"one bet", Le32({1, 1, 20, 0, 0, 0, 0, 0}) + bet, qlc, true},
-        {"a compound bet of every number", Le32({1, 1, 89, 1, 0, 0, 0, 0}) + every, qlc, true},
+        {"a compound bet of every number counted as one", Le32({1, 1, 89, 0, 0, 0, 0, 0}) + every, qlc, true},
         {"all the bets of a compound bet of every number", Le32({2035800, 1, 89, 1, 0, 0, 0, 0}) + every, qlc, true},
+        {"two compound bets and a single one", Le32({37, 3, 89, 2, 0, 0, 0, 0}) + every + every + every, qlc, true},
         {"a compound count that is none of the records", Le32({5, 1, 20, 4, 0, 0, 0, 0}) + bet, qlc, true},
         {"a cleared file that keeps its compound count", Le32({0, 0, 89, 3, 0, 0, 0, 0}), qlc, true},
-        {"records counted for no bet", Le32({0, 2, 20, 0, 0, 0, 0, 0}) + bet + bet, qlc, true},
+        {"records counted for no bet", Le32({0, 2, 20, 0, 0, 0, 0, 0}) + bet + bet, qlc, false},
+        {"a total of 1 for 4 records", Le32({1, 4, 20, 0, 0, 0, 0, 0}) + bet + bet + bet + bet, qlc, false},
+        {"a total below the records, compound ones counted", Le32({3, 4, 20, 1, 0, 0, 0, 0}) + bet + bet + bet + bet, qlc, false},
+        {"a compound record counted as one bet", Le32({1, 1, 89, 1, 0, 0, 0, 0}) + every, qlc, false},
+        {"compound records counted for one bet more in all", Le32({3, 2, 89, 2, 0, 0, 0, 0}) + every + every, qlc, false},
+        {"a negative compound count", Le32({2, 2, 20, -1, 0, 0, 0, 0}) + bet + bet, qlc, false},
         {"records of 8 for any lottery", Le32({1, 1, 8, 0, 0, 0, 0, 0}) + QByteArray("01 02 03"), anyLottery, true},
         {"a huge length, no records", Le32({0, 0, 0x7ffffff0, 0, 0, 0, 0, 0}), anyLottery, false},
         {"a huge length", Le32({1, 1, 0x7ffffff0, 0, 0, 0, 0, 0}) + bet, anyLottery, false},

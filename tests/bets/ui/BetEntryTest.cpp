@@ -92,6 +92,8 @@ private Q_SLOTS:
     void randomSelection_data();
     void randomSelection();
     void randomSelectionKeepsItsChoices();
+    void aDamagedCurrentFileIsNamedNotEmpty_data();
+    void aDamagedCurrentFileIsNamedNotEmpty();
 
 private:
     ScopedProgramDir m_dir;
@@ -659,6 +661,45 @@ void BetEntryTest::randomSelectionKeepsItsChoices()
     }
 }
 
+void BetEntryTest::aDamagedCurrentFileIsNamedNotEmpty_data()
+{
+    const QByteArray header = TBetFileHeader{2, 2, 20}.Encode();
+    const QByteArray bet = "01 02 03 04 05 06 07";
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("fault"); // after "投注文件 <file> 已损坏："
+    QTest::newRow("a header of one byte") << header.left(1) << "文件头不完整";
+    QTest::newRow("a header of seven bytes") << header.left(7) << "文件头不完整";
+    QTest::newRow("a header of 31 bytes") << header.left(31) << "文件头不完整";
+    QTest::newRow("a total of 1 for 2 records") << TBetFileHeader{1, 2, 20}.Encode() + bet + bet
+                                                 << "文件头记载的注数 1 与 2 条记录不符";
+    QTest::newRow("a blank record") << header + bet + QByteArray(20, ' ') << "第 2 注：没有号码";
+}
+
+// 随机选注 and 合并投注's "投注结果" read the current bet file: a damaged one is named with its
+// fault, never called empty, and stays as it was.
+void BetEntryTest::aDamagedCurrentFileIsNamedNotEmpty()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, fault);
+    const QString current = AppSession().WorkFiles[wfCurTZ];
+    FileIO::WriteBytesAtomic(current, bytes);
+    const QString expected = QStringLiteral("投注文件 %1 已损坏：").arg(current) + fault;
+
+    TfrmRandSelect random;
+    Child<QPushButton>(&random, "btnSrart")->click();
+    QCOMPARE(m_boxes.LastText(), expected);
+    QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Warning);
+    QCOMPARE(FileIO::ReadBytes(current), bytes);
+    m_boxes.Clear();
+
+    TfrmAllInOne merge;
+    Child<QPushButton>(&merge, "btnAddResult")->click();
+    QVERIFY2(m_boxes.LastText().endsWith(expected), qPrintable(m_boxes.LastText()));
+    QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Warning);
+    QCOMPARE(Child<QTableWidget>(&merge, "lstResult")->rowCount(), 0);
+    QCOMPARE(FileIO::ReadBytes(current), bytes);
+    m_boxes.Clear();
+}
 
 void BetEntryTest::mediaBetEditor()
 {

@@ -144,6 +144,36 @@ TEST_F(FilterThreadsTest, CancelLeavesBothFilesAsTheyWere)
     }
 }
 
+// A record that is no bet in a later block stops the pass on any number of threads, named with
+// the file and its number, and no file is touched: the workers check every record they judge.
+TEST_F(FilterThreadsTest, ARecordThatIsNoBetStopsThePass)
+{
+    TFilterFactory set;
+    AddTypicalLine(set, QStringLiteral("号码和值过滤"), QStringLiteral("K|YYYYYYY:号码和值:60-90"));
+    ASSERT_TRUE(set.PrepareAll(m_context));
+    const QString kept = m_check.Path(QStringLiteral("kept.vqm"));
+    const QString removed = m_check.Path(QStringLiteral("removed.vqm"));
+    FileIO::WriteTextGbk(removed, QStringLiteral("the removed bets before"));
+    const qint64 index = 2 * kFilterBlockRecords + 5;
+    QByteArray bytes = TThreadedPassCheck::Bytes(m_check.Source());
+    const int length = TBetFileHeader::Decode(bytes.constData()).RecordLength;
+    bytes.replace(kBetFileHeaderSize + index * length, 2, "  ");
+    const QString damaged = bytes.mid(kBetFileHeaderSize + index * length, length).trimmed();
+    for (int threads : TThreadedPassCheck::ThreadCounts()) {
+        SCOPED_TRACE(threads);
+        FileIO::WriteBytesAtomic(kept, bytes);
+        const QByteArray removedBefore = TThreadedPassCheck::Bytes(removed);
+        SetFilterThreadCount(threads);
+        TFilterPassResult result;
+        EXPECT_FALSE(FilterBetFile(set, kept, kept, removed, result));
+        EXPECT_FALSE(result.Cancelled);
+        EXPECT_TRUE(result.Error.startsWith(QStringLiteral("投注文件 %1 已损坏：第 %2 注“%3”：").arg(kept).arg(index + 1).arg(damaged)))
+            << qPrintable(result.Error);
+        EXPECT_EQ(TThreadedPassCheck::Bytes(kept), bytes);
+        EXPECT_EQ(TThreadedPassCheck::Bytes(removed), removedBefore);
+    }
+}
+
 // What cannot be copied stays on one thread: a filter its display name does not create, and a set
 // that is not the edition's.
 TEST_F(FilterThreadsTest, FiltersThatCannotBeCopiedRunOnOneThread)
