@@ -58,20 +58,47 @@ TBetRecordLengths TBetRecordLengths::OfZones(int pickA, int numbersA, int pickB,
     return lengths;
 }
 
+namespace {
+
+// The numbers of a zone from Min to Max, 0 when they are not known.
+int ZoneNumbers(int min, int max)
+{
+    return max >= min && max > 0 ? max - min + 1 : 0;
+}
+
+// Lengths with the bets' numbers in their zones' ranges, where those are known.
+TBetRecordLengths WithRanges(TBetRecordLengths lengths, int minA, int maxA, int minB, int maxB)
+{
+    TBetTextRule &bets = lengths.Bets;
+    if (ZoneNumbers(minA, maxA) > 0) {
+        bets.Min = minA;
+        bets.Max = maxA;
+    }
+    if (ZoneNumbers(minB, maxB) > 0) {
+        bets.BackMin = minB;
+        bets.BackMax = maxB;
+    }
+    return lengths;
+}
+
+} // namespace
+
 TBetRecordLengths TBetRecordLengths::Of(const TLotteryInfo &lottery)
 {
-    const auto numbers = [](const TLotBaseRule &rule) {
-        return rule.CodeMax >= rule.CodeMin && rule.CodeMax > 0 ? rule.CodeMax - rule.CodeMin + 1 : 0;
-    };
-    const int pickA = lottery.CodeCountA > 0 ? lottery.CodeCountA : lottery.RuleA.CodeCount;
+    const TLotBaseRule &a = lottery.RuleA;
+    const TLotBaseRule &b = lottery.RuleB;
+    const int pickA = lottery.CodeCountA > 0 ? lottery.CodeCountA : a.CodeCount;
     // Without the numbers of a bet the lottery is not known: a second zone may follow.
-    return OfZones(pickA, numbers(lottery.RuleA), pickA > 0 ? lottery.CodeCountB : -1, numbers(lottery.RuleB));
+    return WithRanges(OfZones(pickA, ZoneNumbers(a.CodeMin, a.CodeMax), pickA > 0 ? lottery.CodeCountB : -1,
+                              ZoneNumbers(b.CodeMin, b.CodeMax)),
+                      a.CodeMin, a.CodeMax, b.CodeMin, b.CodeMax);
 }
 
 TBetRecordLengths TBetRecordLengths::Of(const TBetTextRule &rule)
 {
-    const auto numbers = [](int min, int max) { return max >= min && max > 0 ? max - min + 1 : 0; };
-    return OfZones(rule.Pick, numbers(rule.Min, rule.Max), rule.BackPick, numbers(rule.BackMin, rule.BackMax));
+    return WithRanges(OfZones(rule.Pick, ZoneNumbers(rule.Min, rule.Max), rule.BackPick,
+                              ZoneNumbers(rule.BackMin, rule.BackMax)),
+                      rule.Min, rule.Max, rule.BackMin, rule.BackMax);
 }
 
 namespace {
@@ -136,6 +163,25 @@ TBetFileReader::TBetFileReader(int blockRecords, bool decode)
 {
 }
 
+TBetRecordCheck TBetRecordCheck::For(const QString &fileName, const TBetTextRule &rule)
+{
+    TBetRecordCheck check{fileName, rule};
+    if (rule.BackPick <= 0) {
+        // Numbers past 63 are no bits of the quick reading, which reads 1..60 only.
+        const int low = std::max(rule.Min, 1);
+        const int high = std::min(rule.Max, 63);
+        const uint64_t taken = low > high ? 0 : (~uint64_t(0) >> (63 - high)) & (~uint64_t(0) << low);
+        check.outside = ~taken;
+    }
+    check.pick = std::max(rule.Pick, 1);
+    return check;
+}
+
+bool TBetRecordCheck::IsBetInFull(const char *record, int length) const
+{
+    return BetTextFault(record, length, rule).isEmpty();
+}
+
 QString BetRecordFault(const QString &fileName, qint64 index, const char *record, int length,
                        const TBetTextRule &rule)
 {
@@ -162,7 +208,7 @@ QString BetFileFault(const QString &fileName, const TBetRecordLengths &lengths)
 bool TBetFileReader::Open(const QString &fileName, const TBetRecordLengths &lengths)
 {
     Close();
-    m_check = {fileName, lengths.Bets, false};
+    m_check = TBetRecordCheck::For(fileName, lengths.Bets);
     m_file.setFileName(fileName);
     if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         m_error = QStringLiteral("无法打开投注文件 %1：%2").arg(fileName, m_file.errorString());
@@ -183,10 +229,6 @@ bool TBetFileReader::Open(const QString &fileName, const TBetRecordLengths &leng
         m_file.close();
         return false;
     }
-    // The quick reading of TFastBet reads (Length + 1) / 3 numbers of 01..60: all of a bet, and
-    // numbers of the rule, only for these.
-    const TBetTextRule &rule = lengths.Bets;
-    m_check.quick = m_header.RecordLength % 3 == 2 && rule.BackPick <= 0 && rule.Min <= 1 && rule.Max >= 60;
     return true;
 }
 
@@ -223,10 +265,14 @@ bool TBetFileReader::NextBlock(TBetBlock &block)
     if (m_decode) {
         m_decoded.resize(count);
         m_valid.resize(count);
-        for (int i = 0; i < count; ++i) {
-            const char *record = m_raw.constData() + qsizetype(i) * length;
-            m_valid[i] = TFastBet::Decode(record, length, m_decoded[i]);
-            if (!m_check.IsBet(record, length, m_valid[i], m_decoded[i])) {
+        const char *record = m_raw.constData();
+        TFastBet *bets = m_decoded.data();
+        uint8_t *valids = m_valid.data();
+        for (int i = 0; i < count; ++i, record += length) {
+            bool valid;
+            const bool bet = m_check.Decode(record, length, bets[i], valid);
+            valids[i] = valid;
+            if (!bet) {
                 Refuse(record, m_next + i);
                 return false;
             }
@@ -264,10 +310,11 @@ qint64 TBetFileReader::ReadRecords(char *out, qint64 count)
 bool TBetFileReader::CheckRecords(const char *raw, qint64 first, qint64 count)
 {
     const int length = m_header.RecordLength;
+    TFastBet bet;
     for (qint64 i = 0; i < count; ++i) {
         const char *record = raw + i * length;
-        // The quick test passes every record of single bets as written; any other is read whole.
-        if (!IsWrittenOneZoneBet(record, length, m_check.rule) && !Refuse(record, first + i))
+        bool valid;
+        if (!m_check.Decode(record, length, bet, valid) && !Refuse(record, first + i))
             return false;
     }
     return true;

@@ -58,19 +58,19 @@ struct TBetRecordLengths
     // numbers as at most C(n, numbers per bet), times n with a second zone, and a record of Max
     // bytes holds (Max + 1) / 3 numbers. Without a lottery: any count.
     qint64 MaxSingles = kMaxBetFileCount;
-    // What every record must be to be a bet at all: numbers of two digits, one blank apart and
-    // rising, as many as a bet has or more, with the lottery's zones (which numbers the lottery
-    // draws is the loading check's to say). Without a lottery: a bet of any lottery.
+    // What every record must be to be a bet: numbers of two digits, one blank apart and rising,
+    // as many as a bet has or more, with the lottery's zones, each number in its zone's range.
+    // Without a lottery: a bet of any lottery.
     TBetTextRule Bets = TBetTextRule::Shape(0, -1);
 
     // The bets of the lottery: from its single bet (the zones two blanks apart, as a record keeps
-    // them) to a compound bet of all its numbers; a zone whose rule is not known leaves its bound
-    // at that of any lottery.
+    // them) to a compound bet of all its numbers, each number one the lottery draws; a zone whose
+    // rule is not known leaves its bounds and its numbers at those of any lottery.
     static TBetRecordLengths Of(const TLotteryInfo &lottery);
     // The bets of the rule.
     static TBetRecordLengths Of(const TBetTextRule &rule);
     // Pick numbers per bet of Numbers in zone A (0: not known), and as many of zone B (Pick 0: none,
-    // below 0: not known).
+    // below 0: not known), of any two-digit numbers.
     static TBetRecordLengths OfZones(int pickA, int numbersA, int pickB, int numbersB);
 };
 
@@ -99,18 +99,32 @@ struct TBetRecordCheck
 {
     QString fileName;
     TBetTextRule rule;
-    // Records of a length that the quick reading of TFastBet reads whole, of numbers the rule takes.
-    bool quick = false;
+    // The numbers of the quick reading (bits 0..63) that the rule does not take; every one for a
+    // rule of two zones, whose records are read in full.
+    uint64_t outside = ~uint64_t(0);
+    int pick = 1; // numbers of a bet, one at least
 
-    // Whether the record, decoded into Bet (Valid: what the decoding answered), is a bet: one that
-    // the quick reading took whole, rising, with blanks between its numbers, is a bet of one zone
-    // as written; any other is read in full.
-    bool IsBet(const char *record, int length, bool valid, const TFastBet &bet) const
+    static TBetRecordCheck For(const QString &fileName, const TBetTextRule &rule);
+
+    // Whether the record, decoded into Bet with what the decoding noted (Doubt), is a bet. A
+    // rising one written as the writers write it is judged by its numbers: all of them the
+    // rule's, as many as a bet has or more; any other is read in full.
+    bool IsBet(const char *record, int length, const TFastBet &bet, uint64_t doubt) const
     {
-        return (quick && valid && bet.quick && bet.ascending && bet.len >= rule.Pick &&
-                BlanksEveryThird(record, length)) ||
-               IsWrittenOneZoneBet(record, length, rule) || BetTextFault(record, length, rule).isEmpty();
+        if ((doubt | (bet.bits & outside)) == 0 && bet.len >= pick) [[likely]]
+            return true;
+        return IsBetInFull(record, length);
     }
+    // The record decoded into Bet (Valid: what the decoding answered), and whether it is a bet.
+    bool Decode(const char *record, int length, TFastBet &bet, bool &valid) const
+    {
+        uint64_t doubt;
+        valid = TFastBet::Decode(record, length, bet, doubt);
+        return IsBet(record, length, bet, doubt);
+    }
+    // Whether the record is a bet by the full check of its text (out of line: a bulk reader
+    // keeps its loop small).
+    bool IsBetInFull(const char *record, int length) const;
     // Why the record (Index from 0) is no bet, naming the file and the record.
     QString Fault(qint64 index, const char *record, int length) const
     {
@@ -137,8 +151,9 @@ struct TBetBlock
     bool DecodeBet(int i, TFastBet &bet) const
     {
         const char *record = Record(i);
-        const bool valid = TFastBet::Decode(record, recordLength, bet);
-        return !check || check->IsBet(record, recordLength, valid, bet);
+        uint64_t doubt;
+        TFastBet::Decode(record, recordLength, bet, doubt);
+        return !check || check->IsBet(record, recordLength, bet, doubt);
     }
     QString Fault(int i) const { return check ? check->Fault(firstIndex + i, Record(i), recordLength) : QString(); }
 };

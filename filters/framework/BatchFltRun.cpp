@@ -49,8 +49,8 @@ void EndCancelled(TBatchRunResult &out)
 void WriteBoth(int threads, const TVerdictMaker &make, const TFilterContext &context, const TBatchRunFiles &files,
                const TFilterPassProgress &report, const TBeforeReplace &beforeReplace, TBatchRunResult &out)
 {
-    const bool ok = FilterBetFileOn(threads, make, context.Lottery.RuleA.CodeCount, files.Source, files.Kept,
-                                    files.Removed, out.Pass, report, kProgressStep, beforeReplace);
+    const bool ok = FilterBetFileOn(threads, make, context.Lottery.RuleA.CodeCount, files.Source, files.Kept, files.Removed, out.Pass,
+                                    report, kProgressStep, beforeReplace);
     if (out.Pass.Cancelled) {
         EndCancelled(out);
     } else if (!ok) {

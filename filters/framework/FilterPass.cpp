@@ -316,6 +316,14 @@ bool FilterBetFileOn(int threads, const TVerdictMaker &make, int pick, const QSt
                              removedFile, result, progress, step, beforeReplace);
 }
 
+bool FilterBetFileOn(int threads, const TVerdictMaker &make, const TLotteryInfo &lottery, const QString &source,
+                     const QString &keptFile, const QString &removedFile, TFilterPassResult &result,
+                     const TFilterPassProgress &progress, int step, const std::function<void()> &beforeReplace)
+{
+    return FilterBetFileWith(threads, make, lottery.RuleA.CodeCount, TBetRecordLengths::Of(lottery), source, keptFile,
+                             removedFile, result, progress, step, beforeReplace);
+}
+
 QString FilterSourceFile(const QString &current, const QString &scratch, bool expand, const TLotteryInfo &lottery)
 {
     if (!expand)
@@ -324,8 +332,14 @@ QString FilterSourceFile(const QString &current, const QString &scratch, bool ex
     // user knows it and not by its scratch copy.
     if (const QString fault = BetFileFault(current, TBetRecordLengths::Of(lottery)); !fault.isEmpty())
         throw FileIO::EFileError(fault);
-    FileIO::CopyFileAtomic(current, scratch);
-    TVqmResult::ExpandFileInPlace(scratch, lottery);
+    try {
+        FileIO::CopyFileAtomic(current, scratch);
+        TVqmResult::ExpandFileInPlace(scratch, lottery);
+    } catch (const FileIO::EFileError &e) {
+        // The copy is the run's own: the user knows its bets, and what went wrong with them (too
+        // many once expanded, a disk too full for them), by the current file.
+        throw FileIO::EFileError(e.Message().replace(scratch, current));
+    }
     return scratch;
 }
 

@@ -57,6 +57,11 @@ bool FilterBetFileOn(int threads, const TVerdictMaker &make, int pick, const QSt
                      const QString &keptFile, const QString &removedFile, TFilterPassResult &result,
                      const TFilterPassProgress &progress = {}, int step = 500,
                      const std::function<void()> &beforeReplace = {});
+// The same over the bets of Lottery, each record one of its bets (its numbers in its range).
+bool FilterBetFileOn(int threads, const TVerdictMaker &make, const TLotteryInfo &lottery, const QString &source,
+                     const QString &keptFile, const QString &removedFile, TFilterPassResult &result,
+                     const TFilterPassProgress &progress = {}, int step = 500,
+                     const std::function<void()> &beforeReplace = {});
 
 // The threads a pass over Source uses at most: one per block, FilterThreadCount at most; 1 when the
 // file cannot be read (the pass then says why).

@@ -54,9 +54,10 @@ class DistributionTest : public ResultFileTest
 {
 protected:
     std::optional<TValueDistribution> Count(const QString &file, const char16_t *metric,
-                                            const char16_t *mask = u"YYYYYYY")
+                                            const char16_t *mask = u"YYYYYYY",
+                                            const TBetRecordLengths &lengths = kLengths)
     {
-        return CountDistribution(file, kLengths, TVqmFunc::MetricIdByName(Q(metric)), ParsePosMask(Q(mask)),
+        return CountDistribution(file, lengths, TVqmFunc::MetricIdByName(Q(metric)), ParsePosMask(Q(mask)),
                                  TVqmFunc::KindMasksFor(16));
     }
 };
@@ -147,10 +148,11 @@ TEST_F(DistributionTest, ValuesBeyondTheOldCountRangeAreCounted)
 
 TEST_F(DistributionTest, TheMaskChoosesThePositionsAndBadRecordsCountOnlyInTheTotal)
 {
-    // The last bet is one of a lottery of 01–99.
+    // The last bet is one of a lottery of 01–99, as all are.
+    const TBetTextRule upTo99{7, 1, 99};
     const QString file =
-        Write({Q(u"01 02 03 04 05 06 07"), Q(u"05 06 07 08 09 10 11"), Q(u"01 02 03 04 05 06 99")}, TBetTextRule{7, 1, 99});
-    const std::optional<TValueDistribution> d = Count(file, u"号码和值", u"YYnnnnY");
+        Write({Q(u"01 02 03 04 05 06 07"), Q(u"05 06 07 08 09 10 11"), Q(u"01 02 03 04 05 06 99")}, upTo99);
+    const std::optional<TValueDistribution> d = Count(file, u"号码和值", u"YYnnnnY", TBetRecordLengths::Of(upTo99));
     ASSERT_TRUE(d);
     EXPECT_EQ(d->BetCount, 3);
     EXPECT_EQ(d->MinValue, 10); // 1 + 2 + 7
