@@ -67,6 +67,30 @@ QString Suffix(const QString &fileName)
     return QFileInfo(fileName).suffix().toLower();
 }
 
+// The bet file Source as Dest, record for record and with its counts; a file that records no
+// lottery comes over as one of LotteryID's bets.
+void CopyBetFileOf(const QString &source, const QString &dest, int lotteryId)
+{
+    TBetFileReader reader(32768, false);
+    if (!reader.Open(source))
+        throw FileIO::EFileError(reader.LastError());
+    TBetFileHeader header = reader.Header();
+    if (header.LotteryID() == 0)
+        header.SetLotteryID(lotteryId);
+    TBetFileWriter writer(dest, header.RecordLength);
+    writer.SetHeaderTemplate(header);
+    if (!writer.Open())
+        throw FileIO::EFileError(writer.LastError());
+    TBetBlock block;
+    while (reader.NextBlock(block))
+        writer.AppendRecords(block.raw, block.count, 0, 0);
+    if (!reader.LastError().isEmpty())
+        throw FileIO::EFileError(reader.LastError());
+    writer.AddCounts(std::max(header.TotalCount, 0), std::max(header.CompoundCount, 0));
+    if (!writer.Commit())
+        throw FileIO::EFileError(writer.LastError());
+}
+
 // The report's rows of one section: entries numbered from First, Columns a row, an empty line
 // after every BlankEvery rows.
 void AppendReportRows(QStringList &lines, const QStringList &bets, qsizetype first, int width, int columns,
@@ -385,7 +409,7 @@ void TVqmResult::ConvertResultFile(const QString &source, const QString &dest, c
     const TBetTextRule rule = TBetTextRule::Of(lottery);
     if (textSource && !textDest) {
         if (!IsReportFile(source)) {
-            TBetTextFile::ToBetFile(source, dest, rule, progress);
+            TBetTextFile::ToBetFile(source, dest, rule, progress, lottery.LotteryID);
             return;
         }
         QStringList compounds;
@@ -401,6 +425,8 @@ void TVqmResult::ConvertResultFile(const QString &source, const QString &dest, c
         // Any binary bet file (".vqm", ".zsf", ...) is checked, record by record, before it
         // replaces the bets.
         TBetTextFile::CheckBetFile(source, rule);
+        CopyBetFileOf(source, dest, lottery.LotteryID);
+        return;
     }
     FileIO::CopyFileAtomic(source, dest);
 }
@@ -427,13 +453,13 @@ void TVqmResult::ExpandFileInPlace(const QString &fileName, const TLotteryInfo &
 {
     const TBetTextRule rule = TBetTextRule::Of(lottery);
     if (!IsTextFileName(fileName)) {
-        TBetTextFile::ExpandBetFile(fileName, rule, TBetRecordLengths::Of(lottery));
+        TBetTextFile::ExpandBetFile(fileName, rule, TBetRecordLengths::Of(lottery), lottery.LotteryID);
         return;
     }
     // A text file's bets as LoadResultList gives them: its single bets, then its compound bets.
     QStringList bets;
     LoadResultList(fileName, bets, false, lottery);
-    TBetTextFile::ExpandTexts(bets, fileName, rule);
+    TBetTextFile::ExpandTexts(bets, fileName, rule, lottery.LotteryID);
 }
 
 void TVqmResult::ExpandCurrent(const TSession &session)
