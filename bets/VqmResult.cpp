@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cmath>
 
@@ -67,28 +68,34 @@ QString Suffix(const QString &fileName)
     return QFileInfo(fileName).suffix().toLower();
 }
 
-// The bet file Source as Dest, record for record and with its counts; a file that records no
-// lottery comes over as one of LotteryID's bets.
+// The bet file Source, its records already checked, as Dest byte for byte, but that a file that
+// records no lottery comes over as one of LotteryID's bets.
 void CopyBetFileOf(const QString &source, const QString &dest, int lotteryId)
 {
-    TBetFileReader reader(32768, false);
-    if (!reader.Open(source))
-        throw FileIO::EFileError(reader.LastError());
-    TBetFileHeader header = reader.Header();
+    QFile in(source);
+    QByteArray block;
+    if (!in.open(QIODevice::ReadOnly) || (block = in.read(kBetFileHeaderSize)).size() != kBetFileHeaderSize)
+        throw FileIO::EFileError(QStringLiteral("读取文件 %1 出错：%2").arg(source, in.errorString()));
+    TBetFileHeader header = TBetFileHeader::Decode(block.constData());
     if (header.LotteryID() == 0)
         header.SetLotteryID(lotteryId);
-    TBetFileWriter writer(dest, header.RecordLength);
-    writer.SetHeaderTemplate(header);
-    if (!writer.Open())
-        throw FileIO::EFileError(writer.LastError());
-    TBetBlock block;
-    while (reader.NextBlock(block))
-        writer.AppendRecords(block.raw, block.count, 0, 0);
-    if (!reader.LastError().isEmpty())
-        throw FileIO::EFileError(reader.LastError());
-    writer.AddCounts(std::max(header.TotalCount, 0), std::max(header.CompoundCount, 0));
-    if (!writer.Commit())
-        throw FileIO::EFileError(writer.LastError());
+    QSaveFile out(dest);
+    FileIO::OpenForWriting(out, dest);
+    QString reason;
+    bool ok = FileIO::WriteAll(out, header.Encode(), reason);
+    while (ok && !in.atEnd()) {
+        block = in.read(kBetFileWriteBlock);
+        if (block.isEmpty()) {
+            out.cancelWriting();
+            throw FileIO::EFileError(QStringLiteral("读取文件 %1 出错：%2").arg(source, in.errorString()));
+        }
+        ok = FileIO::WriteAll(out, block, reason);
+    }
+    if (!ok) {
+        out.cancelWriting();
+        throw FileIO::EFileError(QStringLiteral("写入文件 %1 出错：%2").arg(dest, reason));
+    }
+    FileIO::CommitSaveFile(out);
 }
 
 // The report's rows of one section: entries numbered from First, Columns a row, an empty line
