@@ -21,6 +21,34 @@
 
 namespace {
 
+// Source copied to Dest with the counts its records were found to hold: a file whose header
+// counted each record as one bet (as the Windows program's do) is shown and printed with the bets
+// it really holds.
+void CopyBetFileCounted(const QString &source, const QString &dest, const TBetFileCounts &counts)
+{
+    TBetFileReader reader(32768, false);
+    if (!reader.Open(source))
+        throw FileIO::EFileError(reader.LastError());
+    const TBetFileHeader &header = reader.Header();
+    if (header.TotalCount == counts.Singles && header.CompoundCount == counts.Compounds) {
+        reader.Close();
+        FileIO::CopyFileAtomic(source, dest);
+        return;
+    }
+    TBetFileWriter writer(dest, reader.RecordLength());
+    writer.SetHeaderTemplate(header);
+    if (!writer.Open())
+        throw FileIO::EFileError(writer.LastError());
+    TBetBlock block;
+    while (reader.NextBlock(block))
+        writer.AppendRecords(block.raw, block.count, 0, 0);
+    if (!reader.LastError().isEmpty())
+        throw FileIO::EFileError(reader.LastError());
+    writer.AddCounts(counts.Singles, counts.Compounds);
+    if (!writer.Commit())
+        throw FileIO::EFileError(writer.LastError());
+}
+
 QStringView Pair(QStringView text, int i)
 {
     return text.mid(3 * qsizetype(i), 2);
@@ -397,12 +425,13 @@ void TVqmResult::ConvertResultFile(const QString &source, const QString &dest, c
     }
     if (textSource != textDest)
         return; // a binary file is not turned into a text one here
-    if (!textSource) {
-        // Any binary bet file (".vqm", ".zsf", ...) is checked, record by record, before it
-        // replaces the bets.
-        TBetTextFile::CheckBetFile(source, rule);
+    if (textSource) {
+        FileIO::CopyFileAtomic(source, dest);
+        return;
     }
-    FileIO::CopyFileAtomic(source, dest);
+    // Any binary bet file (".vqm", ".zsf", ...) is checked, record by record, before it replaces
+    // the bets.
+    CopyBetFileCounted(source, dest, TBetTextFile::CheckBetFile(source, rule));
 }
 
 bool TVqmResult::IsReportFile(const QString &fileName)
