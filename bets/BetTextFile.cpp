@@ -269,7 +269,8 @@ namespace {
 // number and Unit, after Where (the file's name, when the message must give it). Blank texts hold
 // no bet. A count past what 64 bits hold stays at their limit.
 template <class Each>
-int64_t CountSingles(const TBetTextRule &rule, const QString &unit, const Each &each, const QString &where = QString())
+int64_t CountSingles(const TBetTextRule &rule, const QString &unit, const Each &each, const QString &where = QString(),
+                     int64_t *compounds = nullptr)
 {
     int64_t total = 0;
     each([&](qint64 number, const char *text, qsizetype length) {
@@ -279,6 +280,8 @@ int64_t CountSingles(const TBetTextRule &rule, const QString &unit, const Each &
             if (const QString fault = TBetTextFile::Check(text, length, rule, &singles); !fault.isEmpty())
                 throw EBetTextError(number, where + TBetTextFile::FaultText(number, unit, Decoded(text, length), fault));
         }
+        if (compounds && singles > 1)
+            ++*compounds;
         total = singles > std::numeric_limits<int64_t>::max() - total ? std::numeric_limits<int64_t>::max()
                                                                        : total + singles;
     });
@@ -506,11 +509,24 @@ int64_t TBetTextFile::FromBetFile(const QString &source, const QString &dest, co
     return lines;
 }
 
-void TBetTextFile::CheckBetFile(const QString &fileName, const TBetTextRule &rule)
+TBetFileCounts TBetTextFile::CheckBetFile(const QString &fileName, const TBetTextRule &rule)
 {
     TBetFileReader reader(32768, false);
     OpenForTheRule(reader, fileName, TBetRecordLengths::Of(rule));
-    CountSingles(rule, QStringLiteral("注"), RecordsOf(reader), QStringLiteral("文件 %1 的").arg(fileName));
+    TBetFileCounts counts;
+    counts.Singles = CountSingles(rule, QStringLiteral("注"), RecordsOf(reader), QStringLiteral("文件 %1 的").arg(fileName),
+                                  &counts.Compounds);
+    counts.Records = reader.RecordCount();
+    // A total that counts each record as one bet is how the Windows program wrote its files; any
+    // other total than the bets the records stand for would be shown and printed as if it were so.
+    const qint64 total = reader.Header().TotalCount;
+    if (counts.Records > 0 && total != counts.Singles && total != counts.Records)
+        throw FileIO::EFileError(QStringLiteral("投注文件 %1 已损坏：文件头记载的注数 %2 与 %3 条记录的 %4 注不符")
+                                     .arg(fileName)
+                                     .arg(total)
+                                     .arg(counts.Records)
+                                     .arg(counts.Singles));
+    return counts;
 }
 
 int64_t TBetTextFile::ExpandBetFile(const QString &fileName, const TBetTextRule &rule, const TBetRecordLengths &lengths,
@@ -563,8 +579,14 @@ bool WriteBetTexts(const QString &fileName, const QStringList &texts, const TBet
     stamp.SetLotteryID(lotteryId);
     writer.SetHeaderTemplate(stamp);
     bool ok = writer.Open();
-    for (qsizetype i = 0; ok && i < bets.size(); ++i)
-        ok = writer.AppendText(bets[i], TBetExpand::BetCount(bets[i], rule.Pick));
+    for (qsizetype i = 0; ok && i < bets.size(); ++i) {
+        // Counted as the check counts them: a second zone of several numbers multiplies the bets.
+        const QByteArray bet = bets[i].toLatin1();
+        int64_t singles = 1;
+        if (!IsPlainSingle(bet.constData(), bet.size(), rule))
+            TBetTextFile::Check(bet.constData(), bet.size(), rule, &singles);
+        ok = writer.AppendText(bets[i], singles);
+    }
     ok = ok && writer.Commit();
     if (!ok && error)
         *error = writer.LastError();

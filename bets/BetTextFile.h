@@ -28,6 +28,14 @@ private:
     qint64 m_line;
 };
 
+// What the records of a bet file hold, counted from the records themselves.
+struct TBetFileCounts
+{
+    int64_t Records = 0;
+    int64_t Singles = 0;
+    int64_t Compounds = 0; // records standing for more than one single bet
+};
+
 class TBetTextFile
 {
 public:
@@ -68,15 +76,18 @@ public:
                                IProgress *progress = nullptr);
     // Every record of the binary bet file checked against the rule; raises EBetTextError for the
     // first that is not a bet of it (the file named as damaged for one that is no bet of any
-    // lottery, a blank one among them) and FileIO::EFileError for a damaged header.
-    static void CheckBetFile(const QString &fileName, const TBetTextRule &rule);
+    // lottery, a blank one among them) and FileIO::EFileError for a damaged header, one whose total
+    // is neither the single bets its records stand for nor (as the Windows program counted) its
+    // record count. Returns what the records hold.
+    static TBetFileCounts CheckBetFile(const QString &fileName, const TBetTextRule &rule);
     // The binary bet file (records of Lengths) rewritten with every compound bet replaced by its
     // single bets, record by record, each single bet as its record (" + " between the zones), the
-    // file recording LotteryID as the lottery of its bets. Every record is checked as a bet of the rule before anything is written; the file is
-    // replaced only when all is well, and not at all when it holds no bet. Never held in memory,
-    // whatever its size. Returns the number of single bets. Raises EBetTextError for the first
-    // record that is no bet of the rule (as CheckBetFile), FileIO::EFileError for a damaged header,
-    // more bets than a bet file can count, or a file that cannot be written.
+    // file recording LotteryID as the lottery of its bets. Every record is checked as a bet of the
+    // rule before anything is written; the file is replaced only when all is well, and not at all
+    // when it holds no bet. Never held in memory, whatever its size. Returns the number of single
+    // bets. Raises EBetTextError for the first record that is no bet of the rule (as CheckBetFile),
+    // FileIO::EFileError for a damaged header, more bets than a bet file can count, or a file that
+    // cannot be written.
     static int64_t ExpandBetFile(const QString &fileName, const TBetTextRule &rule, const TBetRecordLengths &lengths,
                                  int lotteryId = 0);
     // The same for bet texts in that order, written as the bet file FileName (a text named by

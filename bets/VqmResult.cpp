@@ -68,15 +68,19 @@ QString Suffix(const QString &fileName)
     return QFileInfo(fileName).suffix().toLower();
 }
 
-// The bet file Source, its records already checked, as Dest byte for byte, but that a file that
-// records no lottery comes over as one of LotteryID's bets.
-void CopyBetFileOf(const QString &source, const QString &dest, int lotteryId)
+// The bet file Source, its records checked and found to hold Counts, as Dest: its records as they
+// stand, its header with those counts, so that a file whose header counted each record as one bet
+// (as the Windows program's do) is shown and printed with the bets it really holds, and a file
+// that records no lottery comes over as one of LotteryID's bets.
+void CopyBetFileOf(const QString &source, const QString &dest, const TBetFileCounts &counts, int lotteryId)
 {
     QFile in(source);
     QByteArray block;
     if (!in.open(QIODevice::ReadOnly) || (block = in.read(kBetFileHeaderSize)).size() != kBetFileHeaderSize)
         throw FileIO::EFileError(QStringLiteral("读取文件 %1 出错：%2").arg(source, in.errorString()));
     TBetFileHeader header = TBetFileHeader::Decode(block.constData());
+    header.TotalCount = int32_t(counts.Singles);
+    header.CompoundCount = int32_t(counts.Compounds);
     if (header.LotteryID() == 0)
         header.SetLotteryID(lotteryId);
     QSaveFile out(dest);
@@ -428,14 +432,13 @@ void TVqmResult::ConvertResultFile(const QString &source, const QString &dest, c
     }
     if (textSource != textDest)
         return; // a binary file is not turned into a text one here
-    if (!textSource) {
-        // Any binary bet file (".vqm", ".zsf", ...) is checked, record by record, before it
-        // replaces the bets.
-        TBetTextFile::CheckBetFile(source, rule);
-        CopyBetFileOf(source, dest, lottery.LotteryID);
+    if (textSource) {
+        FileIO::CopyFileAtomic(source, dest);
         return;
     }
-    FileIO::CopyFileAtomic(source, dest);
+    // Any binary bet file (".vqm", ".zsf", ...) is checked, record by record, before it replaces
+    // the bets.
+    CopyBetFileOf(source, dest, TBetTextFile::CheckBetFile(source, rule), lottery.LotteryID);
 }
 
 bool TVqmResult::IsReportFile(const QString &fileName)

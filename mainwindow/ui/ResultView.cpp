@@ -206,7 +206,8 @@ void TResultView::LoadResult(bool append)
     } catch (const EAbort &) {
         QFile::remove(draft);
         return;
-    } catch (const EBetTextError &e) {
+    } catch (const FileIO::EFileError &e) {
+        // A damaged file or a bet that is not one of the lottery's, named with the reason.
         QFile::remove(draft);
         TShareFunc::ShowWarning(QStringLiteral("对不起，打开文件失败！\r\n") + e.Message() +
                                 QStringLiteral("\r\n\r\n当前的投注结果没有改变。"));
