@@ -289,12 +289,13 @@ int64_t CountSingles(const TBetTextRule &rule, const QString &unit, const Each &
 }
 
 // The bet texts Each walks (as for CountSingles), every compound bet expanded into its single
-// bets in turn, as the bet file FileName; checked and counted in a first walk, so a text that is
-// no bet of the rule, or more bets than a bet file can count, leave the file as it was before
-// anything is written (the message names the file), and written in a second. Nothing is written
-// when there is no bet. Returns the number of single bets.
+// bets in turn, as the bet file FileName of bets of LotteryID; checked and counted in a first walk,
+// so a text that is no bet of the rule, or more bets than a bet file can count, leave the file as
+// it was before anything is written (the message names the file), and written in a second.
+// Nothing is written when there is no bet. Returns the number of single bets.
 template <class Each>
-int64_t WriteExpanded(const QString &fileName, const TBetTextRule &rule, const QString &unit, const Each &each)
+int64_t WriteExpanded(const QString &fileName, const TBetTextRule &rule, const QString &unit, const Each &each,
+                      int lotteryId)
 {
     if (rule.Pick <= 0)
         return 0;
@@ -304,6 +305,9 @@ int64_t WriteExpanded(const QString &fileName, const TBetTextRule &rule, const Q
     if (total == 0)
         return 0;
     TBetFileWriter writer(fileName, TBetExpand::SingleLength(rule.Pick, rule.BackPick));
+    TBetFileHeader stamp;
+    stamp.SetLotteryID(lotteryId);
+    writer.SetHeaderTemplate(stamp);
     if (!writer.Open())
         throw FileIO::EFileError(writer.LastError());
     WithRecordCopy(writer.RecordLength(), [&](const auto &copy) {
@@ -376,7 +380,7 @@ bool TBetTextFile::IsReport(const QByteArray &bytes, const QString &brand)
 }
 
 int64_t TBetTextFile::ToBetFile(const QString &source, const QString &dest, const TBetTextRule &rule,
-                                IProgress *progress)
+                                IProgress *progress, int lotteryId)
 {
     TTextFileLines lines(source);
     const qint64 size = lines.Size();
@@ -412,6 +416,9 @@ int64_t TBetTextFile::ToBetFile(const QString &source, const QString &dest, cons
         throw FileIO::EFileError(QStringLiteral("文件 %1 中没有投注结果").arg(source));
 
     TBetFileWriter writer(dest, int(recordLength));
+    TBetFileHeader stamp;
+    stamp.SetLotteryID(lotteryId);
+    writer.SetHeaderTemplate(stamp);
     if (!writer.Open())
         throw FileIO::EFileError(writer.LastError());
     WithRecordCopy(int(recordLength), [&](const auto &copy) {
@@ -522,25 +529,33 @@ TBetFileCounts TBetTextFile::CheckBetFile(const QString &fileName, const TBetTex
     return counts;
 }
 
-int64_t TBetTextFile::ExpandBetFile(const QString &fileName, const TBetTextRule &rule, const TBetRecordLengths &lengths)
+int64_t TBetTextFile::ExpandBetFile(const QString &fileName, const TBetTextRule &rule, const TBetRecordLengths &lengths,
+                                    int lotteryId)
 {
     TBetFileReader reader(32768, false);
     OpenForTheRule(reader, fileName, lengths);
     // The file is read twice, never held: it may hold more bets than memory.
-    return WriteExpanded(fileName, rule, QStringLiteral("注"), RecordsOf(reader));
+    return WriteExpanded(fileName, rule, QStringLiteral("注"), RecordsOf(reader), lotteryId);
 }
 
-int64_t TBetTextFile::ExpandTexts(const QStringList &texts, const QString &fileName, const TBetTextRule &rule)
+int64_t TBetTextFile::ExpandTexts(const QStringList &texts, const QString &fileName, const TBetTextRule &rule,
+                                  int lotteryId)
 {
     return WriteExpanded(fileName, rule, QStringLiteral("行"), [&texts](const auto &f) {
         for (qsizetype i = 0; i < texts.size(); ++i) {
             const QByteArray text = TextCodec::EncodeGbk(texts[i]);
             f(i + 1, text.constData(), text.size());
         }
-    });
+    }, lotteryId);
 }
 
-bool WriteBetTexts(const QString &fileName, const QStringList &texts, const TBetTextRule &rule, QString *error)
+bool WriteBetTexts(const QString &fileName, const QStringList &texts, const TLotteryInfo &lottery, QString *error)
+{
+    return WriteBetTexts(fileName, texts, TBetTextRule::Of(lottery), error, lottery.LotteryID);
+}
+
+bool WriteBetTexts(const QString &fileName, const QStringList &texts, const TBetTextRule &rule, QString *error,
+                   int lotteryId)
 {
     if (const QString fault = TBetTextFile::CheckTexts(texts, rule); !fault.isEmpty()) {
         if (error)
@@ -560,6 +575,9 @@ bool WriteBetTexts(const QString &fileName, const QStringList &texts, const TBet
     if (bets.isEmpty() && rule.Pick > 0)
         length = 3 * rule.Pick - 1;
     TBetFileWriter writer(fileName, length);
+    TBetFileHeader stamp;
+    stamp.SetLotteryID(lotteryId);
+    writer.SetHeaderTemplate(stamp);
     bool ok = writer.Open();
     for (qsizetype i = 0; ok && i < bets.size(); ++i) {
         // Counted as the check counts them: a second zone of several numbers multiplies the bets.

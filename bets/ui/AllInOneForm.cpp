@@ -3,6 +3,7 @@
 #include "BetTextFile.h"
 #include "FileIO.h"
 #include "VqmResult.h"
+#include "dmLottery.h"
 #include "AppGlobals.h"
 #include "Session.h"
 #include "unt_ShareFunc.h"
@@ -16,6 +17,11 @@ TfrmAllInOne::TfrmAllInOne(QWidget *parent)
 
 bool TfrmAllInOne::AddResultFile(const QString &fileName)
 {
+    // Another lottery's bets never join this one's.
+    if (const QString other = TChipResult::OtherLotteryText(fileName, AppSession().Lottery, *dmLottery); !other.isEmpty()) {
+        TShareFunc::ShowWarning(other);
+        return false;
+    }
     QStringList lines;
     try {
         TVqmResult::LoadResultList(fileName, lines, true, AppSession().Lottery);
@@ -66,7 +72,7 @@ bool TfrmAllInOne::ReturnResult()
     Q_EMIT ReplacingCurrent();
     // No bet in the range leaves an empty current bet file.
     QString error;
-    if (!WriteBetTexts(AppSession().WorkFiles[wfCurTZ], taken, rule, &error)) {
+    if (!WriteBetTexts(AppSession().WorkFiles[wfCurTZ], taken, AppSession().Lottery, &error)) {
         TShareFunc::ShowWarning(error);
         return false;
     }

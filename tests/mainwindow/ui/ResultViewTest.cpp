@@ -940,7 +940,10 @@ void ResultViewTest::clearSortShuffleAndExpand()
     QVERIFY(!AppSession().ChipModified);
     QCOMPARE(GridBets(*w), QStringList{QString()});
     QCOMPARE(Count(*w), QStringLiteral("0"));
-    const QByteArray emptied = TBetFileHeader{0, 0, 20, 0}.Encode();
+    // The emptied file still says whose bets it is for.
+    TBetFileHeader emptiedHeader{0, 0, 20, 0};
+    emptiedHeader.SetLotteryID(AppSession().Lottery.LotteryID);
+    const QByteArray emptied = emptiedHeader.Encode();
     QCOMPARE(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), emptied);
     // Commands on a file without bets do nothing, and say nothing.
     for (const char *command : {"actSortResult", "actShuffle", "actSplitCompound", "actResultCopy", "actResultDelete"})
