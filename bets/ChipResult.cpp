@@ -397,7 +397,7 @@ bool TChipResult::ResultExists(const TSession &session, bool showWarning)
     return false;
 }
 
-QString TChipResult::OtherLotteryText(const QString &fileName, const TLotteryInfo &lottery, TdmLotteryBase &db)
+QString TChipResult::OtherLotteryText(const QString &fileName, const TLotteryInfo &lottery, TdmLotteryBase *db)
 {
     if (IsTextFileName(fileName))
         return QString();
@@ -407,10 +407,15 @@ QString TChipResult::OtherLotteryText(const QString &fileName, const TLotteryInf
     const int recorded = reader.Header().LotteryID();
     if (recorded == 0 || recorded == lottery.LotteryID)
         return QString();
-    QString name = db.GetLotteryName(recorded);
+    QString name = db ? db->GetLotteryName(recorded) : QString();
     if (name.isEmpty())
         name = QStringLiteral("编号 %1 的彩票").arg(recorded);
     return QStringLiteral("文件“%1”中是“%2”的投注，当前彩票是“%3”，不能调入。").arg(fileName, name, lottery.LotteryName);
+}
+
+QString TChipResult::OpenFailedText(const QString &reason)
+{
+    return QStringLiteral("对不起，打开文件失败！\r\n") + reason;
 }
 
 void TChipResult::SplitBinaryList(const QString &fileName, QStringList &compounds, int singleLength,

@@ -1,6 +1,7 @@
 #include "AllInOneForm.h"
 
 #include "BetTextFile.h"
+#include "ChosenBetFile.h"
 #include "FileIO.h"
 #include "VqmResult.h"
 #include "dmLottery.h"
@@ -17,19 +18,9 @@ TfrmAllInOne::TfrmAllInOne(QWidget *parent)
 
 bool TfrmAllInOne::AddResultFile(const QString &fileName)
 {
-    // Another lottery's bets never join this one's.
-    if (const QString other = TChipResult::OtherLotteryText(fileName, AppSession().Lottery, *dmLottery); !other.isEmpty()) {
-        TShareFunc::ShowWarning(other);
-        return false;
-    }
     QStringList lines;
-    try {
-        TVqmResult::LoadResultList(fileName, lines, true, AppSession().Lottery);
-    } catch (const FileIO::EFileError &e) {
-        // The reader's own text names the file and what is wrong with it.
-        TShareFunc::ShowWarning(QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！\r\n") + e.Message());
+    if (!ReadChosenBetFile(fileName, lines, true))
         return false;
-    }
     QTableWidget *list = ui->lstResult;
     int row = list->rowCount();
     list->setRowCount(row + static_cast<int>(lines.size()));

@@ -179,7 +179,7 @@ void TResultView::LoadResult(bool append)
     if (chosen.isEmpty() || !QFileInfo::exists(chosen))
         return;
     // Another lottery's bets never join this one's.
-    if (const QString other = TChipResult::OtherLotteryText(chosen, AppSession().Lottery, *dmLottery); !other.isEmpty()) {
+    if (const QString other = TChipResult::OtherLotteryText(chosen, AppSession().Lottery, dmLottery); !other.isEmpty()) {
         TShareFunc::ShowWarning(other);
         return;
     }

@@ -150,7 +150,7 @@ TEST_F(OtherLotteryFileTest, AFileOfAnotherLotteryIsNamedWithBothLotteries)
     for (const Case &c : cases) {
         const QString file = File(c.file);
         FileIO::WriteBytesAtomic(file, c.bytes);
-        EXPECT_EQ(TChipResult::OtherLotteryText(file, m_lottery, *m_db), c.said.isEmpty() ? QString() : c.said.arg(file))
+        EXPECT_EQ(TChipResult::OtherLotteryText(file, m_lottery, m_db.get()), c.said.isEmpty() ? QString() : c.said.arg(file))
             << c.file;
     }
 }
