@@ -269,7 +269,8 @@ namespace {
 // number and Unit, after Where (the file's name, when the message must give it). Blank texts hold
 // no bet. A count past what 64 bits hold stays at their limit.
 template <class Each>
-int64_t CountSingles(const TBetTextRule &rule, const QString &unit, const Each &each, const QString &where = QString())
+int64_t CountSingles(const TBetTextRule &rule, const QString &unit, const Each &each, const QString &where = QString(),
+                     int64_t *compounds = nullptr)
 {
     int64_t total = 0;
     each([&](qint64 number, const char *text, qsizetype length) {
@@ -279,6 +280,8 @@ int64_t CountSingles(const TBetTextRule &rule, const QString &unit, const Each &
             if (const QString fault = TBetTextFile::Check(text, length, rule, &singles); !fault.isEmpty())
                 throw EBetTextError(number, where + TBetTextFile::FaultText(number, unit, Decoded(text, length), fault));
         }
+        if (compounds && singles > 1)
+            ++*compounds;
         total = singles > std::numeric_limits<int64_t>::max() - total ? std::numeric_limits<int64_t>::max()
                                                                        : total + singles;
     });
@@ -286,12 +289,13 @@ int64_t CountSingles(const TBetTextRule &rule, const QString &unit, const Each &
 }
 
 // The bet texts Each walks (as for CountSingles), every compound bet expanded into its single
-// bets in turn, as the bet file FileName; checked and counted in a first walk, so a text that is
-// no bet of the rule, or more bets than a bet file can count, leave the file as it was before
-// anything is written (the message names the file), and written in a second. Nothing is written
-// when there is no bet. Returns the number of single bets.
+// bets in turn, as the bet file FileName of bets of LotteryID; checked and counted in a first walk,
+// so a text that is no bet of the rule, or more bets than a bet file can count, leave the file as
+// it was before anything is written (the message names the file), and written in a second.
+// Nothing is written when there is no bet. Returns the number of single bets.
 template <class Each>
-int64_t WriteExpanded(const QString &fileName, const TBetTextRule &rule, const QString &unit, const Each &each)
+int64_t WriteExpanded(const QString &fileName, const TBetTextRule &rule, const QString &unit, const Each &each,
+                      int lotteryId)
 {
     if (rule.Pick <= 0)
         return 0;
@@ -301,6 +305,9 @@ int64_t WriteExpanded(const QString &fileName, const TBetTextRule &rule, const Q
     if (total == 0)
         return 0;
     TBetFileWriter writer(fileName, TBetExpand::SingleLength(rule.Pick, rule.BackPick));
+    TBetFileHeader stamp;
+    stamp.SetLotteryID(lotteryId);
+    writer.SetHeaderTemplate(stamp);
     if (!writer.Open())
         throw FileIO::EFileError(writer.LastError());
     WithRecordCopy(writer.RecordLength(), [&](const auto &copy) {
@@ -373,7 +380,7 @@ bool TBetTextFile::IsReport(const QByteArray &bytes, const QString &brand)
 }
 
 int64_t TBetTextFile::ToBetFile(const QString &source, const QString &dest, const TBetTextRule &rule,
-                                IProgress *progress)
+                                IProgress *progress, int lotteryId)
 {
     TTextFileLines lines(source);
     const qint64 size = lines.Size();
@@ -409,6 +416,9 @@ int64_t TBetTextFile::ToBetFile(const QString &source, const QString &dest, cons
         throw FileIO::EFileError(QStringLiteral("文件 %1 中没有投注结果").arg(source));
 
     TBetFileWriter writer(dest, int(recordLength));
+    TBetFileHeader stamp;
+    stamp.SetLotteryID(lotteryId);
+    writer.SetHeaderTemplate(stamp);
     if (!writer.Open())
         throw FileIO::EFileError(writer.LastError());
     WithRecordCopy(int(recordLength), [&](const auto &copy) {
@@ -499,32 +509,53 @@ int64_t TBetTextFile::FromBetFile(const QString &source, const QString &dest, co
     return lines;
 }
 
-void TBetTextFile::CheckBetFile(const QString &fileName, const TBetTextRule &rule)
+TBetFileCounts TBetTextFile::CheckBetFile(const QString &fileName, const TBetTextRule &rule)
 {
     TBetFileReader reader(32768, false);
     OpenForTheRule(reader, fileName, TBetRecordLengths::Of(rule));
-    CountSingles(rule, QStringLiteral("注"), RecordsOf(reader), QStringLiteral("文件 %1 的").arg(fileName));
+    TBetFileCounts counts;
+    counts.Singles = CountSingles(rule, QStringLiteral("注"), RecordsOf(reader), QStringLiteral("文件 %1 的").arg(fileName),
+                                  &counts.Compounds);
+    counts.Records = reader.RecordCount();
+    // A total that counts each record as one bet is how the Windows program wrote its files; any
+    // other total than the bets the records stand for would be shown and printed as if it were so.
+    const qint64 total = reader.Header().TotalCount;
+    if (counts.Records > 0 && total != counts.Singles && total != counts.Records)
+        throw FileIO::EFileError(QStringLiteral("投注文件 %1 已损坏：文件头记载的注数 %2 与 %3 条记录的 %4 注不符")
+                                     .arg(fileName)
+                                     .arg(total)
+                                     .arg(counts.Records)
+                                     .arg(counts.Singles));
+    return counts;
 }
 
-int64_t TBetTextFile::ExpandBetFile(const QString &fileName, const TBetTextRule &rule, const TBetRecordLengths &lengths)
+int64_t TBetTextFile::ExpandBetFile(const QString &fileName, const TBetTextRule &rule, const TBetRecordLengths &lengths,
+                                    int lotteryId)
 {
     TBetFileReader reader(32768, false);
     OpenForTheRule(reader, fileName, lengths);
     // The file is read twice, never held: it may hold more bets than memory.
-    return WriteExpanded(fileName, rule, QStringLiteral("注"), RecordsOf(reader));
+    return WriteExpanded(fileName, rule, QStringLiteral("注"), RecordsOf(reader), lotteryId);
 }
 
-int64_t TBetTextFile::ExpandTexts(const QStringList &texts, const QString &fileName, const TBetTextRule &rule)
+int64_t TBetTextFile::ExpandTexts(const QStringList &texts, const QString &fileName, const TBetTextRule &rule,
+                                  int lotteryId)
 {
     return WriteExpanded(fileName, rule, QStringLiteral("行"), [&texts](const auto &f) {
         for (qsizetype i = 0; i < texts.size(); ++i) {
             const QByteArray text = TextCodec::EncodeGbk(texts[i]);
             f(i + 1, text.constData(), text.size());
         }
-    });
+    }, lotteryId);
 }
 
-bool WriteBetTexts(const QString &fileName, const QStringList &texts, const TBetTextRule &rule, QString *error)
+bool WriteBetTexts(const QString &fileName, const QStringList &texts, const TLotteryInfo &lottery, QString *error)
+{
+    return WriteBetTexts(fileName, texts, TBetTextRule::Of(lottery), error, lottery.LotteryID);
+}
+
+bool WriteBetTexts(const QString &fileName, const QStringList &texts, const TBetTextRule &rule, QString *error,
+                   int lotteryId)
 {
     if (const QString fault = TBetTextFile::CheckTexts(texts, rule); !fault.isEmpty()) {
         if (error)
@@ -544,9 +575,18 @@ bool WriteBetTexts(const QString &fileName, const QStringList &texts, const TBet
     if (bets.isEmpty() && rule.Pick > 0)
         length = 3 * rule.Pick - 1;
     TBetFileWriter writer(fileName, length);
+    TBetFileHeader stamp;
+    stamp.SetLotteryID(lotteryId);
+    writer.SetHeaderTemplate(stamp);
     bool ok = writer.Open();
-    for (qsizetype i = 0; ok && i < bets.size(); ++i)
-        ok = writer.AppendText(bets[i], TBetExpand::BetCount(bets[i], rule.Pick));
+    for (qsizetype i = 0; ok && i < bets.size(); ++i) {
+        // Counted as the check counts them: a second zone of several numbers multiplies the bets.
+        const QByteArray bet = bets[i].toLatin1();
+        int64_t singles = 1;
+        if (!IsPlainSingle(bet.constData(), bet.size(), rule))
+            TBetTextFile::Check(bet.constData(), bet.size(), rule, &singles);
+        ok = writer.AppendText(bets[i], singles);
+    }
     ok = ok && writer.Commit();
     if (!ok && error)
         *error = writer.LastError();

@@ -127,6 +127,10 @@ void TChipBase::ResetFile()
 TBetFileWriter *TChipBase::OpenOutput(int recordLength)
 {
     OutputStream = std::make_unique<TBetFileWriter>(OutputFile, recordLength);
+    // The bets are the current lottery's, and the file says so.
+    TBetFileHeader stamp;
+    stamp.SetLotteryID(Session.Lottery.LotteryID);
+    OutputStream->SetHeaderTemplate(stamp);
     if (!OutputStream->Open()) {
         Abandon(OutputStream->LastError());
         OutputStream.reset();

@@ -8,6 +8,7 @@
 #include "FileIO.h"
 #include "Session.h"
 #include "TextCodec.h"
+#include "dmLotteryBase.h"
 #include "unt_ShareFunc.h"
 
 #include <QFileInfo>
@@ -293,7 +294,7 @@ bool TChipResult::WriteBinaryList(const QString &fileName, const QStringList &li
     if (lines.isEmpty())
         return false;
     QString error;
-    if (!WriteBetTexts(fileName, lines, TBetTextRule::Of(lottery), &error))
+    if (!WriteBetTexts(fileName, lines, lottery, &error))
         throw FileIO::EFileError(error);
     return true;
 }
@@ -394,6 +395,27 @@ bool TChipResult::ResultExists(const TSession &session, bool showWarning)
     if (showWarning)
         TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
     return false;
+}
+
+QString TChipResult::OtherLotteryText(const QString &fileName, const TLotteryInfo &lottery, TdmLotteryBase *db)
+{
+    if (IsTextFileName(fileName))
+        return QString();
+    TBetFileReader reader(1, false);
+    if (!reader.Open(fileName))
+        return QString();
+    const int recorded = reader.Header().LotteryID();
+    if (recorded == 0 || recorded == lottery.LotteryID)
+        return QString();
+    QString name = db ? db->GetLotteryName(recorded) : QString();
+    if (name.isEmpty())
+        name = QStringLiteral("编号 %1 的彩票").arg(recorded);
+    return QStringLiteral("文件“%1”中是“%2”的投注，当前彩票是“%3”，不能调入。").arg(fileName, name, lottery.LotteryName);
+}
+
+QString TChipResult::OpenFailedText(const QString &reason)
+{
+    return QStringLiteral("对不起，打开文件失败！\r\n") + reason;
 }
 
 void TChipResult::SplitBinaryList(const QString &fileName, QStringList &compounds, int singleLength,

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QRandomGenerator;
+class TdmLotteryBase;
 struct TLotteryInfo;
 struct TSession;
 
@@ -86,6 +87,13 @@ public:
     // Whether the session's current bet file holds bets (BetFileHoldsNoBets: a damaged file is left
     // to its readers to name); when not and ShowWarning, says so.
     static bool ResultExists(const TSession &session, bool showWarning);
+    // Why the bets of a user's file cannot come into the bets of Lottery: the file records those of
+    // another lottery, named as Db names it (by its number where Db, if any, does not know it). Empty where
+    // it records Lottery's, or none (an older file, the Windows program's, a text file: read as
+    // Lottery's), and where its header does not describe it (its readers name that).
+    static QString OtherLotteryText(const QString &fileName, const TLotteryInfo &lottery, TdmLotteryBase *db);
+    // The warning when a file the user chose cannot be read, with the reason (which names the file).
+    static QString OpenFailedText(const QString &reason);
 
     // The records (or the text file's lines), trimmed: empty ones skipped, those of exactly
     // SingleLength characters to Singles, longer ones to Compounds; the first shorter one ends the

@@ -528,7 +528,7 @@ int ShrinkBetFile(const QString &fileName, int level, const TLotteryInfo &lotter
             keptBets << bets[i];
     }
     QString error;
-    if (!WriteBetTexts(fileName, keptBets, TBetTextRule::Of(lottery), &error))
+    if (!WriteBetTexts(fileName, keptBets, lottery, &error))
         throw FileIO::EFileError(error);
     return static_cast<int>(keptBets.size());
 }

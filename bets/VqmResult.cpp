@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cmath>
 
@@ -65,6 +66,40 @@ int CountSame(const TByteArrayChip &a, const TByteArrayChip &b, QStringView mask
 QString Suffix(const QString &fileName)
 {
     return QFileInfo(fileName).suffix().toLower();
+}
+
+// The bet file Source, its records checked and found to hold Counts, as Dest: its records as they
+// stand, its header with those counts, so that a file whose header counted each record as one bet
+// (as the Windows program's do) is shown and printed with the bets it really holds, and a file
+// that records no lottery comes over as one of LotteryID's bets.
+void CopyBetFileOf(const QString &source, const QString &dest, const TBetFileCounts &counts, int lotteryId)
+{
+    QFile in(source);
+    QByteArray block;
+    if (!in.open(QIODevice::ReadOnly) || (block = in.read(kBetFileHeaderSize)).size() != kBetFileHeaderSize)
+        throw FileIO::EFileError(QStringLiteral("读取文件 %1 出错：%2").arg(source, in.errorString()));
+    TBetFileHeader header = TBetFileHeader::Decode(block.constData());
+    header.TotalCount = int32_t(counts.Singles);
+    header.CompoundCount = int32_t(counts.Compounds);
+    if (header.LotteryID() == 0)
+        header.SetLotteryID(lotteryId);
+    QSaveFile out(dest);
+    FileIO::OpenForWriting(out, dest);
+    QString reason;
+    bool ok = FileIO::WriteAll(out, header.Encode(), reason);
+    while (ok && !in.atEnd()) {
+        block = in.read(kBetFileWriteBlock);
+        if (block.isEmpty()) {
+            out.cancelWriting();
+            throw FileIO::EFileError(QStringLiteral("读取文件 %1 出错：%2").arg(source, in.errorString()));
+        }
+        ok = FileIO::WriteAll(out, block, reason);
+    }
+    if (!ok) {
+        out.cancelWriting();
+        throw FileIO::EFileError(QStringLiteral("写入文件 %1 出错：%2").arg(dest, reason));
+    }
+    FileIO::CommitSaveFile(out);
 }
 
 // The report's rows of one section: entries numbered from First, Columns a row, an empty line
@@ -385,7 +420,7 @@ void TVqmResult::ConvertResultFile(const QString &source, const QString &dest, c
     const TBetTextRule rule = TBetTextRule::Of(lottery);
     if (textSource && !textDest) {
         if (!IsReportFile(source)) {
-            TBetTextFile::ToBetFile(source, dest, rule, progress);
+            TBetTextFile::ToBetFile(source, dest, rule, progress, lottery.LotteryID);
             return;
         }
         QStringList compounds;
@@ -397,12 +432,13 @@ void TVqmResult::ConvertResultFile(const QString &source, const QString &dest, c
     }
     if (textSource != textDest)
         return; // a binary file is not turned into a text one here
-    if (!textSource) {
-        // Any binary bet file (".vqm", ".zsf", ...) is checked, record by record, before it
-        // replaces the bets.
-        TBetTextFile::CheckBetFile(source, rule);
+    if (textSource) {
+        FileIO::CopyFileAtomic(source, dest);
+        return;
     }
-    FileIO::CopyFileAtomic(source, dest);
+    // Any binary bet file (".vqm", ".zsf", ...) is checked, record by record, before it replaces
+    // the bets.
+    CopyBetFileOf(source, dest, TBetTextFile::CheckBetFile(source, rule), lottery.LotteryID);
 }
 
 bool TVqmResult::IsReportFile(const QString &fileName)
@@ -427,13 +463,13 @@ void TVqmResult::ExpandFileInPlace(const QString &fileName, const TLotteryInfo &
 {
     const TBetTextRule rule = TBetTextRule::Of(lottery);
     if (!IsTextFileName(fileName)) {
-        TBetTextFile::ExpandBetFile(fileName, rule, TBetRecordLengths::Of(lottery));
+        TBetTextFile::ExpandBetFile(fileName, rule, TBetRecordLengths::Of(lottery), lottery.LotteryID);
         return;
     }
     // A text file's bets as LoadResultList gives them: its single bets, then its compound bets.
     QStringList bets;
     LoadResultList(fileName, bets, false, lottery);
-    TBetTextFile::ExpandTexts(bets, fileName, rule);
+    TBetTextFile::ExpandTexts(bets, fileName, rule, lottery.LotteryID);
 }
 
 void TVqmResult::ExpandCurrent(const TSession &session)

@@ -102,7 +102,8 @@ public:
                              IProgress *progress = nullptr, QString *error = nullptr);
     // Loads a chosen file into a binary bet file: a text file converted (compounds first), a
     // binary one checked and copied; every bet checked against the lottery first, and
-    // Dest replaced only when all is well. Raises EBetTextError for a bet that breaks the rule,
+    // Dest replaced only when all is well. Dest records the lottery as that of its bets (a binary
+    // file keeps the lottery it records). Raises EBetTextError for a bet that breaks the rule,
     // FileIO::EFileError for a damaged or bet-less file, EAbort when cancelled through Progress.
     static void ConvertResultFile(const QString &source, const QString &dest, const TLotteryInfo &lottery,
                                   IProgress *progress = nullptr);

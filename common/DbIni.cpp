@@ -268,10 +268,23 @@ void TDbIni::TReadPass::End()
     m_conn.reset();
 }
 
-std::unique_ptr<TDbIni> TDbIni::Create(const QString &fileName)
+std::unique_ptr<TDbIni> TDbIni::Create(const QString &fileName, const QString &earlierName)
 {
     const QByteArray password = SettingsPassword();
-    const QString path = ResolveDbFile(fileName, password);
+    QString path = ResolveDbFile(fileName, password, earlierName);
+    if (path != fileName && path != DbV1FileName(fileName)) {
+        // The account's store where earlier versions kept it, not copied into its own place: read
+        // this time. It is never set aside here, whatever happens: it may be another's as well.
+        try {
+            auto store = std::make_unique<TDbIni>(path, IsPlainDatabase(path) ? QByteArray() : password, Access::ReadOnly);
+            TShareFunc::ShowWarning(QStringLiteral("设置文件“%1”未能复制为“%2”，本次运行只能读取其中的设置，"
+                                                   "不能保存；下次启动时将再次复制。")
+                                        .arg(path, DbV1FileName(fileName)));
+            return store;
+        } catch (const EDbIniError &) {
+            path = DbV1FileName(fileName);
+        }
+    }
     const bool unconverted = path == fileName && IsPlainDatabase(path);
     QString why; // the store's own text of the last open that failed
     try {
@@ -287,7 +300,7 @@ std::unique_ptr<TDbIni> TDbIni::Create(const QString &fileName)
         // It does not open: set aside and replaced below, under the lock.
         why = e.Message();
     }
-    // Damaged, or not a store of this installation. Under the lock, so that two programs starting
+    // Damaged, or not a store of this account's key. Under the lock, so that two programs starting
     // together do not both move it: the second one finds the new store in its place.
     const std::unique_ptr<QLockFile> lock = AcquireDbMutex(LogicalName(fileName));
     if (!unconverted) {
@@ -304,11 +317,22 @@ std::unique_ptr<TDbIni> TDbIni::Create(const QString &fileName)
         throw EDbIniError(
             QStringLiteral("%1: 文件不存在，且其所在的文件夹无法写入：%2").arg(path, NewFileRefusal(path, own)));
     }
+    // Its first bytes tell a store written under another key (another account's or machine's, or
+    // this account's before its pass phrase was replaced) from a damaged one.
+    const bool otherKey = SqlDatabase::KeyMarkOf(path, password) == SqlDatabase::TKeyMark::OtherKey;
     const QString aside = MoveStoreAside(path);
-    if (aside.isEmpty())
-        throw EDbIniError(QStringLiteral("%1: 文件已损坏，且无法改名").arg(path));
-    TShareFunc::ShowWarning(QStringLiteral("设置文件“%1”已损坏或无法识别，已改名为“%2”保留，程序将使用新的设置文件。")
-                                .arg(path, aside));
+    if (aside.isEmpty()) {
+        throw EDbIniError(otherKey ? QStringLiteral("%1: 文件是用另一个密钥写入的，且无法改名").arg(path)
+                                   : QStringLiteral("%1: 文件已损坏，且无法改名").arg(path));
+    }
+    if (otherKey) {
+        TShareFunc::ShowWarning(QStringLiteral("设置文件“%1”是在另一个账户或另一台电脑上写入的（或本账户的设置密钥已更换），"
+                                               "用本账户的密钥无法读取；已改名为“%2”保留，程序将使用新的设置文件。")
+                                    .arg(path, aside));
+    } else {
+        TShareFunc::ShowWarning(QStringLiteral("设置文件“%1”已损坏或无法识别，已改名为“%2”保留，程序将使用新的设置文件。")
+                                    .arg(path, aside));
+    }
     return std::make_unique<TDbIni>(DbV1FileName(fileName), password);
 }
 

@@ -68,12 +68,13 @@ public:
     TDbIni &operator=(const TDbIni &) = delete;
 
     // The program's settings store named FileName: the file chosen by ResolveDbFile (an older plain
-    // file converted once), encrypted with the settings password. An older file that could not be
-    // converted is used read-only this time; a damaged or foreign file is moved aside, the user is
-    // told, and a new store is made. Raises EDbIniError only when no store can be had at all: a
-    // missing file whose folder refuses a new one (with the system's reason), a damaged one that
-    // cannot be moved.
-    static std::unique_ptr<TDbIni> Create(const QString &fileName);
+    // file converted once, the store kept at Earlier by earlier versions copied in once), encrypted
+    // with the settings password. An older file that could not be converted or copied is used
+    // read-only this time; a damaged file, or one written under another key, is moved aside, the
+    // user is told which of the two, and a new store is made. The earlier file is never moved or
+    // changed. Raises EDbIniError only when no store can be had at all: a missing file whose
+    // folder refuses a new one (with the system's reason), a damaged one that cannot be moved.
+    static std::unique_ptr<TDbIni> Create(const QString &fileName, const QString &earlierName = QString());
 
     // The logical file named by Name's file part ("C:\x\user" and "/x/user" both give "user").
     // It shares this store's connection, which stays open as long as either object lives.

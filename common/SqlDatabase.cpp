@@ -1,6 +1,11 @@
 #include "SqlDatabase.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
+
+#include <algorithm>
 
 #ifndef SQLITE_HAS_CODEC
 #define SQLITE_HAS_CODEC 1
@@ -195,7 +200,89 @@ QString CipherSettings(const QString &schema)
     return QStringLiteral("PRAGMA %1.cipher_page_size = 4096; PRAGMA %1.kdf_iter = 64000;").arg(schema);
 }
 
+// SQLCipher keeps the salt of an encrypted file in its first 16 bytes, readable without the key.
+// A file made here gets a salt of its own making: a mark, 4 random bytes and a check of the key
+// computed over both (a keyed hash, which tells nothing of the key). So a file that does not open
+// can be told to be another key's, not damaged. Its pages are keyed with a hash of the key and
+// that salt, handed to SQLCipher as a raw key: the key is 30 random hexadecimal digits, which
+// stretching would not make harder to guess.
+constexpr qsizetype kSaltSize = 16;
+constexpr qsizetype kCheckSize = 4;
+const QByteArray kSaltMark = QByteArrayLiteral("qzstore1");
+
+QByteArray KeyHash(const QByteArray &key, const QByteArray &what)
+{
+    return QMessageAuthenticationCode::hash(what, key, QCryptographicHash::Sha256);
+}
+
+QByteArray KeyCheck(const QByteArray &key, const QByteArray &markAndNonce)
+{
+    return KeyHash(key, QByteArrayLiteral("key check ") + markAndNonce).left(kCheckSize);
+}
+
+QByteArray NewSalt(const QByteArray &key)
+{
+    QByteArray head = kSaltMark;
+    const quint32 nonce = QRandomGenerator::system()->generate();
+    head.append(reinterpret_cast<const char *>(&nonce), sizeof nonce);
+    return head + KeyCheck(key, head);
+}
+
+// What SQLCipher reads as a raw page key with the salt of a new file.
+QByteArray RawKey(const QByteArray &key, const QByteArray &salt)
+{
+    return "x'" + KeyHash(key, QByteArrayLiteral("page key ") + salt).toHex() + salt.toHex() + "'";
+}
+
+// The salt of the file a connection opened (at most its first 16 bytes; none when it is empty),
+// read through SQLite's own handle of it: the process may hold the file open and locked in another
+// connection, and closing a handle of our own beside it would drop those locks (a close drops
+// every POSIX lock the process holds on the file).
+QByteArray FileSalt(sqlite3 *db)
+{
+    sqlite3_file *file = nullptr;
+    sqlite3_int64 size = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods
+        || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return {};
+    QByteArray salt(static_cast<qsizetype>(std::min<sqlite3_int64>(size, kSaltSize)), '\0');
+    if (!salt.isEmpty() && file->pMethods->xRead(file, salt.data(), static_cast<int>(salt.size()), 0) != SQLITE_OK)
+        return {};
+    return salt;
+}
+
+bool IsMarked(const QByteArray &salt)
+{
+    return salt.size() == kSaltSize && salt.startsWith(kSaltMark);
+}
+
+// The key SQLCipher gets for the file a connection opened: a marked file's raw key; a new one for
+// a file that is empty when it may be made; else Key itself, stretched by SQLCipher, as files were
+// keyed before the mark.
+QByteArray KeyFor(sqlite3 *db, const QByteArray &key, bool mayMake)
+{
+    const QByteArray salt = FileSalt(db);
+    if (IsMarked(salt))
+        return RawKey(key, salt);
+    if (salt.isEmpty() && mayMake)
+        return RawKey(key, NewSalt(key));
+    return key;
+}
+
 } // namespace
+
+SqlDatabase::TKeyMark SqlDatabase::KeyMarkOf(const QString &fileName, const QByteArray &key)
+{
+    sqlite3 *db = nullptr;
+    QByteArray salt;
+    if (sqlite3_open_v2(QFile::encodeName(fileName).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        salt = FileSalt(db);
+    sqlite3_close(db);
+    if (!IsMarked(salt))
+        return TKeyMark::Unmarked;
+    const qsizetype head = kSaltSize - kCheckSize;
+    return salt.mid(head) == KeyCheck(key, salt.left(head)) ? TKeyMark::ThisKey : TKeyMark::OtherKey;
+}
 
 SqlDatabase::TFileDamage SqlDatabase::FileDamageOf(int code)
 {
@@ -241,7 +328,8 @@ bool SqlDatabase::Open(const QString &fileName, OpenMode mode, const QByteArray 
     }
     sqlite3_busy_timeout(m_db, 5000);
     if (!key.isEmpty()) {
-        if (sqlite3_key(m_db, key.constData(), static_cast<int>(key.size())) != SQLITE_OK
+        const QByteArray fileKey = KeyFor(m_db, key, mode != ReadOnly);
+        if (sqlite3_key(m_db, fileKey.constData(), static_cast<int>(fileKey.size())) != SQLITE_OK
             || !ExecScript(CipherSettings(QStringLiteral("main")))) {
             SetError(QStringLiteral("key"));
             Close();
@@ -261,7 +349,7 @@ bool SqlDatabase::Open(const QString &fileName, OpenMode mode, const QByteArray 
 
 bool SqlDatabase::ExportTo(const QString &fileName, const QByteArray &key)
 {
-    const QVariant keyValue = key.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(key);
+    const QVariant keyValue = key.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(RawKey(key, NewSalt(key)));
     if (!Exec(QStringLiteral("ATTACH DATABASE ?1 AS target KEY ?2"), {fileName, keyValue}))
         return false;
     bool ok = key.isEmpty() || ExecScript(CipherSettings(QStringLiteral("target")));

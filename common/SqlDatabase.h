@@ -66,13 +66,21 @@ public:
     SqlDatabase(const SqlDatabase &) = delete;
     SqlDatabase &operator=(const SqlDatabase &) = delete;
 
-    // Opens the file; with a non-empty key the pages are encrypted with it (4096-byte pages, the
-    // key stretched with 64000 rounds). Returns false and keeps the error text when the file cannot
-    // be opened or is not a database of this key.
+    // Opens the file; with a non-empty key the pages are encrypted with it (4096-byte pages). A
+    // file made now carries in its first bytes a mark and a check of the key it was made with
+    // (KeyMarkOf), its pages keyed from Key and those bytes; a file made before the mark, the key
+    // stretched with 64000 rounds, opens as it always did. Returns false and keeps the error text
+    // when the file cannot be opened or is not a database of this key.
     bool Open(const QString &fileName, OpenMode mode = ReadWriteCreate, const QByteArray &key = {});
     // Copies the whole database into the new or empty file FileName, its pages encrypted with Key
-    // in the same way as Open does (an empty key gives a plain copy). Runs outside a transaction.
+    // as Open encrypts a file it makes (an empty key gives a plain copy). Runs outside a
+    // transaction.
     bool ExportTo(const QString &fileName, const QByteArray &key);
+    // Whose key an encrypted file was made with, read from its first bytes without opening it:
+    // this key, another one, or it cannot be told (made before the mark, plain, missing, or its
+    // first bytes damaged).
+    enum class TKeyMark { Unmarked, ThisKey, OtherKey };
+    static TKeyMark KeyMarkOf(const QString &fileName, const QByteArray &key);
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
     QString FileName() const { return m_fileName; }

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 EDbIniError::EDbIniError(const QString &message)
     : std::runtime_error(message.toStdString())
@@ -56,9 +57,10 @@ void RemoveStaleCopies(const QString &v1Name)
         dir.remove(name);
 }
 
-bool ConvertPlainStore(const QString &fileName, const QString &v1Name, const QByteArray &password)
+// Copies the store Source (read with SourceKey; empty: plain) into V1Name encrypted with Password.
+// Stale copies were removed first, under the lock.
+bool ConvertStore(const QString &source, const QByteArray &sourceKey, const QString &v1Name, const QByteArray &password)
 {
-    RemoveStaleCopies(v1Name);
     // The copy is made under a temporary name and renamed into place only when it is complete, so
     // an interrupted conversion never leaves a ".v1" file that hides the older one.
     QTemporaryFile copy(v1Name + QStringLiteral(".XXXXXX"));
@@ -69,7 +71,7 @@ bool ConvertPlainStore(const QString &fileName, const QString &v1Name, const QBy
     {
         SqlDatabase old;
         // Read-write only because an attached database inherits the mode; the old file is only read.
-        if (!old.Open(fileName, SqlDatabase::ReadWrite) || !old.ExportTo(copyName, password))
+        if (!old.Open(source, SqlDatabase::ReadWrite, sourceKey) || !old.ExportTo(copyName, password))
             return false;
     }
     {
@@ -81,6 +83,47 @@ bool ConvertPlainStore(const QString &fileName, const QString &v1Name, const QBy
         return false;
     copy.setAutoRemove(false);
     return true;
+}
+
+// The bytes of the store File as one committed state, read under the store's own read lock so that
+// no writer changes it meanwhile; none when it does not open under Key (empty: plain).
+std::optional<QByteArray> ReadStoreBytes(const QString &fileName, const QByteArray &key)
+{
+    SqlDatabase db;
+    // A deferred transaction: its first read takes the shared lock, which it keeps until the end.
+    if (!db.Open(fileName, SqlDatabase::ReadOnly, key) || !db.Exec(QStringLiteral("BEGIN")))
+        return std::nullopt;
+    std::optional<QByteArray> bytes;
+    if (db.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, -1).toLongLong() >= 0) {
+        QFile f(fileName);
+        if (f.open(QIODevice::ReadOnly))
+            bytes = f.readAll();
+        if (f.error() != QFileDevice::NoError)
+            bytes.reset();
+    }
+    db.Rollback();
+    return bytes;
+}
+
+enum class TCarried { NotOwn, Copied, NotCopied };
+
+// Carries the store Earlier over into V1Name (see ResolveDbFile): Earlier read whole, under its
+// own lock, into a copy beside V1Name, which is converted from there, so the earlier file is only
+// ever read (no journal of it rolled back, whoever may write its folder).
+TCarried CarryStoreOver(const QString &earlier, const QString &v1Name, const QByteArray &password, bool locked)
+{
+    const QByteArray key = IsPlainDatabase(earlier) ? QByteArray() : password;
+    const std::optional<QByteArray> bytes = ReadStoreBytes(earlier, key);
+    if (!bytes)
+        return TCarried::NotOwn;
+    if (!locked)
+        return TCarried::NotCopied;
+    RemoveStaleCopies(v1Name);
+    QTemporaryFile snapshot(v1Name + QStringLiteral(".XXXXXX"));
+    if (!snapshot.open() || snapshot.write(*bytes) != bytes->size() || !snapshot.flush())
+        return TCarried::NotCopied;
+    snapshot.close();
+    return ConvertStore(snapshot.fileName(), key, v1Name, password) ? TCarried::Copied : TCarried::NotCopied;
 }
 
 QMutex g_passLock;
@@ -132,7 +175,7 @@ bool IsPlainDatabase(const QString &fileName)
     return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
-QString ResolveDbFile(const QString &fileName, const QByteArray &password)
+QString ResolveDbFile(const QString &fileName, const QByteArray &password, const QString &earlierName)
 {
     const QString v1Name = DbV1FileName(fileName);
     const QString bare = BareName(fileName);
@@ -141,13 +184,30 @@ QString ResolveDbFile(const QString &fileName, const QByteArray &password)
     if (QFile::exists(v1Name))
         return v1Name;
     const std::unique_ptr<QLockFile> lock = AcquireDbMutex(bare);
-    if (!QFile::exists(fileName) || QFile::exists(v1Name))
+    if (QFile::exists(v1Name))
         return v1Name;
+    if (!QFile::exists(fileName)) {
+        if (earlierName.isEmpty())
+            return v1Name;
+        for (const QString &earlier : {DbV1FileName(earlierName), earlierName}) {
+            if (!QFileInfo(earlier).isFile())
+                continue;
+            switch (CarryStoreOver(earlier, v1Name, password, lock != nullptr)) {
+            case TCarried::NotOwn: continue;
+            case TCarried::Copied: return v1Name;
+            case TCarried::NotCopied: return earlier;
+            }
+        }
+        return v1Name;
+    }
     if (!IsPlainDatabase(fileName))
         return fileName;
     // Without the lock another process may be converting the file right now.
-    if (lock && ConvertPlainStore(fileName, v1Name, password))
-        return v1Name;
+    if (lock) {
+        RemoveStaleCopies(v1Name);
+        if (ConvertStore(fileName, QByteArray(), v1Name, password))
+            return v1Name;
+    }
     return fileName;
 }
 

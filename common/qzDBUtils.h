@@ -34,7 +34,13 @@ QString DbV1FileName(const QString &fileName);
 // (older) FileName is first copied into it encrypted with Password, under the lock of the bare
 // file name. The older file is never changed. When the copy cannot be made (or the lock not had),
 // the result is FileName itself and the next open tries again.
-QString ResolveDbFile(const QString &fileName, const QByteArray &password);
+// Earlier, when given, names the same store where earlier versions kept it (the program folder,
+// shared by every account): while neither FileName nor its ".v1" exists, the store found there
+// (its ".v1" first, then a plain one) that opens under Password is copied into FileName + ".v1",
+// encrypted with Password; the earlier file is only read, never changed, and one that does not
+// open under Password (another account's) is left alone. When that copy cannot be made the result
+// is the earlier file, to be read this time, and the next open tries again.
+QString ResolveDbFile(const QString &fileName, const QByteArray &password, const QString &earlierName = QString());
 
 // True when the file starts like an unencrypted SQLite database (the older form of a store and the
 // form of the shipped stores).

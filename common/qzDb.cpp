@@ -1,5 +1,6 @@
 #include "qzDb.h"
 
+#include "AppPath.h"
 #include "DbIni.h"
 #include "qzZlib.h"
 #include "unt_ShareFunc.h"
@@ -11,7 +12,7 @@ TQzDB::TQzDB()
 {
     const QString name = MainFileName();
     try {
-        m_mainDb = TDbIni::Create(name);
+        m_mainDb = TDbIni::Create(name, EarlierMainFileName());
     } catch (const EDbIniError &e) {
         TShareFunc::ShowWarning(QStringLiteral("设置文件“%1”无法打开：%2\r\n本次运行中修改的设置将不会保存。")
                                     .arg(name, e.Message()));
@@ -68,6 +69,11 @@ QString TQzDB::ReadMatrix(const QString &section, const QString &ident)
 }
 
 QString TQzDB::MainFileName()
+{
+    return AppPath::MakerDataDir() + QStringLiteral("/qz.cfg");
+}
+
+QString TQzDB::EarlierMainFileName()
 {
     return TShareFunc::AppPathFile(QStringLiteral("qz.cfg"));
 }

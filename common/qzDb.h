@@ -1,7 +1,8 @@
 #pragma once
 // The shared settings stores of the maker's programs: "qz.cfg" (logical file "sys": pictures in
-// "image", download state in "update") and the shipped covering-design store "qz.m.cfg" (logical
-// file "matrix"). Both live in the program folder.
+// "image", download state in "update"), each account's own in its data folder beside the pass
+// phrase that keys it, and the shipped covering-design store "qz.m.cfg" (logical file "matrix") in
+// the program folder.
 
 #include <QString>
 
@@ -13,8 +14,10 @@ class TDBIniFile;
 class TQzDB
 {
 public:
-    // Opens "qz.cfg". When no store can be had at all the user is told and the settings of this run
-    // are kept in memory only, so the program still starts.
+    // Opens "qz.cfg"; the first time the account has none, the one earlier versions kept in the
+    // program folder is copied in when it is the account's own (TDbIni::Create). When no store can
+    // be had at all the user is told and the settings of this run are kept in memory only, so the
+    // program still starts.
     TQzDB();
     ~TQzDB();
     TQzDB(const TQzDB &) = delete;
@@ -28,9 +31,10 @@ public:
     // store that cannot be read or is damaged is left as it is, and the user is told which once.
     QString ReadMatrix(const QString &section, const QString &ident);
 
-    static QString MainFileName();   // program folder + "qz.cfg"
-    static QString MatrixFileName(); // program folder + "qz.m.cfg"
-    static QString MatrixIniName();  // "matrix"
+    static QString MainFileName();        // the maker's data folder of the account + "qz.cfg"
+    static QString EarlierMainFileName(); // program folder + "qz.cfg", where earlier versions kept it
+    static QString MatrixFileName();      // program folder + "qz.m.cfg"
+    static QString MatrixIniName();       // "matrix"
 
 private:
     std::unique_ptr<TDbIni> m_mainDb;

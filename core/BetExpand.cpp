@@ -126,42 +126,12 @@ int TBetExpand::ExpandToStream(const QString &code, QIODevice &stream, int pick)
 int64_t TBetExpand::ExpandToBetFile(const char *front, int frontCount, int pick, const char *back, int backCount,
                                     int backPick, TBetFileWriter &writer)
 {
-    const int length = writer.RecordLength();
-    const bool twoZones = backPick > 0;
-    // The numbers of a single bet and the separator of its zones take the record's first bytes.
-    const int backAt = 3 * pick + 2;
-    if (pick <= 0 || SingleLength(pick, backPick) > length)
-        return 0;
-    QByteArray record(length, ' ');
-    char *out = record.data();
-    TCombination fronts(frontCount, pick, 0);
-    fronts.Generate(TCombination::AllSubsets);
-    const auto putFront = [&](const uint8_t *items, int k) {
-        for (int i = 0; i < k; ++i)
-            std::memcpy(out + 3 * i, front + 3 * (items[i] - 1), 2);
-    };
     // A record is Pick two-byte moves (and BackPick more) and one copy of the whole.
-    return WithRecordCopy(length, [&](const auto &copy) -> int64_t {
-        if (!twoZones)
-            return fronts.ForEach([&](const uint8_t *items, int k) {
-                putFront(items, k);
-                writer.AppendRecord(copy, out);
-                return true;
-            });
-        out[backAt - 2] = '+';
-        TCombination backs(backCount, backPick, 0);
-        backs.Generate(TCombination::AllSubsets);
-        int64_t written = 0;
-        fronts.ForEach([&](const uint8_t *items, int k) {
-            putFront(items, k);
-            written += backs.ForEach([&](const uint8_t *backItems, int backK) {
-                for (int i = 0; i < backK; ++i)
-                    std::memcpy(out + backAt + 3 * i, back + 3 * (backItems[i] - 1), 2);
-                writer.AppendRecord(copy, out);
-                return true;
-            });
-            return true;
-        });
-        return written;
+    return WithRecordCopy(writer.RecordLength(), [&](const auto &copy) {
+        return ForEachSingle(front, frontCount, pick, back, backCount, backPick, writer.RecordLength(),
+                             [&](const char *record) {
+                                 writer.AppendRecord(copy, record);
+                                 return true;
+                             });
     });
 }

@@ -3,11 +3,15 @@
 // stands for and its expansion into those single bets. The numbers per bet (the pick count of
 // zone A) are the caller's, so nothing here reads the program-wide lottery.
 
+#include "Combination.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 class QIODevice;
 class TBetFileWriter;
@@ -54,9 +58,53 @@ public:
     // many were written.
     static int64_t ExpandToBetFile(const char *front, int frontCount, int pick, const char *back, int backCount,
                                    int backPick, TBetFileWriter &writer);
+    // The same single bets, each laid out in a record of Length bytes as ExpandToBetFile writes it
+    // and handed to Each(record), which answers False to stop: the one expansion of a compound
+    // bet. Returns how many were handed over; none when a single bet does not fit in Length.
+    template <class Each>
+    static int64_t ForEachSingle(const char *front, int frontCount, int pick, const char *back, int backCount,
+                                 int backPick, int length, const Each &each);
 
     // The numbers of a code text, one two-character item each.
     static QStringList CodeNumbers(const QString &code);
     // Labels of a combination: line i holds item i, line 0 is empty.
     static QString LabelText(const QStringList &items);
 };
+
+template <class Each>
+int64_t TBetExpand::ForEachSingle(const char *front, int frontCount, int pick, const char *back, int backCount,
+                                  int backPick, int length, const Each &each)
+{
+    if (pick <= 0 || SingleLength(pick, backPick) > length)
+        return 0;
+    std::string record(size_t(length), ' ');
+    char *out = record.data();
+    TCombination fronts(frontCount, pick, 0);
+    fronts.Generate(TCombination::AllSubsets);
+    const auto putFront = [&](const uint8_t *items, int k) {
+        for (int i = 0; i < k; ++i)
+            std::memcpy(out + 3 * i, front + 3 * (items[i] - 1), 2);
+    };
+    if (backPick <= 0)
+        return fronts.ForEach([&putFront, each, out](const uint8_t *items, int k) {
+            putFront(items, k);
+            return each(static_cast<const char *>(out));
+        });
+    // The numbers of a single bet and the separator of its zones take the record's first bytes.
+    const int backAt = 3 * pick + 2;
+    out[backAt - 2] = '+';
+    TCombination backs(backCount, backPick, 0);
+    backs.Generate(TCombination::AllSubsets);
+    int64_t visited = 0;
+    fronts.ForEach([&](const uint8_t *items, int k) {
+        putFront(items, k);
+        bool go = true;
+        visited += backs.ForEach([&](const uint8_t *backItems, int backK) {
+            for (int i = 0; i < backK; ++i)
+                std::memcpy(out + backAt + 3 * i, back + 3 * (backItems[i] - 1), 2);
+            return go = each(static_cast<const char *>(out));
+        });
+        return go;
+    });
+    return visited;
+}

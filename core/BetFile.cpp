@@ -190,8 +190,13 @@ QString BetRecordFault(const QString &fileName, qint64 index, const char *record
     const QString fault = BetTextFault(record, length, rule);
     if (fault.isEmpty())
         return fault;
-    return QStringLiteral("投注文件 %1 已损坏：").arg(fileName) +
-           BetFaultText(index + 1, QStringLiteral("注"), BetRecordText(record, length), fault);
+    // A record that is a bet of some lottery, only with numbers this one does not draw, is no
+    // damage: the file holds another lottery's bets.
+    const TBetTextRule shape = TBetTextRule::Shape(rule.Pick, rule.BackPick);
+    const QString head = BetTextFault(record, length, shape).isEmpty()
+                             ? QStringLiteral("投注文件 %1 中有当前彩票没有的号码：")
+                             : QStringLiteral("投注文件 %1 已损坏：");
+    return head.arg(fileName) + BetFaultText(index + 1, QStringLiteral("注"), BetRecordText(record, length), fault);
 }
 
 QString BetFileFault(const QString &fileName, const TBetRecordLengths &lengths)

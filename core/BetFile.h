@@ -1,8 +1,9 @@
 #pragma once
 // The binary bet file shared by every reader and writer of bets: a 32-byte header of eight
 // little-endian 32-bit integers (TotalCount, RecordCount, RecordLength, CompoundCount, four
-// reserved, written as 0) followed by RecordCount records of RecordLength bytes, each one bet text
-// without terminator. Records move in large blocks, never one small read or write per bet.
+// reserved, the first of them the lottery the bets are for) followed by RecordCount records of
+// RecordLength bytes, each one bet text without terminator. Records move in large blocks, never one
+// small read or write per bet.
 
 #include "BetText.h"
 #include "FastBet.h"
@@ -37,6 +38,11 @@ struct TBetFileHeader
     int32_t RecordLength = 0;
     int32_t CompoundCount = 0; // records that stand for more than one single bet
     std::array<int32_t, 4> Reserved{};
+
+    // The lottery whose bets the file holds (its LotteryID), kept in the first reserved field; 0
+    // where the file records none, as the Windows program and older files wrote it.
+    int32_t LotteryID() const { return Reserved[0]; }
+    void SetLotteryID(int32_t lotteryId) { Reserved[0] = lotteryId; }
 
     // A negative count (a failed bet run writes −1) means no records.
     qint64 Records() const { return RecordCount < 0 ? 0 : RecordCount; }

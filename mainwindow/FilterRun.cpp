@@ -145,8 +145,8 @@ TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const TFilterContext
             message = pass.Error;
             return TFilterRunResult::Failed;
         }
-        session.LastFilterKept = pass.Kept;
-        message = FilterSummaryText(countBefore, pass.Kept);
+        session.LastFilterKept = pass.KeptBets;
+        message = FilterSummaryText(countBefore, pass.KeptBets);
         return TFilterRunResult::Done;
     } catch (const FileIO::EFileError &e) {
         message = e.Message();

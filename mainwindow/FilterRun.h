@@ -56,8 +56,9 @@ enum class TFilterRunResult {
 // prepared against Context (the main window's lottery, issue and draws), with "SYSTEM"/
 // "UncombineBeforeFlt" of ProgramIni the compound bets expanded first (in the scratch copy
 // WorkFiles[wfTempTZ], so the current file is untouched until the pass completes), every record
-// judged, progress every 500 records; removed bets go to WorkFiles[wfFltTZ] and the kept count to
-// LastFilterKept. CountBefore is the bet count the window showed before the pass.
+// judged by its single bets, progress every 500 records; removed bets go to WorkFiles[wfFltTZ] and
+// the single bets kept to LastFilterKept. CountBefore is the bet count the window showed before
+// the pass.
 TFilterRunResult FilterCurrentBets(TFilterFactoryBase &set, const TFilterContext &context, TSession &session,
                                    TExtIniFile &programIni, const QString &countBefore, IProgress *progress,
                                    QString &message);

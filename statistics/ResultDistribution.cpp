@@ -1,6 +1,7 @@
 #include "ResultDistribution.h"
 
 #include "BetFile.h"
+#include "CompoundRecords.h"
 #include "FileIO.h"
 #include "HtmlRows.h"
 #include "StatPage.h"
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -17,7 +19,8 @@ namespace {
 class TValueCounter
 {
 public:
-    void Add(int value)
+    // Inline in each loop that counts, where a call per bet would cost as much as the count.
+    [[gnu::always_inline]] void Add(int value)
     {
         const qint64 at = qint64(value) - m_base;
         if (at >= 0 && at < qint64(m_counts.size())) {
@@ -72,6 +75,28 @@ private:
     bool m_any = false;
 };
 
+// The values of the single bets of a record that may be a compound one counted; returns how many
+// single bets it stands for. Out of line, so that the loop over the records stays as it was.
+[[gnu::noinline, gnu::cold]] qint64 CountSingles(TValueCounter &counter, const TCompoundRecords &compounds,
+                                                 const char *record, int metricId, TPosMask mask,
+                                                 const TKindMasks &kinds)
+{
+    const auto add = [&](const TFastBet &bet) {
+        if (bet.len > 0) // a bet of numbers 1..60
+            counter.Add(TVqmFunc::MetricValueMasked(metricId, bet.Span(), mask, kinds));
+    };
+    if (compounds.Singles(record) <= 1) {
+        TFastBet bet;
+        TFastBet::Decode(record, compounds.recordLength, bet);
+        add(bet);
+        return 1;
+    }
+    return compounds.ForEach(record, [&](const char *, const TFastBet &single) {
+        add(single);
+        return true;
+    });
+}
+
 } // namespace
 
 const QStringList &DistributionMetricNames()
@@ -88,14 +113,24 @@ std::optional<TValueDistribution> CountDistribution(const QString &betFile, cons
     if (!reader.Open(betFile, lengths))
         throw FileIO::EFileError(reader.LastError());
     TValueCounter counter;
-    TBetBlock block;
-    while (reader.NextBlock(block))
-        for (int i = 0; i < block.count; ++i)
-            if (block.valid[i])
-                counter.Add(TVqmFunc::MetricValueMasked(metricId, block.bets[i].Span(), mask, kinds));
+    // A compound record counts as the single bets it stands for, each with its own value.
+    const TCompoundRecords compounds = TCompoundRecords::Of(lengths.Bets, reader.RecordLength());
+    qint64 bets = reader.RecordCount();
+    // Records too short for a compound bet are read without asking.
+    const auto count = [&](auto possible) {
+        TBetBlock block;
+        while (reader.NextBlock(block))
+            for (int i = 0; i < block.count; ++i) {
+                if (decltype(possible)::value && compounds.MayBe(block.bets[i])) [[unlikely]]
+                    bets += CountSingles(counter, compounds, block.Record(i), metricId, mask, kinds) - 1;
+                else if (block.valid[i])
+                    counter.Add(TVqmFunc::MetricValueMasked(metricId, block.bets[i].Span(), mask, kinds));
+            }
+    };
+    compounds.possible ? count(std::true_type()) : count(std::false_type());
     if (!reader.LastError().isEmpty())
         throw FileIO::EFileError(reader.LastError());
-    return counter.Take(reader.RecordCount());
+    return counter.Take(bets);
 }
 
 QString BuildDistributionRows(const QString &metricName, const TValueDistribution &d)

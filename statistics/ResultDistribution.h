@@ -22,7 +22,7 @@ const QStringList &DistributionMetricNames();
 
 struct TValueDistribution
 {
-    qint64 BetCount = 0; // records of the bet file, counted or not
+    qint64 BetCount = 0; // single bets of the bet file, counted or not
     int MinValue = 0;    // the smallest and largest value met; MinValue > MaxValue when none was
     int MaxValue = -1;
     std::vector<qint64> Counts; // bets of value v at Counts[v − MinValue]
@@ -34,9 +34,10 @@ struct TValueDistribution
     }
 };
 
-// Counts the records of a bet file by the value of metric Id over the positions Mask selects. The
-// counts cover whatever values occur (a masked metric over no position, a large compound sum). A
-// record that is not a bet of numbers 1..60 is passed over but stays in BetCount. Nothing when
+// Counts the single bets of a bet file by the value of metric Id over the positions Mask selects, a
+// compound record as each of the bets it stands for (by the numbers per bet of Lengths). The counts
+// cover whatever values occur (a masked metric over no position). A bet that is not made of
+// numbers 1..60 is passed over but stays in BetCount. Nothing when
 // the file is missing or empty (no bets yet). Raises FileIO::EFileError when the file cannot be
 // read or its header does not describe it with records of Lengths.
 std::optional<TValueDistribution> CountDistribution(const QString &betFile, const TBetRecordLengths &lengths,

@@ -2,6 +2,7 @@
 
 #include "BetFile.h"
 #include "Combination.h"
+#include "CompoundRecords.h"
 #include "DrawHistory.h"
 #include "FileIO.h"
 #include "Progress.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <type_traits>
 
 #include <sys/stat.h>
 
@@ -31,6 +33,16 @@ struct TBinomials
 };
 const TBinomials kBinom;
 
+// How many of the single bets a line stands for hold K given numbers of it: with Pick numbers a
+// bet, C(Len − K, Pick − K) of a compound bet of Len numbers (none when K is above Pick); 1 for a
+// line of one bet, and for every line when the lines are no bets (Pick 0: draws).
+int64_t BetsHolding(int len, int pick, int k)
+{
+    if (pick <= 0 || len <= pick)
+        return 1;
+    return k > pick ? 0 : TCombination::CountCombinations(len - k, pick - k, 0);
+}
+
 // A line into the tally: each of its numbers once, its single bets (PickCount numbers a bet) to the
 // totals.
 void TallyLine(TNumberTally &tally, const TFastBet &bet, int pickCount)
@@ -42,6 +54,35 @@ void TallyLine(TNumberTally &tally, const TFastBet &bet, int pickCount)
         ++tally.Singles;
     else
         tally.Compounds += singles;
+}
+
+// A line of a bet file (BetPick numbers a bet) into the tally: a compound bet's numbers each as
+// often as its single bets hold them.
+void TallyBetLine(TNumberTally &tally, const TFastBet &bet, int betPick, int pickCount)
+{
+    if (bet.len > betPick) [[unlikely]] {
+        const int64_t more = BetsHolding(bet.len, betPick, 1) - 1;
+        for (int j = 0; j < bet.len; ++j)
+            tally.Counts[bet.n[j]] += more;
+    }
+    TallyLine(tally, bet, pickCount);
+}
+
+// The valid lines of a block of a bet file (BetPick numbers a bet) into the combination counts,
+// each as the single bets it stands for; Whole grows by the single bets beyond one a line.
+[[gnu::noinline]] void AddBetLines(TComboCounter &counter, const TFastBet *bets, const uint8_t *valid, int n,
+                                   int betPick, int k, qint64 &whole)
+{
+    for (int i = 0; i < n; ++i) {
+        if (!valid[i])
+            continue;
+        if (bets[i].len > betPick) [[unlikely]] {
+            counter.AddLine(bets[i].bits, BetsHolding(bets[i].len, betPick, k));
+            whole += TCombination::CountCombinations(bets[i].len, betPick, 0) - 1;
+        } else {
+            counter.AddLine(bets[i].bits);
+        }
+    }
 }
 
 } // namespace
@@ -70,6 +111,9 @@ bool TResultLines::OpenBetFile(const QString &fileName, const TBetRecordLengths 
     }
     m_error.clear();
     m_count = reader.RecordCount();
+    // Records no longer than a single bet hold no compound bet.
+    const TCompoundRecords compounds = TCompoundRecords::Of(lengths.Bets, reader.RecordLength());
+    m_betPick = compounds.possible ? lengths.Bets.Pick : 0;
     return true;
 }
 
@@ -118,13 +162,17 @@ std::optional<TNumberTally> CountLineNumbers(const TResultLines &lines, qint64 f
         return std::nullopt;
     TNumberTally tally;
     bool bad = false;
+    const int betPick = lines.BetPick();
     const bool read = lines.ForEachBlock(first - 1, last - 1, [&](const TFastBet *bets, const uint8_t *valid, int n) {
         for (int i = 0; i < n; ++i) {
             if (!valid[i]) {
                 bad = true;
                 return false;
             }
-            TallyLine(tally, bets[i], pickCount);
+            if (betPick > 0)
+                TallyBetLine(tally, bets[i], betPick, pickCount);
+            else
+                TallyLine(tally, bets[i], pickCount);
         }
         return true;
     });
@@ -147,7 +195,9 @@ TComboCounter::TComboCounter(int first, int last, int k)
     m_counts.assign(size_t(places >= m_k ? kBinom.c[size_t(places)][size_t(m_k)] : 0), 0);
 }
 
-void TComboCounter::AddLine(uint64_t set)
+// The one body of both AddLine, each with its own copy of it.
+template <class Weight>
+[[gnu::always_inline]] inline void TComboCounter::Add(uint64_t set, Weight weight)
 {
     set &= m_domain;
     int p[64];
@@ -159,13 +209,13 @@ void TComboCounter::AddLine(uint64_t set)
     switch (m_k) {
     case 1:
         for (int a = 0; a < m; ++a)
-            ++counts[p[a]];
+            counts[p[a]] += weight;
         break;
     case 2:
         for (int b = 1; b < m; ++b) {
             const int64_t rb = c[size_t(p[b])][2];
             for (int a = 0; a < b; ++a)
-                ++counts[rb + p[a]];
+                counts[rb + p[a]] += weight;
         }
         break;
     default:
@@ -174,11 +224,21 @@ void TComboCounter::AddLine(uint64_t set)
             for (int b = 1; b < d; ++b) {
                 const int64_t rb = rd + c[size_t(p[b])][2];
                 for (int a = 0; a < b; ++a)
-                    ++counts[rb + p[a]];
+                    counts[rb + p[a]] += weight;
             }
         }
         break;
     }
+}
+
+void TComboCounter::AddLine(uint64_t set)
+{
+    Add(set, std::integral_constant<qint64, 1>());
+}
+
+void TComboCounter::AddLine(uint64_t set, qint64 weight)
+{
+    Add(set, weight);
 }
 
 qint64 TComboCounter::CountOf(const uint8_t *numbers) const
@@ -220,25 +280,41 @@ TResultCount CountResults(const TResultLines &lines, std::optional<TRowRange> ro
     bool badRow = false;
     qint64 at = 0; // the index of the block's first line
     bool cancelled = false;
-    const bool read = lines.ForEachBlock(0, lines.Count() - 1, [&](const TFastBet *bets, const uint8_t *valid, int n) {
-        for (int i = 0; i < n; ++i)
-            if (valid[i])
-                counter.AddLine(bets[i].bits);
-        // The block's rows of the numbers page, apart: the combination loop stays branch-free.
-        const qint64 from = std::max(at, tallyFirst) - at;
-        const qint64 to = std::min(at + n - 1, tallyLast) - at;
-        for (qint64 i = from; i <= to && !badRow; ++i) {
-            if (valid[i])
-                TallyLine(numbers, bets[i], pickCount);
-            else
-                badRow = true;
-        }
-        at += n;
-        // The window stays responsive and Cancel is seen while the lines are read.
-        progress.SetPosition(1);
-        cancelled = progress.Cancelled();
-        return !cancelled;
-    });
+    // The lines of a bet file count as the single bets they stand for: a compound bet adds to each
+    // combination of its numbers the bets that hold it, and all its bets to the shares' whole.
+    const int pick = lines.BetPick();
+    qint64 whole = lines.Count();
+    // One visitor for lines of single bets, one for a bet file that may hold compound bets.
+    const auto visitor = [&](auto bets) {
+        constexpr bool kBets = decltype(bets)::value;
+        return [&](const TFastBet *bets, const uint8_t *valid, int n) {
+            if constexpr (kBets) {
+                AddBetLines(counter, bets, valid, n, pick, k, whole);
+            } else {
+                for (int i = 0; i < n; ++i)
+                    if (valid[i])
+                        counter.AddLine(bets[i].bits);
+            }
+            // The block's rows of the numbers page, apart: the combination loop stays branch-free.
+            const qint64 from = std::max(at, tallyFirst) - at;
+            const qint64 to = std::min(at + n - 1, tallyLast) - at;
+            for (qint64 i = from; i <= to && !badRow; ++i) {
+                if (!valid[i])
+                    badRow = true;
+                else if constexpr (kBets)
+                    TallyBetLine(numbers, bets[i], pick, pickCount);
+                else
+                    TallyLine(numbers, bets[i], pickCount);
+            }
+            at += n;
+            // The window stays responsive and Cancel is seen while the lines are read.
+            progress.SetPosition(1);
+            cancelled = progress.Cancelled();
+            return !cancelled;
+        };
+    };
+    const bool read = pick > 0 ? lines.ForEachBlock(0, lines.Count() - 1, visitor(std::true_type()))
+                               : lines.ForEachBlock(0, lines.Count() - 1, visitor(std::false_type()));
     if (!read)
         throw FileIO::EFileError(lines.Error());
     if (cancelled)
@@ -249,7 +325,7 @@ TResultCount CountResults(const TResultLines &lines, std::optional<TRowRange> ro
     }
 
     std::vector<TComboRow> &combos = out.Combinations;
-    const double lineCount = double(lines.Count());
+    const double lineCount = double(whole);
     int64_t i = 0;
     uint8_t picked[3];
     combinations.ForEach([&](const uint8_t *items, int count) {

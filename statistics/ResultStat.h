@@ -36,6 +36,10 @@ public:
 
     qint64 Count() const { return m_count; }
     QString Error() const { return m_error; }
+    // The numbers per bet of a bet file's records, by which a longer record is a compound bet that
+    // counts as the single bets it stands for; 0 for given texts (draws), when not known and when
+    // the records are too short to hold a compound bet.
+    int BetPick() const { return m_file.isEmpty() ? 0 : m_betPick; }
 
     // Visit(bets, valid, n) for blocks of the lines First..Last (0-based, clamped to the lines), in
     // order; valid[i] is 0 where line i is not made of numbers 1..60. Visit answers false to stop.
@@ -46,6 +50,7 @@ public:
 private:
     QString m_file; // empty for given texts
     TBetRecordLengths m_lengths;
+    int m_betPick = 0;
     qint64 m_count = 0;
     std::vector<TFastBet> m_bets;
     std::vector<uint8_t> m_valid;
@@ -55,14 +60,15 @@ private:
 // Numbers 1..60 counted over lines, with the single bets those lines stand for.
 struct TNumberTally
 {
-    std::array<qint64, 61> Counts{}; // Counts[n]: occurrences of number n
+    std::array<qint64, 61> Counts{}; // Counts[n]: the lines (single bets of bet lines) holding n
     qint64 Total = 0;                // single bets of the counted lines
     qint64 Singles = 0;              // lines that are one single bet
     qint64 Compounds = 0;            // single bets of the other lines
 };
 
-// Counts the numbers of lines First..Last (from 1), each number of a line once where it stands; a
-// line adds its own bet count (PickCount numbers a bet) to the totals. Nothing when the range does
+// Counts the numbers of lines First..Last (from 1), each number of a line once where it stands, of
+// a bet file's compound bet once for each single bet holding it; a line adds its own bet count
+// (PickCount numbers a bet) to the totals. Nothing when the range does
 // not lie within the lines (First above Last included) or a counted line holds something other
 // than two-digit numbers 1..60. Raises FileIO::EFileError when the bet file cannot be read.
 std::optional<TNumberTally> CountLineNumbers(const TResultLines &lines, qint64 first, qint64 last, int pickCount);
@@ -77,13 +83,17 @@ public:
 
     // The combinations, C(Last − First + 1, K).
     int64_t CombinationCount() const { return int64_t(m_counts.size()); }
-    // A line holding the numbers of Set (bit n for number n); numbers outside First..Last are in
-    // no combination.
+    // A line holding the numbers of Set (bit n for number n), counted once or Weight times; numbers
+    // outside First..Last are in no combination.
     void AddLine(uint64_t set);
+    void AddLine(uint64_t set, qint64 weight);
     // The count of the combination of Numbers (K ascending numbers of First..Last).
     qint64 CountOf(const uint8_t *numbers) const;
 
 private:
+    template <class Weight>
+    void Add(uint64_t set, Weight weight);
+
     int m_first;
     int m_k;
     uint64_t m_domain = 0;
@@ -101,9 +111,10 @@ struct TComboRow
 
 // Rows for the combinations of K numbers of the zone's CodeMin..CodeMax, in the order they are
 // enumerated (TCombination); with OnlyDrawn the combinations no line holds are left out. Lines that
-// are not made of numbers 1..60 hold no combination. The progress runs over the combinations;
-// cancelling ends the list early and keeps the rows found. Nothing without lines. Raises
-// FileIO::EFileError when the bet file cannot be read.
+// are not made of numbers 1..60 hold no combination. The lines of a bet file count as the single
+// bets they stand for (a compound bet as each of its bets), in the counts and in the shares. The
+// progress runs over the combinations; cancelling ends the list early and keeps the rows found.
+// Nothing without lines. Raises FileIO::EFileError when the bet file cannot be read.
 std::vector<TComboRow> CountCombinations(const TResultLines &lines, const TLotBaseRule &rule, int k, bool onlyDrawn,
                                          IProgress &progress);
 

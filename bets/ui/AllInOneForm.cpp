@@ -1,8 +1,10 @@
 #include "AllInOneForm.h"
 
 #include "BetTextFile.h"
+#include "ChosenBetFile.h"
 #include "FileIO.h"
 #include "VqmResult.h"
+#include "dmLottery.h"
 #include "AppGlobals.h"
 #include "Session.h"
 #include "unt_ShareFunc.h"
@@ -17,13 +19,8 @@ TfrmAllInOne::TfrmAllInOne(QWidget *parent)
 bool TfrmAllInOne::AddResultFile(const QString &fileName)
 {
     QStringList lines;
-    try {
-        TVqmResult::LoadResultList(fileName, lines, true, AppSession().Lottery);
-    } catch (const FileIO::EFileError &e) {
-        // The reader's own text names the file and what is wrong with it.
-        TShareFunc::ShowWarning(QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！\r\n") + e.Message());
+    if (!ReadChosenBetFile(fileName, lines, true))
         return false;
-    }
     QTableWidget *list = ui->lstResult;
     int row = list->rowCount();
     list->setRowCount(row + static_cast<int>(lines.size()));
@@ -66,7 +63,7 @@ bool TfrmAllInOne::ReturnResult()
     Q_EMIT ReplacingCurrent();
     // No bet in the range leaves an empty current bet file.
     QString error;
-    if (!WriteBetTexts(AppSession().WorkFiles[wfCurTZ], taken, rule, &error)) {
+    if (!WriteBetTexts(AppSession().WorkFiles[wfCurTZ], taken, AppSession().Lottery, &error)) {
         TShareFunc::ShowWarning(error);
         return false;
     }

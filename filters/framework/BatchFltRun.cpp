@@ -1,6 +1,7 @@
 #include "BatchFltRun.h"
 
 #include "BetFile.h"
+#include "CompoundRecords.h"
 #include "FilterThreads.h"
 #include "FileIO.h"
 #include "Progress.h"
@@ -49,8 +50,8 @@ void EndCancelled(TBatchRunResult &out)
 void WriteBoth(int threads, const TVerdictMaker &make, const TFilterContext &context, const TBatchRunFiles &files,
                const TFilterPassProgress &report, const TBeforeReplace &beforeReplace, TBatchRunResult &out)
 {
-    const bool ok = FilterBetFileOn(threads, make, context.Lottery.RuleA.CodeCount, files.Source, files.Kept, files.Removed, out.Pass,
-                                    report, kProgressStep, beforeReplace);
+    const bool ok = FilterBetFileOn(threads, make, TBetRecordLengths::Of(context.Lottery), files.Source, files.Kept,
+                                    files.Removed, out.Pass, report, kProgressStep, beforeReplace);
     if (out.Pass.Cancelled) {
         EndCancelled(out);
     } else if (!ok) {
@@ -58,39 +59,77 @@ void WriteBoth(int threads, const TVerdictMaker &make, const TFilterContext &con
         out.Message = out.Pass.Error;
     } else {
         out.End = TBatchRunEnd::Done;
-        out.Message = FilterSummaryText(QString::number(out.Pass.Kept + out.Pass.Removed), out.Pass.Kept);
+        out.Message = FilterSummaryText(QString::number(out.Pass.KeptBets + out.Pass.RemovedBets), out.Pass.KeptBets);
     }
 }
 
-// One plan's pass: the bets not yet out are judged, counted and put out by the batch rule, block by
-// block on the workers (each with its own copy of the set; a bet is judged by one worker only).
-// Progress follows every kProgressStep bets on this thread. False when the user cancelled or the
-// file could not be read (Out says which).
+// The single bets of the source: the records' bets in order, those of a compound record one after
+// another; Before (SinglesBeforeRecords) places each record's first bet, or is empty when every
+// record is one bet.
+struct TSourceBets
+{
+    std::vector<qint64> before;
+    qint64 count = 0;
+
+    qint64 First(qint64 record) const { return before.empty() ? record : before[size_t(record)]; }
+    // The bets of the record.
+    qint64 Of(qint64 record) const { return before.empty() ? 1 : before[size_t(record) + 1] - before[size_t(record)]; }
+};
+
+// One plan's pass: the single bets not yet out are judged, counted and put out by the batch rule,
+// block by block on the workers (each with its own copy of the set; a bet is judged by one worker
+// only). Progress follows every kProgressStep records on this thread. False when the user cancelled
+// or the file could not be read (Out says which).
 bool JudgeByPlan(const TFilterFactory &set, bool mayErr, const TBatchRange &range, const QString &source,
-                 qint64 records, qint64 firstPosition, IProgress *progress, std::vector<uint8_t> &isOut,
-                 std::vector<int> &count, TBatchRunResult &out)
+                 qint64 records, const TSourceBets &bets, qint64 firstPosition, IProgress *progress,
+                 std::vector<uint8_t> &isOut, std::vector<int> &count, TBatchRunResult &out)
 {
     const int threads = FilterThreadsFor((records + kFilterBlockRecords - 1) / kFilterBlockRecords);
     TWorkerCopies<const TFilterFactoryBase> sets({&set}, threads, set.PreparedContext());
     std::vector<qint64> verdicts(size_t(BetBlockRingSize(sets.Threads())));
     std::vector<const TFilterFactoryBase *> judges(static_cast<size_t>(sets.Threads()));
+    const TBetRecordLengths lengths = TBetRecordLengths::Of(set.PreparedContext().Lottery);
     QString error;
     const bool completed = JudgeBetBlocks(
-        sets.Threads(), source, TBetRecordLengths::Of(set.PreparedContext().Lottery), false, records,
+        sets.Threads(), source, lengths, false, records,
         [&](int worker) { judges[size_t(worker)] = sets.Take(worker).front(); },
         [&](int worker, const TBetBlock &block, int slot) {
             qint64 &made = verdicts[size_t(slot)];
             made = 0;
-            TFastBet bet;
-            for (int k = 0; k < block.count; ++k) {
-                const qint64 j = block.firstIndex + k;
-                if (isOut[size_t(j)])
-                    continue;
+            const TFilterFactoryBase &judge = *judges[size_t(worker)];
+            // Single bet J, not yet out, judged.
+            const auto judgeBet = [&](qint64 j, const char *text, const TFastBet &bet) {
                 ++made;
-                TFastBet::Decode(block.Record(k), block.recordLength, bet);
-                const TBetView view{bet.Span(), block.Record(k), block.recordLength};
-                if (judges[size_t(worker)]->IsRejectedBet(view) && range.OutAt(++count[size_t(j)], mayErr))
+                if (judge.IsRejectedBet(TBetView{bet.Span(), text, block.recordLength}) &&
+                    range.OutAt(++count[size_t(j)], mayErr))
                     isOut[size_t(j)] = 1;
+            };
+            TFastBet bet;
+            if (bets.before.empty()) { // every record one bet: record J is bet J
+                for (int k = 0; k < block.count; ++k) {
+                    const qint64 j = block.firstIndex + k;
+                    if (isOut[size_t(j)])
+                        continue;
+                    TFastBet::Decode(block.Record(k), block.recordLength, bet);
+                    judgeBet(j, block.Record(k), bet);
+                }
+                return;
+            }
+            const TCompoundRecords compounds = TCompoundRecords::Of(lengths.Bets, block.recordLength);
+            for (int k = 0; k < block.count; ++k) {
+                const qint64 record = block.firstIndex + k;
+                qint64 j = bets.First(record);
+                if (bets.Of(record) > 1) [[unlikely]] {
+                    compounds.ForEach(block.Record(k), [&](const char *text, const TFastBet &single) {
+                        if (!isOut[size_t(j)])
+                            judgeBet(j, text, single);
+                        ++j;
+                        return true;
+                    });
+                } else if (!isOut[size_t(j)]) {
+                    TFastBet::Decode(block.Record(k), block.recordLength, bet);
+                    judgeBet(j, block.Record(k), bet);
+                }
             }
         },
         [&](const TBetBlock &block, int slot) {
@@ -128,12 +167,16 @@ TBatchRunResult RunPlanBatch(const TArrFltProject &plans, const TBatchRange &ran
             out.Message = header.LastError();
             return out;
         }
-        const qint64 bets = header.RecordCount();
+        const qint64 records = header.RecordCount();
         header.Close();
-        std::vector<uint8_t> isOut(size_t(bets), 0);
-        std::vector<int> count(size_t(bets), 0);
+        TSourceBets bets;
+        if (!SinglesBeforeRecords(files.Source, TBetRecordLengths::Of(context.Lottery), bets.before, out.Message))
+            return out;
+        bets.count = bets.before.empty() ? records : bets.before.back();
+        std::vector<uint8_t> isOut(size_t(bets.count), 0);
+        std::vector<int> count(size_t(bets.count), 0);
         if (progress)
-            progress->SetMax(ProgressValue(qint64(plans.size()) * bets));
+            progress->SetMax(ProgressValue(qint64(plans.size()) * records));
         for (size_t i = 0; i < plans.size(); ++i) {
             const TFltProjectSet &plan = plans[i];
             if (progress)
@@ -156,14 +199,16 @@ TBatchRunResult RunPlanBatch(const TArrFltProject &plans, const TBatchRange &ran
                 out.Message = QStringLiteral("过滤条件设置错误，过滤操作被取消！\r\n") + plan.FileName;
                 return out;
             }
-            if (!JudgeByPlan(set, plan.MayErr, range, files.Source, bets, qint64(i) * bets, progress, isOut, count,
-                             out))
+            if (!JudgeByPlan(set, plan.MayErr, range, files.Source, records, bets, qint64(i) * records, progress, isOut,
+                             count, out))
                 return out;
         }
         for (size_t j = 0; j < isOut.size(); ++j)
             if (!isOut[j] && count[j] < range.Min)
                 isOut[j] = 1;
-        const TBetVerdict marked = [&isOut](const TBetView &, qint64 j) { return isOut[size_t(j)] != 0; };
+        const TBetVerdict marked = [&isOut, &bets](const TBetView &, qint64 record, qint64 single) {
+            return isOut[size_t(bets.First(record) + single)] != 0;
+        };
         WriteBoth(FilterThreadsForFile(files.Source), [&marked](int) { return marked; }, context, files, {},
                   beforeReplace, out);
     } catch (const FileIO::EFileError &e) {
@@ -216,7 +261,7 @@ TBatchRunResult RunListBatch(const TArrFltProject &lists, const TBatchRange &ran
         std::vector<TCount> verdicts(static_cast<size_t>(copies.Threads()));
         const TVerdictMaker make = [&](int worker) -> TBetVerdict {
             return [&lists, &range, own = copies.Take(worker), &made = verdicts[size_t(worker)].verdicts](
-                       const TBetView &bet, qint64) {
+                       const TBetView &bet, qint64, qint64) {
                 int count = 0;
                 for (size_t k = 0; k < own.size(); ++k) {
                     ++made;

@@ -1,24 +1,19 @@
 #include "FilterPass.h"
 
 #include "BetFile.h"
+#include "CompoundRecords.h"
 #include "FileIO.h"
 #include "FilterThreads.h"
 #include "LotteryRecords.h"
 #include "VqmResult.h"
-#include "unt_ShareFunc.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace {
-
-// The single bets a record stands for: a compound record counts its bets of Pick numbers.
-qint64 SinglesOf(const TFastBet &bet, int pick)
-{
-    return (pick > 0 && bet.len > pick) ? TShareFunc::CombinationCount(bet.len, pick, 0) : 1;
-}
 
 // The two files of a pass, opened with the source's header as their template.
 struct TPassFiles
@@ -48,6 +43,8 @@ struct TPassFiles
             return false;
         result.Kept = kept.RecordsWritten();
         result.Removed = removed.RecordsWritten();
+        result.KeptBets = kept.TotalWritten();
+        result.RemovedBets = removed.TotalWritten();
         return true;
     }
 };
@@ -90,6 +87,57 @@ private:
     qint64 m_next;
 };
 
+// What the judging of a compound record asks of a pass: the verdict on one of its single bets
+// (Single: its place among them) and a record to write. Called through a table so that the loops
+// over the records of single bets gain one call where a record may be a compound one, no more.
+class TCompoundJudge
+{
+public:
+    virtual bool Rejects(const TBetView &bet, qint64 single) = 0;
+    virtual void Put(bool removed, const char *record, qint64 singles) = 0;
+
+protected:
+    ~TCompoundJudge() = default;
+};
+
+// The single bets of a record that may be a compound one judged one by one: the record goes whole
+// to the kept bets when every bet it stands for passes, else each bet to its side as a single bet,
+// in combination order. Each bet is judged once, in order: those up to the first one rejected in a
+// first walk, the rest in a second, which lays the bets out again rather than keeping them. The
+// record is decoded here again: the bet the loop decoded stays in its registers.
+[[gnu::noinline, gnu::cold]] void JudgeCompound(const TCompoundRecords &compounds, const char *record,
+                                                TCompoundJudge &judge)
+{
+    const int length = compounds.recordLength;
+    const int64_t singles = compounds.Singles(record);
+    if (singles <= 1) { // one bet after all: a bet of two zones, blanks before its numbers
+        TFastBet bet;
+        TFastBet::Decode(record, length, bet);
+        judge.Put(judge.Rejects(TBetView{bet.Span(), record, length}, 0), record, 1);
+        return;
+    }
+    qint64 k = 0;
+    qint64 firstOut = -1;
+    compounds.ForEach(record, [&](const char *text, const TFastBet &single) {
+        if (judge.Rejects(TBetView{single.Span(), text, length}, k)) {
+            firstOut = k;
+            return false;
+        }
+        ++k;
+        return true;
+    });
+    if (firstOut < 0) {
+        judge.Put(false, record, singles);
+        return;
+    }
+    k = 0;
+    compounds.ForEach(record, [&](const char *text, const TFastBet &single) {
+        judge.Put(k == firstOut || (k > firstOut && judge.Rejects(TBetView{single.Span(), text, length}, k)), text, 1);
+        ++k;
+        return true;
+    });
+}
+
 // What a worker made of one block: its kept and its removed records gathered in order, and what
 // they stand for; or the record that is no bet, which ends the pass.
 struct TJudgedBlock
@@ -101,9 +149,75 @@ struct TJudgedBlock
     QString fault;
 };
 
+// A compound record (Index from 0 in the source) judged on the calling thread, its records
+// straight to the files. Out of line, as everything of a compound record: the loop that calls it
+// keeps its decoded bet in registers.
 template <class Verdict>
-bool PassOnCallingThread(const Verdict &rejects, int pick, TBetFileReader &reader, TPassFiles &files,
-                         TFilterPassResult &result, TPassReport &report)
+[[gnu::noinline, gnu::cold]] void JudgeCompoundInto(const Verdict &rejects, const TCompoundRecords &compounds,
+                                                    const char *record, qint64 index, TPassFiles &files)
+{
+    class TJudge final : public TCompoundJudge
+    {
+    public:
+        TJudge(const Verdict &rejects, qint64 index, TPassFiles &files)
+            : m_rejects(rejects), m_index(index), m_files(files)
+        {
+        }
+        bool Rejects(const TBetView &bet, qint64 single) override { return m_rejects(bet, m_index, single); }
+        void Put(bool removed, const char *record, qint64 singles) override
+        {
+            (removed ? m_files.removed : m_files.kept).AppendRecord(record, singles);
+        }
+
+    private:
+        const Verdict &m_rejects;
+        qint64 m_index;
+        TPassFiles &m_files;
+    } judge(rejects, index, files);
+    JudgeCompound(compounds, record, judge);
+}
+
+// A compound record (Index from 0 in the source) judged on a worker, its records gathered with the
+// block's: its bets may outnumber the records of the block, so room is made for each and for one
+// record of every record after it (Left, this one included).
+template <class Verdict>
+[[gnu::noinline, gnu::cold]] void JudgeCompoundInto(const Verdict &rejects, const TCompoundRecords &compounds,
+                                                    const char *record, qint64 index, TJudgedBlock &out, qint64 left)
+{
+    class TJudge final : public TCompoundJudge
+    {
+    public:
+        TJudge(const Verdict &rejects, qint64 index, TJudgedBlock &out, int length, qint64 left)
+            : m_rejects(rejects), m_index(index), m_out(out), m_length(length), m_left(left)
+        {
+        }
+        bool Rejects(const TBetView &bet, qint64 single) override { return m_rejects(bet, m_index, single); }
+        void Put(bool removed, const char *record, qint64 singles) override
+        {
+            const int side = removed ? 1 : 0;
+            std::vector<char> &bytes = m_out.bytes[side];
+            const size_t room = size_t(m_out.records[side] + m_left) * size_t(m_length);
+            if (bytes.size() < room)
+                bytes.resize(std::max(room, 2 * bytes.size()));
+            std::memcpy(bytes.data() + m_out.records[side] * m_length, record, size_t(m_length));
+            ++m_out.records[side];
+            m_out.singles[side] += singles;
+            m_out.compounds[side] += singles > 1;
+        }
+
+    private:
+        const Verdict &m_rejects;
+        qint64 m_index;
+        TJudgedBlock &m_out;
+        int m_length;
+        qint64 m_left;
+    } judge(rejects, index, out, compounds.recordLength, left);
+    JudgeCompound(compounds, record, judge);
+}
+
+template <class Verdict>
+bool PassOnCallingThread(const Verdict &rejects, const TCompoundRecords &compounds, TBetFileReader &reader,
+                         TPassFiles &files, TFilterPassResult &result, TPassReport &report)
 {
     const int length = reader.RecordLength();
     return WithRecordCopy(length, [&](const auto &copy) {
@@ -120,9 +234,11 @@ bool PassOnCallingThread(const Verdict &rejects, int pick, TBetFileReader &reade
                     result.Error = block.Fault(i);
                     return false;
                 }
-                const TBetView view{bet.Span(), record, length};
-                (rejects(view, result.Records) ? files.removed : files.kept)
-                    .AppendRecord(copy, record, SinglesOf(bet, pick));
+                if (compounds.MayBe(bet)) [[unlikely]]
+                    JudgeCompoundInto(rejects, compounds, record, result.Records, files);
+                else
+                    (rejects(TBetView{bet.Span(), record, length}, result.Records, 0) ? files.removed : files.kept)
+                        .AppendRecord(copy, record, 1);
                 ++result.Records;
             }
         }
@@ -131,7 +247,7 @@ bool PassOnCallingThread(const Verdict &rejects, int pick, TBetFileReader &reade
 }
 
 template <class MakeVerdict>
-bool PassOnWorkers(int threads, const MakeVerdict &make, int pick, const QString &source,
+bool PassOnWorkers(int threads, const MakeVerdict &make, const TCompoundRecords &compounds, const QString &source,
                    const TBetRecordLengths &lengths, qint64 records, TPassFiles &files, TFilterPassResult &result,
                    TPassReport &report)
 {
@@ -149,7 +265,7 @@ bool PassOnWorkers(int threads, const MakeVerdict &make, int pick, const QString
                 out.records[side] = out.singles[side] = out.compounds[side] = 0;
             }
             out.fault.clear();
-            char *const to[2] = {out.bytes[0].data(), out.bytes[1].data()};
+            char *to[2] = {out.bytes[0].data(), out.bytes[1].data()};
             WithRecordCopy(length, [&](const auto &copy) {
                 TFastBet bet;
                 for (int i = 0; i < block.count; ++i) {
@@ -158,12 +274,17 @@ bool PassOnWorkers(int threads, const MakeVerdict &make, int pick, const QString
                         out.fault = block.Fault(i);
                         return;
                     }
-                    const int side = rejects(TBetView{bet.Span(), record, length}, block.firstIndex + i) ? 1 : 0;
-                    const qint64 singles = SinglesOf(bet, pick);
+                    const qint64 index = block.firstIndex + i;
+                    if (compounds.MayBe(bet)) [[unlikely]] {
+                        JudgeCompoundInto(rejects, compounds, record, index, out, block.count - i);
+                        to[0] = out.bytes[0].data();
+                        to[1] = out.bytes[1].data();
+                        continue;
+                    }
+                    const int side = rejects(TBetView{bet.Span(), record, length}, index, 0) ? 1 : 0;
                     copy(to[side] + out.records[side] * length, record);
                     ++out.records[side];
-                    out.singles[side] += singles;
-                    out.compounds[side] += singles > 1;
+                    ++out.singles[side];
                 }
             });
         },
@@ -187,7 +308,7 @@ bool PassOnWorkers(int threads, const MakeVerdict &make, int pick, const QString
 // The pass of FilterBetFileOn with any maker of verdicts, so that a verdict known here (the
 // set's) is called directly for every bet.
 template <class MakeVerdict>
-bool FilterBetFileWith(int threads, const MakeVerdict &make, int pick, const TBetRecordLengths &lengths,
+bool FilterBetFileWith(int threads, const MakeVerdict &make, const TBetRecordLengths &lengths,
                        const QString &source, const QString &keptFile, const QString &removedFile,
                        TFilterPassResult &result, const TFilterPassProgress &progress, int step,
                        const std::function<void()> &beforeReplace)
@@ -207,9 +328,10 @@ bool FilterBetFileWith(int threads, const MakeVerdict &make, int pick, const TBe
         return false;
     TPassReport report(progress, step);
     result.Threads = std::max(1, threads);
-    const bool completed = threads <= 1
-                               ? PassOnCallingThread(make(0), pick, reader, files, result, report)
-                               : PassOnWorkers(threads, make, pick, source, lengths, reader.RecordCount(), files, result, report);
+    const TCompoundRecords compounds = TCompoundRecords::Of(lengths.Bets, reader.RecordLength());
+    const bool completed = threads <= 1 ? PassOnCallingThread(make(0), compounds, reader, files, result, report)
+                                        : PassOnWorkers(threads, make, compounds, source, lengths, reader.RecordCount(),
+                                                        files, result, report);
     if (!completed)
         return false;
     if (!reader.LastError().isEmpty()) {
@@ -289,39 +411,30 @@ bool FilterBetFile(const TFilterFactoryBase &set, const QString &source, const Q
                    const TFilterPassProgress &progress, int step)
 {
     TWorkerCopies<const TFilterFactoryBase> sets({&set}, FilterThreadsForFile(source), set.PreparedContext());
-    const TLotteryInfo &lottery = set.PreparedContext().Lottery;
     return FilterBetFileWith(
         sets.Threads(),
         [&sets](int worker) {
             const TFilterFactoryBase *judge = sets.Take(worker).front();
-            return [judge](const TBetView &bet, qint64) { return judge->IsRejectedBet(bet); };
+            return [judge](const TBetView &bet, qint64, qint64) { return judge->IsRejectedBet(bet); };
         },
-        lottery.RuleA.CodeCount, TBetRecordLengths::Of(lottery), source, keptFile, removedFile, result, progress,
-        step, {});
+        TBetRecordLengths::Of(set.PreparedContext().Lottery), source, keptFile, removedFile, result, progress, step,
+        {});
 }
 
-bool FilterBetFileBy(const TBetVerdict &rejects, int pick, const QString &source, const QString &keptFile,
-                     const QString &removedFile, TFilterPassResult &result, const TFilterPassProgress &progress,
-                     int step, const std::function<void()> &beforeReplace)
-{
-    return FilterBetFileOn(1, [&rejects](int) { return rejects; }, pick, source, keptFile, removedFile, result, progress,
-                           step, beforeReplace);
-}
-
-bool FilterBetFileOn(int threads, const TVerdictMaker &make, int pick, const QString &source,
+bool FilterBetFileBy(const TBetVerdict &rejects, const TBetRecordLengths &bets, const QString &source,
                      const QString &keptFile, const QString &removedFile, TFilterPassResult &result,
                      const TFilterPassProgress &progress, int step, const std::function<void()> &beforeReplace)
 {
-    return FilterBetFileWith(threads, make, pick, TBetRecordLengths::OfZones(pick, 0, -1, 0), source, keptFile,
-                             removedFile, result, progress, step, beforeReplace);
+    return FilterBetFileOn(1, [&rejects](int) { return rejects; }, bets, source, keptFile, removedFile, result,
+                           progress, step, beforeReplace);
 }
 
-bool FilterBetFileOn(int threads, const TVerdictMaker &make, const TLotteryInfo &lottery, const QString &source,
+bool FilterBetFileOn(int threads, const TVerdictMaker &make, const TBetRecordLengths &bets, const QString &source,
                      const QString &keptFile, const QString &removedFile, TFilterPassResult &result,
                      const TFilterPassProgress &progress, int step, const std::function<void()> &beforeReplace)
 {
-    return FilterBetFileWith(threads, make, lottery.RuleA.CodeCount, TBetRecordLengths::Of(lottery), source, keptFile,
-                             removedFile, result, progress, step, beforeReplace);
+    return FilterBetFileWith(threads, make, bets, source, keptFile, removedFile, result, progress, step,
+                             beforeReplace);
 }
 
 QString FilterSourceFile(const QString &current, const QString &scratch, bool expand, const TLotteryInfo &lottery)

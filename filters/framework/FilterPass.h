@@ -1,10 +1,12 @@
 #pragma once
-// One pass of a filter set over a bet file: every record is judged once by the set's verdict;
-// kept records go to one bet file and rejected ones to another, each record as it was read. Both
-// files are replaced only when the pass completes, so a cancelled or failed pass leaves them as
-// they were. A large file is judged block by block on every core (FilterThreads.h), each worker
-// with its own copy of the set; the files are written in the file's order on the calling thread,
-// byte for byte what one thread writes.
+// One pass of a filter set over a bet file: every single bet is judged once by the set's verdict;
+// kept bets go to one bet file and rejected ones to another, each record as it was read. A
+// compound record is judged by the single bets it stands for: it is kept as it was only when
+// every one of them passes, else its bets that pass are kept and the others removed, each as a
+// single bet in the record's place. Both files are replaced only when the pass completes, so a
+// cancelled or failed pass leaves them as they were. A large file is judged block by block on
+// every core (FilterThreads.h), each worker with its own copy of the set; the files are written
+// in the file's order on the calling thread, byte for byte what one thread writes.
 
 #include "FilterFactory.h"
 
@@ -20,8 +22,10 @@ struct TLotteryInfo;
 struct TFilterPassResult
 {
     qint64 Records = 0; // records judged
-    qint64 Kept = 0;
+    qint64 Kept = 0;    // records written to each file
     qint64 Removed = 0;
+    qint64 KeptBets = 0; // the single bets those records stand for
+    qint64 RemovedBets = 0;
     bool Cancelled = false;
     QString Error; // empty unless the pass failed
     int Threads = 1; // the threads that judged the records
@@ -29,22 +33,26 @@ struct TFilterPassResult
 
 // Called with the number of records judged so far, every Step records; False cancels the pass.
 using TFilterPassProgress = std::function<bool(qint64 done)>;
-// The verdict on record Index (from 0) of the source: True removes it.
-using TBetVerdict = std::function<bool(const TBetView &bet, qint64 index)>;
+// The verdict on one single bet of the source: Record is the index (from 0) of the record it comes
+// from, Single its place (from 0) among the single bets that record stands for (0 for a record of
+// one bet). True removes it.
+using TBetVerdict = std::function<bool(const TBetView &bet, qint64 record, qint64 single)>;
 
-// The set must be prepared. Source may be the kept or the removed file itself. Compound records
-// count their single bets by the numbers per bet of the lottery the set was prepared for. A set
-// that cannot be copied (FilterThreads.h: a plug-in filter) is run on the calling thread.
+// The set must be prepared. Source may be the kept or the removed file itself. Its records are
+// bets of the lottery the set was prepared for, whose numbers per bet tell the compound records.
+// A set that cannot be copied (FilterThreads.h: a plug-in filter) is run on the calling thread.
 bool FilterBetFile(const TFilterFactoryBase &set, const QString &source, const QString &keptFile,
                    const QString &removedFile, TFilterPassResult &result,
                    const TFilterPassProgress &progress = {}, int step = 500);
 
 // The same pass with any verdict, on the calling thread (the verdict need not be safe on others).
-// Pick is the lottery's numbers per bet (a longer record is a compound bet); BeforeReplace runs once
-// the pass completed, just before the files are replaced.
-bool FilterBetFileBy(const TBetVerdict &rejects, int pick, const QString &source, const QString &keptFile,
-                     const QString &removedFile, TFilterPassResult &result, const TFilterPassProgress &progress = {},
-                     int step = 500, const std::function<void()> &beforeReplace = {});
+// Bets: the bets of the source's lottery (TBetRecordLengths::Of), by whose numbers per bet a longer
+// record is a compound one; BeforeReplace runs once the pass completed, just before the files are
+// replaced.
+bool FilterBetFileBy(const TBetVerdict &rejects, const TBetRecordLengths &bets, const QString &source,
+                     const QString &keptFile, const QString &removedFile, TFilterPassResult &result,
+                     const TFilterPassProgress &progress = {}, int step = 500,
+                     const std::function<void()> &beforeReplace = {});
 
 // The verdict of worker thread Worker (0, 1, ...), made on that thread before its first record, so
 // it may prepare there what it needs. A verdict is called from its own thread only, on whole blocks
@@ -53,15 +61,11 @@ using TVerdictMaker = std::function<TBetVerdict(int worker)>;
 
 // FilterBetFileBy on Threads worker threads (1: the calling thread, which also makes the verdict);
 // progress, cancel and the files are those of the single-threaded pass.
-bool FilterBetFileOn(int threads, const TVerdictMaker &make, int pick, const QString &source,
+bool FilterBetFileOn(int threads, const TVerdictMaker &make, const TBetRecordLengths &bets, const QString &source,
                      const QString &keptFile, const QString &removedFile, TFilterPassResult &result,
                      const TFilterPassProgress &progress = {}, int step = 500,
                      const std::function<void()> &beforeReplace = {});
-// The same over the bets of Lottery, each record one of its bets (its numbers in its range).
-bool FilterBetFileOn(int threads, const TVerdictMaker &make, const TLotteryInfo &lottery, const QString &source,
-                     const QString &keptFile, const QString &removedFile, TFilterPassResult &result,
-                     const TFilterPassProgress &progress = {}, int step = 500,
-                     const std::function<void()> &beforeReplace = {});
+
 
 // The threads a pass over Source uses at most: one per block, FilterThreadCount at most; 1 when the
 // file cannot be read (the pass then says why).
@@ -85,5 +89,5 @@ bool JudgeBetBlocks(int threads, const QString &source, const TBetRecordLengths 
 // completes. Raises FileIO::EFileError (a damaged Current named as it is, not as its copy).
 QString FilterSourceFile(const QString &current, const QString &scratch, bool expand, const TLotteryInfo &lottery);
 
-// The summary after a completed pass: the count before it and the bets kept.
+// The summary after a completed pass: the count of single bets before it and those kept.
 QString FilterSummaryText(const QString &countBefore, qint64 kept);

@@ -2,6 +2,7 @@
 
 #include "FileIO.h"
 #include "FilterFactory.h"
+#include "FilterPass.h"
 #include "FilterThreads.h"
 #include "ProductInfo.h"
 #include "Progress.h"
@@ -148,20 +149,26 @@ bool TValidateBets::Open(QString &error)
     m_next = 0;
     m_inBlock = 0;
     m_block = TBetBlock{};
+    m_singles.clear();
+    m_nextSingle = 0;
     if (m_fileName.isEmpty())
         return true;
     m_reader = std::make_unique<TBetFileReader>(4096, false);
-    if (!m_reader->Open(m_fileName, m_lengths)) {
-        error = m_reader->LastError();
+    std::vector<qint64> before;
+    if (!m_reader->Open(m_fileName, m_lengths) || !SinglesBeforeRecords(m_fileName, m_lengths, before, error)) {
+        if (error.isEmpty())
+            error = m_reader->LastError();
         m_reader.reset();
         return false;
     }
+    m_compounds = TCompoundRecords::Of(m_lengths.Bets, m_reader->RecordLength());
+    m_count = before.empty() ? m_reader->RecordCount() : before.back();
     return true;
 }
 
 qint64 TValidateBets::Count() const
 {
-    return m_reader ? m_reader->RecordCount() : m_bets.size();
+    return m_reader ? m_count : m_bets.size();
 }
 
 bool TValidateBets::Next(TValidateBet &bet, QString &error)
@@ -174,6 +181,13 @@ bool TValidateBets::Next(TValidateBet &bet, QString &error)
         ++m_next;
         return true;
     }
+    bet.Issue.clear();
+    const int length = m_block.recordLength;
+    if (m_nextSingle < m_singles.size()) {
+        bet.Text = BetRecordText(m_singles.data() + m_nextSingle, length).trimmed();
+        m_nextSingle += size_t(length);
+        return true;
+    }
     if (m_inBlock >= m_block.count) {
         if (!m_reader->NextBlock(m_block)) {
             error = m_reader->LastError();
@@ -183,9 +197,17 @@ bool TValidateBets::Next(TValidateBet &bet, QString &error)
         if (m_block.count == 0)
             return false;
     }
-    bet.Text = BetRecordText(m_block.Record(m_inBlock), m_block.recordLength).trimmed();
-    bet.Issue.clear();
-    ++m_inBlock;
+    const char *record = m_block.Record(m_inBlock++);
+    if (m_compounds.possible && m_compounds.Singles(record) > 1) {
+        m_singles.clear();
+        m_nextSingle = 0;
+        m_compounds.ForEach(record, [&](const char *single, const TFastBet &) {
+            m_singles.append(single, size_t(m_block.recordLength));
+            return true;
+        });
+        return Next(bet, error);
+    }
+    bet.Text = BetRecordText(record, m_block.recordLength).trimmed();
     return true;
 }
 

@@ -4,6 +4,7 @@
 // report (the batch validations write theirs through them too); the per-filter report of one
 // filter set is written here, bet by bet, so a report of many bets never sits in memory.
 
+#include "CompoundRecords.h"
 #include "BetFile.h"
 #include "FilterContext.h"
 #include "FilterThreads.h"
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class IProgress;
@@ -48,8 +50,8 @@ private:
     QString m_pending;
 };
 
-// The bets of one validation: a list of texts (typed bets, draws with their issues) or the records
-// of a bet file read block by block.
+// The bets of one validation: a list of texts (typed bets, draws with their issues) or the single
+// bets of a bet file read block by block, those of a compound record one after another.
 struct TValidateBet
 {
     QString Text;
@@ -61,7 +63,8 @@ class TValidateBets
 public:
     // Issues, when given, run in step with Bets.
     void SetList(const QStringList &bets, const QStringList &issues = {});
-    // The records of a bet file whose header must describe it with records of Lengths.
+    // The single bets of a bet file whose header must describe it with records of Lengths (with the
+    // lottery's numbers per bet, by which a longer record is a compound one).
     void SetBetFile(const QString &fileName, const TBetRecordLengths &lengths = {});
     // False, with Error, when the bet file cannot be read.
     bool Open(QString &error);
@@ -78,6 +81,11 @@ private:
     TBetBlock m_block;
     int m_inBlock = 0;
     qsizetype m_next = 0;
+    qint64 m_count = 0;
+    TCompoundRecords m_compounds;
+    // The single bets of the compound record at hand, one record each, and the next of them.
+    std::string m_singles;
+    size_t m_nextSingle = 0;
 };
 
 // Up to kValidateChunkBets bets of a validation, read in order: the pieces the validations hand

@@ -11,6 +11,7 @@
 #include "FilterPanel.h"
 #include "FileIO.h"
 #include "FilterRun.h"
+#include "LotteryBets.h"
 #include "MainAdverts.h"
 #include "MainSetup.h"
 #include "PlanFile.h"
@@ -271,9 +272,9 @@ TfrmMainBase::TfrmMainBase(QWidget *parent)
     InitServerList(AppSession(), *AppIni);
     InitWorkFiles(AppSession(), *AppIni);
     InitDisplayFlags(AppSession(), *AppIni);
-    // The undo list; its slots are work files of the program's temporary folder.
-    m_undoList = std::make_unique<TUnDoList>(AppSession().WorkFiles[wfCurTZ],
-                                             [](const QString &name) { return NewTempFileName(name); });
+    // The bets of each lottery with their undo lists; the files are work files of the program's
+    // temporary folder.
+    m_bets = std::make_unique<TLotteryBetShelf>(AppSession(), [](const QString &name) { return NewTempFileName(name); });
 
     // The widgets, menus and the commands this window carries itself.
     BuildActions();
@@ -354,6 +355,34 @@ void TfrmMainBase::ReleaseGlobals()
 QAction *TfrmMainBase::Action(const QString &name) const
 {
     return m_actions.value(name);
+}
+
+TUnDoList *TfrmMainBase::UnDoList() const
+{
+    return m_bets ? m_bets->InHand().UnDo.get() : nullptr;
+}
+
+void TfrmMainBase::TakeBetsOfTheLottery()
+{
+    if (!m_bets)
+        return;
+    QAction *undo = m_actions.value(QStringLiteral("actUndo"));
+    TLotteryBets &before = m_bets->InHand();
+    before.Page = ShownPage();
+    before.CanUndo = undo->isEnabled();
+    before.RunInfo = stpInfo->text();
+    before.RunCode = stpChip->text();
+    if (!m_bets->Take(AppSession().Lottery))
+        return;
+    const TLotteryBets &now = m_bets->InHand();
+    m_chip->OutputFile = AppSession().WorkFiles[wfCurTZ];
+    undo->setEnabled(now.CanUndo);
+    // The page they showed, or none.
+    ShowNoBets();
+    if (now.Page >= 1)
+        ShowResultPage(QString(), now.Page, true);
+    stpInfo->setText(now.RunInfo.isEmpty() ? QStringLiteral("就绪") : now.RunInfo);
+    stpChip->setText(now.RunCode);
 }
 
 void TfrmMainBase::BuildActions()
@@ -602,14 +631,26 @@ void TfrmMainBase::ShowResultPage(const QString &fileName, int page, bool refres
         lstResult->setUpdatesEnabled(true);
     }
     lstResult->setCurrentCell(0, 0);
-    edtCurPage->setText(QString::number(page));
+    edtCurPage->setText(page >= 1 ? QString::number(page) : QString());
     if (refresh) {
         RefreshCounts();
         // A page past the last (its bets deleted) shows the last instead: an empty page over bets
-        // would pass for a list without any with every command that reads the grid.
+        // would pass for a list without any with every command that reads the grid. A list
+        // without bets has no page to show.
         if (const int last = PageCount(); lines.isEmpty() && last >= 1 && page > last)
             ShowResultPage(fileName, last, false);
+        else if (lblTotalPage->text() == u'0')
+            edtCurPage->clear();
     }
+}
+
+void TfrmMainBase::ShowNoBets()
+{
+    ClearResultGrid();
+    lblResultCount->setText(QStringLiteral("0"));
+    lblTotalPage->setText(QStringLiteral("0"));
+    edtCurPage->clear();
+    BetsChanged();
 }
 
 void TfrmMainBase::ClearResultGrid()
@@ -633,12 +674,6 @@ int TfrmMainBase::PageCount() const
 QString TfrmMainBase::ShownBetCount() const
 {
     return lblResultCount->text();
-}
-
-void TfrmMainBase::ShowBetCount(const QString &count)
-{
-    lblResultCount->setText(count);
-    BetsChanged();
 }
 
 void TfrmMainBase::RefreshCounts()
@@ -666,7 +701,7 @@ void TfrmMainBase::CountsUnknown(const QString &error)
 
 void TfrmMainBase::TakeUndoCopy()
 {
-    m_actions.value(QStringLiteral("actUndo"))->setEnabled(m_undoList->Push());
+    m_actions.value(QStringLiteral("actUndo"))->setEnabled(UnDoList()->Push());
 }
 
 void TfrmMainBase::BetsChanged()
@@ -681,6 +716,12 @@ void TfrmMainBase::GoToPage(int tag)
     const std::optional<int> page = TResultCommands::TargetPage(edtCurPage->text(), tag, lblTotalPage->text().toInt());
     if (!page) {
         TShareFunc::ShowWarning(QStringLiteral("对不起，请输入正确的页码！"));
+        return;
+    }
+    // Without pages there is no page to show.
+    if (*page == 0) {
+        ClearResultGrid();
+        edtCurPage->clear();
         return;
     }
     edtCurPage->setText(QString::number(*page));
@@ -841,7 +882,7 @@ void TfrmMainBase::FormClose()
 {
     TimerLoop->stop();
     m_chip.reset();
-    m_undoList.reset();
+    m_bets.reset();
     if (dmLottery == m_dmLottery.get())
         dmLottery = nullptr;
     m_dmLottery.reset();
@@ -865,7 +906,7 @@ void TfrmMainBase::actChipExecute()
     bool copied = false;
     bool replaced = false;
     m_chip->ReplacingOutput = [&] {
-        copied = m_undoList->Push();
+        copied = UnDoList()->Push();
         replaced = true;
     };
     int64_t count = -1;
@@ -936,8 +977,8 @@ bool TfrmMainBase::RunFilter(QString &message)
     } else {
         TFilterRunResult result = TFilterRunResult::Failed;
         try {
-            m_undoList->SetDepth(AppIni->ReadInteger(kSystem, QStringLiteral("RecordEdit"), 0));
-            m_undoList->Push();
+            UnDoList()->SetDepth(AppIni->ReadInteger(kSystem, QStringLiteral("RecordEdit"), 0));
+            UnDoList()->Push();
             m_actions.value(QStringLiteral("actUndo"))->setEnabled(true);
             const std::shared_ptr<IProgress> progress = CreateProgressDialog();
             result = FilterCurrentBets(*FilterFactory, CurrentFilterContext(AppSession(), dmLottery), AppSession(), *AppIni,
@@ -1055,10 +1096,8 @@ void TfrmMainBase::NewPlan()
     if (!m_resultView->EmptyBets(true))
         return;
     m_filterPanel->ClearRows();
-    // Nothing of the old plan stays in view: no page, no count and no run in the status bar, as
-    // at a fresh start.
-    edtCurPage->clear();
-    lblTotalPage->setText(QStringLiteral("0"));
+    // Nothing of the old plan stays in view: no page and no count (emptying the bets saw to
+    // those) and no run in the status bar, as at a fresh start.
     stpChip->clear();
     // Then the number frame of panel ① clears its selection.
     if (QAction *clear = m_actions.value(QStringLiteral("actClearAllCodes")); clear && clear->isEnabled())

@@ -37,6 +37,7 @@ class TFilterFactory;
 class TFilterPanel;
 class TfrmCommFltBase;
 class TGTag;
+class TLotteryBetShelf;
 class TUnDoList;
 struct TLotteryInfo;
 
@@ -60,6 +61,12 @@ public:
     void ShowResultPage(const QString &fileName, int page, bool refresh) override;
     // The bet count and page count of the current bet file.
     void RefreshCounts() override;
+    // A list without bets: the grid's empty row, no bets, no page.
+    void ShowNoBets() override;
+    // The session's lottery is the current one now: the grid, the labels, the undo history and
+    // every command work on its bets from now on (none the first time), and those of the lottery
+    // before wait for it with what the window showed of them.
+    void TakeBetsOfTheLottery();
 
     // Bet settings of panel ①, in the edition's controls.
     // The bet code of the active code page.
@@ -75,7 +82,7 @@ public:
 
     // The bet plan and the undo history of the current bet file, owned by the window.
     TChipBase *Chip() const override { return m_chip.get(); }
-    TUnDoList *UnDoList() const override { return m_undoList.get(); }
+    TUnDoList *UnDoList() const override;
 
     // Panel ②: the program's filter set (FilterFactory) filled from the panel; always True.
     bool BuildFilterSet();
@@ -168,7 +175,6 @@ private:
     int ShownPage() const override;
     int PageCount() const override;
     QString ShownBetCount() const override;
-    void ShowBetCount(const QString &count) override;
 
     void BuildActions();
     void BuildMenus();
@@ -200,7 +206,8 @@ private:
     TSession m_session;
     QHash<QString, QAction *> m_actions;
     QVBoxLayout *m_chipBody = nullptr;
-    std::unique_ptr<TUnDoList> m_undoList;
+    // The bets of each lottery worked on; the current lottery's are the session's.
+    std::unique_ptr<TLotteryBetShelf> m_bets;
     std::unique_ptr<TChipBase> m_chip;
     std::unique_ptr<TFilterFactory> m_filterFactory;
     TfrmCommFltBase *m_commFrame = nullptr;

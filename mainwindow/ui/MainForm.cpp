@@ -146,6 +146,7 @@ void TfrmMain::FormShow()
 void TfrmMain::LoadLottery()
 {
     LoadCurLottery(*dmLottery, AppSession(), AppIni->ReadInteger(kSystem, kCurLotteryID, 1));
+    TakeBetsOfTheLottery();
 }
 
 void TfrmMain::SaveLottery()
@@ -175,6 +176,7 @@ bool TfrmMain::SwitchLottery(int lotteryId)
     if (!dmLottery->LoadLotteryInfo(lotteryId, info))
         return false;
     AppSession().Lottery = info;
+    TakeBetsOfTheLottery();
     ShowLottery(AppSession().Lottery);
     return true;
 }

@@ -19,6 +19,7 @@
 #include "ResultCommands.h"
 #include "TextCodec.h"
 #include "VqmResult.h"
+#include "dmLottery.h"
 #include "qztempfile.h"
 #include "AppGlobals.h"
 #include "Session.h"
@@ -177,6 +178,11 @@ void TResultView::LoadResult(bool append)
     const QString chosen = m_files->SelectOpenFile(kResultOpenFilter, AppSession().WorkFiles[wfUserDir]);
     if (chosen.isEmpty() || !QFileInfo::exists(chosen))
         return;
+    // Another lottery's bets never join this one's.
+    if (const QString other = TChipResult::OtherLotteryText(chosen, AppSession().Lottery, dmLottery); !other.isEmpty()) {
+        TShareFunc::ShowWarning(other);
+        return;
+    }
     // The new bets are made in a work file; the current ones are replaced, after their undo copy,
     // only once the chosen file has been read whole.
     QString draft;
@@ -200,7 +206,8 @@ void TResultView::LoadResult(bool append)
     } catch (const EAbort &) {
         QFile::remove(draft);
         return;
-    } catch (const EBetTextError &e) {
+    } catch (const FileIO::EFileError &e) {
+        // A damaged file or a bet that is not one of the lottery's, named with the reason.
         QFile::remove(draft);
         TShareFunc::ShowWarning(QStringLiteral("对不起，打开文件失败！\r\n") + e.Message() +
                                 QStringLiteral("\r\n\r\n当前的投注结果没有改变。"));
@@ -278,8 +285,7 @@ bool TResultView::EmptyBets(bool withRemoved)
         TShareFunc::ShowWarning(error);
         return false;
     }
-    m_panel.ClearResultGrid();
-    m_panel.ShowBetCount(QStringLiteral("0"));
+    m_panel.ShowNoBets();
     AppSession().ChipModified = false;
     return true;
 }

@@ -39,11 +39,12 @@ public:
     virtual void RefreshCounts() = 0;
     // The grid's empty state: one row with both cells empty.
     virtual void ClearResultGrid() = 0;
+    // A list without bets: the grid's empty state, the bet count and the page count 0, no page.
+    virtual void ShowNoBets() = 0;
     // The page number, the page count and the bet count as the panel shows them.
     virtual int ShownPage() const = 0;
     virtual int PageCount() const = 0;
     virtual QString ShownBetCount() const = 0;
-    virtual void ShowBetCount(const QString &count) = 0;
     // Panel ①'s number frame: shows a bet code.
     virtual void SetCodeText(const QString &text) = 0;
 };

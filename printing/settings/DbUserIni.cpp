@@ -19,7 +19,7 @@ TDbUserIni::TDbUserIni(const QString &baseName)
             m_configError = e.Message();
         }
     }
-    m_user = TDbIni::Create(StoreFileName(baseName, QStringLiteral(".user")));
+    m_user = TDbIni::Create(UserStoreFileName(baseName), StoreFileName(baseName, QStringLiteral(".user")));
 }
 
 TDbUserIni::~TDbUserIni() = default;
@@ -30,6 +30,11 @@ QString TDbUserIni::StoreFileName(const QString &baseName, const QString &extens
     if (base.isEmpty())
         base = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     return AppPath::ProgramDir() + u'/' + base + extension;
+}
+
+QString TDbUserIni::UserStoreFileName(const QString &baseName)
+{
+    return AppPath::MakerDataDir() + u'/' + DbLogicalName(StoreFileName(baseName, QStringLiteral(".user")));
 }
 
 

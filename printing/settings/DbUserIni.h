@@ -36,11 +36,13 @@ private:
 class TDbUserIni
 {
 public:
-    // Program folder + BaseName + ".cfg" and ".user"; without a base name the calling program's
-    // own file name with those extensions. The configuration store is opened read-only and never
-    // created: when it is missing or unreadable every read gives its default and ConfigError()
-    // says why. The user store is a settings store like the others (TDbIni::Create), which raises
-    // EDbIniError when no store can be had at all.
+    // Program folder + BaseName + ".cfg", and the user store BaseName + ".user" of the account's
+    // own data folder; without a base name the calling program's own file name with those
+    // extensions. The configuration store is opened read-only and never created: when it is
+    // missing or unreadable every read gives its default and ConfigError() says why. The user
+    // store is a settings store like the others (TDbIni::Create), the one earlier versions kept in
+    // the program folder copied in once when it is the account's own; it raises EDbIniError when
+    // no store can be had at all.
     explicit TDbUserIni(const QString &baseName = QString());
     ~TDbUserIni();
     TDbUserIni(const TDbUserIni &) = delete;
@@ -57,6 +59,8 @@ public:
 
     // Program folder + BaseName (or the calling program's name) + Extension.
     static QString StoreFileName(const QString &baseName, const QString &extension);
+    // The maker's data folder of the account + BaseName (or the calling program's name) + ".user".
+    static QString UserStoreFileName(const QString &baseName);
 
     // A read pass over both stores (TDbIni::TReadPass): the work done while it lives reads each
     // store once, the logical files it reads kept in memory for later passes.

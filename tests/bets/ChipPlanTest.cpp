@@ -98,7 +98,7 @@ TEST_F(ChipPlanTest, FullCombinationOfNineNumbers)
     EXPECT_EQ(m_chip.FinalCount, 36);
     const QByteArray bytes = FileIO::ReadBytes(Output());
     ASSERT_EQ(bytes.size(), 32 + 720);
-    EXPECT_EQ(bytes.left(32), Le32({36, 36, 20, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(bytes.left(32), Le32({36, 36, 20, 0, 1, 0, 0, 0})); // bets of lottery 1
     const BetFileContent c = ReadBetFile(Output());
     EXPECT_EQ(c.records.first(), QStringLiteral("01 02 03 04 05 06 07"));
     EXPECT_EQ(c.records.at(1), QStringLiteral("01 02 03 04 05 06 08"));
@@ -542,7 +542,7 @@ TEST_F(ChipPlanTest, ResetFileKeepsTheRecordLength)
 {
     ASSERT_EQ(Run(kCode9, QStringLiteral("全排列")), 36);
     m_chip.ResetFile();
-    EXPECT_EQ(FileIO::ReadBytes(Output()), Le32({0, 0, 20, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(FileIO::ReadBytes(Output()), Le32({0, 0, 20, 0, 1, 0, 0, 0}));
     QFile::remove(Output());
     EXPECT_THROW(m_chip.ResetFile(), FileIO::EFileError);
 }

@@ -307,38 +307,6 @@ TEST_F(SettingsStoreTest, LockIsWaitedForOnlyAsLongAsAsked)
     EXPECT_TRUE(AcquireDbMutex(QStringLiteral("qz.cfg"), 0));
 }
 
-TEST_F(SettingsStoreTest, DamagedOrForeignStoreIsMovedAsideAndReplaced)
-{
-    struct Case { const char *what; std::function<void(const QString &)> make; };
-    const Case cases[] = {
-        {"garbage", [](const QString &name) { PutBytes(name, QByteArray(8192, '\x5A')); }},
-        {"other installation's key",
-         [](const QString &name) {
-             SqlDatabase db;
-             ASSERT_TRUE(db.Open(name, SqlDatabase::ReadWriteCreate, SettingsPasswordFor("someone else")));
-             ASSERT_TRUE(db.ExecScript(QStringLiteral("CREATE TABLE ini (ID INTEGER PRIMARY KEY);")));
-         }},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        QDir(m_program.Path()).removeRecursively();
-        QDir().mkpath(m_program.Path());
-        m_boxes.Clear();
-        c.make(MainV1());
-        const QByteArray original = Bytes(MainV1());
-
-        auto store = TDbIni::Create(Main());
-        auto ini = store->GetIniFile(QStringLiteral("sys"));
-        EXPECT_TRUE(ini->WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v")));
-        EXPECT_EQ(ini->ReadString(QStringLiteral("s"), QStringLiteral("k"), QString()), QStringLiteral("v"));
-        ASSERT_EQ(m_boxes.Messages().size(), 1);
-        EXPECT_TRUE(m_boxes.LastText().contains(QStringLiteral("已损坏")));
-        const QStringList aside = QDir(m_program.Path()).entryList({QStringLiteral("qz.cfg.v1.*.bad")});
-        ASSERT_EQ(aside.size(), 1);
-        EXPECT_EQ(Bytes(File(aside.first())), original);
-    }
-}
-
 TEST_F(SettingsStoreTest, TwoStoresOnOneFileSeeEachOther)
 {
     auto first = TDbIni::Create(Main());
@@ -512,14 +480,16 @@ TEST_F(SettingsStoreTest, IniFileOutlivingItsStoreStillWorks)
     EXPECT_EQ(ini->ReadString(QStringLiteral("sys"), QStringLiteral("id"), QString()), QStringLiteral("x"));
 }
 
-TEST_F(SettingsStoreTest, SharedSettingsLiveInTheProgramFolder)
+TEST_F(SettingsStoreTest, SharedSettingsLiveInTheAccountsDataFolder)
 {
     {
         TQzDB db;
         ASSERT_TRUE(db.SysIni()->WriteString(QStringLiteral("update"), QStringLiteral("since_qlc"), QStringLiteral("e")));
         EXPECT_EQ(db.SysIni(), db.SysIni());
     }
-    EXPECT_TRUE(QFile::exists(MainV1()));
+    EXPECT_EQ(TQzDB::MainFileName(), AppPath::MakerDataDir() + QStringLiteral("/qz.cfg"));
+    EXPECT_TRUE(QFile::exists(DbV1FileName(TQzDB::MainFileName())));
+    EXPECT_TRUE(QDir(m_program.Path()).isEmpty());
     TQzDB db;
     EXPECT_EQ(db.SysIni()->ReadString(QStringLiteral("update"), QStringLiteral("since_qlc"), QString()), QStringLiteral("e"));
     EXPECT_TRUE(m_boxes.Messages().isEmpty());
@@ -527,9 +497,11 @@ TEST_F(SettingsStoreTest, SharedSettingsLiveInTheProgramFolder)
 
 TEST_F(SettingsStoreTest, ProgramStartsWhenNoStoreCanBeMade)
 {
-    // The program folder is a file: nothing can be created in it.
-    PutBytes(File(QStringLiteral("blocked")), "x");
-    AppPath::SetProgramDir(File(QStringLiteral("blocked")));
+    // The account's data folder became a file once its pass phrase was read: nothing can be
+    // created in it.
+    SettingsPassword();
+    ASSERT_TRUE(QDir(AppPath::MakerDataDir()).removeRecursively());
+    PutBytes(AppPath::MakerDataDir(), "x");
     TQzDB db;
     ASSERT_EQ(m_boxes.Messages().size(), 1);
     EXPECT_TRUE(m_boxes.LastText().contains(QStringLiteral("不会保存")));

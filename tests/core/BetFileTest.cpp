@@ -260,6 +260,7 @@ TEST_F(BetFileTest, ARecordThatIsNoBetIsNamed)
         TBetRecordLengths lengths;
         int faulty;         // the number of the record refused, 0: none
         const char *reason; // the message after "第 N 注"
+        bool notDrawn = false; // a bet of numbers the lottery does not draw, not damage
     } cases[] = {
         {"single bets", {a, b, a}, qlc, 0, ""},
         {"a compound bet among single bets", {a, compound, b}, qlc, 0, ""},
@@ -278,16 +279,16 @@ TEST_F(BetFileTest, ARecordThatIsNoBetIsNamed)
         {"one-digit numbers", {"1 2 3 4 5 6 7 8 9 10", a}, qlc, 1, "“1 2 3 4 5 6 7 8 9 10”：“1”不是两位数的号码"},
         {"fewer numbers than a bet", {compound, "01 02 03 04 05"}, qlc, 2, "“01 02 03 04 05”：只有 5 个号码，一注需要 7 个"},
         {"a second zone the lottery has not", {"01 02 03 04 05 06 07 + 08", a}, qlc, 1, "“01 02 03 04 05 06 07 + 08”：本彩票没有后区号码"},
-        {"a number past the lottery's", {a, "01 02 03 04 05 06 31"}, qlc, 2, "“01 02 03 04 05 06 31”：号码 31 不在 01–30 之间"},
-        {"00", {a, b, "00 02 03 04 05 06 07"}, qlc, 3, "“00 02 03 04 05 06 07”：号码 00 不在 01–30 之间"},
-        {"99", {"01 02 03 04 05 06 99", a}, qlc, 1, "“01 02 03 04 05 06 99”：号码 99 不在 01–30 之间"},
-        {"a compound bet past the lottery's numbers", {a, "24 25 26 27 28 29 30 31"}, qlc, 2, "“24 25 26 27 28 29 30 31”：号码 31 不在 01–30 之间"},
+        {"a number past the lottery's", {a, "01 02 03 04 05 06 31"}, qlc, 2, "“01 02 03 04 05 06 31”：号码 31 不在 01–30 之间", true},
+        {"00", {a, b, "00 02 03 04 05 06 07"}, qlc, 3, "“00 02 03 04 05 06 07”：号码 00 不在 01–30 之间", true},
+        {"99", {"01 02 03 04 05 06 99", a}, qlc, 1, "“01 02 03 04 05 06 99”：号码 99 不在 01–30 之间", true},
+        {"a compound bet past the lottery's numbers", {a, "24 25 26 27 28 29 30 31"}, qlc, 2, "“24 25 26 27 28 29 30 31”：号码 31 不在 01–30 之间", true},
         {"numbers past 60", {a, "01 02 03 04 05 06 61"}, TBetRecordLengths::Of(TBetTextRule{7, 1, 80, 0, 1, 0}), 0, ""},
         {"bets of two zones, the second after two blanks", {"01 02 03 04 05 06 + 07", "01 02 03 04 05 06  16"}, twoZones, 0, ""},
         {"a compound bet of two zones", {"01 02 03 04 05 06 + 07", "01 02 03 04 05 06 33 + 01 16"}, twoZones, 0, ""},
         {"a bet without its second zone", {"01 02 03 04 05 06 + 07", "01 02 03 04 05 06 07 08"}, twoZones, 2, "“01 02 03 04 05 06 07 08”：缺少后区号码"},
-        {"a second number past its zone's", {"01 02 03 04 05 06 + 07", "01 02 03 04 05 06 + 17"}, twoZones, 2, "“01 02 03 04 05 06 + 17”：后区号码 17 不在 01–16 之间"},
-        {"a first number past its zone's", {"01 02 03 04 05 34 + 07", "01 02 03 04 05 06 + 16"}, twoZones, 1, "“01 02 03 04 05 34 + 07”：号码 34 不在 01–33 之间"},
+        {"a second number past its zone's", {"01 02 03 04 05 06 + 07", "01 02 03 04 05 06 + 17"}, twoZones, 2, "“01 02 03 04 05 06 + 17”：后区号码 17 不在 01–16 之间", true},
+        {"a first number past its zone's", {"01 02 03 04 05 34 + 07", "01 02 03 04 05 06 + 16"}, twoZones, 1, "“01 02 03 04 05 34 + 07”：号码 34 不在 01–33 之间", true},
         {"any lottery: a number, a blank", {"01", "  "}, TBetRecordLengths(), 2, "：没有号码"},
         {"any lottery: 00 and 99", {"00 99", "01"}, TBetRecordLengths(), 0, ""},
     };
@@ -303,7 +304,11 @@ TEST_F(BetFileTest, ARecordThatIsNoBetIsNamed)
         FileIO::WriteBytesAtomic(name, bytes);
         const QString expected =
             c.faulty == 0 ? QString()
-                          : QStringLiteral("投注文件 %1 已损坏：第 %2 注").arg(name).arg(c.faulty) + QString::fromUtf8(c.reason);
+                          : (c.notDrawn ? QStringLiteral("投注文件 %1 中有当前彩票没有的号码：第 %2 注")
+                                        : QStringLiteral("投注文件 %1 已损坏：第 %2 注"))
+                                    .arg(name)
+                                    .arg(c.faulty) +
+                                QString::fromUtf8(c.reason);
         EXPECT_EQ(BetFileFault(name, c.lengths), expected);
         // Block by block (one record a block, decoded, raw, or raw and checked as each is decoded)
         // and straight into memory.

@@ -1,4 +1,5 @@
 #include "BetFile.h"
+#include "BetFileRecords.h"
 #include "BetTextFile.h"
 #include "DllFilter.h"
 #include "Combination.h"
@@ -8,6 +9,7 @@
 #include "Progress.h"
 #include "QlcLottery.h"
 #include "Session.h"
+#include "SingleBets.h"
 #include "TestFilters.h"
 #include "TestPlugins.h"
 #include "TestSupport.h"
@@ -23,6 +25,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -253,34 +256,56 @@ TEST_F(FilterRunTest, APluginThatTakesLongLeavesTheCancelLive)
     TFilterFactoryBase::SetPluginCreator({});
 }
 
-TEST_F(FilterRunTest, CompoundBetsAreExpandedFirstWhenAsked)
+// Bets of 7 from 13 with a 9- and an 8-number compound and two single bets after them (1762 bets),
+// four conditions under a total tolerance of 0-1. Each single bet is judged: without the option the
+// 8-number compound, all of whose bets pass, stays whole, and the 9-number one is cut into its bets
+// that pass, kept, and those that do not, removed; with it every compound is expanded first. The
+// files hold the bets the rules keep, judged here one by one, their headers count them, and the
+// summary counts bets before and after as the count label does.
+TEST_F(FilterRunTest, CompoundBetsAreJudgedByTheirSingleBets)
 {
-    const QStringList texts = {QStringLiteral("01 02 03 04 05 06 07 08"), QStringLiteral("09 10 11 12 13 14 15")};
-    AddLineFilter(QStringLiteral("D|08"));
-    struct Case {
-        bool expand;
-        int kept, removed;
-    } cases[] = {
-        {false, 1, 1}, // the compound record holds 08 as a whole
-        {true, 2, 7},  // of its 8 single bets only 01..07 lacks 08
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.expand);
-        ASSERT_TRUE(WriteBetTexts(m_session.WorkFiles[wfCurTZ], texts, TBetTextRule::Of(m_session.Lottery)));
-        const QByteArray before = FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]);
-        m_ini->WriteBool(QStringLiteral("SYSTEM"), QStringLiteral("UncombineBeforeFlt"), c.expand);
+    QStringList records = SingleBetsOf(QStringLiteral("01 02 03 04 05 06 07 08 09 10 11 12 13"), 7);
+    const QString compound9 = QStringLiteral("01 02 05 06 07 08 09 10 11");
+    const QString compound8 = QStringLiteral("14 15 16 17 18 19 20 21");
+    records << compound9 << compound8 << QStringLiteral("03 12 22 23 24 25 26") << QStringLiteral("01 04 25 26 27 28 29");
+    for (const char *condition : {"D|01", "D|02", "D|03", "D|04"})
+        AddLineFilter(QString::fromLatin1(condition))->InTotalTolerance = true;
+    m_set.SetTotalTolerance(true, 0, 1);
+    qint64 keptBets = -1;
+    for (const bool expand : {false, true}) {
+        SCOPED_TRACE(expand);
+        ASSERT_TRUE(WriteBetTexts(m_session.WorkFiles[wfCurTZ], records, TBetTextRule::Of(m_session.Lottery)));
+        WriteRemovedFile();
+        m_ini->WriteBool(QStringLiteral("SYSTEM"), QStringLiteral("UncombineBeforeFlt"), expand);
         QString message;
-        ASSERT_EQ(Run(QStringLiteral("9"), nullptr, message), TFilterRunResult::Done) << message.toStdString();
-        EXPECT_EQ(HeaderOf(m_session.WorkFiles[wfCurTZ]).RecordCount, c.kept);
-        EXPECT_EQ(HeaderOf(m_session.WorkFiles[wfFltTZ]).RecordCount, c.removed);
-        if (c.expand) {
-            EXPECT_EQ(HeaderOf(m_session.WorkFiles[wfCurTZ]).TotalCount, 2);
-            // The expansion happened in the scratch copy.
-            EXPECT_EQ(FileIO::ReadBytes(m_session.WorkFiles[wfTempTZ]).size(), kBetFileHeaderSize + 9 * 20);
-        } else {
-            EXPECT_EQ(HeaderOf(m_session.WorkFiles[wfFltTZ]).TotalCount, 8); // the compound's single bets
-            EXPECT_NE(FileIO::ReadBytes(m_session.WorkFiles[wfCurTZ]), before);
+        ASSERT_EQ(Run(QStringLiteral("1762"), nullptr, message), TFilterRunResult::Done) << message.toStdString();
+
+        QStringList judged;
+        for (const QString &record : records)
+            judged += expand ? SingleBetsOf(record, 7) : QStringList{record};
+        ASSERT_EQ(judged.size(), expand ? 1762 : 1720);
+        const TExpectedPass expected =
+            ExpectedPass(judged, 7, [this](const QString &bet) { return m_set.IsRejected(bet); });
+        EXPECT_EQ(expected.KeptBets + expected.RemovedBets, 1762);
+        EXPECT_EQ(expected.KeptCompounds, expand ? 0 : 1); // the 8-number compound
+        const QStringList cut = SingleBetsOf(compound9, 7);
+        EXPECT_TRUE(expected.Kept.contains(cut.back()) && expected.Removed.contains(cut.front())); // "01 02 05 ..." holds two
+        for (const auto &[file, texts, bets] : {std::tuple{m_session.WorkFiles[wfCurTZ], expected.Kept, expected.KeptBets},
+                                                std::tuple{m_session.WorkFiles[wfFltTZ], expected.Removed, expected.RemovedBets}}) {
+            TBetFileHeader header;
+            EXPECT_EQ(BetFileRecords(file, header), texts);
+            EXPECT_EQ(header.TotalCount, bets);
+            EXPECT_EQ(header.RecordCount, texts.size());
+            EXPECT_EQ(header.CompoundCount, file == m_session.WorkFiles[wfCurTZ] ? expected.KeptCompounds : 0);
+            EXPECT_EQ(header.RecordLength, expand ? 20 : 26);
         }
+        EXPECT_EQ(message, QStringLiteral("过滤前为：1762 注。\r\n过滤后为：%1 注。").arg(expected.KeptBets) +
+                               QStringLiteral("\r\n\r\n特别提醒：\r\n使用过滤功能后将不能保证您中奖,\r\n投注结果是否中奖将取决于你的过滤条件！"));
+        EXPECT_EQ(m_session.LastFilterKept, expected.KeptBets);
+        // The same bets pass whichever way they are judged.
+        if (keptBets >= 0)
+            EXPECT_EQ(expected.KeptBets, keptBets);
+        keptBets = expected.KeptBets;
     }
 }
 

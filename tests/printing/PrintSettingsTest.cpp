@@ -88,7 +88,7 @@ TEST_F(PrintStoreTest, EveryPackedKeyReadsBackAndWritesLandInTheUserStore)
     EXPECT_EQ(values, (QStringList{QStringLiteral("七乐彩=1,1,1"), QStringLiteral("双色球福利彩票=33,6,1")}));
     EXPECT_EQ(Bytes(Shipped()), shipped);
     {
-        TDbIni user(DbV1FileName(m_program.File(QStringLiteral("qzprt.user"))), SettingsPassword());
+        TDbIni user(DbV1FileName(TDbUserIni::UserStoreFileName(QStringLiteral("qzprt"))), SettingsPassword());
         EXPECT_EQ(user.GetIniFile(QStringLiteral("LBPrint.ini"))
                       ->ReadString(QStringLiteral("frmPrintConfig"), QStringLiteral("edtH"), QString()),
                   QStringLiteral("12"));
@@ -152,14 +152,23 @@ TEST_F(PrintStoreTest, ALayoutsCopyReadsAsTheLayoutAndKeepsWhatItRead)
     EXPECT_EQ(reads(whole), expected);
 }
 
-TEST_F(PrintStoreTest, OpeningLeavesTheShippedStoreAndAnOldPlainFileAlone)
+TEST_F(PrintStoreTest, OpeningLeavesTheProgramFolderAsItIsAndCarriesTheAccountsEarlierUserStoreOver)
 {
     // An older plain "qzprt.cfg" beside it is never converted, renamed or used.
     const QString plain = m_program.File(QStringLiteral("qzprt.cfg"));
     ASSERT_TRUE(WritePlainIniStore(plain, {{QStringLiteral("Lottery.ini"), QStringLiteral("全国"),
                                             QStringLiteral("七乐彩"), QStringLiteral("old")}}));
-    const QByteArray shipped = Bytes(Shipped());
-    const QByteArray old = Bytes(plain);
+    // The user store earlier versions kept beside the program, this account's.
+    const QString earlier = m_program.File(QStringLiteral("qzprt.user.v1"));
+    {
+        TDbIni user(earlier, SettingsPassword());
+        ASSERT_TRUE(user.GetIniFile(QStringLiteral("测试双色球.ini"))
+                        ->WriteString(QStringLiteral("User"), QStringLiteral("fill.width"), QStringLiteral("4.5")));
+    }
+    QStringList files = QDir(m_program.Path()).entryList(QDir::Files);
+    QList<QByteArray> contents;
+    for (const QString &file : files)
+        contents << Bytes(m_program.File(file));
     const QDateTime modified = QFileInfo(Shipped()).lastModified();
     {
         TDbUserIni store(QStringLiteral("qzprt"));
@@ -167,15 +176,16 @@ TEST_F(PrintStoreTest, OpeningLeavesTheShippedStoreAndAnOldPlainFileAlone)
         EXPECT_EQ(store.GetIniFile(QStringLiteral("Lottery.ini"))
                       ->ReadString(QStringLiteral("全国"), QStringLiteral("七乐彩"), QString()),
                   QStringLiteral("30,7,1"));
+        auto layout = store.GetIniFile(QStringLiteral("测试双色球.ini"));
+        EXPECT_EQ(layout->ReadString(QStringLiteral("User"), QStringLiteral("fill.width"), QString()), QStringLiteral("4.5"));
+        EXPECT_TRUE(layout->WriteString(QStringLiteral("User"), QStringLiteral("fill.width"), QStringLiteral("5")));
     }
-    EXPECT_EQ(Bytes(Shipped()), shipped);
+    EXPECT_TRUE(QFile::exists(DbV1FileName(TDbUserIni::UserStoreFileName(QStringLiteral("qzprt")))));
     EXPECT_EQ(QFileInfo(Shipped()).lastModified(), modified);
-    EXPECT_EQ(Bytes(plain), old);
     EXPECT_TRUE(m_boxes.Messages().isEmpty()) << m_boxes.Texts().toStdString();
-    QStringList left = QDir(m_program.Path()).entryList(QDir::Files);
-    left.sort();
-    EXPECT_EQ(left, (QStringList{QStringLiteral("qzprt.cfg"), QStringLiteral("qzprt.cfg.v1"),
-                                 QStringLiteral("qzprt.user.v1")}));
+    EXPECT_EQ(QDir(m_program.Path()).entryList(QDir::Files), files);
+    for (qsizetype i = 0; i < files.size(); ++i)
+        EXPECT_EQ(Bytes(m_program.File(files.at(i))), contents.at(i)) << files.at(i).toStdString();
 }
 
 TEST_F(PrintStoreTest, ExistsAsksTheShippedStoreOnly)

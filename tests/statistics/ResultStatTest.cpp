@@ -1,6 +1,7 @@
 // The bet-result statistics: the distribution of a bet file over a metric as golden rows and page,
 // number counts with the bet totals, combination counts by rank against the literal count of
-// every combination in every line, and the history source over the real draws.
+// every combination in every single bet (a compound bet counts as the bets it stands for), and
+// the history source over the real draws.
 #include "BetFile.h"
 #include "BetTextFile.h"
 #include "Combination.h"
@@ -11,6 +12,7 @@
 #include "RealHistory.h"
 #include "ResultDistribution.h"
 #include "ResultStat.h"
+#include "SingleBets.h"
 #include "StrConv.h"
 #include "StatTestSupport.h"
 #include "VqmChip.h"
@@ -122,21 +124,19 @@ TEST_F(DistributionTest, AMissingOrEmptyFileIsNotCountedAndAShortOneIsNamed)
 
 TEST_F(DistributionTest, ValuesBeyondTheOldCountRangeAreCounted)
 {
-    // Twenty numbers of 11..30 sum to 410 over all their positions; a masked gap over no position
-    // is negative.
-    QStringList twenty;
-    for (int n = 11; n <= 30; ++n)
-        twenty << TVqmFunc::NumberText(n);
-    const QString file = Write({twenty.join(u' '), Q(u"01 02 03 04 05 06 07")});
-    const std::optional<TValueDistribution> sums = Count(file, u"号码和值", u"YYYYYYYYYYYYYYYYYYYY");
+    // Seven numbers of 54..60 (a lottery of 01–60) sum to 399; a masked gap over no position is
+    // negative.
+    const TBetTextRule upTo60{7, 1, 60};
+    const QString file = Write({Q(u"54 55 56 57 58 59 60"), Q(u"01 02 03 04 05 06 07")}, upTo60);
+    const std::optional<TValueDistribution> sums = Count(file, u"号码和值", u"YYYYYYY", TBetRecordLengths::Of(upTo60));
     ASSERT_TRUE(sums);
     EXPECT_EQ(sums->MinValue, 28);
-    EXPECT_EQ(sums->MaxValue, 410);
-    EXPECT_EQ(sums->CountOf(410), 1);
+    EXPECT_EQ(sums->MaxValue, 399);
+    EXPECT_EQ(sums->CountOf(399), 1);
     EXPECT_EQ(sums->CountOf(28), 1);
-    EXPECT_EQ(sums->Counts.size(), 383u);
+    EXPECT_EQ(sums->Counts.size(), 372u);
 
-    const std::optional<TValueDistribution> gaps = Count(file, u"极号间距", u"nnnnnnn");
+    const std::optional<TValueDistribution> gaps = Count(file, u"极号间距", u"nnnnnnn", TBetRecordLengths::Of(upTo60));
     ASSERT_TRUE(gaps);
     const int none = TVqmFunc::MetricValueMasked(TVqmFunc::MetricIdByName(Q(u"极号间距")),
                                                  TVqmResult::CodesToBytes(u"01 02 03 04 05 06 07"), u"nnnnnnn",
@@ -144,6 +144,34 @@ TEST_F(DistributionTest, ValuesBeyondTheOldCountRangeAreCounted)
     EXPECT_LT(none, -40);
     EXPECT_EQ(gaps->MinValue, none);
     EXPECT_EQ(gaps->CountOf(none), 2);
+}
+
+// A compound record counts as the single bets it stands for, each with its value at the positions
+// the mask selects: the counts are those of every single bet, found here by a walk of its own.
+TEST_F(DistributionTest, ACompoundRecordCountsAsItsSingleBets)
+{
+    const QStringList records = {Q(u"01 02 03 04 05 06 07 08 09"), Q(u"20 21 22 23 24 25 26"),
+                                 Q(u"10 12 14 16 18 20 22 24")};
+    const QString file = Write(records);
+    for (const char16_t *mask : {u"YYYYYYY", u"YnnnnnY", u"nnnYnnn"}) {
+        SCOPED_TRACE(QString::fromUtf16(mask).toStdString());
+        std::map<int, qint64> expected;
+        for (const QString &record : records)
+            for (const QString &single : SingleBetsOf(record, 7)) {
+                const QStringList numbers = single.split(u' ');
+                int sum = 0;
+                for (qsizetype p = 0; p < numbers.size(); ++p)
+                    sum += mask[p] == u'Y' ? numbers[p].toInt() : 0;
+                ++expected[sum];
+            }
+        const std::optional<TValueDistribution> d = Count(file, u"号码和值", mask);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->BetCount, 36 + 1 + 8);
+        EXPECT_EQ(d->MinValue, expected.begin()->first);
+        EXPECT_EQ(d->MaxValue, expected.rbegin()->first);
+        for (int v = d->MinValue; v <= d->MaxValue; ++v)
+            EXPECT_EQ(d->CountOf(v), expected.count(v) ? expected.at(v) : 0) << v;
+    }
 }
 
 TEST_F(DistributionTest, TheMaskChoosesThePositionsAndBadRecordsCountOnlyInTheTotal)
@@ -209,10 +237,12 @@ TEST_F(NumberTallyTest, TotalsAddEachLinesOwnBets)
         EXPECT_EQ(t->Total, c.total);
         EXPECT_EQ(t->Singles, c.singles);
         EXPECT_EQ(t->Compounds, c.compounds);
+        // Each number as often as the single bets hold it.
         std::array<qint64, 61> expected{};
         for (const QString &bet : c.bets)
-            for (const QString &n : bet.split(u' '))
-                ++expected[size_t(n.toInt())];
+            for (const QString &single : SingleBetsOf(bet, 7))
+                for (const QString &n : single.split(u' '))
+                    ++expected[size_t(n.toInt())];
         EXPECT_EQ(t->Counts, expected);
     }
 }
@@ -305,7 +335,7 @@ QString RandomLine(QRandomGenerator &random, int n, int count)
     return texts.join(u' ');
 }
 
-TEST_F(ResultFileTest, RankCountingEqualsTheHitCountOfEveryCombinationInEveryLine)
+TEST_F(ResultFileTest, RankCountingEqualsTheHitCountOfEveryCombinationInEverySingleBet)
 {
     constexpr int kCodeMax = 14;
     QRandomGenerator random(20240611);
@@ -326,13 +356,18 @@ TEST_F(ResultFileTest, RankCountingEqualsTheHitCountOfEveryCombinationInEveryLin
             QStringList texts;
             combinations.WriteToList(texts);
             ASSERT_EQ(rows.size(), size_t(texts.size()));
+            // A compound line counts as its single bets, in the counts and in the shares' whole.
+            QStringList singles;
+            for (const QString &bet : bets)
+                singles += SingleBetsOf(bet, 7);
             for (qsizetype i = 0; i < texts.size(); ++i) {
                 qint64 literal = 0;
-                for (const QString &bet : bets)
+                for (const QString &bet : singles)
                     literal += TVqmResult::HitCount(texts[i], bet) == k;
                 ASSERT_EQ(rows[size_t(i)].Text, texts[i]);
                 ASSERT_EQ(rows[size_t(i)].Index, i + 1);
                 ASSERT_EQ(rows[size_t(i)].Count, literal) << texts[i].toStdString();
+                ASSERT_EQ(rows[size_t(i)].Share, FormatFixed(double(literal) * 100 / double(singles.size()), 2));
             }
         }
     }

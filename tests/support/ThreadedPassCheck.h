@@ -1,15 +1,18 @@
 #pragma once
 // A filter pass on several threads must write, byte for byte, the files of the pass on one: a
 // filter whose copies (one per worker) judged otherwise than the set they were copied from would
-// show in them. The source is every bet of 7 from 20 (77,520 records) with a compound bet of 9
-// numbers after every 8000: ten blocks, the last one short, for up to ten workers; the compound
-// bets make the workers count single bets too. A filter's own test checks its copies with a
-// typical line of it; the threaded-run tests check every filter of the typical plan.
+// show in them. The source is every bet of 7 from 20 (77,520 records) with a compound bet of 8 or
+// 9 numbers after every 8000: ten blocks, the last one short, for up to ten workers; the compound
+// bets make the workers judge and count single bets too. A filter's own test checks its copies
+// with a typical line of it; the threaded-run tests check every filter of the typical plan, and
+// the files against the single bets that pass by the rules (SingleBets.h).
 
 #include "BetFile.h"
+#include "BetFileRecords.h"
 #include "Combination.h"
 #include "FilterPass.h"
 #include "FilterThreads.h"
+#include "SingleBets.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -34,13 +37,19 @@ public:
             ADD_FAILURE() << "the source bet file does not open";
             return;
         }
+        // Compound bets of every kind a filter may make of them: some kept whole, some cut.
+        static const std::vector<std::vector<uint8_t>> compounds = {
+            {1, 3, 5, 7, 9, 11, 13, 15, 17}, {2, 4, 6, 8, 10, 12, 14, 16},      {1, 2, 3, 4, 5, 6, 7, 8, 9},
+            {12, 13, 14, 15, 16, 17, 18, 19}, {1, 5, 9, 10, 11, 14, 18, 19, 20}, {3, 4, 8, 9, 15, 16, 19, 20},
+            {2, 3, 5, 7, 11, 13, 17, 19, 20}, {1, 6, 7, 12, 13, 18, 19, 20},     {4, 5, 6, 10, 11, 12, 16, 17, 18},
+        };
         TCombination all(20, 7, 0);
         all.Generate(TCombination::AllSubsets);
         qint64 n = 0;
         all.ForEach([&](const uint8_t *items, int k) {
             if (++n % 8000 == 0) {
-                const uint8_t compound[] = {1, 3, 5, 7, 9, 11, 13, 15, 17};
-                writer.AppendBet(compound, 9);
+                const std::vector<uint8_t> &compound = compounds[size_t(n / 8000 - 1) % compounds.size()];
+                writer.AppendBet(compound.data(), int(compound.size()));
             }
             return writer.AppendBet(items, k);
         });
@@ -93,10 +102,37 @@ public:
             EXPECT_EQ(many.Threads, std::min(threads, kBlocks)) << what;
             EXPECT_EQ(many.Records, one.Records) << what;
             EXPECT_EQ(many.Kept, one.Kept) << what << " on " << threads << " threads";
+            EXPECT_EQ(many.KeptBets, one.KeptBets) << what << " on " << threads << " threads";
             EXPECT_EQ(Bytes(Kept(tag)), Bytes(Kept(QStringLiteral("one")))) << what << " on " << threads << " threads";
             EXPECT_EQ(Bytes(Removed(tag)), Bytes(Removed(QStringLiteral("one")))) << what << " on " << threads << " threads";
             EXPECT_EQ(reports, oneReports) << what;
         }
+    }
+
+    // The files of the pass of the prepared Set on 1, 2 and the machine's threads hold the single
+    // bets that pass by the rules, each single bet of the source judged here by the set itself,
+    // with exact headers; returns what the rules keep.
+    TExpectedPass ExpectTheBetsThatPass(const TFilterFactoryBase &set, const std::string &what)
+    {
+        TBetFileHeader header;
+        const TExpectedPass expected =
+            ExpectedPass(BetFileRecords(m_source, header), 7, [&set](const QString &bet) { return set.IsRejected(bet); });
+        for (int threads : ThreadCounts()) {
+            const QString tag = QStringLiteral("rules%1").arg(threads);
+            const TFilterPassResult result = Pass(set, threads, tag);
+            TBetFileHeader kept;
+            TBetFileHeader removed;
+            EXPECT_EQ(BetFileRecords(Kept(tag), kept), expected.Kept) << what << " on " << threads << " threads";
+            EXPECT_EQ(BetFileRecords(Removed(tag), removed), expected.Removed) << what << " on " << threads << " threads";
+            EXPECT_EQ(kept.TotalCount, expected.KeptBets) << what;
+            EXPECT_EQ(kept.CompoundCount, expected.KeptCompounds) << what;
+            EXPECT_EQ(removed.TotalCount, expected.RemovedBets) << what;
+            EXPECT_EQ(removed.CompoundCount, 0) << what;
+            EXPECT_EQ(kept.RecordLength, 26) << what;
+            EXPECT_EQ(result.KeptBets, expected.KeptBets) << what;
+            EXPECT_EQ(result.RemovedBets, expected.RemovedBets) << what;
+        }
+        return expected;
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "BusyCursor.h"
 #include "ChipCodeFrame.h"
+#include "ChosenBetFile.h"
 #include "CommandGuard.h"
 #include "CondLineText.h"
 #include "FileIO.h"
@@ -210,14 +211,10 @@ void TfrmFltCool::RzButton2Click()
     if (file.isEmpty())
         return;
     QStringList read;
+    if (!ReadChosenTextLines(file, read))
+        return;
     {
         TBusyCursor busy;
-        try {
-            read = TextCodec::SplitLines(FileIO::ReadText(file));
-        } catch (const FileIO::EFileError &) {
-            TShareFunc::ShowWarning(QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！"));
-            return;
-        }
     }
     const TGroupImport groups = ReadImportedGroups(read);
     if (groups.BadLine > 0)
@@ -280,22 +277,8 @@ void TfrmFltShotNum::ImportGroups(bool betFile)
     if (file.isEmpty() || !QFileInfo::exists(file))
         return;
     QStringList read;
-    bool ok = true;
-    {
-        TBusyCursor busy;
-        try {
-            if (betFile)
-                TVqmResult::LoadResultList(file, read, false, AppSession().Lottery);
-            else
-                read = TextCodec::SplitLines(FileIO::ReadText(file));
-        } catch (const std::exception &) {
-            ok = false;
-        }
-    }
-    if (!ok) {
-        TShareFunc::ShowWarning(QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！"));
+    if (!(betFile ? ReadChosenBetFile(file, read) : ReadChosenTextLines(file, read)))
         return;
-    }
     // Bet files are the program's own; a text is checked line by line.
     if (!betFile) {
         const TGroupImport groups = ReadImportedGroups(read);

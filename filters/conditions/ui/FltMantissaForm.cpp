@@ -1,4 +1,5 @@
 #include "FltMantissaForm.h"
+#include "ChosenBetFile.h"
 
 #include "BusyCursor.h"
 #include "CommandGuard.h"
@@ -152,22 +153,9 @@ void TfrmFltMantissa::RzButton1Click()
     if (file.isEmpty() || !QFileInfo::exists(file))
         return;
     QStringList read;
-    bool ok = true;
-    {
-        TBusyCursor busy;
-        try {
-            if (QFileInfo(file).suffix().toLower() == QStringLiteral("txt"))
-                read = TextCodec::SplitLines(FileIO::ReadText(file));
-            else
-                TVqmResult::LoadResultList(file, read, false, AppSession().Lottery);
-        } catch (const std::exception &) {
-            ok = false;
-        }
-    }
-    if (!ok) {
-        TShareFunc::ShowWarning(QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！"));
+    const bool text = QFileInfo(file).suffix().toLower() == QStringLiteral("txt");
+    if (!(text ? ReadChosenTextLines(file, read) : ReadChosenBetFile(file, read)))
         return;
-    }
     ImportPatternLines(read);
 }
 

@@ -1,4 +1,5 @@
 #include "FltSupMtForm.h"
+#include "ChosenBetFile.h"
 #include "ui_FltSupMtForm.h"
 
 #include "BusyCursor.h"
@@ -638,25 +639,23 @@ void TfrmFltSupMt::LoadFromFile()
         TShareFunc::ShowWarning(QStringLiteral("指定的文件不存在，请检查！\r\n") + file);
         return;
     }
-    try {
-        std::optional<TBusyCursor> busy(std::in_place);
-        if (SupMediaFile::NamesFile(file)) {
-            busy.reset();
+    if (SupMediaFile::NamesFile(file)) {
+        try {
             LoadCondition(file);
-        } else {
-            QStringList bets;
-            TVqmResult::LoadResultList(file, bets, false, AppSession().Lottery);
-            busy.reset();
-            if (!bets.isEmpty()) {
-                QStringList lines;
-                for (const QString &bet : bets)
-                    lines << EditorLine(QStringLiteral("投注结果"), bet);
-                SetRows(lines, true);
-            }
+        } catch (const FileIO::EFileError &e) {
+            TShareFunc::ShowWarning(TChipResult::OpenFailedText(e.Message()));
+            return;
         }
-    } catch (const std::exception &) {
-        TShareFunc::ShowWarning(QStringLiteral("打开文件失败！\r\n文件格式错误或文件已损坏！"));
-        return;
+    } else {
+        QStringList bets;
+        if (!ReadChosenBetFile(file, bets))
+            return;
+        if (!bets.isEmpty()) {
+            QStringList lines;
+            for (const QString &bet : bets)
+                lines << EditorLine(QStringLiteral("投注结果"), bet);
+            SetRows(lines, true);
+        }
     }
     SetCaptionPath(file);
 }
@@ -858,8 +857,8 @@ void RegisterSupMtWindow()
         TfrmFltSupMt window;
         try {
             window.LoadCondition(filter.Condition);
-        } catch (const std::exception &) {
-            TShareFunc::ShowWarning(QStringLiteral("打开文件失败！\r\n文件格式错误或文件已损坏！"));
+        } catch (const FileIO::EFileError &e) {
+            TShareFunc::ShowWarning(TChipResult::OpenFailedText(e.Message()));
         }
         window.exec();
         if (window.Cancelled)

@@ -1,4 +1,5 @@
 #include "frmFltFree.h"
+#include "ChosenBetFile.h"
 
 #include "BusyCursor.h"
 #include "ChipSingleFrame.h"
@@ -121,22 +122,18 @@ void TfrmFltFree::RzButton2Click()
     const QString prefix = Prefix();
     const int n = AppSession().Lottery.RuleA.CodeCount;
     QStringList added;
-    try {
+    QStringList read;
+    const bool text = QFileInfo(file).suffix().toLower() == QLatin1String("txt");
+    if (!(text ? ReadChosenTextLines(file, read) : ReadChosenBetFile(file, read)))
+        return;
+    {
         TBusyCursor busy;
-        QStringList read;
-        if (QFileInfo(file).suffix().toLower() == QLatin1String("txt"))
-            read = TextCodec::SplitLines(FileIO::ReadText(file));
-        else
-            TVqmResult::LoadResultList(file, read, false, AppSession().Lottery);
         for (const QString &line : std::as_const(read)) {
             // A blank line would make a template of wildcards only, which fits every bet.
-            const QString text = line.trimmed();
-            if (!text.isEmpty())
-                added << prefix + TFreeFilter::ImportTemplate(text, n);
+            const QString bet = line.trimmed();
+            if (!bet.isEmpty())
+                added << prefix + TFreeFilter::ImportTemplate(bet, n);
         }
-    } catch (const std::exception &) {
-        TShareFunc::ShowWarning(QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！"));
-        return;
     }
     Lines += added;
     RefreshList(-1);

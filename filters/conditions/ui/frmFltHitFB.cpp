@@ -1,4 +1,5 @@
 #include "frmFltHitFB.h"
+#include "ChosenBetFile.h"
 
 #include "BusyCursor.h"
 #include "ChipEditForm.h"
@@ -255,20 +256,17 @@ void TfrmFltHitFB::btnLoadChipClick()
     if (file.isEmpty())
         return;
     QStringList bets;
-    try {
-        TBusyCursor busy;
-        if (file.endsWith(QStringLiteral(".lsm"), Qt::CaseInsensitive)) {
-            // The forecast of every media line; the range lines have none.
-            for (const QString &line : SupMediaFile::Load(file)) {
-                const QString forecast = SupMediaFile::Forecast(line);
-                if (!forecast.isEmpty())
-                    bets << forecast;
-            }
-        } else {
-            TVqmResult::LoadResultList(file, bets, false, AppSession().Lottery);
+    if (file.endsWith(QStringLiteral(".lsm"), Qt::CaseInsensitive)) {
+        QStringList lines;
+        if (!ReadChosenTextLines(file, lines))
+            return;
+        // The forecast of every media line; the range lines have none.
+        for (const QString &line : std::as_const(lines)) {
+            const QString forecast = SupMediaFile::Forecast(line);
+            if (!forecast.isEmpty())
+                bets << forecast;
         }
-    } catch (const std::exception &) {
-        TShareFunc::ShowWarning(QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！"));
+    } else if (!ReadChosenBetFile(file, bets)) {
         return;
     }
     lstMT->addItems(bets);

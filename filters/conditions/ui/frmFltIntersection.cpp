@@ -1,4 +1,5 @@
 #include "frmFltIntersection.h"
+#include "ChosenBetFile.h"
 
 #include "BusyCursor.h"
 #include "ChipCodeFrame.h"
@@ -101,13 +102,8 @@ void TfrmFltIntersection::btnLoadFileClick()
     if (file.isEmpty())
         return;
     QStringList read;
-    try {
-        TBusyCursor busy;
-        TVqmResult::LoadResultList(file, read, false, AppSession().Lottery);
-    } catch (const std::exception &) {
-        TShareFunc::ShowWarning(QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！"));
+    if (!ReadChosenBetFile(file, read))
         return;
-    }
     // A record is padded with blanks to the file's record length: the bet is the text before them.
     for (QString &line : read)
         line = line.trimmed();

@@ -376,7 +376,7 @@ void TfrmFltBase::btnLoadClick()
         if (value.isEmpty())
             return;
         SetCondition(value);
-    } catch (const std::exception &) {
-        TShareFunc::ShowWarning(QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！"));
+    } catch (const FileIO::EFileError &e) {
+        TShareFunc::ShowWarning(QStringLiteral("对不起，打开文件失败！\r\n") + e.Message());
     }
 }

@@ -1,12 +1,14 @@
-// The two batch runs over a bet file: the verdict of plans and lists with and without tolerance,
-// bets out early not judged again, the headers of both files (compound records included), a
-// plan that is missing or does not prepare, Cancel, and the undo copy taken before the files are
-// replaced.
+// The two batch runs over a bet file: the verdict of plans and lists with and without tolerance
+// on every single bet, a compound bet's included, bets out early not judged again, the headers of
+// both files (compound records included), a plan that is missing or does not prepare, Cancel, and
+// the undo copy taken before the files are replaced.
 #include "BatchFltFixture.h"
 #include "BatchFltRun.h"
 #include "BetFile.h"
+#include "BetTextFile.h"
 #include "Filter_Intersection.h"
 #include "Session.h"
+#include "SingleBets.h"
 #include "unt_UnDoList.h"
 
 namespace {
@@ -102,19 +104,25 @@ TEST_F(BatchFltRunTest, BetsKeptAndRemovedByBothRuns)
         {"the second plan may not err", "x-x", true, 0, 2, "KKRRKKRR"},
         {"all marked, 0-1: two rejecting plans are too many", "xxx", true, 0, 1, "KKKRKRRR"},
     };
+    // A compound bet is judged by its single bets: this one holds bets 0, 1 and 2 among 33 that no
+    // plan rejects (as bet 0), that one only such bets.
+    QStringList bets = MaskBets();
+    bets << QStringLiteral("01 02 03 04 05 06 10 11 12") << QStringLiteral("01 02 03 04 05 06 18 19");
     for (const bool byLists : {false, true}) {
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(c.what) + (byLists ? " (lists)" : " (plans)"));
-            WriteBets(m_files.Source, MaskBets());
+            ASSERT_TRUE(WriteBetTexts(m_files.Source, bets, TBetTextRule::Of(QlcLottery())));
             const TBatchRunResult r = Run(byLists, Marked(c.marks), TBatchRange::Of(c.on, c.min, c.max));
             ASSERT_EQ(r.End, TBatchRunEnd::Done) << r.Message.toStdString();
-            QStringList kept;
-            QStringList removed;
-            for (int m = 0; m < 8; ++m)
-                (c.expected[m] == 'K' ? kept : removed) << MaskBet(m);
-            EXPECT_EQ(ReadBets(m_files.Kept), kept);
-            EXPECT_EQ(ReadBets(m_files.Removed), removed);
-            EXPECT_EQ(r.Message, FilterSummaryText(QStringLiteral("8"), kept.size()));
+            const TExpectedPass expected = ExpectedPass(bets, 7, [&c](const QString &bet) {
+                return c.expected[std::max<qsizetype>(MaskBets().indexOf(bet), 0)] == 'R';
+            });
+            TBetFileHeader kept;
+            EXPECT_EQ(ReadBets(m_files.Kept, &kept), expected.Kept);
+            EXPECT_EQ(ReadBets(m_files.Removed), expected.Removed);
+            EXPECT_EQ(kept.TotalCount, expected.KeptBets);
+            EXPECT_EQ(kept.CompoundCount, expected.KeptCompounds);
+            EXPECT_EQ(r.Message, FilterSummaryText(QStringLiteral("52"), expected.KeptBets));
         }
     }
 }
@@ -157,7 +165,7 @@ TEST_F(BatchFltRunTest, HeadersCountWhatEachFileHolds)
             EXPECT_EQ(h.RecordLength, 23);
             EXPECT_EQ(h.Reserved, (std::array<int32_t, 4>{7, 0, 3, 9}));
         }
-        EXPECT_EQ(r.Pass.Kept + r.Pass.Removed, 9);
+        EXPECT_EQ(r.Pass.KeptBets + r.Pass.RemovedBets, 16);
     }
 }
 

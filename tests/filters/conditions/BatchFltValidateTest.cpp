@@ -1,9 +1,11 @@
 // The two batch validation reports: golden files of each (widths, totals, a cancelled run), the
-// verdict cell against the batch run, runs without bets or with a failing entry, and draws judged
-// as of their own issue.
+// verdict cell against the batch run for every single bet of a bet file, a compound bet's
+// included, runs without bets or with a failing entry, and draws judged as of their own issue.
 #include "BatchFltFixture.h"
 
 #include "BatchFltValidate.h"
+#include "BetTextFile.h"
+#include "SingleBets.h"
 
 #include <QRegularExpression>
 
@@ -93,10 +95,18 @@ TEST_F(BatchFltTest, PlanListVerdictIsTheBatchVerdict)
         {"one plan may not err, 0-2", "-xx", true, 0, 2},
         {"tolerance off: the boxes' range plays no part", "xxx", false, 1, 2},
     };
+    // The bets of a bet file, a compound record's one by one.
+    QStringList records = MaskBets();
+    records.insert(3, QStringLiteral("01 02 03 04 05 06 10 11 12"));
+    const QString betFile = File(QStringLiteral("bets.vqm"));
+    ASSERT_TRUE(WriteBetTexts(betFile, records, TBetTextRule::Of(QlcLottery())));
+    QStringList singles;
+    for (const QString &record : records)
+        singles += SingleBetsOf(record, 7);
     for (const Case &c : cases) {
         const TArrFltProject plans = Marked(c.marks);
         TValidateBets bets;
-        bets.SetList(MaskBets());
+        bets.SetBetFile(betFile, TBetRecordLengths::Of(QlcLottery()));
         ASSERT_EQ(WriteBatchPlanReport(plans, TBatchRange::Of(c.on, c.min, c.max), Context(), bets, QString(), Report(), nullptr),
                   Report());
         const QStringList shown = PlanReportVerdicts(TextCodec::DecodeGbk(ReadAll(Report())));
@@ -112,7 +122,7 @@ TEST_F(BatchFltTest, PlanListVerdictIsTheBatchVerdict)
         ASSERT_TRUE(batch.LoadFromFile(File(QStringLiteral("same.zcb"))));
         ASSERT_TRUE(batch.PrepareAll(Context()));
         QStringList run;
-        for (const QString &bet : MaskBets())
+        for (const QString &bet : singles)
             run << bet + u'=' + (batch.IsRejected(bet) ? QStringLiteral("滤除") : QStringLiteral("保留"));
         EXPECT_EQ(shown, run) << c.what;
     }

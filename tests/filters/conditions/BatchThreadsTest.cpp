@@ -9,6 +9,7 @@
 #include "FilterThreads.h"
 #include "FltValidate.h"
 #include "Progress.h"
+#include "SingleBets.h"
 #include "TestSupport.h"
 #include "TypicalFilterPlan.h"
 
@@ -78,9 +79,25 @@ protected:
         m_lists = {{WriteList(QStringLiteral("a.zcb"), {m_plans[0], m_plans[1]}), true},
                    {WriteList(QStringLiteral("b.zcb"), {m_plans[1], m_plans[2]}), false}};
 
-        // Every bet of 7 from 19: 50,388 records, seven blocks.
+        // Every bet of 7 from 19 with a compound bet of 8 or 9 numbers after every 8000: 50,394
+        // records, seven blocks; a compound bet is judged by its single bets on the worker that
+        // takes its block.
         m_source = m_dir.filePath(QStringLiteral("source.vqm"));
-        WriteAllBets(m_source, 19, 7);
+        {
+            TBetFileWriter writer(m_source, 26);
+            ASSERT_TRUE(writer.Open());
+            const QStringList compounds = {QStringLiteral("01 03 05 07 09 11 13 15 17"), QStringLiteral("02 04 06 08 10 12 14 16"),
+                                           QStringLiteral("03 04 08 09 15 16 18 19")};
+            qint64 n = 0;
+            for (const QString &bet : SingleBetsOf(QStringLiteral("01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19"), 7)) {
+                if (++n % 8000 == 0) {
+                    const QString &compound = compounds[(n / 8000) % compounds.size()];
+                    ASSERT_TRUE(writer.AppendText(compound, compound.size() > 23 ? 36 : 8));
+                }
+                ASSERT_TRUE(writer.AppendText(bet));
+            }
+            ASSERT_TRUE(writer.Commit());
+        }
         // Every bet of 7 from 12 (792, thirteen pieces of a validation) and the draws of 200 issues,
         // each with its issue, as validation bets.
         m_smallSource = m_dir.filePath(QStringLiteral("small.vqm"));

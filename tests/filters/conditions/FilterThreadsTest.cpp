@@ -69,6 +69,40 @@ TEST_F(FilterThreadsTest, EveryFilterKindWritesTheSingleThreadedFiles)
     EXPECT_EQ(boxes.Messages().size(), 0) << boxes.Texts().toStdString();
 }
 
+// A compound record is judged by the single bets it stands for, on any number of threads: kept
+// whole when every one of them passes, else cut into the bets that pass, kept, and those that do
+// not, removed, each a single bet in the record's place, with headers that count them exactly.
+// The plans keep some of the source's compound bets whole and cut others.
+TEST_F(FilterThreadsTest, CompoundBetsAreJudgedByTheirSingleBets)
+{
+    const struct
+    {
+        const char *what;
+        const char16_t *filter;
+        const char16_t *condition;
+    } cases[] = {
+        {"sums", u"号码和值过滤", u"E|0-0\r\nK|YYYYYYY:号码和值:49-80"},
+        {"odd numbers under a tolerance", u"号码个数过滤", u"E|0-1\r\nK|YYYYYYY:奇号个数:3-5\r\nK|YYYYYYY:大号个数:2-4"},
+    };
+    qint64 whole = 0;
+    qint64 cut = 0;
+    for (const auto &c : cases) {
+        TFilterFactory set;
+        AddTypicalLine(set, QString::fromUtf16(c.filter), QString::fromUtf16(c.condition));
+        ASSERT_TRUE(set.PrepareAll(m_context)) << c.what;
+        const TExpectedPass expected = m_check.ExpectTheBetsThatPass(set, c.what);
+        whole += expected.KeptCompounds;
+        cut += 9 - expected.KeptCompounds;
+    }
+    TFilterFactory common;
+    AddPanelCommonPlan(common);
+    const TExpectedPass expected = m_check.ExpectTheBetsThatPass(common, "the common filter");
+    whole += expected.KeptCompounds;
+    cut += 9 - expected.KeptCompounds;
+    EXPECT_GT(whole, 0);
+    EXPECT_GT(cut, 0);
+}
+
 // A set bound to an issue is copied bound to it; the tolerances it holds go with it.
 TEST_F(FilterThreadsTest, CopiesJudgeAsOfTheIssueTheSetIsBoundTo)
 {

@@ -2,6 +2,7 @@
 // (GBK bytes, CR LF), the verdict cell against the set's own test, draws judged as of their own
 // issue, cancel, a set that does not prepare, and the view's cut of a large report.
 #include "ConditionFilters.h"
+#include "BetTextFile.h"
 #include "FileIO.h"
 #include "FilterFactory.h"
 #include "Filter_Comm.h"
@@ -9,6 +10,7 @@
 #include "FltValidate.h"
 #include "Progress.h"
 #include "QlcLottery.h"
+#include "SingleBets.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
 #include "unt_ShareFunc.h"
@@ -292,23 +294,27 @@ TEST_F(FltValidateTest, CancelKeepsTheBetsWrittenSoFar)
 
 TEST_F(FltValidateTest, BetFileRecordsAndFailures)
 {
-    // The records of a bet file, read block by block.
+    // The single bets of a bet file, read block by block: those of a compound record one after
+    // another, in combination order, and never the compound record itself.
     const QString betFile = m_dir.filePath(QStringLiteral("bets.vqm"));
-    {
-        TBetFileWriter writer(betFile, 20);
-        ASSERT_TRUE(writer.Open());
-        ASSERT_TRUE(writer.AppendText(u"01 02 05 08 13 21 30"));
-        ASSERT_TRUE(writer.AppendText(u"02 05 08 13 21 27 30"));
-        ASSERT_TRUE(writer.Commit());
-    }
+    const QStringList records = {QStringLiteral("01 02 05 08 13 21 30"), QStringLiteral("01 02 05 08 13 21 27 30"),
+                                 QStringLiteral("02 05 08 13 21 27 30")};
+    ASSERT_TRUE(WriteBetTexts(betFile, records, TBetTextRule::Of(QlcLottery())));
+    QStringList singles;
+    for (const QString &record : records)
+        singles += SingleBetsOf(record, 7);
     TFilterFactory set;
     FillSet(set, false);
     TValidateBets source;
-    source.SetBetFile(betFile);
+    source.SetBetFile(betFile, TBetRecordLengths::Of(QlcLottery()));
     ASSERT_EQ(WriteFilterReport(set, Context(), source, true, Report(), nullptr), Report());
+    EXPECT_EQ(source.Count(), 1 + 8 + 1);
     const QString html = TextCodec::DecodeGbk(ReadAll(Report()));
-    EXPECT_TRUE(html.contains(QStringLiteral("width=\"130\">01 02 05 08 13 21 30</td>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("width=\"130\">02 05 08 13 21 27 30</td>")));
+    static const QRegularExpression betCell(QStringLiteral("width=\"130\">([^<]*)</td>"));
+    QStringList shown;
+    for (const QRegularExpressionMatch &m : betCell.globalMatch(html))
+        shown << m.captured(1);
+    EXPECT_EQ(shown, singles);
 
     // A set that does not prepare, declined: the message, and the previous report stays.
     const QByteArray before = ReadAll(Report());

@@ -1,9 +1,11 @@
 #include "BetFile.h"
+#include "BetFileRecords.h"
 #include "BetTextFile.h"
 #include "Combination.h"
 #include "FileIO.h"
 #include "FilterPass.h"
 #include "QlcLottery.h"
+#include "SingleBets.h"
 #include "TestFilters.h"
 #include "TestSupport.h"
 
@@ -137,6 +139,49 @@ TEST_F(FilterPassTest, CompoundRecordsCountTheirSingleBets)
     EXPECT_EQ(kept.TotalCount, 28);
 }
 
+// A lottery with a second zone: a compound bet stands for every bet of its first zone with every
+// number of its second, and each is judged as it is written (" + " between the zones); here a
+// verdict on the text removes the bets of 10, on one thread and on workers.
+TEST_F(FilterPassTest, ACompoundOfTwoZonesIsJudgedByEachOfItsBets)
+{
+    TLotteryInfo lottery;
+    lottery.CodeCountA = 6;
+    lottery.RuleA = {1, QString(), 1, 33, 6};
+    lottery.CodeCountB = 1;
+    lottery.RuleB = {2, QString(), 1, 16, 1};
+    lottery.HasZoneB = true;
+    const QStringList records = {QStringLiteral("01 02 03 04 05 06 + 07"), QStringLiteral("01 02 03 04 05 06 07 + 09 10"),
+                                 QStringLiteral("01 02 03 04 05 06 08 + 11")};
+    const TVerdictMaker tens = [](int) {
+        return [](const TBetView &bet, qint64, qint64) {
+            return QByteArray(bet.text, bet.TrimmedLength()).endsWith("+ 10");
+        };
+    };
+    QStringList kept = {records[0]};
+    QStringList removed;
+    for (const QString &front : SingleBetsOf(QStringLiteral("01 02 03 04 05 06 07"), 6)) {
+        kept << front + QStringLiteral(" + 09");
+        removed << front + QStringLiteral(" + 10");
+    }
+    kept << records[2];
+    for (const int threads : {1, 2}) {
+        SCOPED_TRACE(threads);
+        ASSERT_TRUE(WriteBetTexts(m_current, records, TBetTextRule::Of(lottery)));
+        TFilterPassResult result;
+        ASSERT_TRUE(FilterBetFileOn(threads, tens, TBetRecordLengths::Of(lottery), m_current, m_current, m_removed, result))
+            << qPrintable(result.Error);
+        TBetFileHeader keptHeader;
+        TBetFileHeader removedHeader;
+        EXPECT_EQ(BetFileRecords(m_current, keptHeader), kept);
+        EXPECT_EQ(BetFileRecords(m_removed, removedHeader), removed);
+        EXPECT_EQ(keptHeader.TotalCount, 1 + 7 + 7);
+        EXPECT_EQ(keptHeader.CompoundCount, 1);
+        EXPECT_EQ(removedHeader.TotalCount, 7);
+        EXPECT_EQ(result.KeptBets, 15);
+        EXPECT_EQ(result.RemovedBets, 7);
+    }
+}
+
 // Both files are complete before either is put in place: a size limit that the removed bets fit
 // under but the kept ones do not leaves both files as they were, and the message says why; so on
 // the calling thread and on workers.
@@ -147,7 +192,7 @@ TEST_F(FilterPassTest, AWriteThatFailsLeavesBothFilesAsTheyWere)
     const QByteArray removed = FileIO::ReadBytes(m_removed);
     const QStringList files = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
     // 100 removed bets take 2 KB; the 1616 kept take 32 KB.
-    const TVerdictMaker firstHundred = [](int) { return [](const TBetView &, qint64 i) { return i < 100; }; };
+    const TVerdictMaker firstHundred = [](int) { return [](const TBetView &, qint64 i, qint64) { return i < 100; }; };
     for (const int threads : {1, 2}) {
         SCOPED_TRACE(threads);
         QString message;
@@ -155,7 +200,8 @@ TEST_F(FilterPassTest, AWriteThatFailsLeavesBothFilesAsTheyWere)
             8192,
             [&] {
                 TFilterPassResult result;
-                if (!FilterBetFileOn(threads, firstHundred, 7, m_current, m_current, m_removed, result))
+                if (!FilterBetFileOn(threads, firstHundred, TBetRecordLengths::Of(QlcLottery()), m_current, m_current,
+                                     m_removed, result))
                     throw FileIO::EFileError(result.Error);
             },
             true, &message);

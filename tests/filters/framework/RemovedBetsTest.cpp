@@ -1,11 +1,18 @@
 #include "BetFile.h"
 #include "BetFileRecords.h"
+#include "BetTextFile.h"
+#include "FilterPass.h"
+#include "QlcLottery.h"
 #include "RemovedBets.h"
+#include "SingleBets.h"
+#include "TestFilters.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -93,6 +100,49 @@ TEST_F(RemovedBetsTest, CompoundRecordPutBackCountsItsSingleBets)
     EXPECT_EQ(header.TotalCount, 10);
     EXPECT_EQ(header.RecordCount, 3);
     EXPECT_EQ(header.CompoundCount, 1);
+}
+
+// A filter run cuts a compound bet into its single bets: those it removed are listed one by one,
+// and putting them all back leaves the current bets the single bets there were before the run.
+TEST_F(RemovedBetsTest, TheSingleBetsAFilterRunCutFromACompoundComeBack)
+{
+    const QStringList before = {"01 02 03 04 05 06 07 08 09", "10 11 12 13 14 15 16"};
+    const QString current = Path("cur.vqm");
+    const QString removed = Path("flt.vqm");
+    ASSERT_TRUE(WriteBetTexts(current, before, TBetTextRule::Of(QlcLottery())));
+    TFilterFactory set;
+    set.Add(std::make_unique<TNumberLineFilter>())->Condition = QStringLiteral("D|01");
+    TFilterContext context;
+    context.Lottery = QlcLottery();
+    ASSERT_TRUE(set.PrepareAll(context));
+    TFilterPassResult pass;
+    ASSERT_TRUE(FilterBetFile(set, current, current, removed, pass)) << qPrintable(pass.Error);
+
+    QStringList holding;
+    QStringList singles;
+    for (const QString &bet : before)
+        singles += SingleBetsOf(bet, 7);
+    for (const QString &bet : singles)
+        if (bet.startsWith(QStringLiteral("01 ")))
+            holding << bet;
+    TRemovedBetList list;
+    QString error;
+    ASSERT_TRUE(list.Load(removed, error, kQlc)) << qPrintable(error);
+    ASSERT_EQ(Texts(list), holding); // C(8, 6) = 28, in combination order
+    for (qsizetype i = 0; i < list.Count(); ++i)
+        list.SetChecked(i, true);
+    const TRecoveryResult r = PutBackChecked(list, current, 7, kQlc);
+    EXPECT_EQ(r.Records, 28);
+    EXPECT_EQ(r.Singles, 28);
+    TBetFileHeader header;
+    QStringList after;
+    for (const QString &record : BetFileRecords(current, header))
+        after += SingleBetsOf(record, 7);
+    EXPECT_EQ(header.TotalCount, 36 + 1);
+    EXPECT_EQ(header.CompoundCount, 0);
+    std::sort(after.begin(), after.end());
+    std::sort(singles.begin(), singles.end());
+    EXPECT_EQ(after, singles);
 }
 
 TEST_F(RemovedBetsTest, NothingIsWrittenWhenItCannotBePutBack)

@@ -1,6 +1,7 @@
 // Every command of the main window that may touch the bets, run on a list that holds none: a new
-// session's work files (empty files), after "新建投注方案", after "全部清除" and after a filter run
-// that kept no bet. The commands come from the window itself (its menus, their submenus, its
+// session's work files (empty files), after "新建投注方案", after "全部清除", after a filter run
+// that kept no bet and after "选择彩票" of a lottery without bets (the bets of the one before kept
+// for it). The commands come from the window itself (its menus, their submenus, its
 // popups and the buttons of its panels), and so do the buttons of the windows they open, so a new
 // command is checked without a row of its own. Each works on no bets or says there are none; none
 // calls the list damaged, shows one of the program's work files, ends in the exception dialog or
@@ -65,12 +66,13 @@ const QString kNoTypedBet = QStringLiteral("对不起，所设置的投注结果
                                            "每个号码以空格隔开，例如：\r\n● 01 03 06 11 15\r\n● 01 03 06 11 15 16 26");
 
 // How the list came to hold no bets.
-enum class Empty { NewSession, NewPlan, Cleared, FilterKeptNone };
+enum class Empty { NewSession, NewPlan, Cleared, FilterKeptNone, OtherLottery };
 
 const std::pair<Empty, const char *> kStates[] = {{Empty::NewSession, "new session"},
                                                   {Empty::NewPlan, "after 新建投注方案"},
                                                   {Empty::Cleared, "after 全部清除"},
-                                                  {Empty::FilterKeptNone, "after a filter run that kept none"}};
+                                                  {Empty::FilterKeptNone, "after a filter run that kept none"},
+                                                  {Empty::OtherLottery, "after 选择彩票 of a lottery without bets"}};
 
 // --- What the table knows of each command --------------------------------------------------------
 
@@ -546,6 +548,15 @@ std::unique_ptr<TfrmMain> EmptyBetListTest::WindowWithNoBets(Empty how)
         w->Action(QStringLiteral("actFilter"))->trigger();
         if (BetFileRecordCount(AppSession().WorkFiles[wfCurTZ]) != 0 ||
             BetFileRecordCount(AppSession().WorkFiles[wfFltTZ]) != 792)
+            return nullptr;
+        break;
+    case Empty::OtherLottery:
+        // 七乐彩's bets and the bets its filter run removed stay with it.
+        if (!BetAll12(w.get()))
+            return nullptr;
+        tickOddCount(QStringLiteral("3-4"));
+        w->Action(QStringLiteral("actFilter"))->trigger();
+        if (!w->SwitchLottery(2))
             return nullptr;
         break;
     }

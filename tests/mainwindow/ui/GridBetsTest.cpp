@@ -1,30 +1,42 @@
 // What leaves the program is what the result grid shows. After each command that changes the bets,
 // the bets the grid shows, read page by page through its page bar, are those "打印" ▸ "打印投注单"
 // hands the printing library and those "输出为文本" writes, and the count under the grid is theirs;
-// where the grid shows none, "打印" says so and nothing is handed on or written.
+// where the grid shows none, "打印" says so and nothing is handed on or written. Each lottery has
+// bets of its own: after "选择彩票" the grid and every output, the prize query and the statistics
+// included, have the bets of the lottery chosen, and the earlier lottery's come back with it.
 
 #include "AllInOneForm.h"
+#include "BetTextFile.h"
 #include "AppGlobals.h"
+#include "EditLotForm.h"
 #include "ChipCodeFrame.h"
 #include "ChipEditForm.h"
 #include "ConditionFilters.h"
 #include "FileBaseForm.h"
 #include "FileIO.h"
+#include "LotterySelectForm.h"
 #include "MainForm.h"
 #include "MainWindowEnv.h"
 #include "MainWindowTestSupport.h"
 #include "ModalDialogs.h"
 #include "RandSelectForm.h"
 #include "ResultPrintForm.h"
+#include "ResultStatForm.h"
+#include "ResultStatForm2.h"
 #include "ScopedExceptionDialog.h"
+#include "ShotQueryForm.h"
 #include "Session.h"
 #include "TextCodec.h"
 #include "VqmResult.h"
 #include "WindowSession.h"
 #include "frmFltCallback.h"
 #include "frmValidate26.h"
+#include "qztempfile.h"
 
 #include <QAction>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -34,6 +46,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <QUrl>
 
 #include <sys/resource.h>
@@ -128,6 +141,50 @@ void EditTo(TfrmMain &w, const char *command, const QString &code)
     Trigger(w, command);
 }
 
+// "选择彩票" ▸ "新 增" (Button "btnAdd"), or "修 改" ("btnEdit") of the lottery of that name: a
+// lottery of the user's own as "玩法编辑" makes it, numbers 01..Max and Pick a bet, with a prize
+// grade (all Pick numbers), then "确 定" on it.
+void EditLottery(TfrmMain &w, const char *button, const QString &name, int max, int pick)
+{
+    WhenModal<TfrmLotterySelect>([=](TfrmLotterySelect *s) {
+        auto *tree = Child<QTreeWidget>(s, "tvwLottery");
+        if (QTreeWidgetItem *node = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive).value(0))
+            tree->setCurrentItem(node);
+        WhenModal<TfrmEditLot>([=](TfrmEditLot *e) {
+            Child<QLineEdit>(e, "edtLotName")->setText(name);
+            Child<QComboBox>(e, "cbxMaxCode")->setCurrentText(QString::number(max));
+            Child<QComboBox>(e, "cbxCodeCount")->setCurrentText(QString::number(pick));
+            Child<QSpinBox>(e, "edtShot1")->setValue(pick);
+            Child<QLineEdit>(e, "edtBonus")->setText(QStringLiteral("100"));
+            Child<QPushButton>(e, "btnInsertGrade")->click();
+            Child<QPushButton>(e, "btnSave")->click();
+            Child<QPushButton>(e, "btnClose")->click();
+        });
+        Child<QPushButton>(s, button)->click();
+        Child<QPushButton>(s, "btnOK")->click();
+    });
+    Trigger(w, "actLotterySelect");
+}
+
+// "选择彩票" of the lottery of that name, "确 定".
+void ChooseLottery(TfrmMain &w, const QString &name)
+{
+    WhenModal<TfrmLotterySelect>([name](TfrmLotterySelect *s) {
+        auto *tree = Child<QTreeWidget>(s, "tvwLottery");
+        tree->setCurrentItem(tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive).value(0));
+        Child<QPushButton>(s, "btnOK")->click();
+    });
+    Trigger(w, "actLotterySelect");
+}
+
+// 七乐彩's bets on two pages, the second in view, then another lottery chosen.
+void ChooseAnotherLotteryOnPageTwo(TfrmMain &w)
+{
+    BetThirteen(w);
+    NextPage(w);
+    ChooseLottery(w, QStringLiteral("22选5"));
+}
+
 struct Row {
     const char *name;
     std::function<void(TfrmMain &)> run;
@@ -137,6 +194,7 @@ struct Row {
 const std::vector<Row> &Rows()
 {
     static const std::vector<Row> rows = {
+        {"a new session", [](TfrmMain &) {}, 0},
         {"投注", BetThirteen, kThirteenBets},
         // 01..13 holds seven odd numbers: C(7,3)·C(6,4) + C(7,4)·C(6,3) bets have three or four.
         {"过滤", [](TfrmMain &w) { BetThirteen(w); FilterOddCount(w, 3, 4); }, 525 + 700},
@@ -167,6 +225,28 @@ const std::vector<Row> &Rows()
          kThirteenBets},
         {"撤销 of 过滤", [](TfrmMain &w) { BetThirteen(w); FilterOddCount(w, 0, 0); Trigger(w, "actUndo"); }, kThirteenBets},
         {"全部清除", [](TfrmMain &w) { BetThirteen(w); Trigger(w, "actResultClear"); }, 0},
+        {"全部清除 of the second page",
+         [](TfrmMain &w) {
+             BetThirteen(w);
+             NextPage(w);
+             Trigger(w, "actResultClear");
+         },
+         0},
+        {"调出投注方案",
+         [](TfrmMain &w) {
+             g_chosen = QDir(AppSession().WorkFiles[wfUserDir]).filePath(QStringLiteral("方案.chp"));
+             QDir().mkpath(AppSession().WorkFiles[wfUserDir]);
+             w.SaveProject(g_chosen);
+             Trigger(w, "actFileOpen");
+         },
+         0},
+        {"选择彩票 of a lottery without bets", ChooseAnotherLotteryOnPageTwo, 0},
+        {"选择彩票 and back",
+         [](TfrmMain &w) {
+             ChooseAnotherLotteryOnPageTwo(w);
+             ChooseLottery(w, QStringLiteral("七乐彩"));
+         },
+         kThirteenBets},
         {"新建投注方案", [](TfrmMain &w) { BetThirteen(w); Trigger(w, "actFileNew"); }, 0},
         {"新建投注方案 after 过滤", [](TfrmMain &w) { BetThirteen(w); FilterOddCount(w, 3, 4); Trigger(w, "actFileNew"); }, 0},
         {"撤销 of 新建投注方案", [](TfrmMain &w) { BetThirteen(w); Trigger(w, "actFileNew"); Trigger(w, "actUndo"); }, kThirteenBets},
@@ -174,6 +254,17 @@ const std::vector<Row> &Rows()
          [](TfrmMain &w) {
              BetThirteen(w);
              g_chosen = ResultFile();
+             Trigger(w, "actResultOpenReplace");
+         },
+         1003},
+        {"调出投注结果 覆盖 of a bet file that records no lottery",
+         [](TfrmMain &w) {
+             BetThirteen(w);
+             // As older files and the Windows program's: read as the current lottery's bets.
+             QStringList bets;
+             TVqmResult::LoadResultList(ResultFile(), bets, false, AppSession().Lottery);
+             g_chosen = QDir(AppSession().WorkFiles[wfUserDir]).filePath(QStringLiteral("旧文件.vqm"));
+             WriteBetTexts(g_chosen, bets, TBetTextRule::Of(AppSession().Lottery));
              Trigger(w, "actResultOpenReplace");
          },
          1003},
@@ -329,6 +420,17 @@ qint64 SingleBets(const QStringList &bets)
     return total;
 }
 
+// The sum of the bars of a chart of bar counts.
+qint64 BarSum(const QChartView *view)
+{
+    qint64 sum = 0;
+    for (QAbstractSeries *series : view->chart()->series())
+        if (auto *bars = qobject_cast<QBarSeries *>(series))
+            for (const QBarSet *set : bars->barSets())
+                sum += qint64(set->sum());
+    return sum;
+}
+
 } // namespace
 
 class GridBetsTest : public QObject
@@ -344,6 +446,8 @@ private Q_SLOTS:
     void whatLeavesIsWhatTheGridShows();
     void aNewPlanTakesTheRemovedBetsWithIt();
     void betsThatCannotBeClearedStayInView();
+    void eachLotteryHasItsOwnBets_data();
+    void eachLotteryHasItsOwnBets();
 
 private:
     // What "打印" lets out: its window's 打印投注单 and, opened again, its 输出为文本.
@@ -356,6 +460,33 @@ private:
     };
     Printed Print(TfrmMain &w);
 
+    // Every way the bets leave the window or are counted, each with what it said.
+    struct Outputs {
+        QStringList bets; // the grid's, every page
+        QString count;
+        QString pages;
+        QString page;
+        Printed printed;
+        QStringList prizes; // "ChipID|ChipStr" of each winning row
+        QString prizeSaid;
+        QString usageTotal; // 号码分布统计
+        QString usageSaid;
+        qint64 distributed = 0; // 结果分布统计's bars
+        QString distributionSaid;
+        QString removed; // 过滤回收's count of the bets the last filter run removed
+        bool canUndo = false;
+    };
+    // Draw: the numbers the prize query checks the bets against.
+    Outputs SeenOutputs(TfrmMain &w, const QString &draw);
+    // Where the outputs do not agree with the grid's bets, or a box called the list damaged or named
+    // a work file.
+    QStringList Disagreements(const Outputs &seen) const;
+    void AgreeWithTheGrid(const Outputs &seen) const
+    {
+        const QStringList faults = Disagreements(seen);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
     TMainWindowEnv m_env;
     ScopedMessageBoxes &m_boxes = m_env.Boxes;
 };
@@ -365,6 +496,10 @@ void GridBetsTest::initTestCase()
     QString error;
     QVERIFY2(TMainWindowEnv::LoadDraws(error), qPrintable(error));
     RegisterConditionFilters();
+    // The page template of "结果分布统计", as installed.
+    QVERIFY(QDir().mkpath(m_env.Dir.File(QStringLiteral("Soft"))));
+    QVERIFY(QFile::copy(QStringLiteral(VQM_SOURCE_DIR "/resources/Soft/StatMod2.htm"),
+                        m_env.Dir.File(QStringLiteral("Soft/StatMod2.htm"))));
 }
 
 void GridBetsTest::init()
@@ -440,6 +575,17 @@ void GridBetsTest::whatLeavesIsWhatTheGridShows()
     const int page = Child<QLineEdit>(w.get(), "edtCurPage")->text().toInt();
     const QStringList shown = GridBetsOfEveryPage(w.get());
     QCOMPARE(m_boxes.Texts(), QString());
+    if (shown.isEmpty()) {
+        // No bets, no page: the page label reads 0, and the page buttons turn to none.
+        QCOMPARE(Child<QLabel>(w.get(), "lblTotalPage")->text(), QStringLiteral("0"));
+        for (const char *button : {"btnNextPage", "btnPriorPage", "btnGoPage", ""}) {
+            QCOMPARE(Child<QLineEdit>(w.get(), "edtCurPage")->text(), QString());
+            QCOMPARE(GridPageBets(w.get()), QStringList());
+            if (*button)
+                Child<QPushButton>(w.get(), button)->click();
+        }
+        QCOMPARE(m_boxes.Texts(), QString());
+    }
     if (r.records >= 0)
         QCOMPARE(shown.size(), r.records);
     else
@@ -493,6 +639,210 @@ void GridBetsTest::aNewPlanTakesTheRemovedBetsWithIt()
     Trigger(*w, "actUndo");
     QCOMPARE(GridBetsOfEveryPage(w.get()), kept);
     QCOMPARE(CurrentBets(), kept);
+    m_boxes.Clear();
+}
+
+GridBetsTest::Outputs GridBetsTest::SeenOutputs(TfrmMain &w, const QString &draw)
+{
+    Outputs out;
+    out.bets = GridBetsOfEveryPage(&w);
+    out.count = Child<QLabel>(&w, "lblResultCount")->text();
+    out.pages = Child<QLabel>(&w, "lblTotalPage")->text();
+    out.page = Child<QLineEdit>(&w, "edtCurPage")->text();
+    out.canUndo = w.Action(QStringLiteral("actUndo"))->isEnabled();
+    out.printed = Print(w);
+    {
+        TModalAnswers<TfrmShotQuery> query([&out, draw](TfrmShotQuery *f) {
+            f->SetDrawText(draw);
+            Child<QPushButton>(f, "btnQuery")->click();
+            for (const TShotRow &row : f->Model()->Rows())
+                out.prizes << QStringLiteral("%1|%2").arg(row.ChipID).arg(row.ChipStr);
+            f->reject();
+        });
+        Trigger(w, "actPrizeQuery");
+    }
+    out.prizeSaid = m_boxes.Texts();
+    m_boxes.Clear();
+    {
+        TModalAnswers<TfrmResultStat> usage([&out](TfrmResultStat *f) {
+            Child<QRadioButton>(f, "rdbSelectAll")->setChecked(true);
+            Child<QPushButton>(f, "btnQuery")->click();
+            out.usageTotal = Child<QLineEdit>(f, "edtTotalNum")->text();
+            f->reject();
+        });
+        Trigger(w, "actNumberUsage");
+    }
+    out.usageSaid = m_boxes.Texts();
+    m_boxes.Clear();
+    {
+        TModalAnswers<TfrmResultStat2> distribution([&out](TfrmResultStat2 *f) {
+            out.distributed = BarSum(Child<QChartView>(f, "Chart1"));
+            f->reject();
+        });
+        Trigger(w, "actResultDistribution");
+    }
+    out.distributionSaid = m_boxes.Texts();
+    m_boxes.Clear();
+    {
+        TModalAnswers<TfrmFltCallback> recovery([&out](TfrmFltCallback *f) {
+            out.removed = Child<QLabel>(f, "lblTotal")->text();
+            f->btnClose->click();
+        });
+        Trigger(w, "actFilterRecycle");
+    }
+    m_boxes.Clear();
+    return out;
+}
+
+QStringList GridBetsTest::Disagreements(const Outputs &seen) const
+{
+    QStringList faults;
+    const auto expect = [&faults](const char *what, const QString &seen, const QString &expected) {
+        if (seen != expected)
+            faults << QStringLiteral("%1: “%2”, not “%3”").arg(QLatin1String(what), seen, expected);
+    };
+    for (const QString &said : {seen.printed.said, seen.prizeSaid, seen.usageSaid, seen.distributionSaid}) {
+        if (said.contains(QStringLiteral("损坏")))
+            faults << QStringLiteral("calls the list damaged: ") + said;
+        if (said.contains(WindowsTempDir()))
+            faults << QStringLiteral("names a work file: ") + said;
+    }
+    expect("count", seen.count, QString::number(SingleBets(seen.bets)));
+    if (seen.bets.isEmpty()) {
+        // No bets: no page, and every output says so.
+        expect("page count", seen.pages, QStringLiteral("0"));
+        expect("page", seen.page, QString());
+        expect("打印", seen.printed.said, kNoBets + u'|' + kNoBets);
+        expect("中奖查询", seen.prizeSaid, QStringLiteral("对不起，请先进行投注操作！"));
+        expect("号码分布统计", seen.usageSaid, kNoBets);
+        expect("结果分布统计", seen.distributionSaid, QStringLiteral("投注结果为空，请先进行投注操作！"));
+        if (seen.printed.handed || !seen.prizes.isEmpty() || seen.distributed != 0)
+            faults << QStringLiteral("bets left or were counted");
+        return faults;
+    }
+    expect("打印", seen.printed.said, QString());
+    if (seen.printed.slip != seen.bets)
+        faults << QStringLiteral("打印投注单 handed on %1 bets, not the grid's %2").arg(seen.printed.slip.size()).arg(seen.bets.size());
+    if (seen.printed.report != InReportOrder(seen.bets))
+        faults << QStringLiteral("输出为文本 wrote %1 bets, not the grid's %2").arg(seen.printed.report.size()).arg(seen.bets.size());
+    expect("号码分布统计", seen.usageSaid + seen.usageTotal, seen.count);
+    expect("结果分布统计", seen.distributionSaid + QString::number(seen.distributed), seen.count);
+    if (seen.prizes.isEmpty())
+        faults << QStringLiteral("中奖查询 found no winner");
+    for (const QString &prize : seen.prizes) {
+        const qsizetype bar = prize.indexOf(u'|');
+        if (seen.bets.value(prize.left(bar).toInt() - 1) != prize.mid(bar + 1))
+            faults << QStringLiteral("中奖查询 names a bet that is not the grid's: ") + prize;
+    }
+    return faults;
+}
+
+// A lottery of the user's own, one of 35 numbers with 6 a bet and one with 8 a bet: the bets of
+// 七乐彩 (a filter run's kept bets, the bets it removed and the copy "过滤恢复" brings back) stay
+// with 七乐彩, the lottery chosen starts without bets, and bets made there are its own; each
+// comes back as it was when its lottery is chosen again.
+void GridBetsTest::eachLotteryHasItsOwnBets_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pick");
+    QTest::addColumn<QString>("numbers"); // 全排列 of these there
+    QTest::addColumn<QString>("draw");
+    QTest::addColumn<int>("bets");
+    QTest::newRow("35 numbers, 6 a bet") << QStringLiteral("自定义35选6") << 6
+                                          << QStringLiteral("29 30 31 32 33 34 35")
+                                          << QStringLiteral("30 31 32 33 34 35") << 7;
+    QTest::newRow("35 numbers, 8 a bet") << QStringLiteral("自定义35选8") << 8
+                                          << QStringLiteral("01 05 09 13 17 21 25 31 35")
+                                          << QStringLiteral("05 09 13 17 21 25 31 35") << 9;
+}
+
+void GridBetsTest::eachLotteryHasItsOwnBets()
+{
+    QFETCH(QString, name);
+    QFETCH(int, pick);
+    QFETCH(QString, numbers);
+    QFETCH(QString, draw);
+    QFETCH(int, bets);
+    const QString qlcDraw = QStringLiteral("01 02 03 04 05 06 09 + 08");
+    auto w = TMainWindowEnv::NewWindow();
+    ScopedExceptionDialog faults;
+    // 全排列 of ten numbers: 120 bets; those with three or four of its five odd numbers are kept.
+    Bet(*w, QStringLiteral("01 02 03 04 05 06 07 08 09 10"));
+    QCOMPARE(Child<QLabel>(w.get(), "lblResultCount")->text(), QStringLiteral("120"));
+    FilterOddCount(*w, 3, 4);
+    m_boxes.Clear();
+    const Outputs qlc = SeenOutputs(*w, qlcDraw);
+    AgreeWithTheGrid(qlc);
+    QCOMPARE(qlc.bets.size(), 100);
+    QCOMPARE(qlc.removed, QStringLiteral("20"));
+    QVERIFY(qlc.canUndo);
+
+    EditLottery(*w, "btnAdd", name, 35, pick);
+    m_boxes.Clear();
+    QCOMPARE(AppSession().Lottery.LotteryName, name);
+    QCOMPARE(AppSession().Lottery.CodeCountA, pick);
+    const Outputs none = SeenOutputs(*w, draw);
+    AgreeWithTheGrid(none);
+    QCOMPARE(none.bets, QStringList());
+    QCOMPARE(none.removed, QStringLiteral("0"));
+    QVERIFY(!none.canUndo);
+
+    Bet(*w, numbers);
+    m_boxes.Clear();
+    const Outputs own = SeenOutputs(*w, draw);
+    AgreeWithTheGrid(own);
+    QCOMPARE(own.bets.size(), bets);
+    for (const QString &bet : own.bets)
+        QCOMPARE(bet.count(u' ') + 1, pick);
+    // Saved as a bet file, they are that lottery's bets for every lottery they are read into.
+    const QString saved = QDir(AppSession().WorkFiles[wfUserDir]).filePath(name + QStringLiteral(".vqm"));
+    QVERIFY(QDir().mkpath(AppSession().WorkFiles[wfUserDir]));
+    g_chosen = saved;
+    Trigger(*w, "actResultSave");
+    QCOMPARE(m_boxes.Texts(), QStringLiteral("投注结果保存成功！"));
+    m_boxes.Clear();
+
+    ChooseLottery(*w, QStringLiteral("七乐彩"));
+    const Outputs back = SeenOutputs(*w, qlcDraw);
+    QCOMPARE(back.bets, qlc.bets);
+    QCOMPARE(back.prizes, qlc.prizes);
+    QCOMPARE(back.removed, qlc.removed);
+    QCOMPARE(back.canUndo, true);
+    AgreeWithTheGrid(back);
+    // The other lottery's saved bets do not come in, by any of the commands that read a file.
+    const QString refused =
+        QStringLiteral("文件“%1”中是“%2”的投注，当前彩票是“七乐彩”，不能调入。").arg(saved, name);
+    g_chosen = saved;
+    for (const char *command : {"actResultOpenReplace", "actResultOpenAppend"}) {
+        Trigger(*w, command);
+        QCOMPARE(m_boxes.Texts(), refused);
+        m_boxes.Clear();
+    }
+    {
+        TModalAnswers<TfrmAllInOne> merge([](TfrmAllInOne *f) {
+            Child<QPushButton>(f, "btnLoad")->click();
+            QCOMPARE(Child<QTableWidget>(f, "lstResult")->rowCount(), 0);
+            f->reject();
+        });
+        Trigger(*w, "actMerge");
+    }
+    QCOMPARE(m_boxes.Texts(), refused);
+    m_boxes.Clear();
+    QCOMPARE(GridBetsOfEveryPage(w.get()), qlc.bets);
+    // "过滤恢复" still brings back the 120 bets of before the filter run.
+    Trigger(*w, "actUndo");
+    QCOMPARE(GridBetsOfEveryPage(w.get()).size(), 120);
+
+    ChooseLottery(*w, name);
+    QCOMPARE(SeenOutputs(*w, draw).bets, own.bets);
+    // With a number less a bet in the lottery editor, the bets of the old numbers are not its bets.
+    EditLottery(*w, "btnEdit", name, 35, pick - 1);
+    m_boxes.Clear();
+    QCOMPARE(AppSession().Lottery.CodeCountA, pick - 1);
+    const Outputs edited = SeenOutputs(*w, draw);
+    AgreeWithTheGrid(edited);
+    QCOMPARE(edited.bets, QStringList());
+    QCOMPARE(faults.Messages(), QStringList());
     m_boxes.Clear();
 }
 

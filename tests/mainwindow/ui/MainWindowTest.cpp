@@ -531,10 +531,11 @@ void MainWindowTest::resultPagesOfTheCurrentBetFile()
         QCOMPARE(grid->item(0, 0)->text(), QStringLiteral(" 1"));
         QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("01 12 13 14 15 16 30"));
     }
-    // The last page through the page bar; past the last it stays there.
+    // The last page through the page bar; past the last it stays there. Without bets there is no
+    // page to show.
     auto *next = w->findChild<QPushButton *>(QStringLiteral("btnNextPage"));
     for (int i = 0; i < 3; ++i)
         next->click();
     QCOMPARE(grid->rowCount(), lastPageRows);
-    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("edtCurPage"))->text(), QString::number(pages));
+    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("edtCurPage"))->text(), pages > 0 ? QString::number(pages) : QString());
 }

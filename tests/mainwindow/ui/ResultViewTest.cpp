@@ -143,6 +143,9 @@ private Q_SLOTS:
     void aCurrentFileThatCannotBeCountedIsNamed();
     void aBadLineLeavesTheResultAsItWas_data();
     void aBadLineLeavesTheResultAsItWas();
+    void aDamagedBetFileIsNamedWithTheReason_data();
+    void aDamagedBetFileIsNamedWithTheReason();
+    void aWindowsHeaderIsCountedByItsRecords();
     void cancelledTextLoadAndSaveChangeNothing();
     void appendLeavesOutRepeatsOnNo();
     void undoBringsBackTheBetsBeforeEachCommand_data();
@@ -412,7 +415,9 @@ void ResultViewTest::aFileWithoutBetsIsRefused()
     FileIO::WriteTextGbk(empty, QStringLiteral("\r\n"));
     ChooseFiles({empty});
     Trigger(*w, "actResultOpenReplace");
-    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！"));
+    // Named with what is wrong with it: it is not damaged, it holds nothing.
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，打开文件失败！\r\n文件 %1 中没有投注结果\r\n\r\n当前的投注结果没有改变。")
+                                     .arg(empty));
     m_boxes.Clear();
     QCOMPARE(ReadBetFile(AppSession().WorkFiles[wfCurTZ]).records, QStringList{kSingle1});
 
@@ -510,6 +515,94 @@ void ResultViewTest::aBadLineLeavesTheResultAsItWas()
     QCOMPARE(Count(*w), QStringLiteral("336"));
     // Nothing changed, so there is nothing to undo.
     QVERIFY(!w->Action(QStringLiteral("actUndo"))->isEnabled());
+}
+
+namespace {
+
+// A bet file of 七乐彩 records of Length bytes under a header of the given counts, as bytes.
+QByteArray BetFileBytes(int32_t total, int32_t records, int32_t compounds, const QStringList &texts, int length)
+{
+    TBetFileHeader h;
+    h.TotalCount = total;
+    h.RecordCount = records;
+    h.RecordLength = length;
+    h.CompoundCount = compounds;
+    QByteArray bytes = h.Encode();
+    for (const QString &t : texts)
+        bytes += t.toLatin1().leftJustified(length, ' ', true);
+    return bytes;
+}
+
+} // namespace
+
+void ResultViewTest::aDamagedBetFileIsNamedWithTheReason_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("fault"); // after "投注文件 <name> 已损坏："
+    // Four compound records of 10 numbers (120 bets each) and one single: 481 bets.
+    const QString ten = QStringLiteral("01 02 03 04 05 06 07 08 09 10");
+    const QStringList five = {ten, ten, ten, ten, kSingle1};
+    const QByteArray good = BetFileBytes(481, 5, 4, five, 29);
+    for (const int cut : {1, 7, 31})
+        QTest::newRow(qPrintable(QStringLiteral("header cut at %1").arg(cut)))
+            << "actResultOpen" << good.left(cut) << QStringLiteral("文件头不完整");
+    QTest::newRow("a total no records can have")
+        << "actResultOpenReplace" << BetFileBytes(1, 5, 4, five, 29)
+        << QStringLiteral("文件头记载的注数 1 与 5 条记录（复式 4 条）不符");
+    QTest::newRow("a total too high that records could have")
+        << "actResultOpen" << BetFileBytes(500, 5, 4, five, 29)
+        << QStringLiteral("文件头记载的注数 500 与 5 条记录的 481 注不符");
+    QTest::newRow("the same, appended")
+        << "actResultOpenAppend" << BetFileBytes(500, 5, 4, five, 29)
+        << QStringLiteral("文件头记载的注数 500 与 5 条记录的 481 注不符");
+    QTest::newRow("a total too low that records could have")
+        << "actResultOpen" << BetFileBytes(242, 5, 4, five, 29)
+        << QStringLiteral("文件头记载的注数 242 与 5 条记录的 481 注不符");
+    QTest::newRow("a record of no bet")
+        << "actResultOpen" << BetFileBytes(3, 3, 0, {kSingle1, QStringLiteral("01 02 03 04 05 0X 07"), kSingle2}, 20)
+        << QStringLiteral("第 2 注“01 02 03 04 05 0X 07”");
+}
+
+void ResultViewTest::aDamagedBetFileIsNamedWithTheReason()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, fault);
+    auto w = NewWindow(Bets(3));
+    const QByteArray original = FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]);
+    const QString chosen = Out(QStringLiteral("坏的.vqm"));
+    FileIO::WriteBytesAtomic(chosen, bytes);
+    ChooseFiles({chosen});
+    if (command == QLatin1String("actResultOpenAppend"))
+        m_boxes.QueueAnswer(IDYES);
+    w->Action(command)->trigger();
+    const QString text = m_boxes.LastText();
+    QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Warning);
+    m_boxes.Clear();
+    QVERIFY2(text.startsWith(QStringLiteral("对不起，打开文件失败！\r\n投注文件 %1 已损坏：").arg(chosen)) &&
+                 text.contains(fault) && text.endsWith(QStringLiteral("\r\n\r\n当前的投注结果没有改变。")),
+             qPrintable(text));
+    // Nothing of it was taken, and the file is as it was.
+    QCOMPARE(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), original);
+    QCOMPARE(Count(*w), QStringLiteral("3"));
+    QCOMPARE(FileIO::ReadBytes(chosen), bytes);
+}
+
+void ResultViewTest::aWindowsHeaderIsCountedByItsRecords()
+{
+    // The Windows program counted each record as one bet: a compound of 8 numbers and a single.
+    auto w = NewWindow({});
+    const QString chosen = Out(QStringLiteral("旧程序.vqm"));
+    FileIO::WriteBytesAtomic(chosen, BetFileBytes(2, 2, 0, {kCompound, kSingle1}, 23));
+    ChooseFiles({chosen});
+    Trigger(*w, "actResultOpen");
+    QCOMPARE(m_boxes.Messages().size(), 0);
+    QCOMPARE(Count(*w), QStringLiteral("9"));
+    const Content loaded = ReadBetFile(AppSession().WorkFiles[wfCurTZ]);
+    QCOMPARE(loaded.records, (QStringList{kCompound, kSingle1}));
+    QCOMPARE(loaded.header.TotalCount, 9);
+    QCOMPARE(loaded.header.CompoundCount, 1);
 }
 
 void ResultViewTest::cancelledTextLoadAndSaveChangeNothing()
@@ -847,7 +940,10 @@ void ResultViewTest::clearSortShuffleAndExpand()
     QVERIFY(!AppSession().ChipModified);
     QCOMPARE(GridBets(*w), QStringList{QString()});
     QCOMPARE(Count(*w), QStringLiteral("0"));
-    const QByteArray emptied = TBetFileHeader{0, 0, 20, 0}.Encode();
+    // The emptied file still says whose bets it is for.
+    TBetFileHeader emptiedHeader{0, 0, 20, 0};
+    emptiedHeader.SetLotteryID(AppSession().Lottery.LotteryID);
+    const QByteArray emptied = emptiedHeader.Encode();
     QCOMPARE(FileIO::ReadBytes(AppSession().WorkFiles[wfCurTZ]), emptied);
     // Commands on a file without bets do nothing, and say nothing.
     for (const char *command : {"actSortResult", "actShuffle", "actSplitCompound", "actResultCopy", "actResultDelete"})

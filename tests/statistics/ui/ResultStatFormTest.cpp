@@ -19,6 +19,7 @@
 #include "dmLottery.h"
 #include "AppGlobals.h"
 #include "Session.h"
+#include "SingleBets.h"
 
 #include <QAction>
 #include <QBarSeries>
@@ -366,13 +367,14 @@ void ResultStatFormTest::totalsOfSingleCompoundAndMixedFiles()
     Child<QRadioButton>(&w, "rdbSelectAll")->setChecked(true);
     CountOnPage(&w, "TabSheet1");
     QCOMPARE(Totals(&w), totals);
-    // A bar per number 01..30 with its count.
+    // A bar per number 01..30 with its count: the single bets that hold it.
     QCOMPARE(Categories(&w).size(), 30);
     QCOMPARE(Categories(&w).first(), QStringLiteral("01"));
     QList<qreal> expected(30, 0);
     for (const QString &bet : bets)
-        for (const QString &n : bet.split(u' '))
-            ++expected[n.toInt() - 1];
+        for (const QString &single : SingleBetsOf(bet, 7))
+            for (const QString &n : single.split(u' '))
+                ++expected[n.toInt() - 1];
     QCOMPARE(Bars(&w), expected);
 }
 

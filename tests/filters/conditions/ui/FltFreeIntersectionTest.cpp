@@ -139,7 +139,8 @@ void FltFreeIntersectionTest::freeImport()
     FileIO::WriteBytesAtomic(m_folders->ProgramFile(QStringLiteral("broken.vqm")), BrokenBetFile());
     Choose(m_folders->ProgramFile(QStringLiteral("broken.vqm")));
     form.RzButton2->click();
-    QCOMPARE(m_boxes->Texts(), QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！"));
+    QVERIFY(m_boxes->Texts().startsWith(QStringLiteral("对不起，打开文件失败！\r\n投注文件 %1 已损坏：")
+                                            .arg(m_folders->ProgramFile(QStringLiteral("broken.vqm")))));
     m_boxes->Clear();
     Choose(m_folders->ProgramFile(QStringLiteral("missing.txt")));
     form.RzButton2->click();
@@ -238,7 +239,8 @@ void FltFreeIntersectionTest::intersectionImport()
     FileIO::WriteBytesAtomic(m_folders->ProgramFile(QStringLiteral("broken.vqm")), BrokenBetFile());
     Choose(m_folders->ProgramFile(QStringLiteral("broken.vqm")));
     form.btnLoadFile->click();
-    QCOMPARE(m_boxes->Texts(), QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！"));
+    QVERIFY(m_boxes->Texts().startsWith(QStringLiteral("对不起，打开文件失败！\r\n投注文件 %1 已损坏：")
+                                            .arg(m_folders->ProgramFile(QStringLiteral("broken.vqm")))));
     m_boxes->Clear();
     QCOMPARE(form.Lines.size(), 3);
 }

@@ -114,7 +114,8 @@ void FltHitFBTest::importTakesTheForecastsOfASuperMediaFile()
     });
     form.btnLoadChip->click();
     QCOMPARE(form.lstMT->count(), 3);
-    QCOMPARE(m_boxes->Texts(), QStringLiteral("对不起，打开文件失败！\r\n文件格式错误或文件已损坏！"));
+    QVERIFY(m_boxes->Texts().startsWith(QStringLiteral("对不起，打开文件失败！\r\n")));
+    QVERIFY(m_boxes->Texts().contains(dir.filePath(QStringLiteral("none.lsm"))));
     m_boxes->Clear();
 }
 

@@ -171,7 +171,7 @@ void FltSupMtTest::betFilesAndMissingFiles()
     AnswerFileDialog(damaged);
     m_boxes->Clear();
     form.Action(QStringLiteral("actLoadFile"))->trigger();
-    QCOMPARE(m_boxes->Texts(), QStringLiteral("打开文件失败！\r\n文件格式错误或文件已损坏！"));
+    QVERIFY(m_boxes->Texts().startsWith(QStringLiteral("对不起，打开文件失败！\r\n投注文件 %1 已损坏：").arg(damaged)));
     QCOMPARE(m_boxes->Messages().first().caption, QStringLiteral("系统提示"));
     m_boxes->Clear();
     QCOMPARE(Rows(form), rows);

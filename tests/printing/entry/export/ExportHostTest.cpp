@@ -148,8 +148,10 @@ private Q_SLOTS:
         QCOMPARE(workFilesOpen.size(), 1);
         QCOMPARE(WorkFiles(qEnvironmentVariable("XDG_DATA_HOME")), QStringList());
         QCOMPARE(QDir::currentPath(), cwd);
-        // The choices the window saved went to the user store beside the host.
-        QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/qzprt.user.v1")));
+        // The choices the window saved went to the user store of the account's data folder, none
+        // beside the host.
+        QVERIFY(QFile::exists(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/qz/qzprt.user.v1")));
+        QVERIFY(!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/qzprt.user.v1")));
         // A second call works on the same start-up.
         seenClass.clear();
         CallAndInspect(qzPrtCode, "vqm", nullptr, nullptr, inspect);
