@@ -53,10 +53,8 @@ struct TFastBet
         uint64_t doubt;
         return DecodeQuick<false>(record, length, out, doubt);
     }
-    // The same, noting as it reads whether the record is a rising bet written as the writers
-    // write one: two-digit numbers 01..60 one blank apart from its first byte on, blanks after
-    // them aside (Doubt 0; anything else leaves it non-zero). A reader that checks every record
-    // judges one so written by its numbers alone.
+    // The same, noting whether the record was read the quick way, its numbers rising (Doubt 0;
+    // anything else leaves it non-zero): the part of the check of a record the reading knows.
     static bool Decode(const char *record, int length, TFastBet &out, uint64_t &doubt)
     {
         return DecodeQuick<true>(record, length, out, doubt);
@@ -77,21 +75,27 @@ inline bool TFastBet::DecodeQuick(const char *record, int length, TFastBet &out,
 {
     // Records of two-digit numbers 01..60 are read with one lookup per number and no branch on
     // it; any doubt (a blank before a digit, a character that is no digit, a number outside 1..60,
-    // too many numbers) goes to the full reading, which decides. Doubt: the bytes between the
-    // numbers (blanks, each), the order and the length of the text (a pair at its end) are noted
-    // as the numbers are read.
+    // too many numbers) goes to the full reading, which decides. What lies between the numbers is
+    // not looked at here.
     const auto *bytes = reinterpret_cast<const unsigned char *>(record);
-    int text = length; // blanks after the numbers aside
-    while (text > 0 && bytes[text - 1] <= 32)
-        --text;
+    doubt = 1; // until read the quick way
+    // The numbers of a record they fill, as a record of single bets is: from the record length
+    // alone, which a pass over a file keeps out of its loop. Text past the last pair (a digit
+    // after the last number) goes to the full reading.
+    int count = (length + 1) / 3;
+    if (length <= 0 || bytes[length - 1] <= 32 || (length + 1) % 3 != 0) [[unlikely]] {
+        int text = length; // blanks after the numbers aside
+        while (text > 0 && bytes[text - 1] <= 32)
+            --text;
+        if ((text + 1) % 3 != 0)
+            return DecodeFull(record, length, out);
+        count = (text + 1) / 3;
+    }
     // A record with blanks before its numbers starts with a pair that is no number.
-    const int count = (text + 1) / 3;
-    doubt = 1;
     if (count > kFastBetCapacity)
         return DecodeFull(record, length, out);
     uint64_t bits = 0;
     uint64_t above = 0; // numbers found above a later one: the bet does not rise
-    unsigned gaps = 0;  // the bytes after each number but the last, less a blank each: 0 if blanks
     const auto take = [&](const unsigned char *pair, uint8_t *n) {
         const unsigned v = s_pairValue[qFromLittleEndian<uint16_t>(pair)];
         above |= bits >> v;
@@ -102,11 +106,8 @@ inline bool TFastBet::DecodeQuick(const char *record, int length, TFastBet &out,
         const unsigned char *pair = bytes;
         const unsigned char *const last = bytes + 3 * (count - 1);
         uint8_t *n = out.n;
-        for (; pair != last; pair += 3, ++n) {
+        for (; pair != last; pair += 3, ++n)
             take(pair, n);
-            if constexpr (NoteForm)
-                gaps |= pair[2] - unsigned(' ');
-        }
         take(last, n);
     }
     if (bits & 1u)
@@ -116,7 +117,7 @@ inline bool TFastBet::DecodeQuick(const char *record, int length, TFastBet &out,
     out.ascending = above == 0;
     out.len = static_cast<uint8_t>(count);
     if constexpr (NoteForm) // without a branch: a bulk reader notes it for every record
-        doubt = above | gaps | unsigned(text + 1 - 3 * count); // the last: 0 when a pair ends the text
+        doubt = above;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "BetFile.h"
 #include "BetHeaderBytes.h"
+#include "Combination.h"
 #include "FileIO.h"
 #include "TestSupport.h"
 
@@ -344,6 +345,72 @@ TEST_F(BetFileTest, ARecordThatIsNoBetIsNamed)
     }
 }
 
+// A reader looks at the blanks of a whole block at once and at what the decoding notes over it:
+// one record that is no bet, wherever it lies in a long file and in a block, is still the one
+// named, read block by block in every way and straight into memory.
+TEST_F(BetFileTest, OneRecordThatIsNoBetAmongManyIsNamed)
+{
+    const TBetRecordLengths qlc = TBetRecordLengths::Of(TBetTextRule{7, 1, 30});
+    QList<QByteArray> bets;
+    TCombination all(30, 7, 0);
+    all.Generate(TCombination::AllSubsets);
+    all.ForEach([&](const uint8_t *items, int k) {
+        QByteArray text;
+        for (int i = 0; i < k; ++i)
+            text += (i > 0 ? " " : "") + QByteArray::number(items[i]).rightJustified(2, '0');
+        bets.append(text);
+        return bets.size() < 100;
+    });
+    const struct {
+        const char *what;
+        QByteArray record;
+        bool notDrawn;
+    } damages[] = {
+        {"a comma for a blank", "01 02 03,04 05 06 07", false},
+        {"a number the lottery does not draw", "01 02 03 04 05 06 31", true},
+        {"numbers out of order", "01 02 03 05 04 06 07", false},
+        {"too few numbers", "01 02 03", false},
+        {"a digit past the last number", "01 02 03 04 05 0607", false},
+    };
+    for (const auto &d : damages) {
+        for (const int at : {0, 17, 63, 99}) {
+            SCOPED_TRACE(std::string(d.what) + " at " + std::to_string(at));
+            QByteArray bytes = Le32({100, 100, 20, 0, 0, 0, 0, 0});
+            for (int i = 0; i < 100; ++i)
+                bytes += (i == at ? d.record : bets[i]).leftJustified(20, ' ');
+            const QString name = File("many.vqm");
+            FileIO::WriteBytesAtomic(name, bytes);
+            const QString expected = QStringLiteral("投注文件 %1 %2：第 %3 注")
+                                         .arg(name, d.notDrawn ? QStringLiteral("中有当前彩票没有的号码")
+                                                               : QStringLiteral("已损坏"))
+                                         .arg(at + 1);
+            for (const int blockRecords : {1, 64, 100}) {
+                for (const bool decode : {true, false}) {
+                    TBetFileReader reader(blockRecords, decode);
+                    reader.CheckAsDecoded();
+                    ASSERT_TRUE(reader.Open(name, qlc));
+                    TBetBlock block;
+                    QString error;
+                    while (error.isEmpty() && reader.NextBlock(block)) {
+                        TFastBet bet;
+                        for (int i = 0; i < block.count && error.isEmpty(); ++i)
+                            if (!block.DecodeBet(i, bet))
+                                error = block.Fault(i);
+                    }
+                    if (error.isEmpty())
+                        error = reader.LastError();
+                    EXPECT_TRUE(error.startsWith(expected)) << blockRecords << decode << qPrintable(error);
+                }
+            }
+            TBetFileReader reader;
+            ASSERT_TRUE(reader.Open(name, qlc));
+            std::vector<char> raw(100 * 20);
+            EXPECT_EQ(reader.ReadRecords(raw.data(), 100), -1);
+            EXPECT_TRUE(reader.LastError().startsWith(expected)) << qPrintable(reader.LastError());
+        }
+    }
+}
+
 // The check a reader makes as it decodes takes a record exactly when the full check of its text
 // does, whatever the record: bets written as the writers write them and every kind of damage to
 // them (bytes changed, blanks moved, numbers out of the lottery's range), for lotteries of one
@@ -363,7 +430,6 @@ TEST(BetRecordCheckTest, TakesWhatTheFullCheckTakes)
     const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
     for (const TBetTextRule &rule : rules) {
         SCOPED_TRACE(rule.Pick);
-        const TBetRecordCheck check = TBetRecordCheck::For(QStringLiteral("bets.vqm"), rule);
         int taken = 0;
         for (int round = 0; round < 20000; ++round) {
             // Rising numbers around the rule's, as many as a bet or about, then damaged.
@@ -382,6 +448,7 @@ TEST(BetRecordCheckTest, TakesWhatTheFullCheckTakes)
             if (pick(4) == 0)
                 text.insert(pick(int(text.size()) + 1), ' ');
             const QByteArray record = text.leftJustified(text.size() + pick(3), ' ');
+            const TBetRecordCheck check = TBetRecordCheck::For(QStringLiteral("bets.vqm"), rule, int(record.size()));
             TFastBet bet;
             bool valid = false;
             const bool isBet = check.Decode(record.constData(), int(record.size()), bet, valid);
