@@ -67,6 +67,37 @@ void BM_BetFile_ReadDecoded(benchmark::State &state)
 }
 BENCHMARK(BM_BetFile_ReadDecoded)->Unit(benchmark::kMillisecond);
 
+// BM_BetFile_ReadDecoded without the check of each record: the blocks read raw and every record
+// decoded as the reader decodes it, so the two differ by the check alone.
+void BM_BetFile_ReadDecodedUnchecked(benchmark::State &state)
+{
+    const QString &file = AllBetsFile();
+    std::vector<TFastBet> bets;
+    std::vector<uint8_t> valid;
+    for (auto _ : state) {
+        TBetFileReader reader(32768, false);
+        reader.CheckAsDecoded(); // and then decoded here without it
+        if (!reader.Open(file)) {
+            state.SkipWithError(qPrintable(reader.LastError()));
+            return;
+        }
+        int64_t sum = 0;
+        TBetBlock block;
+        while (reader.NextBlock(block)) {
+            bets.resize(size_t(block.count));
+            valid.resize(size_t(block.count));
+            for (int i = 0; i < block.count; ++i)
+                valid[size_t(i)] = TFastBet::Decode(block.Record(i), block.recordLength, bets[size_t(i)]);
+            for (int i = 0; i < block.count; ++i)
+                sum += bets[size_t(i)].Span().len;
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(valid.data());
+    }
+    state.counters["bets/s"] = benchmark::Counter(double(kAllBets) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BetFile_ReadDecodedUnchecked)->Unit(benchmark::kMillisecond);
+
 void BM_Metrics_AllPlain(benchmark::State &state)
 {
     RunOverFile(state, [](int id, const TBetSpan &bet, const TKindMasks &kinds) {

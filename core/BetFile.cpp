@@ -1,5 +1,6 @@
 #include "BetFile.h"
 
+
 #include "FileIO.h"
 #include "TextCodec.h"
 #include "unt_ShareFunc.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 void TBetFileHeader::EncodeTo(char *out) const
 {
@@ -58,20 +60,47 @@ TBetRecordLengths TBetRecordLengths::OfZones(int pickA, int numbersA, int pickB,
     return lengths;
 }
 
+namespace {
+
+// The numbers of a zone from Min to Max, 0 when they are not known.
+int ZoneNumbers(int min, int max)
+{
+    return max >= min && max > 0 ? max - min + 1 : 0;
+}
+
+// Lengths with the bets' numbers in their zones' ranges, where those are known.
+TBetRecordLengths WithRanges(TBetRecordLengths lengths, int minA, int maxA, int minB, int maxB)
+{
+    TBetTextRule &bets = lengths.Bets;
+    if (ZoneNumbers(minA, maxA) > 0) {
+        bets.Min = minA;
+        bets.Max = maxA;
+    }
+    if (ZoneNumbers(minB, maxB) > 0) {
+        bets.BackMin = minB;
+        bets.BackMax = maxB;
+    }
+    return lengths;
+}
+
+} // namespace
+
 TBetRecordLengths TBetRecordLengths::Of(const TLotteryInfo &lottery)
 {
-    const auto numbers = [](const TLotBaseRule &rule) {
-        return rule.CodeMax >= rule.CodeMin && rule.CodeMax > 0 ? rule.CodeMax - rule.CodeMin + 1 : 0;
-    };
-    const int pickA = lottery.CodeCountA > 0 ? lottery.CodeCountA : lottery.RuleA.CodeCount;
+    const TLotBaseRule &a = lottery.RuleA;
+    const TLotBaseRule &b = lottery.RuleB;
+    const int pickA = lottery.CodeCountA > 0 ? lottery.CodeCountA : a.CodeCount;
     // Without the numbers of a bet the lottery is not known: a second zone may follow.
-    return OfZones(pickA, numbers(lottery.RuleA), pickA > 0 ? lottery.CodeCountB : -1, numbers(lottery.RuleB));
+    return WithRanges(OfZones(pickA, ZoneNumbers(a.CodeMin, a.CodeMax), pickA > 0 ? lottery.CodeCountB : -1,
+                              ZoneNumbers(b.CodeMin, b.CodeMax)),
+                      a.CodeMin, a.CodeMax, b.CodeMin, b.CodeMax);
 }
 
 TBetRecordLengths TBetRecordLengths::Of(const TBetTextRule &rule)
 {
-    const auto numbers = [](int min, int max) { return max >= min && max > 0 ? max - min + 1 : 0; };
-    return OfZones(rule.Pick, numbers(rule.Min, rule.Max), rule.BackPick, numbers(rule.BackMin, rule.BackMax));
+    return WithRanges(OfZones(rule.Pick, ZoneNumbers(rule.Min, rule.Max), rule.BackPick,
+                              ZoneNumbers(rule.BackMin, rule.BackMax)),
+                      rule.Min, rule.Max, rule.BackMin, rule.BackMax);
 }
 
 namespace {
@@ -136,6 +165,120 @@ TBetFileReader::TBetFileReader(int blockRecords, bool decode)
 {
 }
 
+TBetRecordCheck TBetRecordCheck::For(const QString &fileName, const TBetTextRule &rule, int length)
+{
+    TBetRecordCheck check{fileName, rule};
+    check.pick = std::max(rule.Pick, 1);
+    const int words = (length + 7) / 8;
+    if (rule.BackPick > 0 || length < 8 || words > kMaxBlankWords)
+        return check; // every record read in full
+    // Numbers past 63 are no bits of the quick reading, which reads 1..60 only.
+    const int low = std::max(rule.Min, 1);
+    const int high = std::min(rule.Max, 63);
+    const uint64_t taken = low > high ? 0 : (~uint64_t(0) >> (63 - high)) & (~uint64_t(0) << low);
+    check.outside = ~taken;
+    check.blankWords = words;
+    for (int i = 0; i < words; ++i) {
+        const int at = std::min(8 * i, length - 8); // the last word ends with the record
+        check.wordAt[size_t(i)] = uint16_t(at);
+        for (int byte = 0; byte < 8; ++byte) {
+            if ((at + byte) % 3 != 2)
+                continue;
+            check.blankMask[size_t(i)] |= uint64_t(0xff) << (8 * byte);
+            check.blanks[size_t(i)] |= uint64_t(' ') << (8 * byte);
+        }
+    }
+    // A period of whole words and whole records: Length / gcd(Length, 8) words, as many times
+    // over as make 32 words or more, an even number of them.
+    const int shortest = length / std::gcd(length, 8);
+    int period = shortest * ((32 + shortest - 1) / shortest);
+    if (period % 2 != 0)
+        period *= 2;
+    if (shortest <= 64 && period <= kMaxPeriodWords) {
+        check.periodWords = period;
+        check.periodRecords = 8 * period / length;
+        for (int byte = 0; byte < 8 * period; ++byte) {
+            if (byte % length % 3 != 2)
+                continue;
+            check.periodMask[size_t(byte / 8)] |= uint64_t(0xff) << (8 * (byte % 8));
+            check.periodBlanks[size_t(byte / 8)] |= uint64_t(' ') << (8 * (byte % 8));
+        }
+    }
+    return check;
+}
+
+uint64_t TBetRecordCheck::PeriodBlanksWrong(const char *raw) const
+{
+    uint64_t wrong = 0;
+    for (int i = 0; i < periodWords; ++i)
+        wrong |= (qFromLittleEndian<uint64_t>(raw + 8 * i) & periodMask[size_t(i)]) ^ periodBlanks[size_t(i)];
+    return wrong;
+}
+
+bool TBetRecordCheck::BlanksInPlace(const char *raw, int count) const
+{
+    if (periodWords == 0)
+        return false;
+    const int length = 8 * periodWords / periodRecords;
+    uint64_t wrong = 0;
+    int i = 0;
+    for (; i + periodRecords <= count; i += periodRecords)
+        wrong |= PeriodBlanksWrong(raw + qsizetype(i) * length);
+    for (; i < count; ++i)
+        wrong |= RecordBlanksWrong(raw + qsizetype(i) * length);
+    return wrong == 0;
+}
+
+bool TBetRecordCheck::DecodeBlock(const char *raw, int count, int length, TFastBet *bets, uint8_t *valid,
+                                  int &faulty) const
+{
+    faulty = -1;
+    if (periodWords > 0) [[likely]] {
+        // The blanks of a period of records, then its records decoded while the bytes are at hand;
+        // what the decoding notes and the numbers read are gathered over the block, tested once.
+        uint64_t wrong = 0;
+        uint64_t numbers = 0;
+        int fewest = kFastBetCapacity;
+        const auto decode = [&](int i, const char *record) {
+            uint64_t noted;
+            valid[i] = TFastBet::Decode(record, length, bets[i], noted);
+            wrong |= noted;
+            numbers |= bets[i].bits;
+            fewest = std::min<int>(fewest, bets[i].len);
+        };
+        const char *record = raw;
+        int i = 0;
+        for (; i + periodRecords <= count;) {
+            wrong |= PeriodBlanksWrong(record);
+            for (const int end = i + periodRecords; i < end; ++i, record += length)
+                decode(i, record);
+        }
+        for (; i < count; ++i, record += length) {
+            wrong |= RecordBlanksWrong(record);
+            decode(i, record);
+        }
+        if ((wrong | (numbers & outside)) == 0 && fewest >= pick) [[likely]]
+            return true;
+    }
+    // Record by record, to name the first that is no bet.
+    const char *record = raw;
+    for (int i = 0; i < count; ++i, record += length) {
+        bool ok;
+        const bool bet = Decode(record, length, bets[i], ok);
+        valid[i] = ok;
+        if (!bet) {
+            faulty = i;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TBetRecordCheck::IsBetInFull(const char *record, int length) const
+{
+    return BetTextFault(record, length, rule).isEmpty();
+}
+
 QString BetRecordFault(const QString &fileName, qint64 index, const char *record, int length,
                        const TBetTextRule &rule)
 {
@@ -144,8 +287,13 @@ QString BetRecordFault(const QString &fileName, qint64 index, const char *record
     const QString fault = BetTextFault(record, length, rule);
     if (fault.isEmpty())
         return fault;
-    return QStringLiteral("投注文件 %1 已损坏：").arg(fileName) +
-           BetFaultText(index + 1, QStringLiteral("注"), BetRecordText(record, length), fault);
+    // A record that is a bet of some lottery, only with numbers this one does not draw, is no
+    // damage: the file holds another lottery's bets.
+    const TBetTextRule shape = TBetTextRule::Shape(rule.Pick, rule.BackPick);
+    const QString head = BetTextFault(record, length, shape).isEmpty()
+                             ? QStringLiteral("投注文件 %1 中有当前彩票没有的号码：")
+                             : QStringLiteral("投注文件 %1 已损坏：");
+    return head.arg(fileName) + BetFaultText(index + 1, QStringLiteral("注"), BetRecordText(record, length), fault);
 }
 
 QString BetFileFault(const QString &fileName, const TBetRecordLengths &lengths)
@@ -162,7 +310,7 @@ QString BetFileFault(const QString &fileName, const TBetRecordLengths &lengths)
 bool TBetFileReader::Open(const QString &fileName, const TBetRecordLengths &lengths)
 {
     Close();
-    m_check = {fileName, lengths.Bets, false};
+    m_check = TBetRecordCheck::For(fileName, lengths.Bets, 0);
     m_file.setFileName(fileName);
     if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         m_error = QStringLiteral("无法打开投注文件 %1：%2").arg(fileName, m_file.errorString());
@@ -183,10 +331,7 @@ bool TBetFileReader::Open(const QString &fileName, const TBetRecordLengths &leng
         m_file.close();
         return false;
     }
-    // The quick reading of TFastBet reads (Length + 1) / 3 numbers of 01..60: all of a bet, and
-    // numbers of the rule, only for these.
-    const TBetTextRule &rule = lengths.Bets;
-    m_check.quick = m_header.RecordLength % 3 == 2 && rule.BackPick <= 0 && rule.Min <= 1 && rule.Max >= 60;
+    m_check = TBetRecordCheck::For(fileName, lengths.Bets, m_header.RecordLength);
     return true;
 }
 
@@ -223,15 +368,14 @@ bool TBetFileReader::NextBlock(TBetBlock &block)
     if (m_decode) {
         m_decoded.resize(count);
         m_valid.resize(count);
-        for (int i = 0; i < count; ++i) {
-            const char *record = m_raw.constData() + qsizetype(i) * length;
-            m_valid[i] = TFastBet::Decode(record, length, m_decoded[i]);
-            if (!m_check.IsBet(record, length, m_valid[i], m_decoded[i])) {
-                Refuse(record, m_next + i);
-                return false;
-            }
+        if (int faulty; !m_check.DecodeBlock(m_raw.constData(), count, length, m_decoded.data(), m_valid.data(), faulty)) {
+            Refuse(m_raw.constData() + qsizetype(faulty) * length, m_next + faulty);
+            return false;
         }
-    } else if (!m_checkAsDecoded && !CheckRecords(m_raw.constData(), m_next, count)) {
+    } else if (m_checkAsDecoded) {
+        // The numbers are checked as the pass decodes them; the blanks here, over the block.
+        m_blanksChecked = m_check.BlanksInPlace(m_raw.constData(), count);
+    } else if (!CheckRecords(m_raw.constData(), m_next, count)) {
         return false;
     }
     block.firstIndex = m_next;
@@ -241,6 +385,7 @@ bool TBetFileReader::NextBlock(TBetBlock &block)
     block.bets = m_decode ? m_decoded.data() : nullptr;
     block.valid = m_decode ? m_valid.data() : nullptr;
     block.check = m_checkAsDecoded && !m_decode ? &m_check : nullptr;
+    block.blanksChecked = m_blanksChecked;
     m_next += count;
     return true;
 }
@@ -264,10 +409,11 @@ qint64 TBetFileReader::ReadRecords(char *out, qint64 count)
 bool TBetFileReader::CheckRecords(const char *raw, qint64 first, qint64 count)
 {
     const int length = m_header.RecordLength;
+    TFastBet bet;
     for (qint64 i = 0; i < count; ++i) {
         const char *record = raw + i * length;
-        // The quick test passes every record of single bets as written; any other is read whole.
-        if (!IsWrittenOneZoneBet(record, length, m_check.rule) && !Refuse(record, first + i))
+        bool valid;
+        if (!m_check.Decode(record, length, bet, valid) && !Refuse(record, first + i))
             return false;
     }
     return true;

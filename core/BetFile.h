@@ -64,19 +64,19 @@ struct TBetRecordLengths
     // numbers as at most C(n, numbers per bet), times n with a second zone, and a record of Max
     // bytes holds (Max + 1) / 3 numbers. Without a lottery: any count.
     qint64 MaxSingles = kMaxBetFileCount;
-    // What every record must be to be a bet at all: numbers of two digits, one blank apart and
-    // rising, as many as a bet has or more, with the lottery's zones (which numbers the lottery
-    // draws is the loading check's to say). Without a lottery: a bet of any lottery.
+    // What every record must be to be a bet: numbers of two digits, one blank apart and rising,
+    // as many as a bet has or more, with the lottery's zones, each number in its zone's range.
+    // Without a lottery: a bet of any lottery.
     TBetTextRule Bets = TBetTextRule::Shape(0, -1);
 
     // The bets of the lottery: from its single bet (the zones two blanks apart, as a record keeps
-    // them) to a compound bet of all its numbers; a zone whose rule is not known leaves its bound
-    // at that of any lottery.
+    // them) to a compound bet of all its numbers, each number one the lottery draws; a zone whose
+    // rule is not known leaves its bounds and its numbers at those of any lottery.
     static TBetRecordLengths Of(const TLotteryInfo &lottery);
     // The bets of the rule.
     static TBetRecordLengths Of(const TBetTextRule &rule);
     // Pick numbers per bet of Numbers in zone A (0: not known), and as many of zone B (Pick 0: none,
-    // below 0: not known).
+    // below 0: not known), of any two-digit numbers.
     static TBetRecordLengths OfZones(int pickA, int numbersA, int pickB, int numbersB);
 };
 
@@ -105,18 +105,77 @@ struct TBetRecordCheck
 {
     QString fileName;
     TBetTextRule rule;
-    // Records of a length that the quick reading of TFastBet reads whole, of numbers the rule takes.
-    bool quick = false;
+    // The numbers of the quick reading (bits 0..63) that the rule does not take; every one for a
+    // rule of two zones, whose records are read in full.
+    uint64_t outside = ~uint64_t(0);
+    int pick = 1; // numbers of a bet, one at least
+    // The bytes between the numbers of a record of the file's length, eight at a time: where a
+    // word starts, which of its bytes must be blanks, and those blanks. A record shorter than a
+    // word, or longer than these words (a compound of 43 numbers and more), is read in full.
+    static constexpr int kMaxBlankWords = 16;
+    int blankWords = 0;
+    std::array<uint16_t, kMaxBlankWords> wordAt{};
+    std::array<uint64_t, kMaxBlankWords> blankMask{};
+    std::array<uint64_t, kMaxBlankWords> blanks{};
 
-    // Whether the record, decoded into Bet (Valid: what the decoding answered), is a bet: one that
-    // the quick reading took whole, rising, with blanks between its numbers, is a bet of one zone
-    // as written; any other is read in full.
-    bool IsBet(const char *record, int length, bool valid, const TFastBet &bet) const
+    // The same bytes over a block of records, in a period of whole words and whole records, long
+    // enough for the loop over it to go by vectors.
+    static constexpr int kMaxPeriodWords = 128;
+    int periodWords = 0; // 0: no period this short; each record is looked at alone
+    int periodRecords = 0;
+    std::array<uint64_t, kMaxPeriodWords> periodMask{};
+    std::array<uint64_t, kMaxPeriodWords> periodBlanks{};
+
+    // The check of records of Length bytes.
+    static TBetRecordCheck For(const QString &fileName, const TBetTextRule &rule, int length);
+
+    // Whether Count records from Raw (of the check's length) are each a bet. The blanks are looked
+    // at over the whole block, a word at a time, and what the decoding notes is gathered over it,
+    // so that a block of bets costs one test; a block that fails it is looked at record by record.
+    // Decodes every record into Bets, what the decoding answered into Valid; Faulty: the first
+    // record that is no bet, when there is one.
+    bool DecodeBlock(const char *raw, int count, int length, TFastBet *bets, uint8_t *valid, int &faulty) const;
+    // Whether the bytes between the numbers of Count records are blanks, where the period allows;
+    // false (look at each) where it does not.
+    bool BlanksInPlace(const char *raw, int count) const;
+    // Non-zero where a byte between the numbers of a period of records, or of one record, is no blank.
+    uint64_t PeriodBlanksWrong(const char *raw) const;
+    uint64_t RecordBlanksWrong(const char *record) const
     {
-        return (quick && valid && bet.quick && bet.ascending && bet.len >= rule.Pick &&
-                BlanksEveryThird(record, length)) ||
-               IsWrittenOneZoneBet(record, length, rule) || BetTextFault(record, length, rule).isEmpty();
+        uint64_t wrong = 0;
+        for (int i = 0; i < blankWords; ++i)
+            wrong |= (qFromLittleEndian<uint64_t>(record + wordAt[size_t(i)]) & blankMask[size_t(i)]) ^ blanks[size_t(i)];
+        return wrong;
     }
+    // Whether the record, decoded into Bet with what the decoding noted, is a bet, its blanks known
+    // to be in place (BlanksInPlace).
+    bool HasBetNumbers(const char *record, int length, const TFastBet &bet, uint64_t doubt) const
+    {
+        if ((doubt | (bet.bits & outside)) == 0 && bet.len >= pick) [[likely]]
+            return true;
+        return IsBetInFull(record, length);
+    }
+
+    // Whether the record, decoded into Bet with what the decoding noted (Doubt), is a bet. A
+    // rising one written as the writers write it (numbers one blank apart from its first byte on)
+    // is judged by its numbers: all of them the rule's, as many as a bet has or more; any other is
+    // read in full.
+    bool IsBet(const char *record, int length, const TFastBet &bet, uint64_t doubt) const
+    {
+        if ((doubt | (bet.bits & outside) | RecordBlanksWrong(record)) == 0 && bet.len >= pick) [[likely]]
+            return true;
+        return IsBetInFull(record, length);
+    }
+    // The record decoded into Bet (Valid: what the decoding answered), and whether it is a bet.
+    bool Decode(const char *record, int length, TFastBet &bet, bool &valid) const
+    {
+        uint64_t doubt;
+        valid = TFastBet::Decode(record, length, bet, doubt);
+        return IsBet(record, length, bet, doubt);
+    }
+    // Whether the record is a bet by the full check of its text (out of line: a bulk reader
+    // keeps its loop small).
+    bool IsBetInFull(const char *record, int length) const;
     // Why the record (Index from 0) is no bet, naming the file and the record.
     QString Fault(qint64 index, const char *record, int length) const
     {
@@ -136,6 +195,7 @@ struct TBetBlock
     const uint8_t *valid = nullptr; // 0 where the record is not a bet of numbers 1..60
     // Set when the reader left the check of each record to its decoding (CheckAsDecoded).
     const TBetRecordCheck *check = nullptr;
+    bool blanksChecked = false; // and the reader found the blanks of every record in place
 
     const char *Record(int i) const { return raw + qsizetype(i) * recordLength; }
     // Record I decoded into Bet; False when it is no bet (Fault says why). Every record of a block
@@ -143,8 +203,12 @@ struct TBetBlock
     bool DecodeBet(int i, TFastBet &bet) const
     {
         const char *record = Record(i);
-        const bool valid = TFastBet::Decode(record, recordLength, bet);
-        return !check || check->IsBet(record, recordLength, valid, bet);
+        uint64_t doubt;
+        TFastBet::Decode(record, recordLength, bet, doubt);
+        if (!check)
+            return true;
+        return blanksChecked ? check->HasBetNumbers(record, recordLength, bet, doubt)
+                             : check->IsBet(record, recordLength, bet, doubt);
     }
     QString Fault(int i) const { return check ? check->Fault(firstIndex + i, Record(i), recordLength) : QString(); }
 };
@@ -193,6 +257,7 @@ private:
     int m_blockRecords;
     bool m_decode;
     bool m_checkAsDecoded = false;
+    bool m_blanksChecked = false; // of the last block read raw
     QFile m_file;
     TBetFileHeader m_header;
     TBetRecordCheck m_check;

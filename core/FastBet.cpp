@@ -15,13 +15,12 @@ TBetSpan TBetSpan::Of(const uint8_t *numbers, int count)
     return s;
 }
 
-bool TFastBet::DecodeChecked(const char *record, int length, TFastBet &out)
+bool TFastBet::DecodeFull(const char *record, int length, TFastBet &out)
 {
     const int count = TCPBaseFunc::ReadCodes(record, length, out.n, kFastBetCapacity);
     out.bits = 0;
     out.simple = true;
     out.ascending = false;
-    out.quick = false;
     out.len = 0;
     if (count < 0)
         return false;

@@ -6,6 +6,7 @@
 #include "LotteryRecords.h"
 
 #include <QStringView>
+#include <QtEndian>
 
 #include <array>
 #include <bit>
@@ -39,9 +40,6 @@ struct TFastBet
     uint8_t len = 0;
     bool simple = true;
     bool ascending = false; // numbers 1..60 in rising order (then simple too)
-    // Read the quick way: the record ends in no blank at either end and every number is two
-    // digits 01..60 at its place three bytes apart (what lies between them is not looked at).
-    bool quick = false;
     uint8_t n[kFastBetCapacity];
 
     TBetSpan Span() const { return TBetSpan{n, len, bits, simple, ascending}; }
@@ -50,42 +48,76 @@ struct TFastBet
     // Decodes one record of a bet file (a bet text padded to the record length). False, with an
     // empty bet, when a number is not two digits or lies outside 1..60. Inline, so that a pass
     // over a file keeps the bet it judges in registers.
-    static bool Decode(const char *record, int length, TFastBet &out);
+    static bool Decode(const char *record, int length, TFastBet &out)
+    {
+        uint64_t doubt;
+        return DecodeQuick<false>(record, length, out, doubt);
+    }
+    // The same, noting whether the record was read the quick way, its numbers rising (Doubt 0;
+    // anything else leaves it non-zero): the part of the check of a record the reading knows.
+    static bool Decode(const char *record, int length, TFastBet &out, uint64_t &doubt)
+    {
+        return DecodeQuick<true>(record, length, out, doubt);
+    }
 
 private:
+    template <bool NoteForm>
+    static bool DecodeQuick(const char *record, int length, TFastBet &out, uint64_t &doubt);
     // The full reading of a record, for any record the quick one does not accept.
-    static bool DecodeChecked(const char *record, int length, TFastBet &out);
+    static bool DecodeFull(const char *record, int length, TFastBet &out);
     // The number two characters stand for when both are digits and make 01..60, by the
     // characters as a little-endian 16-bit word; 0 for any other pair.
     static const std::array<uint8_t, 65536> s_pairValue;
 };
 
-inline bool TFastBet::Decode(const char *record, int length, TFastBet &out)
+template <bool NoteForm>
+inline bool TFastBet::DecodeQuick(const char *record, int length, TFastBet &out, uint64_t &doubt)
 {
     // Records of two-digit numbers 01..60 are read with one lookup per number and no branch on
-    // it; any doubt (a blank at either end or before a digit, a character that is no digit, a
-    // number outside 1..60, too many numbers) goes to the full reading, which decides.
-    const bool trimmed = length > 0 && static_cast<unsigned char>(record[0]) > 32 &&
-                         static_cast<unsigned char>(record[length - 1]) > 32;
-    const int count = trimmed ? (length + 1) / 3 : TCPBaseFunc::CodeCountOf(record, length);
+    // it; any doubt (a blank before a digit, a character that is no digit, a number outside 1..60,
+    // too many numbers) goes to the full reading, which decides. What lies between the numbers is
+    // not looked at here.
+    const auto *bytes = reinterpret_cast<const unsigned char *>(record);
+    doubt = 1; // until read the quick way
+    // The numbers of a record they fill, as a record of single bets is: from the record length
+    // alone, which a pass over a file keeps out of its loop. Text past the last pair (a digit
+    // after the last number) goes to the full reading.
+    int count = (length + 1) / 3;
+    if (length <= 0 || bytes[length - 1] <= 32 || (length + 1) % 3 != 0) [[unlikely]] {
+        int text = length; // blanks after the numbers aside
+        while (text > 0 && bytes[text - 1] <= 32)
+            --text;
+        if ((text + 1) % 3 != 0)
+            return DecodeFull(record, length, out);
+        count = (text + 1) / 3;
+    }
+    // A record with blanks before its numbers starts with a pair that is no number.
     if (count > kFastBetCapacity)
-        return DecodeChecked(record, length, out);
+        return DecodeFull(record, length, out);
     uint64_t bits = 0;
     uint64_t above = 0; // numbers found above a later one: the bet does not rise
-    for (int i = 0; i < count; ++i) {
-        const auto *pair = reinterpret_cast<const unsigned char *>(record + 3 * i);
-        const unsigned v = s_pairValue[size_t(pair[0]) | (size_t(pair[1]) << 8)];
+    const auto take = [&](const unsigned char *pair, uint8_t *n) {
+        const unsigned v = s_pairValue[qFromLittleEndian<uint16_t>(pair)];
         above |= bits >> v;
         bits |= uint64_t(1) << v; // a pair that is no number sets bit 0
-        out.n[i] = static_cast<uint8_t>(v);
+        *n = static_cast<uint8_t>(v);
+    };
+    if (count > 0) {
+        const unsigned char *pair = bytes;
+        const unsigned char *const last = bytes + 3 * (count - 1);
+        uint8_t *n = out.n;
+        for (; pair != last; pair += 3, ++n)
+            take(pair, n);
+        take(last, n);
     }
     if (bits & 1u)
-        return DecodeChecked(record, length, out);
+        return DecodeFull(record, length, out);
     out.bits = bits;
     out.simple = std::popcount(bits) == count;
     out.ascending = above == 0;
-    out.quick = trimmed;
     out.len = static_cast<uint8_t>(count);
+    if constexpr (NoteForm) // without a branch: a bulk reader notes it for every record
+        doubt = above;
     return true;
 }
 

@@ -445,8 +445,14 @@ QString FilterSourceFile(const QString &current, const QString &scratch, bool ex
     // user knows it and not by its scratch copy.
     if (const QString fault = BetFileFault(current, TBetRecordLengths::Of(lottery)); !fault.isEmpty())
         throw FileIO::EFileError(fault);
-    FileIO::CopyFileAtomic(current, scratch);
-    TVqmResult::ExpandFileInPlace(scratch, lottery);
+    try {
+        FileIO::CopyFileAtomic(current, scratch);
+        TVqmResult::ExpandFileInPlace(scratch, lottery);
+    } catch (const FileIO::EFileError &e) {
+        // The copy is the run's own: the user knows its bets, and what went wrong with them (too
+        // many once expanded, a disk too full for them), by the current file.
+        throw FileIO::EFileError(e.Message().replace(scratch, current));
+    }
     return scratch;
 }
 

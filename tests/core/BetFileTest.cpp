@@ -1,5 +1,6 @@
 #include "BetFile.h"
 #include "BetHeaderBytes.h"
+#include "Combination.h"
 #include "FileIO.h"
 #include "TestSupport.h"
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <random>
 #include <vector>
 
 namespace {
@@ -243,38 +245,53 @@ TEST_F(BetFileTest, ReaderRefusesDamagedFiles)
     EXPECT_EQ(block.bets[1].len, 0);
 }
 
-// Every record read must be a bet: one that is none (blank, damaged, fewer numbers than a bet)
-// among good ones ends the reading, whichever way the records are read, with the file and the
-// record named; a bet of numbers the lottery does not draw is the loading check's to refuse.
+// Every record read must be a bet of the lottery: one that is none (blank, damaged, out of order,
+// fewer numbers than a bet, a number the lottery does not draw) among good ones ends the reading,
+// whichever way the records are read, with the file and the record named.
 TEST_F(BetFileTest, ARecordThatIsNoBetIsNamed)
 {
-    const TBetRecordLengths qlc = TBetRecordLengths::OfZones(7, 30, 0, 0);
-    const TBetRecordLengths twoZones = TBetRecordLengths::OfZones(6, 33, 1, 16);
+    const TBetRecordLengths qlc = TBetRecordLengths::Of(TBetTextRule{7, 1, 30, 0, 1, 0});
+    const TBetRecordLengths twoZones = TBetRecordLengths::Of(TBetTextRule{6, 1, 33, 1, 1, 16});
     const QByteArray a = "01 02 03 04 05 06 07";
     const QByteArray b = "08 09 10 11 12 13 14";
+    const QByteArray compound = "01 02 03 04 05 06 07 08 09";
     const struct {
         const char *what;
         QList<QByteArray> records; // padded to the longest
         TBetRecordLengths lengths;
         int faulty;         // the number of the record refused, 0: none
         const char *reason; // the message after "第 N 注"
+        bool notDrawn = false; // a bet of numbers the lottery does not draw, not damage
     } cases[] = {
         {"single bets", {a, b, a}, qlc, 0, ""},
-        {"a compound bet among single bets", {a, "01 02 03 04 05 06 07 08 09", b}, qlc, 0, ""},
+        {"a compound bet among single bets", {a, compound, b}, qlc, 0, ""},
+        {"every number of the lottery", {a, "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30"}, qlc, 0, ""},
+        {"blanks before the numbers", {a, " 01 02 03 04 05 06 08"}, qlc, 0, ""},
         {"a blank record among them", {a, b, "", a}, qlc, 3, "：没有号码"},
         {"a record of zero bytes", {a, QByteArray(20, '\0'), b}, qlc, 2, "：没有号码"},
         {"letters", {a, "01 ab 03 04 05 06 07"}, qlc, 2, "“01 ab 03 04 05 06 07”：“ab”不是两位数的号码"},
         {"a free position", {"01 ** 03 04 05 06 07", a}, qlc, 1, "“01 ** 03 04 05 06 07”：“**”不是两位数的号码"},
+        {"commas in the places of the blanks", {a, "01,02,03,04,05,06,07"}, qlc, 2, "“01,02,03,04,05,06,07”：“01,02,03,04,05,06,07”不是两位数的号码"},
+        {"a blank one place late", {a, "01 020 3 04 05 06 07"}, qlc, 2, "“01 020 3 04 05 06 07”：“020”不是两位数的号码"},
+        {"a digit after the last number", {compound, "01 02 03 04 05 06 07 0"}, qlc, 2, "“01 02 03 04 05 06 07 0”：“0”不是两位数的号码"},
         {"numbers out of order", {a, b, "01 02 03 04 05 07 06"}, qlc, 3, "“01 02 03 04 05 07 06”：号码未按从小到大排列或有重复"},
         {"a number twice", {a, "01 02 03 04 05 06 06"}, qlc, 2, "“01 02 03 04 05 06 06”：号码未按从小到大排列或有重复"},
-        {"two blanks", {"01 02 03 04 05 06 07 08 09", "01 02  03 04 05 06 07"}, qlc, 2, "“01 02  03 04 05 06 07”：号码之间只能有一个空格"},
+        {"two blanks", {compound, "01 02  03 04 05 06 07"}, qlc, 2, "“01 02  03 04 05 06 07”：号码之间只能有一个空格"},
         {"one-digit numbers", {"1 2 3 4 5 6 7 8 9 10", a}, qlc, 1, "“1 2 3 4 5 6 7 8 9 10”：“1”不是两位数的号码"},
-        {"fewer numbers than a bet", {"01 02 03 04 05 06 07 08", "01 02 03 04 05"}, qlc, 2, "“01 02 03 04 05”：只有 5 个号码，一注需要 7 个"},
+        {"fewer numbers than a bet", {compound, "01 02 03 04 05"}, qlc, 2, "“01 02 03 04 05”：只有 5 个号码，一注需要 7 个"},
         {"a second zone the lottery has not", {"01 02 03 04 05 06 07 + 08", a}, qlc, 1, "“01 02 03 04 05 06 07 + 08”：本彩票没有后区号码"},
-        {"a number the lottery does not draw", {a, "01 02 03 04 05 06 31"}, qlc, 0, ""},
+        {"a number past the lottery's", {a, "01 02 03 04 05 06 31"}, qlc, 2, "“01 02 03 04 05 06 31”：号码 31 不在 01–30 之间", true},
+        {"00", {a, b, "00 02 03 04 05 06 07"}, qlc, 3, "“00 02 03 04 05 06 07”：号码 00 不在 01–30 之间", true},
+        {"99", {"01 02 03 04 05 06 99", a}, qlc, 1, "“01 02 03 04 05 06 99”：号码 99 不在 01–30 之间", true},
+        {"a compound bet past the lottery's numbers", {a, "24 25 26 27 28 29 30 31"}, qlc, 2, "“24 25 26 27 28 29 30 31”：号码 31 不在 01–30 之间", true},
+        {"numbers past 60", {a, "01 02 03 04 05 06 61"}, TBetRecordLengths::Of(TBetTextRule{7, 1, 80, 0, 1, 0}), 0, ""},
         {"bets of two zones, the second after two blanks", {"01 02 03 04 05 06 + 07", "01 02 03 04 05 06  16"}, twoZones, 0, ""},
+        {"a compound bet of two zones", {"01 02 03 04 05 06 + 07", "01 02 03 04 05 06 33 + 01 16"}, twoZones, 0, ""},
         {"a bet without its second zone", {"01 02 03 04 05 06 + 07", "01 02 03 04 05 06 07 08"}, twoZones, 2, "“01 02 03 04 05 06 07 08”：缺少后区号码"},
+        {"a second number past its zone's", {"01 02 03 04 05 06 + 07", "01 02 03 04 05 06 + 17"}, twoZones, 2, "“01 02 03 04 05 06 + 17”：后区号码 17 不在 01–16 之间", true},
+        {"a first number past its zone's", {"01 02 03 04 05 34 + 07", "01 02 03 04 05 06 + 16"}, twoZones, 1, "“01 02 03 04 05 34 + 07”：号码 34 不在 01–33 之间", true},
         {"any lottery: a number, a blank", {"01", "  "}, TBetRecordLengths(), 2, "：没有号码"},
+        {"any lottery: 00 and 99", {"00 99", "01"}, TBetRecordLengths(), 0, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -288,25 +305,157 @@ TEST_F(BetFileTest, ARecordThatIsNoBetIsNamed)
         FileIO::WriteBytesAtomic(name, bytes);
         const QString expected =
             c.faulty == 0 ? QString()
-                          : QStringLiteral("投注文件 %1 已损坏：第 %2 注").arg(name).arg(c.faulty) + QString::fromUtf8(c.reason);
+                          : (c.notDrawn ? QStringLiteral("投注文件 %1 中有当前彩票没有的号码：第 %2 注")
+                                        : QStringLiteral("投注文件 %1 已损坏：第 %2 注"))
+                                    .arg(name)
+                                    .arg(c.faulty) +
+                                QString::fromUtf8(c.reason);
         EXPECT_EQ(BetFileFault(name, c.lengths), expected);
-        // Block by block (one record a block, decoded or raw) and straight into memory.
-        for (const bool decode : {true, false}) {
-            TBetFileReader reader(1, decode);
+        // Block by block (one record a block, decoded, raw, or raw and checked as each is decoded)
+        // and straight into memory.
+        enum TWay { Decoded, Raw, CheckedAsDecoded };
+        for (const TWay way : {Decoded, Raw, CheckedAsDecoded}) {
+            TBetFileReader reader(1, way == Decoded);
+            if (way == CheckedAsDecoded)
+                reader.CheckAsDecoded();
             ASSERT_TRUE(reader.Open(name, c.lengths)) << qPrintable(reader.LastError());
             TBetBlock block;
             qint64 read = 0;
-            while (reader.NextBlock(block))
-                read += block.count;
-            EXPECT_EQ(reader.LastError(), expected) << decode;
-            EXPECT_EQ(reader.FaultyRecord(), c.faulty) << decode;
-            EXPECT_EQ(read, c.faulty == 0 ? c.records.size() : c.faulty - 1) << decode;
+            QString error;
+            while (error.isEmpty() && reader.NextBlock(block)) {
+                TFastBet bet;
+                for (int i = 0; i < block.count && error.isEmpty(); ++i)
+                    if (block.DecodeBet(i, bet))
+                        ++read;
+                    else
+                        error = block.Fault(i);
+            }
+            if (way != CheckedAsDecoded) {
+                error = reader.LastError();
+                EXPECT_EQ(reader.FaultyRecord(), c.faulty) << way;
+            }
+            EXPECT_EQ(error, expected) << way;
+            EXPECT_EQ(read, c.faulty == 0 ? c.records.size() : c.faulty - 1) << way;
         }
         TBetFileReader reader;
         ASSERT_TRUE(reader.Open(name, c.lengths));
         std::vector<char> raw(size_t(c.records.size() * length));
         EXPECT_EQ(reader.ReadRecords(raw.data(), c.records.size()), c.faulty == 0 ? c.records.size() : -1);
         EXPECT_EQ(reader.LastError(), expected);
+    }
+}
+
+// A reader looks at the blanks of a whole block at once and at what the decoding notes over it:
+// one record that is no bet, wherever it lies in a long file and in a block, is still the one
+// named, read block by block in every way and straight into memory.
+TEST_F(BetFileTest, OneRecordThatIsNoBetAmongManyIsNamed)
+{
+    const TBetRecordLengths qlc = TBetRecordLengths::Of(TBetTextRule{7, 1, 30});
+    QList<QByteArray> bets;
+    TCombination all(30, 7, 0);
+    all.Generate(TCombination::AllSubsets);
+    all.ForEach([&](const uint8_t *items, int k) {
+        QByteArray text;
+        for (int i = 0; i < k; ++i)
+            text += (i > 0 ? " " : "") + QByteArray::number(items[i]).rightJustified(2, '0');
+        bets.append(text);
+        return bets.size() < 100;
+    });
+    const struct {
+        const char *what;
+        QByteArray record;
+        bool notDrawn;
+    } damages[] = {
+        {"a comma for a blank", "01 02 03,04 05 06 07", false},
+        {"a number the lottery does not draw", "01 02 03 04 05 06 31", true},
+        {"numbers out of order", "01 02 03 05 04 06 07", false},
+        {"too few numbers", "01 02 03", false},
+        {"a digit past the last number", "01 02 03 04 05 0607", false},
+    };
+    for (const auto &d : damages) {
+        for (const int at : {0, 17, 63, 99}) {
+            SCOPED_TRACE(std::string(d.what) + " at " + std::to_string(at));
+            QByteArray bytes = Le32({100, 100, 20, 0, 0, 0, 0, 0});
+            for (int i = 0; i < 100; ++i)
+                bytes += (i == at ? d.record : bets[i]).leftJustified(20, ' ');
+            const QString name = File("many.vqm");
+            FileIO::WriteBytesAtomic(name, bytes);
+            const QString expected = QStringLiteral("投注文件 %1 %2：第 %3 注")
+                                         .arg(name, d.notDrawn ? QStringLiteral("中有当前彩票没有的号码")
+                                                               : QStringLiteral("已损坏"))
+                                         .arg(at + 1);
+            for (const int blockRecords : {1, 64, 100}) {
+                for (const bool decode : {true, false}) {
+                    TBetFileReader reader(blockRecords, decode);
+                    reader.CheckAsDecoded();
+                    ASSERT_TRUE(reader.Open(name, qlc));
+                    TBetBlock block;
+                    QString error;
+                    while (error.isEmpty() && reader.NextBlock(block)) {
+                        TFastBet bet;
+                        for (int i = 0; i < block.count && error.isEmpty(); ++i)
+                            if (!block.DecodeBet(i, bet))
+                                error = block.Fault(i);
+                    }
+                    if (error.isEmpty())
+                        error = reader.LastError();
+                    EXPECT_TRUE(error.startsWith(expected)) << blockRecords << decode << qPrintable(error);
+                }
+            }
+            TBetFileReader reader;
+            ASSERT_TRUE(reader.Open(name, qlc));
+            std::vector<char> raw(100 * 20);
+            EXPECT_EQ(reader.ReadRecords(raw.data(), 100), -1);
+            EXPECT_TRUE(reader.LastError().startsWith(expected)) << qPrintable(reader.LastError());
+        }
+    }
+}
+
+// The check a reader makes as it decodes takes a record exactly when the full check of its text
+// does, whatever the record: bets written as the writers write them and every kind of damage to
+// them (bytes changed, blanks moved, numbers out of the lottery's range), for lotteries of one
+// zone and of two.
+TEST(BetRecordCheckTest, TakesWhatTheFullCheckTakes)
+{
+    const TBetTextRule rules[] = {
+        {7, 1, 30, 0, 1, 0},   // 七乐彩
+        {5, 1, 60, 0, 1, 0},   // every number the quick reading reads
+        {3, 0, 9, 0, 0, 0},    // numbers from 00
+        {10, 1, 80, 0, 1, 0},  // numbers past the quick reading's
+        {6, 1, 33, 1, 1, 16},  // two zones
+        TBetTextRule::Shape(0, -1),
+    };
+    const char bytes[] = {'0', '1', '3', '6', '9', ' ', ' ', ' ', '+', 'a', '\0', ',', '\xb0'};
+    std::mt19937 random(125);
+    const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+    for (const TBetTextRule &rule : rules) {
+        SCOPED_TRACE(rule.Pick);
+        int taken = 0;
+        for (int round = 0; round < 20000; ++round) {
+            // Rising numbers around the rule's, as many as a bet or about, then damaged.
+            QByteArray text;
+            const int count = std::max(1, std::max(rule.Pick, 1) + pick(4) - 1);
+            int number = std::max(rule.Min, 0) - pick(2);
+            for (int i = 0; i < count; ++i) {
+                number += 1 + (pick(6) == 0 ? pick(12) : 0);
+                text += (i > 0 ? " " : "") + QByteArray::number(std::clamp(number, 0, 99)).rightJustified(2, '0');
+            }
+            if (rule.BackPick > 0)
+                text += pick(3) == 0 ? "  " + QByteArray::number(1 + pick(18)).rightJustified(2, '0')
+                                     : " + " + QByteArray::number(1 + pick(18)).rightJustified(2, '0');
+            for (int damage = pick(3); damage > 0; --damage)
+                text[pick(int(text.size()))] = bytes[pick(int(sizeof bytes))];
+            if (pick(4) == 0)
+                text.insert(pick(int(text.size()) + 1), ' ');
+            const QByteArray record = text.leftJustified(text.size() + pick(3), ' ');
+            const TBetRecordCheck check = TBetRecordCheck::For(QStringLiteral("bets.vqm"), rule, int(record.size()));
+            TFastBet bet;
+            bool valid = false;
+            const bool isBet = check.Decode(record.constData(), int(record.size()), bet, valid);
+            EXPECT_EQ(isBet, BetTextFault(record.constData(), record.size(), rule).isEmpty()) << record.constData();
+            taken += isBet;
+        }
+        EXPECT_GT(taken, 1000) << "the records hold bets";
     }
 }
 

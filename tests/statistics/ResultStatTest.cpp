@@ -56,9 +56,10 @@ class DistributionTest : public ResultFileTest
 {
 protected:
     std::optional<TValueDistribution> Count(const QString &file, const char16_t *metric,
-                                            const char16_t *mask = u"YYYYYYY")
+                                            const char16_t *mask = u"YYYYYYY",
+                                            const TBetRecordLengths &lengths = kLengths)
     {
-        return CountDistribution(file, kLengths, TVqmFunc::MetricIdByName(Q(metric)), ParsePosMask(Q(mask)),
+        return CountDistribution(file, lengths, TVqmFunc::MetricIdByName(Q(metric)), ParsePosMask(Q(mask)),
                                  TVqmFunc::KindMasksFor(16));
     }
 };
@@ -125,8 +126,9 @@ TEST_F(DistributionTest, ValuesBeyondTheOldCountRangeAreCounted)
 {
     // Seven numbers of 54..60 (a lottery of 01–60) sum to 399; a masked gap over no position is
     // negative.
-    const QString file = Write({Q(u"54 55 56 57 58 59 60"), Q(u"01 02 03 04 05 06 07")}, TBetTextRule{7, 1, 60});
-    const std::optional<TValueDistribution> sums = Count(file, u"号码和值");
+    const TBetTextRule upTo60{7, 1, 60};
+    const QString file = Write({Q(u"54 55 56 57 58 59 60"), Q(u"01 02 03 04 05 06 07")}, upTo60);
+    const std::optional<TValueDistribution> sums = Count(file, u"号码和值", u"YYYYYYY", TBetRecordLengths::Of(upTo60));
     ASSERT_TRUE(sums);
     EXPECT_EQ(sums->MinValue, 28);
     EXPECT_EQ(sums->MaxValue, 399);
@@ -134,7 +136,7 @@ TEST_F(DistributionTest, ValuesBeyondTheOldCountRangeAreCounted)
     EXPECT_EQ(sums->CountOf(28), 1);
     EXPECT_EQ(sums->Counts.size(), 372u);
 
-    const std::optional<TValueDistribution> gaps = Count(file, u"极号间距", u"nnnnnnn");
+    const std::optional<TValueDistribution> gaps = Count(file, u"极号间距", u"nnnnnnn", TBetRecordLengths::Of(upTo60));
     ASSERT_TRUE(gaps);
     const int none = TVqmFunc::MetricValueMasked(TVqmFunc::MetricIdByName(Q(u"极号间距")),
                                                  TVqmResult::CodesToBytes(u"01 02 03 04 05 06 07"), u"nnnnnnn",
@@ -174,10 +176,11 @@ TEST_F(DistributionTest, ACompoundRecordCountsAsItsSingleBets)
 
 TEST_F(DistributionTest, TheMaskChoosesThePositionsAndBadRecordsCountOnlyInTheTotal)
 {
-    // The last bet is one of a lottery of 01–99.
+    // The last bet is one of a lottery of 01–99, as all are.
+    const TBetTextRule upTo99{7, 1, 99};
     const QString file =
-        Write({Q(u"01 02 03 04 05 06 07"), Q(u"05 06 07 08 09 10 11"), Q(u"01 02 03 04 05 06 99")}, TBetTextRule{7, 1, 99});
-    const std::optional<TValueDistribution> d = Count(file, u"号码和值", u"YYnnnnY");
+        Write({Q(u"01 02 03 04 05 06 07"), Q(u"05 06 07 08 09 10 11"), Q(u"01 02 03 04 05 06 99")}, upTo99);
+    const std::optional<TValueDistribution> d = Count(file, u"号码和值", u"YYnnnnY", TBetRecordLengths::Of(upTo99));
     ASSERT_TRUE(d);
     EXPECT_EQ(d->BetCount, 3);
     EXPECT_EQ(d->MinValue, 10); // 1 + 2 + 7

@@ -279,9 +279,10 @@ TEST_F(DamagedBetFilesTest, EveryReaderRefusesAHeaderThatDoesNotDescribeTheFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "nothing left over";
 }
 
-// A record that is no bet among good ones (blank, damaged bytes, a free position, fewer numbers
-// than a bet) is refused by every reader that reads it: the message names the file and the
-// record, and no bet is dropped, no file written.
+// A record that is no bet of the lottery among good ones (blank, damaged bytes, a free position,
+// out of order, fewer numbers than a bet, a number the lottery does not draw) is refused by every
+// reader that reads it: the message names the file and the record, never a copy of it, and no bet
+// is dropped, no file written.
 TEST_F(DamagedBetFilesTest, EveryReaderRefusesARecordThatIsNoBetNamingIt)
 {
     const QByteArray a = "01 02 03 04 05 06 07";
@@ -299,7 +300,12 @@ TEST_F(DamagedBetFilesTest, EveryReaderRefusesARecordThatIsNoBetNamingIt)
         {"bytes of no number", {a, b, a, "\xff\xfe\x01 02 03 04 05 06 07"}, 4},
         {"a free position", {a, "01 02 ** 04 05 06 07"}, 2},
         {"numbers out of order", {a, b, "07 06 05 04 03 02 01"}, 3},
+        {"a number twice", {compound, "01 02 03 04 05 05 06", a}, 2},
         {"fewer numbers than a bet", {compound, a, "01 02 03 04 05"}, 3},
+        {"a number past the lottery's", {a, b, "01 02 03 04 05 06 31"}, 3},
+        {"00", {a, "00 01 02 03 04 05 06"}, 2},
+        {"99", {"01 02 03 04 05 06 99", a}, 1},
+        {"a compound bet past the lottery's numbers", {a, compound, "24 25 26 27 28 29 30 31"}, 3},
     };
     for (const auto &f : files) {
         qsizetype length = 0;
@@ -317,11 +323,52 @@ TEST_F(DamagedBetFilesTest, EveryReaderRefusesARecordThatIsNoBetNamingIt)
             const QString message = r.read();
             EXPECT_TRUE(message.contains(file) && message.contains(QStringLiteral("第 %1 注").arg(f.faulty)))
                 << qPrintable(message);
+            EXPECT_FALSE(message.contains(scratch)) << qPrintable(message);
             EXPECT_EQ(FileIO::ReadBytes(file), bytes);
             EXPECT_EQ(FileIO::ReadBytes(removed), removedBefore);
         }
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "nothing left over";
+}
+
+// The expansion before a filter run works on a copy of the current bets, but what goes wrong with
+// them (more bets than a bet file counts once expanded, a file too large for the system) is named
+// by the current file, never by the copy; the current file stays as it was.
+TEST_F(DamagedBetFilesTest, TheExpansionBeforeFilteringNamesTheCurrentFile)
+{
+    const QByteArray all30 = "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30";
+    const QByteArray twelve = "01 02 03 04 05 06 07 08 09 10 11 12";
+    const auto compounds = [](const QByteArray &record, int32_t records) {
+        TBetFileHeader h;
+        h.TotalCount = 2 * records;
+        h.RecordCount = records;
+        h.RecordLength = int32_t(record.size());
+        h.CompoundCount = records;
+        return h.Encode() + record.repeated(records);
+    };
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        qint64 sizeLimit; // 0: none
+        const char *reason;
+    } files[] = {
+        // 1 055 × C(30, 7) = 2 147 769 000 single bets.
+        {"more bets than a bet file counts", compounds(all30, 1055), 0, "展开后的投注数量 2147769000 注超过投注文件的上限"},
+        {"a file past the system's size limit", compounds(twelve, 1), 4096, "文件超过系统允许的大小"},
+    };
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.what);
+        FileIO::WriteBytesAtomic(file, f.bytes);
+        const auto expand = [&] { FilterSourceFile(file, scratch, true, lottery); };
+        QString message;
+        if (f.sizeLimit > 0)
+            EXPECT_EQ(RunWithFileSizeLimit(f.sizeLimit, expand, true, &message), TChildEnd::RaisedFileError);
+        else
+            message = RaisedBy(expand);
+        EXPECT_TRUE(message.contains(file) && message.contains(QString::fromUtf8(f.reason))) << qPrintable(message);
+        EXPECT_FALSE(message.contains(scratch)) << qPrintable(message);
+        EXPECT_EQ(FileIO::ReadBytes(file), f.bytes);
+    }
 }
 
 } // namespace
