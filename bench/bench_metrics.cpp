@@ -4,10 +4,12 @@
 #include "Combination.h"
 #include "VqmFunc.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -67,29 +69,34 @@ void BM_BetFile_ReadDecoded(benchmark::State &state)
 }
 BENCHMARK(BM_BetFile_ReadDecoded)->Unit(benchmark::kMillisecond);
 
-// BM_BetFile_ReadDecoded without the check of each record: the blocks read raw and every record
-// decoded as the reader decodes it, so the two differ by the check alone.
+// BM_BetFile_ReadDecoded without the check of each record: the same blocks read straight from the
+// file and every record decoded as the reader decodes it, so the two differ by the check alone.
 void BM_BetFile_ReadDecodedUnchecked(benchmark::State &state)
 {
     const QString &file = AllBetsFile();
-    std::vector<TFastBet> bets;
-    std::vector<uint8_t> valid;
+    constexpr int kLength = 20;
+    constexpr qint64 kBlock = 32768;
+    std::vector<char> raw(size_t(kBlock * kLength));
+    std::vector<TFastBet> bets(kBlock);
+    std::vector<uint8_t> valid(kBlock);
     for (auto _ : state) {
-        TBetFileReader reader(32768, false);
-        reader.CheckAsDecoded(); // and then decoded here without it
-        if (!reader.Open(file)) {
-            state.SkipWithError(qPrintable(reader.LastError()));
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !in.seek(kBetFileHeaderSize)) {
+            state.SkipWithError("cannot read the bet file");
             return;
         }
         int64_t sum = 0;
-        TBetBlock block;
-        while (reader.NextBlock(block)) {
-            bets.resize(size_t(block.count));
-            valid.resize(size_t(block.count));
-            for (int i = 0; i < block.count; ++i)
-                valid[size_t(i)] = TFastBet::Decode(block.Record(i), block.recordLength, bets[size_t(i)]);
-            for (int i = 0; i < block.count; ++i)
+        for (qint64 left = kAllBets; left > 0;) {
+            const qint64 count = std::min(left, kBlock);
+            if (in.read(raw.data(), count * kLength) != count * kLength) {
+                state.SkipWithError("cannot read the bet file");
+                return;
+            }
+            for (qint64 i = 0; i < count; ++i)
+                valid[size_t(i)] = TFastBet::Decode(raw.data() + i * kLength, kLength, bets[size_t(i)]);
+            for (qint64 i = 0; i < count; ++i)
                 sum += bets[size_t(i)].Span().len;
+            left -= count;
         }
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(valid.data());
