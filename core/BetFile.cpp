@@ -8,6 +8,10 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <limits>
 #include <numeric>
@@ -252,6 +256,33 @@ bool TBetRecordCheck::DecodeBlock(const char *raw, int count, int length, TFastB
         };
         const char *record = raw;
         int i = 0;
+#if defined(__SSE2__)
+        if (length >= 16 && length <= 32) {
+            // A record of 16 to 32 bytes is two overlapping vectors, its blanks looked at with
+            // masks kept in registers beside the decoding of the record.
+            alignas(16) uint8_t mask[2][16] = {};
+            alignas(16) uint8_t blank[2][16] = {};
+            for (int half = 0; half < 2; ++half)
+                for (int byte = 0; byte < 16; ++byte)
+                    if ((byte + half * (length - 16)) % 3 == 2) {
+                        mask[half][byte] = 0xff;
+                        blank[half][byte] = ' ';
+                    }
+            const __m128i mask0 = _mm_load_si128(reinterpret_cast<const __m128i *>(mask[0]));
+            const __m128i mask1 = _mm_load_si128(reinterpret_cast<const __m128i *>(mask[1]));
+            const __m128i blank0 = _mm_load_si128(reinterpret_cast<const __m128i *>(blank[0]));
+            const __m128i blank1 = _mm_load_si128(reinterpret_cast<const __m128i *>(blank[1]));
+            __m128i off = _mm_setzero_si128();
+            for (; i < count; ++i, record += length) {
+                const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i *>(record));
+                const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i *>(record + length - 16));
+                off = _mm_or_si128(off, _mm_or_si128(_mm_xor_si128(_mm_and_si128(head, mask0), blank0),
+                                                     _mm_xor_si128(_mm_and_si128(tail, mask1), blank1)));
+                decode(i, record);
+            }
+            wrong |= uint64_t(_mm_movemask_epi8(_mm_cmpeq_epi8(off, _mm_setzero_si128())) != 0xffff);
+        }
+#endif
         for (; i + periodRecords <= count;) {
             wrong |= PeriodBlanksWrong(record);
             for (const int end = i + periodRecords; i < end; ++i, record += length)
