@@ -211,10 +211,6 @@ TBetRecordCheck TBetRecordCheck::For(const QString &fileName, const TBetTextRule
     return check;
 }
 
-// On processors with wider vectors the loop goes by them (chosen at load time).
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
-__attribute__((target_clones("avx2", "default")))
-#endif
 uint64_t TBetRecordCheck::PeriodBlanksWrong(const char *raw) const
 {
     uint64_t wrong = 0;
