@@ -35,6 +35,22 @@ const QString &AllBetsFile()
     return name;
 }
 
+// Every metric of Ids over the decoded bets of a block.
+template <class Evaluate>
+int64_t SumOverBets(const TFastBet *bets, int count, const std::vector<int> &ids, const TKindMasks &kinds,
+                    Evaluate &evaluate)
+{
+    int64_t sum = 0;
+    for (int i = 0; i < count; ++i) {
+        const TBetSpan bet = bets[i].Span();
+        for (int id : ids)
+            sum += evaluate(id, bet, kinds);
+    }
+    return sum;
+}
+
+const auto kBetLength = [](int, const TBetSpan &bet, const TKindMasks &) { return bet.len; };
+
 template <class Evaluate>
 void RunOverFile(benchmark::State &state, Evaluate evaluate, bool allMetrics = true)
 {
@@ -52,11 +68,7 @@ void RunOverFile(benchmark::State &state, Evaluate evaluate, bool allMetrics = t
         int64_t sum = 0;
         TBetBlock block;
         while (reader.NextBlock(block))
-            for (int i = 0; i < block.count; ++i) {
-                const TBetSpan bet = block.bets[i].Span();
-                for (int id : ids)
-                    sum += evaluate(id, bet, kinds);
-            }
+            sum += SumOverBets(block.bets, block.count, ids, kinds, evaluate);
         benchmark::DoNotOptimize(sum);
     }
     state.counters["bets/s"] = benchmark::Counter(double(kAllBets) * state.iterations(), benchmark::Counter::kIsRate);
@@ -65,12 +77,13 @@ void RunOverFile(benchmark::State &state, Evaluate evaluate, bool allMetrics = t
 
 void BM_BetFile_ReadDecoded(benchmark::State &state)
 {
-    RunOverFile(state, [](int, const TBetSpan &bet, const TKindMasks &) { return bet.len; }, false);
+    RunOverFile(state, kBetLength, false);
 }
 BENCHMARK(BM_BetFile_ReadDecoded)->Unit(benchmark::kMillisecond);
 
 // BM_BetFile_ReadDecoded without the check of each record: the same blocks read straight from the
-// file and every record decoded as the reader decodes it, so the two differ by the check alone.
+// file, every record decoded as the reader decodes it and the bets taken as it takes them, so the
+// two differ by the check alone.
 void BM_BetFile_ReadDecodedUnchecked(benchmark::State &state)
 {
     const QString &file = AllBetsFile();
@@ -79,6 +92,9 @@ void BM_BetFile_ReadDecodedUnchecked(benchmark::State &state)
     std::vector<char> raw(size_t(kBlock * kLength));
     std::vector<TFastBet> bets(kBlock);
     std::vector<uint8_t> valid(kBlock);
+    const std::vector<int> ids = {0};
+    const TKindMasks kinds = TVqmFunc::KindMasksFor(16);
+    auto evaluate = kBetLength;
     for (auto _ : state) {
         QFile in(file);
         if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !in.seek(kBetFileHeaderSize)) {
@@ -94,8 +110,7 @@ void BM_BetFile_ReadDecodedUnchecked(benchmark::State &state)
             }
             for (qint64 i = 0; i < count; ++i)
                 valid[size_t(i)] = TFastBet::Decode(raw.data() + i * kLength, kLength, bets[size_t(i)]);
-            for (qint64 i = 0; i < count; ++i)
-                sum += bets[size_t(i)].Span().len;
+            sum += SumOverBets(bets.data(), int(count), ids, kinds, evaluate);
             left -= count;
         }
         benchmark::DoNotOptimize(sum);
