@@ -242,13 +242,11 @@ bool TBetRecordCheck::DecodeBlock(const char *raw, int count, int length, TFastB
         // what the decoding notes and the numbers read are gathered over the block, tested once.
         uint64_t wrong = 0;
         uint64_t numbers = 0;
-        int fewest = kFastBetCapacity;
         const auto decode = [&](int i, const char *record) {
             uint64_t noted;
             valid[i] = TFastBet::Decode(record, length, bets[i], noted);
             wrong |= noted;
             numbers |= bets[i].bits;
-            fewest = std::min<int>(fewest, bets[i].len);
         };
         const char *record = raw;
         int i = 0;
@@ -288,7 +286,8 @@ bool TBetRecordCheck::DecodeBlock(const char *raw, int count, int length, TFastB
             wrong |= RecordBlanksWrong(record);
             decode(i, record);
         }
-        if ((wrong | (numbers & outside)) == 0 && fewest >= pick) [[likely]]
+        // A record its numbers fill has (Length + 1) / 3 of them; any shorter one was noted.
+        if ((wrong | (numbers & outside)) == 0 && (length + 1) / 3 >= pick) [[likely]]
             return true;
     }
     // Record by record, to name the first that is no bet.

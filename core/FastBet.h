@@ -83,6 +83,7 @@ inline bool TFastBet::DecodeQuick(const char *record, int length, TFastBet &out,
     // alone, which a pass over a file keeps out of its loop. Text past the last pair (a digit
     // after the last number) goes to the full reading.
     int count = (length + 1) / 3;
+    uint64_t shorter = 0; // 2 when the numbers end before the record does
     if (length <= 0 || bytes[length - 1] <= 32 || (length + 1) % 3 != 0) [[unlikely]] {
         int text = length; // blanks after the numbers aside
         while (text > 0 && bytes[text - 1] <= 32)
@@ -90,6 +91,7 @@ inline bool TFastBet::DecodeQuick(const char *record, int length, TFastBet &out,
         if ((text + 1) % 3 != 0)
             return DecodeFull(record, length, out);
         count = (text + 1) / 3;
+        shorter = 2;
     }
     // A record with blanks before its numbers starts with a pair that is no number.
     if (count > kFastBetCapacity)
@@ -117,7 +119,7 @@ inline bool TFastBet::DecodeQuick(const char *record, int length, TFastBet &out,
     out.ascending = above == 0;
     out.len = static_cast<uint8_t>(count);
     if constexpr (NoteForm) // without a branch: a bulk reader notes it for every record
-        doubt = above;
+        doubt = above | shorter;
     return true;
 }
 

@@ -145,8 +145,9 @@ TEST(SqlDatabase, ARefusedFileIsToldApartFromAFaultyStatement)
         SCOPED_TRACE(c.what);
         SqlDatabase db;
         ASSERT_TRUE(db.Open(name, c.mode));
-        if (c.setup)
+        if (c.setup) {
             ASSERT_TRUE(db.ExecScript(QString::fromLatin1(c.setup)));
+        }
         // A file opened to read refuses the transaction already.
         EXPECT_EQ(db.Begin(), c.mode != SqlDatabase::ReadOnly);
         EXPECT_FALSE(db.Exec(QString::fromLatin1(c.write)));

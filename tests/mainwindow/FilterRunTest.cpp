@@ -303,8 +303,9 @@ TEST_F(FilterRunTest, CompoundBetsAreJudgedByTheirSingleBets)
                                QStringLiteral("\r\n\r\n特别提醒：\r\n使用过滤功能后将不能保证您中奖,\r\n投注结果是否中奖将取决于你的过滤条件！"));
         EXPECT_EQ(m_session.LastFilterKept, expected.KeptBets);
         // The same bets pass whichever way they are judged.
-        if (keptBets >= 0)
+        if (keptBets >= 0) {
             EXPECT_EQ(expected.KeptBets, keptBets);
+        }
         keptBets = expected.KeptBets;
     }
 }

@@ -346,8 +346,9 @@ TEST(StatChart, HistogramScaleIsFilledOnlyWhileItStaysReadable)
         int total = 0;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             total += rows[i].Value;
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LT(rows[i - 1].Issue.toInt(), rows[i].Issue.toInt());
+            }
             const auto counted = c.counts.find(rows[i].Issue.toInt());
             EXPECT_EQ(rows[i].Value, counted == c.counts.end() ? 0 : counted->second) << rows[i].Issue.toStdString();
         }
