@@ -151,7 +151,7 @@ struct TBetRecordCheck
     // to be in place (BlanksInPlace).
     bool HasBetNumbers(const char *record, int length, const TFastBet &bet, uint64_t doubt) const
     {
-        if ((doubt | (bet.bits & outside)) == 0 && bet.len >= pick) [[likely]]
+        if (((doubt & ~TFastBet::kEndsEarly) | (bet.bits & outside)) == 0 && bet.len >= pick) [[likely]]
             return true;
         return IsBetInFull(record, length);
     }
@@ -162,7 +162,8 @@ struct TBetRecordCheck
     // read in full.
     bool IsBet(const char *record, int length, const TFastBet &bet, uint64_t doubt) const
     {
-        if ((doubt | (bet.bits & outside) | RecordBlanksWrong(record)) == 0 && bet.len >= pick) [[likely]]
+        if (((doubt & ~TFastBet::kEndsEarly) | (bet.bits & outside) | RecordBlanksWrong(record)) == 0 &&
+            bet.len >= pick) [[likely]]
             return true;
         return IsBetInFull(record, length);
     }

@@ -53,8 +53,11 @@ struct TFastBet
         uint64_t doubt;
         return DecodeQuick<false>(record, length, out, doubt);
     }
-    // The same, noting whether the record was read the quick way, its numbers rising (Doubt 0;
-    // anything else leaves it non-zero): the part of the check of a record the reading knows.
+    // The same, noting whether the record was read the quick way, its numbers rising and filling
+    // the record (Doubt 0; anything else leaves it non-zero): the part of the check of a record
+    // the reading knows. Numbers that end before the record does set kEndsEarly alone: a check
+    // that counts the numbers itself leaves it aside.
+    static constexpr uint64_t kEndsEarly = uint64_t(1) << 63; // no bit the order of 1..60 sets
     static bool Decode(const char *record, int length, TFastBet &out, uint64_t &doubt)
     {
         return DecodeQuick<true>(record, length, out, doubt);
@@ -83,7 +86,7 @@ inline bool TFastBet::DecodeQuick(const char *record, int length, TFastBet &out,
     // alone, which a pass over a file keeps out of its loop. Text past the last pair (a digit
     // after the last number) goes to the full reading.
     int count = (length + 1) / 3;
-    uint64_t shorter = 0; // 2 when the numbers end before the record does
+    uint64_t shorter = 0; // kEndsEarly when the numbers end before the record does
     if (length <= 0 || bytes[length - 1] <= 32 || (length + 1) % 3 != 0) [[unlikely]] {
         int text = length; // blanks after the numbers aside
         while (text > 0 && bytes[text - 1] <= 32)
@@ -91,7 +94,7 @@ inline bool TFastBet::DecodeQuick(const char *record, int length, TFastBet &out,
         if ((text + 1) % 3 != 0)
             return DecodeFull(record, length, out);
         count = (text + 1) / 3;
-        shorter = 2;
+        shorter = kEndsEarly;
     }
     // A record with blanks before its numbers starts with a pair that is no number.
     if (count > kFastBetCapacity)
