@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <type_traits>
 
 void TBetFileHeader::EncodeTo(char *out) const
 {
@@ -181,6 +182,7 @@ TBetRecordCheck TBetRecordCheck::For(const QString &fileName, const TBetTextRule
     const int high = std::min(rule.Max, 63);
     const uint64_t taken = low > high ? 0 : (~uint64_t(0) >> (63 - high)) & (~uint64_t(0) << low);
     check.outside = ~taken;
+    check.pairs = TFastBet::PairsWithin(low, high);
     check.blankWords = words;
     for (int i = 0; i < words; ++i) {
         const int at = std::min(8 * i, length - 8); // the last word ends with the record
@@ -238,56 +240,62 @@ bool TBetRecordCheck::DecodeBlock(const char *raw, int count, int length, TFastB
 {
     faulty = -1;
     if (periodWords > 0) [[likely]] {
-        // The blanks of a period of records, then its records decoded while the bytes are at hand;
-        // what the decoding notes and the numbers read are gathered over the block, tested once.
+        // The decoding gathers its doubts over the block, numbers outside the rule's range among
+        // them, and the blanks are gathered beside it: a block of bets costs one test at its end.
         uint64_t wrong = 0;
-        uint64_t numbers = 0;
-        const auto decode = [&](int i, const char *record) {
-            uint64_t noted;
-            valid[i] = TFastBet::Decode(record, length, bets[i], noted);
-            wrong |= noted;
-            numbers |= bets[i].bits;
-        };
         const char *record = raw;
         int i = 0;
 #if defined(__SSE2__)
         if (length >= 16 && length <= 32) {
-            // A record of 16 to 32 bytes is two overlapping vectors, its blanks looked at with
-            // masks kept in registers beside the decoding of the record.
+            // The blanks of a record of 16 to 20 bytes lie within one vector of it, those of a
+            // longer one within two that overlap. Each vector gathers its bytes, less blanks,
+            // over the block; which of its bytes must be blanks is applied once at the end.
+            const int from = std::min(2, length - 16);
+            const int second = length <= 20 ? 0 : length - 16;
             alignas(16) uint8_t mask[2][16] = {};
-            alignas(16) uint8_t blank[2][16] = {};
-            for (int half = 0; half < 2; ++half)
-                for (int byte = 0; byte < 16; ++byte)
-                    if ((byte + half * (length - 16)) % 3 == 2) {
-                        mask[half][byte] = 0xff;
-                        blank[half][byte] = ' ';
-                    }
-            const __m128i mask0 = _mm_load_si128(reinterpret_cast<const __m128i *>(mask[0]));
-            const __m128i mask1 = _mm_load_si128(reinterpret_cast<const __m128i *>(mask[1]));
-            const __m128i blank0 = _mm_load_si128(reinterpret_cast<const __m128i *>(blank[0]));
-            const __m128i blank1 = _mm_load_si128(reinterpret_cast<const __m128i *>(blank[1]));
-            __m128i off = _mm_setzero_si128();
-            for (; i < count; ++i, record += length) {
-                const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i *>(record));
-                const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i *>(record + length - 16));
-                off = _mm_or_si128(off, _mm_or_si128(_mm_xor_si128(_mm_and_si128(head, mask0), blank0),
-                                                     _mm_xor_si128(_mm_and_si128(tail, mask1), blank1)));
-                decode(i, record);
+            for (int byte = 0; byte < 16; ++byte) {
+                mask[0][byte] = (from + byte) % 3 == 2 ? 0xff : 0;
+                mask[1][byte] = second > 0 && (second + byte) % 3 == 2 ? 0xff : 0;
             }
-            wrong |= uint64_t(_mm_movemask_epi8(_mm_cmpeq_epi8(off, _mm_setzero_si128())) != 0xffff);
+            const __m128i spaces = _mm_set1_epi8(' ');
+            __m128i off = _mm_setzero_si128();
+            __m128i offSecond = _mm_setzero_si128();
+            // Records of single bets of 6, 7 and 8 numbers get a loop of their own length.
+            const auto run = [&]<int Fixed>(std::integral_constant<int, Fixed>) {
+                const int size = Fixed > 0 ? Fixed : length;
+                for (; i < count; ++i, record += size) {
+                    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(record + from));
+                    off = _mm_or_si128(off, _mm_xor_si128(first, spaces));
+                    if (Fixed == 0 ? second > 0 : Fixed > 20) {
+                        const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i *>(record + size - 16));
+                        offSecond = _mm_or_si128(offSecond, _mm_xor_si128(tail, spaces));
+                    }
+                    valid[i] = TFastBet::DecodeGathering(record, size, bets[i], pairs, wrong);
+                }
+            };
+            switch (length) {
+            case 17: run(std::integral_constant<int, 17>{}); break;
+            case 20: run(std::integral_constant<int, 20>{}); break;
+            case 23: run(std::integral_constant<int, 23>{}); break;
+            default: run(std::integral_constant<int, 0>{}); break;
+            }
+            const __m128i blanksOff =
+                _mm_or_si128(_mm_and_si128(off, _mm_load_si128(reinterpret_cast<const __m128i *>(mask[0]))),
+                             _mm_and_si128(offSecond, _mm_load_si128(reinterpret_cast<const __m128i *>(mask[1]))));
+            wrong |= uint64_t(_mm_movemask_epi8(_mm_cmpeq_epi8(blanksOff, _mm_setzero_si128())) != 0xffff);
         }
 #endif
         for (; i + periodRecords <= count;) {
             wrong |= PeriodBlanksWrong(record);
             for (const int end = i + periodRecords; i < end; ++i, record += length)
-                decode(i, record);
+                valid[i] = TFastBet::DecodeGathering(record, length, bets[i], pairs, wrong);
         }
         for (; i < count; ++i, record += length) {
             wrong |= RecordBlanksWrong(record);
-            decode(i, record);
+            valid[i] = TFastBet::DecodeGathering(record, length, bets[i], pairs, wrong);
         }
         // A record its numbers fill has (Length + 1) / 3 of them; any shorter one was noted.
-        if ((wrong | (numbers & outside)) == 0 && (length + 1) / 3 >= pick) [[likely]]
+        if (wrong == 0 && (length + 1) / 3 >= pick) [[likely]]
             return true;
     }
     // Record by record, to name the first that is no bet.

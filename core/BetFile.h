@@ -108,6 +108,8 @@ struct TBetRecordCheck
     // The numbers of the quick reading (bits 0..63) that the rule does not take; every one for a
     // rule of two zones, whose records are read in full.
     uint64_t outside = ~uint64_t(0);
+    // The quick reading's pairs without the numbers the rule does not take (DecodeBlock).
+    const uint8_t *pairs = nullptr;
     int pick = 1; // numbers of a bet, one at least
     // The bytes between the numbers of a record of the file's length, eight at a time: where a
     // word starts, which of its bytes must be blanks, and those blanks. A record shorter than a

@@ -1,5 +1,9 @@
 #include "FastBet.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
+
 TBetSpan TBetSpan::Of(const uint8_t *numbers, int count)
 {
     TBetSpan s{numbers, count, 0, true, true};
@@ -51,6 +55,21 @@ constinit const std::array<uint8_t, 65536> TFastBet::s_pairValue = [] {
         }
     return t;
 }();
+
+const uint8_t *TFastBet::PairsWithin(int low, int high)
+{
+    static std::mutex guard;
+    static std::map<std::pair<int, int>, std::unique_ptr<std::array<uint8_t, 65536>>> tables;
+    const std::lock_guard lock(guard);
+    auto &table = tables[{low, high}];
+    if (!table) {
+        table = std::make_unique<std::array<uint8_t, 65536>>(s_pairValue);
+        for (uint8_t &v : *table)
+            if (v < low || v > high)
+                v = 0;
+    }
+    return table->data();
+}
 
 TPosMask ParsePosMask(QStringView mask)
 {

@@ -51,7 +51,7 @@ struct TFastBet
     static bool Decode(const char *record, int length, TFastBet &out)
     {
         uint64_t doubt;
-        return DecodeQuick<false>(record, length, out, doubt);
+        return DecodeQuick<Form::Plain>(record, length, out, doubt, s_pairValue.data());
     }
     // The same, noting whether the record was read the quick way, its numbers rising and filling
     // the record (Doubt 0; anything else leaves it non-zero): the part of the check of a record
@@ -60,12 +60,25 @@ struct TFastBet
     static constexpr uint64_t kEndsEarly = uint64_t(1) << 63; // no bit the order of 1..60 sets
     static bool Decode(const char *record, int length, TFastBet &out, uint64_t &doubt)
     {
-        return DecodeQuick<true>(record, length, out, doubt);
+        return DecodeQuick<Form::Note>(record, length, out, doubt, s_pairValue.data());
     }
+    // The reading of a check over a block of records: as Decode, with Pairs a table that answers
+    // no number for a pair outside the check's range (PairsWithin), and Doubt only added to: it
+    // turns non-zero at the first record that is not read the quick way, does not rise or ends
+    // before Length. A rising record read the quick way costs no more than Decode.
+    static bool DecodeGathering(const char *record, int length, TFastBet &out, const uint8_t *pairs,
+                                uint64_t &doubt)
+    {
+        return DecodeQuick<Form::Gather>(record, length, out, doubt, pairs);
+    }
+    // The quick reading's table with no number outside Low..High; one table a range, kept for the
+    // life of the program.
+    static const uint8_t *PairsWithin(int low, int high);
 
 private:
-    template <bool NoteForm>
-    static bool DecodeQuick(const char *record, int length, TFastBet &out, uint64_t &doubt);
+    enum class Form { Plain, Note, Gather };
+    template <Form How>
+    static bool DecodeQuick(const char *record, int length, TFastBet &out, uint64_t &doubt, const uint8_t *pairs);
     // The full reading of a record, for any record the quick one does not accept.
     static bool DecodeFull(const char *record, int length, TFastBet &out);
     // The number two characters stand for when both are digits and make 01..60, by the
@@ -73,15 +86,22 @@ private:
     static const std::array<uint8_t, 65536> s_pairValue;
 };
 
-template <bool NoteForm>
-inline bool TFastBet::DecodeQuick(const char *record, int length, TFastBet &out, uint64_t &doubt)
+template <TFastBet::Form How>
+inline bool TFastBet::DecodeQuick(const char *record, int length, TFastBet &out, uint64_t &doubt, const uint8_t *pairs)
 {
     // Records of two-digit numbers 01..60 are read with one lookup per number and no branch on
     // it; any doubt (a blank before a digit, a character that is no digit, a number outside 1..60,
     // too many numbers) goes to the full reading, which decides. What lies between the numbers is
     // not looked at here.
+    constexpr bool kGather = How == Form::Gather;
     const auto *bytes = reinterpret_cast<const unsigned char *>(record);
-    doubt = 1; // until read the quick way
+    if constexpr (!kGather)
+        doubt = 1; // until read the quick way
+    const auto full = [&] {
+        if constexpr (kGather)
+            doubt |= 1;
+        return DecodeFull(record, length, out);
+    };
     // The numbers of a record they fill, as a record of single bets is: from the record length
     // alone, which a pass over a file keeps out of its loop. Text past the last pair (a digit
     // after the last number) goes to the full reading.
@@ -92,17 +112,19 @@ inline bool TFastBet::DecodeQuick(const char *record, int length, TFastBet &out,
         while (text > 0 && bytes[text - 1] <= 32)
             --text;
         if ((text + 1) % 3 != 0)
-            return DecodeFull(record, length, out);
+            return full();
         count = (text + 1) / 3;
         shorter = kEndsEarly;
+        if constexpr (kGather)
+            doubt |= kEndsEarly;
     }
     // A record with blanks before its numbers starts with a pair that is no number.
     if (count > kFastBetCapacity)
-        return DecodeFull(record, length, out);
+        return full();
     uint64_t bits = 0;
     uint64_t above = 0; // numbers found above a later one: the bet does not rise
     const auto take = [&](const unsigned char *pair, uint8_t *n) {
-        const unsigned v = s_pairValue[qFromLittleEndian<uint16_t>(pair)];
+        const unsigned v = pairs[qFromLittleEndian<uint16_t>(pair)];
         above |= bits >> v;
         bits |= uint64_t(1) << v; // a pair that is no number sets bit 0
         *n = static_cast<uint8_t>(v);
@@ -115,15 +137,32 @@ inline bool TFastBet::DecodeQuick(const char *record, int length, TFastBet &out,
             take(pair, n);
         take(last, n);
     }
-    if (bits & 1u)
-        return DecodeFull(record, length, out);
-    out.bits = bits;
-    out.simple = std::popcount(bits) == count;
-    out.ascending = above == 0;
     out.len = static_cast<uint8_t>(count);
-    if constexpr (NoteForm) // without a branch: a bulk reader notes it for every record
-        doubt = above | shorter;
-    return true;
+    if constexpr (kGather) {
+        // A rising bet is a simple one: only a record in doubt is looked at further.
+        if (((bits & 1u) | above) != 0) [[unlikely]] {
+            if (bits & 1u)
+                return full();
+            doubt |= above;
+            out.bits = bits;
+            out.simple = std::popcount(bits) == count;
+            out.ascending = false;
+            return true;
+        }
+        out.bits = bits;
+        out.simple = true;
+        out.ascending = true;
+        return true;
+    } else {
+        if (bits & 1u)
+            return DecodeFull(record, length, out);
+        out.bits = bits;
+        out.simple = std::popcount(bits) == count;
+        out.ascending = above == 0;
+        if constexpr (How == Form::Note) // without a branch: a bulk reader notes it for every record
+            doubt = above | shorter;
+        return true;
+    }
 }
 
 // A position mask prepared once: bit p − 1 selects position p (positions beyond 64 are left out).

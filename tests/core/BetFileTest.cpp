@@ -411,10 +411,10 @@ TEST_F(BetFileTest, OneRecordThatIsNoBetAmongManyIsNamed)
     }
 }
 
-// The check a reader makes as it decodes takes a record exactly when the full check of its text
-// does, whatever the record: bets written as the writers write them and every kind of damage to
-// them (bytes changed, blanks moved, numbers out of the lottery's range), for lotteries of one
-// zone and of two.
+// The check a reader makes as it decodes, record by record and over a block, takes a record
+// exactly when the full check of its text does, whatever the record: bets written as the writers
+// write them and every kind of damage to them (bytes changed, blanks moved, numbers out of the
+// lottery's range), for lotteries of one zone and of two.
 TEST(BetRecordCheckTest, TakesWhatTheFullCheckTakes)
 {
     const TBetTextRule rules[] = {
@@ -454,6 +454,33 @@ TEST(BetRecordCheckTest, TakesWhatTheFullCheckTakes)
             const bool isBet = check.Decode(record.constData(), int(record.size()), bet, valid);
             EXPECT_EQ(isBet, BetTextFault(record.constData(), record.size(), rule).isEmpty()) << record.constData();
             taken += isBet;
+            // A block of the record, alone and three times over, is judged the same way, and its
+            // records are decoded as the plain decoding decodes them.
+            TFastBet plain;
+            const bool plainValid = TFastBet::Decode(record.constData(), int(record.size()), plain);
+            for (const int copies : {1, 3}) {
+                const QByteArray block = record.repeated(copies);
+                std::vector<TFastBet> decoded(static_cast<size_t>(copies));
+                std::vector<uint8_t> valids(static_cast<size_t>(copies));
+                int faulty = -2;
+                EXPECT_EQ(check.DecodeBlock(block.constData(), copies, int(record.size()), decoded.data(), valids.data(),
+                                            faulty),
+                          isBet)
+                    << record.constData();
+                EXPECT_EQ(faulty, isBet ? -1 : 0) << record.constData();
+                if (!isBet)
+                    continue;
+                for (int i = 0; i < copies; ++i) {
+                    const TFastBet &d = decoded[size_t(i)];
+                    EXPECT_EQ(bool(valids[size_t(i)]), plainValid);
+                    EXPECT_EQ(d.bits, plain.bits) << record.constData();
+                    EXPECT_EQ(d.simple, plain.simple) << record.constData();
+                    EXPECT_EQ(d.ascending, plain.ascending) << record.constData();
+                    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(d.n), d.len),
+                              QByteArray(reinterpret_cast<const char *>(plain.n), plain.len))
+                        << record.constData();
+                }
+            }
         }
         EXPECT_GT(taken, 1000) << "the records hold bets";
     }
