@@ -221,11 +221,44 @@ uint64_t TBetRecordCheck::PeriodBlanksWrong(const char *raw) const
     return wrong;
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// The bytes that must be blanks in the 16 bytes from byte From of a record; none when From is 0
+// and Any is not set.
+__m128i BlanksAt(int from, bool any = true)
+{
+    alignas(16) uint8_t mask[16] = {};
+    for (int byte = 0; byte < 16; ++byte)
+        mask[byte] = any && (from + byte) % 3 == 2 ? 0xff : 0;
+    return _mm_load_si128(reinterpret_cast<const __m128i *>(mask));
+}
+
+// Whether the bytes gathered over a block (each XOR blanks, ORed) are blanks where Mask says.
+bool NoneOff(__m128i gathered, __m128i mask)
+{
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(gathered, mask), _mm_setzero_si128())) == 0xffff;
+}
+
+} // namespace
+#endif
+
 bool TBetRecordCheck::BlanksInPlace(const char *raw, int count) const
 {
     if (periodWords == 0)
         return false;
     const int length = 8 * periodWords / periodRecords;
+#if defined(__SSE2__)
+    if (length >= 16 && length <= 20) {
+        // The blanks of a record of 16 to 20 bytes lie within one vector of it.
+        const int from = std::min(2, length - 16);
+        const __m128i spaces = _mm_set1_epi8(' ');
+        __m128i off = _mm_setzero_si128();
+        for (const char *record = raw + from, *end = raw + qsizetype(count) * length; record < end; record += length)
+            off = _mm_or_si128(off, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(record)), spaces));
+        return NoneOff(off, BlanksAt(from));
+    }
+#endif
     uint64_t wrong = 0;
     int i = 0;
     for (; i + periodRecords <= count; i += periodRecords)
@@ -252,11 +285,6 @@ bool TBetRecordCheck::DecodeBlock(const char *raw, int count, int length, TFastB
             // over the block; which of its bytes must be blanks is applied once at the end.
             const int from = std::min(2, length - 16);
             const int second = length <= 20 ? 0 : length - 16;
-            alignas(16) uint8_t mask[2][16] = {};
-            for (int byte = 0; byte < 16; ++byte) {
-                mask[0][byte] = (from + byte) % 3 == 2 ? 0xff : 0;
-                mask[1][byte] = second > 0 && (second + byte) % 3 == 2 ? 0xff : 0;
-            }
             const __m128i spaces = _mm_set1_epi8(' ');
             __m128i off = _mm_setzero_si128();
             __m128i offSecond = _mm_setzero_si128();
@@ -279,10 +307,7 @@ bool TBetRecordCheck::DecodeBlock(const char *raw, int count, int length, TFastB
             case 23: run(std::integral_constant<int, 23>{}); break;
             default: run(std::integral_constant<int, 0>{}); break;
             }
-            const __m128i blanksOff =
-                _mm_or_si128(_mm_and_si128(off, _mm_load_si128(reinterpret_cast<const __m128i *>(mask[0]))),
-                             _mm_and_si128(offSecond, _mm_load_si128(reinterpret_cast<const __m128i *>(mask[1]))));
-            wrong |= uint64_t(_mm_movemask_epi8(_mm_cmpeq_epi8(blanksOff, _mm_setzero_si128())) != 0xffff);
+            wrong |= uint64_t(!NoneOff(off, BlanksAt(from)) || !NoneOff(offSecond, BlanksAt(second, second > 0)));
         }
 #endif
         for (; i + periodRecords <= count;) {

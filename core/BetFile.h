@@ -149,11 +149,11 @@ struct TBetRecordCheck
             wrong |= (qFromLittleEndian<uint64_t>(record + wordAt[size_t(i)]) & blankMask[size_t(i)]) ^ blanks[size_t(i)];
         return wrong;
     }
-    // Whether the record, decoded into Bet with what the decoding noted, is a bet, its blanks known
-    // to be in place (BlanksInPlace).
+    // Whether the record, decoded into Bet by DecodeGathering with the check's pairs (Doubt: what it
+    // gathered from 0), is a bet, its blanks known to be in place (BlanksInPlace).
     bool HasBetNumbers(const char *record, int length, const TFastBet &bet, uint64_t doubt) const
     {
-        if (((doubt & ~TFastBet::kEndsEarly) | (bet.bits & outside)) == 0 && bet.len >= pick) [[likely]]
+        if ((doubt & ~TFastBet::kEndsEarly) == 0 && bet.len >= pick) [[likely]]
             return true;
         return IsBetInFull(record, length);
     }
@@ -206,12 +206,14 @@ struct TBetBlock
     bool DecodeBet(int i, TFastBet &bet) const
     {
         const char *record = Record(i);
-        uint64_t doubt;
+        uint64_t doubt = 0;
+        if (blanksChecked) [[likely]] {
+            // Read with the check's own pairs, a rising bet in range leaves no doubt at no cost.
+            TFastBet::DecodeGathering(record, recordLength, bet, check->pairs, doubt);
+            return check->HasBetNumbers(record, recordLength, bet, doubt);
+        }
         TFastBet::Decode(record, recordLength, bet, doubt);
-        if (!check)
-            return true;
-        return blanksChecked ? check->HasBetNumbers(record, recordLength, bet, doubt)
-                             : check->IsBet(record, recordLength, bet, doubt);
+        return !check || check->IsBet(record, recordLength, bet, doubt);
     }
     QString Fault(int i) const { return check ? check->Fault(firstIndex + i, Record(i), recordLength) : QString(); }
 };

@@ -454,8 +454,9 @@ TEST(BetRecordCheckTest, TakesWhatTheFullCheckTakes)
             const bool isBet = check.Decode(record.constData(), int(record.size()), bet, valid);
             EXPECT_EQ(isBet, BetTextFault(record.constData(), record.size(), rule).isEmpty()) << record.constData();
             taken += isBet;
-            // A block of the record, alone and three times over, is judged the same way, and its
-            // records are decoded as the plain decoding decodes them.
+            // A block of the record, alone and three times over, is judged the same way, whether
+            // decoded by the reader or by a filter pass, and its records are decoded as the plain
+            // decoding decodes them.
             TFastBet plain;
             const bool plainValid = TFastBet::Decode(record.constData(), int(record.size()), plain);
             for (const int copies : {1, 3}) {
@@ -468,6 +469,17 @@ TEST(BetRecordCheckTest, TakesWhatTheFullCheckTakes)
                           isBet)
                     << record.constData();
                 EXPECT_EQ(faulty, isBet ? -1 : 0) << record.constData();
+                // As a filter pass reads it: blanks over the block, then each record's numbers.
+                TBetBlock raw;
+                raw.count = copies;
+                raw.recordLength = int(record.size());
+                raw.raw = block.constData();
+                raw.check = &check;
+                raw.blanksChecked = check.BlanksInPlace(block.constData(), copies);
+                for (int i = 0; i < copies; ++i) {
+                    TFastBet bet;
+                    EXPECT_EQ(raw.DecodeBet(i, bet), isBet) << record.constData();
+                }
                 if (!isBet)
                     continue;
                 for (int i = 0; i < copies; ++i) {
