@@ -201,17 +201,43 @@ struct TBetBlock
     bool blanksChecked = false; // and the reader found the blanks of every record in place
 
     const char *Record(int i) const { return raw + qsizetype(i) * recordLength; }
+    // What DecodeBet reads of the block, taken once: a loop over the block that keeps it in
+    // registers does not read it again after each bet it decodes.
+    struct TDecoding
+    {
+        const TBetBlock *block;
+        const char *raw;
+        int recordLength;
+        bool blanksChecked;
+        const uint8_t *pairs; // the check's, when the blanks were checked
+        int pick;
+
+        bool DecodeBet(int i, TFastBet &bet) const
+        {
+            if (!blanksChecked) [[unlikely]]
+                return block->DecodeAndCheck(i, bet);
+            // Read with the check's own pairs, a rising bet in range leaves no doubt to test.
+            const char *record = raw + qsizetype(i) * recordLength;
+            uint64_t doubt = 0;
+            TFastBet::DecodeGathering(record, recordLength, bet, pairs, doubt);
+            if (doubt == 0 && bet.len >= pick) [[likely]]
+                return true;
+            return block->check->HasBetNumbers(record, recordLength, bet, doubt);
+        }
+    };
+    TDecoding Decoding() const
+    {
+        return blanksChecked ? TDecoding{this, raw, recordLength, true, check->pairs, check->pick}
+                             : TDecoding{this, raw, recordLength, false, nullptr, 0};
+    }
     // Record I decoded into Bet; False when it is no bet (Fault says why). Every record of a block
     // whose reader left the check to the decoding must come through here.
-    bool DecodeBet(int i, TFastBet &bet) const
+    bool DecodeBet(int i, TFastBet &bet) const { return Decoding().DecodeBet(i, bet); }
+    // DecodeBet of a block whose blanks were not looked at (or of records not to be checked).
+    [[gnu::noinline]] bool DecodeAndCheck(int i, TFastBet &bet) const
     {
         const char *record = Record(i);
-        uint64_t doubt = 0;
-        if (blanksChecked) [[likely]] {
-            // Read with the check's own pairs, a rising bet in range leaves no doubt at no cost.
-            TFastBet::DecodeGathering(record, recordLength, bet, check->pairs, doubt);
-            return check->HasBetNumbers(record, recordLength, bet, doubt);
-        }
+        uint64_t doubt;
         TFastBet::Decode(record, recordLength, bet, doubt);
         return !check || check->IsBet(record, recordLength, bet, doubt);
     }

@@ -224,13 +224,14 @@ bool PassOnCallingThread(const Verdict &rejects, const TCompoundRecords &compoun
         TBetBlock block;
         TFastBet bet;
         while (reader.NextBlock(block)) {
+            const TBetBlock::TDecoding decoding = block.Decoding();
             for (int i = 0; i < block.count; ++i) {
                 if (!report.Before(result.Records)) {
                     result.Cancelled = true;
                     return false; // both writers cancel: the files stay as they were
                 }
                 const char *record = block.Record(i);
-                if (!block.DecodeBet(i, bet)) {
+                if (!decoding.DecodeBet(i, bet)) {
                     result.Error = block.Fault(i);
                     return false;
                 }
@@ -268,9 +269,10 @@ bool PassOnWorkers(int threads, const MakeVerdict &make, const TCompoundRecords 
             char *to[2] = {out.bytes[0].data(), out.bytes[1].data()};
             WithRecordCopy(length, [&](const auto &copy) {
                 TFastBet bet;
+                const TBetBlock::TDecoding decoding = block.Decoding();
                 for (int i = 0; i < block.count; ++i) {
                     const char *record = block.Record(i);
-                    if (!block.DecodeBet(i, bet)) {
+                    if (!decoding.DecodeBet(i, bet)) {
                         out.fault = block.Fault(i);
                         return;
                     }
