@@ -224,21 +224,54 @@ uint64_t TBetRecordCheck::PeriodBlanksWrong(const char *raw) const
 #if defined(__SSE2__)
 namespace {
 
-// The bytes that must be blanks in the 16 bytes from byte From of a record; none when From is 0
-// and Any is not set.
-__m128i BlanksAt(int from, bool any = true)
+// The blanks of the records of a block of 16- to 32-byte records, gathered as the records go by:
+// those of a record of up to 20 bytes lie within one vector of it, those of a longer one within
+// two that overlap. Each vector's bytes, less blanks, are ORed over the block; which of them must
+// be blanks is looked at once, at the end.
+class TBlankVectors
 {
-    alignas(16) uint8_t mask[16] = {};
-    for (int byte = 0; byte < 16; ++byte)
-        mask[byte] = any && (from + byte) % 3 == 2 ? 0xff : 0;
-    return _mm_load_si128(reinterpret_cast<const __m128i *>(mask));
-}
+public:
+    static bool Fit(int length) { return length >= 16 && length <= 32; }
+    explicit TBlankVectors(int length)
+        : m_from(std::min(2, length - 16))
+        , m_second(length <= 20 ? 0 : length - 16)
+    {
+    }
+    // The record's bytes gathered; Fixed: the record length when the caller's loop knows it.
+    template <int Fixed = 0>
+    void Gather(const char *record)
+    {
+        const int from = Fixed > 0 ? std::min(2, Fixed - 16) : m_from;
+        m_off = _mm_or_si128(m_off, _mm_xor_si128(Load(record + from), m_spaces));
+        if (Fixed > 0 ? Fixed > 20 : m_second > 0)
+            m_offSecond = _mm_or_si128(m_offSecond, _mm_xor_si128(Load(record + (Fixed > 0 ? Fixed - 16 : m_second)), m_spaces));
+    }
+    bool InPlace() const
+    {
+        return NoneOff(m_off, Blanks(m_from, true)) && NoneOff(m_offSecond, Blanks(m_second, m_second > 0));
+    }
 
-// Whether the bytes gathered over a block (each XOR blanks, ORed) are blanks where Mask says.
-bool NoneOff(__m128i gathered, __m128i mask)
-{
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(gathered, mask), _mm_setzero_si128())) == 0xffff;
-}
+private:
+    static __m128i Load(const char *at) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(at)); }
+    // The bytes that must be blanks in the 16 bytes from byte From of a record (none unless Any).
+    static __m128i Blanks(int from, bool any)
+    {
+        alignas(16) uint8_t mask[16] = {};
+        for (int byte = 0; byte < 16; ++byte)
+            mask[byte] = any && (from + byte) % 3 == 2 ? 0xff : 0;
+        return _mm_load_si128(reinterpret_cast<const __m128i *>(mask));
+    }
+    static bool NoneOff(__m128i gathered, __m128i mask)
+    {
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(gathered, mask), _mm_setzero_si128())) == 0xffff;
+    }
+
+    int m_from;
+    int m_second; // 0: one vector a record
+    __m128i m_spaces = _mm_set1_epi8(' ');
+    __m128i m_off = _mm_setzero_si128();
+    __m128i m_offSecond = _mm_setzero_si128();
+};
 
 } // namespace
 #endif
@@ -249,14 +282,11 @@ bool TBetRecordCheck::BlanksInPlace(const char *raw, int count) const
         return false;
     const int length = 8 * periodWords / periodRecords;
 #if defined(__SSE2__)
-    if (length >= 16 && length <= 20) {
-        // The blanks of a record of 16 to 20 bytes lie within one vector of it.
-        const int from = std::min(2, length - 16);
-        const __m128i spaces = _mm_set1_epi8(' ');
-        __m128i off = _mm_setzero_si128();
-        for (const char *record = raw + from, *end = raw + qsizetype(count) * length; record < end; record += length)
-            off = _mm_or_si128(off, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(record)), spaces));
-        return NoneOff(off, BlanksAt(from));
+    if (TBlankVectors::Fit(length)) {
+        TBlankVectors blanks(length);
+        for (const char *record = raw, *end = raw + qsizetype(count) * length; record < end; record += length)
+            blanks.Gather(record);
+        return blanks.InPlace();
     }
 #endif
     uint64_t wrong = 0;
@@ -279,25 +309,13 @@ bool TBetRecordCheck::DecodeBlock(const char *raw, int count, int length, TFastB
         const char *record = raw;
         int i = 0;
 #if defined(__SSE2__)
-        if (length >= 16 && length <= 32) {
-            // The blanks of a record of 16 to 20 bytes lie within one vector of it, those of a
-            // longer one within two that overlap. Each vector gathers its bytes, less blanks,
-            // over the block; which of its bytes must be blanks is applied once at the end.
-            const int from = std::min(2, length - 16);
-            const int second = length <= 20 ? 0 : length - 16;
-            const __m128i spaces = _mm_set1_epi8(' ');
-            __m128i off = _mm_setzero_si128();
-            __m128i offSecond = _mm_setzero_si128();
+        if (TBlankVectors::Fit(length)) {
+            TBlankVectors blanks(length);
             // Records of single bets of 6, 7 and 8 numbers get a loop of their own length.
             const auto run = [&]<int Fixed>(std::integral_constant<int, Fixed>) {
                 const int size = Fixed > 0 ? Fixed : length;
                 for (; i < count; ++i, record += size) {
-                    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(record + from));
-                    off = _mm_or_si128(off, _mm_xor_si128(first, spaces));
-                    if (Fixed == 0 ? second > 0 : Fixed > 20) {
-                        const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i *>(record + size - 16));
-                        offSecond = _mm_or_si128(offSecond, _mm_xor_si128(tail, spaces));
-                    }
+                    blanks.Gather<Fixed>(record);
                     valid[i] = TFastBet::DecodeGathering(record, size, bets[i], pairs, wrong);
                 }
             };
@@ -307,7 +325,7 @@ bool TBetRecordCheck::DecodeBlock(const char *raw, int count, int length, TFastB
             case 23: run(std::integral_constant<int, 23>{}); break;
             default: run(std::integral_constant<int, 0>{}); break;
             }
-            wrong |= uint64_t(!NoneOff(off, BlanksAt(from)) || !NoneOff(offSecond, BlanksAt(second, second > 0)));
+            wrong |= uint64_t(!blanks.InPlace());
         }
 #endif
         for (; i + periodRecords <= count;) {
