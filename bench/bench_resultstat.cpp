@@ -74,7 +74,7 @@ void BM_ResultStat_Distribution(benchmark::State &state)
     const TPosMask mask = ParsePosMask(u"YYYYYYY");
     int values = 0;
     for (auto _ : state) {
-        const std::optional<TValueDistribution> d = CountDistribution(AllBets(), kLengths, id, mask, kinds);
+        const std::optional<TValueDistribution> d = CountDistribution({AllBets(), kLengths}, id, mask, kinds);
         if (!d) {
             state.SkipWithError("cannot read the bet file");
             return;

@@ -5,12 +5,16 @@
 #include "LotFunc.h"
 #include "LotteryRecords.h"
 #include "Progress.h"
+#include "SingleBetReader.h"
 #include "StrConv.h"
 #include "VqmChip.h"
 #include "VqmResult.h"
 
 #include <QFileInfo>
 #include <QSet>
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -101,24 +105,35 @@ int TResultCommands::AppendResultFile(const QString &current, const QString &cho
     return appended;
 }
 
-std::optional<QStringList> TResultCommands::ExtractTails(const QString &fileName, IProgress &progress,
-                                                         const TLotteryInfo &lottery)
+std::optional<QStringList> TResultCommands::ExtractTails(const TBetSource &bets, IProgress &progress)
 {
-    QStringList bets;
-    TVqmResult::LoadResultList(fileName, bets, false, lottery);
-    progress.SetMax(static_cast<int>(bets.size()));
+    qint64 count = 0;
+    QString error;
+    TSingleBetReader reader;
+    if (!CountSingleBets(bets, count, error) || !reader.Open(bets))
+        throw FileIO::EFileError(error.isEmpty() ? reader.LastError() : error);
+    progress.SetMax(static_cast<int>(std::min<qint64>(count, INT_MAX)));
     progress.SetInfo(QStringLiteral("正在进行转换，请稍等 ..."));
     QStringList tails;
     QSet<QString> present;
-    for (qsizetype i = 0; i < bets.size(); ++i) {
-        if (progress.Cancelled())
-            return std::nullopt;
-        const QString tail = TLotFunc::TailDigits(bets[i]);
+    qint64 done = 0;
+    bool cancelled = false;
+    const bool read = reader.ForEach([&](const TSingleBet &bet) {
+        if (progress.Cancelled()) {
+            cancelled = true;
+            return false;
+        }
+        const QString tail = TLotFunc::TailDigits(bet.Text());
         if (!present.contains(tail)) {
             present.insert(tail);
             tails << tail;
         }
-        progress.SetPosition(static_cast<int>(i + 1));
-    }
+        progress.SetPosition(static_cast<int>(std::min<qint64>(++done, INT_MAX)));
+        return true;
+    });
+    if (!read)
+        throw FileIO::EFileError(reader.LastError());
+    if (cancelled)
+        return std::nullopt;
     return tails;
 }

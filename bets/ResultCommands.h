@@ -10,6 +10,7 @@
 #include <optional>
 
 class IProgress;
+struct TBetSource;
 struct TLotteryInfo;
 
 class TResultCommands
@@ -35,8 +36,8 @@ public:
     // EBetTextError names the first that is not one of its bets, and Current stays as it was.
     static int AppendResultFile(const QString &current, const QString &chosen, bool importRepeats,
                                 IProgress *progress, const TLotteryInfo &lottery);
-    // "提取尾数": the last digits of each bet run together ("01 12 25" gives "125"), each text once,
-    // in the order met. None when the user cancelled.
-    static std::optional<QStringList> ExtractTails(const QString &fileName, IProgress &progress,
-                                                   const TLotteryInfo &lottery);
+    // "提取尾数": the last digits of each single bet run together ("01 12 25" gives "125"), each text
+    // once, in the order met. None when the user cancelled. Raises FileIO::EFileError when the bets
+    // cannot be read.
+    static std::optional<QStringList> ExtractTails(const TBetSource &bets, IProgress &progress);
 };

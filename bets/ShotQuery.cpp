@@ -1,6 +1,6 @@
 #include "ShotQuery.h"
 
-#include "BetFile.h"
+#include "SingleBetReader.h"
 #include "CPBaseFunc.h"
 #include "Combination.h"
 #include "FileIO.h"
@@ -18,11 +18,6 @@ namespace {
 
 constexpr qint64 kProgressEvery = 200;
 constexpr int kMaxCanonical = 63; // numbers a 64-bit set can hold
-
-uint32_t Code(char c)
-{
-    return static_cast<unsigned char>(c);
-}
 
 uint32_t Code(QChar c)
 {
@@ -175,7 +170,7 @@ TShotScan TShotQuery::Scan(const QString &betFile, const QString &drawText, cons
                            const TBetRecordLengths &lengths, IProgress *progress)
 {
     TShotScan scan;
-    TBetFileReader reader;
+    TSingleBetReader reader;
     if (!reader.Open(betFile, lengths))
         throw FileIO::EFileError(reader.LastError());
     if (progress) {
@@ -214,43 +209,17 @@ TShotScan TShotQuery::Scan(const QString &betFile, const QString &drawText, cons
             scan.Winners.push_back({scan.Scanned, bet, grade});
     };
 
-    uint8_t numbers[kMaxCanonical];
-    TBetBlock block;
-    while (!scan.Cancelled && reader.NextBlock(block)) {
-        for (int i = 0; i < block.count && !scan.Cancelled; ++i) {
-            const char *record = block.Record(i);
-            int count = 0;
-            uint64_t set = 0;
-            if (draw.bySet && ReadCanonical(record, block.recordLength, numbers, count, set) && count >= pick) {
-                if (count == pick) {
-                    if (next())
-                        judgeSet(set);
-                    continue;
-                }
-                // A compound bet: its single bets in the order its expansion writes them.
-                TCombination combination(count, pick, 0);
-                combination.Generate(TCombination::AllSubsets);
-                combination.ForEach([&](const uint8_t *items, int k) {
-                    if (!next())
-                        return false;
-                    uint64_t single = 0;
-                    for (int j = 0; j < k; ++j)
-                        single |= uint64_t(1) << numbers[items[j] - 1];
-                    judgeSet(single);
-                    return true;
-                });
-                continue;
-            }
-            QStringList singles;
-            TVqmChip::ExpandToSingles({BetRecordText(record, block.recordLength).trimmed()}, singles, pick);
-            for (const QString &single : singles) {
-                if (!next())
-                    break;
-                judgeText(single.trimmed());
-            }
-        }
-    }
-    if (!reader.LastError().isEmpty())
+    // A compound record's single bets in the order its expansion writes them.
+    const bool read = reader.ForEach([&](const TSingleBet &single) {
+        if (!next())
+            return false;
+        if (draw.bySet && single.bet->ascending)
+            judgeSet(single.bet->bits);
+        else
+            judgeText(single.Text());
+        return true;
+    });
+    if (!read)
         throw FileIO::EFileError(reader.LastError());
     return scan;
 }

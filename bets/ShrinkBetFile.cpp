@@ -7,6 +7,7 @@
 #include "FileIO.h"
 #include "LotteryRecords.h"
 #include "Progress.h"
+#include "SingleBetReader.h"
 #include "VqmResult.h"
 #include "unt_ShareFunc.h"
 
@@ -352,80 +353,52 @@ std::optional<std::vector<int>> ShrinkMasks(const std::vector<uint64_t> &masks, 
     return kept;
 }
 
-// One record of a bet file as a set, on the terms of ToMasks for its text: K two-digit numbers
-// (1..63) in strictly ascending order, the count taken from the record without its padding. A
-// record with bytes outside ASCII is not taken (its text is not its bytes).
-bool RecordMask(const char *record, int length, int k, uint64_t &mask)
-{
-    unsigned char bytes = 0;
-    for (int i = 0; i < length; ++i)
-        bytes |= static_cast<unsigned char>(record[i]);
-    if (bytes >= 0x80)
-        return false;
-    if (TCPBaseFunc::CodeCountOf(record, length) != k)
-        return false;
-    mask = 0;
-    int previous = 0;
-    for (int i = 0; i < k; ++i) {
-        const char hi = record[3 * i];
-        const char lo = record[3 * i + 1];
-        if (hi < '0' || hi > '9' || lo < '0' || lo > '9')
-            return false;
-        const int n = (hi - '0') * 10 + (lo - '0');
-        if (n <= previous || n > 63)
-            return false;
-        mask |= uint64_t(1) << n;
-        previous = n;
-    }
-    return true;
-}
-
-// The records of a binary bet file as sets, when every one is a plain bet of the first one's
-// size (then K is that size); false otherwise. Raises FileIO::EFileError when the file cannot be
-// read or its header does not describe it with records of Lengths.
+// The single bets of a binary bet file (a compound record's each on its own) as sets, when every
+// one is a bet of numbers 1..60 in rising order, all of the first one's size (then K is that size):
+// on the terms of ToMasks for their texts. False otherwise. Raises FileIO::EFileError when the file
+// cannot be read or its header does not describe it with records of Lengths.
 bool ReadMasks(const QString &fileName, const TBetRecordLengths &lengths, std::vector<uint64_t> &masks, int &k)
 {
-    TBetFileReader reader(32768, false);
+    TSingleBetReader reader;
     if (!reader.Open(fileName, lengths))
         throw FileIO::EFileError(reader.LastError());
     masks.clear();
-    masks.reserve(size_t(reader.RecordCount()));
-    TBetBlock block;
-    while (reader.NextBlock(block)) {
-        if (block.firstIndex == 0 && block.count > 0) {
-            k = TCPBaseFunc::CodeCountOf(block.Record(0), block.recordLength);
-            if (k <= 0)
-                return false;
-        }
-        for (int i = 0; i < block.count; ++i) {
-            uint64_t mask = 0;
-            if (!RecordMask(block.Record(i), block.recordLength, k, mask))
-                return false;
-            masks.push_back(mask);
-        }
-    }
-    if (!reader.LastError().isEmpty())
+    masks.reserve(size_t(std::max(reader.Header().TotalCount, 0)));
+    k = 0;
+    bool plain = true;
+    const bool read = reader.ForEach([&](const TSingleBet &bet) {
+        if (masks.empty())
+            k = bet.bet->len;
+        plain = bet.valid && bet.bet->ascending && bet.bet->len == k && k > 0;
+        if (plain)
+            masks.push_back(bet.bet->bits);
+        return plain;
+    });
+    if (!read)
         throw FileIO::EFileError(reader.LastError());
-    return true;
+    return plain;
 }
 
-// The texts of the records at Indexes (ascending), as the bet-file reader gives them: read a block
-// at a time from each record wanted, not one read per record.
-QStringList RecordTexts(const QString &fileName, const TBetRecordLengths &lengths, const std::vector<int> &indexes)
+// The texts of the single bets at Indexes (ascending) of the bet file, in its order.
+QStringList SingleBetTexts(const QString &fileName, const TBetRecordLengths &lengths, const std::vector<int> &indexes)
 {
-    TBetFileReader reader(4096, false);
+    TSingleBetReader reader;
     if (!reader.Open(fileName, lengths))
         throw FileIO::EFileError(reader.LastError());
     QStringList texts;
     texts.reserve(qsizetype(indexes.size()));
-    TBetBlock block;
-    for (size_t next = 0; next < indexes.size();) {
-        reader.SeekRecord(indexes[next]); // a record of the file: a block starts there
-        if (!reader.NextBlock(block))
-            throw FileIO::EFileError(reader.LastError());
-        for (; next < indexes.size() && indexes[next] < block.firstIndex + block.count; ++next)
-            texts << BetRecordText(block.Record(int(indexes[next] - block.firstIndex)), block.recordLength);
-    }
+    qint64 index = 0;
+    size_t next = 0;
+    const bool read = reader.ForEach([&](const TSingleBet &bet) {
+        if (next < indexes.size() && index == indexes[next]) {
+            texts << bet.Text();
+            ++next;
+        }
+        ++index;
+        return next < indexes.size();
+    });
+    if (!read)
+        throw FileIO::EFileError(reader.LastError());
     return texts;
 }
 
@@ -489,10 +462,14 @@ int ShrinkBetFile(const QString &fileName, int level, const TLotteryInfo &lotter
     int k = 0;
     QStringList bets;
     const TBetRecordLengths lengths = TBetRecordLengths::Of(lottery);
-    const bool plain = !TChipResult::IsTextFileName(fileName) && ReadMasks(fileName, lengths, masks, k);
+    const bool binary = !TChipResult::IsTextFileName(fileName);
+    const bool plain = binary && ReadMasks(fileName, lengths, masks, k);
     if (!plain) {
         std::vector<uint64_t>().swap(masks);
-        TVqmResult::LoadResultList(fileName, bets, false, lottery);
+        if (binary)
+            bets = ReadSingleBetTexts({fileName, lengths});
+        else
+            TVqmResult::LoadResultList(fileName, bets, false, lottery);
     }
     const qsizetype count = plain ? qsizetype(masks.size()) : bets.size();
     if (count == 0)
@@ -521,7 +498,7 @@ int ShrinkBetFile(const QString &fileName, int level, const TLotteryInfo &lotter
     QStringList keptBets;
     if (plain) {
         std::vector<uint64_t>().swap(masks);
-        keptBets = RecordTexts(fileName, lengths, *kept);
+        keptBets = SingleBetTexts(fileName, lengths, *kept);
     } else {
         keptBets.reserve(static_cast<qsizetype>(kept->size()));
         for (int i : *kept)

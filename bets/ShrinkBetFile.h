@@ -32,9 +32,10 @@ std::optional<std::vector<int>> ShrinkKeep(const QStringList &bets, int level,
                                            const TShrinkCheckpoint &checkpoint = {});
 
 // Thins the bet file in place and returns the number of bets kept, or −1 when the file holds no
-// bets or the user cancelled (the file is then left as it was); the kept records count their
-// single bets with the lottery's numbers per bet. A bet file of plain bets of one size is read
-// straight into sets, never as texts; other files go through their texts. The progress report (a
+// bets or the user cancelled (the file is then left as it was). The bets of a binary bet file are
+// its single bets, a compound record's each on its own (the kept ones are single bets); those of a
+// text file are its lines. Plain bets of one size are read straight into sets, never as texts;
+// others go through their texts. The progress report (a
 // headless one when none is given) shows the bets decided out of all of them; its cancel flag is
 // polled every pass. Raises FileIO::EFileError when the file is missing or cannot be read or
 // written.

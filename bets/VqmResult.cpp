@@ -7,6 +7,7 @@
 #include "FileIO.h"
 #include "ProductInfo.h"
 #include "Session.h"
+#include "SingleBetReader.h"
 #include "StrConv.h"
 #include "TextCodec.h"
 #include "VqmFunc.h"
@@ -543,22 +544,15 @@ QString TVqmResult::NumberUsage(const QString &fileName, const TLotteryInfo &lot
         TShareFunc::ShowWarning(QStringLiteral("对不起，投注结果为空，请先进行投注操作！"));
         return QString();
     }
-    TBetFileReader reader;
+    TSingleBetReader reader;
     if (!reader.Open(fileName, TBetRecordLengths::Of(lottery)))
         throw FileIO::EFileError(reader.LastError());
     TFlagTable flags{};
-    TBetBlock block;
-    while (reader.NextBlock(block))
-        for (int i = 0; i < block.count; ++i) {
-            const char *record = block.Record(i);
-            const int count = TCPBaseFunc::CodeCountOf(record, block.recordLength);
-            for (int p = 0; p < count && 3 * p + 1 < block.recordLength; ++p) {
-                uint8_t n = 0;
-                if (TCPBaseFunc::ReadPair(record + 3 * p, n) && n >= 1 && n <= 60)
-                    flags[n - 1] = 1;
-            }
-        }
-    if (!reader.LastError().isEmpty())
+    const bool read = reader.ForEach([&flags](const TSingleBet &bet) {
+        for (int p = 0; bet.valid && p < bet.bet->len; ++p)
+            flags[bet.bet->n[p] - 1] = 1;
+    });
+    if (!read)
         throw FileIO::EFileError(reader.LastError());
     return FlagsToCodes(flags);
 }

@@ -8,6 +8,7 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <cstring>
 
 bool TBetExpand::SplitZones(QStringView text, QString &front, QString &back, qsizetype backLimit)
@@ -134,4 +135,30 @@ int64_t TBetExpand::ExpandToBetFile(const char *front, int frontCount, int pick,
                                  return true;
                              });
     });
+}
+
+bool TSingleSteps::Start(const char *front, int frontCount, int pick, const char *back, int backCount, int backPick,
+                         int length)
+{
+    if (pick <= 0 || pick > frontCount || frontCount > kMaxNumbers || TBetExpand::SingleLength(pick, backPick) > length)
+        return false;
+    if (backPick > 0 && (backPick > backCount || backCount > kMaxNumbers))
+        return false;
+    m_front = front;
+    m_back = back;
+    m_frontCount = frontCount;
+    m_pick = pick;
+    m_backCount = backCount;
+    m_backPick = std::max(backPick, 0);
+    m_record.assign(size_t(length), ' ');
+    First(m_frontItems.data(), pick);
+    Put(m_frontItems.data(), front, 0, 0, pick);
+    if (m_backPick > 0) {
+        // The numbers of a single bet and the separator of its zones take the record's first bytes.
+        m_backAt = 3 * pick + 2;
+        m_record[size_t(m_backAt - 2)] = '+';
+        First(m_backItems.data(), m_backPick);
+        Put(m_backItems.data(), back, m_backAt, 0, m_backPick);
+    }
+    return true;
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -50,17 +51,13 @@ public:
     {
         return 3 * pick - 1 + (backPick > 0 ? 3 + 3 * backPick - 1 : 0);
     }
-    // The single bets of a bet whose numbers stand as a bet text holds them (two characters each,
-    // three bytes apart): every Pick of the FrontCount numbers at Front, in the order
-    // ExpandToSingles lists them, each with every BackPick of the BackCount at Back in turn when
-    // the bet has a second zone (BackPick above 0). Each goes to Writer as one record of its
-    // length: the numbers one blank apart, " + " between the zones, blanks after. Returns how
-    // many were written.
+    // The single bets of a bet whose numbers stand as a bet text holds them (TSingleSteps), each to
+    // Writer as one record of its length. Returns how many were written.
     static int64_t ExpandToBetFile(const char *front, int frontCount, int pick, const char *back, int backCount,
                                    int backPick, TBetFileWriter &writer);
-    // The same single bets, each laid out in a record of Length bytes as ExpandToBetFile writes it
-    // and handed to Each(record), which answers False to stop: the one expansion of a compound
-    // bet. Returns how many were handed over; none when a single bet does not fit in Length.
+    // The same single bets, each laid out in a record of Length bytes and handed to Each(record),
+    // which answers False to stop. Returns how many were handed over; none when a single bet does
+    // not fit in Length.
     template <class Each>
     static int64_t ForEachSingle(const char *front, int frontCount, int pick, const char *back, int backCount,
                                  int backPick, int length, const Each &each);
@@ -71,40 +68,92 @@ public:
     static QString LabelText(const QStringList &items);
 };
 
+// The single bets of a bet whose numbers stand as a bet text holds them (two characters each,
+// three bytes apart), one after another: every Pick of the FrontCount numbers at Front, in the
+// order ExpandToSingles lists them, each with every BackPick of the BackCount at Back in turn when
+// the bet has a second zone (BackPick above 0). Each is laid out in a record of Length bytes: the
+// numbers one blank apart, " + " between the zones, blanks after. The one expansion of a compound
+// bet: the writers and the readers of single bets step through it, a step rewriting only the
+// numbers that change.
+class TSingleSteps
+{
+public:
+    // The first single bet; false when there is none (more numbers a bet than the bet has, more
+    // than 63 numbers in a zone, or a single bet longer than Length).
+    bool Start(const char *front, int frontCount, int pick, const char *back, int backCount, int backPick, int length);
+    // The next single bet; false after the last.
+    bool Next()
+    {
+        if (m_backPick > 0) {
+            if (const int from = Advance(m_backItems.data(), m_backPick, m_backCount); from >= 0) {
+                Put(m_backItems.data(), m_back, m_backAt, from, m_backPick);
+                return true;
+            }
+            First(m_backItems.data(), m_backPick);
+            Put(m_backItems.data(), m_back, m_backAt, 0, m_backPick);
+        }
+        const int from = Advance(m_frontItems.data(), m_pick, m_frontCount);
+        if (from < 0)
+            return false;
+        Put(m_frontItems.data(), m_front, 0, from, m_pick);
+        return true;
+    }
+    // The single bet at hand, in a record of Length bytes.
+    const char *Record() const { return m_record.data(); }
+
+private:
+    static constexpr int kMaxNumbers = 63;
+    static void First(uint8_t *items, int k)
+    {
+        for (int i = 0; i < k; ++i)
+            items[i] = static_cast<uint8_t>(i);
+    }
+    // The next K of N places (from 0, rising) in lexicographic order; the first place that
+    // changed, −1 after the last.
+    static int Advance(uint8_t *items, int k, int n)
+    {
+        int i = k - 1;
+        while (i >= 0 && items[i] == n - k + i)
+            --i;
+        if (i < 0)
+            return -1;
+        ++items[i];
+        for (int j = i + 1; j < k; ++j)
+            items[j] = static_cast<uint8_t>(items[j - 1] + 1);
+        return i;
+    }
+    // The numbers of Items from place From on written at At of the record.
+    void Put(const uint8_t *items, const char *numbers, int at, int from, int k)
+    {
+        char *out = m_record.data() + at;
+        for (int i = from; i < k; ++i)
+            std::memcpy(out + 3 * i, numbers + 3 * items[i], 2);
+    }
+
+    const char *m_front = nullptr;
+    const char *m_back = nullptr;
+    int m_frontCount = 0;
+    int m_pick = 0;
+    int m_backCount = 0;
+    int m_backPick = 0;
+    int m_backAt = 0;
+    std::array<uint8_t, kMaxNumbers> m_frontItems{};
+    std::array<uint8_t, kMaxNumbers> m_backItems{};
+    std::string m_record;
+};
+
 template <class Each>
 int64_t TBetExpand::ForEachSingle(const char *front, int frontCount, int pick, const char *back, int backCount,
                                   int backPick, int length, const Each &each)
 {
-    if (pick <= 0 || SingleLength(pick, backPick) > length)
+    TSingleSteps steps;
+    if (!steps.Start(front, frontCount, pick, back, backCount, backPick, length))
         return 0;
-    std::string record(size_t(length), ' ');
-    char *out = record.data();
-    TCombination fronts(frontCount, pick, 0);
-    fronts.Generate(TCombination::AllSubsets);
-    const auto putFront = [&](const uint8_t *items, int k) {
-        for (int i = 0; i < k; ++i)
-            std::memcpy(out + 3 * i, front + 3 * (items[i] - 1), 2);
-    };
-    if (backPick <= 0)
-        return fronts.ForEach([&putFront, each, out](const uint8_t *items, int k) {
-            putFront(items, k);
-            return each(static_cast<const char *>(out));
-        });
-    // The numbers of a single bet and the separator of its zones take the record's first bytes.
-    const int backAt = 3 * pick + 2;
-    out[backAt - 2] = '+';
-    TCombination backs(backCount, backPick, 0);
-    backs.Generate(TCombination::AllSubsets);
     int64_t visited = 0;
-    fronts.ForEach([&](const uint8_t *items, int k) {
-        putFront(items, k);
-        bool go = true;
-        visited += backs.ForEach([&](const uint8_t *backItems, int backK) {
-            for (int i = 0; i < backK; ++i)
-                std::memcpy(out + backAt + 3 * i, back + 3 * (backItems[i] - 1), 2);
-            return go = each(static_cast<const char *>(out));
-        });
-        return go;
-    });
+    do {
+        ++visited;
+        if (!each(steps.Record()))
+            break;
+    } while (steps.Next());
     return visited;
 }

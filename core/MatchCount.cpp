@@ -201,38 +201,20 @@ std::vector<qint64> HitCounts(const std::vector<uint64_t> &sets, uint64_t draw, 
     return hits;
 }
 
-QString CompoundRefusedText()
-{
-    return QStringLiteral("对不起，请先将复式投注展开为单式投注！");
-}
-
-bool ReadBetSets(const QString &fileName, int pick, const TBetRecordLengths &lengths, std::vector<uint64_t> &sets,
-                 QString &error)
+bool ReadBetSets(const TBetSource &bets, std::vector<uint64_t> &sets, QString &error)
 {
     sets.clear();
     error.clear();
-    if (QFileInfo(fileName).size() == 0)
+    if (QFileInfo(bets.File).size() == 0)
         return true; // the work file starts empty: no bets yet
-    TBetFileReader reader;
-    if (!reader.Open(fileName, lengths)) {
+    TSingleBetReader reader;
+    if (!reader.Open(bets)) {
         error = reader.LastError();
         return false;
     }
-    sets.reserve(size_t(reader.RecordCount()));
-    TBetBlock block;
-    while (reader.NextBlock(block)) {
-        for (int i = 0; i < block.count; ++i) {
-            const TFastBet &bet = block.bets[i];
-            if (pick > 0 && bet.len > pick) {
-                sets.clear();
-                error = CompoundRefusedText();
-                return false;
-            }
-            // A record that is no bet of numbers holds no numbers to share.
-            sets.push_back(block.valid[i] ? bet.bits : 0);
-        }
-    }
-    if (!reader.LastError().isEmpty()) {
+    sets.reserve(size_t(std::max(reader.Header().TotalCount, 0)));
+    // A bet that is no bet of numbers holds no numbers to share.
+    if (!reader.ForEach([&sets](const TSingleBet &bet) { sets.push_back(bet.valid ? bet.bet->bits : 0); })) {
         error = reader.LastError();
         sets.clear();
         return false;
@@ -240,13 +222,13 @@ bool ReadBetSets(const QString &fileName, int pick, const TBetRecordLengths &len
     return true;
 }
 
-TMatchSelection SelectByNeighbourCount(const QString &fileName, int pick, const TBetRecordLengths &lengths, int n,
-                                       qint64 min, qint64 max, const TMatchProgress &progress, qint64 step,
+TMatchSelection SelectByNeighbourCount(const TBetSource &bets, int n, qint64 min, qint64 max,
+                                       const TMatchProgress &progress, qint64 step,
                                        const std::function<void()> &beforeWrite)
 {
     TMatchSelection result;
     std::vector<uint64_t> sets;
-    if (!ReadBetSets(fileName, pick, lengths, sets, result.Error))
+    if (!ReadBetSets(bets, sets, result.Error))
         return result;
     if (sets.empty())
         return result;
@@ -259,28 +241,26 @@ TMatchSelection SelectByNeighbourCount(const QString &fileName, int pick, const 
     if (beforeWrite)
         beforeWrite();
 
-    TBetFileReader reader(32768, false);
-    if (!reader.Open(fileName, lengths)) {
+    TSingleBetReader reader;
+    if (!reader.Open(bets)) {
         result.Error = reader.LastError();
         return result;
     }
-    TBetFileWriter writer(fileName, reader.RecordLength());
+    TBetFileWriter writer(bets.File, reader.RecordLength());
     writer.SetHeaderTemplate(reader.Header());
     if (!writer.Open()) {
         result.Error = writer.LastError();
         return result;
     }
-    WithRecordCopy(reader.RecordLength(), [&](const auto &copy) {
-        TBetBlock block;
-        while (reader.NextBlock(block)) {
-            for (int i = 0; i < block.count; ++i) {
-                const qint64 c = counts[size_t(block.firstIndex + i)];
-                if (c >= min && c <= max)
-                    writer.AppendRecord(copy, block.Record(i));
-            }
-        }
+    size_t index = 0;
+    const bool read = WithRecordCopy(reader.RecordLength(), [&](const auto &copy) {
+        return reader.ForEach([&](const TSingleBet &bet) {
+            const qint64 c = counts[index++];
+            if (c >= min && c <= max)
+                writer.AppendRecord(copy, bet.text);
+        });
     });
-    if (!reader.LastError().isEmpty()) {
+    if (!read) {
         result.Error = reader.LastError();
         return result; // the writer cancels: the file stays as it was
     }

@@ -9,7 +9,7 @@
 //   count(b) = sum_{k=N..|b|} (-1)^(k-N) C(k, N) S_k(b).
 // The cost is the subsets of size N..P of each bet, at most 127 per bet of seven numbers.
 
-#include "BetFile.h"
+#include "SingleBetReader.h"
 
 #include <QString>
 
@@ -30,14 +30,10 @@ bool NeighbourCounts(const std::vector<uint64_t> &sets, int n, std::vector<int32
 // when a bet holds more numbers.
 std::vector<qint64> HitCounts(const std::vector<uint64_t> &sets, uint64_t draw, int buckets = 8);
 
-// The number sets of a bet file's records in file order. A missing or empty file gives none.
-// Refused (false, with the message) when the file cannot be read, its header does not describe it
-// with records of Lengths, or a record is a compound bet (more than Pick numbers).
-bool ReadBetSets(const QString &fileName, int pick, const TBetRecordLengths &lengths, std::vector<uint64_t> &sets,
-                 QString &error);
-
-// The message for a file of compound records, which the match counts do not take.
-QString CompoundRefusedText();
+// The number sets of the single bets of a bet file in file order (a compound record's each on its
+// own). A missing or empty file gives none. Refused (false, with the message) when the file cannot
+// be read or its header does not describe it with records of its lengths.
+bool ReadBetSets(const TBetSource &bets, std::vector<uint64_t> &sets, QString &error);
 
 struct TMatchSelection
 {
@@ -46,9 +42,10 @@ struct TMatchSelection
     QString Error; // empty unless the file was refused or could not be written
 };
 
-// Keeps the bets of the file whose neighbour count (N shared numbers) lies in [Min, Max], in their
-// order, rewriting the file through a temporary file; a cancel or a failure leaves it as it was.
-// BeforeWrite runs once the counts are complete, just before the file is rewritten.
-TMatchSelection SelectByNeighbourCount(const QString &fileName, int pick, const TBetRecordLengths &lengths, int n,
-                                       qint64 min, qint64 max, const TMatchProgress &progress = {}, qint64 step = 200,
+// Keeps the single bets of the file whose neighbour count (N shared numbers) lies in [Min, Max], in
+// their order, rewriting the file through a temporary file (a compound record's as single bets);
+// a cancel or a failure leaves it as it was. BeforeWrite runs once the counts are complete, just
+// before the file is rewritten.
+TMatchSelection SelectByNeighbourCount(const TBetSource &bets, int n, qint64 min, qint64 max,
+                                       const TMatchProgress &progress = {}, qint64 step = 200,
                                        const std::function<void()> &beforeWrite = {});

@@ -5,6 +5,7 @@
 // window thread only.
 
 #include "LotteryRecords.h"
+#include "SingleBetReader.h"
 
 #include <QString>
 #include <QStringList>
@@ -54,4 +55,10 @@ struct TSession
 
     // Showing a lottery: BigCodeMin := (CodeMin + CodeMax + 1) div 2 of its zone A.
     void ShowLottery(const TLotteryInfo &info);
+
+    // The current lottery's bets (its current bet file read as its bets) and the bets its last
+    // filter run removed: what a command that reads bets opens, every single bet of them through
+    // TSingleBetReader.
+    TBetSource CurrentBets() const { return {WorkFiles[wfCurTZ], TBetRecordLengths::Of(Lottery)}; }
+    TBetSource RemovedBets() const { return {WorkFiles[wfFltTZ], TBetRecordLengths::Of(Lottery)}; }
 };

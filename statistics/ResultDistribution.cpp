@@ -1,16 +1,15 @@
 #include "ResultDistribution.h"
 
 #include "BetFile.h"
-#include "CompoundRecords.h"
 #include "FileIO.h"
 #include "HtmlRows.h"
+#include "SingleBetReader.h"
 #include "StatPage.h"
 #include "StrConv.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
-#include <type_traits>
 
 namespace {
 
@@ -52,7 +51,7 @@ private:
     void Grow(int value)
     {
         if (m_counts.empty()) {
-            // Room for every value a bet of this system usually gives (sums of up to 7 of 60
+            // Room for every value a bet of this system usually gives (sums of up to 8 of 60
             // numbers, negative masked gaps) before the window ever moves.
             m_base = std::min(value, -64);
             m_counts.assign(size_t(std::max(value, 511) - m_base + 1), 0);
@@ -75,28 +74,6 @@ private:
     bool m_any = false;
 };
 
-// The values of the single bets of a record that may be a compound one counted; returns how many
-// single bets it stands for. Out of line, so that the loop over the records stays as it was.
-[[gnu::noinline, gnu::cold]] qint64 CountSingles(TValueCounter &counter, const TCompoundRecords &compounds,
-                                                 const char *record, int metricId, TPosMask mask,
-                                                 const TKindMasks &kinds)
-{
-    const auto add = [&](const TFastBet &bet) {
-        if (bet.len > 0) // a bet of numbers 1..60
-            counter.Add(TVqmFunc::MetricValueMasked(metricId, bet.Span(), mask, kinds));
-    };
-    if (compounds.Singles(record) <= 1) {
-        TFastBet bet;
-        TFastBet::Decode(record, compounds.recordLength, bet);
-        add(bet);
-        return 1;
-    }
-    return compounds.ForEach(record, [&](const char *, const TFastBet &single) {
-        add(single);
-        return true;
-    });
-}
-
 } // namespace
 
 const QStringList &DistributionMetricNames()
@@ -104,33 +81,25 @@ const QStringList &DistributionMetricNames()
     return TVqmFunc::FeatureMetricNames();
 }
 
-std::optional<TValueDistribution> CountDistribution(const QString &betFile, const TBetRecordLengths &lengths,
-                                                    int metricId, TPosMask mask, const TKindMasks &kinds)
+std::optional<TValueDistribution> CountDistribution(const TBetSource &bets, int metricId, TPosMask mask,
+                                                    const TKindMasks &kinds)
 {
-    if (QFileInfo(betFile).size() == 0)
+    if (QFileInfo(bets.File).size() == 0)
         return std::nullopt;
-    TBetFileReader reader;
-    if (!reader.Open(betFile, lengths))
+    TSingleBetReader reader;
+    if (!reader.Open(bets))
         throw FileIO::EFileError(reader.LastError());
     TValueCounter counter;
     // A compound record counts as the single bets it stands for, each with its own value.
-    const TCompoundRecords compounds = TCompoundRecords::Of(lengths.Bets, reader.RecordLength());
-    qint64 bets = reader.RecordCount();
-    // Records too short for a compound bet are read without asking.
-    const auto count = [&](auto possible) {
-        TBetBlock block;
-        while (reader.NextBlock(block))
-            for (int i = 0; i < block.count; ++i) {
-                if (decltype(possible)::value && compounds.MayBe(block.bets[i])) [[unlikely]]
-                    bets += CountSingles(counter, compounds, block.Record(i), metricId, mask, kinds) - 1;
-                else if (block.valid[i])
-                    counter.Add(TVqmFunc::MetricValueMasked(metricId, block.bets[i].Span(), mask, kinds));
-            }
-    };
-    compounds.possible ? count(std::true_type()) : count(std::false_type());
-    if (!reader.LastError().isEmpty())
+    qint64 count = 0;
+    const bool read = reader.ForEach([&](const TSingleBet &bet) {
+        ++count;
+        if (bet.valid)
+            counter.Add(TVqmFunc::MetricValueMasked(metricId, bet.bet->Span(), mask, kinds));
+    });
+    if (!read)
         throw FileIO::EFileError(reader.LastError());
-    return counter.Take(bets);
+    return counter.Take(count);
 }
 
 QString BuildDistributionRows(const QString &metricName, const TValueDistribution &d)

@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-struct TBetRecordLengths;
+struct TBetSource;
 
 // The metric pages of the distribution window, in page order.
 const QStringList &DistributionMetricNames();
@@ -35,13 +35,13 @@ struct TValueDistribution
 };
 
 // Counts the single bets of a bet file by the value of metric Id over the positions Mask selects, a
-// compound record as each of the bets it stands for (by the numbers per bet of Lengths). The counts
+// compound record as each of the bets it stands for (by the numbers per bet of its lengths). The counts
 // cover whatever values occur (a masked metric over no position). A bet that is not made of
 // numbers 1..60 is passed over but stays in BetCount. Nothing when
 // the file is missing or empty (no bets yet). Raises FileIO::EFileError when the file cannot be
-// read or its header does not describe it with records of Lengths.
-std::optional<TValueDistribution> CountDistribution(const QString &betFile, const TBetRecordLengths &lengths,
-                                                    int metricId, TPosMask mask, const TKindMasks &kinds);
+// read or its header does not describe it.
+std::optional<TValueDistribution> CountDistribution(const TBetSource &bets, int metricId, TPosMask mask,
+                                                    const TKindMasks &kinds);
 
 // The head row (values, "合计"), the count row ("结果注数", the bet count) and the share row
 // ("百分比(%)", two decimals, "100.00"), one after another.

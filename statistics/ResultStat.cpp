@@ -2,7 +2,6 @@
 
 #include "BetFile.h"
 #include "Combination.h"
-#include "CompoundRecords.h"
 #include "DrawHistory.h"
 #include "FileIO.h"
 #include "Progress.h"
@@ -12,7 +11,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <type_traits>
 
 #include <sys/stat.h>
 
@@ -33,22 +31,17 @@ struct TBinomials
 };
 const TBinomials kBinom;
 
-// How many of the single bets a line stands for hold K given numbers of it: with Pick numbers a
-// bet, C(Len − K, Pick − K) of a compound bet of Len numbers (none when K is above Pick); 1 for a
-// line of one bet, and for every line when the lines are no bets (Pick 0: draws).
-int64_t BetsHolding(int len, int pick, int k)
+// A line into the tally: each of its numbers once, and to the totals the single bets it stands
+// for (PickCount numbers a bet) or, one of a compound record's single bets, itself.
+void TallyLine(TNumberTally &tally, const TResultLine &line, int pickCount)
 {
-    if (pick <= 0 || len <= pick)
-        return 1;
-    return k > pick ? 0 : TCombination::CountCombinations(len - k, pick - k, 0);
-}
-
-// A line into the tally: each of its numbers once, its single bets (PickCount numbers a bet) to the
-// totals.
-void TallyLine(TNumberTally &tally, const TFastBet &bet, int pickCount)
-{
+    const TFastBet &bet = *line.bet;
     for (int j = 0; j < bet.len; ++j)
         ++tally.Counts[bet.n[j]];
+    if (line.ofCompound) {
+        ++tally.Compounds;
+        return;
+    }
     const int64_t singles = TCombination::CountCombinations(bet.len, pickCount, 0);
     if (singles == 1)
         ++tally.Singles;
@@ -56,34 +49,8 @@ void TallyLine(TNumberTally &tally, const TFastBet &bet, int pickCount)
         tally.Compounds += singles;
 }
 
-// A line of a bet file (BetPick numbers a bet) into the tally: a compound bet's numbers each as
-// often as its single bets hold them.
-void TallyBetLine(TNumberTally &tally, const TFastBet &bet, int betPick, int pickCount)
-{
-    if (bet.len > betPick) [[unlikely]] {
-        const int64_t more = BetsHolding(bet.len, betPick, 1) - 1;
-        for (int j = 0; j < bet.len; ++j)
-            tally.Counts[bet.n[j]] += more;
-    }
-    TallyLine(tally, bet, pickCount);
-}
-
-// The valid lines of a block of a bet file (BetPick numbers a bet) into the combination counts,
-// each as the single bets it stands for; Whole grows by the single bets beyond one a line.
-[[gnu::noinline]] void AddBetLines(TComboCounter &counter, const TFastBet *bets, const uint8_t *valid, int n,
-                                   int betPick, int k, qint64 &whole)
-{
-    for (int i = 0; i < n; ++i) {
-        if (!valid[i])
-            continue;
-        if (bets[i].len > betPick) [[unlikely]] {
-            counter.AddLine(bets[i].bits, BetsHolding(bets[i].len, betPick, k));
-            whole += TCombination::CountCombinations(bets[i].len, betPick, 0) - 1;
-        } else {
-            counter.AddLine(bets[i].bits);
-        }
-    }
-}
+// The lines read between two looks at the progress report's cancel (a power of two).
+constexpr qint64 kLinesBetweenLooks = 1 << 15;
 
 } // namespace
 
@@ -101,8 +68,7 @@ bool TResultLines::OpenBetFile(const QString &fileName, const TBetRecordLengths 
 {
     m_bets.clear();
     m_valid.clear();
-    m_file = fileName;
-    m_lengths = lengths;
+    m_file = {fileName, lengths};
     m_count = 0;
     TBetFileReader reader(1);
     if (!reader.Open(fileName, lengths)) {
@@ -111,15 +77,12 @@ bool TResultLines::OpenBetFile(const QString &fileName, const TBetRecordLengths 
     }
     m_error.clear();
     m_count = reader.RecordCount();
-    // Records no longer than a single bet hold no compound bet.
-    const TCompoundRecords compounds = TCompoundRecords::Of(lengths.Bets, reader.RecordLength());
-    m_betPick = compounds.possible ? lengths.Bets.Pick : 0;
     return true;
 }
 
 void TResultLines::SetTexts(const QStringList &texts)
 {
-    m_file.clear();
+    m_file = {};
     m_error.clear();
     m_count = texts.size();
     m_bets.assign(size_t(m_count), TFastBet());
@@ -130,50 +93,18 @@ void TResultLines::SetTexts(const QStringList &texts)
     }
 }
 
-bool TResultLines::ForEachBlock(qint64 first, qint64 last, const TVisit &visit) const
-{
-    first = std::max<qint64>(first, 0);
-    last = std::min(last, m_count - 1);
-    if (first > last)
-        return true;
-    if (m_file.isEmpty()) {
-        visit(m_bets.data() + first, m_valid.data() + first, int(last - first + 1));
-        return true;
-    }
-    TBetFileReader reader;
-    if (!reader.Open(m_file, m_lengths)) {
-        m_error = reader.LastError();
-        return false;
-    }
-    reader.SeekRecord(first);
-    TBetBlock block;
-    while (reader.NextBlock(block)) {
-        const int n = int(std::min<qint64>(block.count, last - block.firstIndex + 1));
-        if (n <= 0 || !visit(block.bets, block.valid, n) || block.firstIndex + n > last)
-            return true;
-    }
-    m_error = reader.LastError();
-    return m_error.isEmpty();
-}
-
 std::optional<TNumberTally> CountLineNumbers(const TResultLines &lines, qint64 first, qint64 last, int pickCount)
 {
     if (!TRowRange{first, last}.Within(lines.Count()))
         return std::nullopt;
     TNumberTally tally;
     bool bad = false;
-    const int betPick = lines.BetPick();
-    const bool read = lines.ForEachBlock(first - 1, last - 1, [&](const TFastBet *bets, const uint8_t *valid, int n) {
-        for (int i = 0; i < n; ++i) {
-            if (!valid[i]) {
-                bad = true;
-                return false;
-            }
-            if (betPick > 0)
-                TallyBetLine(tally, bets[i], betPick, pickCount);
-            else
-                TallyLine(tally, bets[i], pickCount);
+    const bool read = lines.ForEachLine(first - 1, last - 1, [&](const TResultLine &line) {
+        if (!line.valid) {
+            bad = true;
+            return false;
         }
+        TallyLine(tally, line, pickCount);
         return true;
     });
     if (!read)
@@ -195,9 +126,7 @@ TComboCounter::TComboCounter(int first, int last, int k)
     m_counts.assign(size_t(places >= m_k ? kBinom.c[size_t(places)][size_t(m_k)] : 0), 0);
 }
 
-// The one body of both AddLine, each with its own copy of it.
-template <class Weight>
-[[gnu::always_inline]] inline void TComboCounter::Add(uint64_t set, Weight weight)
+void TComboCounter::AddLine(uint64_t set)
 {
     set &= m_domain;
     int p[64];
@@ -209,13 +138,13 @@ template <class Weight>
     switch (m_k) {
     case 1:
         for (int a = 0; a < m; ++a)
-            counts[p[a]] += weight;
+            ++counts[p[a]];
         break;
     case 2:
         for (int b = 1; b < m; ++b) {
             const int64_t rb = c[size_t(p[b])][2];
             for (int a = 0; a < b; ++a)
-                counts[rb + p[a]] += weight;
+                ++counts[rb + p[a]];
         }
         break;
     default:
@@ -224,21 +153,11 @@ template <class Weight>
             for (int b = 1; b < d; ++b) {
                 const int64_t rb = rd + c[size_t(p[b])][2];
                 for (int a = 0; a < b; ++a)
-                    counts[rb + p[a]] += weight;
+                    ++counts[rb + p[a]];
             }
         }
         break;
     }
-}
-
-void TComboCounter::AddLine(uint64_t set)
-{
-    Add(set, std::integral_constant<qint64, 1>());
-}
-
-void TComboCounter::AddLine(uint64_t set, qint64 weight)
-{
-    Add(set, weight);
 }
 
 qint64 TComboCounter::CountOf(const uint8_t *numbers) const
@@ -278,45 +197,33 @@ TResultCount CountResults(const TResultLines &lines, std::optional<TRowRange> ro
     const qint64 tallyLast = tally ? rows->Last - 1 : -1;
     TNumberTally numbers;
     bool badRow = false;
-    qint64 at = 0; // the index of the block's first line
     bool cancelled = false;
-    // The lines of a bet file count as the single bets they stand for: a compound bet adds to each
-    // combination of its numbers the bets that hold it, and all its bets to the shares' whole.
-    const int pick = lines.BetPick();
-    qint64 whole = lines.Count();
-    // One visitor for lines of single bets, one for a bet file that may hold compound bets.
-    const auto visitor = [&](auto bets) {
-        constexpr bool kBets = decltype(bets)::value;
-        return [&](const TFastBet *bets, const uint8_t *valid, int n) {
-            if constexpr (kBets) {
-                AddBetLines(counter, bets, valid, n, pick, k, whole);
-            } else {
-                for (int i = 0; i < n; ++i)
-                    if (valid[i])
-                        counter.AddLine(bets[i].bits);
-            }
-            // The block's rows of the numbers page, apart: the combination loop stays branch-free.
-            const qint64 from = std::max(at, tallyFirst) - at;
-            const qint64 to = std::min(at + n - 1, tallyLast) - at;
-            for (qint64 i = from; i <= to && !badRow; ++i) {
-                if (!valid[i])
-                    badRow = true;
-                else if constexpr (kBets)
-                    TallyBetLine(numbers, bets[i], pick, pickCount);
-                else
-                    TallyLine(numbers, bets[i], pickCount);
-            }
-            at += n;
-            // The window stays responsive and Cancel is seen while the lines are read.
+    // The lines of a bet file count as the single bets they stand for, in the counts and in the
+    // shares' whole.
+    qint64 whole = 0;
+    const bool read = lines.ForEachLine(0, lines.Count() - 1, [&](const TResultLine &line) {
+        if (line.valid)
+            counter.AddLine(line.bet->bits);
+        // The rows of the numbers page.
+        if (line.line >= tallyFirst && line.line <= tallyLast && !badRow) {
+            if (!line.valid)
+                badRow = true;
+            else
+                TallyLine(numbers, line, pickCount);
+        }
+        // The window stays responsive and Cancel is seen while the lines are read.
+        if ((++whole & (kLinesBetweenLooks - 1)) == 0) {
             progress.SetPosition(1);
             cancelled = progress.Cancelled();
-            return !cancelled;
-        };
-    };
-    const bool read = pick > 0 ? lines.ForEachBlock(0, lines.Count() - 1, visitor(std::true_type()))
-                               : lines.ForEachBlock(0, lines.Count() - 1, visitor(std::false_type()));
+        }
+        return !cancelled;
+    });
     if (!read)
         throw FileIO::EFileError(lines.Error());
+    if (!cancelled) {
+        progress.SetPosition(1);
+        cancelled = progress.Cancelled();
+    }
     if (cancelled)
         return out;
     if (tally && !badRow) {

@@ -7,13 +7,14 @@
 #include "BetFile.h"
 #include "FastBet.h"
 #include "LotteryRecords.h"
+#include "SingleBetReader.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,38 +25,70 @@ class TDrawHistory;
 // first: the lines of the source "历史数据".
 QStringList RangeDrawTexts(const TDrawHistory &history, const QString &from, const QString &to);
 
-// The lines counted, each decoded once into its numbers.
+// One line as it is counted: a given text, or a single bet of a bet file's record.
+struct TResultLine
+{
+    const TFastBet *bet = nullptr;
+    bool valid = false;      // made of numbers 1..60
+    qint64 line = 0;         // the line it is or comes from, from 0
+    bool ofCompound = false; // one of the single bets of a compound record
+};
+
+// The lines counted: the records of a bet file, each counted as the single bets it stands for, or
+// given texts, each decoded once into its numbers.
 class TResultLines
 {
 public:
-    // The records of a bet file, read block by block when counted. False, with Error, when the
-    // file cannot be opened or its header does not describe it with records of Lengths.
+    // The records of a bet file, read when counted. False, with Error, when the file cannot be
+    // opened or its header does not describe it with records of Lengths (with the lottery's numbers
+    // per bet, by which a longer record is a compound bet).
     bool OpenBetFile(const QString &fileName, const TBetRecordLengths &lengths);
     // Given texts (the draws of an issue range).
     void SetTexts(const QStringList &texts);
 
     qint64 Count() const { return m_count; }
     QString Error() const { return m_error; }
-    // The numbers per bet of a bet file's records, by which a longer record is a compound bet that
-    // counts as the single bets it stands for; 0 for given texts (draws), when not known and when
-    // the records are too short to hold a compound bet.
-    int BetPick() const { return m_file.isEmpty() ? 0 : m_betPick; }
 
-    // Visit(bets, valid, n) for blocks of the lines First..Last (0-based, clamped to the lines), in
-    // order; valid[i] is 0 where line i is not made of numbers 1..60. Visit answers false to stop.
+    // Each(line) for the lines First..Last (0-based, clamped to the lines) in order: a bet file's
+    // as every single bet of their records, given texts as they are. Each answers false to stop.
     // False when the bet file cannot be read (Error is then set).
-    using TVisit = std::function<bool(const TFastBet *bets, const uint8_t *valid, int n)>;
-    bool ForEachBlock(qint64 first, qint64 last, const TVisit &visit) const;
+    template <class Each>
+    bool ForEachLine(qint64 first, qint64 last, Each &&each) const;
 
 private:
-    QString m_file; // empty for given texts
-    TBetRecordLengths m_lengths;
-    int m_betPick = 0;
+    TBetSource m_file; // File empty for given texts
     qint64 m_count = 0;
     std::vector<TFastBet> m_bets;
     std::vector<uint8_t> m_valid;
     mutable QString m_error;
 };
+
+template <class Each>
+bool TResultLines::ForEachLine(qint64 first, qint64 last, Each &&each) const
+{
+    first = std::max<qint64>(first, 0);
+    last = std::min(last, m_count - 1);
+    if (first > last)
+        return true;
+    if (m_file.File.isEmpty()) {
+        for (qint64 i = first; i <= last; ++i)
+            if (!each(TResultLine{&m_bets[size_t(i)], m_valid[size_t(i)] != 0, i, false}))
+                break;
+        return true;
+    }
+    TSingleBetReader reader;
+    if (!reader.Open(m_file)) {
+        m_error = reader.LastError();
+        return false;
+    }
+    reader.SeekRecord(first);
+    if (reader.ForEach([&](const TSingleBet &bet) {
+            return bet.record <= last && each(TResultLine{bet.bet, bet.valid, bet.record, bet.ofCompound});
+        }))
+        return true;
+    m_error = reader.LastError();
+    return false;
+}
 
 // Numbers 1..60 counted over lines, with the single bets those lines stand for.
 struct TNumberTally
@@ -83,17 +116,13 @@ public:
 
     // The combinations, C(Last − First + 1, K).
     int64_t CombinationCount() const { return int64_t(m_counts.size()); }
-    // A line holding the numbers of Set (bit n for number n), counted once or Weight times; numbers
-    // outside First..Last are in no combination.
+    // A line holding the numbers of Set (bit n for number n); numbers outside First..Last are in no
+    // combination.
     void AddLine(uint64_t set);
-    void AddLine(uint64_t set, qint64 weight);
     // The count of the combination of Numbers (K ascending numbers of First..Last).
     qint64 CountOf(const uint8_t *numbers) const;
 
 private:
-    template <class Weight>
-    void Add(uint64_t set, Weight weight);
-
     int m_first;
     int m_k;
     uint64_t m_domain = 0;

@@ -58,8 +58,8 @@ void TfrmRandSelect::btnSrartClick()
     Q_EMIT ReplacingCurrent();
     QStringList bets;
     try {
-        TVqmResult::ExpandCurrent(AppSession());
-        TVqmResult::LoadResultList(current, bets, false, AppSession().Lottery);
+        // Picked among the single bets, those of a compound record each on its own.
+        bets = ReadSingleBetTexts(AppSession().CurrentBets());
         if (bets.isEmpty())
             return;
         QRandomGenerator &random = m_random ? *m_random : *QRandomGenerator::global();

@@ -1,10 +1,10 @@
 #include "BatchFltRun.h"
 
 #include "BetFile.h"
-#include "CompoundRecords.h"
 #include "FilterThreads.h"
 #include "FileIO.h"
 #include "Progress.h"
+#include "SingleBetReader.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,10 +1,10 @@
 #include "FilterPass.h"
 
 #include "BetFile.h"
-#include "CompoundRecords.h"
 #include "FileIO.h"
 #include "FilterThreads.h"
 #include "LotteryRecords.h"
+#include "SingleBetReader.h"
 #include "VqmResult.h"
 
 #include <algorithm>
@@ -109,16 +109,9 @@ protected:
                                                 TCompoundJudge &judge)
 {
     const int length = compounds.recordLength;
-    const int64_t singles = compounds.Singles(record);
-    if (singles <= 1) { // one bet after all: a bet of two zones, blanks before its numbers
-        TFastBet bet;
-        TFastBet::Decode(record, length, bet);
-        judge.Put(judge.Rejects(TBetView{bet.Span(), record, length}, 0), record, 1);
-        return;
-    }
     qint64 k = 0;
     qint64 firstOut = -1;
-    compounds.ForEach(record, [&](const char *text, const TFastBet &single) {
+    const int64_t singles = compounds.ForEach(record, [&](const char *text, const TFastBet &single) {
         if (judge.Rejects(TBetView{single.Span(), text, length}, k)) {
             firstOut = k;
             return false;

@@ -131,7 +131,7 @@ void TValidateBets::SetList(const QStringList &bets, const QStringList &issues)
 {
     m_bets = bets;
     m_issues = issues;
-    m_fileName.clear();
+    m_file = {};
     m_reader.reset();
 }
 
@@ -139,30 +139,22 @@ void TValidateBets::SetBetFile(const QString &fileName, const TBetRecordLengths 
 {
     m_bets.clear();
     m_issues.clear();
-    m_fileName = fileName;
-    m_lengths = lengths;
+    m_file = {fileName, lengths};
     m_reader.reset();
 }
 
 bool TValidateBets::Open(QString &error)
 {
     m_next = 0;
-    m_inBlock = 0;
-    m_block = TBetBlock{};
-    m_singles.clear();
-    m_nextSingle = 0;
-    if (m_fileName.isEmpty())
+    if (m_file.File.isEmpty())
         return true;
-    m_reader = std::make_unique<TBetFileReader>(4096, false);
-    std::vector<qint64> before;
-    if (!m_reader->Open(m_fileName, m_lengths) || !SinglesBeforeRecords(m_fileName, m_lengths, before, error)) {
+    m_reader = std::make_unique<TSingleBetReader>(4096);
+    if (!m_reader->Open(m_file) || !CountSingleBets(m_file, m_count, error)) {
         if (error.isEmpty())
             error = m_reader->LastError();
         m_reader.reset();
         return false;
     }
-    m_compounds = TCompoundRecords::Of(m_lengths.Bets, m_reader->RecordLength());
-    m_count = before.empty() ? m_reader->RecordCount() : before.back();
     return true;
 }
 
@@ -182,32 +174,12 @@ bool TValidateBets::Next(TValidateBet &bet, QString &error)
         return true;
     }
     bet.Issue.clear();
-    const int length = m_block.recordLength;
-    if (m_nextSingle < m_singles.size()) {
-        bet.Text = BetRecordText(m_singles.data() + m_nextSingle, length).trimmed();
-        m_nextSingle += size_t(length);
-        return true;
+    TSingleBet single;
+    if (!m_reader->Next(single)) {
+        error = m_reader->LastError();
+        return false;
     }
-    if (m_inBlock >= m_block.count) {
-        if (!m_reader->NextBlock(m_block)) {
-            error = m_reader->LastError();
-            return false;
-        }
-        m_inBlock = 0;
-        if (m_block.count == 0)
-            return false;
-    }
-    const char *record = m_block.Record(m_inBlock++);
-    if (m_compounds.possible && m_compounds.Singles(record) > 1) {
-        m_singles.clear();
-        m_nextSingle = 0;
-        m_compounds.ForEach(record, [&](const char *single, const TFastBet &) {
-            m_singles.append(single, size_t(m_block.recordLength));
-            return true;
-        });
-        return Next(bet, error);
-    }
-    bet.Text = BetRecordText(record, m_block.recordLength).trimmed();
+    bet.Text = single.Text();
     return true;
 }
 

@@ -4,10 +4,10 @@
 // report (the batch validations write theirs through them too); the per-filter report of one
 // filter set is written here, bet by bet, so a report of many bets never sits in memory.
 
-#include "CompoundRecords.h"
 #include "BetFile.h"
 #include "FilterContext.h"
 #include "FilterThreads.h"
+#include "SingleBetReader.h"
 
 #include <QSaveFile>
 #include <QString>
@@ -15,7 +15,6 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 class IProgress;
@@ -75,17 +74,10 @@ public:
 private:
     QStringList m_bets;
     QStringList m_issues;
-    QString m_fileName;
-    TBetRecordLengths m_lengths;
-    std::unique_ptr<TBetFileReader> m_reader;
-    TBetBlock m_block;
-    int m_inBlock = 0;
+    TBetSource m_file; // File empty: the list
+    std::unique_ptr<TSingleBetReader> m_reader;
     qsizetype m_next = 0;
     qint64 m_count = 0;
-    TCompoundRecords m_compounds;
-    // The single bets of the compound record at hand, one record each, and the next of them.
-    std::string m_singles;
-    size_t m_nextSingle = 0;
 };
 
 // Up to kValidateChunkBets bets of a validation, read in order: the pieces the validations hand

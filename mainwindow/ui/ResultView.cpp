@@ -325,7 +325,7 @@ void TResultView::ExtractTails()
     try {
         const std::shared_ptr<IProgress> progress = CreateProgressDialog();
         progress->SetPosition(0);
-        const std::optional<QStringList> tails = TResultCommands::ExtractTails(CurrentFile(), *progress, AppSession().Lottery);
+        const std::optional<QStringList> tails = TResultCommands::ExtractTails(AppSession().CurrentBets(), *progress);
         if (!tails)
             return;
         FileIO::WriteTextGbk(name, TextCodec::JoinLinesCrLf(*tails));

@@ -40,7 +40,8 @@ enum { colCaption = 0, colIndex = 1, colText = 2, colCount = 3, colShare = 4 };
 // when it cannot be read or its header does not describe a bet file of the lottery.
 bool OpenCurrentBets(TResultLines &lines)
 {
-    if (lines.OpenBetFile(AppSession().WorkFiles[wfCurTZ], TBetRecordLengths::Of(AppSession().Lottery)))
+    const TBetSource bets = AppSession().CurrentBets();
+    if (lines.OpenBetFile(bets.File, bets.Lengths))
         return true;
     TShareFunc::ShowWarning(lines.Error());
     return false;

@@ -87,8 +87,8 @@ bool TfrmResultStat2::CountDistribution(int id)
     try {
         // A list without bets (a header that counts none among them) is not counted.
         if (TChipResult::ResultExists(AppSession(), false))
-            counted = ::CountDistribution(AppSession().WorkFiles[wfCurTZ], TBetRecordLengths::Of(AppSession().Lottery),
-                                          id, ParsePosMask(FMask), TVqmFunc::KindMasksFor(AppSession().BigCodeMin));
+            counted = ::CountDistribution(AppSession().CurrentBets(), id, ParsePosMask(FMask),
+                                          TVqmFunc::KindMasksFor(AppSession().BigCodeMin));
     } catch (const FileIO::EFileError &e) {
         // A damaged or unreadable bet file: said with its name, the chart and the page as they were.
         TShareFunc::ShowWarning(e.Message());

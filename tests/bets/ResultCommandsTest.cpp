@@ -160,14 +160,14 @@ TEST_F(ResultCommandsTest, TailsOnceEachOrCancelled)
     WriteCurrent({QStringLiteral("01 12 25 26 27 28 29"), QStringLiteral("11 12 15 16 17 18 19"),
                   QStringLiteral("02 03 04 05 06 07 08")});
     THeadlessProgress progress;
-    const auto tails = TResultCommands::ExtractTails(m_session.WorkFiles[wfCurTZ], progress, m_lottery);
+    const auto tails = TResultCommands::ExtractTails({m_session.WorkFiles[wfCurTZ], TBetRecordLengths::Of(m_lottery)}, progress);
     ASSERT_TRUE(tails);
     EXPECT_EQ(*tails, (QStringList{QStringLiteral("1256789"), QStringLiteral("2345678")}));
     EXPECT_EQ(progress.GetMax(), 3);
     EXPECT_EQ(progress.Info(), QStringLiteral("正在进行转换，请稍等 ..."));
 
     CancelAtTwo cancelling;
-    EXPECT_FALSE(TResultCommands::ExtractTails(m_session.WorkFiles[wfCurTZ], cancelling, m_lottery));
+    EXPECT_FALSE(TResultCommands::ExtractTails({m_session.WorkFiles[wfCurTZ], TBetRecordLengths::Of(m_lottery)}, cancelling));
 }
 
 // Every command that takes an undo copy: after it, "过滤恢复" gives the file back as it was.

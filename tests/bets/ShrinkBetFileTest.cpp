@@ -5,6 +5,7 @@
 #include "FileIO.h"
 #include "Progress.h"
 #include "ShrinkBetFile.h"
+#include "SingleBetReader.h"
 #include "TestSupport.h"
 #include "VqmResult.h"
 
@@ -234,8 +235,9 @@ TEST_F(ShrinkBetFileTest, BetsOfOtherFormsGoThroughTheLiteralPasses)
 }
 
 // A bet file whose records are not all plain bets of one size, and a text file: the file keeps
-// what the passes over its texts keep. A free position ("**", as the condition windows write it)
-// is no bet: a bet file holding one is refused as damaged, naming the record, and stays as it was.
+// what the passes over its bets keep, a bet file's compound record taken as its single bets. A free
+// position ("**", as the condition windows write it) is no bet: a bet file holding one is refused
+// as damaged, naming the record, and stays as it was.
 TEST_F(ShrinkBetFileTest, FilesOfOtherFormsThinLikeTheirTexts)
 {
     const QString a = QStringLiteral("01 02 03 04 05 06 07");
@@ -250,8 +252,7 @@ TEST_F(ShrinkBetFileTest, FilesOfOtherFormsThinLikeTheirTexts)
         bool refused = false;
     };
     const Case cases[] = {
-        {"a compound record among singles", "复式.vqm",
-         {QStringLiteral("01 02 03 04 05 06 07 08"), a, b, c}, 1, {QStringLiteral("01 02 03 04 05 06 07 08"), c}},
+        {"a compound record among singles", "复式.vqm", {QStringLiteral("01 02 03 04 05 06 07 08"), a, b, c}, 1, {a, c}},
         {"a free position that would be kept", "自由.vqm", {a, QStringLiteral("01 ** 03 04 05 06 09"), c}, 1, {}, true},
         {"a free position that would go", "自由.vqm", {a, QStringLiteral("01 ** 03 04 05 06 09"), c}, 2, {}, true},
         {"a text file", "单式.txt", {a, b, c}, 1, {a, c}},
@@ -276,7 +277,10 @@ TEST_F(ShrinkBetFileTest, FilesOfOtherFormsThinLikeTheirTexts)
             continue;
         }
         QStringList texts;
-        TVqmResult::LoadResultList(name, texts, false, m_lottery);
+        if (TChipResult::IsTextFileName(name))
+            TVqmResult::LoadResultList(name, texts, false, m_lottery);
+        else
+            texts = ReadSingleBetTexts({name, TBetRecordLengths::Of(m_lottery)});
         const std::optional<std::vector<int>> passes = ShrinkKeepLiteral(texts, cs.level);
         ASSERT_TRUE(passes.has_value());
         QStringList literal;

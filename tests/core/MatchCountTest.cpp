@@ -128,7 +128,7 @@ protected:
 TEST_F(MatchFileTest, SelectionByRangeRewritesTheFileAndItsHeader)
 {
     const QString name = Write({"01 02 03 04 05 06 07", "01 02 03 04 05 06 08", "01 02 03 04 05 09 10"});
-    const TMatchSelection sel = SelectByNeighbourCount(name, 7, m_lengths, 6, 1, 48);
+    const TMatchSelection sel = SelectByNeighbourCount({name, m_lengths}, 6, 1, 48);
     EXPECT_TRUE(sel.Error.isEmpty());
     EXPECT_FALSE(sel.Cancelled);
     EXPECT_EQ(sel.Kept, 2);
@@ -139,31 +139,47 @@ TEST_F(MatchFileTest, SelectionByRangeRewritesTheFileAndItsHeader)
     EXPECT_EQ(header.RecordLength, 20);
 }
 
-TEST_F(MatchFileTest, CancelOrCompoundLeavesTheFile)
+TEST_F(MatchFileTest, CancelLeavesTheFile)
 {
     const QStringList bets = {"01 02 03 04 05 06 07", "01 02 03 04 05 06 08", "01 02 03 04 05 09 10"};
-    QString name = Write(bets);
+    const QString name = Write(bets);
     const TMatchSelection cancelled =
-        SelectByNeighbourCount(name, 7, m_lengths, 6, 1, 48, [](qint64) { return false; });
+        SelectByNeighbourCount({name, m_lengths}, 6, 1, 48, [](qint64) { return false; });
     EXPECT_TRUE(cancelled.Cancelled);
     EXPECT_EQ(cancelled.Kept, 0);
     TBetFileHeader header;
     EXPECT_EQ(BetFileRecords(name, header), bets);
+}
 
-    name = Write({"01 02 03 04 05 06 07", "01 02 03 04 05 06 07 08"}, 23);
-    const TMatchSelection refused = SelectByNeighbourCount(name, 7, m_lengths, 6, 0, 48);
-    EXPECT_EQ(refused.Error, CompoundRefusedText());
-    EXPECT_EQ(BetFileRecords(name, header).size(), 2);
-    EXPECT_EQ(header.TotalCount, 9);
+// A compound record counts as its single bets, each judged on its own and kept as a single bet:
+// beside 01..07, the eight bets of 01..08 share six numbers with seven others (01..07 and its copy
+// with seven, the copy counting as sharing all), each of the other seven with eight.
+TEST_F(MatchFileTest, ACompoundRecordIsItsSingleBets)
+{
+    const QString name = Write({"01 02 03 04 05 06 07", "01 02 03 04 05 06 07 08"}, 23);
+    std::vector<uint64_t> sets;
+    QString error;
+    ASSERT_TRUE(ReadBetSets({name, m_lengths}, sets, error)) << qPrintable(error);
+    EXPECT_EQ(sets.size(), 9u);
+    const TMatchSelection sel = SelectByNeighbourCount({name, m_lengths}, 6, 8, 8);
+    EXPECT_TRUE(sel.Error.isEmpty()) << qPrintable(sel.Error);
+    EXPECT_EQ(sel.Kept, 7);
+    TBetFileHeader header;
+    EXPECT_EQ(BetFileRecords(name, header),
+              (QStringList{"01 02 03 04 05 06 08", "01 02 03 04 05 07 08", "01 02 03 04 06 07 08", "01 02 03 05 06 07 08",
+                           "01 02 04 05 06 07 08", "01 03 04 05 06 07 08", "02 03 04 05 06 07 08"}));
+    EXPECT_EQ(header.TotalCount, 7);
+    EXPECT_EQ(header.RecordCount, 7);
+    EXPECT_EQ(header.CompoundCount, 0);
 }
 
 TEST_F(MatchFileTest, MissingOrEmptyFileHasNoBets)
 {
     std::vector<uint64_t> sets{1};
     QString error;
-    EXPECT_TRUE(ReadBetSets(m_dir.filePath(QStringLiteral("none.vqm")), 7, m_lengths, sets, error));
+    EXPECT_TRUE(ReadBetSets({m_dir.filePath(QStringLiteral("none.vqm")), m_lengths}, sets, error));
     EXPECT_TRUE(sets.empty());
-    const TMatchSelection sel = SelectByNeighbourCount(m_dir.filePath(QStringLiteral("none.vqm")), 7, m_lengths, 6, 1, 48);
+    const TMatchSelection sel = SelectByNeighbourCount({m_dir.filePath(QStringLiteral("none.vqm")), m_lengths}, 6, 1, 48);
     EXPECT_EQ(sel.Kept, 0);
     EXPECT_TRUE(sel.Error.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("none.vqm"))));

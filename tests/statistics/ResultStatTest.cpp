@@ -59,7 +59,7 @@ protected:
                                             const char16_t *mask = u"YYYYYYY",
                                             const TBetRecordLengths &lengths = kLengths)
     {
-        return CountDistribution(file, lengths, TVqmFunc::MetricIdByName(Q(metric)), ParsePosMask(Q(mask)),
+        return CountDistribution({file, lengths}, TVqmFunc::MetricIdByName(Q(metric)), ParsePosMask(Q(mask)),
                                  TVqmFunc::KindMasksFor(16));
     }
 };

@@ -189,13 +189,13 @@ void TfrmFltValidateBase::RunValidation(int Source)
     }
     case 1:
     case 2: {
-        const QString file = AppSession().WorkFiles[Source == 1 ? wfCurTZ : wfFltTZ];
-        if (BetFileHoldsNoBets(file, TBetRecordLengths::Of(AppSession().Lottery))) {
+        const TBetSource bets = Source == 1 ? AppSession().CurrentBets() : AppSession().RemovedBets();
+        if (BetFileHoldsNoBets(bets.File, bets.Lengths)) {
             TShareFunc::ShowInfo(Source == 1 ? QStringLiteral("投注结果为空，请先进行投注操作！")
                                              : QStringLiteral("过滤结果为空，请先进行投注和过滤操作！"));
             return;
         }
-        m_source.SetBetFile(file, TBetRecordLengths::Of(AppSession().Lottery));
+        m_source.SetBetFile(bets.File, bets.Lengths);
         break;
     }
     default:

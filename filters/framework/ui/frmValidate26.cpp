@@ -286,8 +286,7 @@ bool TfrmValidate26::ReadSets(std::vector<uint64_t> &sets)
     bool ok = false;
     {
         TBusyCursor busy;
-        ok = ReadBetSets(AppSession().WorkFiles[wfCurTZ], m_pick, TBetRecordLengths::Of(AppSession().Lottery), sets,
-                         error);
+        ok = ReadBetSets(AppSession().CurrentBets(), sets, error);
     }
     if (!ok)
         TShareFunc::ShowWarning(error, this);
@@ -309,10 +308,10 @@ void TfrmValidate26::RzButton1Click()
 
 void TfrmValidate26::btnOKClick()
 {
-    const QString file = AppSession().WorkFiles[wfCurTZ];
+    const TBetSource current = AppSession().CurrentBets();
     qint64 bets = 0;
-    if (TBetFileReader reader(1, false); reader.Open(file))
-        bets = reader.RecordCount();
+    QString unread; // a file that cannot be read is named by the selection
+    CountSingleBets(current, bets, unread);
     TMatchSelection result;
     bool replacing = false;
     {
@@ -322,8 +321,7 @@ void TfrmValidate26::btnOKClick()
         progress->SetPosition(0); // also clears the cancel
         TBusyCursor busy;
         result = SelectByNeighbourCount(
-            file, m_pick, TBetRecordLengths::Of(AppSession().Lottery), MatchCount, edtFastMin->value(),
-            edtFastMax->value(),
+            current, MatchCount, edtFastMin->value(), edtFastMax->value(),
             [&](qint64 done) {
                 progress->SetPosition(int(std::min<qint64>(done, progress->GetMax())));
                 return !progress->Cancelled();

@@ -136,9 +136,9 @@ protected:
              [&] {
                  std::vector<uint64_t> sets;
                  QString error;
-                 return ReadBetSets(file, 7, lengths, sets, error) ? QString() : error;
+                 return ReadBetSets({file, lengths}, sets, error) ? QString() : error;
              }},
-            {"match selection", [&] { return SelectByNeighbourCount(file, 7, lengths, 6, 0, 48).Error; }},
+            {"match selection", [&] { return SelectByNeighbourCount({file, lengths}, 6, 0, 48).Error; }},
             {"number usage", [&] { return RaisedBy([&] { TVqmResult::NumberUsage(file, lottery); }); }},
             {"prize query",
              [&] {
@@ -148,7 +148,7 @@ protected:
             {"distribution",
              [&] {
                  return RaisedBy([&] {
-                     CountDistribution(file, lengths, TVqmFunc::MetricIdByName(QStringLiteral("号码和值")),
+                     CountDistribution({file, lengths}, TVqmFunc::MetricIdByName(QStringLiteral("号码和值")),
                                        ParsePosMask(u"YYYYYYY"), TVqmFunc::KindMasksFor(16));
                  });
              }},

@@ -6,6 +6,12 @@
 // command is checked without a row of its own. Each works on no bets or says there are none; none
 // calls the list damaged, shows one of the program's work files, ends in the exception dialog or
 // leaves a window waiting, and no bet appears or leaves the program.
+//
+// Then every command again on bets: a filter run's kept and removed bets with compound records
+// among them, and the bets of a lottery chosen after one with bets of its own. Each run there is
+// held against a run on the same bets as single bets, and on the same bets with no other lottery's
+// beside them: what it says, writes and shows, and the bets it leaves, must be the same, so that a
+// command that counts a compound record as one bet, or reads another lottery's bets, fails.
 
 #include "AppGlobals.h"
 #include "CommandGuard.h"
@@ -14,15 +20,22 @@
 #include "FixtureDraws.h"
 #include "MainForm.h"
 #include "MainWindowTestSupport.h"
+#include "PageView.h"
 #include "ModalDialogs.h"
 #include "ProgressForm.h"
+#include "RandSelectForm.h"
 #include "ResultPrintForm.h"
 #include "ScopedExceptionDialog.h"
 #include "Session.h"
+#include "SingleBetReader.h"
+#include "SingleBets.h"
 #include "StatForm.h"
 #include "TestPart.h"
 #include "TestSupport.h"
+#include "TextCodec.h"
+#include "VqmResult.h"
 #include "frmFltValidate.h"
+#include "BetTextFile.h"
 #include "qzUtils.h"
 #include "qztempfile.h"
 #include "unt_ShareFunc.h"
@@ -30,10 +43,13 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QBarSet>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFrame>
 #include <QHash>
@@ -42,6 +58,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -65,14 +82,30 @@ const QString kDeleteAllFiles =
 const QString kNoTypedBet = QStringLiteral("对不起，所设置的投注结果错误，请重新设置！\r\n\r\n请按数字格式输入一个单式投注结果，"
                                            "每个号码以空格隔开，例如：\r\n● 01 03 06 11 15\r\n● 01 03 06 11 15 16 26");
 
-// How the list came to hold no bets.
-enum class Empty { NewSession, NewPlan, Cleared, FilterKeptNone, OtherLottery };
+// How the list came to hold no bets, or which bets it holds.
+enum class State { NewSession, NewPlan, Cleared, FilterKeptNone, OtherLottery, Compounds, Switched };
 
-const std::pair<Empty, const char *> kStates[] = {{Empty::NewSession, "new session"},
-                                                  {Empty::NewPlan, "after 新建投注方案"},
-                                                  {Empty::Cleared, "after 全部清除"},
-                                                  {Empty::FilterKeptNone, "after a filter run that kept none"},
-                                                  {Empty::OtherLottery, "after 选择彩票 of a lottery without bets"}};
+const std::pair<State, const char *> kStates[] = {{State::NewSession, "new session"},
+                                                  {State::NewPlan, "after 新建投注方案"},
+                                                  {State::Cleared, "after 全部清除"},
+                                                  {State::FilterKeptNone, "after a filter run that kept none"},
+                                                  {State::OtherLottery, "after 选择彩票 of a lottery without bets"},
+                                                  {State::Compounds, "over compound records"},
+                                                  {State::Switched, "after 选择彩票 from a lottery with bets"}};
+
+// The states whose list holds bets: each run there is held against its twin, the same bets as
+// single bets (Compounds) or without the bets of the lottery chosen before (Switched).
+bool HoldsBets(State state)
+{
+    return state == State::Compounds || state == State::Switched;
+}
+
+// 七乐彩's bets of the state over compound records: single bets, and records of 8 and 9 numbers.
+const QStringList kQlcBets = {"01 02 03 04 05 06 07", "01 03 05 07 09 11 13", "02 04 06 08 10 12 14",
+                              "03 06 09 12 15 18 21 24", "05 06 07 08 09 10 11", "10 11 12 13 14 15 16 17 18"};
+// 22选5's bets after the lottery switch: single bets, and records of 6 and 7 numbers.
+const QStringList k22Bets = {"01 02 03 04 05", "02 04 06 08 10", "01 03 05 07 09 11", "11 12 13 14 15",
+                             "13 15 17 19 20 21 22"};
 
 // --- What the table knows of each command --------------------------------------------------------
 
@@ -155,6 +188,22 @@ const QHash<QString, std::function<void(TfrmMain &)>> &OpenedOverBetsOnly()
         {QStringLiteral("打印"), [](TfrmMain &w) { TfrmResultPrint(&w).exec(); }},
     };
     return openers;
+}
+
+// Commands that show or write the records as they stand, a compound record as it is (what the
+// grid shows, as "打印" and "输出为文本" hand it on; GridBetsTest holds those against the grid): over
+// compound records their output is not that of the same bets as single bets. Each with what it
+// shows so.
+const QHash<QString, QString> &RecordsAsTheyAre()
+{
+    static const QHash<QString, QString> commands = {
+        {QStringLiteral("保存投注结果"), QStringLiteral("the saved bet file")},
+        {QStringLiteral("投注结果打印 ▸ 输出为文本"), QStringLiteral("the report, compound records listed apart")},
+        {QStringLiteral("投注结果打印 ▸ 输出到Excel"), QStringLiteral("the worksheet, compound records listed apart")},
+        {QStringLiteral("投注结果打印 ▸ 打印投注单"), QStringLiteral("the lines handed to the printing library")},
+        {QStringLiteral("合并投注 ▸ 投注结果"), QStringLiteral("the list of the files' bets to merge")},
+    };
+    return commands;
 }
 
 // --- The commands, as the window offers them ---------------------------------------------------
@@ -416,6 +465,104 @@ QSet<QWidget *> ShownWindows()
 }
 
 QStringList g_slipLines; // what the slip printer was handed
+QString g_fileAtStart;   // the current bet file as the window was made
+
+// What a run over bets did, held against its twin's.
+struct TRunSeen {
+    QString said;
+    QStringList exceptions;
+    QStringList others;
+    QStringList windows; // what the windows it opened show
+    QStringList files;   // what it wrote where the user chose a file or folder
+    QString slip;
+    QStringList bets;    // the single bets of the current bets, then of the removed ones, each sorted
+};
+
+// A time of day written into a page or a file: no figure of the bets.
+QString WithoutTimes(QString text)
+{
+    static const QRegularExpression time(QStringLiteral("\\d{4}-\\d{2}-\\d{2}[ T]\\d{2}:\\d{2}(:\\d{2})?"));
+    return text.replace(time, QStringLiteral("<time>"));
+}
+
+// What a window shows: the texts of its edits and labels, the cells of its lists and tables, its
+// pages and the values of its bars, in the window's order.
+QStringList Figures(QWidget *window)
+{
+    QStringList out{window->windowTitle()};
+    for (QWidget *child : window->findChildren<QWidget *>()) {
+        if (!child->isVisibleTo(window))
+            continue;
+        if (auto *edit = qobject_cast<QLineEdit *>(child)) {
+            out << edit->objectName() + u'=' + edit->text();
+        } else if (auto *label = qobject_cast<QLabel *>(child)) {
+            out << label->text();
+        } else if (auto *page = qobject_cast<TPageView *>(child)) {
+            out << page->PlainText();
+        } else if (auto *view = qobject_cast<QAbstractItemView *>(child); view && view->model()) {
+            const QAbstractItemModel *model = view->model();
+            for (int r = 0; r < model->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < model->columnCount(); ++c)
+                    cells << model->index(r, c).data().toString();
+                out << cells.join(u'|');
+            }
+        } else if (auto *chart = qobject_cast<QChartView *>(child)) {
+            for (const QBarSet *set : chart->chart()->findChildren<QBarSet *>()) {
+                QStringList values;
+                for (int i = 0; i < set->count(); ++i)
+                    values << QString::number(set->at(i));
+                out << values.join(u' ');
+            }
+        }
+    }
+    for (QString &text : out)
+        text = WithoutTimes(text);
+    return out;
+}
+
+// The files under Folder, each line of each as the file's name and the line; a file that is no
+// text (a worksheet, whose parts carry the time it was made) by its name alone.
+QStringList WrittenFiles(const QString &folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << it.next();
+    names.sort();
+    QStringList lines;
+    for (const QString &file : names) {
+        const QString name = QDir(folder).relativeFilePath(file);
+        const QByteArray bytes = FileIO::ReadBytes(file);
+        if (bytes.contains('\0')) {
+            lines << name;
+            continue;
+        }
+        for (const QString &line : TextCodec::SplitLines(TextCodec::DecodeGbk(bytes)))
+            lines << name + QStringLiteral(": ") + WithoutTimes(line);
+    }
+    return lines;
+}
+
+// The single bets of a bet file's records (of Pick numbers), sorted: the bets whatever their records.
+QStringList SortedSingleBets(const QString &file, int pick)
+{
+    QStringList bets;
+    if (QFileInfo(file).size() > 0)
+        for (const QString &record : BetFileTexts(file))
+            bets += SingleBetsOf(record.trimmed(), pick);
+    bets.sort();
+    return bets;
+}
+
+// The first line where two texts of several lines part, as "this" and "that".
+std::pair<QString, QString> FirstDifference(const QStringList &a, const QStringList &b)
+{
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+        if (a.value(i) != b.value(i))
+            return {a.value(i, QStringLiteral("(nothing)")), b.value(i, QStringLiteral("(nothing)"))};
+    return {};
+}
 
 } // namespace
 
@@ -429,22 +576,29 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void aCommandOnNoBetsSaysSoOrWorksOnNone_data();
-    void aCommandOnNoBetsSaysSoOrWorksOnNone();
+    void eachCommandOnEachList_data();
+    void eachCommandOnEachList();
     void aForgottenCommandFailsTheCheck_data();
     void aForgottenCommandFailsTheCheck();
 
 private:
-    std::unique_ptr<TfrmMain> WindowWithNoBets(Empty how);
+    // A new window whose list is as State makes it, or as its twin's (HoldsBets).
+    std::unique_ptr<TfrmMain> WindowIn(State how, bool twin = false);
     // The faults of Command and of the buttons of the windows it opens, in State; each run in a
     // window of its own.
-    QStringList CheckCommand(const TWalked &command, Empty state);
-    // One run of Command in a new window in State: Button, when given, clicked in the window the
-    // command opens. Its faults; Opened gets the windows the command opened.
-    QStringList Run(const TWalked &command, Empty state, const QString &button, QList<TWindowSeen> *opened);
+    QStringList CheckCommand(const TWalked &command, State state);
+    // Run, and in a state with bets again in its twin, the two held against each other.
+    QStringList RunHeld(const TWalked &command, State state, const QString &button, QList<TWindowSeen> *opened);
+    // One run of Command in a new window in State (or its twin's): Button, when given, clicked in
+    // the window the command opens. Its faults; Opened gets the windows the command opened, Seen
+    // what it did over bets.
+    QStringList Run(const TWalked &command, State state, const QString &button, QList<TWindowSeen> *opened,
+                    bool twin = false, TRunSeen *seen = nullptr);
     // What is wrong with what the run of Name did: the boxes it showed, the exceptions that reached
     // the dialog, the further windows it opened, the bets it left.
-    QStringList Faults(const QString &name, Empty state, const QStringList &exceptions, const QStringList &others) const;
+    QStringList Faults(const QString &name, State state, const QStringList &exceptions, const QStringList &others) const;
+    // Where a run over bets and its twin's part.
+    static QStringList Differences(const QString &name, State state, const TRunSeen &seen, const TRunSeen &twin);
 
     ScopedTestFolders m_folders;
     ScopedMessageBoxes m_boxes;
@@ -455,12 +609,16 @@ private:
     QSet<QString> m_windowsChecked[std::size(kStates)];
     // The commands and buttons that ran, and how many of the part's rows did.
     QSet<QString> m_met;
+    // Where a run over bets writes what the user chooses, and what a window of it draws at random.
+    QString m_out;
+    QRandomGenerator m_random;
     int m_rowsMade = 0;
     int m_rowsRun = 0;
 };
 
 void EmptyBetListTest::initTestCase()
 {
+    m_out = m_folders.ProgramFile(QStringLiteral("out"));
     RegisterConditionFilters();
     QCOMPARE(AddFixtureDraws(), QString());
     // The page templates of the statistics windows, as installed.
@@ -470,8 +628,8 @@ void EmptyBetListTest::initTestCase()
                             m_folders.ProgramFile(QStringLiteral("Soft/") + QLatin1String(page))));
 }
 
-// Once every row of the part ran, an answer that no command or button took is left from one that
-// is gone or renamed.
+// Once every row of the part ran, an answer (or a command that shows the records as they are) that
+// no command or button took is left from one that is gone or renamed.
 void EmptyBetListTest::cleanupTestCase()
 {
     if (m_rowsMade == 0 || m_rowsRun != m_rowsMade)
@@ -480,6 +638,11 @@ void EmptyBetListTest::cleanupTestCase()
     for (auto answer = Answers().begin(); answer != Answers().end(); ++answer) {
         if (!m_met.contains(answer.key()))
             unmet << answer.key();
+    }
+    if (InTestPart(int(State::Compounds))) {
+        for (auto command = RecordsAsTheyAre().begin(); command != RecordsAsTheyAre().end(); ++command)
+            if (!m_met.contains(command.key()))
+                unmet << command.key();
     }
     unmet.sort();
     QVERIFY2(unmet.isEmpty(), qPrintable(QStringLiteral("answers of no command: ") + unmet.join(QStringLiteral(", "))));
@@ -517,9 +680,10 @@ void EmptyBetListTest::cleanup()
     m_extend = nullptr;
 }
 
-std::unique_ptr<TfrmMain> EmptyBetListTest::WindowWithNoBets(Empty how)
+std::unique_ptr<TfrmMain> EmptyBetListTest::WindowIn(State how, bool twin)
 {
     auto w = std::make_unique<TfrmMain>();
+    g_fileAtStart = AppSession().WorkFiles[wfCurTZ];
     if (m_extend)
         m_extend(*w);
     w->show();
@@ -531,17 +695,17 @@ std::unique_ptr<TfrmMain> EmptyBetListTest::WindowWithNoBets(Empty how)
         Child<QComboBox>(w.get(), "cbxMax1")->setCurrentText(count.right(1));
     };
     switch (how) {
-    case Empty::NewSession:
+    case State::NewSession:
         break;
-    case Empty::NewPlan:
+    case State::NewPlan:
         w->Action(QStringLiteral("actFileNew"))->trigger();
         break;
-    case Empty::Cleared:
+    case State::Cleared:
         if (!BetAll12(w.get()))
             return nullptr;
         w->Action(QStringLiteral("actResultClear"))->trigger();
         break;
-    case Empty::FilterKeptNone:
+    case State::FilterKeptNone:
         if (!BetAll12(w.get()))
             return nullptr;
         tickOddCount(QStringLiteral("7-7"));
@@ -550,7 +714,7 @@ std::unique_ptr<TfrmMain> EmptyBetListTest::WindowWithNoBets(Empty how)
             BetFileRecordCount(AppSession().WorkFiles[wfFltTZ]) != 792)
             return nullptr;
         break;
-    case Empty::OtherLottery:
+    case State::OtherLottery:
         // 七乐彩's bets and the bets its filter run removed stay with it.
         if (!BetAll12(w.get()))
             return nullptr;
@@ -559,21 +723,63 @@ std::unique_ptr<TfrmMain> EmptyBetListTest::WindowWithNoBets(Empty how)
         if (!w->SwitchLottery(2))
             return nullptr;
         break;
+    case State::Compounds: {
+        // A filter run's kept bets and the bets it removed, over bets with compound records; the
+        // twin's over the same bets as single bets.
+        QStringList bets;
+        for (const QString &bet : kQlcBets)
+            bets += twin ? SingleBetsOf(bet, 7) : QStringList{bet};
+        if (!WriteBetTexts(AppSession().WorkFiles[wfCurTZ], bets, AppSession().Lottery))
+            return nullptr;
+        w->ShowResultPage(QString(), 1, true);
+        tickOddCount(QStringLiteral("3-4"));
+        w->Action(QStringLiteral("actFilter"))->trigger();
+        break;
     }
-    if (how != Empty::FilterKeptNone)
+    case State::Switched:
+        // 七乐彩's bets and the bets its filter run removed stay with it (the twin's 七乐彩 has
+        // none); the lottery chosen has bets with compound records, and a filter run over them.
+        if (!twin) {
+            if (!BetAll12(w.get()))
+                return nullptr;
+            tickOddCount(QStringLiteral("3-4"));
+            w->Action(QStringLiteral("actFilter"))->trigger();
+        }
+        if (!w->SwitchLottery(2) || !WriteBetTexts(AppSession().WorkFiles[wfCurTZ], k22Bets, AppSession().Lottery))
+            return nullptr;
+        w->ShowResultPage(QString(), 1, true);
+        tickOddCount(QStringLiteral("3-4"));
+        w->Action(QStringLiteral("actFilter"))->trigger();
+        break;
+    }
+    if (how != State::FilterKeptNone)
         tickOddCount(QStringLiteral("3-4"));
     m_boxes.Clear();
     return w;
 }
 
-QStringList EmptyBetListTest::Run(const TWalked &command, Empty state, const QString &button,
-                                  QList<TWindowSeen> *opened)
+QStringList EmptyBetListTest::Run(const TWalked &command, State state, const QString &button,
+                                  QList<TWindowSeen> *opened, bool twin, TRunSeen *seen)
 {
     const QString name = button.isEmpty() ? command.key : button;
-    auto w = WindowWithNoBets(state);
+    auto w = WindowIn(state, twin);
     if (!w)
-        return {name + QStringLiteral(": the list could not be emptied")};
+        return {name + QStringLiteral(": the list could not be made")};
     g_slipLines = {QStringLiteral("not called")};
+    if (seen) {
+        // Over bets a file or folder the user chooses to write, and the bet folder the outputs go
+        // to, lie in a folder of the run's own (nothing is chosen to be read), and a window draws
+        // the same at random in both runs.
+        QDir(m_out).removeRecursively();
+        QDir().mkpath(m_out);
+        AppSession().WorkFiles[wfUserDir] = m_out;
+        TfrmFileBase::SetFileChooser([this](bool save, const QString &filter, const QString &, const QString &, int &) {
+            static const QRegularExpression extension(QStringLiteral("\\|\\*(\\.[A-Za-z0-9]+)"));
+            return save ? QDir(m_out).filePath(QStringLiteral("chosen") + extension.match(filter).captured(1)) : QString();
+        });
+        TfrmFileBase::SetFolderChooser([this](const QString &, const QString &) { return m_out; });
+        m_random.seed(131);
+    }
     const QSet<QWidget *> before = ShownWindows();
     const auto opener = OpenedOverBetsOnly().find(command.key);
     // Over no bets the command opens no window: its opener stands in for it.
@@ -586,12 +792,18 @@ QStringList EmptyBetListTest::Run(const TWalked &command, Empty state, const QSt
     const auto meet = [&](QWidget *window) {
         if (opened)
             opened->append(Seen(window));
+        if (auto *random = qobject_cast<TfrmRandSelect *>(window))
+            random->SetRandomGenerator(&m_random);
+        if (seen && button.isEmpty())
+            seen->windows << Figures(window);
         if (button.isEmpty() || window->windowTitle() != button.section(kStep, 0, 0))
             return;
         // What the command said as it opened the window is its own run's.
         m_boxes.Clear();
         buttonWindowSeen = true;
         clicked = Click(window, button);
+        if (seen)
+            seen->windows << Figures(window);
     };
     QStringList others;
     ScopedExceptionDialog exceptions;
@@ -627,12 +839,64 @@ QStringList EmptyBetListTest::Run(const TWalked &command, Empty state, const QSt
     if (!button.isEmpty() && !clicked)
         return faults; // disabled here: nothing a user could do
     m_met << name;
+    if (seen) {
+        seen->said = m_boxes.Texts();
+        seen->exceptions = exceptions.Messages();
+        seen->others = others;
+        seen->files = WrittenFiles(m_out);
+        seen->slip = g_slipLines.join(u'\n');
+        const int pick = AppSession().Lottery.CodeCountA;
+        seen->bets = SortedSingleBets(AppSession().WorkFiles[wfCurTZ], pick) + QStringList{QStringLiteral("|")} +
+                     SortedSingleBets(AppSession().WorkFiles[wfFltTZ], pick);
+        TfrmFileBase::SetFileChooser([](bool, const QString &, const QString &, const QString &, int &) { return QString(); });
+        TfrmFileBase::SetFolderChooser([](const QString &, const QString &) { return QString(); });
+    }
     faults << Faults(name, state, exceptions.Messages(), others);
     m_boxes.Clear();
     return faults;
 }
 
-QStringList EmptyBetListTest::Faults(const QString &name, Empty state, const QStringList &exceptions,
+QStringList EmptyBetListTest::RunHeld(const TWalked &command, State state, const QString &button,
+                                      QList<TWindowSeen> *opened)
+{
+    if (!HoldsBets(state))
+        return Run(command, state, button, opened);
+    TRunSeen seen;
+    TRunSeen twin;
+    QStringList faults = Run(command, state, button, opened, false, &seen);
+    faults << Run(command, state, button, nullptr, true, &twin);
+    faults << Differences(button.isEmpty() ? command.key : button, state, seen, twin);
+    return faults;
+}
+
+QStringList EmptyBetListTest::Differences(const QString &name, State state, const TRunSeen &seen,
+                                          const TRunSeen &twin)
+{
+    const bool compounds = state == State::Compounds;
+    const QString with = compounds ? QStringLiteral("over compound records") : QStringLiteral("after another lottery's bets");
+    const QString without = compounds ? QStringLiteral("over their single bets") : QStringLiteral("without them");
+    QStringList faults;
+    const auto differ = [&](const QString &what, const QStringList &a, const QStringList &b) {
+        if (a == b)
+            return;
+        const auto [x, y] = FirstDifference(a, b);
+        const auto quote = [](const QString &text) { return text.size() > 100 ? text.left(100) + u'…' : text; };
+        faults << QStringLiteral("%1: %2 “%3” %4, “%5” %6").arg(name, what, quote(x), with, quote(y), without);
+    };
+    differ(QStringLiteral("says"), {seen.said}, {twin.said});
+    differ(QStringLiteral("ends in the exception dialog with"), seen.exceptions, twin.exceptions);
+    differ(QStringLiteral("opens"), seen.others, twin.others);
+    differ(QStringLiteral("leaves the bets"), seen.bets, twin.bets);
+    // A command that shows or writes the records as they stand shows a compound record as it is.
+    if (compounds && RecordsAsTheyAre().contains(name))
+        return faults;
+    differ(QStringLiteral("shows"), seen.windows, twin.windows);
+    differ(QStringLiteral("writes"), seen.files, twin.files);
+    differ(QStringLiteral("hands the slip printer"), {seen.slip}, {twin.slip});
+    return faults;
+}
+
+QStringList EmptyBetListTest::Faults(const QString &name, State state, const QStringList &exceptions,
                                      const QStringList &others) const
 {
     QStringList faults;
@@ -645,9 +909,12 @@ QStringList EmptyBetListTest::Faults(const QString &name, Empty state, const QSt
         if (box.text.contains(workFolder))
             faults << name + QStringLiteral(": names a work file: ") + box.text;
     }
+    // Over bets what a command does is held against its twin's (Differences).
+    if (HoldsBets(state))
+        return faults;
     const auto answer = Answers().find(name);
     const bool known = answer != Answers().end();
-    const bool onRemoved = known && answer->readsRemoved && state == Empty::FilterKeptNone;
+    const bool onRemoved = known && answer->readsRemoved && state == State::FilterKeptNone;
     const QString said = m_boxes.Texts();
     const QString expected = !known ? QString() : onRemoved ? answer->onRemoved : answer->said;
     if (!known && !said.isEmpty())
@@ -668,12 +935,12 @@ QStringList EmptyBetListTest::Faults(const QString &name, Empty state, const QSt
     return faults;
 }
 
-QStringList EmptyBetListTest::CheckCommand(const TWalked &command, Empty state)
+QStringList EmptyBetListTest::CheckCommand(const TWalked &command, State state)
 {
     QList<TWindowSeen> opened;
-    QStringList faults = Run(command, state, QString(), &opened);
+    QStringList faults = RunHeld(command, state, QString(), &opened);
     if (opened.isEmpty() && OpenedOverBetsOnly().contains(command.key)) {
-        auto w = WindowWithNoBets(state);
+        auto w = WindowIn(state);
         if (!w)
             return faults;
         TWindowAnswerer answerer([&opened](QDialog *window) {
@@ -688,12 +955,12 @@ QStringList EmptyBetListTest::CheckCommand(const TWalked &command, Empty state)
             continue;
         checked << window.title;
         for (const QString &button : window.buttons)
-            faults << Run(command, state, button, nullptr);
+            faults << RunHeld(command, state, button, nullptr);
     }
     return faults;
 }
 
-void EmptyBetListTest::aCommandOnNoBetsSaysSoOrWorksOnNone_data()
+void EmptyBetListTest::eachCommandOnEachList_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("object");
@@ -702,7 +969,7 @@ void EmptyBetListTest::aCommandOnNoBetsSaysSoOrWorksOnNone_data()
     init();
     QList<TWalked> commands;
     {
-        auto w = WindowWithNoBets(Empty::NewSession);
+        auto w = WindowIn(State::NewSession);
         QVERIFY(w);
         commands = WalkCommands(*w);
     }
@@ -717,41 +984,68 @@ void EmptyBetListTest::aCommandOnNoBetsSaysSoOrWorksOnNone_data()
     }
 }
 
-void EmptyBetListTest::aCommandOnNoBetsSaysSoOrWorksOnNone()
+void EmptyBetListTest::eachCommandOnEachList()
 {
     QFETCH(QString, key);
     QFETCH(QString, object);
     QFETCH(bool, button);
     QFETCH(int, how);
     ++m_rowsRun;
-    const QStringList faults = CheckCommand({key, object, button}, Empty(how));
+    const QStringList faults = CheckCommand({key, object, button}, State(how));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
-// A command added to the result menu that reads the bets without asking whether there are any is
-// found by the walk, and the check fails for it with its name and what it did.
+// A command added to the result menu that reads the bets without asking whether there are any, that
+// counts a compound record as one bet or reads the bets of the lottery chosen before, is found by
+// the walk, and the check fails for it with its name and what it did.
 void EmptyBetListTest::aForgottenCommandFailsTheCheck_data()
 {
     QTest::addColumn<std::function<void()>>("reads");
+    QTest::addColumn<int>("how");
     QTest::addColumn<QString>("fault");
     const auto current = [] { return AppSession().WorkFiles[wfCurTZ]; };
+    const int cleared = int(State::Cleared);
     QTest::newRow("tells the count it read") << std::function<void()>([current] {
         TShareFunc::ShowInfo(QStringLiteral("共 %1 注").arg(TChipResult::ReadRecordCount(current())));
-    }) << QStringLiteral("统计注数: says “共 0 注”, which the table does not know: add its answer under “统计注数”");
+    }) << cleared << QStringLiteral("统计注数: says “共 0 注”, which the table does not know: add its answer under “统计注数”");
     QTest::newRow("names the bet file it found empty") << std::function<void()>([current] {
         TShareFunc::ShowWarning(QStringLiteral("投注文件 %1 已损坏：没有投注").arg(current()));
-    }) << QStringLiteral("统计注数: calls the list damaged");
+    }) << cleared << QStringLiteral("统计注数: calls the list damaged");
     QTest::newRow("writes a bet of its own") << std::function<void()>([current] {
         TChipResult::WriteBinaryList(current(), {QStringLiteral("01 02 03 04 05 06 07")}, AppSession().Lottery);
-    }) << QStringLiteral("统计注数: 1 bets appeared");
+    }) << cleared << QStringLiteral("统计注数: 1 bets appeared");
     QTest::newRow("fails on the empty list") << std::function<void()>([] {
         throw std::logic_error("no first bet");
-    }) << QStringLiteral("统计注数: ends in the exception dialog");
+    }) << cleared << QStringLiteral("统计注数: ends in the exception dialog");
     QTest::newRow("asks first, and works on none") << std::function<void()>([current] {
         if (!TChipResult::ResultExists(AppSession(), false))
             return;
         TShareFunc::ShowInfo(QStringLiteral("共 %1 注").arg(TChipResult::ReadRecordCount(current())));
-    }) << QString();
+    }) << cleared << QString();
+    // Over bets, held against the same bets as single bets and without the other lottery's. The
+    // filter run keeps 40 single bets of 七乐彩's in 33 records (the record of eight numbers whole,
+    // 30 bets of the one of nine each on its own), and 600 of BetAll12's 792 (three or four odd).
+    const auto says = [](qint64 count) { TShareFunc::ShowInfo(QStringLiteral("共 %1 注").arg(count)); };
+    QTest::newRow("counts a compound record as one bet") << std::function<void()>([current, says] {
+        QStringList bets;
+        TVqmResult::LoadResultList(current(), bets, false, AppSession().Lottery);
+        says(bets.size());
+    }) << int(State::Compounds) << QStringLiteral("统计注数: says “共 33 注” over compound records, “共 40 注” over their single bets");
+    QTest::newRow("reads the bets of the lottery before") << std::function<void()>([says] {
+        says(TChipResult::ReadRecordCount(g_fileAtStart));
+    }) << int(State::Switched) << QStringLiteral("统计注数: says “共 600 注” after another lottery's bets, “共 0 注” without them");
+    // The one way: every single bet of the current lottery's bets.
+    const std::function<void()> countsEveryBet = [says] {
+        if (!TChipResult::ResultExists(AppSession(), true))
+            return;
+        TSingleBetReader bets;
+        qint64 count = 0;
+        if (!bets.Open(AppSession().CurrentBets()) || !bets.ForEach([&count](const TSingleBet &) { ++count; }))
+            throw FileIO::EFileError(bets.LastError());
+        says(count);
+    };
+    QTest::newRow("counts every single bet, over compound records") << countsEveryBet << int(State::Compounds) << QString();
+    QTest::newRow("counts every single bet, after a lottery switch") << countsEveryBet << int(State::Switched) << QString();
 }
 
 void EmptyBetListTest::aForgottenCommandFailsTheCheck()
@@ -759,6 +1053,7 @@ void EmptyBetListTest::aForgottenCommandFailsTheCheck()
     if (!FirstTestPart())
         QSKIP("run by the first part");
     QFETCH(std::function<void()>, reads);
+    QFETCH(int, how);
     QFETCH(QString, fault);
     m_extend = [reads](TfrmMain &w) {
         auto *action = new QAction(QStringLiteral("统计注数"), &w);
@@ -768,7 +1063,7 @@ void EmptyBetListTest::aForgottenCommandFailsTheCheck()
     };
     std::optional<TWalked> command;
     {
-        auto w = WindowWithNoBets(Empty::Cleared);
+        auto w = WindowIn(State(how));
         QVERIFY(w);
         for (const TWalked &c : WalkCommands(*w)) {
             if (c.object == QLatin1String("actCountBets"))
@@ -776,7 +1071,7 @@ void EmptyBetListTest::aForgottenCommandFailsTheCheck()
         }
     }
     QVERIFY2(command, "the walk passed over the new command");
-    const QString faults = CheckCommand(*command, Empty::Cleared).join(u'\n');
+    const QString faults = CheckCommand(*command, State(how)).join(u'\n');
     if (fault.isEmpty())
         QCOMPARE(faults, QString());
     else

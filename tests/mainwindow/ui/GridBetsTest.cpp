@@ -25,6 +25,7 @@
 #include "ResultStatForm2.h"
 #include "ScopedExceptionDialog.h"
 #include "ShotQueryForm.h"
+#include "SingleBets.h"
 #include "Session.h"
 #include "TextCodec.h"
 #include "VqmResult.h"
@@ -183,6 +184,16 @@ void ChooseAnotherLotteryOnPageTwo(TfrmMain &w)
     BetThirteen(w);
     NextPage(w);
     ChooseLottery(w, QStringLiteral("22选5"));
+}
+
+// "调出投注结果" ▸ "追加" of a text file of Bets, repeats imported.
+void AppendBets(TfrmMain &w, const QStringList &bets)
+{
+    g_chosen = QDir(AppSession().WorkFiles[wfUserDir]).filePath(QStringLiteral("追加.txt"));
+    QDir().mkpath(AppSession().WorkFiles[wfUserDir]);
+    TVqmResult::SaveResultList(g_chosen, bets, 1, AppSession().Lottery);
+    Trigger(w, "actResultOpenAppend");
+    g_chosen.clear();
 }
 
 struct Row {
@@ -474,6 +485,8 @@ private:
         qint64 distributed = 0; // 结果分布统计's bars
         QString distributionSaid;
         QString removed; // 过滤回收's count of the bets the last filter run removed
+        QStringList tails; // 提取尾数's file
+        QString tailsSaid;
         bool canUndo = false;
     };
     // Draw: the numbers the prize query checks the bets against.
@@ -691,6 +704,15 @@ GridBetsTest::Outputs GridBetsTest::SeenOutputs(TfrmMain &w, const QString &draw
         Trigger(w, "actFilterRecycle");
     }
     m_boxes.Clear();
+    g_chosen = QDir(AppSession().WorkFiles[wfUserDir]).filePath(QStringLiteral("尾数.txt"));
+    QDir().mkpath(AppSession().WorkFiles[wfUserDir]);
+    QFile::remove(g_chosen);
+    Trigger(w, "actTailDigits");
+    out.tailsSaid = m_boxes.Texts();
+    m_boxes.Clear();
+    if (QFile::exists(g_chosen))
+        out.tails = TextCodec::SplitLines(FileIO::ReadText(g_chosen));
+    g_chosen.clear();
     return out;
 }
 
@@ -707,7 +729,11 @@ QStringList GridBetsTest::Disagreements(const Outputs &seen) const
         if (said.contains(WindowsTempDir()))
             faults << QStringLiteral("names a work file: ") + said;
     }
-    expect("count", seen.count, QString::number(SingleBets(seen.bets)));
+    // The single bets of the grid's records, a compound record's each on its own, counted here.
+    QStringList singles;
+    for (const QString &bet : seen.bets)
+        singles += SingleBetsOf(bet, AppSession().Lottery.CodeCountA);
+    expect("count", seen.count, QString::number(singles.size()));
     if (seen.bets.isEmpty()) {
         // No bets: no page, and every output says so.
         expect("page count", seen.pages, QStringLiteral("0"));
@@ -716,7 +742,8 @@ QStringList GridBetsTest::Disagreements(const Outputs &seen) const
         expect("中奖查询", seen.prizeSaid, QStringLiteral("对不起，请先进行投注操作！"));
         expect("号码分布统计", seen.usageSaid, kNoBets);
         expect("结果分布统计", seen.distributionSaid, QStringLiteral("投注结果为空，请先进行投注操作！"));
-        if (seen.printed.handed || !seen.prizes.isEmpty() || seen.distributed != 0)
+        expect("提取尾数", seen.tailsSaid, kNoBets);
+        if (seen.printed.handed || !seen.prizes.isEmpty() || seen.distributed != 0 || !seen.tails.isEmpty())
             faults << QStringLiteral("bets left or were counted");
         return faults;
     }
@@ -725,34 +752,51 @@ QStringList GridBetsTest::Disagreements(const Outputs &seen) const
         faults << QStringLiteral("打印投注单 handed on %1 bets, not the grid's %2").arg(seen.printed.slip.size()).arg(seen.bets.size());
     if (seen.printed.report != InReportOrder(seen.bets))
         faults << QStringLiteral("输出为文本 wrote %1 bets, not the grid's %2").arg(seen.printed.report.size()).arg(seen.bets.size());
-    expect("号码分布统计", seen.usageSaid + seen.usageTotal, seen.count);
-    expect("结果分布统计", seen.distributionSaid + QString::number(seen.distributed), seen.count);
+    expect("号码分布统计", seen.usageSaid + seen.usageTotal, QString::number(singles.size()));
+    expect("结果分布统计", seen.distributionSaid + QString::number(seen.distributed), QString::number(singles.size()));
     if (seen.prizes.isEmpty())
         faults << QStringLiteral("中奖查询 found no winner");
+    // Each winner by its place among the single bets.
     for (const QString &prize : seen.prizes) {
         const qsizetype bar = prize.indexOf(u'|');
-        if (seen.bets.value(prize.left(bar).toInt() - 1) != prize.mid(bar + 1))
+        if (singles.value(prize.left(bar).toInt() - 1) != prize.mid(bar + 1))
             faults << QStringLiteral("中奖查询 names a bet that is not the grid's: ") + prize;
     }
+    // The last digits of each single bet, each text once.
+    QStringList tails;
+    for (const QString &bet : singles) {
+        QString tail;
+        for (const QString &number : bet.split(u' '))
+            tail += number.right(1);
+        if (!tails.contains(tail))
+            tails << tail;
+    }
+    expect("提取尾数", seen.tailsSaid, QStringLiteral("保存投注尾数成功！"));
+    if (seen.tails != tails)
+        faults << QStringLiteral("提取尾数 wrote %1 tails, not the %2 of the grid's bets").arg(seen.tails.size()).arg(tails.size());
     return faults;
 }
 
 // A lottery of the user's own, one of 35 numbers with 6 a bet and one with 8 a bet: the bets of
 // 七乐彩 (a filter run's kept bets, the bets it removed and the copy "过滤恢复" brings back) stay
 // with 七乐彩, the lottery chosen starts without bets, and bets made there are its own; each
-// comes back as it was when its lottery is chosen again.
+// comes back as it was when its lottery is chosen again. Compound records among the bets are
+// counted, queried and taken apart as the single bets they stand for.
 void GridBetsTest::eachLotteryHasItsOwnBets_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("pick");
     QTest::addColumn<QString>("numbers"); // 全排列 of these there
+    QTest::addColumn<QString>("compound"); // then "追加" of this compound record
     QTest::addColumn<QString>("draw");
     QTest::addColumn<int>("bets");
     QTest::newRow("35 numbers, 6 a bet") << QStringLiteral("自定义35选6") << 6
                                           << QStringLiteral("29 30 31 32 33 34 35")
+                                          << QStringLiteral("01 03 05 30 32 34 35")
                                           << QStringLiteral("30 31 32 33 34 35") << 7;
     QTest::newRow("35 numbers, 8 a bet") << QStringLiteral("自定义35选8") << 8
                                           << QStringLiteral("01 05 09 13 17 21 25 31 35")
+                                          << QStringLiteral("02 05 09 13 17 21 25 31 33 35")
                                           << QStringLiteral("05 09 13 17 21 25 31 35") << 9;
 }
 
@@ -761,19 +805,23 @@ void GridBetsTest::eachLotteryHasItsOwnBets()
     QFETCH(QString, name);
     QFETCH(int, pick);
     QFETCH(QString, numbers);
+    QFETCH(QString, compound);
     QFETCH(QString, draw);
     QFETCH(int, bets);
     const QString qlcDraw = QStringLiteral("01 02 03 04 05 06 09 + 08");
     auto w = TMainWindowEnv::NewWindow();
     ScopedExceptionDialog faults;
-    // 全排列 of ten numbers: 120 bets; those with three or four of its five odd numbers are kept.
+    // 全排列 of ten numbers: 120 bets; those with three or four of its five odd numbers are kept,
+    // then a compound record of eight numbers joins them.
     Bet(*w, QStringLiteral("01 02 03 04 05 06 07 08 09 10"));
     QCOMPARE(Child<QLabel>(w.get(), "lblResultCount")->text(), QStringLiteral("120"));
     FilterOddCount(*w, 3, 4);
+    AppendBets(*w, {kCompound8});
     m_boxes.Clear();
     const Outputs qlc = SeenOutputs(*w, qlcDraw);
     AgreeWithTheGrid(qlc);
-    QCOMPARE(qlc.bets.size(), 100);
+    QCOMPARE(qlc.bets.size(), 101);
+    QCOMPARE(qlc.count, QStringLiteral("108"));
     QCOMPARE(qlc.removed, QStringLiteral("20"));
     QVERIFY(qlc.canUndo);
 
@@ -788,11 +836,13 @@ void GridBetsTest::eachLotteryHasItsOwnBets()
     QVERIFY(!none.canUndo);
 
     Bet(*w, numbers);
+    AppendBets(*w, {compound});
     m_boxes.Clear();
     const Outputs own = SeenOutputs(*w, draw);
     AgreeWithTheGrid(own);
-    QCOMPARE(own.bets.size(), bets);
-    for (const QString &bet : own.bets)
+    QCOMPARE(own.bets.size(), bets + 1);
+    QCOMPARE(own.count, QString::number(bets + SingleBetsOf(compound, pick).size()));
+    for (const QString &bet : own.bets.mid(0, bets))
         QCOMPARE(bet.count(u' ') + 1, pick);
     // Saved as a bet file, they are that lottery's bets for every lottery they are read into.
     const QString saved = QDir(AppSession().WorkFiles[wfUserDir]).filePath(name + QStringLiteral(".vqm"));
@@ -829,9 +879,9 @@ void GridBetsTest::eachLotteryHasItsOwnBets()
     QCOMPARE(m_boxes.Texts(), refused);
     m_boxes.Clear();
     QCOMPARE(GridBetsOfEveryPage(w.get()), qlc.bets);
-    // "过滤恢复" still brings back the 120 bets of before the filter run.
+    // "过滤恢复" still brings back 七乐彩's bets of before the compound record joined them.
     Trigger(*w, "actUndo");
-    QCOMPARE(GridBetsOfEveryPage(w.get()).size(), 120);
+    QCOMPARE(GridBetsOfEveryPage(w.get()), qlc.bets.mid(0, 100));
 
     ChooseLottery(*w, name);
     QCOMPARE(SeenOutputs(*w, draw).bets, own.bets);

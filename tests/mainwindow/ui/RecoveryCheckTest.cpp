@@ -10,6 +10,7 @@
 #include "WindowSession.h"
 #include "MainWindowEnv.h"
 #include "ModalDialogs.h"
+#include "VqmChip.h"
 #include "VqmResult.h"
 #include "frmFltCallback.h"
 #include "frmValidate26.h"
@@ -223,15 +224,19 @@ void RecoveryCheckTest::neighbourSelectionThenUndone()
     w->Action(QStringLiteral("actUndo"))->trigger();
     QCOMPARE(CurrentBets(), bets);
 
-    // Compound records are refused and the file stays.
+    // A compound record is its single bets: each of the eight shares six numbers with the seven others.
     QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], {"01 02 03 04 05 06 07 08"}, TBetTextRule::Of(QlcLottery())));
     WhenModal<TfrmValidate26>([&](TfrmValidate26 *form) {
+        form->edtFastMin->setValue(7);
+        form->edtFastMax->setValue(7);
         Child<QPushButton>(form, "btnOK")->click();
         form->reject();
     });
     check->trigger();
-    QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，请先将复式投注展开为单式投注！"));
-    QCOMPARE(CurrentBets(), QStringList{"01 02 03 04 05 06 07 08"});
+    QCOMPARE(m_boxes.LastText(), QStringLiteral("处理后总投注数为：8注"));
+    QStringList singles;
+    TVqmChip::ExpandToSingles({QStringLiteral("01 02 03 04 05 06 07 08")}, singles, 7);
+    QCOMPARE(CurrentBets(), singles);
 }
 
 void RecoveryCheckTest::statisticListsCountsAndEmptyFileShowsNothing()
