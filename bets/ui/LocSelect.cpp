@@ -7,32 +7,33 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
 
+namespace {
+
+// A bet's positions a mask can select.
+constexpr int kMaxPositions = 64;
+
+} // namespace
+
 TLocSelect::TLocSelect(QWidget *parent)
     : TfraBase(parent)
 {
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(2, 2, 2, 2);
-    grid->setHorizontalSpacing(4);
-    grid->setVerticalSpacing(1);
-    grid->addWidget(new QLabel(QStringLiteral("[选择]"), this), 0, 0);
-    for (int i = 0; i < kBoxes; ++i) {
-        const QString n = QString::number(i + 1);
-        auto *label = new QLabel(QStringLiteral("第%1位").arg(n), this);
-        label->setObjectName(QStringLiteral("LocName") + n);
-        label->hide();
-        auto *box = new QCheckBox(QStringLiteral("0") + n, this);
-        box->setObjectName(QStringLiteral("NumBall") + n);
-        box->setChecked(true);
-        box->hide();
-        LocName[size_t(i)] = label;
-        NumBall[size_t(i)] = box;
-        grid->addWidget(label, 0, i + 1, Qt::AlignCenter);
-        grid->addWidget(box, 1, i + 1, Qt::AlignCenter);
-    }
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(4);
+    row->addWidget(new QLabel(QStringLiteral("[选择]"), this), 0, Qt::AlignTop);
+    m_positions = new QGridLayout;
+    m_positions->setHorizontalSpacing(4);
+    m_positions->setVerticalSpacing(1);
+    row->addLayout(m_positions);
+    for (int i = 0; i < kBoxes; ++i)
+        AddPosition();
+    auto *buttons = new QGridLayout;
+    buttons->setVerticalSpacing(1);
     auto *all = new QToolButton(this);
     all->setObjectName(QStringLiteral("SpeedButton1"));
     all->setText(QStringLiteral("全"));
@@ -41,21 +42,41 @@ TLocSelect::TLocSelect(QWidget *parent)
     invert->setText(QStringLiteral("反"));
     SpeedButton1 = all;
     SpeedButton2 = invert;
-    grid->addWidget(all, 0, kBoxes + 1);
-    grid->addWidget(invert, 1, kBoxes + 1);
-    grid->setColumnStretch(kBoxes + 2, 1);
+    buttons->addWidget(all, 0, 0);
+    buttons->addWidget(invert, 1, 0);
+    row->addLayout(buttons);
+    row->addStretch(1);
 
     ConnectGuarded(all, &QToolButton::clicked, this, &TLocSelect::SelectAll);
     ConnectGuarded(invert, &QToolButton::clicked, this, &TLocSelect::InvertAll);
 }
 
+void TLocSelect::AddPosition()
+{
+    const int p = int(NumBall.size()) + 1;
+    auto *label = new QLabel(QStringLiteral("第%1位").arg(p), this);
+    label->setObjectName(QStringLiteral("LocName%1").arg(p));
+    label->hide();
+    auto *box = new QCheckBox(QStringLiteral("%1").arg(p, 2, 10, QLatin1Char('0')), this);
+    box->setObjectName(QStringLiteral("NumBall%1").arg(p));
+    box->setChecked(true);
+    box->hide();
+    LocName.push_back(label);
+    NumBall.push_back(box);
+    m_positions->addWidget(label, 0, p - 1, Qt::AlignCenter);
+    m_positions->addWidget(box, 1, p - 1, Qt::AlignCenter);
+}
+
 void TLocSelect::FrameClick()
 {
     First = 1;
-    Last = AppSession().Lottery.CodeCountA + AppSession().Lottery.CodeCountB;
-    for (int i = FirstBox(); i < EndBox(); ++i) {
-        LocName[size_t(i)]->show();
-        NumBall[size_t(i)]->show();
+    Last = qMin(AppSession().Lottery.CodeCountA + qMax(AppSession().Lottery.CodeCountB, 0), kMaxPositions);
+    while (int(NumBall.size()) < Last)
+        AddPosition();
+    for (int i = 0; i < int(NumBall.size()); ++i) {
+        const bool inUse = i >= FirstBox() && i < EndBox();
+        LocName[size_t(i)]->setVisible(inUse);
+        NumBall[size_t(i)]->setVisible(inUse);
     }
 }
 

@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 // The digits whose panels show the highlight colour, ascending.
@@ -232,8 +234,9 @@ void SelectFramesTest::positionSelector_data()
     QTest::newRow("七乐彩") << 7 << 0 << QList<int>{2, 5} << "YnYYnYY" << "nYnnYnn";
     QTest::newRow("two zones") << 6 << 1 << QList<int>{7} << "YYYYYYn" << "nnnnnnY";
     QTest::newRow("five numbers") << 5 << 0 << QList<int>{1} << "nYYYY" << "Ynnnn";
-    // Only seven check boxes exist.
-    QTest::newRow("more positions than boxes") << 7 << 2 << QList<int>{3} << "YYnYYYY" << "nnYnnnn";
+    // More positions than the boxes there are at first: a box each all the same.
+    QTest::newRow("8 a bet") << 8 << 0 << QList<int>{8} << "YYYYYYYn" << "nnnnnnnY";
+    QTest::newRow("two zones, 9 a bet") << 7 << 2 << QList<int>{3, 9} << "YYnYYYYYn" << "nnYnnnnnY";
 }
 
 void SelectFramesTest::positionSelector()
@@ -247,16 +250,17 @@ void SelectFramesTest::positionSelector()
     AppSession().Lottery.CodeCountB = countB;
 
     TLocSelect frame;
-    for (int i = 1; i <= TLocSelect::kBoxes; ++i)
-        QVERIFY(frame.NumBall[size_t(i - 1)]->isHidden());
+    for (QCheckBox *box : frame.NumBall)
+        QVERIFY(box->isHidden());
     frame.show();
-    // A click on the frame sets it up for the current lottery.
+    // A click on the frame sets it up for the current lottery: a box for each position of its bet.
     QTest::mouseClick(&frame, Qt::LeftButton, {}, QPoint(1, 1));
     QCOMPARE(frame.First, 1);
     QCOMPARE(frame.Last, countA + countB);
-    for (int i = 1; i <= TLocSelect::kBoxes; ++i) {
+    QCOMPARE(frame.NumBall.size(), size_t(std::max(countA + countB, int(TLocSelect::kBoxes))));
+    for (int i = 1; i <= int(frame.NumBall.size()); ++i) {
         auto *box = frame.findChild<QCheckBox *>(QStringLiteral("NumBall%1").arg(i));
-        QCOMPARE(box->text(), QStringLiteral("0%1").arg(i));
+        QCOMPARE(box->text(), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
         QCOMPARE(box->isHidden(), i > countA + countB);
         QCOMPARE(frame.LocName[size_t(i - 1)]->isHidden(), i > countA + countB);
         QCOMPARE(frame.LocName[size_t(i - 1)]->text(), QStringLiteral("第%1位").arg(i));

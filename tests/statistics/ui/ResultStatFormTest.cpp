@@ -39,7 +39,9 @@
 #include <QtTest>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -99,6 +101,8 @@ private Q_SLOTS:
     void aTablePageThatCannotBeWrittenIsTold();
     void distributionOfABetFileWithoutBetsWarnsAsWithoutOne();
     void positionsAndPagesTakeEffectWhenRefreshed();
+    void everyNumberOfTheBetCounts_data();
+    void everyNumberOfTheBetCounts();
 
     void totalsOfSingleCompoundAndMixedFiles_data();
     void totalsOfSingleCompoundAndMixedFiles();
@@ -339,6 +343,67 @@ void ResultStatFormTest::positionsAndPagesTakeEffectWhenRefreshed()
     QCOMPARE(Child<QChartView>(&w, "Chart1")->chart()->title(), QStringLiteral("奇号个数\n "));
     QCOMPARE(Categories(&w), QStringList{"1"}); // 11 of 10 11
     QVERIFY(WorkPage().contains(QStringLiteral("<b>奇号个数</b>")));
+}
+
+// 号码和值 of a lottery of 35 numbers and 6, 7 or 8 a bet, of single and compound bets, against the
+// sums of each single bet counted here: the selector offers every position of the bet, all ticked,
+// and without its last position ticked the sums leave the last number out.
+void ResultStatFormTest::everyNumberOfTheBetCounts_data()
+{
+    QTest::addColumn<int>("pick");
+    QTest::newRow("6 a bet") << 6;
+    QTest::newRow("7 a bet") << 7;
+    QTest::newRow("8 a bet") << 8;
+}
+
+void ResultStatFormTest::everyNumberOfTheBetCounts()
+{
+    QFETCH(int, pick);
+    TLotteryInfo &lottery = AppSession().Lottery;
+    lottery.CodeCountA = pick;
+    lottery.RuleA.CodeCount = pick;
+    lottery.RuleA.CodeMin = 1;
+    lottery.RuleA.CodeMax = 35;
+    const QStringList numbers = {"03", "07", "12", "18", "21", "26", "29", "31", "33", "35"};
+    const QStringList bets = {numbers.mid(0, pick).join(u' '), numbers.mid(2, pick).join(u' '),
+                              numbers.mid(0, pick + 2).join(u' '), numbers.mid(1, pick).join(u' ')};
+    QVERIFY(WriteBetTexts(AppSession().WorkFiles[wfCurTZ], bets, TBetTextRule::Of(lottery)));
+    // The sums of the single bets' numbers at the positions From..To (from 1).
+    const auto expected = [&](int from, int to) {
+        std::map<int, qreal> counts;
+        for (const QString &bet : bets)
+            for (const QString &single : SingleBetsOf(bet, pick)) {
+                int sum = 0;
+                const QStringList n = single.split(u' ');
+                for (int p = from; p <= to; ++p)
+                    sum += n.at(p - 1).toInt();
+                counts[sum] += 1;
+            }
+        QStringList values;
+        QList<qreal> bars;
+        for (int v = counts.begin()->first; v <= counts.rbegin()->first; ++v) {
+            values << QString::number(v);
+            bars << (counts.count(v) ? counts[v] : 0);
+        }
+        return std::make_pair(values, bars);
+    };
+
+    TfrmResultStat2 w;
+    w.show();
+    for (int p = 1; p <= pick + 1; ++p) {
+        auto *box = w.findChild<QCheckBox *>(QStringLiteral("NumBall%1").arg(p));
+        QCOMPARE(box && box->isVisible(), p <= pick);
+    }
+    const auto all = expected(1, pick);
+    QCOMPARE(Categories(&w), all.first);
+    QCOMPARE(Bars(&w), all.second);
+    QCOMPARE(std::accumulate(all.second.begin(), all.second.end(), qreal(0)), qreal(3 + SingleBetsOf(bets.at(2), pick).size()));
+
+    Child<QCheckBox>(&w, QStringLiteral("NumBall%1").arg(pick).toLatin1().constData())->setChecked(false);
+    Child<QPushButton>(&w, "btnQuery")->click();
+    const auto allButLast = expected(1, pick - 1);
+    QCOMPARE(Categories(&w), allButLast.first);
+    QCOMPARE(Bars(&w), allButLast.second);
 }
 
 void ResultStatFormTest::totalsOfSingleCompoundAndMixedFiles_data()
