@@ -14,22 +14,22 @@ TEST(ProgramIni, MissingIniIsCreatedAtFirstWrite)
     const std::unique_ptr<TExtIniFile> ini = OpenProgramIni();
     ASSERT_NE(ini, nullptr);
     EXPECT_EQ(ini->ReadInteger(QStringLiteral("SYSTEM"), QStringLiteral("DefaultIssues"), 30), 30);
-    EXPECT_FALSE(QFile::exists(dir.File(QStringLiteral("vqm.ini"))));
+    EXPECT_FALSE(QFile::exists(dir.IniFile()));
     ini->WriteInteger(QStringLiteral("SYSTEM"), QStringLiteral("CurLotteryID"), 1);
-    EXPECT_TRUE(QFile::exists(dir.File(QStringLiteral("vqm.ini"))));
+    EXPECT_TRUE(QFile::exists(dir.IniFile()));
 }
 
 TEST(ProgramIni, ReadOnlyIniIsMadeWritableAndRead)
 {
     ScopedProgramDir dir;
-    QFile f(dir.File(QStringLiteral("vqm.ini")));
+    QFile f(dir.IniFile());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[SYSTEM]\r\nDefaultIssues=50\r\n");
     f.close();
     f.setPermissions(QFileDevice::ReadOwner); // read-only files are made writable first
     const std::unique_ptr<TExtIniFile> ini = OpenProgramIni();
     EXPECT_EQ(ini->ReadInteger(QStringLiteral("SYSTEM"), QStringLiteral("DefaultIssues"), 30), 50);
-    EXPECT_TRUE(QFile::permissions(dir.File(QStringLiteral("vqm.ini"))) & QFileDevice::WriteOwner);
+    EXPECT_TRUE(QFile::permissions(dir.IniFile()) & QFileDevice::WriteOwner);
 }
 
 TEST(ProgramIni, UnreadableIniWarnsAndIsNeverOverwritten)
@@ -37,11 +37,11 @@ TEST(ProgramIni, UnreadableIniWarnsAndIsNeverOverwritten)
     ScopedProgramDir dir;
     ScopedMessageBoxes boxes;
     // A folder where the file should be cannot be loaded.
-    QDir(dir.Path()).mkdir(QStringLiteral("vqm.ini"));
+    QDir().mkpath(dir.IniFile());
     const std::unique_ptr<TExtIniFile> ini = OpenProgramIni();
     ASSERT_NE(ini, nullptr);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("INI创建出现异常!代码位置usv2119!"));
     ini->WriteString(QStringLiteral("SYSTEM"), QStringLiteral("k"), QStringLiteral("v"));
     EXPECT_EQ(ini->ReadString(QStringLiteral("SYSTEM"), QStringLiteral("k"), QString()), QStringLiteral("v"));
-    EXPECT_TRUE(QFileInfo(dir.File(QStringLiteral("vqm.ini"))).isDir());
+    EXPECT_TRUE(QFileInfo(dir.IniFile()).isDir());
 }
