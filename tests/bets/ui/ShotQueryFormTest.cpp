@@ -122,7 +122,7 @@ private:
 void ShotQueryFormTest::init()
 {
     QFile::remove(TdmLottery::DatabaseFileName());
-    QFile::remove(m_folders.ProgramFile(QStringLiteral("vqm.ini")));
+    QFile::remove(m_folders.IniFile());
     LoadProgramSettings();
     CreateDatabaseWithoutHistory();
     m_db = std::make_unique<TdmLottery>();

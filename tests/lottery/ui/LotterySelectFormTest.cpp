@@ -143,7 +143,7 @@ void LotterySelectFormTest::init()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     ResetAppSession();
     LoadCurLottery(*dmLottery, AppSession(), 1);
-    QFile::remove(m_dir.File(QStringLiteral("vqm.ini")));
+    QFile::remove(m_dir.IniFile());
     LoadProgramSettings();
     m_boxes.Clear();
 }
@@ -426,7 +426,7 @@ void LotterySelectFormTest::quickMenuWritesTheSelectedLottery()
     tree->setCurrentItem(FindNode(tree, QStringLiteral("七乐彩")));
     Click(w.get(), "btnQuickMenu");
     // Saved at once.
-    TExtIniFile saved(m_dir.File(QStringLiteral("vqm.ini")));
+    TExtIniFile saved(m_dir.IniFile());
     QStringList keys;
     saved.ReadSection(QStringLiteral("玩法切换"), keys);
     QCOMPARE(keys, (QStringList{"O'Lotto", "七乐彩"}));

@@ -329,7 +329,7 @@ void MainWindowTest::refreshListsOnlyOpenIssuesWhenAsked()
 
 void MainWindowTest::closingSavesTheLotteryAndRemovesTheWorkFiles()
 {
-    const QString own = m_dir.File(QStringLiteral("~FltCheck.htm"));
+    const QString own = m_dir.AccountFile(QStringLiteral("~FltCheck.htm"));
     const QString users = m_dir.File(QStringLiteral("~mine.txt"));
     auto w = NewWindow();
     QVERIFY(w->SwitchLottery(2));
@@ -346,7 +346,7 @@ void MainWindowTest::closingSavesTheLotteryAndRemovesTheWorkFiles()
     QVERIFY(!dmLottery);
     w.reset();
 
-    TExtIniFile onDisk(m_dir.File(QStringLiteral("vqm.ini")));
+    TExtIniFile onDisk(m_dir.IniFile());
     QCOMPARE(onDisk.ReadInteger(QStringLiteral("SYSTEM"), QStringLiteral("CurLotteryID"), 0), 2);
     for (const QString &name : work + QStringList{own})
         QVERIFY2(!QFile::exists(name), qPrintable(name));
@@ -359,8 +359,8 @@ void MainWindowTest::closingSavesTheLotteryAndRemovesTheWorkFiles()
 // it, "是" closes it all the same. Once there is room again it closes without a word.
 void MainWindowTest::aSaveThatFailsAtCloseIsToldWhileTheWindowIsUp()
 {
-    const QString ini = m_dir.File(QStringLiteral("vqm.ini"));
-    const QString lastPlan = m_dir.File(QStringLiteral("LastProj.tmp"));
+    const QString ini = m_dir.IniFile();
+    const QString lastPlan = m_dir.AccountFile(QStringLiteral("LastProj.tmp"));
     const auto block = [&](bool blocked) {
         for (const QString &name : {ini, lastPlan}) {
             if (blocked) {

@@ -221,7 +221,7 @@ private:
 void ResultViewTest::init()
 {
     ResetAppSession();
-    QFile::remove(m_dir.File(QStringLiteral("vqm.ini")));
+    QFile::remove(m_dir.IniFile());
     LoadProgramSettings();
     m_chosen.clear();
     m_proposed.clear();
