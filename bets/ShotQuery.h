@@ -3,8 +3,9 @@
 // lottery (table BonusGrade), the winners written to the draw database's scratch table
 // tmp_ShotQueryResult, a summary per grade, and the grid's rows saved as a text file.
 //
-// A bet's hit pattern is "hits+special" ("6+1"; without a special number in the draw just the
-// hits); it wins the first selected grade, in grade order, whose ShotType holds that text.
+// A bet wins the first selected grade, in grade order, one of whose hit patterns (ShotType split at
+// "|", each read whole) its hits and its special number meet, as PatternWon tells. Hits count by
+// number: "**" or an empty place in the draw names none.
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -30,16 +31,16 @@ struct TWinMod
 };
 using TArrWinMod = std::vector<TWinMod>;
 
-// The grade each hit pattern wins, worked out once per query from the grades' ShotType texts.
+// The grade each count of hits, with the special number or without, wins, worked out once per
+// query from the grades' ShotType texts.
 class TPrizeGrades
 {
 public:
-    // WithSpecial: the draw has a special part, so patterns carry "+0" or "+1".
-    TPrizeGrades(const TArrWinMod &grades, bool withSpecial);
+    // HaveSpecial: the lottery draws a special number (its draw has it after " + ").
+    TPrizeGrades(const TArrWinMod &grades, bool haveSpecial);
 
     // Index into the grades of the first selected grade that Hits and Special win; -1 for none.
     int GradeOf(int hits, bool special) const;
-    static QString HitText(int hits, bool special, bool withSpecial);
 
     static constexpr int kMaxHits = 64;
 
