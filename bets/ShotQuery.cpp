@@ -4,6 +4,7 @@
 #include "CPBaseFunc.h"
 #include "Combination.h"
 #include "FileIO.h"
+#include "LotteryRecords.h"
 #include "Progress.h"
 #include "TextCodec.h"
 #include "UserLottery.h"
@@ -150,6 +151,25 @@ bool TShotQuery::LoadGrades(TdmAdoBase &db, int lotteryId, TArrWinMod &grades)
     if (q.Failed())
         q.RaiseLastError();
     return true;
+}
+
+QStringList TShotQuery::MissingDrawNumbers(const QString &drawText, const TLotBaseRule &rule)
+{
+    const QString numbers = QString(drawText).replace(QStringLiteral(" + "), QStringLiteral(" "));
+    QStringList missing;
+    for (int i = 1; i <= rule.KjBaseCodeCount + rule.KjSpecCodeCount; ++i) {
+        const QString item = TVqmResult::CodeAt(numbers, i);
+        const bool digits = item.size() == 2 && item.at(0).isDigit() && item.at(1).isDigit();
+        const int n = digits ? item.toInt() : 0;
+        if (n < rule.CodeMin || n > rule.CodeMax || n < 1)
+            missing << (i <= rule.KjBaseCodeCount ? QStringLiteral("号码 %1").arg(i) : QStringLiteral("特别码"));
+    }
+    return missing;
+}
+
+QString TShotQuery::MissingDrawText(const QStringList &missing)
+{
+    return QStringLiteral("对不起，开奖号码不完整，请先选择：") + missing.join(QStringLiteral("、"));
 }
 
 TShotScan TShotQuery::Scan(const QString &betFile, const QString &drawText, const TArrWinMod &grades, int pick,
@@ -379,6 +399,8 @@ void TShotQueryModel::Open(SqlDatabase &db, int column)
 
 void TShotQueryModel::Close()
 {
+    // Closed until opened again: a sort reads nothing back.
+    m_db = nullptr;
     beginResetModel();
     m_rows.clear();
     endResetModel();

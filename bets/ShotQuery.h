@@ -18,6 +18,7 @@ class IProgress;
 class SqlDatabase;
 class TdmAdoBase;
 struct TBetRecordLengths;
+struct TLotBaseRule;
 
 // One prize grade of a lottery's grade set.
 struct TWinMod
@@ -85,6 +86,14 @@ public:
     // when the lottery has no grade set (ResultID below 1); True also for a set without grades.
     static bool LoadGrades(TdmAdoBase &db, int lotteryId, TArrWinMod &grades);
 
+    // The places of a draw that hold no number of the lottery ("**", nothing, a number outside its
+    // range), named as the draw entry labels its boxes: "号码 3", "特别码". DrawText as the entry
+    // gives it: the base numbers, then " + " and the special number. Empty when every place holds
+    // one: a query runs only over such a draw.
+    static QStringList MissingDrawNumbers(const QString &drawText, const TLotBaseRule &rule);
+    // The warning that names them.
+    static QString MissingDrawText(const QStringList &missing);
+
     // Reads the bet file without changing it. Compound records stand for their single bets of Pick
     // numbers, numbered in expansion order. Every 200 bets the progress is moved on (letting the
     // user's Cancel through) and the scan stops once the report is cancelled. Raises
@@ -125,7 +134,8 @@ public:
     // Reads the table ordered by the field of Column (ties in ChipID order). Raises EDatabaseError.
     void Open(SqlDatabase &db, int column = 0);
     void Close();
-    // Orders the rows by the field of Column, read again from the table the model was opened on.
+    // Orders the rows by the field of Column, read again from the table the model was opened on
+    // (nothing once it is closed).
     void SortBy(int column);
 
     static QString FieldName(int column);

@@ -349,6 +349,8 @@ TEST_F(ShotQueryTest, GradesAreWonByWholePatterns)
         for (const Draw &d : draws) {
             const std::string label = std::string(c.rows) + (c.special ? ", special number: " : ", none: ") +
                                       d.text.toStdString();
+            // The window refuses such a draw; the matching pays nothing for a place it does not give.
+            EXPECT_EQ(TShotQuery::MissingDrawNumbers(d.text, lottery.RuleA), d.missing) << label;
             const GivenDraw given(d.text);
             QStringList expected;
             for (qsizetype n = 0; n < bets.size(); ++n)
