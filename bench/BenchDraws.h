@@ -3,6 +3,7 @@
 // database holds kBenchDraws random draws of 7 + 1 numbers from 1..30, with dmLottery pointing at it
 // and 七乐彩 the current lottery while the object lives.
 
+#include "BenchFolders.h"
 #include "AppPath.h"
 #include "dmLottery.h"
 #include "AppGlobals.h"
@@ -61,7 +62,7 @@ public:
     {
         dmLottery = nullptr;
         m_db.reset();
-        AppPath::SetProgramDir(QString());
+        m_folders.reset();
     }
     SyntheticHistory(const SyntheticHistory &) = delete;
     SyntheticHistory &operator=(const SyntheticHistory &) = delete;
@@ -74,7 +75,7 @@ public:
 private:
     void Open()
     {
-        AppPath::SetProgramDir(m_dir.path());
+        m_folders = std::make_unique<TBenchFolders>(m_dir.path());
         TdmLottery::CreateDatabaseFile(TdmLottery::DatabaseFileName(), TNewDatabase::WithoutHistory);
         m_db = std::make_unique<TdmLottery>();
         dmLottery = m_db.get();
@@ -82,5 +83,6 @@ private:
     }
 
     QTemporaryDir m_dir;
+    std::unique_ptr<TBenchFolders> m_folders;
     std::unique_ptr<TdmLottery> m_db;
 };

@@ -1,6 +1,7 @@
 // The miss statistics over a long synthetic history of 七乐彩: a full rebuild, and the per-issue
 // read that filters and validations make; the new draw database of a first start, and the check of
 // it at every later start.
+#include "BenchFolders.h"
 #include "BenchDraws.h"
 
 #include <QFile>
@@ -14,7 +15,7 @@ namespace {
 void BM_Draws_CreateDatabase(benchmark::State &state)
 {
     QTemporaryDir program;
-    AppPath::SetProgramDir(program.path());
+    const TBenchFolders folders(program.path());
     const QString file = TdmLottery::DatabaseFileName();
     int draws = 0;
     for (auto _ : state) {
@@ -26,7 +27,6 @@ void BM_Draws_CreateDatabase(benchmark::State &state)
         draws = db.QueryInt(QStringLiteral("SELECT count(*) FROM LotteryStat"), 0);
         state.ResumeTiming();
     }
-    AppPath::SetProgramDir(QString());
     state.counters["draws"] = draws;
     state.counters["draws/s"] = benchmark::Counter(double(draws) * state.iterations(), benchmark::Counter::kIsRate);
 }
@@ -37,7 +37,7 @@ BENCHMARK(BM_Draws_CreateDatabase)->Unit(benchmark::kMillisecond);
 void BM_DrawDb_OpenCheck(benchmark::State &state)
 {
     QTemporaryDir program;
-    AppPath::SetProgramDir(program.path());
+    const TBenchFolders folders(program.path());
     int draws = 0;
     {
         TdmLottery first;
@@ -47,7 +47,6 @@ void BM_DrawDb_OpenCheck(benchmark::State &state)
         TdmLottery db;
         benchmark::DoNotOptimize(db.conShare.Handle());
     }
-    AppPath::SetProgramDir(QString());
     state.counters["draws"] = draws;
     state.counters["draws/s"] = benchmark::Counter(double(draws) * state.iterations(), benchmark::Counter::kIsRate);
 }

@@ -1,6 +1,7 @@
 // The filter command of the main window over every bet of 7 from 30: the common filter with all
 // sixteen items ticked and tolerant and a total tolerance of 0-2, set on the panel; the run takes
 // its undo copy, writes the kept and removed bets and shows page 1 with the new counts.
+#include "BenchFolders.h"
 #include "AppGlobals.h"
 #include "AppPath.h"
 #include "BenchBets.h"
@@ -27,7 +28,7 @@ constexpr int64_t kAllBets = 2035800; // C(30, 7)
 void BM_Filter_MainWindowRun(benchmark::State &state)
 {
     QTemporaryDir program;
-    AppPath::SetProgramDir(program.path());
+    const TBenchFolders folders(program.path());
     LoadProgramSettings();
     RegisterConditionFilters();
     const QString source = program.filePath(QStringLiteral("all.vqm"));
@@ -58,7 +59,6 @@ void BM_Filter_MainWindowRun(benchmark::State &state)
     }
     FreeProgramSettings();
     DeleteTempFiles();
-    AppPath::SetProgramDir(QString());
 }
 BENCHMARK(BM_Filter_MainWindowRun)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

@@ -1,6 +1,8 @@
+#include "AppPath.h"
 #include "BenchFloor.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The account's files the benchmarks make (draw databases, settings, pages) go into a folder
+    // of the run's own, never into the user's.
+    const QTemporaryDir account;
+    AppPath::SetConfigHomeDir(account.filePath(QStringLiteral("config")));
+    AppPath::SetCommonDataDir(account.filePath(QStringLiteral("data")));
     // The console report gets each filter run's ratio to the floor; another format asked for
     // stays the library's own.
     bool console = true;

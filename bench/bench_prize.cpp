@@ -1,6 +1,7 @@
 // The prize query over every bet of 7 from 30 (C(30, 7) = 2 035 800 single bets) against one draw
 // with the edition's seven prize grades: the scan, the winners written to the scratch table in one
 // transaction, and the summary; and the issue of the draw the query window's boxes hold.
+#include "BenchFolders.h"
 #include "AppPath.h"
 #include "BenchBets.h"
 #include "BenchDraws.h"
@@ -19,7 +20,7 @@ constexpr int64_t kAllBets = 2035800; // C(30, 7)
 void BM_Prize_Query(benchmark::State &state)
 {
     QTemporaryDir program;
-    AppPath::SetProgramDir(program.path());
+    const TBenchFolders folders(program.path());
     {
         TdmLottery db;
         TArrWinMod grades;
@@ -40,7 +41,6 @@ void BM_Prize_Query(benchmark::State &state)
         state.counters["winners"] =
             db.QueryInt(QStringLiteral("SELECT Count(*) FROM tmp_ShotQueryResult"), -1);
     }
-    AppPath::SetProgramDir(QString());
 }
 BENCHMARK(BM_Prize_Query)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -2,11 +2,11 @@
 
 #include "SingleBetReader.h"
 #include "CPBaseFunc.h"
-#include "Combination.h"
 #include "FileIO.h"
+#include "LotteryRecords.h"
 #include "Progress.h"
 #include "TextCodec.h"
-#include "VqmChip.h"
+#include "UserLottery.h"
 #include "VqmResult.h"
 #include "dmAdoBase.h"
 
@@ -17,44 +17,6 @@
 namespace {
 
 constexpr qint64 kProgressEvery = 200;
-constexpr int kMaxCanonical = 63; // numbers a 64-bit set can hold
-
-uint32_t Code(QChar c)
-{
-    return c.unicode();
-}
-
-// A bet text in the one form the program writes: two-digit numbers 1..63, strictly ascending,
-// separated by one blank, blanks after. Such a text and its set of numbers say the same thing, so
-// a bet in this form is matched by its set; anything else is matched by its text.
-template <class Ch>
-bool ReadCanonical(const Ch *p, qsizetype length, uint8_t *numbers, int &count, uint64_t &set)
-{
-    while (length > 0 && Code(p[length - 1]) <= ' ')
-        --length;
-    if (length < 2 || (length + 1) % 3 != 0 || (length + 1) / 3 > kMaxCanonical)
-        return false;
-    count = static_cast<int>((length + 1) / 3);
-    set = 0;
-    uint32_t previous = 0;
-    for (int i = 0; i < count; ++i) {
-        const Ch *at = p + 3 * qsizetype(i);
-        if (i > 0 && Code(at[-1]) != ' ')
-            return false;
-        const uint32_t hi = Code(at[0]) - '0';
-        const uint32_t lo = Code(at[1]) - '0';
-        if (hi > 9 || lo > 9)
-            return false;
-        const uint32_t n = hi * 10 + lo;
-        if (n <= previous || n > kMaxCanonical)
-            return false;
-        numbers[i] = static_cast<uint8_t>(n);
-        set |= uint64_t(1) << n;
-        previous = n;
-    }
-    return true;
-}
-
 QString SetText(uint64_t set)
 {
     QString text;
@@ -67,55 +29,48 @@ QString SetText(uint64_t set)
     return text;
 }
 
-// The draw as the matching needs it.
+// The draw as the matching needs it: its numbers as a set, so that a bet is matched number by
+// number. "**" or an empty place names no number and so matches none.
 struct TDrawMatch
 {
-    QString front;
-    QString back;
-    bool withSpecial = false;
-    // Front and back in the program's own number form: bets in that form are matched by set.
-    bool bySet = false;
+    bool withSpecial = false; // a draw of a lottery with a special number has it after " + "
     uint64_t frontSet = 0;
-    uint64_t specialSet = 0; // the special number's bit; all bits for "**"
+    uint64_t specialSet = 0;
 
     explicit TDrawMatch(const QString &draw)
     {
+        QString front;
+        QString back;
         TVqmResult::SplitZones(draw, front, back);
         withSpecial = !back.isEmpty();
-        uint8_t numbers[kMaxCanonical];
-        int count = 0;
-        bySet = front.isEmpty() || ReadCanonical(front.constData(), front.size(), numbers, count, frontSet);
-        if (back == QLatin1String("**"))
-            specialSet = ~uint64_t(0);
-        else if (withSpecial)
-            bySet = bySet && ReadCanonical(back.constData(), back.size(), numbers, count, specialSet) && count == 1;
+        frontSet = TVqmResult::CodesToSet64(front);
+        specialSet = TVqmResult::CodesToSet64(back);
     }
 
     int HitsOf(uint64_t set) const { return std::popcount(set & frontSet); }
-    bool SpecialOf(uint64_t set) const { return withSpecial && (set & specialSet) != 0; }
-    // The same two counts of a bet text, as the hit text of the bet-code toolkit has them.
-    int HitsOf(const QString &bet) const { return TVqmResult::HitCountWild(front, bet); }
-    bool SpecialOf(const QString &bet) const
-    {
-        return withSpecial && (bet.contains(back) || back == QLatin1String("**"));
-    }
+    bool SpecialOf(uint64_t set) const { return (set & specialSet) != 0; }
+    int HitsOf(const QString &bet) const { return HitsOf(TVqmResult::CodesToSet64(bet)); }
+    bool SpecialOf(const QString &bet) const { return SpecialOf(TVqmResult::CodesToSet64(bet)); }
 };
 
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
 
-TPrizeGrades::TPrizeGrades(const TArrWinMod &grades, bool withSpecial)
+TPrizeGrades::TPrizeGrades(const TArrWinMod &grades, bool haveSpecial)
     : m_grade(2 * (kMaxHits + 1), -1)
 {
-    for (int hits = 0; hits <= kMaxHits; ++hits) {
-        for (int special = 0; special < 2; ++special) {
-            const QString text = HitText(hits, special, withSpecial);
-            for (size_t g = 0; g < grades.size(); ++g) {
-                if (grades[g].Selected && grades[g].ShotType.contains(text)) {
-                    m_grade[2 * hits + special] = static_cast<int>(g);
-                    break;
-                }
+    // Grades in order, so that the first one a bet wins is its grade.
+    for (size_t g = 0; g < grades.size(); ++g) {
+        if (!grades[g].Selected)
+            continue;
+        for (const TShotPattern &pattern : ShotPatterns(grades[g].ShotType)) {
+            if (pattern.Hits > kMaxHits)
+                continue;
+            for (int special = 0; special < 2; ++special) {
+                int &slot = m_grade[2 * pattern.Hits + special];
+                if (slot < 0 && PatternWon(pattern, pattern.Hits, special != 0, haveSpecial))
+                    slot = static_cast<int>(g);
             }
         }
     }
@@ -124,14 +79,6 @@ TPrizeGrades::TPrizeGrades(const TArrWinMod &grades, bool withSpecial)
 int TPrizeGrades::GradeOf(int hits, bool special) const
 {
     return m_grade[2 * std::clamp(hits, 0, kMaxHits) + (special ? 1 : 0)];
-}
-
-QString TPrizeGrades::HitText(int hits, bool special, bool withSpecial)
-{
-    QString text = QString::number(hits);
-    if (withSpecial)
-        text += special ? QLatin1String("+1") : QLatin1String("+0");
-    return text;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -164,6 +111,25 @@ bool TShotQuery::LoadGrades(TdmAdoBase &db, int lotteryId, TArrWinMod &grades)
     if (q.Failed())
         q.RaiseLastError();
     return true;
+}
+
+QStringList TShotQuery::MissingDrawNumbers(const QString &drawText, const TLotBaseRule &rule)
+{
+    const QString numbers = QString(drawText).replace(QStringLiteral(" + "), QStringLiteral(" "));
+    QStringList missing;
+    for (int i = 1; i <= rule.KjBaseCodeCount + rule.KjSpecCodeCount; ++i) {
+        const QString item = TVqmResult::CodeAt(numbers, i);
+        const bool digits = item.size() == 2 && item.at(0).isDigit() && item.at(1).isDigit();
+        const int n = digits ? item.toInt() : 0;
+        if (n < rule.CodeMin || n > rule.CodeMax || n < 1)
+            missing << (i <= rule.KjBaseCodeCount ? QStringLiteral("号码 %1").arg(i) : QStringLiteral("特别码"));
+    }
+    return missing;
+}
+
+QString TShotQuery::MissingDrawText(const QStringList &missing)
+{
+    return QStringLiteral("对不起，开奖号码不完整，请先选择：") + missing.join(QStringLiteral("、"));
 }
 
 TShotScan TShotQuery::Scan(const QString &betFile, const QString &drawText, const TArrWinMod &grades, int pick,
@@ -213,7 +179,7 @@ TShotScan TShotQuery::Scan(const QString &betFile, const QString &drawText, cons
     const bool read = reader.ForEach([&](const TSingleBet &single) {
         if (!next())
             return false;
-        if (draw.bySet && single.bet->ascending)
+        if (single.bet->ascending)
             judgeSet(single.bet->bits);
         else
             judgeText(single.Text());
@@ -367,6 +333,8 @@ void TShotQueryModel::Open(SqlDatabase &db, int column)
 
 void TShotQueryModel::Close()
 {
+    // Closed until opened again: a sort reads nothing back.
+    m_db = nullptr;
     beginResetModel();
     m_rows.clear();
     endResetModel();

@@ -3,8 +3,9 @@
 // lottery (table BonusGrade), the winners written to the draw database's scratch table
 // tmp_ShotQueryResult, a summary per grade, and the grid's rows saved as a text file.
 //
-// A bet's hit pattern is "hits+special" ("6+1"; without a special number in the draw just the
-// hits); it wins the first selected grade, in grade order, whose ShotType holds that text.
+// A bet wins the first selected grade, in grade order, one of whose hit patterns (ShotType split at
+// "|", each read whole) its hits and its special number meet, as PatternWon tells. Hits count by
+// number: "**" or an empty place in the draw names none.
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -17,6 +18,7 @@ class IProgress;
 class SqlDatabase;
 class TdmAdoBase;
 struct TBetRecordLengths;
+struct TLotBaseRule;
 
 // One prize grade of a lottery's grade set.
 struct TWinMod
@@ -30,16 +32,16 @@ struct TWinMod
 };
 using TArrWinMod = std::vector<TWinMod>;
 
-// The grade each hit pattern wins, worked out once per query from the grades' ShotType texts.
+// The grade each count of hits, with the special number or without, wins, worked out once per
+// query from the grades' ShotType texts.
 class TPrizeGrades
 {
 public:
-    // WithSpecial: the draw has a special part, so patterns carry "+0" or "+1".
-    TPrizeGrades(const TArrWinMod &grades, bool withSpecial);
+    // HaveSpecial: the lottery draws a special number (its draw has it after " + ").
+    TPrizeGrades(const TArrWinMod &grades, bool haveSpecial);
 
     // Index into the grades of the first selected grade that Hits and Special win; -1 for none.
     int GradeOf(int hits, bool special) const;
-    static QString HitText(int hits, bool special, bool withSpecial);
 
     static constexpr int kMaxHits = 64;
 
@@ -84,6 +86,14 @@ public:
     // when the lottery has no grade set (ResultID below 1); True also for a set without grades.
     static bool LoadGrades(TdmAdoBase &db, int lotteryId, TArrWinMod &grades);
 
+    // The places of a draw that hold no number of the lottery ("**", nothing, a number outside its
+    // range), named as the draw entry labels its boxes: "号码 3", "特别码". DrawText as the entry
+    // gives it: the base numbers, then " + " and the special number. Empty when every place holds
+    // one: a query runs only over such a draw.
+    static QStringList MissingDrawNumbers(const QString &drawText, const TLotBaseRule &rule);
+    // The warning that names them.
+    static QString MissingDrawText(const QStringList &missing);
+
     // Reads the bet file without changing it. Compound records stand for their single bets of Pick
     // numbers, numbered in expansion order. Every 200 bets the progress is moved on (letting the
     // user's Cancel through) and the scan stops once the report is cancelled. Raises
@@ -124,7 +134,8 @@ public:
     // Reads the table ordered by the field of Column (ties in ChipID order). Raises EDatabaseError.
     void Open(SqlDatabase &db, int column = 0);
     void Close();
-    // Orders the rows by the field of Column, read again from the table the model was opened on.
+    // Orders the rows by the field of Column, read again from the table the model was opened on
+    // (nothing once it is closed).
     void SortBy(int column);
 
     static QString FieldName(int column);

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -290,9 +291,12 @@ QString TVqmResult::PrizeHitText(QStringView bet, QStringView draw)
     QString front;
     QString back;
     SplitZones(bet, front, back);
-    QString text = QString::number(HitCountWild(front, draw));
+    // Number by number: "**" names no number, so a place of a draw not given hits nothing, and a
+    // special number is found among the numbers, never inside a longer text.
+    const TNumSet64 numbers = CodesToSet64(draw);
+    QString text = QString::number(std::popcount(CodesToSet64(front) & numbers));
     if (!back.isEmpty())
-        text += (draw.contains(back) || back == QLatin1String("**")) ? QLatin1String("+1") : QLatin1String("+0");
+        text += (CodesToSet64(back) & numbers) != 0 ? QLatin1String("+1") : QLatin1String("+0");
     return text;
 }
 

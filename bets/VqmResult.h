@@ -63,7 +63,9 @@ public:
     static int HitCountWild(QStringView a, QStringView b); // numbers of B matched by A ("**" in A)
     static int MissCount(QStringView a, QStringView b);    // CodeCount(B) − HitCountWild(A, B)
     static int MatchCount(QStringView a, QStringView b);   // numbers of A matched by B ("**" in B)
-    static QString PrizeHitText(QStringView bet, QStringView draw); // "5+1"
+    // "5+1": the numbers of Bet's front in Draw, and whether Bet's back number is one of Draw's;
+    // counted by number ("**" is none).
+    static QString PrizeHitText(QStringView bet, QStringView draw);
 
     // --- bet counts (zone-A pick count of the lottery) ---
     static int64_t BetCountOf(QStringView code, const TLotteryInfo &lottery);

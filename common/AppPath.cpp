@@ -1,5 +1,7 @@
 #include "AppPath.h"
 
+#include "ProductInfo.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +13,20 @@ namespace {
 QMutex g_lock;
 QString g_programDir;
 QString g_commonDataDir;
+QString g_configHomeDir;
+
+// A folder a test or a portable install may point elsewhere: Slot when set, else the desktop's.
+QString FolderOr(const QString &slot, QStandardPaths::StandardLocation desktops)
+{
+    QMutexLocker lock(&g_lock);
+    return slot.isEmpty() ? QStandardPaths::writableLocation(desktops) : slot;
+}
+
+void SetFolder(QString &slot, const QString &dir)
+{
+    QMutexLocker lock(&g_lock);
+    slot = dir.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(dir).absoluteFilePath());
+}
 } // namespace
 
 namespace AppPath {
@@ -27,27 +43,47 @@ QString ProgramDir()
 
 void SetProgramDir(const QString &dir)
 {
-    QMutexLocker lock(&g_lock);
-    g_programDir = dir.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(dir).absoluteFilePath());
+    SetFolder(g_programDir, dir);
 }
 
 QString CommonDataDir()
 {
-    QMutexLocker lock(&g_lock);
-    if (!g_commonDataDir.isEmpty())
-        return g_commonDataDir;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return FolderOr(g_commonDataDir, QStandardPaths::GenericDataLocation);
 }
 
 void SetCommonDataDir(const QString &dir)
 {
-    QMutexLocker lock(&g_lock);
-    g_commonDataDir = dir.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(dir).absoluteFilePath());
+    SetFolder(g_commonDataDir, dir);
 }
 
 QString MakerDataDir()
 {
     return CommonDataDir() + QStringLiteral("/qz");
+}
+
+QString ConfigHomeDir()
+{
+    return FolderOr(g_configHomeDir, QStandardPaths::GenericConfigLocation);
+}
+
+void SetConfigHomeDir(const QString &dir)
+{
+    SetFolder(g_configHomeDir, dir);
+}
+
+QString MakerConfigDir()
+{
+    return ConfigHomeDir() + QStringLiteral("/qz");
+}
+
+QString AccountDataDir()
+{
+    return MakerDataDir() + u'/' + ProductInfo::ProgramCode();
+}
+
+QString AccountDataFile(const QString &relativeName)
+{
+    return ResolveUnder(AccountDataDir(), relativeName);
 }
 
 QString NormalizeSeparators(const QString &name)

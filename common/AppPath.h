@@ -1,6 +1,12 @@
 #pragma once
 // Where the program's own files live, and how the file names written Windows-style
 // ("Data\vqm.db", "soft\splash.jpg") become paths here.
+//
+// The program folder is only read: what the program ships. Everything it writes for the account
+// that runs it lives in that account's own folders, so any number of accounts can start one
+// program folder, read-only or not: its settings ("vqm.ini") in the configuration folder, the
+// draw database and the files kept for the next start in the data folder, both under the maker's
+// folder "qz" of the account's configuration and data homes.
 
 #include <QString>
 
@@ -17,6 +23,20 @@ void SetProgramDir(const QString &dir);
 QString CommonDataDir();
 void SetCommonDataDir(const QString &dir);
 QString MakerDataDir();
+
+// The account's configuration home (the desktop's generic configuration folder, ~/.config, unless a
+// test pointed it elsewhere with SetConfigHomeDir), and the maker's folder "qz" in it, where the
+// account's "vqm.ini" lives. Neither is created here.
+QString ConfigHomeDir();
+void SetConfigHomeDir(const QString &dir);
+QString MakerConfigDir();
+
+// The program's data folder of the account: the maker's data folder + "/" + the program code
+// (~/.local/share/qz/vqm). The draw database, the last plan and every other file the program keeps
+// for its next start live below it, under the same relative names the program folder gave them.
+QString AccountDataDir();
+// A name below AccountDataDir, resolved as ResolveUnder does ("Data\vqm.db").
+QString AccountDataFile(const QString &relativeName);
 
 // Turns backslashes into "/". Relative names stay relative.
 QString NormalizeSeparators(const QString &name);

@@ -67,6 +67,63 @@ QMutex g_observerLock;
 TDbIni::TStatementObserver g_observer;
 std::atomic<bool> g_observing{false};
 
+// The read-only stores this run found whole, by file, size and time of change: a shipped store is
+// large (checking it takes tens of milliseconds) and opened again by every window that reads it,
+// but it changes only when the program is installed again.
+QMutex g_wholeLock;
+QSet<QString> g_wholeReadOnly;
+
+QString ReadOnlyStamp(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return QStringLiteral("%1|%2|%3")
+        .arg(info.absoluteFilePath())
+        .arg(info.size())
+        .arg(info.lastModified().toMSecsSinceEpoch());
+}
+
+// Whether a page of the store's file does not read. A damaged page fails every statement that
+// meets it and may lie where only a later read or write goes, whose setting would then read as its
+// default or not be kept: the file is checked whole when it is opened, as stores are small.
+bool HasDamagedPage(SqlDatabase &db, bool readOnly)
+{
+    const QString stamp = readOnly ? ReadOnlyStamp(db.FileName()) : QString();
+    if (readOnly) {
+        QMutexLocker guard(&g_wholeLock);
+        if (g_wholeReadOnly.contains(stamp))
+            return false;
+    }
+    // A check that cannot run (the file locked too long, the disk) leaves the store as it was
+    // opened: the statements that meet the same cause say it.
+    const SqlDatabase::TPageCheck check = db.CheckPages();
+    if (readOnly && check == SqlDatabase::TPageCheck::Whole) {
+        QMutexLocker guard(&g_wholeLock);
+        g_wholeReadOnly.insert(stamp);
+    }
+    return check == SqlDatabase::TPageCheck::Damaged;
+}
+
+// The stores whose failed change the user was told of this run.
+QMutex g_toldLock;
+QSet<QString> g_toldChangeFailed;
+
+// Tells the user that a change of the store File was not kept, and why (Reason; Damaged: the file
+// is damaged), once a run for each store: a store that fails once mostly fails again (a full disk,
+// a damaged page), and a window keeps many settings at a time.
+void TellChangeFailed(const QString &fileName, const QString &reason, bool damaged)
+{
+    {
+        QMutexLocker guard(&g_toldLock);
+        if (g_toldChangeFailed.contains(fileName))
+            return;
+        g_toldChangeFailed.insert(fileName);
+    }
+    QString text = QStringLiteral("设置文件“%1”无法写入：%2\r\n本次运行中修改的设置可能不会保存").arg(fileName, reason);
+    // The next start sets a damaged store aside.
+    text += damaged ? QStringLiteral("；下次启动时，程序会把这个文件改名保留，并使用新的设置文件。") : QStringLiteral("。");
+    TShareFunc::ShowWarningFromAnyThread(text);
+}
+
 } // namespace
 
 struct TDbIni::Connection : std::enable_shared_from_this<TDbIni::Connection> {
@@ -88,13 +145,39 @@ struct TDbIni::Connection : std::enable_shared_from_this<TDbIni::Connection> {
     qint64 heldVersion = -1;
 
     void Failed() { lastError = db.LastError(); }
-    // Under the lock, before a change: a read-only store refuses it, and says so.
-    bool RefusedReadOnly()
+
+    // A change of the store while it lives: under the lock. A read-only store refuses it and says
+    // so in LastError alone: the program writes one only where its opening told the user that this
+    // run keeps nothing. A change that fails is told (TellChangeFailed) once the lock is let go:
+    // the box waits for the user, and a read pass takes the lock before the wait.
+    class TChange
     {
-        if (readOnly)
-            lastError = QStringLiteral("%1: read-only").arg(db.FileName());
-        return readOnly;
-    }
+    public:
+        explicit TChange(Connection &c) : m_c(c), m_guard(&c.lock)
+        {
+            if (c.readOnly)
+                c.lastError = QStringLiteral("%1: read-only").arg(c.db.FileName());
+            else
+                c.EndRead();
+        }
+        bool Refused() const { return m_c.readOnly; }
+        // Ok: whether the change was stored; returned.
+        bool Done(bool ok)
+        {
+            if (ok)
+                return true;
+            m_c.Failed();
+            const QString reason = m_c.db.LastErrorReason();
+            const bool damaged = m_c.db.LastFileDamage() != SqlDatabase::TFileDamage::None;
+            m_guard.unlock();
+            TellChangeFailed(m_c.db.FileName(), reason, damaged);
+            return false;
+        }
+
+    private:
+        Connection &m_c;
+        QMutexLocker<QMutex> m_guard;
+    };
 
     // Under the lock: the logical file as a pass holds it, read now when nothing holds it yet;
     // null outside a pass, and when it cannot be read (each read then asks the store itself, as
@@ -207,11 +290,17 @@ TDbIni::TDbIni(const QString &fileName, const QByteArray &key, Access access)
     Connection &c = *m_conn;
     c.readOnly = access == Access::ReadOnly;
     const auto fail = [&](const QString &what) {
-        throw EDbIniError(QStringLiteral("%1: %2").arg(fileName, what));
+        const QString text = QStringLiteral("%1: %2").arg(fileName, what);
+        if (c.db.LastFileDamage() == SqlDatabase::TFileDamage::Damaged)
+            throw EDbIniDamaged(text);
+        throw EDbIniError(text);
     };
     if (!c.db.Open(fileName, c.readOnly ? SqlDatabase::ReadOnly : SqlDatabase::ReadWriteCreate, key))
         fail(c.db.LastError());
     c.db.ExecScript(QStringLiteral("PRAGMA cache_size = 10000;"));
+    // Before anything is made in it.
+    if (HasDamagedPage(c.db, c.readOnly))
+        fail(QStringLiteral("%1（%2）").arg(c.db.LastErrorReason(), c.db.LastError()));
     if (c.readOnly) {
         if (c.db.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'ini'"), {}, 0)
                 .toInt() == 0)
@@ -281,6 +370,10 @@ std::unique_ptr<TDbIni> TDbIni::Create(const QString &fileName, const QString &e
                                                    "不能保存；下次启动时将再次复制。")
                                         .arg(path, DbV1FileName(fileName)));
             return store;
+        } catch (const EDbIniDamaged &) {
+            TShareFunc::ShowWarning(QStringLiteral("设置文件“%1”已损坏，未能复制为“%2”；这个文件保持原样，程序将使用新的设置文件。")
+                                        .arg(path, DbV1FileName(fileName)));
+            path = DbV1FileName(fileName);
         } catch (const EDbIniError &) {
             path = DbV1FileName(fileName);
         }
@@ -334,6 +427,29 @@ std::unique_ptr<TDbIni> TDbIni::Create(const QString &fileName, const QString &e
                                     .arg(path, aside));
     }
     return std::make_unique<TDbIni>(DbV1FileName(fileName), password);
+}
+
+std::unique_ptr<TDbIni> TDbIni::OpenShipped(const QString &fileName, const QString &what, QString *error)
+{
+    const auto failed = [&](const QString &reason, const QString &told) -> std::unique_ptr<TDbIni> {
+        if (error)
+            *error = reason;
+        TShareFunc::ShowWarning(told);
+        return nullptr;
+    };
+    QFile probe(fileName);
+    if (!probe.open(QIODevice::ReadOnly)) {
+        const QString reason =
+            QFileInfo(fileName).isReadable() ? probe.errorString() : QStringLiteral("没有读取该文件的权限");
+        return failed(QStringLiteral("%1: %2").arg(fileName, reason),
+                      QStringLiteral("%1“%2”无法打开：%3。请检查该文件的权限或重新安装本软件。").arg(what, fileName, reason));
+    }
+    probe.close();
+    try {
+        return std::make_unique<TDbIni>(fileName, QByteArray(), Access::ReadOnly);
+    } catch (const EDbIniError &e) {
+        return failed(e.Message(), QStringLiteral("%1“%2”已损坏，请重新安装本软件。").arg(what, fileName));
+    }
 }
 
 std::unique_ptr<TDBIniFile> TDbIni::GetIniFile(const QString &name) const
@@ -393,10 +509,9 @@ QString TDBIniFile::ReadString(const QString &section, const QString &ident, con
 bool TDBIniFile::WriteString(const QString &section, const QString &ident, const QString &value)
 {
     TDbIni::Connection &c = *m_conn;
-    QMutexLocker guard(&c.lock);
-    if (c.RefusedReadOnly())
+    TDbIni::Connection::TChange change(c);
+    if (change.Refused())
         return false;
-    c.EndRead();
     const bool ok = InTransaction(c.db, [&] {
         qint64 id = -1;
         QString stored;
@@ -426,9 +541,7 @@ bool TDBIniFile::WriteString(const QString &section, const QString &ident, const
     });
     if (ok)
         c.Wrote(m_name, section, ident, value);
-    else
-        c.Failed();
-    return ok;
+    return change.Done(ok);
 }
 
 void TDBIniFile::ReadSection(const QString &section, QStringList &strings) const
@@ -495,32 +608,26 @@ std::shared_ptr<const TIniSnapshot> TDBIniFile::Snapshot() const
 bool TDBIniFile::EraseSection(const QString &section)
 {
     TDbIni::Connection &c = *m_conn;
-    QMutexLocker guard(&c.lock);
-    if (c.RefusedReadOnly())
+    TDbIni::Connection::TChange change(c);
+    if (change.Refused())
         return false;
-    c.EndRead();
     const bool ok = c.db.Exec(QStringLiteral("DELETE FROM ini WHERE Name = ?1 AND Section = ?2"), {m_name, section});
     if (ok)
         c.Removed(m_name, section, nullptr);
-    else
-        c.Failed();
-    return ok;
+    return change.Done(ok);
 }
 
 bool TDBIniFile::DeleteKey(const QString &section, const QString &ident)
 {
     TDbIni::Connection &c = *m_conn;
-    QMutexLocker guard(&c.lock);
-    if (c.RefusedReadOnly())
+    TDbIni::Connection::TChange change(c);
+    if (change.Refused())
         return false;
-    c.EndRead();
     const bool ok = c.db.Exec(QStringLiteral("DELETE FROM ini WHERE Name = ?1 AND Section = ?2 AND Ident = ?3"),
                               {m_name, section, ident});
     if (ok)
         c.Removed(m_name, section, &ident);
-    else
-        c.Failed();
-    return ok;
+    return change.Done(ok);
 }
 
 QString TDBIniFile::LastError() const

@@ -61,7 +61,9 @@ public:
 
     // Opens exactly FileName; an empty key means a plain file. ReadWrite creates the file, the
     // table and its index when missing; ReadOnly never creates anything and refuses a file without
-    // the table. Raises EDbIniError.
+    // the table. Every page of the file is checked (a read-only file unchanged since this run found
+    // it whole is not checked again). Raises EDbIniError, EDbIniDamaged when a page of the file
+    // does not read.
     TDbIni(const QString &fileName, const QByteArray &key, Access access = Access::ReadWrite);
     ~TDbIni();
     TDbIni(const TDbIni &) = delete;
@@ -70,11 +72,16 @@ public:
     // The program's settings store named FileName: the file chosen by ResolveDbFile (an older plain
     // file converted once, the store kept at Earlier by earlier versions copied in once), encrypted
     // with the settings password. An older file that could not be converted or copied is used
-    // read-only this time; a damaged file, or one written under another key, is moved aside, the
-    // user is told which of the two, and a new store is made. The earlier file is never moved or
-    // changed. Raises EDbIniError only when no store can be had at all: a missing file whose
+    // read-only this time (an earlier one found damaged is named, and a new store made); a damaged
+    // file (any of its pages), or one written under another key, is moved aside, the user is told
+    // which of the two, and a new store is made. The earlier file is never moved or changed. Raises EDbIniError only when no store can be had at all: a missing file whose
     // folder refuses a new one (with the system's reason), a damaged one that cannot be moved.
     static std::unique_ptr<TDbIni> Create(const QString &fileName, const QString &earlierName = QString());
+
+    // A shipped store FileName that is there (plain, built outside the program): opened read-only,
+    // never created, converted, renamed or rewritten. Null when it cannot be read or is damaged: the
+    // user is told, the file named as What ("缩水库文件"), and Error (when given) keeps the reason.
+    static std::unique_ptr<TDbIni> OpenShipped(const QString &fileName, const QString &what, QString *error = nullptr);
 
     // The logical file named by Name's file part ("C:\x\user" and "/x/user" both give "user").
     // It shares this store's connection, which stays open as long as either object lives.
@@ -121,7 +128,9 @@ private:
 
 // An INI file over the entries of one logical name. Every write is stored at once; reads return
 // the default when the database fails, and writes, deletes among them, return false when it fails
-// or the store is read-only (LastError keeps the reason).
+// or the store is read-only (LastError keeps the reason). A change that fails is told to the user,
+// naming the store and the reason, once a run for each store; a read-only store's refusal is not
+// (the user was told at its opening that this run keeps nothing).
 class TDBIniFile : public TIniValues<TDBIniFile>
 {
 public:

@@ -230,14 +230,14 @@ QString FolderFailureText(const QString &folder, int error)
     return SystemErrorText(error);
 }
 
-bool MakeFolders(const QString &folder, QString &reason)
+bool MakeFolders(const QString &folder, QString &reason, unsigned mode)
 {
     const QByteArray path = QFile::encodeName(folder);
     for (qsizetype slash = 0; slash >= 0;) {
         slash = path.indexOf('/', slash + 1);
         const QByteArray part = slash < 0 ? path : path.left(slash);
         struct stat st {};
-        if (part.isEmpty() || ::mkdir(part.constData(), 0777) == 0)
+        if (part.isEmpty() || ::mkdir(part.constData(), static_cast<mode_t>(mode)) == 0)
             continue;
         // A folder that is there already answers EEXIST, or on some file systems another error.
         const int error = errno;

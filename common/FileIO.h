@@ -54,7 +54,8 @@ QString FailureText(int error, const QFileDevice &file);
 QString FolderFailureText(const QString &folder, int error);
 // Makes the folder Folder and those above it that are missing. False, with Reason
 // (FolderFailureText), when it cannot.
-bool MakeFolders(const QString &folder, QString &reason);
+// Each folder made here gets Mode (less the process's umask); folders already there keep theirs.
+bool MakeFolders(const QString &folder, QString &reason, unsigned mode = 0777);
 
 // Opens File in Mode; False, with Reason, when the system refuses. A QSaveFile writing to a named
 // temporary file beside its target (a file system without unnamed files) has it noted

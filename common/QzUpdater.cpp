@@ -1,5 +1,6 @@
 #include "QzUpdater.h"
 
+#include "AppPath.h"
 #include "FileIO.h"
 #include "UiHandOver.h"
 #include "WebHosts.h"
@@ -174,7 +175,7 @@ void TQzUpdater::SaveUpgraderConfig()
 
 QString TQzUpdater::UpgraderConfigFile()
 {
-    return TShareFunc::AppPathFile(QStringLiteral("upgrader.cfg"));
+    return AppPath::AccountDataFile(QStringLiteral("upgrader.cfg"));
 }
 
 bool TQzUpdater::ConfirmUpgrade()

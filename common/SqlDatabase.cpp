@@ -1,11 +1,16 @@
 #include "SqlDatabase.h"
 
+#include "FileIO.h"
+
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <cerrno>
 
 #ifndef SQLITE_HAS_CODEC
 #define SQLITE_HAS_CODEC 1
@@ -269,6 +274,14 @@ QByteArray KeyFor(sqlite3 *db, const QByteArray &key, bool mayMake)
     return key;
 }
 
+// The system's error number behind the error Code: SQLite keeps one only for a file it could not
+// open, read or write, and the one it kept stays until the next such error.
+int SystemErrorOf(sqlite3 *db, int code)
+{
+    const int primary = code & 0xff;
+    return db && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) ? sqlite3_system_errno(db) : 0;
+}
+
 } // namespace
 
 SqlDatabase::TKeyMark SqlDatabase::KeyMarkOf(const QString &fileName, const QByteArray &key)
@@ -344,6 +357,7 @@ bool SqlDatabase::Open(const QString &fileName, OpenMode mode, const QByteArray 
     }
     m_lastError.clear();
     m_lastCode = 0;
+    m_lastSystemError = 0;
     return true;
 }
 
@@ -404,6 +418,7 @@ bool SqlDatabase::ExecScript(const QString &sql)
         m_lastError = QString::fromUtf8(err ? err : "error");
         sqlite3_free(err);
         m_lastCode = sqlite3_extended_errcode(m_db);
+        m_lastSystemError = SystemErrorOf(m_db, m_lastCode);
         return false;
     }
     return true;
@@ -445,9 +460,11 @@ bool SqlDatabase::Rollback()
 {
     const QString error = m_lastError;
     const int code = m_lastCode;
+    const int systemError = m_lastSystemError;
     if (Exec(QStringLiteral("ROLLBACK")))
         return true;
     SetOwnError(error, code);
+    m_lastSystemError = systemError;
     return false;
 }
 
@@ -474,10 +491,85 @@ void SqlDatabase::SetError(const QString &context)
     }
     m_lastError = QString::fromUtf8(sqlite3_errmsg(m_db));
     m_lastCode = sqlite3_extended_errcode(m_db);
+    m_lastSystemError = SystemErrorOf(m_db, m_lastCode);
 }
 
 void SqlDatabase::SetOwnError(const QString &text, int code)
 {
     m_lastError = text;
     m_lastCode = code;
+    m_lastSystemError = 0;
+}
+
+QString SqlDatabase::LastErrorReason() const
+{
+    if (const TFileDamage damage = LastFileDamage(); damage != TFileDamage::None)
+        return DamageText(damage);
+    if (const TFileRefusal refusal = LastFileRefusal(); refusal != TFileRefusal::None)
+        return FileRefusalText(m_fileName, refusal, m_lastSystemError);
+    return m_lastError;
+}
+
+SqlDatabase::TPageCheck SqlDatabase::CheckPages()
+{
+    SqlStatement check = Prepare(QStringLiteral("PRAGMA quick_check(1)"));
+    if (check.IsValid() && check.Next()) {
+        const QString found = check.Text(0);
+        if (found == QLatin1String("ok"))
+            return TPageCheck::Whole;
+        SetOwnError(found, SQLITE_CORRUPT);
+        return TPageCheck::Damaged;
+    }
+    return LastFileDamage() == TFileDamage::None ? TPageCheck::Unchecked : TPageCheck::Damaged;
+}
+
+namespace {
+
+QString ShownName(const QString &fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
+
+} // namespace
+
+QString DamageText(SqlDatabase::TFileDamage damage)
+{
+    return damage == SqlDatabase::TFileDamage::NotADatabase ? QStringLiteral("文件内容不是数据库，或是加密的数据库")
+                                                            : QStringLiteral("数据库文件的内容已损坏或不完整");
+}
+
+QString AccessProblem(const QString &fileName)
+{
+    const QFileInfo file(fileName);
+    const QFileInfo folder(file.absolutePath());
+    if (folder.exists() && !(folder.isReadable() && folder.isExecutable()))
+        return QStringLiteral("没有打开文件夹“%1”的权限").arg(ShownName(folder.filePath()));
+    if (file.isDir())
+        return QStringLiteral("这是一个文件夹，不是文件");
+    if (file.exists() && !file.isReadable())
+        return QStringLiteral("没有读取这个文件的权限");
+    // SQLite keeps its journal beside the file, and a new or replaced file is made there too.
+    if (folder.exists() && !folder.isWritable())
+        return QStringLiteral("没有写入文件夹“%1”的权限").arg(ShownName(folder.filePath()));
+    if (file.exists() && !file.isWritable())
+        return QStringLiteral("没有写入这个文件的权限");
+    return {};
+}
+
+QString FileRefusalText(const QString &fileName, SqlDatabase::TFileRefusal refusal, int systemError)
+{
+    using R = SqlDatabase::TFileRefusal;
+    if (refusal == R::DiskFull)
+        return FileIO::SystemErrorText(ENOSPC);
+    if (const QString why = AccessProblem(fileName); !why.isEmpty())
+        return why;
+    if (systemError != 0)
+        return FileIO::SystemErrorText(systemError);
+    // SQLite's own word when the file system tells nothing more.
+    switch (refusal) {
+    case R::InputOutput: return QStringLiteral("读写磁盘时出错");
+    case R::ReadOnly: return QStringLiteral("文件或它所在的磁盘只能读取");
+    case R::CannotOpen: return QStringLiteral("无法打开它，或无法在它旁边建立日志文件");
+    default: return QStringLiteral("系统不允许访问这个文件");
+    }
 }

@@ -122,6 +122,19 @@ public:
     enum class TFileRefusal { None, ReadOnly, CannotOpen, InputOutput, Permission, DiskFull };
     TFileRefusal LastFileRefusal() const { return FileRefusalOf(m_lastCode); }
     static TFileRefusal FileRefusalOf(int code);
+    // The system's error number behind the last error, when the file system gave one (a file that
+    // could not be opened, read or written); 0 otherwise.
+    int LastSystemError() const { return m_lastSystemError; }
+    // The reason of the last error in the user's words: the file damaged (DamageText), what the
+    // file system refused (FileRefusalText), else SQLite's own text.
+    QString LastErrorReason() const;
+
+    // SQLite's quick check over every page of every table and index (it does not compare an index
+    // with its table): Whole when every page reads; Damaged when one does not, LastError saying
+    // what the check found and LastFileDamage Damaged; Unchecked when the check could not run for
+    // another reason (a lock held too long, the disk), LastError saying why.
+    enum class TPageCheck { Whole, Damaged, Unchecked };
+    TPageCheck CheckPages();
     sqlite3 *Handle() const { return m_db; }
 
 private:
@@ -132,7 +145,20 @@ private:
     QString m_fileName;
     QString m_lastError;
     int m_lastCode = 0;
+    int m_lastSystemError = 0;
 };
+
+// SQLite's word on a file that cannot serve, in the user's language.
+QString DamageText(SqlDatabase::TFileDamage damage);
+// What keeps the program from the database file FileName, in the user's words, as the file system
+// tells it (a folder, no permission on the file or its folder); empty when it tells nothing. Only
+// asked once something failed: SQLite's own words for these ("unable to open database file",
+// "attempt to write a readonly database", "disk I/O error") say nothing to the user.
+QString AccessProblem(const QString &fileName);
+// Why the file system refused the database file FileName, in the user's words: a full disk; what
+// it tells of the file (AccessProblem); the system's text of SystemError, when it gave one (a file
+// larger than the system allows); else SQLite's word for the refusal.
+QString FileRefusalText(const QString &fileName, SqlDatabase::TFileRefusal refusal, int systemError = 0);
 
 // Runs a function inside one transaction: commits when it returns true, rolls back otherwise
 // (and when it throws).

@@ -1,5 +1,6 @@
 #include "ga.h"
 
+#include "AppPath.h"
 #include "ProductInfo.h"
 #include "QzREST.h"
 #include "WebHosts.h"
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
 #include <QUuid>
@@ -147,7 +147,7 @@ QString NewGuidText()
 QString TQzFirstTime::MachineGuid()
 {
     try {
-        const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        const QString dir = AppPath::ConfigHomeDir();
         if (dir.isEmpty() || !QDir().mkpath(dir))
             return QString();
         TExtIniFile ini(dir + QStringLiteral("/Qz.ini"));

@@ -18,6 +18,13 @@ public:
     QString Message() const;
 };
 
+// Raised when a store's file is damaged: a page of it does not read.
+class EDbIniDamaged : public EDbIniError
+{
+public:
+    using EDbIniError::EDbIniError;
+};
+
 // The logical file a store entry belongs to: Name's file part ("C:\x\user" and "/x/user" both
 // give "user").
 QString DbLogicalName(const QString &name);

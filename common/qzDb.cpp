@@ -6,7 +6,6 @@
 #include "unt_ShareFunc.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 TQzDB::TQzDB()
 {
@@ -43,21 +42,9 @@ QString TQzDB::ReadMatrix(const QString &section, const QString &ident)
         // rewritten here, so a missing file stays missing and a failing one stays as it is.
         if (m_matrixFailed || !QFile::exists(name))
             return {};
-        QFile probe(name);
-        if (!probe.open(QIODevice::ReadOnly)) {
+        m_matrixDb = TDbIni::OpenShipped(name, QStringLiteral("缩水库文件"));
+        if (!m_matrixDb) {
             m_matrixFailed = true;
-            const QString reason = QFileInfo(name).isReadable() ? probe.errorString()
-                                                                 : QStringLiteral("没有读取该文件的权限");
-            TShareFunc::ShowWarning(QStringLiteral("缩水库文件“%1”无法打开：%2。请检查该文件的权限或重新安装本软件。")
-                                        .arg(name, reason));
-            return {};
-        }
-        probe.close();
-        try {
-            m_matrixDb = std::make_unique<TDbIni>(name, QByteArray(), TDbIni::Access::ReadOnly);
-        } catch (const EDbIniError &) {
-            m_matrixFailed = true;
-            TShareFunc::ShowWarning(QStringLiteral("缩水库文件“%1”已损坏，请重新安装本软件。").arg(name));
             return {};
         }
         m_matrixIni = m_matrixDb->GetIniFile(MatrixIniName());

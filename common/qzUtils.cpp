@@ -10,9 +10,13 @@
 #include "unt_ShareFunc.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUuid>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // The data folder, with a trailing "/"; set once at start-up.
@@ -28,8 +32,13 @@ void UsePrintLibraryVariants()
 void MakeAppDataDir(const QString &appName)
 {
     const QString dir = AppPath::MakerDataDir() + u'/' + appName + u'/';
-    if (QString reason; !FileIO::MakeFolders(dir, reason))
+    if (QString reason; !FileIO::MakeFolders(dir, reason, 0700))
         throw FileIO::EFileError(QStringLiteral("无法创建数据文件夹“%1”：%2").arg(QDir::cleanPath(dir), reason));
+    // It holds the account's settings, draws and plans: the account's alone, even where an earlier
+    // step (the records of saves) made it open to others.
+    const QByteArray path = QFile::encodeName(dir);
+    if (struct stat st {}; ::stat(path.constData(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+        ::chmod(path.constData(), 0700);
     g_appDataDir = dir;
 }
 

@@ -6,13 +6,10 @@
 #include "qzid.h"
 #include "unt_ShareFunc.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMetaObject>
 #include <QMutexLocker>
-#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -386,11 +383,7 @@ void TellRecordsInWorkFolder(const QString &folder, const QString &reason, const
                        "如果保存文件的中途计算机停止运行，下次启动时可能无法恢复正在保存的文件。")
             .arg(folder, reason, QDir::cleanPath(work));
     // A save may run off the window thread (a filter run with a plug-in): the box is that thread's.
-    QCoreApplication *app = QCoreApplication::instance();
-    if (app && QThread::currentThread() != app->thread())
-        QMetaObject::invokeMethod(app, [text] { TShareFunc::ShowWarning(text); }, Qt::QueuedConnection);
-    else
-        TShareFunc::ShowWarning(text);
+    TShareFunc::ShowWarningFromAnyThread(text);
 }
 
 // This run's folder of records (with a trailing "/"), where the next start finds what a run left

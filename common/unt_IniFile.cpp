@@ -66,12 +66,16 @@ QString TExtIniFile::ReadString(const QString &section, const QString &ident, co
 {
     QMutexLocker lock(&m_lock);
     const qsizetype h = FindSection(section);
-    if (h < 0)
-        return defaultValue;
-    const qsizetype k = FindKey(h, ident);
-    if (k < 0)
-        return defaultValue;
-    return m_lines.at(k).mid(ident.size() + 1);
+    const qsizetype k = h < 0 ? -1 : FindKey(h, ident);
+    if (k >= 0)
+        return m_lines.at(k).mid(ident.size() + 1);
+    return m_defaults ? m_defaults->ReadString(section, ident, defaultValue) : defaultValue;
+}
+
+void TExtIniFile::SetDefaults(std::unique_ptr<const TExtIniFile> defaults)
+{
+    QMutexLocker lock(&m_lock);
+    m_defaults = std::move(defaults);
 }
 
 bool TExtIniFile::ParseInteger(const QString &text, int &value)
@@ -213,24 +217,40 @@ void TExtIniFile::EraseSection(const QString &section)
 void TExtIniFile::ReadSection(const QString &section, QStringList &strings) const
 {
     QMutexLocker lock(&m_lock);
-    if (m_fileName.isEmpty() || !QFileInfo::exists(m_fileName))
-        return;
-    const qsizetype h = FindSection(section);
-    if (h < 0)
-        return;
-    for (qsizetype i = h + 1; i < m_lines.size() && !IsBodyEnd(m_lines.at(i)); ++i) {
+    QStringList own;
+    const qsizetype h = m_fileName.isEmpty() || !QFileInfo::exists(m_fileName) ? -1 : FindSection(section);
+    for (qsizetype i = h + 1; h >= 0 && i < m_lines.size() && !IsBodyEnd(m_lines.at(i)); ++i) {
         const QString &line = m_lines.at(i);
         const qsizetype eq = line.indexOf(u'=');
-        strings << (eq < 0 ? QString() : line.left(eq));
+        own << (eq < 0 ? QString() : line.left(eq));
+    }
+    strings << own;
+    if (!m_defaults)
+        return;
+    QStringList shipped;
+    m_defaults->ReadSection(section, shipped);
+    for (const QString &name : std::as_const(shipped)) {
+        if (!own.contains(name))
+            strings << name;
     }
 }
 
 void TExtIniFile::ReadSections(QStringList &strings) const
 {
     QMutexLocker lock(&m_lock);
+    QStringList own;
     for (const QString &line : m_lines) {
         if (line.size() >= 2 && line.startsWith(u'[') && line.endsWith(u']'))
-            strings << line.mid(1, line.size() - 2);
+            own << line.mid(1, line.size() - 2);
+    }
+    strings << own;
+    if (!m_defaults)
+        return;
+    QStringList shipped;
+    m_defaults->ReadSections(shipped);
+    for (const QString &name : std::as_const(shipped)) {
+        if (FindSection(name) < 0)
+            strings << name;
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class TExtIniFile
 {
 public:
@@ -32,6 +34,11 @@ public:
     // Appends the names of the sections, in file order.
     void ReadSections(QStringList &strings) const;
 
+    // Defaults: a file whose values the reads give for the keys this one lacks (a section missing
+    // here, or a key missing from its section). Changes go to this file only; the defaults are
+    // never written. ReadSection and ReadSections list this file's names, then the defaults' others.
+    void SetDefaults(std::unique_ptr<const TExtIniFile> defaults);
+
     QString FileName() const { return m_fileName; }
     QString LastBoolText() const;
     bool AutoSave() const;
@@ -54,6 +61,7 @@ private:
     mutable QRecursiveMutex m_lock;
     const QString m_fileName;
     QStringList m_lines;
+    std::unique_ptr<const TExtIniFile> m_defaults;
     QString m_lastBoolText;
     bool m_autoSave = true;
 };

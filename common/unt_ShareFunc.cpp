@@ -4,12 +4,15 @@
 #include "FileIO.h"
 #include "TextCodec.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QMetaObject>
 #include <QRegularExpression>
+#include <QThread>
 #include <QUrl>
 
 #include <cstdio>
@@ -50,6 +53,15 @@ const QString &TShareFunc::Caption()
 int TShareFunc::ShowWarning(const QString &msg, QWidget *owner)
 {
     return RunMessageBox(TMsgKind::Warning, msg, MB_OK, IDOK, Caption(), {}, owner);
+}
+
+void TShareFunc::ShowWarningFromAnyThread(const QString &msg)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread())
+        QMetaObject::invokeMethod(app, [msg] { ShowWarning(msg); }, Qt::QueuedConnection);
+    else
+        ShowWarning(msg);
 }
 
 void TShareFunc::ShowInfo(const QString &msg, QWidget *owner)

@@ -74,6 +74,9 @@ public:
     static const QString &Caption(); // "系统提示"
 
     static int ShowWarning(const QString &msg, QWidget *owner = nullptr);
+    // ShowWarning from any thread: called on another than the user-interface thread, the box is
+    // queued to that thread and the call returns at once.
+    static void ShowWarningFromAnyThread(const QString &msg);
     static void ShowInfo(const QString &msg, QWidget *owner = nullptr);
     static void ShowErrorBox(const QString &msg, QWidget *owner = nullptr);
     static int Ask(const QString &msg, int buttons);

@@ -16,6 +16,7 @@
 #include <limits>
 #include <numeric>
 #include <type_traits>
+#include <utility>
 
 void TBetFileHeader::EncodeTo(char *out) const
 {
@@ -221,6 +222,18 @@ uint64_t TBetRecordCheck::PeriodBlanksWrong(const char *raw) const
     return wrong;
 }
 
+namespace {
+
+// Read once a block, before its loop.
+bool g_blankVectors = true;
+
+} // namespace
+
+bool TBetRecordCheck::UseBlankVectors(bool use)
+{
+    return std::exchange(g_blankVectors, use);
+}
+
 #if defined(__SSE2__)
 namespace {
 
@@ -282,7 +295,7 @@ bool TBetRecordCheck::BlanksInPlace(const char *raw, int count) const
         return false;
     const int length = 8 * periodWords / periodRecords;
 #if defined(__SSE2__)
-    if (TBlankVectors::Fit(length)) {
+    if (g_blankVectors && TBlankVectors::Fit(length)) {
         TBlankVectors blanks(length);
         for (const char *record = raw, *end = raw + qsizetype(count) * length; record < end; record += length)
             blanks.Gather(record);
@@ -301,6 +314,15 @@ bool TBetRecordCheck::BlanksInPlace(const char *raw, int count) const
 bool TBetRecordCheck::DecodeBlock(const char *raw, int count, int length, TFastBet *bets, uint8_t *valid,
                                   int &faulty) const
 {
+    // Each way a function of its own, so that the switch costs the loops nothing.
+    return g_blankVectors ? DecodeBlockWith<true>(raw, count, length, bets, valid, faulty)
+                          : DecodeBlockWith<false>(raw, count, length, bets, valid, faulty);
+}
+
+template <bool Vectors>
+[[gnu::noinline]] bool TBetRecordCheck::DecodeBlockWith(const char *raw, int count, int length, TFastBet *bets,
+                                                        uint8_t *valid, int &faulty) const
+{
     faulty = -1;
     if (periodWords > 0) [[likely]] {
         // The decoding gathers its doubts over the block, numbers outside the rule's range among
@@ -309,7 +331,7 @@ bool TBetRecordCheck::DecodeBlock(const char *raw, int count, int length, TFastB
         const char *record = raw;
         int i = 0;
 #if defined(__SSE2__)
-        if (TBlankVectors::Fit(length)) {
+        if (Vectors && TBlankVectors::Fit(length)) {
             TBlankVectors blanks(length);
             // Records of single bets of 6, 7 and 8 numbers get a loop of their own length.
             const auto run = [&]<int Fixed>(std::integral_constant<int, Fixed>) {

@@ -140,6 +140,11 @@ struct TBetRecordCheck
     // Whether the bytes between the numbers of Count records are blanks, where the period allows;
     // false (look at each) where it does not.
     bool BlanksInPlace(const char *raw, int count) const;
+    // Whether DecodeBlock and BlanksInPlace look at the blanks of 16- to 32-byte records with the
+    // processor's vector instructions, where the build has them (the default), or a word at a time
+    // as those of every other length; returns the previous choice. The tests read both ways, so
+    // that each loop runs on any machine.
+    static bool UseBlankVectors(bool use);
     // Non-zero where a byte between the numbers of a period of records, or of one record, is no blank.
     uint64_t PeriodBlanksWrong(const char *raw) const;
     uint64_t RecordBlanksWrong(const char *record) const
@@ -184,6 +189,11 @@ struct TBetRecordCheck
     {
         return BetRecordFault(fileName, index, record, length, rule);
     }
+
+private:
+    // DecodeBlock with the vector loop where it fits (Vectors) or with the plain loops alone.
+    template <bool Vectors>
+    bool DecodeBlockWith(const char *raw, int count, int length, TFastBet *bets, uint8_t *valid, int &faulty) const;
 };
 
 // One block of records as read: the raw record bytes and each record decoded once.

@@ -4,6 +4,9 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 bool IsShotDigit(QChar c)
@@ -41,6 +44,48 @@ TGradeRow GradeFromRow(const TDbQuery &q)
 QVariantList RuleValues(const TLotteryDraft &d)
 {
     return {d.Name, d.CodeMin, d.CodeMax, d.CodeCount, d.CodeCount, d.HaveSpecial ? 1 : 0};
+}
+
+// "选中5个基本号码及特别号码或选中4个基本号码…", one way after another.
+QString MemoOfPatterns(const QList<TShotPattern> &patterns)
+{
+    QStringList ways;
+    for (const TShotPattern &p : patterns)
+        ways << QStringLiteral("选中%1个基本号码").arg(p.Hits) + (p.Special == 1 ? QStringLiteral("及特别号码") : QString());
+    return ways.join(QStringLiteral("或"));
+}
+
+QString CodedText(const QList<TShotPattern> &patterns)
+{
+    QStringList pieces;
+    for (const TShotPattern &p : patterns)
+        pieces << (p.Special < 0 ? QString::number(p.Hits) : QStringLiteral("%1+%2").arg(p.Hits).arg(p.Special));
+    return pieces.join(u'|');
+}
+
+// The patterns won by the same bets in the form of a lottery with or without a special number;
+// none when that form cannot say them.
+std::optional<QList<TShotPattern>> PatternsInForm(const QList<TShotPattern> &patterns, bool haveSpecial)
+{
+    QList<TShotPattern> form;
+    const auto add = [&form](TShotPattern p) {
+        if (!form.contains(p))
+            form << p;
+    };
+    for (const TShotPattern &p : patterns) {
+        if (haveSpecial && p.Special < 0) {
+            add({p.Hits, 0});
+            add({p.Hits, 1});
+        } else if (haveSpecial) {
+            add(p);
+        } else if (p.Special != 1) {
+            add({p.Hits, -1});
+        } else if (!patterns.contains(TShotPattern{p.Hits, 0})) {
+            // Won only with the special number: nothing without one says that.
+            return std::nullopt;
+        }
+    }
+    return form;
 }
 
 } // namespace
@@ -99,11 +144,17 @@ bool LoadLotteryDraft(TdmLottery &db, int LotteryID, TLotteryDraft &Draft)
     return true;
 }
 
-TLotterySaveResult SaveLotteryDraft(TdmLottery &db, TLotteryDraft &Draft)
+TLotterySaveResult SaveLotteryDraft(TdmLottery &db, TLotteryDraft &Draft, QStringList *Kept)
 {
     TLotterySaveResult result = TLotterySaveResult::Saved;
     const bool isNew = Draft.LotteryID == -1;
     int lotteryId = Draft.LotteryID;
+    QStringList kept;
+    // Rewritten within the lottery's own transaction, so that its rule and its grades agree.
+    const auto writeGrades = [&] {
+        // A built-in grade set belongs to the built-in lotteries.
+        return Draft.ResultID < kFirstUserGradeSetID || WriteGradesInForm(db, Draft.ResultID, Draft.HaveSpecial, kept);
+    };
     const bool saved = InDrawTransaction(db.conShare, [&] {
         if (isNew) {
             const int ruleId = NewUserRuleID(db);
@@ -121,7 +172,8 @@ TLotterySaveResult SaveLotteryDraft(TdmLottery &db, TLotteryDraft &Draft)
                               {lotteryId, Draft.Name, Draft.Welfare ? 1 : 0, ruleId, Draft.ResultID,
                                Draft.Active ? 1 : 0})
                 && db.ExecSQL(QStringLiteral("INSERT INTO LotteryArea (AreaID, LotteryID) VALUES (?, ?)"),
-                              {kUserLotteryArea, lotteryId});
+                              {kUserLotteryArea, lotteryId})
+                && writeGrades();
         }
         const int ruleId = db.GetRuleIDA(lotteryId);
         if (!db.ExecSQL(QStringLiteral("UPDATE LotteryRule SET RuleName = ?, CodeMin = ?, CodeMax = ?, CodeCount = ?, "
@@ -134,11 +186,14 @@ TLotterySaveResult SaveLotteryDraft(TdmLottery &db, TLotteryDraft &Draft)
         return db.ExecSQL(QStringLiteral("UPDATE LotteryInfo SET LotteryName = ?, TypeID = ?, RuleIDA = ?, "
                                          "ResultID = ?, Active = ? WHERE LotteryID = ?"),
                           {Draft.Name, Draft.Welfare ? 1 : 0, ruleId, Draft.ResultID, Draft.Active ? 1 : 0,
-                           lotteryId});
+                           lotteryId})
+            && writeGrades();
     });
     if (!saved)
         return result == TLotterySaveResult::Saved ? TLotterySaveResult::LotteryFailed : result;
     Draft.LotteryID = lotteryId;
+    if (Kept)
+        *Kept = kept;
     return TLotterySaveResult::Saved;
 }
 
@@ -182,17 +237,7 @@ int NewUserGradeSetID(TdmLottery &db)
 
 QString GradeMemoText(const TShotRule &Rule, bool HaveSpecial)
 {
-    QString text = QStringLiteral("选中%1个基本号码").arg(Rule.Shot1);
-    if (!HaveSpecial)
-        return text;
-    if (Rule.Special1)
-        text += QStringLiteral("及特别号码");
-    if (Rule.Either) {
-        text += QStringLiteral("或选中%1个基本号码").arg(Rule.Shot2);
-        if (Rule.Special2)
-            text += QStringLiteral("及特别号码");
-    }
-    return text;
+    return MemoOfPatterns(ShotPatterns(ShotTypeText(Rule, HaveSpecial)));
 }
 
 QString ShotTypeText(const TShotRule &Rule, bool HaveSpecial)
@@ -226,6 +271,54 @@ void ReadShotType(const QString &ShotType, TShotRule &Rule)
     if (ShotType.size() > 4 && IsShotDigit(ShotType.at(4)))
         Rule.Shot2 = ShotType.at(4).digitValue();
     Rule.Special2 = ShotType.size() > 6 && ShotType.at(6) == u'1';
+}
+
+QList<TShotPattern> ShotPatterns(const QString &ShotType)
+{
+    QList<TShotPattern> patterns;
+    for (const QString &piece : ShotType.split(u'|')) {
+        const QString p = piece.trimmed();
+        const qsizetype plus = p.indexOf(u'+');
+        const QString count = plus < 0 ? p : p.left(plus);
+        const QString special = plus < 0 ? QString() : p.mid(plus + 1);
+        const bool digits = !count.isEmpty() && count.size() <= 2 &&
+                            std::all_of(count.cbegin(), count.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (!digits || (plus >= 0 && special != u"0" && special != u"1"))
+            continue;
+        patterns << TShotPattern{count.toInt(), plus < 0 ? -1 : special.toInt()};
+    }
+    return patterns;
+}
+
+bool PatternWon(const TShotPattern &Pattern, int Hits, bool Special, bool HaveSpecial)
+{
+    if (Pattern.Hits != Hits)
+        return false;
+    if (!HaveSpecial)
+        return Pattern.Special != 1;
+    return Pattern.Special < 0 || Pattern.Special == (Special ? 1 : 0);
+}
+
+bool WriteGradesInForm(TdmLottery &db, int ResultID, bool HaveSpecial, QStringList &Kept)
+{
+    for (const TGradeRow &grade : LoadGradeSet(db, ResultID)) {
+        const QList<TShotPattern> patterns = ShotPatterns(grade.ShotTypeA);
+        // A rule that names no way of winning has no form to be written in.
+        if (patterns.isEmpty())
+            continue;
+        const std::optional<QList<TShotPattern>> form = PatternsInForm(patterns, HaveSpecial);
+        if (!form) {
+            Kept << grade.GradeName;
+            continue;
+        }
+        const QString coded = CodedText(*form);
+        if (coded == grade.ShotTypeA.trimmed())
+            continue;
+        if (!db.ExecSQL(QStringLiteral("UPDATE BonusGrade SET ShotTypeA = ?, GradeMemo = ? WHERE ID = ?"),
+                        {coded, MemoOfPatterns(*form), grade.ID}))
+            return false;
+    }
+    return true;
 }
 
 QList<TGradeRow> LoadGradeSet(TdmLottery &db, int ResultID)

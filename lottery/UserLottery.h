@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class TdmLottery;
 
@@ -60,9 +61,10 @@ bool LoadLotteryDraft(TdmLottery &db, int LotteryID, TLotteryDraft &Draft);
 enum class TLotterySaveResult { Saved, RuleFailed, LotteryFailed };
 
 // A new draft (id -1) gets a new rule, a lottery row linked to the user area and its new id; a
-// saved one has its rule and row rewritten. All or nothing; a file that cannot take it raises
-// as RaiseDatabaseError does.
-TLotterySaveResult SaveLotteryDraft(TdmLottery &db, TLotteryDraft &Draft);
+// saved one has its rule and row rewritten. Its grades are written in the form of its special
+// number (WriteGradesInForm; the grades that keep a rule it cannot win go to Kept). All or nothing;
+// a file that cannot take it raises as RaiseDatabaseError does.
+TLotterySaveResult SaveLotteryDraft(TdmLottery &db, TLotteryDraft &Draft, QStringList *Kept = nullptr);
 
 // Removes the lottery's area links, row, rule and grade set, all or nothing. Its draws, miss
 // statistics and media recommendations stay. A file that cannot take it raises as
@@ -97,6 +99,29 @@ QString BonusMemoText(int Bonus);
 // the first special flag, and with "|" the second way from characters 5 and 7. An empty text, and
 // a count that is no digit 1..8, leave Rule as it is.
 void ReadShotType(const QString &ShotType, TShotRule &Rule);
+
+// One way a grade is won, a piece of a coded rule between "|": Hits base numbers, and the special
+// number hit (Special 1), not hit (0), or either way (-1: the piece has no "+").
+struct TShotPattern {
+    int Hits = 0;
+    int Special = -1;
+    bool operator==(const TShotPattern &) const = default;
+};
+// The pieces of a coded rule, split at "|", each read whole ("5", "5+1"); a piece that is no
+// pattern wins nothing and is left out. Never a part of a piece: "0" is not in "6+0".
+QList<TShotPattern> ShotPatterns(const QString &ShotType);
+// Whether a bet with Hits base numbers, and the special number (Special) or not, wins Pattern on a
+// lottery with or without a special number. Without one, "n" and "n+0" are won by n hits and
+// "n+1" by none; with one, "n" is won by n hits whether or not the special number is hit too.
+bool PatternWon(const TShotPattern &Pattern, int Hits, bool Special, bool HaveSpecial);
+
+// The grades of a grade set rewritten for a lottery with (HaveSpecial) or without a special
+// number, each won by the bets that won it before, in the form the editor writes for such a
+// lottery: with one, "n" becomes "n+0|n+1"; without, "n+0" becomes "n". A rule that needs the
+// special number somewhere cannot be written without one: it stays as it is (that part of it wins
+// nothing there) and its grade name goes to Kept. The winning-rule text follows a rewritten rule.
+// Inside the caller's transaction; false when a grade could not be written.
+bool WriteGradesInForm(TdmLottery &db, int ResultID, bool HaveSpecial, QStringList &Kept);
 
 struct TGradeRow {
     qint64 ID = 0; // numbered by the database

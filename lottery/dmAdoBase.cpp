@@ -28,12 +28,6 @@ QString ShownName(const QString &fileName)
 
 } // namespace
 
-QString DamageText(SqlDatabase::TFileDamage damage)
-{
-    return damage == SqlDatabase::TFileDamage::NotADatabase ? QStringLiteral("文件内容不是数据库，或是加密的数据库")
-                                                            : QStringLiteral("数据库文件的内容已损坏或不完整");
-}
-
 EDrawDatabaseDamaged::EDrawDatabaseDamaged(const QString &fileName, SqlDatabase::TFileDamage damage)
     : EDatabaseError(QStringLiteral("彩票数据库文件“%1”已损坏（%2），这一步未能完成。\r\n\r\n"
                                     "请退出程序后重新启动：启动时会说明这个文件已损坏，选择“改名并新建”，"
@@ -49,21 +43,13 @@ QString UnwritableText(const QString &fileName, SqlDatabase::TFileRefusal refusa
 {
     using R = SqlDatabase::TFileRefusal;
     const QString shown = ShownName(fileName);
-    const QString head = QStringLiteral("彩票数据库文件“%1”无法写入：%2。这一步未能完成，彩票数据库保持原样。\r\n\r\n");
+    const QString head = QStringLiteral("彩票数据库文件“%1”无法写入：%2。这一步未能完成，彩票数据库保持原样。\r\n\r\n")
+                             .arg(shown, FileRefusalText(fileName, refusal));
     if (refusal == R::DiskFull)
-        return head.arg(shown, FileIO::SystemErrorText(ENOSPC))
-               + QStringLiteral("请在这个文件所在的磁盘上腾出空间，然后再试。");
-    const QString why = AccessProblem(fileName);
-    if (why.isEmpty() && refusal == R::InputOutput)
-        return head.arg(shown, QStringLiteral("读写磁盘时出错"))
-               + QStringLiteral("请检查这个文件所在的磁盘，然后再试；也可以退出程序，用先前备份的副本替换这个文件。");
-    // SQLite's own word when the file system tells nothing more.
-    QString reason = why;
-    if (reason.isEmpty())
-        reason = refusal == R::ReadOnly     ? QStringLiteral("文件或它所在的磁盘只能读取")
-                 : refusal == R::CannotOpen ? QStringLiteral("无法打开它，或无法在它旁边建立日志文件")
-                                            : QStringLiteral("系统不允许访问这个文件");
-    return head.arg(shown, reason)
+        return head + QStringLiteral("请在这个文件所在的磁盘上腾出空间，然后再试。");
+    if (refusal == R::InputOutput && AccessProblem(fileName).isEmpty())
+        return head + QStringLiteral("请检查这个文件所在的磁盘，然后再试；也可以退出程序，用先前备份的副本替换这个文件。");
+    return head
            + QStringLiteral("请让当前用户可以写入这个文件和它所在的文件夹“%1”（去掉文件的只读属性，给当前用户写入的权限），"
                             "或者把程序文件夹移到当前用户可以写入的地方，然后再试。")
                  .arg(ShownName(QFileInfo(fileName).absolutePath()));
@@ -83,24 +69,6 @@ QString UnwritableText(const QString &fileName, SqlDatabase::TFileRefusal refusa
 EDrawDatabaseUnwritable::EDrawDatabaseUnwritable(const QString &fileName, SqlDatabase::TFileRefusal refusal)
     : EDatabaseError(UnwritableText(fileName, refusal))
 {
-}
-
-QString AccessProblem(const QString &fileName)
-{
-    const QFileInfo file(fileName);
-    const QFileInfo folder(file.absolutePath());
-    if (folder.exists() && !(folder.isReadable() && folder.isExecutable()))
-        return QStringLiteral("没有打开文件夹“%1”的权限").arg(ShownName(folder.filePath()));
-    if (file.isDir())
-        return QStringLiteral("这是一个文件夹，不是文件");
-    if (file.exists() && !file.isReadable())
-        return QStringLiteral("没有读取这个文件的权限");
-    // SQLite keeps its journal beside the file, and a new or replaced file is made there too.
-    if (folder.exists() && !folder.isWritable())
-        return QStringLiteral("没有写入文件夹“%1”的权限").arg(ShownName(folder.filePath()));
-    if (file.exists() && !file.isWritable())
-        return QStringLiteral("没有写入这个文件的权限");
-    return {};
 }
 
 void RaiseDatabaseError(const SqlDatabase &db)

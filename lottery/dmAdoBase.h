@@ -23,9 +23,6 @@ public:
     QString Message() const;
 };
 
-// SQLite's word on a file that cannot serve, in the user's language.
-QString DamageText(SqlDatabase::TFileDamage damage);
-
 // The draw database file turned out damaged after the start found it whole (it was damaged while
 // the program ran): no fault of the program. The text names the file and tells the user what to
 // do; the next start finds the damage and offers to set the file aside.
@@ -43,12 +40,6 @@ class EDrawDatabaseUnwritable : public EDatabaseError, public TNoFault
 public:
     EDrawDatabaseUnwritable(const QString &fileName, SqlDatabase::TFileRefusal refusal);
 };
-
-// What keeps the program from the database file FileName, in the user's words, as the file system
-// tells it (a folder, no permission on the file or its folder); empty when it tells nothing. Only
-// asked once something failed: SQLite's own words for these ("unable to open database file",
-// "attempt to write a readonly database", "disk I/O error") say nothing to the user.
-QString AccessProblem(const QString &fileName);
 
 // Raises the connection's last error: EDrawDatabaseDamaged when it came from a damaged file,
 // EDrawDatabaseUnwritable when the file system refused the file, EDatabaseError otherwise.

@@ -1,6 +1,7 @@
 #include "dmLottery.h"
 
 #include "AppPath.h"
+#include "FileIO.h"
 #include "OleDate.h"
 #include "Session.h"
 #include "qzDBUtils.h"
@@ -208,7 +209,7 @@ bool TdmLottery::OpenDrawFile(const QString &fileName)
 
 QString TdmLottery::DatabaseFileName()
 {
-    return AppPath::ResolveUnder(AppPath::ProgramDir(), QStringLiteral("Data\\vqm.db"));
+    return AppPath::AccountDataFile(QStringLiteral("Data\\vqm.db"));
 }
 
 void TdmLottery::CreateDatabaseFile(const QString &fileName, TNewDatabase content)
@@ -217,8 +218,9 @@ void TdmLottery::CreateDatabaseFile(const QString &fileName, TNewDatabase conten
     if (target.exists())
         return;
     const QString dir = target.absolutePath();
-    if (!QDir().mkpath(dir))
-        throw EDatabaseError(QStringLiteral("无法建立文件夹“%1”").arg(ShownName(dir)));
+    // The account's own: nothing in it is for other accounts to change.
+    if (QString reason; !FileIO::MakeFolders(dir, reason, 0700))
+        throw EDatabaseError(QStringLiteral("无法建立文件夹“%1”：%2").arg(ShownName(dir), reason));
 
     const QString schema = BuiltInSchemaScript();
 

@@ -1,5 +1,7 @@
 #include "MainSetup.h"
 
+#include "AppPath.h"
+#include "FileIO.h"
 #include "ProductInfo.h"
 #include "SystemOptions.h"
 #include "WebHosts.h"
@@ -59,8 +61,14 @@ void InitWorkFiles(TSession &session, const TExtIniFile &ini)
     for (TWorkFile wf : {wfCurTZ, wfFltTZ, wfTempTZ, wfTempTZ2})
         session.WorkFiles[wf] = NewTempFileName(session.WorkFiles[wf]);
     for (TWorkFile wf : {wfLastProj, wfLastBat, wfLastBB, wfFltCheck})
-        session.WorkFiles[wf] = TShareFunc::AppPathFile(session.WorkFiles[wf]);
+        session.WorkFiles[wf] = AppPath::AccountDataFile(session.WorkFiles[wf]);
     session.WorkFiles[wfUserDir] = ini.ReadString(kSystem, QStringLiteral("DefaultChipDir"), DefaultUserDir());
+    // The file dialogs start in the default folder: make it, the account's own (a failure leaves
+    // them to start where the desktop starts them).
+    if (session.WorkFiles[wfUserDir] == DefaultUserDir()) {
+        QString reason;
+        FileIO::MakeFolders(session.WorkFiles[wfUserDir], reason, 0700);
+    }
 }
 
 void InitDisplayFlags(TSession &session, TExtIniFile &ini)
@@ -71,8 +79,7 @@ void InitDisplayFlags(TSession &session, TExtIniFile &ini)
 
 QStringList OwnProgramWorkFiles()
 {
-    return {TShareFunc::AppPathFile(QStringLiteral("~FltCheck.htm")),
-            TShareFunc::AppPathFile(QStringLiteral("Soft/~temp.htm"))};
+    return {AppPath::AccountDataFile(QStringLiteral("~FltCheck.htm")), AppPath::AccountDataFile(QStringLiteral("Soft/~temp.htm"))};
 }
 
 void DeleteWorkFiles()

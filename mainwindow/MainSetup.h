@@ -28,17 +28,18 @@ QString MessageListUrl();
 
 // The session's WorkFiles: the four bet files get unique temporary names (current, removed, scratch 1,
 // scratch 2, in that order), "LastProj.tmp", "LastBat.tmp", "LastBB.tmp" and "~FltCheck.htm" paths
-// in the program folder, the bet folder "SYSTEM"/"DefaultChipDir" (default program folder +
-// "User/"); "data\ZCMTSet.mtm" stays relative. Raises FileIO::EFileError.
+// in the account's data folder, the bet folder "SYSTEM"/"DefaultChipDir" (default the account's
+// data folder + "User/", made when missing); "data\ZCMTSet.mtm" stays relative. Raises
+// FileIO::EFileError.
 void InitWorkFiles(TSession &session, const TExtIniFile &ini);
 // The session's ShowChipInfo and ShowFltInfo from "SYSTEM".
 void InitDisplayFlags(TSession &session, TExtIniFile &ini);
 
-// The work files in the program folder whose names begin with "~" and that the program itself
-// writes: "~FltCheck.htm" and the statistics page "Soft/~temp.htm".
+// The work files in the account's data folder whose names begin with "~" and that the program
+// itself writes: "~FltCheck.htm" and the statistics page "Soft/~temp.htm".
 QStringList OwnProgramWorkFiles();
-// Deletes the temporary files of this run and the program's own "~" work files; nothing else in
-// the program folder is touched. Failures are ignored.
+// Deletes the temporary files of this run and the program's own "~" work files; nothing else is
+// touched. Failures are ignored.
 void DeleteWorkFiles();
 
 // The first of Candidates (program names) found on the search path; empty when none is.

@@ -1,5 +1,6 @@
 #include "SystemOptions.h"
 
+#include "AppPath.h"
 #include "unt_IniFile.h"
 #include "Session.h"
 #include "unt_ShareFunc.h"
@@ -50,7 +51,7 @@ TOverloaded(F...) -> TOverloaded<F...>;
 
 QString DefaultUserDir()
 {
-    return TShareFunc::AppPathFile(QStringLiteral("User")) + u'/';
+    return AppPath::AccountDataFile(QStringLiteral("User")) + u'/';
 }
 
 TSystemOptions ReadSystemOptions(TExtIniFile &ini)

@@ -29,7 +29,7 @@ struct TSystemOptions {
     int UndoSteps = 1;
 };
 
-// The program folder + "User/": the bet folder until the user chooses one.
+// The account's data folder + "User/": the bet folder until the user chooses one.
 QString DefaultUserDir();
 
 // Every key with its default when missing.

@@ -1,5 +1,9 @@
 #include "StatPage.h"
 
+#include "AppPath.h"
+#include "FileIO.h"
+
+#include <QFileInfo>
 #include "unt_ShareFunc.h"
 
 QString SoftFile(const QString &name)
@@ -14,7 +18,13 @@ QString StatTemplateFile()
 
 QString StatWorkFile()
 {
-    return SoftFile(QStringLiteral("~temp.htm"));
+    // The page is written from a template of the program folder into the account's own folder; the
+    // shipped templates link nothing beside them, so the page shows the same from there.
+    const QString file = AppPath::AccountDataFile(QStringLiteral("Soft/~temp.htm"));
+    // A folder that cannot be made is named by the write that follows.
+    QString reason;
+    FileIO::MakeFolders(QFileInfo(file).absolutePath(), reason, 0700);
+    return file;
 }
 
 bool StatNeedsMissRows(int id)

@@ -7,9 +7,10 @@
 
 #include <QString>
 
-// A file of the program folder's "Soft": the page templates, the page shown and the web pages.
+// A file of the program folder's "Soft": the shipped page templates, only read.
 QString SoftFile(const QString &name);
-// The template of the statistics windows' table pages and the page they show, in the program folder.
+// The template of the statistics windows' table pages, in the program folder, and the page they
+// show, "Soft/~temp.htm" of the account's data folder (its folder made when missing).
 QString StatTemplateFile();
 QString StatWorkFile();
 

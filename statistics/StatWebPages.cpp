@@ -1,10 +1,11 @@
 #include "StatWebPages.h"
 
+#include "AppPath.h"
 #include "StatPage.h"
 
 QString WebPagesFolder()
 {
-    return SoftFile(QStringLiteral("www/"));
+    return AppPath::AccountDataFile(QStringLiteral("Soft/www/"));
 }
 
 QString WebPicturesFolder()

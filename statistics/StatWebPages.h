@@ -1,5 +1,6 @@
 #pragma once
-// The draw statistics as a folder of static web pages, "Soft/www/" of the program folder: page N is
+// The draw statistics as a folder of static web pages, "Soft/www/" of the account's data folder
+// (the templates are the program folder's): page N is
 // the statistic of action N of the statistics windows' list (0-based), a table page copied from the
 // page the window showed, or a chart page holding the chart's picture from "pic/".
 

@@ -66,7 +66,7 @@ void TfrmBaseShotQuery::FormCreate()
                                      : QStringList());
     const int current = ui->cbxIssue->findText(AppSession().Issue);
     ui->cbxIssue->setCurrentIndex(current >= 0 ? current : 0);
-    // The boxes open on the chosen issue's draw: left at "**" they would match any number.
+    // The boxes open on the chosen issue's draw (empty while it is not drawn).
     cbxIssueChange();
     ConnectGuarded(ui->cbxIssue, &QComboBox::currentIndexChanged, this, &TfrmBaseShotQuery::cbxIssueChange);
 
@@ -124,6 +124,14 @@ void TfrmBaseShotQuery::btnQueryClick()
     QString message;
     if (!TChipResult::ResultExists(AppSession(), false)) {
         message = QStringLiteral("对不起，请先进行投注操作！");
+    } else if (const QStringList missing = TShotQuery::MissingDrawNumbers(GetDrawText(), AppSession().Lottery.RuleA);
+               !missing.isEmpty()) {
+        // No prize for a draw not given: nothing is listed, not even the winners of the last one.
+        m_model->Close();
+        m_gridIssue.clear();
+        findChild<QLabel *>(QStringLiteral("stpInfo"))->clear();
+        TShareFunc::ShowWarning(TShotQuery::MissingDrawText(missing));
+        return;
     } else {
         try {
             TBusyCursor busy;

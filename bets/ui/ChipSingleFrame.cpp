@@ -110,7 +110,9 @@ QString TfraChipSingle::GetBetText() const
     for (int i = 1; i <= kPositions; ++i) {
         if (Combos[i]->isHidden())
             continue;
-        text += (Tag(Combos[i]) == kSpecialTag ? QStringLiteral(" + ") : QStringLiteral(" ")) + Combos[i]->currentText();
+        // An empty box (a draw's not given yet) reads "**", so every number keeps its place.
+        const QString number = Combos[i]->currentIndex() < 0 ? QStringLiteral("**") : Combos[i]->currentText();
+        text += (Tag(Combos[i]) == kSpecialTag ? QStringLiteral(" + ") : QStringLiteral(" ")) + number;
     }
     return text.trimmed();
 }
@@ -183,5 +185,15 @@ void TfraKjSingle::SetRules(const TLotBaseRule &rule)
         const bool special = i > rule.KjBaseCodeCount;
         Labels[i]->setText(special ? QStringLiteral("特别码") : QStringLiteral("号码 %1").arg(i));
         SetTag(Combos[i], special ? kSpecialTag : 0);
+        Combos[i]->setCurrentIndex(-1);
     }
 }
+
+void TfraKjSingle::SetBetText(const QString &text)
+{
+    const QString draw = UnZoned(text);
+    for (int i = 1; i <= kPositions; ++i)
+        if (!Combos[i]->isHidden())
+            Combos[i]->setCurrentIndex(Combos[i]->findText(TVqmResult::CodeAt(draw, i)));
+}
+

@@ -26,7 +26,8 @@ public:
     virtual void SetRules(const TLotBaseRule &rule);
     // Position i selects the text's i-th number; a number the box lacks selects its first item.
     virtual void SetBetText(const QString &text);
-    // The shown boxes in order, " + " before a special one: "01 05 ** 12 + 03".
+    // The shown boxes in order, " + " before a special one: "01 05 ** 12 + 03". An empty box
+    // reads "**".
     virtual QString GetBetText() const;
 
     QComboBox *Combo(int i) const { return Combos[i]; }
@@ -61,12 +62,15 @@ private:
     std::array<QComboBox *, kPositions + 1> GwCombos{};
 };
 
+// A draw is never guessed: its boxes stay empty until they are given its numbers, and a number a
+// box lacks leaves it empty, not at "**" (any number).
 class TfraKjSingle : public TfraChipSingle
 {
     Q_OBJECT
 public:
     explicit TfraKjSingle(QWidget *parent = nullptr);
 
-    // The draw's base numbers, then its special numbers labelled "特别码".
+    // The draw's base numbers, then its special numbers labelled "特别码"; every box empty.
     void SetRules(const TLotBaseRule &rule) override;
+    void SetBetText(const QString &text) override;
 };

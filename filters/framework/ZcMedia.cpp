@@ -341,7 +341,7 @@ void TMediaHitSummary::Trend(QStringList &labels, QList<int> &hits) const
 
 QString TZcMedia::TemplateFileName()
 {
-    return AppPath::ResolveUnder(AppPath::ProgramDir(), QStringLiteral("Data/ZCMTSet.mtm"));
+    return AppPath::AccountDataFile(QStringLiteral("Data/ZCMTSet.mtm"));
 }
 
 QString TZcMedia::TemplateValue(int shotMin, int shotMax)

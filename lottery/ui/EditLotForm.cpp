@@ -110,11 +110,21 @@ void TfrmEditLot::btnSaveClick()
     draft.Active = ui->chkActive->isChecked();
 
     const bool isNew = draft.LotteryID == -1;
-    switch (SaveLotteryDraft(*dmLottery, draft)) {
+    QStringList kept;
+    switch (SaveLotteryDraft(*dmLottery, draft, &kept)) {
     case TLotterySaveResult::Saved:
         // A second save of a new lottery updates it.
         m_draft = draft;
         TShareFunc::ShowInfo(QStringLiteral("保存成功!"));
+        if (!kept.isEmpty())
+            TShareFunc::ShowInfo(QStringLiteral("本玩法没有特别号码，以下奖级中须命中特别号码的规则不会中奖"
+                                                "（规则保持不变，勾选“是否包含特码”后仍然有效）：") +
+                                 kept.join(QStringLiteral("、")));
+        // The grades now read as the saved lottery has them written.
+        if (const TGradeRow *current = CurrentGrade())
+            OpenGrades(current->ID);
+        else
+            OpenGrades();
         break;
     case TLotterySaveResult::RuleFailed:
         TShareFunc::ShowInfo(isNew ? QStringLiteral("插入玩法规则表出现错误!") : QStringLiteral("更新玩法规则表出现错误!"));

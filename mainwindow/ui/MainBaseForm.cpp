@@ -650,6 +650,13 @@ void TfrmMainBase::ShowNoBets()
     lblResultCount->setText(QStringLiteral("0"));
     lblTotalPage->setText(QStringLiteral("0"));
     edtCurPage->clear();
+    ForgetRun();
+}
+
+void TfrmMainBase::ForgetRun()
+{
+    // "原式…共 N 注" counts the bets of a run; with its bets gone it would count nothing shown.
+    stpChip->clear();
     BetsChanged();
 }
 
@@ -1096,9 +1103,8 @@ void TfrmMainBase::NewPlan()
     if (!m_resultView->EmptyBets(true))
         return;
     m_filterPanel->ClearRows();
-    // Nothing of the old plan stays in view: no page and no count (emptying the bets saw to
-    // those) and no run in the status bar, as at a fresh start.
-    stpChip->clear();
+    // Nothing of the old plan stays in view: emptying the bets took the page, the count and the
+    // run in the status bar, as at a fresh start.
     // Then the number frame of panel ① clears its selection.
     if (QAction *clear = m_actions.value(QStringLiteral("actClearAllCodes")); clear && clear->isEnabled())
         clear->trigger();

@@ -61,8 +61,10 @@ public:
     void ShowResultPage(const QString &fileName, int page, bool refresh) override;
     // The bet count and page count of the current bet file.
     void RefreshCounts() override;
-    // A list without bets: the grid's empty row, no bets, no page.
+    // A list without bets: the grid's empty row, no bets, no page, no run in the status bar.
     void ShowNoBets() override;
+    // Neither part of the status bar names the last bet run any more.
+    void ForgetRun() override;
     // The session's lottery is the current one now: the grid, the labels, the undo history and
     // every command work on its bets from now on (none the first time), and those of the lottery
     // before wait for it with what the window showed of them.

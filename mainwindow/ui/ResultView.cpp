@@ -217,6 +217,9 @@ void TResultView::LoadResult(bool append)
         TShareFunc::ShowWarning(kOpenFailed);
         return;
     }
+    // The file's bets replace those of the last run; appended ones join them.
+    if (!append)
+        m_panel.ForgetRun();
     ShowFirstPage(true);
 }
 

@@ -39,8 +39,12 @@ public:
     virtual void RefreshCounts() = 0;
     // The grid's empty state: one row with both cells empty.
     virtual void ClearResultGrid() = 0;
-    // A list without bets: the grid's empty state, the bet count and the page count 0, no page.
+    // A list without bets: the grid's empty state, the bet count and the page count 0, no page,
+    // and no bet run named in the status bar (ForgetRun).
     virtual void ShowNoBets() = 0;
+    // The bets are no longer those of the last bet run (another file's replaced them): the status
+    // bar no longer names that run or its count.
+    virtual void ForgetRun() = 0;
     // The page number, the page count and the bet count as the panel shows them.
     virtual int ShownPage() const = 0;
     virtual int PageCount() const = 0;

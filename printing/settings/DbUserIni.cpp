@@ -13,11 +13,7 @@ TDbUserIni::TDbUserIni(const QString &baseName)
     if (!QFileInfo(m_configFile).isFile()) {
         m_configError = QStringLiteral("%1: 文件不存在").arg(m_configFile);
     } else {
-        try {
-            m_config = std::make_unique<TDbIni>(m_configFile, QByteArray(), TDbIni::Access::ReadOnly);
-        } catch (const EDbIniError &e) {
-            m_configError = e.Message();
-        }
+        m_config = TDbIni::OpenShipped(m_configFile, QStringLiteral("打印配置文件"), &m_configError);
     }
     m_user = TDbIni::Create(UserStoreFileName(baseName), StoreFileName(baseName, QStringLiteral(".user")));
 }

@@ -39,7 +39,8 @@ public:
     // Program folder + BaseName + ".cfg", and the user store BaseName + ".user" of the account's
     // own data folder; without a base name the calling program's own file name with those
     // extensions. The configuration store is opened read-only and never created: when it is
-    // missing or unreadable every read gives its default and ConfigError() says why. The user
+    // missing, unreadable or damaged every read gives its default and ConfigError() says why, and
+    // the user is told of one that is there but cannot be read or is damaged. The user
     // store is a settings store like the others (TDbIni::Create), the one earlier versions kept in
     // the program folder copied in once when it is the account's own; it raises EDbIniError when
     // no store can be had at all.

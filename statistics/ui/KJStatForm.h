@@ -1,8 +1,8 @@
 #pragma once
 // The draw-statistics window: the statistics window with a group bar of its tables and trend charts,
 // a statistic that fails leaving the window as it was (and saying why), and "网页生成", which
-// writes every statistic of the action list as a static web page into "Soft/www/" of the program
-// folder.
+// writes every statistic of the action list as a static web page into "Soft/www/" of the account's
+// data folder.
 
 #include "StatForm.h"
 

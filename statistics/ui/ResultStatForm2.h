@@ -1,7 +1,8 @@
 #pragma once
 // "投注结果分布": how the bets of the current bet file spread over the values of one feature metric,
 // one page per metric, restricted to the positions ticked in the position selector; shown as a bar
-// chart and as a table page filled from "Soft/StatMod2.htm" into the work page "Soft/~temp.htm".
+// chart and as a table page filled from "Soft/StatMod2.htm" into the work page "Soft/~temp.htm" of the
+// account's data folder.
 
 #include "FileBaseForm.h"
 #include "ResultDistribution.h"

@@ -3,7 +3,7 @@
 // charts (the assistants, the draw-statistics window). It holds the issue range with its four keys,
 // the statistics as actions whose tag is the statistic id, a browser and a chart over one area,
 // printing and saving of either. A table page is its template filled and written to the work file
-// "Soft/~temp.htm" of the program folder, which the browser then shows. The program creates only
+// "Soft/~temp.htm" of the account's data folder, which the browser then shows. The program creates only
 // descendants; each overrides ShowStat.
 
 #include "FileBaseForm.h"

@@ -4,6 +4,7 @@
 #include "BetExpand.h"
 #include "BetFile.h"
 #include "BetTestData.h"
+#include "CPBaseFunc.h"
 #include "ChipResult.h"
 #include "FileIO.h"
 #include "FixtureDraws.h"
@@ -17,6 +18,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QFile>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -37,21 +39,68 @@ QStringList Listed(const TShotScan &scan, const TArrWinMod &grades)
     return out;
 }
 
-// The query as a list of steps over a bet file whose compound bets were expanded in place: the
-// hit text of every record and the first selected grade whose ShotType holds it.
-QStringList ExpectedWinners(const QString &expandedFile, const QString &draw, const TArrWinMod &grades)
+// The numbers a draw text gives, counted here apart from the program: the two-digit numbers of its
+// base part and of its special part ("**", or anything else, is no number).
+struct GivenDraw {
+    QSet<int> base;
+    QSet<int> special;
+    bool hasSpecial = false; // a draw of a lottery with a special number: " + " and its place
+
+    explicit GivenDraw(const QString &draw)
+    {
+        const QStringList parts = draw.split(QStringLiteral(" + "));
+        hasSpecial = parts.size() > 1;
+        const auto numbers = [](const QString &text) {
+            QSet<int> out;
+            for (const QString &item : text.split(u' ', Qt::SkipEmptyParts))
+                if (item.size() == 2 && item.at(0).isDigit() && item.at(1).isDigit())
+                    out << item.toInt();
+            return out;
+        };
+        base = numbers(parts.value(0));
+        special = numbers(parts.value(1));
+    }
+    int Hits(const QString &bet) const
+    {
+        int hits = 0;
+        for (const QString &n : bet.split(u' '))
+            hits += base.contains(n.toInt());
+        return hits;
+    }
+    bool Special(const QString &bet) const
+    {
+        for (const QString &n : bet.split(u' '))
+            if (special.contains(n.toInt()))
+                return true;
+        return false;
+    }
+    // What the prize rules read: "6+1" where the lottery draws a special number, "6" where not.
+    QString Key(const QString &bet) const
+    {
+        return hasSpecial ? QStringLiteral("%1+%2").arg(Hits(bet)).arg(Special(bet) ? 1 : 0) : QString::number(Hits(bet));
+    }
+};
+
+// 七乐彩's grades by what a bet hits. Without a special number in the draw, a "+0" grade is won by
+// its hits alone and a "+1" grade by none.
+const std::map<QString, QString> kQlcWins = {
+    {"7+0", "一等奖"}, {"6+1", "二等奖"}, {"6+0", "三等奖"}, {"5+1", "四等奖"},
+    {"5+0", "五等奖"}, {"4+1", "六等奖"}, {"4+0", "七等奖"},
+    {"7", "一等奖"},   {"6", "三等奖"},   {"5", "五等奖"},   {"4", "七等奖"},
+};
+
+// The query as a list of steps over a bet file whose compound bets were expanded in place: each
+// record's hits counted here and the grade 七乐彩's rules give them.
+QStringList ExpectedWinners(const QString &expandedFile, const QString &draw)
 {
     QStringList bets;
     TVqmResult::LoadResultList(expandedFile, bets, false, QlcLottery());
+    const GivenDraw given(draw);
     QStringList out;
     for (qsizetype n = 0; n < bets.size(); ++n) {
         const QString bet = bets[n].trimmed();
-        const QString hit = TVqmResult::PrizeHitText(draw, bet);
-        for (const TWinMod &g : grades)
-            if (g.Selected && g.ShotType.contains(hit)) {
-                out << QStringLiteral("%1|%2|%3").arg(n + 1).arg(bet, g.Name);
-                break;
-            }
+        if (const auto it = kQlcWins.find(given.Key(bet)); it != kQlcWins.end())
+            out << QStringLiteral("%1|%2|%3").arg(n + 1).arg(bet, it->second);
     }
     return out;
 }
@@ -110,10 +159,11 @@ protected:
             g.Selected = on;
     }
     QString File(const QString &name) const { return m_dir.File(name); }
-    QString WriteBets(const QString &name, const QStringList &bets) const
+    QString WriteBets(const QString &name, const QStringList &bets) const { return WriteBetsOf(name, bets, m_lottery); }
+    QString WriteBetsOf(const QString &name, const QStringList &bets, const TLotteryInfo &lottery) const
     {
         const QString file = File(name);
-        EXPECT_TRUE(TChipResult::WriteBinaryList(file, bets, m_lottery));
+        EXPECT_TRUE(TChipResult::WriteBinaryList(file, bets, lottery));
         return file;
     }
     QStringList TableRows()
@@ -175,10 +225,6 @@ TEST_F(ShotQueryTest, GradeSetsOfTheLotteries)
 TEST_F(ShotQueryTest, EveryHitPatternAgainstTheEditionsGrades)
 {
     // "所有奖项" and then each grade alone: the grade a pattern wins, "" for none.
-    const std::map<QString, QString> all = {
-        {"7+0", "一等奖"}, {"6+1", "二等奖"}, {"6+0", "三等奖"}, {"5+1", "四等奖"},
-        {"5+0", "五等奖"}, {"4+1", "六等奖"}, {"4+0", "七等奖"},
-    };
     std::vector<int> selections = {-1};
     for (int g = 0; g < int(m_grades.size()); ++g)
         selections.push_back(g);
@@ -188,9 +234,9 @@ TEST_F(ShotQueryTest, EveryHitPatternAgainstTheEditionsGrades)
         const TPrizeGrades table(m_grades, true);
         for (int hits = 0; hits <= 7; ++hits) {
             for (bool special : {false, true}) {
-                const QString pattern = TPrizeGrades::HitText(hits, special, true);
-                const auto it = all.find(pattern);
-                QString expected = it == all.end() ? QString() : it->second;
+                const QString pattern = QStringLiteral("%1+%2").arg(hits).arg(special ? 1 : 0);
+                const auto it = kQlcWins.find(pattern);
+                QString expected = it == kQlcWins.end() ? QString() : it->second;
                 if (only >= 0 && expected != m_grades[only].Name)
                     expected.clear();
                 const int grade = table.GradeOf(hits, special);
@@ -199,13 +245,12 @@ TEST_F(ShotQueryTest, EveryHitPatternAgainstTheEditionsGrades)
             }
         }
     }
-    EXPECT_EQ(TPrizeGrades::HitText(5, true, false), QStringLiteral("5")); // a draw without special number
 }
 
 TEST_F(ShotQueryTest, FirstMatchingSelectedGradeWins)
 {
     TArrWinMod grades = {
-        {QStringLiteral("甲"), 1, QStringLiteral("6+1,5+1"), QString(), 100, true},
+        {QStringLiteral("甲"), 1, QStringLiteral("6+1|5+1"), QString(), 100, true},
         {QStringLiteral("乙"), 2, QStringLiteral("5+1"), QString(), 50, true},
         {QStringLiteral("丙"), 3, QStringLiteral("5"), QString(), 5, true},
     };
@@ -213,9 +258,108 @@ TEST_F(ShotQueryTest, FirstMatchingSelectedGradeWins)
     grades[0].Selected = false; // only a chosen grade: listed even where an earlier one matches too
     EXPECT_EQ(TPrizeGrades(grades, true).GradeOf(5, true), 1);
     EXPECT_EQ(TPrizeGrades(grades, true).GradeOf(6, true), -1);
-    // Without a special number in the draw the pattern is the hit count alone.
-    EXPECT_EQ(TPrizeGrades(grades, false).GradeOf(5, true), 1);
+    EXPECT_EQ(TPrizeGrades(grades, true).GradeOf(5, false), 2);
+    // Without a special number "5+1" is won by no bet.
+    EXPECT_EQ(TPrizeGrades(grades, false).GradeOf(5, false), 2);
     EXPECT_EQ(TPrizeGrades(grades, false).GradeOf(6, false), -1);
+}
+
+// Prize rows in each form the lottery editor has written, on a lottery with a special number and
+// on one without, against draws given whole, with a box of "**" and with the special number "**":
+// every bet of 0 to all hits, with the special number and without, wins what the rules give the
+// hits counted here. A pattern is matched whole ("0" is not in "6+0"): without a special number
+// "n+0" is won by n hits and "n+1" by none; with one, "n" by n hits with or without it.
+TEST_F(ShotQueryTest, GradesAreWonByWholePatterns)
+{
+    const auto grades = [](std::initializer_list<const char *> types) {
+        static const char *const names[] = {"一等奖", "二等奖", "三等奖", "四等奖"};
+        TArrWinMod out;
+        int id = 0;
+        for (const char *type : types) {
+            out.push_back({QString::fromUtf8(names[id]), id + 1, QString::fromLatin1(type), QString(), 10 * (id + 1), true});
+            ++id;
+        }
+        return out;
+    };
+    const TArrWinMod plusZero = grades({"6+0", "5+0", "4+0"}); // written with 有特别号 ticked
+    const TArrWinMod plain = grades({"6", "5", "4"});          // written without it
+    const TArrWinMod mixed = grades({"6+0", "6+1|5+1", "5+0|4+1", "4"});
+    struct Case {
+        const char *rows;
+        const TArrWinMod *grades; // null: 七乐彩's, from the database
+        bool special;             // the lottery draws a special number
+        std::map<QString, QString> wins; // by what a bet hits ("6+1"; "6" without a special number)
+    };
+    const Case cases[] = {
+        {"6+0 5+0 4+0", &plusZero, false, {{"6", "一等奖"}, {"5", "二等奖"}, {"4", "三等奖"}}},
+        {"6+0 5+0 4+0", &plusZero, true, {{"6+0", "一等奖"}, {"5+0", "二等奖"}, {"4+0", "三等奖"}}},
+        {"6 5 4", &plain, false, {{"6", "一等奖"}, {"5", "二等奖"}, {"4", "三等奖"}}},
+        {"6 5 4", &plain, true,
+         {{"6+0", "一等奖"}, {"5+0", "二等奖"}, {"5+1", "二等奖"}, {"4+0", "三等奖"}, {"4+1", "三等奖"}}},
+        {"6+0 6+1|5+1 5+0|4+1 4", &mixed, false, {{"6", "一等奖"}, {"5", "三等奖"}, {"4", "四等奖"}}},
+        {"6+0 6+1|5+1 5+0|4+1 4", &mixed, true,
+         {{"6+0", "一等奖"}, {"5+1", "二等奖"}, {"5+0", "三等奖"}, {"4+1", "三等奖"}, {"4+0", "四等奖"}}},
+        {"七乐彩", nullptr, true,
+         {{"7+0", "一等奖"}, {"6+1", "二等奖"}, {"6+0", "三等奖"}, {"5+1", "四等奖"}, {"5+0", "五等奖"},
+          {"4+1", "六等奖"}, {"4+0", "七等奖"}}},
+    };
+    for (const Case &c : cases) {
+        const int pick = c.grades ? 6 : 7;
+        TLotteryInfo lottery;
+        lottery.CodeCountA = pick;
+        lottery.RuleA = {0, QString(), 1, c.grades ? 35 : 30, pick, pick, c.special ? 1 : 0, c.special, false};
+        const TArrWinMod &rows = c.grades ? *c.grades : m_grades;
+        // The draw's numbers and its special number; a bet is filled up with numbers of neither.
+        const QList<int> drawn = c.grades ? QList<int>{1, 5, 9, 12, 22, 30} : QList<int>{1, 2, 3, 4, 5, 6, 7};
+        const int special = c.grades ? 35 : 8;
+        QStringList bets;
+        for (int hits = 0; hits <= pick; ++hits) {
+            for (bool withSpecial : {false, true}) {
+                if (withSpecial && (!c.special || hits == pick))
+                    continue;
+                QList<int> numbers = drawn.mid(0, hits);
+                if (withSpecial)
+                    numbers << special;
+                for (int n = 10; numbers.size() < pick; ++n)
+                    if (!drawn.contains(n) && n != special)
+                        numbers << n;
+                std::sort(numbers.begin(), numbers.end());
+                QStringList texts;
+                for (int n : numbers)
+                    texts << TCPBaseFunc::NumberText(n);
+                bets << texts.join(u' ');
+            }
+        }
+        const QString file = WriteBetsOf(QStringLiteral("rows.vqm"), bets, lottery);
+
+        QStringList whole;
+        for (int n : drawn)
+            whole << TCPBaseFunc::NumberText(n);
+        QStringList freeBox = whole;
+        freeBox[1] = QStringLiteral("**");
+        const QString specialText = c.special ? QStringLiteral(" + ") + TCPBaseFunc::NumberText(special) : QString();
+        struct Draw {
+            QString text;
+            QStringList missing;
+        };
+        QList<Draw> draws = {{whole.join(u' ') + specialText, {}},
+                             {freeBox.join(u' ') + specialText, {QStringLiteral("号码 2")}}};
+        if (c.special)
+            draws.append({whole.join(u' ') + QStringLiteral(" + **"), {QStringLiteral("特别码")}});
+        for (const Draw &d : draws) {
+            const std::string label = std::string(c.rows) + (c.special ? ", special number: " : ", none: ") +
+                                      d.text.toStdString();
+            // The window refuses such a draw; the matching pays nothing for a place it does not give.
+            EXPECT_EQ(TShotQuery::MissingDrawNumbers(d.text, lottery.RuleA), d.missing) << label;
+            const GivenDraw given(d.text);
+            QStringList expected;
+            for (qsizetype n = 0; n < bets.size(); ++n)
+                if (const auto it = c.wins.find(given.Key(bets[n])); it != c.wins.end())
+                    expected << QStringLiteral("%1|%2|%3").arg(n + 1).arg(bets[n], it->second);
+            const TShotScan scan = TShotQuery::Scan(file, d.text, rows, pick, TBetRecordLengths::Of(lottery), nullptr);
+            EXPECT_EQ(Listed(scan, rows), expected) << label;
+        }
+    }
 }
 
 TEST_F(ShotQueryTest, ScanListsEveryWinningBetWithItsGrade)
@@ -282,8 +426,8 @@ TEST_F(ShotQueryTest, CompoundBetsAreNumberedAsTheirExpansionAndTheFileStaysAsIt
 
     const QString draws[] = {
         kDraw,
-        QStringLiteral("01 02 03 04 05 06 07 + **"),     // any special number
-        QStringLiteral("01 02 ** 04 05 06 07 + 08"),     // a free position in the draw
+        QStringLiteral("01 02 03 04 05 06 07 + **"),     // a special number not given: no bet hits it
+        QStringLiteral("01 02 ** 04 05 06 07 + 08"),     // a number not given: no bet hits it
         QStringLiteral("07 06 05 04 03 02 01 + 08"),     // not in order
         QStringLiteral("01 02 03 04 05 06 07"),          // no special number
         QStringLiteral("01 02 03 04 05 06 07 + 08 09"),  // two special numbers
@@ -291,7 +435,7 @@ TEST_F(ShotQueryTest, CompoundBetsAreNumberedAsTheirExpansionAndTheFileStaysAsIt
     };
     for (const QString &draw : draws) {
         const TShotScan scan = TShotQuery::Scan(file, draw, m_grades, 7, m_lengths, nullptr);
-        EXPECT_EQ(Listed(scan, m_grades), ExpectedWinners(expanded, draw, m_grades)) << draw.toStdString();
+        EXPECT_EQ(Listed(scan, m_grades), ExpectedWinners(expanded, draw)) << draw.toStdString();
         EXPECT_EQ(scan.Scanned, TChipResult::ReadRecordCount(expanded)) << draw.toStdString();
     }
     EXPECT_EQ(FileIO::ReadBytes(file), before);
@@ -317,7 +461,7 @@ TEST_F(ShotQueryTest, RealDrawsAgainstTheExpandedCompound)
             numbers << QStringLiteral("%1").arg(fields[i].toInt(), 2, 10, QLatin1Char('0'));
         const QString draw = numbers.mid(0, 7).join(u' ') + QStringLiteral(" + ") + numbers[7];
         const TShotScan scan = TShotQuery::Scan(file, draw, m_grades, 7, m_lengths, nullptr);
-        EXPECT_EQ(Listed(scan, m_grades), ExpectedWinners(expanded, draw, m_grades)) << draw.toStdString();
+        EXPECT_EQ(Listed(scan, m_grades), ExpectedWinners(expanded, draw)) << draw.toStdString();
         ++draws;
     }
     EXPECT_EQ(draws, 20);

@@ -117,7 +117,10 @@ TEST_F(VqmResultTest, PrizeHitText)
     const Case cases[] = {
         {QStringLiteral("01 02 03 04 05 06 + 07"), QStringLiteral("01 02 03 07 10 11 12"), QStringLiteral("3+1")},
         {QStringLiteral("01 02 03 04 05 06 + 08"), QStringLiteral("01 02 03 07 10 11 12"), QStringLiteral("3+0")},
-        {QStringLiteral("01 ** 03 + **"), QStringLiteral("01 02 03"), QStringLiteral("3+1")},
+        // "**" names no number, neither among the numbers nor as the special one.
+        {QStringLiteral("01 ** 03 + **"), QStringLiteral("01 02 03"), QStringLiteral("2+0")},
+        {QStringLiteral("** ** ** + **"), QStringLiteral("01 02 03"), QStringLiteral("0+0")},
+        {QStringLiteral("01 02 03 + 08"), QStringLiteral("01 ** ** 08"), QStringLiteral("1+1")},
         {QStringLiteral("01 02 03 04 05 06 07"), QStringLiteral("01 02 03 04 05 06 08"), QStringLiteral("6")},
         {QString(), QStringLiteral("01 02"), QStringLiteral("0")},
     };

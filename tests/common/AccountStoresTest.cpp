@@ -4,7 +4,9 @@
 // is for every other; a store that does not open is told to be damaged or another key's.
 
 #include "AppPath.h"
+#include "DamagedPages.h"
 #include "DbIni.h"
+#include "SettingRows.h"
 #include "SqlDatabase.h"
 #include "TestSupport.h"
 #include "qzDBUtils.h"
@@ -12,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
 
@@ -69,12 +72,27 @@ void WriteUnmarkedStore(const QString &name, const QList<TIniRow> &rows, const Q
     ASSERT_EQ(rc, SQLITE_OK) << text;
 }
 
-// A store as this version writes it: Rows under Password.
+// A store as this version writes it: Rows under Password, keyed as a new store is.
 void WriteStore(const QString &name, const QList<TIniRow> &rows, const QByteArray &password)
 {
-    TDbIni store(name, password);
-    for (const TIniRow &row : rows)
-        ASSERT_TRUE(store.GetIniFile(row.name)->WriteString(row.section, row.ident, row.value));
+    const QString plain = name + QStringLiteral(".plain");
+    ASSERT_TRUE(WritePlainIniStore(plain, rows));
+    {
+        SqlDatabase db;
+        ASSERT_TRUE(db.Open(plain));
+        ASSERT_TRUE(db.ExportTo(name, password)) << db.LastError().toStdString();
+    }
+    QFile::remove(plain);
+}
+
+// An account's store of 14 pages, "since_qlc" among its 300 entries, with Page overwritten by
+// random bytes (0: its last page).
+void WriteStoreDamagedOnPage(const QString &name, const QByteArray &password, int page)
+{
+    WriteStore(name, SettingRows(QStringLiteral("sys")) + SinceRow(QStringLiteral("x")), password);
+    const qint64 pages = QFileInfo(name).size() / 4096;
+    ASSERT_EQ(pages, 14);
+    ASSERT_TRUE(OverwritePage(name, page == 0 ? int(pages) : page));
 }
 
 // Accounts A and B start the program from one program folder: each has its own data folder, and
@@ -233,6 +251,11 @@ TEST_F(AccountStoresTest, AStoreThatDoesNotOpenIsSetAsideAsDamagedOrAsAnotherKey
              damage(name, 100, 4000);
          },
          damaged},
+        // Damage past the first page is found by the check of every page when the store opens.
+        {"the account's own, of 14 pages, its second page overwritten",
+         [&](const QString &name) { WriteStoreDamagedOnPage(name, PasswordOf(A), 2); }, damaged},
+        {"the account's own, of 14 pages, its last page overwritten",
+         [&](const QString &name) { WriteStoreDamagedOnPage(name, PasswordOf(A), 0); }, damaged},
         {"copied from another account",
          [&](const QString &name) { WriteStore(name, SinceRow(QStringLiteral("x")), PasswordOf(B)); }, otherKey},
         {"copied from another account, from before the key mark",
@@ -260,6 +283,21 @@ TEST_F(AccountStoresTest, AStoreThatDoesNotOpenIsSetAsideAsDamagedOrAsAnotherKey
         EXPECT_EQ(Bytes(asideName), original);
         EXPECT_EQ(m_boxes.Texts(), c.message.arg(name, asideName));
     }
+}
+
+// An earlier store of the account's own, damaged where copying it meets the damage, is named and
+// left as it is in the program folder; the account starts with a new store of its own.
+TEST_F(AccountStoresTest, ADamagedEarlierStoreIsNamedAndLeftAsItIs)
+{
+    WriteStoreDamagedOnPage(DbV1FileName(Earlier()), PasswordOf(A), 2);
+    const QMap<QString, QByteArray> left = Contents(m_program.Path());
+
+    EXPECT_EQ(Start(A, QStringLiteral("new")), QString());
+    EXPECT_EQ(Start(A, QStringLiteral("newer")), QStringLiteral("new"));
+    BecomeAccount(A);
+    EXPECT_EQ(m_boxes.Texts(), QStringLiteral("设置文件“%1”已损坏，未能复制为“%2”；这个文件保持原样，程序将使用新的设置文件。")
+                                   .arg(DbV1FileName(Earlier()), DbV1FileName(TQzDB::MainFileName())));
+    EXPECT_EQ(Contents(m_program.Path()), left);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "AppPath.h"
+#include "DamagedPages.h"
 #include "DbIni.h"
 #include "Progress.h"
+#include "SettingRows.h"
 #include "SqlDatabase.h"
 #include "TestSupport.h"
 #include "qzDBUtils.h"
@@ -15,12 +17,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -247,26 +252,29 @@ TEST_F(OldStoreTest, IsConvertedOnceAndLeftUntouched)
 
 TEST_F(OldStoreTest, FailedConversionKeepsTheOldFileAndIsTriedAgain)
 {
-    // Damage the body of the old file: its header still reads, copying it fails part way.
-    QByteArray damaged = m_old;
-    for (qsizetype i = 2 * 4096; i < damaged.size() - 4096; ++i)
-        damaged[i] = '\xA5';
-    PutBytes(Main(), damaged);
-    {
+    SettingsPassword();
+    // A run whose files may not grow past a few bytes, as on a full disk: the copy fails part way.
+    const QString said = SaidInARunOfItsOwn([&] {
+        ScopedMessageBoxes boxes;
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4000, 4000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
         auto store = TDbIni::Create(Main());
-        EXPECT_EQ(store->FileName(), Main());
-        EXPECT_TRUE(store->IsReadOnly());
-        EXPECT_FALSE(store->GetIniFile(QStringLiteral("sys"))->WriteString(QStringLiteral("a"), QStringLiteral("b"),
-                                                                            QStringLiteral("c")));
-    }
-    ASSERT_EQ(m_boxes.Messages().size(), 1);
-    EXPECT_TRUE(m_boxes.LastText().contains(QStringLiteral("未能转换")));
+        const bool wrote =
+            store->GetIniFile(QStringLiteral("sys"))->WriteString(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"));
+        return QStringList{store->FileName(), store->IsReadOnly() ? QStringLiteral("read-only") : QStringLiteral("writable"),
+                           wrote ? QStringLiteral("written") : QStringLiteral("not written"), Since(*store), boxes.Texts()}
+            .join(u'|')
+            .toUtf8();
+    });
+    EXPECT_EQ(said, QStringLiteral("%1|read-only|not written|标记|设置文件“%1”未能转换为新格式，本次运行只能读取其中的设置，"
+                                   "不能保存；下次启动时将再次转换。")
+                        .arg(Main()));
     EXPECT_FALSE(QFile::exists(MainV1()));
-    EXPECT_EQ(Bytes(Main()), damaged);
+    EXPECT_EQ(Bytes(Main()), m_old);
     EXPECT_EQ(QDir(m_program.Path()).entryList(QDir::Files), QStringList{QStringLiteral("qz.cfg")});
 
     // Whatever made it fail is gone by the next start: the conversion happens then.
-    PutBytes(Main(), m_old);
     auto store = TDbIni::Create(Main());
     EXPECT_EQ(store->FileName(), MainV1());
     EXPECT_EQ(Since(*store), QStringLiteral("标记"));
@@ -535,19 +543,89 @@ TEST_F(SettingsStoreTest, CoveringDesignsComeFromTheShippedStore)
     EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
+// A shipped store damaged anywhere is named, gives no designs, and stays as it is: it is never set
+// aside or rewritten, as the account's own stores are.
 TEST_F(SettingsStoreTest, DamagedShippedStoreGivesNoDesignsAndAMessageAndStaysAsItIs)
 {
-    const QByteArray damaged = QByteArray("SQLite format 3") + QByteArray(5000, '\0');
-    PutBytes(TQzDB::MatrixFileName(), damaged);
-    TQzDB db;
-    EXPECT_EQ(db.ReadMatrix(QStringLiteral("S7"), QStringLiteral("C10S7E6")), QString());
-    EXPECT_EQ(db.ReadMatrix(QStringLiteral("S7"), QStringLiteral("C10S7E6")), QString());
-    ASSERT_EQ(m_boxes.Messages().size(), 1);
-    EXPECT_EQ(m_boxes.LastText(),
-              QStringLiteral("缩水库文件“%1”已损坏，请重新安装本软件。").arg(TQzDB::MatrixFileName()));
-    EXPECT_EQ(Bytes(TQzDB::MatrixFileName()), damaged);
-    EXPECT_EQ(QDir(m_program.Path()).entryList({QStringLiteral("qz.m.cfg*")}, QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("qz.m.cfg")});
+    const QString name = TQzDB::MatrixFileName();
+    const auto damagedOnPage = [&](int page) {
+        return [&, page] {
+            ASSERT_TRUE(WritePlainIniStore(name, SettingRows(TQzDB::MatrixIniName())));
+            ASSERT_TRUE(OverwritePage(name, page == 0 ? int(QFileInfo(name).size() / 4096) : page));
+        };
+    };
+    const struct {
+        const char *what;
+        std::function<void()> make;
+    } cases[] = {
+        {"only a header", [&] { PutBytes(name, QByteArray("SQLite format 3") + QByteArray(5000, '\0')); }},
+        {"its second page overwritten", damagedOnPage(2)},
+        {"its last page overwritten", damagedOnPage(0)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(name);
+        c.make();
+        const QByteArray damaged = Bytes(name);
+        m_boxes.Clear();
+        TQzDB db;
+        EXPECT_EQ(db.ReadMatrix(QStringLiteral("section0"), QStringLiteral("key000")), QString());
+        EXPECT_EQ(db.ReadMatrix(QStringLiteral("section0"), QStringLiteral("key000")), QString());
+        EXPECT_EQ(m_boxes.Texts(), QStringLiteral("缩水库文件“%1”已损坏，请重新安装本软件。").arg(name));
+        EXPECT_EQ(Bytes(name), damaged);
+        EXPECT_EQ(QDir(m_program.Path()).entryList({QStringLiteral("qz.m.cfg*")}, QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("qz.m.cfg")});
+    }
+}
+
+// A change the store cannot keep is told once a run, however many follow, naming the store and the
+// reason in the user's words; each case is a run of its own, on a store of 14 pages.
+TEST_F(SettingsStoreTest, AChangeThatFailsIsToldOnceARunNamingTheStoreAndTheReason)
+{
+    const QString name = File(QStringLiteral("user.v1"));
+    const QString told = QStringLiteral("设置文件“%1”无法写入：%2\r\n本次运行中修改的设置可能不会保存%3");
+    const QString kept = QStringLiteral("。");
+    const QString setAside = QStringLiteral("；下次启动时，程序会把这个文件改名保留，并使用新的设置文件。");
+    const struct {
+        const char *what;
+        bool asUser;               // run as a user who may not write what root may
+        std::function<void()> hit; // after the store was opened
+        QString message;
+    } cases[] = {
+        {"a page damaged after the store was opened", false,
+         [&] { ASSERT_GT(DamagePage(name, QStringLiteral("ini"), TTreePage::LastLeaf), 0); },
+         told.arg(name, QStringLiteral("数据库文件的内容已损坏或不完整"), setAside)},
+        {"a file that may not grow (as on a full disk)", false,
+         [] {
+             ::signal(SIGXFSZ, SIG_IGN);
+             const rlimit limit{4000, 4000};
+             ::setrlimit(RLIMIT_FSIZE, &limit);
+         },
+         told.arg(name, QStringLiteral("文件超过系统允许的大小"), kept)},
+        {"a file the user may not write", true, [] {}, told.arg(name, QStringLiteral("没有写入这个文件的权限"), kept)},
+    };
+    ASSERT_EQ(::chmod(QFile::encodeName(m_program.Path()).constData(), 0777), 0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(name);
+        ASSERT_TRUE(WritePlainIniStore(name, SettingRows(QStringLiteral("user"))));
+        ASSERT_TRUE(QFile::setPermissions(name, c.asUser ? QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther
+                                                         : QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        const auto run = [&] {
+            ScopedMessageBoxes boxes;
+            TDbIni store(name, QByteArray());
+            c.hit();
+            const auto ini = store.GetIniFile(QStringLiteral("user"));
+            int failed = 0;
+            for (int i = 0; i < 200; ++i)
+                failed += ini->WriteString(QStringLiteral("new"), QStringLiteral("k%1").arg(i), QStringLiteral("v").repeated(100)) ? 0 : 1;
+            return (boxes.Texts() + QStringLiteral("|%1 failed").arg(failed)).toUtf8();
+        };
+        const std::optional<QString> said = c.asUser ? SaidAsUser(m_program.Path(), run) : SaidInARunOfItsOwn(run);
+        if (!said)
+            GTEST_SKIP() << "the test folder cannot be reached as another user"; // the last case
+        EXPECT_EQ(*said, c.message + QStringLiteral("|200 failed"));
+    }
 }
 
 // A user who may not read the shipped store (here a child process that runs as "nobody", or with
@@ -733,6 +811,9 @@ TEST_F(SettingsStoreTest, AReadOnlyStoreRefusesEveryChangeWithTheReason)
         const auto ini = store.GetIniFile(QStringLiteral("sys"));
         EXPECT_FALSE(c.change(*ini));
         EXPECT_EQ(ini->LastError(), name + QStringLiteral(": read-only"));
+        // No box: the program writes a read-only store only where its opening told the user that
+        // this run keeps nothing.
+        EXPECT_TRUE(m_boxes.Messages().isEmpty());
         QStringList values;
         ini->ReadSectionValues(section, values);
         EXPECT_EQ(values, (QStringList{QStringLiteral("chipcount=5"), QStringLiteral("style=1")}));

@@ -455,7 +455,7 @@ TEST(WebHostsTest, HostsComeFromTheProgramIniAndAreEmptyByDefault)
                     && none.WebSite.isEmpty() && none.AnalyticsUrl.isEmpty());
         EXPECT_TRUE(WebSiteUrl().isEmpty());
 
-        QFile f(dir.File(QStringLiteral("vqm.ini")));
+        QFile f(dir.IniFile());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[SYSTEM]\r\nApiHost=api.example.test:8080\r\nUpdateHost=up.example.test\r\n"
                 "StaticHost=s.example.test\r\nWebSite=www.example.test\r\nAnalyticsUrl=https://a.example.test/\r\n");

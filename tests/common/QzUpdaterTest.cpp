@@ -300,10 +300,9 @@ TEST_F(QzUpdaterNetTest, ConfigurationEscapesWhatJsonRequires)
     updater->SaveUpgraderConfig();
     EXPECT_EQ(ConfigText(), ExpectedConfig(QStringLiteral("\\u4e03\\u4e50\\\\\\u5f69")));
 
-    // A program folder that cannot be written is no error.
-    ScopedProgramDir gone;
-    const QString dir = gone.Path();
-    QDir(dir).removeRecursively();
+    // A data folder that cannot be written is no error.
+    ScopedCommonDataDir gone;
+    QDir(gone.Path()).removeRecursively();
     updater->SaveUpgraderConfig();
     EXPECT_FALSE(QFile::exists(TQzUpdater::UpgraderConfigFile()));
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -27,7 +28,38 @@ protected:
     QTemporaryDir m_dir;
 };
 
-TEST_F(BetFileTest, GoldenFileWrittenAndReadBack)
+// Records read with the blanks of 16- to 32-byte records looked at by the build's vector loop and
+// by the word-at-a-time loop of every other length, so that both run whatever the processor.
+template <class Base>
+class BothBlankLoops : public Base, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        m_previous = TBetRecordCheck::UseBlankVectors(this->GetParam());
+    }
+    void TearDown() override
+    {
+        TBetRecordCheck::UseBlankVectors(m_previous);
+        Base::TearDown();
+    }
+
+private:
+    bool m_previous = true;
+};
+
+std::string LoopName(const ::testing::TestParamInfo<bool> &info)
+{
+    return info.param ? "Vectors" : "Plain";
+}
+
+using BetFileReadTest = BothBlankLoops<BetFileTest>;
+using BetRecordCheckTest = BothBlankLoops<::testing::Test>;
+INSTANTIATE_TEST_SUITE_P(BlankLoops, BetFileReadTest, ::testing::Bool(), LoopName);
+INSTANTIATE_TEST_SUITE_P(BlankLoops, BetRecordCheckTest, ::testing::Bool(), LoopName);
+
+TEST_P(BetFileReadTest, GoldenFileWrittenAndReadBack)
 {
     const QString name = File("golden.vqm");
     {
@@ -166,7 +198,7 @@ TEST(RecordCopyTest, EveryLengthCopiesItsBytesAndNoMore)
 
 // Records of every kind of length, many more than one write block holds, written one by one (with
 // the copy picked for their length and without) and read back whole, by blocks and straight.
-TEST_F(BetFileTest, RecordsOfAnyLengthCrossTheWriteBlock)
+TEST_P(BetFileReadTest, RecordsOfAnyLengthCrossTheWriteBlock)
 {
     for (int length : {2, 3, 5, 8, 14, 16, 20, 26, 32, 33, 64, 179}) {
         const qint64 count = 2 * kBetFileWriteBlock / length + 7;
@@ -248,7 +280,7 @@ TEST_F(BetFileTest, ReaderRefusesDamagedFiles)
 // Every record read must be a bet of the lottery: one that is none (blank, damaged, out of order,
 // fewer numbers than a bet, a number the lottery does not draw) among good ones ends the reading,
 // whichever way the records are read, with the file and the record named.
-TEST_F(BetFileTest, ARecordThatIsNoBetIsNamed)
+TEST_P(BetFileReadTest, ARecordThatIsNoBetIsNamed)
 {
     const TBetRecordLengths qlc = TBetRecordLengths::Of(TBetTextRule{7, 1, 30, 0, 1, 0});
     const TBetRecordLengths twoZones = TBetRecordLengths::Of(TBetTextRule{6, 1, 33, 1, 1, 16});
@@ -348,7 +380,7 @@ TEST_F(BetFileTest, ARecordThatIsNoBetIsNamed)
 // A reader looks at the blanks of a whole block at once and at what the decoding notes over it:
 // one record that is no bet, wherever it lies in a long file and in a block, is still the one
 // named, read block by block in every way and straight into memory.
-TEST_F(BetFileTest, OneRecordThatIsNoBetAmongManyIsNamed)
+TEST_P(BetFileReadTest, OneRecordThatIsNoBetAmongManyIsNamed)
 {
     const TBetRecordLengths qlc = TBetRecordLengths::Of(TBetTextRule{7, 1, 30});
     QList<QByteArray> bets;
@@ -415,7 +447,7 @@ TEST_F(BetFileTest, OneRecordThatIsNoBetAmongManyIsNamed)
 // exactly when the full check of its text does, whatever the record: bets written as the writers
 // write them and every kind of damage to them (bytes changed, blanks moved, numbers out of the
 // lottery's range), for lotteries of one zone and of two.
-TEST(BetRecordCheckTest, TakesWhatTheFullCheckTakes)
+TEST_P(BetRecordCheckTest, TakesWhatTheFullCheckTakes)
 {
     const TBetTextRule rules[] = {
         {7, 1, 30, 0, 1, 0},   // 七乐彩

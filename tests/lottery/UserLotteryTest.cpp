@@ -4,6 +4,8 @@
 
 #include "UserLottery.h"
 
+#include <algorithm>
+
 namespace {
 
 QString Joined(TdmLottery &db, const QString &sql, const QVariantList &params = {})
@@ -289,6 +291,90 @@ TEST_F(UserLotteryTest, GradesAreInsertedRewrittenAndDeletedInTheirSet)
     ASSERT_TRUE(m_db->ExecSQL(QStringLiteral("UPDATE LotteryInfo SET ResultID = 1001 WHERE LotteryID = 100001")));
     EXPECT_EQ(LoadLotteryGrades(*m_db, 100001).size(), 1);
     EXPECT_EQ(LoadLotteryGrades(*m_db, 1).size(), 7);
+}
+
+// Saving a lottery writes its grades in the form of its special number, each won by the bets that
+// won it before; a rule that needs the special number on a lottery without one stays as it is and
+// is named. A built-in grade set stays as it is.
+TEST_F(UserLotteryTest, SavingWritesTheGradesInTheFormOfTheSpecialNumber)
+{
+    const struct {
+        const char *stored;
+        bool special; // the lottery as saved
+        const char *written;
+        const char *memo; // "" : the stored memo stays
+        bool kept;
+    } cases[] = {
+        {"6+0", false, "6", "选中6个基本号码", false},
+        {"6+0|6+1", false, "6", "选中6个基本号码", false},
+        {"6", false, "6", "", false},
+        {"6+1", false, "6+1", "", true},
+        {"6+0|5+1", false, "6+0|5+1", "", true},
+        {"", false, "", "", false},
+        {"6", true, "6+0|6+1", "选中6个基本号码或选中6个基本号码及特别号码", false},
+        {"6+0", true, "6+0", "", false},
+        {"6+1|5+1", true, "6+1|5+1", "", false},
+    };
+    const auto won = [](const QString &rule, int hits, bool special, bool haveSpecial) {
+        const QList<TShotPattern> patterns = ShotPatterns(rule);
+        return std::any_of(patterns.cbegin(), patterns.cend(),
+                           [&](const TShotPattern &p) { return PatternWon(p, hits, special, haveSpecial); });
+    };
+    for (bool special : {false, true}) {
+        TLotteryDraft d = Draft(special ? QStringLiteral("有特别号") : QStringLiteral("无特别号"));
+        d.HaveSpecial = special;
+        int id = 0;
+        for (const auto &c : cases) {
+            if (c.special != special)
+                continue;
+            TGradeRow grade;
+            grade.GradeID = ++id;
+            grade.GradeName = QString::fromLatin1(c.stored);
+            grade.GradeMemo = QStringLiteral("旧");
+            grade.ShotTypeA = QString::fromLatin1(c.stored);
+            ASSERT_TRUE(InsertGrade(*m_db, d.ResultID, grade));
+        }
+        QStringList kept;
+        ASSERT_EQ(SaveLotteryDraft(*m_db, d, &kept), TLotterySaveResult::Saved);
+        const QList<TGradeRow> rows = LoadGradeSet(*m_db, d.ResultID);
+        QStringList expectedKept;
+        int row = 0;
+        for (const auto &c : cases) {
+            if (c.special != special)
+                continue;
+            const TGradeRow &g = rows.at(row++);
+            EXPECT_EQ(g.ShotTypeA, QString::fromLatin1(c.written)) << c.stored;
+            EXPECT_EQ(g.GradeMemo, *c.memo ? QString::fromUtf8(c.memo) : QStringLiteral("旧")) << c.stored;
+            if (c.kept)
+                expectedKept << QString::fromLatin1(c.stored);
+            for (int hits = 0; hits <= 8; ++hits)
+                for (bool hit : {false, true})
+                    EXPECT_EQ(won(g.ShotTypeA, hits, hit, special), won(QString::fromLatin1(c.stored), hits, hit, special))
+                        << c.stored << " " << hits << "+" << hit;
+        }
+        EXPECT_EQ(kept, expectedKept);
+    }
+
+    // A lottery that names a built-in grade set leaves it as it is; a grade that cannot be written
+    // leaves the lottery as it was.
+    const QString qlcGrades = Joined(*m_db, QStringLiteral("SELECT ShotTypeA FROM BonusGrade WHERE ResultID = 1 ORDER BY GradeID"));
+    EXPECT_EQ(qlcGrades, QStringLiteral("7+0|6+1|6+0|5+1|5+0|4+1|4+0"));
+    TLotteryDraft shared = Draft(QStringLiteral("共用"));
+    shared.HaveSpecial = false;
+    shared.ResultID = 1;
+    ASSERT_EQ(SaveLotteryDraft(*m_db, shared), TLotterySaveResult::Saved);
+    EXPECT_EQ(Joined(*m_db, QStringLiteral("SELECT ShotTypeA FROM BonusGrade WHERE ResultID = 1 ORDER BY GradeID")), qlcGrades);
+
+    TLotteryDraft refused = Draft(QStringLiteral("拒绝"));
+    refused.HaveSpecial = false;
+    TGradeRow grade;
+    grade.ShotTypeA = QStringLiteral("5+0");
+    ASSERT_TRUE(InsertGrade(*m_db, refused.ResultID, grade));
+    Refuse(*m_db, QStringLiteral("UPDATE"), QStringLiteral("BonusGrade"));
+    EXPECT_EQ(SaveLotteryDraft(*m_db, refused), TLotterySaveResult::LotteryFailed);
+    EXPECT_EQ(refused.LotteryID, -1);
+    EXPECT_EQ(Count(*m_db, QStringLiteral("SELECT COUNT(*) FROM LotteryInfo WHERE LotteryName = ?"), {QStringLiteral("拒绝")}), 0);
+    EXPECT_EQ(LoadGradeSet(*m_db, refused.ResultID).value(0).ShotTypeA, QStringLiteral("5+0"));
 }
 
 TEST(GradeTexts, RuleTextsFollowTheControls)

@@ -1,5 +1,6 @@
 #include "DrawDbFixture.h"
 
+#include "AppPath.h"
 #include "DamagedPages.h"
 #include "FileIO.h"
 #include "OleDate.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -27,7 +29,7 @@ const int kQuoteLottery = 100001;
 
 QStringList DataFolderEntries(const ScopedProgramDir &dir)
 {
-    return QDir(dir.File(QStringLiteral("Data"))).entryList(QDir::Files | QDir::Hidden);
+    return QDir(dir.AccountFile(QStringLiteral("Data"))).entryList(QDir::Files | QDir::Hidden);
 }
 
 // The draws of the history a new database holds.
@@ -42,7 +44,7 @@ TEST(DrawDatabaseFile, AFreshProgramFolderGetsTheBuiltInDatabase)
 {
     ScopedProgramDir dir;
     TdmLottery db;
-    EXPECT_EQ(db.conShare.FileName(), dir.File(QStringLiteral("Data/vqm.db")));
+    EXPECT_EQ(db.conShare.FileName(), dir.AccountFile(QStringLiteral("Data/vqm.db")));
     EXPECT_EQ(DataFolderEntries(dir), QStringList{QStringLiteral("vqm.db")}); // no temporary file left
 
     TLotteryInfo info;
@@ -93,28 +95,29 @@ TEST(DrawDatabaseFile, FailuresRaiseAndLeaveNothingBehind)
     {
         ScopedProgramDir dir;
         // "Data" is a file: the folder cannot be made.
-        QFile blocker(dir.File(QStringLiteral("Data")));
+        ASSERT_TRUE(QDir().mkpath(AppPath::AccountDataDir()));
+        QFile blocker(dir.AccountFile(QStringLiteral("Data")));
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         EXPECT_THROW(TdmLottery(), EDatabaseError);
     }
     {
         ScopedProgramDir dir;
-        ASSERT_TRUE(QDir(dir.Path()).mkdir(QStringLiteral("Data")));
-        QFile junk(dir.File(QStringLiteral("Data/vqm.db")));
+        ASSERT_TRUE(QDir().mkpath(dir.AccountFile(QStringLiteral("Data"))));
+        QFile junk(dir.AccountFile(QStringLiteral("Data/vqm.db")));
         ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
         junk.write(QByteArray(4096, 'x'));
         junk.close();
         EXPECT_THROW(TdmLottery(), EDatabaseError);
         EXPECT_EQ(DataFolderEntries(dir), QStringList{QStringLiteral("vqm.db")});
-        EXPECT_EQ(QFile(dir.File(QStringLiteral("Data/vqm.db"))).size(), 4096); // not replaced
+        EXPECT_EQ(QFile(dir.AccountFile(QStringLiteral("Data/vqm.db"))).size(), 4096); // not replaced
     }
 }
 
 // What opening the draw database tells, as the user who runs the program.
-std::optional<QString> OpenMessageAsUser(const ScopedProgramDir &dir)
+std::optional<QString> OpenMessageAsUser(const QString &data)
 {
-    return SaidAsUser(dir.Path(), [] {
+    return SaidAsUser(QFileInfo(data).absolutePath(), [] {
         try {
             TdmLottery db;
             return QByteArray("opened");
@@ -127,6 +130,18 @@ std::optional<QString> OpenMessageAsUser(const ScopedProgramDir &dir)
 void SetMode(const QString &path, mode_t mode)
 {
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+}
+
+// The account's "Data" folder, made, with every folder from the test's data home down to it open
+// to other users, so that a run as another user reaches it.
+QString OpenDataFolder()
+{
+    const QString data = ScopedProgramDir::AccountFile(QStringLiteral("Data"));
+    EXPECT_TRUE(QDir().mkpath(data));
+    const QString home = AppPath::CommonDataDir();
+    for (QString at = data; at.startsWith(home); at = QFileInfo(at).absolutePath())
+        SetMode(at, 0755);
+    return data;
 }
 
 // A file the program cannot reach is named with the reason in the user's words, not SQLite's
@@ -168,11 +183,9 @@ TEST(DrawDatabaseFile, AFileThatCannotBeReachedIsNamedWithTheReason)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         ScopedProgramDir dir;
-        SetMode(dir.Path(), 0755);
-        const QString data = dir.File(QStringLiteral("Data"));
-        ASSERT_TRUE(QDir(dir.Path()).mkdir(QStringLiteral("Data")));
+        const QString data = OpenDataFolder();
         c.make(data);
-        const std::optional<QString> said = OpenMessageAsUser(dir);
+        const std::optional<QString> said = OpenMessageAsUser(data);
         SetMode(data, 0755);
         if (!said)
             GTEST_SKIP() << "the test folder cannot be reached as another user";
@@ -282,13 +295,11 @@ TEST(DrawDatabaseFile, AWriteTheFileSystemRefusesIsToldAndChangesNothing)
         for (const auto &w : writes) {
             SCOPED_TRACE(std::string(place.what) + ": " + w.what);
             ScopedProgramDir dir;
-            SetMode(dir.Path(), 0755);
-            const QString data = dir.File(QStringLiteral("Data"));
-            ASSERT_TRUE(QDir(dir.Path()).mkdir(QStringLiteral("Data")));
+            const QString data = OpenDataFolder();
             FileIO::WriteBytesAtomic(TdmLottery::DatabaseFileName(), newInstall);
             SetMode(TdmLottery::DatabaseFileName(), place.fileMode);
             SetMode(data, place.folderMode);
-            const std::optional<QString> said = SaidAsUser(dir.Path(), [&] { return WriteOutcome(w.write); });
+            const std::optional<QString> said = SaidAsUser(QFileInfo(data).absolutePath(), [&] { return WriteOutcome(w.write); });
             SetMode(data, 0755);
             if (!said)
                 GTEST_SKIP() << "the test folder cannot be reached as another user";
@@ -368,7 +379,7 @@ TEST(DrawDatabaseFile, DamageMetByAReaderIsNamedForTheUser)
         SCOPED_TRACE(c.what);
         ScopedProgramDir dir;
         const QString file = TdmLottery::DatabaseFileName();
-        ASSERT_TRUE(QDir(dir.Path()).mkdir(QStringLiteral("Data")));
+        ASSERT_TRUE(QDir().mkpath(dir.AccountFile(QStringLiteral("Data"))));
         FileIO::WriteBytesAtomic(file, newInstall);
         TdmLottery db;
         if (c.tree)
@@ -425,7 +436,7 @@ TEST(DrawDatabaseFile, AFileThatHoldsNothingIsBuiltAsForANewInstall)
         SCOPED_TRACE(c.what);
         ScopedProgramDir dir;
         ScopedMessageBoxes boxes;
-        ASSERT_TRUE(QDir(dir.Path()).mkdir(QStringLiteral("Data")));
+        ASSERT_TRUE(QDir().mkpath(dir.AccountFile(QStringLiteral("Data"))));
         c.make(TdmLottery::DatabaseFileName());
         const std::unique_ptr<TdmLottery> db = OpenDrawDatabase();
         ASSERT_TRUE(db);
@@ -467,7 +478,7 @@ TEST(DrawDatabaseFile, AFileThatCannotServeIsNamedAndKeptOrSetAside)
             SCOPED_TRACE(std::string(c.what) + (answer == IDYES ? ", set aside" : ", kept"));
             ScopedProgramDir dir;
             ScopedMessageBoxes boxes;
-            ASSERT_TRUE(QDir(dir.Path()).mkdir(QStringLiteral("Data")));
+            ASSERT_TRUE(QDir().mkpath(dir.AccountFile(QStringLiteral("Data"))));
             const QString file = TdmLottery::DatabaseFileName();
             FileIO::WriteBytesAtomic(file, c.bytes);
             EXPECT_THROW(TdmLottery(), EBadDrawDatabase);
@@ -490,9 +501,9 @@ TEST(DrawDatabaseFile, AFileThatCannotServeIsNamedAndKeptOrSetAside)
             }
             ASSERT_TRUE(db);
             EXPECT_EQ(db->QueryInt(QStringLiteral("SELECT count(*) FROM LotteryIssue"), -1), RealDraws());
-            const QStringList aside = QDir(dir.File(QStringLiteral("Data"))).entryList({QStringLiteral("vqm.db.*.bad")});
+            const QStringList aside = QDir(dir.AccountFile(QStringLiteral("Data"))).entryList({QStringLiteral("vqm.db.*.bad")});
             ASSERT_EQ(aside.size(), 1);
-            EXPECT_EQ(FileIO::ReadBytes(dir.File(QStringLiteral("Data/")) + aside.first()), c.bytes);
+            EXPECT_EQ(FileIO::ReadBytes(dir.AccountFile(QStringLiteral("Data/")) + aside.first()), c.bytes);
             EXPECT_TRUE(boxes.LastText().contains(aside.first())) << boxes.Texts().toStdString();
         }
     }

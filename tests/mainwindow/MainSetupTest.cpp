@@ -51,7 +51,7 @@ protected:
     TSession session;
 };
 
-TEST_F(WorkFilesTest, BetFilesAreTemporaryTheOthersLiveInTheProgramFolder)
+TEST_F(WorkFilesTest, BetFilesAreTemporaryTheOthersLiveInTheAccountsDataFolder)
 {
     TExtIniFile ini{QString()};
     InitWorkFiles(session, ini);
@@ -69,12 +69,12 @@ TEST_F(WorkFilesTest, BetFilesAreTemporaryTheOthersLiveInTheProgramFolder)
     // Named in the order current, removed, scratch 1, scratch 2.
     EXPECT_EQ(TempFileNames(), (QStringList{session.WorkFiles[wfCurTZ], session.WorkFiles[wfFltTZ], session.WorkFiles[wfTempTZ],
                                               session.WorkFiles[wfTempTZ2]}));
-    EXPECT_EQ(session.WorkFiles[wfLastProj], dir.File(QStringLiteral("LastProj.tmp")));
-    EXPECT_EQ(session.WorkFiles[wfLastBat], dir.File(QStringLiteral("LastBat.tmp")));
-    EXPECT_EQ(session.WorkFiles[wfLastBB], dir.File(QStringLiteral("LastBB.tmp")));
-    EXPECT_EQ(session.WorkFiles[wfFltCheck], dir.File(QStringLiteral("~FltCheck.htm")));
+    EXPECT_EQ(session.WorkFiles[wfLastProj], dir.AccountFile(QStringLiteral("LastProj.tmp")));
+    EXPECT_EQ(session.WorkFiles[wfLastBat], dir.AccountFile(QStringLiteral("LastBat.tmp")));
+    EXPECT_EQ(session.WorkFiles[wfLastBB], dir.AccountFile(QStringLiteral("LastBB.tmp")));
+    EXPECT_EQ(session.WorkFiles[wfFltCheck], dir.AccountFile(QStringLiteral("~FltCheck.htm")));
     EXPECT_EQ(session.WorkFiles[wfMTSet], QStringLiteral("data\\ZCMTSet.mtm"));
-    EXPECT_EQ(session.WorkFiles[wfUserDir], dir.File(QStringLiteral("User/")));
+    EXPECT_EQ(session.WorkFiles[wfUserDir], dir.AccountFile(QStringLiteral("User/")));
 
     session = TSession();
     ini.WriteString(QStringLiteral("SYSTEM"), QStringLiteral("DefaultChipDir"), QStringLiteral("/home/u/bets/"));
@@ -99,10 +99,10 @@ TEST_F(WorkFilesTest, OnlyTheProgramsOwnWorkFilesAreDeleted)
 {
     TExtIniFile ini{QString()};
     InitWorkFiles(session, ini);
-    QDir(dir.Path()).mkdir(QStringLiteral("Soft"));
+    QDir().mkpath(dir.AccountFile(QStringLiteral("Soft")));
     const QStringList own = OwnProgramWorkFiles();
-    const QStringList users = {dir.File(QStringLiteral("~mine.txt")), dir.File(QStringLiteral("~CurTZ.vqm")),
-                               dir.File(QStringLiteral("LastProj.tmp"))};
+    const QStringList users = {dir.AccountFile(QStringLiteral("~mine.txt")), dir.AccountFile(QStringLiteral("~CurTZ.vqm")),
+                               dir.AccountFile(QStringLiteral("LastProj.tmp"))};
     for (const QString &name : own + users)
         ASSERT_TRUE(QFile(name).open(QIODevice::WriteOnly)) << name.toStdString();
     const QStringList temporary = TempFileNames();

@@ -61,8 +61,8 @@ std::vector<KeyCase> KeyCases(const QString &userDir)
 TEST(SystemOptions, EveryKeyHasItsDefaultIsStoredAndReadsBack)
 {
     ScopedProgramDir dir;
-    const QString file = dir.File(QStringLiteral("vqm.ini"));
-    for (const KeyCase &c : KeyCases(dir.File(QStringLiteral("User/")))) {
+    const QString file = dir.IniFile();
+    for (const KeyCase &c : KeyCases(dir.AccountFile(QStringLiteral("User/")))) {
         SCOPED_TRACE(c.key);
         const QString key = QString::fromLatin1(c.key);
         QFile::remove(file);
@@ -83,7 +83,7 @@ TEST(SystemOptions, EveryKeyHasItsDefaultIsStoredAndReadsBack)
 TEST(SystemOptions, KeysAreWrittenInTheirTableOrder)
 {
     ScopedProgramDir dir;
-    TExtIniFile ini(dir.File(QStringLiteral("vqm.ini")));
+    TExtIniFile ini(dir.IniFile());
     TSystemOptions options;
     options.UndoSteps = 1;
     ASSERT_TRUE(WriteSystemOptions(ini, options));

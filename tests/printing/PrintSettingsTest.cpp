@@ -1,4 +1,5 @@
 #include "AppPath.h"
+#include "DamagedPages.h"
 #include "DbIni.h"
 #include "DbUserIni.h"
 #include "PrintingPack.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -206,17 +208,36 @@ TEST_F(PrintStoreTest, ExistsAsksTheShippedStoreOnly)
         EXPECT_EQ(store.Exists(c.name), c.exists) << c.name.toStdString();
 }
 
-TEST_F(PrintStoreTest, WithoutTheShippedStoreReadsGiveDefaultsAndNothingIsCreated)
+// Without a whole shipped store every read gives its default; a missing one is left missing (the
+// print window reports the missing layout), a damaged one is named and left as it is.
+TEST_F(PrintStoreTest, WithoutAWholeShippedStoreReadsGiveDefaultsAndTheStoreStaysAsItIs)
 {
-    QFile::remove(Shipped());
-    TDbUserIni store(QStringLiteral("qzprt"));
-    EXPECT_FALSE(store.ConfigError().isEmpty());
-    EXPECT_FALSE(store.Exists(QStringLiteral("Lottery.ini")));
-    EXPECT_EQ(store.GetIniFile(QStringLiteral("Lottery.ini"))
-                  ->ReadString(QStringLiteral("全国"), QStringLiteral("七乐彩"), QStringLiteral("d")),
-              QStringLiteral("d"));
-    EXPECT_FALSE(QFile::exists(Shipped()));
-    EXPECT_FALSE(QFile::exists(m_program.File(QStringLiteral("qzprt.cfg"))));
+    const struct {
+        const char *what;
+        std::function<void()> make;
+        QString told;
+    } cases[] = {
+        {"its last page overwritten",
+         [&] { ASSERT_TRUE(OverwritePage(Shipped(), int(QFileInfo(Shipped()).size() / 4096))); },
+         QStringLiteral("打印配置文件“%1”已损坏，请重新安装本软件。").arg(Shipped())},
+        {"missing", [&] { QFile::remove(Shipped()); }, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const QStringList files = QDir(m_program.Path()).entryList(QDir::Files);
+        const QByteArray before = Bytes(Shipped());
+        m_boxes.Clear();
+        TDbUserIni store(QStringLiteral("qzprt"));
+        EXPECT_EQ(m_boxes.Texts(), c.told);
+        EXPECT_FALSE(store.ConfigError().isEmpty());
+        EXPECT_FALSE(store.Exists(QStringLiteral("Lottery.ini")));
+        EXPECT_EQ(store.GetIniFile(QStringLiteral("Lottery.ini"))
+                      ->ReadString(QStringLiteral("全国"), QStringLiteral("七乐彩"), QStringLiteral("d")),
+                  QStringLiteral("d"));
+        EXPECT_EQ(Bytes(Shipped()), before);
+        EXPECT_EQ(QDir(m_program.Path()).entryList(QDir::Files), files);
+    }
 }
 
 TEST_F(PrintStoreTest, BillInfoOfAMissingIndexEntryAMissingLayoutAndAPresentOne)

@@ -37,15 +37,18 @@ TEST(StatWebPagesTest, TheShippedChartTemplateMakesAPageWithOnePicture)
                         .replace(QStringLiteral("#content#"), QStringLiteral("<tr><td><img src=\"pic/qz13.png\"></td></tr>")));
 }
 
-TEST(StatWebPagesTest, PagesAndPicturesLieInTheProgramFoldersSoft)
+// The pages are written in the account's data folder, from the templates of the program folder.
+TEST(StatWebPagesTest, PagesLieInTheAccountsSoftAndTemplatesInTheProgramFolders)
 {
     AppPath::SetProgramDir(QStringLiteral("/opt/vqm"));
-    EXPECT_EQ(WebPagesFolder(), QStringLiteral("/opt/vqm/Soft/www/"));
-    EXPECT_EQ(WebPicturesFolder(), QStringLiteral("/opt/vqm/Soft/www/pic/"));
+    AppPath::SetCommonDataDir(QStringLiteral("/home/a/.local/share"));
+    EXPECT_EQ(WebPagesFolder(), QStringLiteral("/home/a/.local/share/qz/vqm/Soft/www/"));
+    EXPECT_EQ(WebPicturesFolder(), QStringLiteral("/home/a/.local/share/qz/vqm/Soft/www/pic/"));
     EXPECT_EQ(WebPageName(0), QStringLiteral("qz0.htm"));
     EXPECT_EQ(WebPageName(55), QStringLiteral("qz55.htm"));
     EXPECT_EQ(WebPicturesFolder() + QStringLiteral("qz41.png"), WebPagesFolder() + WebPictureName(41));
     EXPECT_EQ(WebTableTemplateFile(), QStringLiteral("/opt/vqm/Soft/qz.htm"));
     EXPECT_EQ(WebChartTemplateFile(), QStringLiteral("/opt/vqm/Soft/ZAV.htm"));
     AppPath::SetProgramDir(QString());
+    AppPath::SetCommonDataDir(QString());
 }

@@ -9,6 +9,20 @@
 
 #include <random>
 
+// Overwrites page Page (counted from 1) of the database File, of PageSize bytes, with random bytes,
+// in place, the rest of the file as it was. False when the file has no such page.
+inline bool OverwritePage(const QString &file, int page, qint64 pageSize = 4096)
+{
+    QFile f(file);
+    if (page < 1 || !f.open(QIODevice::ReadWrite) || f.size() < page * pageSize)
+        return false;
+    std::mt19937 random(page);
+    QByteArray noise(pageSize, Qt::Uninitialized);
+    for (char &c : noise)
+        c = char(random());
+    return f.seek((page - 1) * pageSize) && f.write(noise) == pageSize;
+}
+
 // Which page of a table's or index's b-tree: its root, or the right-most leaf below it (the
 // newest rows of a table or index ordered by issue). A tree of one page is its own leaf.
 enum class TTreePage { Root, LastLeaf };
@@ -45,12 +59,8 @@ inline int DamagePage(const QString &file, const QString &tree, TTreePage which)
             break;
         page = int(bigEndian(bytes, 8));
     }
-    std::mt19937 random(page);
-    QByteArray noise(pageSize, Qt::Uninitialized);
-    for (char &c : noise)
-        c = char(random());
-    f.seek((page - 1) * pageSize);
-    f.write(noise);
+    if (!OverwritePage(file, page, pageSize))
+        return 0;
     // The file change counter (bytes 24 to 27) and its copy that says the page count is valid
     // (92 to 95): a connection that sees them changed drops the pages it holds.
     f.seek(0);

@@ -4,6 +4,7 @@
 #include "CommitJournal.h"
 #include "FileIO.h"
 #include "qztempfile.h"
+#include "unt_ShareVar2.h"
 
 #include <cerrno>
 #include <climits>
@@ -61,6 +62,13 @@ QString ScopedMessageBoxes::Texts() const
 ScopedProgramDir::ScopedProgramDir()
 {
     AppPath::SetProgramDir(m_dir.path());
+    if (!ScopedConfigHome::Active())
+        m_config.emplace();
+    if (!ScopedCommonDataDir::Active())
+        m_common.emplace();
+    // The account's folders, as the program makes them at its first start.
+    QDir().mkpath(AppPath::MakerConfigDir());
+    QDir().mkpath(AppPath::AccountDataDir());
 }
 
 ScopedProgramDir::~ScopedProgramDir()
@@ -68,9 +76,43 @@ ScopedProgramDir::~ScopedProgramDir()
     AppPath::SetProgramDir(QString());
 }
 
+QString ScopedProgramDir::IniFile()
+{
+    return ProgramIniFile();
+}
+
+QString ScopedProgramDir::AccountFile(const QString &name)
+{
+    return AppPath::AccountDataFile(name);
+}
+
 namespace {
+// Before anything runs, the desktop's configuration home of every test is the build's own, as its
+// data home is (the tests' environment): what a test does not redirect itself never reaches the
+// user's own configuration.
+[[maybe_unused]] const bool g_configHomeSet = ::setenv("XDG_CONFIG_HOME", VQM_TEST_CONFIG_HOME, 1) == 0;
+
 int g_commonDataDirs = 0; // ScopedCommonDataDir helpers alive
+int g_configHomes = 0;    // ScopedConfigHome helpers alive
 } // namespace
+
+ScopedConfigHome::ScopedConfigHome()
+    : m_previous(g_configHomes > 0 ? AppPath::ConfigHomeDir() : QString())
+{
+    ++g_configHomes;
+    AppPath::SetConfigHomeDir(m_dir.path());
+}
+
+ScopedConfigHome::~ScopedConfigHome()
+{
+    --g_configHomes;
+    AppPath::SetConfigHomeDir(m_previous);
+}
+
+bool ScopedConfigHome::Active()
+{
+    return g_configHomes > 0;
+}
 
 ScopedCommonDataDir::ScopedCommonDataDir()
     : m_previous(g_commonDataDirs > 0 ? AppPath::CommonDataDir() : QString())
@@ -178,7 +220,7 @@ namespace {
 
 // What Body tells in a forked child; with Reach, the child runs as the user who runs the program
 // (SaidAsUser), and none is told when it cannot reach that folder.
-std::optional<QString> SaidByChild(const std::function<QByteArray()> &body, const QString *reach)
+std::optional<QString> SaidByChild(const std::function<QByteArray()> &body, const QString *reach, uid_t uid = 65534)
 {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
@@ -188,9 +230,8 @@ std::optional<QString> SaidByChild(const std::function<QByteArray()> &body, cons
         return QStringLiteral("no child process");
     if (pid == 0) {
         ::close(pipeFds[0]);
-        constexpr uid_t kNobody = 65534;
-        if (reach && ::getuid() == 0
-            && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+        if (reach && ::getuid() == 0 && uid != 0
+            && (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0))
             ::_exit(2);
         if (reach && ::access(QFile::encodeName(*reach).constData(), X_OK) != 0)
             ::_exit(3);
@@ -223,6 +264,11 @@ QString SaidInARunOfItsOwn(const std::function<QByteArray()> &body)
 std::optional<QString> SaidAsUser(const QString &reach, const std::function<QByteArray()> &body)
 {
     return SaidByChild(body, &reach);
+}
+
+std::optional<QString> SaidAsUid(uid_t uid, const QString &reach, const std::function<QByteArray()> &body)
+{
+    return SaidByChild(body, &reach, uid);
 }
 
 namespace {

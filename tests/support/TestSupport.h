@@ -17,6 +17,8 @@
 #include <ostream>
 #include <vector>
 
+#include <sys/types.h>
+
 // Readable QString values in GoogleTest failure messages.
 inline void PrintTo(const QString &s, std::ostream *os)
 {
@@ -51,18 +53,6 @@ private:
     std::deque<int> m_answers;
 };
 
-class ScopedProgramDir
-{
-public:
-    ScopedProgramDir();
-    ~ScopedProgramDir();
-    QString Path() const { return m_dir.path(); }
-    QString File(const QString &name) const { return m_dir.filePath(name); }
-
-private:
-    QTemporaryDir m_dir;
-};
-
 // A temporary common application-data folder, used instead of the desktop's while the helper lives
 // (the folder used before it afterwards).
 class ScopedCommonDataDir
@@ -78,6 +68,43 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_previous;
+};
+
+// A temporary configuration home (where the account's "vqm.ini" lives), used instead of the
+// desktop's while the helper lives (the folder used before it afterwards).
+class ScopedConfigHome
+{
+public:
+    ScopedConfigHome();
+    ~ScopedConfigHome();
+    QString Path() const { return m_dir.path(); }
+    static bool Active();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+// A temporary program folder, and, unless the test set its own, a temporary configuration home and
+// common application-data folder, with the account's folders made in them: the account's files the
+// program writes (its "vqm.ini", its draw database, its last plan) go there, never into the user's
+// own folders.
+class ScopedProgramDir
+{
+public:
+    ScopedProgramDir();
+    ~ScopedProgramDir();
+    QString Path() const { return m_dir.path(); }
+    QString File(const QString &name) const { return m_dir.filePath(name); }
+    // The account's "vqm.ini", and a file of the account's data folder by its relative name, as
+    // the program finds them now.
+    static QString IniFile();
+    static QString AccountFile(const QString &name);
+
+private:
+    QTemporaryDir m_dir;
+    std::optional<ScopedConfigHome> m_config;
+    std::optional<ScopedCommonDataDir> m_common;
 };
 
 // An environment variable set (TMPDIR, XDG_CONFIG_HOME, ...) while the helper lives.
@@ -114,6 +141,8 @@ class ScopedTestFolders
 public:
     QString ProgramPath() const { return m_program.Path(); }
     QString ProgramFile(const QString &name) const { return m_program.File(name); }
+    static QString IniFile() { return ScopedProgramDir::IniFile(); }
+    static QString AccountFile(const QString &name) { return ScopedProgramDir::AccountFile(name); }
 
 private:
     ScopedUserFolders m_user;
@@ -161,6 +190,9 @@ QString SaidInARunOfItsOwn(const std::function<QByteArray()> &body);
 // as root (who could write anywhere, whatever a folder's mode), else as the user. Empty when the
 // child cannot reach the folder Reach (the test should skip).
 std::optional<QString> SaidAsUser(const QString &reach, const std::function<QByteArray()> &body);
+// The same as the user Uid (its group the same number) when the test runs as root, else as the
+// test's own user; 0 stays root.
+std::optional<QString> SaidAsUid(uid_t uid, const QString &reach, const std::function<QByteArray()> &body);
 
 // A run killed inside its saves (FileIO::CommitSaveFiles), then the next start.
 struct TKilledCommit

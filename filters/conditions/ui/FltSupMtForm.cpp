@@ -5,6 +5,7 @@
 #include "BusyCursor.h"
 #include "ChipEditForm.h"
 #include "CommandGuard.h"
+#include "AppPath.h"
 #include "FileIO.h"
 #include "FilterFactory.h"
 #include "Filter_SupMT.h"
@@ -469,7 +470,7 @@ void TfrmFltSupMt::SetCaptionPath(const QString &path)
 
 QString TfrmFltSupMt::MediaFolder()
 {
-    const QString folder = TShareFunc::AppPathFile(QStringLiteral("data\\mt\\"));
+    const QString folder = AppPath::AccountDataFile(QStringLiteral("Data/mt/"));
     QDir().mkpath(folder);
     return folder;
 }

@@ -113,7 +113,7 @@ void BetEntryTest::init()
 void BetEntryTest::cleanup()
 {
     FreeProgramSettings();
-    QFile::remove(m_dir.File(QStringLiteral("vqm.ini")));
+    QFile::remove(m_dir.IniFile());
     ResetAppSession();
 }
 

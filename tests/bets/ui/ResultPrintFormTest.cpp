@@ -84,7 +84,7 @@ private:
         return FileIO::ReadText(m_opened.isEmpty() ? QString() : LocalFile(m_opened.last()));
     }
     // A file in the folder the bets are saved in.
-    QString BetsFile(const QString &name) const { return m_folders.ProgramFile(QStringLiteral("User/") + name); }
+    QString BetsFile(const QString &name) const { return m_folders.AccountFile(QStringLiteral("User/") + name); }
 
     ScopedTestFolders m_folders;
     ScopedMessageBoxes m_boxes;
@@ -94,7 +94,7 @@ private:
 
 void ResultPrintFormTest::init()
 {
-    QFile::remove(m_folders.ProgramFile(QStringLiteral("vqm.ini")));
+    QFile::remove(m_folders.IniFile());
     LoadProgramSettings();
     InitAppDataDir(QStringLiteral("vqm"));
     ResetAppSession();

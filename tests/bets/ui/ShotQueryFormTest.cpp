@@ -76,6 +76,7 @@ private Q_SLOTS:
     void typedDrawsNameTheirIssueOrNone();
     void drawsFromTheIssueBoxAndTheRecordsWindow();
     void withoutBetsOrGradesItSaysSo();
+    void aDrawNotGivenIsNamedAndListsNothing();
 
 private:
     std::unique_ptr<TfrmShotQuery> NewWindow()
@@ -122,7 +123,7 @@ private:
 void ShotQueryFormTest::init()
 {
     QFile::remove(TdmLottery::DatabaseFileName());
-    QFile::remove(m_folders.ProgramFile(QStringLiteral("vqm.ini")));
+    QFile::remove(m_folders.IniFile());
     LoadProgramSettings();
     CreateDatabaseWithoutHistory();
     m_db = std::make_unique<TdmLottery>();
@@ -377,6 +378,66 @@ void ShotQueryFormTest::withoutBetsOrGradesItSaysSo()
     QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，兑奖模板错误或丢失，无法执行中奖查询！"));
     QVERIFY(!ChildOf<QPushButton>(w.get(), QStringLiteral("btnQuery"))->isEnabled());
     QCOMPARE(ChildOf<QComboBox>(w.get(), QStringLiteral("cbxFW"))->count(), 1);
+    m_boxes.Clear();
+}
+
+// No prize for a draw not given. An issue not drawn yet, and a lottery without any draw, open on
+// empty boxes (never "**", which would match any number); 查询 with a box empty or "**" names the
+// boxes the draw lacks and lists nothing, not even the winners of the draw queried before.
+void ShotQueryFormTest::aDrawNotGivenIsNamedAndListsNothing()
+{
+    const struct {
+        const char *name;
+        int lottery;
+        const char *issue;
+        int boxes; // base numbers and special number of the lottery's draw
+        const char *missing;
+    } cases[] = {
+        {"an issue not drawn yet", 1, "2099001", 8, "号码 1、号码 2、号码 3、号码 4、号码 5、号码 6、号码 7、特别码"},
+        {"a lottery without draws", 2, "", 5, "号码 1、号码 2、号码 3、号码 4、号码 5"},
+    };
+    QVERIFY(m_db->ExecSQL(QStringLiteral("DELETE FROM LotteryIssue WHERE LotteryID = 2")));
+    for (const auto &c : cases) {
+        LoadCurLottery(*dmLottery, AppSession(), c.lottery);
+        AppSession().Issue = QString::fromLatin1(c.issue);
+        WriteCurrent({BetWith(AppSession().Lottery.CodeCountA, false).left(3 * AppSession().Lottery.CodeCountA - 1)});
+        auto w = NewWindow();
+        for (int i = 1; i <= c.boxes; ++i) {
+            auto *box = ChildOf<QComboBox>(w.get(), QStringLiteral("cbxChip%1").arg(i));
+            QVERIFY2(box->isVisible() && box->currentText().isEmpty(), c.name);
+        }
+        Query(w.get());
+        QCOMPARE(m_boxes.LastText(), QStringLiteral("对不起，开奖号码不完整，请先选择：") + QString::fromUtf8(c.missing));
+        QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Warning);
+        QCOMPARE(ChildOf<QTableView>(w.get(), QStringLiteral("DBGrid1"))->model()->rowCount(), 0);
+        m_boxes.Clear();
+    }
+
+    LoadCurLottery(*dmLottery, AppSession(), 1);
+    AppSession().Issue = QStringLiteral("2004001");
+    WriteCurrent({BetWith(7, false), BetWith(6, true)});
+    auto w = NewWindow();
+    auto *grid = ChildOf<QTableView>(w.get(), QStringLiteral("DBGrid1"));
+    auto *status = ChildOf<QLabel>(w.get(), QStringLiteral("stpInfo"));
+    SelectIssue(w.get(), QStringLiteral("2003149"));
+    Query(w.get());
+    QCOMPARE(grid->model()->rowCount(), 2);
+    m_boxes.Clear();
+    // A box set to "**", and one emptied.
+    ChildOf<QComboBox>(w.get(), QStringLiteral("cbxChip3"))->setCurrentIndex(0);
+    ChildOf<QComboBox>(w.get(), QStringLiteral("cbxChip8"))->setCurrentIndex(-1);
+    QCOMPARE(w->GetDrawText(), QStringLiteral("01 02 ** 04 05 06 07 + **"));
+    Query(w.get());
+    QCOMPARE(m_boxes.Texts(), QStringLiteral("对不起，开奖号码不完整，请先选择：号码 3、特别码"));
+    QCOMPARE(grid->model()->rowCount(), 0);
+    QCOMPARE(status->text(), QString());
+    // Nothing comes back by ordering the grid, and there is nothing to save.
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(grid->horizontalHeader()->sectionViewportPosition(3) + 5, 5));
+    QCOMPARE(grid->model()->rowCount(), 0);
+    m_boxes.Clear();
+    ChildOf<QPushButton>(w.get(), QStringLiteral("btnSave"))->click();
+    QCOMPARE(m_boxes.Texts(), QStringLiteral("对不起，查询结果为空！"));
     m_boxes.Clear();
 }
 

@@ -29,7 +29,7 @@ TEST(ProgramSettings, MissingIniGivesTheDefaultDisplaySettings)
 TEST(ProgramSettings, ReadsTheDisplaySettings)
 {
     ScopedProgramDir dir;
-    QFile f(dir.File(QStringLiteral("vqm.ini")));
+    QFile f(dir.IniFile());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[SYSTEM]\r\nDefaultIssues=50\r\nShowChartBackImage=0\r\nColorChart=0\r\n");
     f.close();

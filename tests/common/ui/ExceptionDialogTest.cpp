@@ -360,7 +360,7 @@ void ExceptionDialogTest::withConsentTheReportIsPostedOnceAndTheAnswerRemembered
     QVERIFY(qz > 0 && qz < mobile && mobile < report);
     QVERIFY(body.contains(first.Seen.Details.toUtf8()));
     QVERIFY(TqzExceptionDialog::ReportConsent());
-    QVERIFY(TShareFunc::LoadTextFile(folders.ProgramFile(QStringLiteral("vqm.ini"))).contains(QStringLiteral("SendErrorReport=1")));
+    QVERIFY(TShareFunc::LoadTextFile(folders.IniFile()).contains(QStringLiteral("SendErrorReport=1")));
 
     // The answer stands for the next report: it goes out once, as soon as it is built.
     bool checked = false;

@@ -365,7 +365,7 @@ void HelpWindowsTest::tilesWithNothingToOpenAreLeftOut()
             QVERIFY(note->isVisible());
             QVERIFY(note->text().startsWith(QStringLiteral("尚未设置澜岳网站的地址")));
             QVERIFY(note->text().contains(QStringLiteral("[SYSTEM] 节中设置 WebSite")));
-            QVERIFY(note->text().endsWith(QStringLiteral("\r\n") + m_folders->ProgramFile(QStringLiteral("vqm.ini"))));
+            QVERIFY(note->text().endsWith(QStringLiteral("\r\n") + m_folders->IniFile()));
         }
     }
     QVERIFY(m_boxes->Messages().isEmpty());

@@ -1,5 +1,6 @@
 // Media recommendations: scoring against the draws, the statements of the media statistics window
 // and the media filter templates, over the fixture of tests/fixtures/statistics/media.sql.
+#include "AppPath.h"
 #include "../../lottery/DrawDbFixture.h"
 #include "FileIO.h"
 #include "FixtureDraws.h"
@@ -624,14 +625,15 @@ TEST(MediaTemplate, NamesAndValuesAreReadBackInFileOrder)
 TEST(MediaTemplate, TheDataFolderIsFoundWhateverItsCase)
 {
     ScopedProgramDir dir;
-    ASSERT_TRUE(QDir(dir.Path()).mkdir(QStringLiteral("data")));
-    EXPECT_EQ(TZcMedia::TemplateFileName(), dir.File(QStringLiteral("data/ZCMTSet.mtm")));
+    ASSERT_TRUE(QDir().mkpath(AppPath::AccountDataDir() + QStringLiteral("/data")));
+    EXPECT_EQ(TZcMedia::TemplateFileName(), AppPath::AccountDataDir() + QStringLiteral("/data/ZCMTSet.mtm"));
 }
 
-TEST(MediaTemplate, TheFileLivesInTheDataFolderOfTheProgram)
+// The templates are the account's: written in its own data folder, never in the program folder.
+TEST(MediaTemplate, TheFileLivesInTheAccountsDataFolder)
 {
     ScopedProgramDir dir;
-    EXPECT_EQ(TZcMedia::TemplateFileName(), dir.File(QStringLiteral("Data/ZCMTSet.mtm")));
+    EXPECT_EQ(TZcMedia::TemplateFileName(), AppPath::AccountDataDir() + QStringLiteral("/Data/ZCMTSet.mtm"));
 }
 
 // ---- the real history ----------------------------------------------------------------------

@@ -87,6 +87,7 @@ private Q_SLOTS:
     void lotteryNamesAreChecked();
     void codedRuleRoundTripsThroughTheGradeControls();
     void gradesAreRewrittenAndDeleted();
+    void gradesFollowTheSpecialNumberWhenTheLotteryIsSaved();
     void aPrizeMustBeAnInteger_data();
     void aPrizeMustBeAnInteger();
 
@@ -143,7 +144,7 @@ void LotterySelectFormTest::init()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     ResetAppSession();
     LoadCurLottery(*dmLottery, AppSession(), 1);
-    QFile::remove(m_dir.File(QStringLiteral("vqm.ini")));
+    QFile::remove(m_dir.IniFile());
     LoadProgramSettings();
     m_boxes.Clear();
 }
@@ -426,7 +427,7 @@ void LotterySelectFormTest::quickMenuWritesTheSelectedLottery()
     tree->setCurrentItem(FindNode(tree, QStringLiteral("七乐彩")));
     Click(w.get(), "btnQuickMenu");
     // Saved at once.
-    TExtIniFile saved(m_dir.File(QStringLiteral("vqm.ini")));
+    TExtIniFile saved(m_dir.IniFile());
     QStringList keys;
     saved.ReadSection(QStringLiteral("玩法切换"), keys);
     QCOMPARE(keys, (QStringList{"O'Lotto", "七乐彩"}));
@@ -618,6 +619,51 @@ void LotterySelectFormTest::codedRuleRoundTripsThroughTheGradeControls()
     QVERIFY(!Child<QCheckBox>(e.get(), "chkORShot")->isChecked());
     QVERIFY(!Child<QWidget>(e.get(), "pnlORShot")->isEnabled());
     QCOMPARE(Child<QSpinBox>(e.get(), "edtShot2")->value(), 4); // no second way: left as it was
+}
+
+// Grades inserted while 有特别号 was ticked, the box unticked, the lottery saved: they are written
+// as a lottery without a special number has them, and a grade that needs the special number is
+// named. Ticked again, the grades read "with or without the special number".
+void LotterySelectFormTest::gradesFollowTheSpecialNumberWhenTheLotteryIsSaved()
+{
+    UseBuiltInDatabaseOnly();
+    auto e = NewEditor(-1);
+    Child<QLineEdit>(e.get(), "edtLotName")->setText(QStringLiteral("自定义35选6"));
+    Child<QComboBox>(e.get(), "cbxMaxCode")->setCurrentText(QStringLiteral("35"));
+    Child<QCheckBox>(e.get(), "chkHaveTM")->setChecked(true);
+    for (auto [name, tm] : {std::pair{"一等奖", false}, std::pair{"二等奖", true}}) {
+        Child<QLineEdit>(e.get(), "edtBonusName")->setText(QString::fromUtf8(name));
+        Child<QSpinBox>(e.get(), "edtShot1")->setValue(6);
+        Child<QCheckBox>(e.get(), "chkShotTM1")->setChecked(tm);
+        Click(e.get(), "btnInsertGrade");
+    }
+    m_boxes.Clear();
+    const auto grades = [this] {
+        return m_db->QueryJoined(QStringLiteral("SELECT GradeName || ' ' || ShotTypeA || ' ' || GradeMemo FROM BonusGrade "
+                                                "WHERE ResultID = 1001 ORDER BY ID"),
+                                 QStringLiteral("|"), false);
+    };
+    QCOMPARE(grades(), QStringLiteral("一等奖 6+0 选中6个基本号码|二等奖 6+1 选中6个基本号码及特别号码"));
+
+    Child<QCheckBox>(e.get(), "chkHaveTM")->setChecked(false);
+    Click(e.get(), "btnSave");
+    QCOMPARE(Texts(), QStringLiteral("保存成功!|本玩法没有特别号码，以下奖级中须命中特别号码的规则不会中奖"
+                                     "（规则保持不变，勾选“是否包含特码”后仍然有效）：二等奖"));
+    m_boxes.Clear();
+    QCOMPARE(grades(), QStringLiteral("一等奖 6 选中6个基本号码|二等奖 6+1 选中6个基本号码及特别号码"));
+
+    Child<QCheckBox>(e.get(), "chkHaveTM")->setChecked(true);
+    Click(e.get(), "btnSave");
+    QCOMPARE(Texts(), QStringLiteral("保存成功!"));
+    m_boxes.Clear();
+    QCOMPARE(grades(), QStringLiteral("一等奖 6+0|6+1 选中6个基本号码或选中6个基本号码及特别号码|"
+                                      "二等奖 6+1 选中6个基本号码及特别号码"));
+    // The controls read the rewritten grade, so saving it unchanged keeps what it wins.
+    Child<QTableWidget>(e.get(), "dbgGrade")->setCurrentCell(0, 0);
+    QVERIFY(!Child<QCheckBox>(e.get(), "chkShotTM1")->isChecked());
+    QVERIFY(Child<QCheckBox>(e.get(), "chkORShot")->isChecked());
+    QCOMPARE(Child<QSpinBox>(e.get(), "edtShot2")->value(), 6);
+    QVERIFY(Child<QCheckBox>(e.get(), "chkShotTM2")->isChecked());
 }
 
 void LotterySelectFormTest::gradesAreRewrittenAndDeleted()

@@ -86,7 +86,7 @@ private:
         w->show();
         return w;
     }
-    QString IniFile() const { return m_dir.File(QStringLiteral("vqm.ini")); }
+    QString IniFile() const { return m_dir.IniFile(); }
     QString Stored(const QString &key) const
     {
         return TExtIniFile(IniFile()).ReadString(kSystem, key, QStringLiteral("<missing>"));
@@ -160,7 +160,7 @@ void BaseConfigFormTest::everyKeyHasItsDefaultIsStoredAndReadBack()
         {"pageConfig", "pageConfig", "0", "pageConfig", "2", "2"},
         {"chkShowExceed", "chkShowExceed", "1", "chkShowExceed", "0", "0"},
         {"chkAutoUpdateInfo", "chkAutoUpdateInfo", "1", "chkAutoUpdateInfo", "0", "0"},
-        {"DefaultChipDir", "edtDefaultFileDir", m_dir.File(QStringLiteral("User/")), "edtDefaultFileDir",
+        {"DefaultChipDir", "edtDefaultFileDir", m_dir.AccountFile(QStringLiteral("User/")), "edtDefaultFileDir",
          QStringLiteral("/home/u/我的投注/"), QStringLiteral("/home/u/我的投注/")},
         {"ShowChipInfo", "chkShowChipInfo", "1", "chkShowChipInfo", "0", "0"},
         {"ShowFltInfo", "chkShowFilterInfo", "1", "chkShowFilterInfo", "0", "0"},

@@ -651,7 +651,7 @@ void EmptyBetListTest::cleanupTestCase()
 void EmptyBetListTest::init()
 {
     ResetAppSession();
-    QFile::remove(m_folders.ProgramFile(QStringLiteral("vqm.ini")));
+    QFile::remove(m_folders.IniFile());
     LoadProgramSettings();
     g_slipLines = {QStringLiteral("not called")};
     TfrmPrintBase::SetSlipPrinter([](const QString &, const QString &, const QString &lines) { g_slipLines = {lines}; });

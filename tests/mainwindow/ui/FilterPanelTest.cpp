@@ -675,7 +675,7 @@ void FilterPanelTest::loadedFiltersWithoutARowAndAStoredOffRange()
 
 void FilterPanelTest::lastPlanAtCloseAndAtStart()
 {
-    const QString last = m_env.Dir.File(QStringLiteral("LastProj.tmp"));
+    const QString last = m_env.Dir.AccountFile(QStringLiteral("LastProj.tmp"));
     {
         auto w = NewWindow();
         QVERIFY(!AppSession().ChipModified);

@@ -123,7 +123,7 @@ private:
 void FirstStartTest::init()
 {
     m_env.Begin();
-    QDir(m_env.Dir.File(QStringLiteral("Data"))).removeRecursively();
+    QDir(m_env.Dir.AccountFile(QStringLiteral("Data"))).removeRecursively();
     m_env.Boxes.Clear();
 }
 

@@ -86,7 +86,7 @@ void FltValidateWindowTest::initTestCase()
 void FltValidateWindowTest::init()
 {
     ResetAppSession();
-    QFile::remove(m_folders.ProgramFile(QStringLiteral("vqm.ini")));
+    QFile::remove(m_folders.IniFile());
     LoadProgramSettings();
 }
 

@@ -92,7 +92,7 @@ private:
         QCOMPARE(m_boxes.Messages().size(), 1);
         QCOMPARE(m_boxes.Messages().first().kind, TMsgKind::Warning);
         QCOMPARE(m_boxes.LastText(), lead + QStringLiteral("\r\n请在下面文件的 [SYSTEM] 节中设置 ApiHost：\r\n\r\n")
-                                         + m_dir.File(QStringLiteral("vqm.ini")));
+                                         + m_dir.IniFile());
         m_boxes.Clear();
     }
 
@@ -113,7 +113,7 @@ void MainDataCommandsTest::init()
     const QString error = AddFixtureDraws();
     QVERIFY2(error.isEmpty(), qPrintable(error));
     ResetAppSession();
-    QFile::remove(m_dir.File(QStringLiteral("vqm.ini")));
+    QFile::remove(m_dir.IniFile());
     LoadProgramSettings();
     SetWebHosts(TWebHosts());
     TNewVersionQuestion::Forget();
@@ -418,7 +418,7 @@ void MainDataCommandsTest::updateCheckTellsOnlyWhatItKnows()
     w->Action(QStringLiteral("actUpdate"))->trigger();
     QCOMPARE(m_boxes.LastText(), QStringLiteral("尚未设置升级服务器，无法检查是否有新版软件。\r\n"
                                                 "请在下面文件的 [SYSTEM] 节中设置 UpdateHost：\r\n\r\n")
-                                     + m_dir.File(QStringLiteral("vqm.ini")));
+                                     + m_dir.IniFile());
     m_boxes.Clear();
     commands->actSoftUpdateExecute(false);
     QVERIFY(!commands->Upgrader()->Checking());

@@ -40,8 +40,8 @@ public:
     void Begin()
     {
         ResetAppSession();
-        QFile::remove(Dir.File(QStringLiteral("vqm.ini")));
-        QFile::remove(Dir.File(QStringLiteral("LastProj.tmp")));
+        QFile::remove(Dir.IniFile());
+        QFile::remove(Dir.AccountFile(QStringLiteral("LastProj.tmp")));
         LoadProgramSettings();
     }
     void End()

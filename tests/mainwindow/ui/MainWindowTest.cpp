@@ -1,6 +1,8 @@
 #include "AboutForm.h"
 #include "AppGlobals.h"
 #include "FeedbackForm.h"
+#include "FileBaseForm.h"
+#include "FileIO.h"
 #include "MainForm.h"
 #include "MainWindowEnv.h"
 #include "ModalDialogs.h"
@@ -112,6 +114,8 @@ private Q_SLOTS:
     void resultPagesOfTheCurrentBetFile_data();
     void resultPagesOfTheCurrentBetFile();
     void helpCommandsOpenTheirWindows();
+    void theStatusBarGoesWithTheBets_data();
+    void theStatusBarGoesWithTheBets();
 
 private:
     static std::unique_ptr<TfrmMain> NewWindow() { return TMainWindowEnv::NewWindow(); }
@@ -137,6 +141,7 @@ void MainWindowTest::init()
 
 void MainWindowTest::cleanup()
 {
+    TfrmFileBase::SetFileChooser({});
     m_env.End();
     QCOMPARE(m_env.Boxes.Messages().size(), 0);
 }
@@ -329,7 +334,7 @@ void MainWindowTest::refreshListsOnlyOpenIssuesWhenAsked()
 
 void MainWindowTest::closingSavesTheLotteryAndRemovesTheWorkFiles()
 {
-    const QString own = m_dir.File(QStringLiteral("~FltCheck.htm"));
+    const QString own = m_dir.AccountFile(QStringLiteral("~FltCheck.htm"));
     const QString users = m_dir.File(QStringLiteral("~mine.txt"));
     auto w = NewWindow();
     QVERIFY(w->SwitchLottery(2));
@@ -346,7 +351,7 @@ void MainWindowTest::closingSavesTheLotteryAndRemovesTheWorkFiles()
     QVERIFY(!dmLottery);
     w.reset();
 
-    TExtIniFile onDisk(m_dir.File(QStringLiteral("vqm.ini")));
+    TExtIniFile onDisk(m_dir.IniFile());
     QCOMPARE(onDisk.ReadInteger(QStringLiteral("SYSTEM"), QStringLiteral("CurLotteryID"), 0), 2);
     for (const QString &name : work + QStringList{own})
         QVERIFY2(!QFile::exists(name), qPrintable(name));
@@ -359,8 +364,8 @@ void MainWindowTest::closingSavesTheLotteryAndRemovesTheWorkFiles()
 // it, "是" closes it all the same. Once there is room again it closes without a word.
 void MainWindowTest::aSaveThatFailsAtCloseIsToldWhileTheWindowIsUp()
 {
-    const QString ini = m_dir.File(QStringLiteral("vqm.ini"));
-    const QString lastPlan = m_dir.File(QStringLiteral("LastProj.tmp"));
+    const QString ini = m_dir.IniFile();
+    const QString lastPlan = m_dir.AccountFile(QStringLiteral("LastProj.tmp"));
     const auto block = [&](bool blocked) {
         for (const QString &name : {ini, lastPlan}) {
             if (blocked) {
@@ -538,4 +543,54 @@ void MainWindowTest::resultPagesOfTheCurrentBetFile()
         next->click();
     QCOMPARE(grid->rowCount(), lastPageRows);
     QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("edtCurPage"))->text(), pages > 0 ? QString::number(pages) : QString());
+}
+
+// The status bar names the bet run whose bets are shown ("原式：…共 120 注" and "投注完毕"); once
+// those bets are gone, by each way they can go, neither part names it any more, as the count does
+// not count them. Bets that stay the run's keep its count in view.
+void MainWindowTest::theStatusBarGoesWithTheBets_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("runStays");
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("全部清除") << QStringLiteral("actResultClear") << false << QStringLiteral("就绪") << QStringLiteral("0");
+    QTest::newRow("新建投注方案") << QStringLiteral("actFileNew") << false << QStringLiteral("就绪") << QStringLiteral("0");
+    QTest::newRow("调出投注结果 覆盖") << QStringLiteral("actResultOpenReplace") << false << QStringLiteral("就绪")
+                                   << QStringLiteral("3");
+    QTest::newRow("a lottery without bets") << QStringLiteral("lottery 2") << false << QStringLiteral("就绪")
+                                            << QStringLiteral("0");
+    QTest::newRow("删除选中注") << QStringLiteral("actResultDelete") << true << QStringLiteral("就绪") << QStringLiteral("119");
+    QTest::newRow("another lottery and back") << QStringLiteral("lottery 2, 1") << true << QStringLiteral("投注完毕")
+                                              << QStringLiteral("120");
+}
+
+void MainWindowTest::theStatusBarGoesWithTheBets()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, runStays);
+    QFETCH(QString, info);
+    QFETCH(QString, count);
+    const QString other = m_dir.File(QStringLiteral("three.txt"));
+    FileIO::WriteTextGbk(other, QStringLiteral("01 02 03 04 05 06 07\r\n02 03 04 05 06 07 08\r\n03 04 05 06 07 08 09\r\n"));
+    TfrmFileBase::SetFileChooser([&](bool, const QString &, const QString &, const QString &, int &) { return other; });
+    auto w = NewWindow();
+    w->SetCodeText(QStringLiteral("01 02 03 04 05 06 07 08 09 10"));
+    w->Action(QStringLiteral("actChip"))->trigger();
+    m_env.Boxes.Clear();
+    const QString run = QStringLiteral("原式：选择 10 个号码，共 120 注");
+    QCOMPARE(Text(w.get(), "stpChip"), run);
+    QCOMPARE(Text(w.get(), "stpInfo"), QStringLiteral("投注完毕"));
+
+    if (way.startsWith(u"lottery")) {
+        QVERIFY(w->SwitchLottery(2));
+        if (way.endsWith(u'1'))
+            QVERIFY(w->SwitchLottery(1));
+    } else {
+        w->findChild<QTableWidget *>(QStringLiteral("lstResult"))->setCurrentCell(0, 1);
+        w->Action(way)->trigger();
+    }
+    QCOMPARE(Text(w.get(), "lblResultCount"), count);
+    QCOMPARE(Text(w.get(), "stpChip"), runStays ? run : QString());
+    QCOMPARE(Text(w.get(), "stpInfo"), info);
 }

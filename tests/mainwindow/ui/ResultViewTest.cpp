@@ -221,7 +221,7 @@ private:
 void ResultViewTest::init()
 {
     ResetAppSession();
-    QFile::remove(m_dir.File(QStringLiteral("vqm.ini")));
+    QFile::remove(m_dir.IniFile());
     LoadProgramSettings();
     m_chosen.clear();
     m_proposed.clear();
@@ -559,6 +559,10 @@ void ResultViewTest::aDamagedBetFileIsNamedWithTheReason_data()
     QTest::newRow("a total too low that records could have")
         << "actResultOpen" << BetFileBytes(242, 5, 4, five, 29)
         << QStringLiteral("文件头记载的注数 242 与 5 条记录的 481 注不符");
+    for (const int total : {480, 482})
+        QTest::newRow(qPrintable(QStringLiteral("a total off by one: %1").arg(total)))
+            << "actResultOpen" << BetFileBytes(total, 5, 4, five, 29)
+            << QStringLiteral("文件头记载的注数 %1 与 5 条记录的 481 注不符").arg(total);
     QTest::newRow("a record of no bet")
         << "actResultOpen" << BetFileBytes(3, 3, 0, {kSingle1, QStringLiteral("01 02 03 04 05 0X 07"), kSingle2}, 20)
         << QStringLiteral("第 2 注“01 02 03 04 05 0X 07”");

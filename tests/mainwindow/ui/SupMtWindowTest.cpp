@@ -81,8 +81,8 @@ void SupMtWindowTest::initTestCase()
 void SupMtWindowTest::init()
 {
     ResetAppSession();
-    QFile::remove(m_folders.ProgramFile(QStringLiteral("vqm.ini")));
-    QFile::remove(m_folders.ProgramFile(QStringLiteral("LastProj.tmp")));
+    QFile::remove(m_folders.IniFile());
+    QFile::remove(m_folders.AccountFile(QStringLiteral("LastProj.tmp")));
     LoadProgramSettings();
 }
 

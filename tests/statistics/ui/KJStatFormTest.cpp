@@ -110,7 +110,7 @@ private:
         Box(w, "cbxIssueMin")->setCurrentIndex(min);
         Box(w, "cbxIssueMax")->setCurrentIndex(max);
     }
-    QString Folder() const { return m_env.folders->ProgramFile(QStringLiteral("Soft/www/")); }
+    QString Folder() const { return m_env.folders->AccountFile(QStringLiteral("Soft/www/")); }
 
     StatWindowFixture m_env;
     ScopedMessageBoxes m_boxes;
@@ -408,7 +408,7 @@ void KJStatFormTest::aFolderThatCannotBeMadeIsTold()
     w->StatAction(QStringLiteral("actMod3"))->trigger();
     const auto range = Range(w.get());
     // A file where the folder should be.
-    FileIO::WriteBytesAtomic(m_env.folders->ProgramFile(QStringLiteral("Soft/www")), "x");
+    FileIO::WriteBytesAtomic(m_env.folders->AccountFile(QStringLiteral("Soft/www")), "x");
     ChildOf<QPushButton>(w.get(), QStringLiteral("btnCreateWWW"))->click();
     QCOMPARE(m_boxes.Messages().size(), 1);
     QCOMPARE(m_boxes.Messages()[0].kind, TMsgKind::Warning);

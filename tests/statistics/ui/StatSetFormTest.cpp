@@ -27,7 +27,7 @@ private Q_SLOTS:
 private:
     QString IniText() const
     {
-        QFile file(m_dir->File(QStringLiteral("vqm.ini")));
+        QFile file(m_dir->IniFile());
         return file.open(QIODevice::ReadOnly) ? TextCodec::DecodeGbk(file.readAll()) : QString();
     }
     template <class T>
@@ -90,7 +90,7 @@ void StatSetFormTest::okWritesTheThreeKeysAtOnce()
     // On disk at once; the chart options are mirrored, the default count waits for the next start.
     QVERIFY(IniText().contains(QStringLiteral("[SYSTEM]")));
     QVERIFY(IniText().contains(QStringLiteral("DefaultIssues=50")));
-    TExtIniFile stored(m_dir->File(QStringLiteral("vqm.ini")));
+    TExtIniFile stored(m_dir->IniFile());
     QCOMPARE(stored.ReadInteger(QStringLiteral("SYSTEM"), QStringLiteral("DefaultIssues"), -1), 50);
     QCOMPARE(stored.ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("ShowChartBackImage"), true), false);
     QCOMPARE(stored.ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("ColorChart"), false), true);
@@ -114,7 +114,7 @@ void StatSetFormTest::cancelWritesNothing()
     Child<QCheckBox>(&w, "rzchckbxColorChart")->setChecked(false);
     Child<QPushButton>(&w, "btnAddAll2")->click();
     QCOMPARE(w.result(), int(QDialog::Rejected));
-    QVERIFY(!QFile::exists(m_dir->File(QStringLiteral("vqm.ini"))));
+    QVERIFY(!QFile::exists(m_dir->IniFile()));
     QCOMPARE(SysColorChart, true);
 }
 

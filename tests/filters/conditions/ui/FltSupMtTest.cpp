@@ -2,6 +2,7 @@
 // draw history; the editors writing into the selected rows; the check; range steps; templates in
 // the file the media statistics write; the batch page's list files.
 
+#include "AppPath.h"
 #include "AppGlobals.h"
 #include "ConditionWindowTest.h"
 #include "FileBaseForm.h"
@@ -115,7 +116,7 @@ void FltSupMtTest::lsmFileLoadsAndSavesBackByteForByte()
     AnswerFileDialog(file);
     form.Action(QStringLiteral("actLoadFile"))->trigger();
     QCOMPARE(m_dialog.value(1), QStringLiteral("超级媒体文件(*.lsm)|*.lsm|投注结果文件(*.vqm)|*.vqm"));
-    QVERIFY(m_dialog.value(2).endsWith(QStringLiteral("/data/mt/")));
+    QCOMPARE(m_dialog.value(2), AppPath::AccountDataDir() + QStringLiteral("/Data/mt/"));
     QVERIFY(QFileInfo(m_dialog.value(2)).isDir());
     QCOMPARE(Rows(form), (QStringList{kLine1, kLine2, kLine3}));
     QCOMPARE(Status(form), QStringLiteral("媒体总数：3  选择数：2"));

@@ -248,7 +248,7 @@ void FltAssistantsTest::toleranceAssistantEmptyRange()
             QVERIFY2(!web->GridShown(), output);
             QVERIFY2(web->PlainText().contains(QStringLiteral("所选期号范围内没有开奖数据")), output);
             QVERIFY2(!web->PlainText().contains(QStringLiteral("99999")), output);
-            const QString page = FileIO::ReadText(m_folders->ProgramFile(QStringLiteral("Soft/~temp.htm")));
+            const QString page = FileIO::ReadText(m_folders->AccountFile(QStringLiteral("Soft/~temp.htm")));
             QVERIFY2(!page.contains(QStringLiteral("<table"), Qt::CaseInsensitive), output);
             QVERIFY2(!page.contains(QStringLiteral("合计")), output);
             QCOMPARE(Child<QLabel>(w, "lblFltMin")->text(), QString());

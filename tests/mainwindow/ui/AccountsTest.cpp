@@ -1,0 +1,294 @@
+// Accounts that start one program folder: each starts from its first time, whatever the folder's
+// rights, finds what it set itself at its last start and never what another account set, and the
+// program folder is the same, byte for byte and mode for mode, after every start.
+//
+// Each start runs in a child process of its own, as the program would, with the account's home
+// given through the environment (HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, TMPDIR). Run as root, the
+// two accounts are two users of their own (uids without an entry in the user database, nothing
+// added to the system) and the program folder belongs to root; run as a user, they are two homes
+// of that user.
+#include "AppGlobals.h"
+#include "AppPath.h"
+#include "ConditionFilters.h"
+#include "MainForm.h"
+#include "Session.h"
+#include "SystemOptions.h"
+#include "TestSupport.h"
+#include "qztempfile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uid_t kUidA = 61001;
+constexpr uid_t kUidB = 61002;
+
+void SetMode(const QString &path, mode_t mode)
+{
+    QVERIFY2(::chmod(QFile::encodeName(path).constData(), mode) == 0, qPrintable(path));
+}
+
+// Every entry under Dir with its mode, size and time, and the bytes' hash where the test can read
+// them (a file private to another account is compared by its status alone).
+QStringList Snapshot(const QString &dir)
+{
+    QStringList lines;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st {};
+        ::lstat(QFile::encodeName(path).constData(), &st);
+        QString line = QStringLiteral("%1 %2 %3:%4 %5 %6.%7")
+                           .arg(path.mid(dir.size() + 1))
+                           .arg(st.st_mode, 0, 8)
+                           .arg(st.st_uid)
+                           .arg(st.st_gid)
+                           .arg(st.st_size)
+                           .arg(st.st_mtim.tv_sec)
+                           .arg(st.st_mtim.tv_nsec);
+        QFile f(path);
+        if (S_ISREG(st.st_mode) && f.open(QIODevice::ReadOnly))
+            line += u' ' + QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex());
+        lines << line;
+    }
+    lines.sort();
+    return lines;
+}
+
+// One account: a home of its own, owned by its user when the test runs as root.
+struct TAccount {
+    QString Name;
+    uid_t Uid;
+    QString Home;
+};
+
+TAccount MakeAccount(const QString &root, const QString &name, uid_t uid)
+{
+    const bool asRoot = ::geteuid() == 0;
+    const TAccount account{name, asRoot ? uid : ::geteuid(), root + QStringLiteral("/home-") + name};
+    for (const char *sub : {"", "/config", "/data", "/tmp"}) {
+        const QString dir = account.Home + QLatin1String(sub);
+        QDir().mkpath(dir);
+        SetMode(dir, 0700);
+        if (asRoot)
+            [&] { QVERIFY(::chown(QFile::encodeName(dir).constData(), uid, uid) == 0); }();
+    }
+    return account;
+}
+
+// What a start finds of what the account sets, as one text.
+QString Found(TfrmMain *w)
+{
+    const TSystemOptions options = ReadSystemOptions(*AppIni);
+    const bool odd = ChildOf<QCheckBox>(w, QStringLiteral("chkComm1"))->isChecked();
+    const QSize grown = w->size() - w->minimumSizeHint();
+    return QStringLiteral("+%1+%2 复式分解=%3 显示过期期号=%4 奇号=%5")
+        .arg(grown.width())
+        .arg(grown.height())
+        .arg(options.UncombineBeforeFlt)
+        .arg(options.ShowExceed)
+        .arg(odd ? ChildOf<QComboBox>(w, QStringLiteral("cbxMin1"))->currentText() + u'-'
+                       + ChildOf<QComboBox>(w, QStringLiteral("cbxMax1"))->currentText()
+                 : QStringLiteral("off"));
+}
+
+// What a start sets: the window's size (the smallest one and Grow more each way), the two
+// "系统设置" options, and 奇号个数 in the plan.
+struct TChange {
+    int Grow = 0;
+    bool Uncombine = false;
+    bool ShowExceed = true;
+    QString OddMin;
+    QString OddMax;
+};
+
+// One start of the program as the account: the start-up of main(), the main window shown, what it
+// finds, the change made through the window and the options, and the close that keeps them for
+// the next start. Returns what it found and every message it told.
+QByteArray StartAs(const TAccount &account, const TChange &change)
+{
+    qputenv("HOME", QFile::encodeName(account.Home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(account.Home + QStringLiteral("/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(account.Home + QStringLiteral("/data")));
+    qputenv("TMPDIR", QFile::encodeName(account.Home + QStringLiteral("/tmp")));
+    // The desktop's folders, as the program finds them, not the test's.
+    AppPath::SetConfigHomeDir(QString());
+    AppPath::SetCommonDataDir(QString());
+    ScopedMessageBoxes boxes;
+    ResetAppSession();
+    InitQzUtils();
+    LoadProgramSettings();
+    QString found;
+    {
+        TfrmMain w;
+        w.show();
+        QCoreApplication::processEvents();
+        found = Found(&w);
+        TSystemOptions options = ReadSystemOptions(*AppIni);
+        options.UncombineBeforeFlt = change.Uncombine;
+        options.ShowExceed = change.ShowExceed;
+        WriteSystemOptions(*AppIni, options);
+        w.resize(w.minimumSizeHint() + QSize(change.Grow, change.Grow));
+        ChildOf<QCheckBox>(&w, QStringLiteral("chkComm1"))->setChecked(true);
+        ChildOf<QComboBox>(&w, QStringLiteral("cbxMin1"))->setCurrentText(change.OddMin);
+        ChildOf<QComboBox>(&w, QStringLiteral("cbxMax1"))->setCurrentText(change.OddMax);
+        // "当前投注方案被修改，是否需要将当前投注方案保存？": no; the plan is kept for the next start.
+        boxes.QueueAnswer(IDNO);
+        if (!w.close())
+            found += QStringLiteral(" (the window stayed)");
+    }
+    FreeProgramSettings();
+    FreeQzUtils();
+    DeleteTempFiles();
+    QStringList told;
+    for (const ScopedMessageBoxes::Shown &shown : boxes.Messages())
+        if (!shown.text.startsWith(QStringLiteral("当前投注方案被修改")))
+            told << shown.text;
+    return (found + QStringLiteral(" | told: ") + told.join(u'|')).toUtf8();
+}
+
+} // namespace
+
+class AccountsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void eachAccountKeepsItsOwnAndTheProgramFolderIsOnlyRead_data();
+    void eachAccountKeepsItsOwnAndTheProgramFolderIsOnlyRead();
+};
+
+void AccountsTest::initTestCase()
+{
+    RegisterConditionFilters();
+}
+
+void AccountsTest::eachAccountKeepsItsOwnAndTheProgramFolderIsOnlyRead_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<bool>("startedByAnother");
+    QTest::addColumn<bool>("earlierFiles");
+    QTest::newRow("writable by both") << 0777 << 0666 << false << false;
+    QTest::newRow("read-only") << 0555 << 0444 << false << false;
+    QTest::newRow("started once by another account") << 0777 << 0666 << true << false;
+    // An earlier version's settings, draws and last plan, private to the account that wrote them:
+    // every other account starts as new, and leaves them as they are.
+    QTest::newRow("an earlier version's files of another account") << 0755 << 0644 << false << true;
+}
+
+void AccountsTest::eachAccountKeepsItsOwnAndTheProgramFolderIsOnlyRead()
+{
+    QFETCH(int, folderMode);
+    QFETCH(int, fileMode);
+    QFETCH(bool, startedByAnother);
+    QFETCH(bool, earlierFiles);
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    SetMode(root.path(), 0755);
+    // The program folder as an install lays it out: the shipped files, its shipped "vqm.ini" with
+    // a default of its own.
+    const QString program = root.filePath(QStringLiteral("program"));
+    QVERIFY(QDir().mkpath(program + QStringLiteral("/Soft")));
+    QVERIFY(QDir().mkpath(program + QStringLiteral("/Data")));
+    QVERIFY(QFile::copy(QStringLiteral(VQM_SOURCE_DIR "/resources/Soft/StatMod.htm"), program + QStringLiteral("/Soft/StatMod.htm")));
+    QVERIFY(QFile::copy(QStringLiteral(VQM_SOURCE_DIR "/resources/Data/qlc_history-NOTICE.txt"),
+                        program + QStringLiteral("/Data/qlc_history-NOTICE.txt")));
+    QStringList files = {QStringLiteral("Soft/StatMod.htm"), QStringLiteral("Data/qlc_history-NOTICE.txt")};
+    if (earlierFiles) {
+        const struct {
+            const char *name;
+            QByteArray bytes;
+        } earlier[] = {
+            {"vqm.ini", "[SYSTEM]\r\nUncombineBeforeFlt=1\r\nchkShowExceed=0\r\n[frmMain]\r\nWidth=1100\r\nHeight=640\r\n"},
+            {"Data/vqm.db", "SQLite format 3"},
+            {"LastProj.tmp", "[过滤]\r\n"},
+        };
+        for (const auto &e : earlier) {
+            QFile f(program + u'/' + QLatin1String(e.name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(e.bytes);
+            f.close();
+            // Private to the account that wrote it: the test's own user, to whom A and B are others.
+            SetMode(f.fileName(), ::geteuid() == 0 ? 0600 : 0);
+        }
+    }
+    for (const QString &file : std::as_const(files))
+        SetMode(program + u'/' + file, mode_t(fileMode));
+    for (const char *dir : {"/Soft", "/Data", ""})
+        SetMode(program + QLatin1String(dir), mode_t(folderMode));
+    AppPath::SetProgramDir(program);
+    const QStringList before = Snapshot(program);
+
+    const TAccount a = MakeAccount(root.path(), QStringLiteral("a"), kUidA);
+    const TAccount b = MakeAccount(root.path(), QStringLiteral("b"), kUidB);
+    const auto start = [&](const TAccount &account, const TChange &change) {
+        const std::optional<QString> said = SaidAsUid(account.Uid, account.Home, [&] { return StartAs(account, change); });
+        return said ? *said : QString();
+    };
+    if (startedByAnother) {
+        // Another account (root, where the test runs as root: as an install's first run) starts first.
+        const TAccount other = MakeAccount(root.path(), QStringLiteral("other"), ::geteuid());
+        const QString said = start(other, {1, true, false, QStringLiteral("1"), QStringLiteral("6")});
+        QVERIFY2(said.endsWith(QStringLiteral(" | told: ")), qPrintable(said));
+    }
+
+    // A, B, A, B, each changing what it finds, then each once more to show what the last start
+    // kept: each finds what it set at its own last start, or what a new account finds.
+    const TChange changeA1{1, true, true, QStringLiteral("3"), QStringLiteral("4")};
+    const TChange changeB1{2, false, false, QStringLiteral("2"), QStringLiteral("5")};
+    const TChange changeA2{3, false, false, QStringLiteral("0"), QStringLiteral("1")};
+    const TChange changeB2{4, true, true, QStringLiteral("4"), QStringLiteral("6")};
+    const QString firstA = start(a, changeA1);
+    if (firstA.isEmpty())
+        QSKIP("the test folder cannot be reached as another user");
+    QVERIFY2(firstA.endsWith(QStringLiteral(" 复式分解=0 显示过期期号=1 奇号=off | told: ")), qPrintable(firstA));
+    // B's first start is a new account's, whatever A did.
+    QCOMPARE(start(b, changeB1), firstA);
+    const auto kept = [](const TChange &last) {
+        return QStringLiteral("+%1+%1 复式分解=%2 显示过期期号=%3 奇号=%4-%5 | told: ")
+            .arg(last.Grow)
+            .arg(last.Uncombine)
+            .arg(last.ShowExceed)
+            .arg(last.OddMin, last.OddMax);
+    };
+    QCOMPARE(start(a, changeA2), kept(changeA1));
+    QCOMPARE(start(b, changeB2), kept(changeB1));
+    QCOMPARE(start(a, changeA2), kept(changeA2));
+    QCOMPARE(start(b, changeB2), kept(changeB2));
+
+    // Each account's files are its own, in its own folders; the program folder is as it was.
+    for (const TAccount &account : {a, b}) {
+        const QString ini = account.Home + QStringLiteral("/config/qz/vqm.ini");
+        const QString db = account.Home + QStringLiteral("/data/qz/vqm/Data/vqm.db");
+        const QString plan = account.Home + QStringLiteral("/data/qz/vqm/LastProj.tmp");
+        for (const QString &file : {ini, db, plan}) {
+            struct stat st {};
+            QVERIFY2(::stat(QFile::encodeName(file).constData(), &st) == 0, qPrintable(file));
+            QCOMPARE(st.st_uid, account.Uid);
+        }
+    }
+    QCOMPARE(Snapshot(program), before);
+    AppPath::SetProgramDir(QString());
+    // Removable again with the temporary folder (the homes hold only what their users made, which
+    // root, or the user who is both accounts, removes).
+    for (const char *dir : {"", "/Soft", "/Data"})
+        SetMode(program + QLatin1String(dir), 0755);
+}
+
+QTEST_MAIN(AccountsTest)
+#include "AccountsTest.moc"
