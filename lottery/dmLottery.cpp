@@ -193,12 +193,16 @@ bool TdmLottery::OpenDrawFile(const QString &fileName)
     // A damaged page fails every statement that meets it, at every start again, and may lie where
     // only a later command reads. SQLite's quick check walks every page of every table and index
     // (it does not compare an index with its table), at a small cost to the start.
-    TDbQuery q(conShare);
-    if (!q.Open(QStringLiteral("PRAGMA quick_check(1)")))
-        failed(q.LastError());
-    if (q.Eof() || q.Field(0).toString() != QLatin1String("ok"))
-        throw damaged(SqlDatabase::TFileDamage::Damaged);
+    switch (conShare.CheckPages()) {
+    case SqlDatabase::TPageCheck::Whole:
+        break;
+    case SqlDatabase::TPageCheck::Damaged:
+        throw damaged(conShare.LastFileDamage());
+    case SqlDatabase::TPageCheck::Unchecked:
+        failed(conShare.LastError());
+    }
     // Without a lottery there is nothing to show or bet on.
+    TDbQuery q(conShare);
     if (!q.Open(QStringLiteral("SELECT 1 FROM LotteryInfo LIMIT 1")))
         failed(q.LastError());
     if (q.Eof())
