@@ -4,14 +4,16 @@
 
 bool TCompoundRecords::Start(const char *record, TSingleSteps &steps) const
 {
-    if (Singles(record) <= 1)
+    TBetZones zones;
+    if (!LongerZones(record, zones))
         return false;
-    const char *text = record;
-    qsizetype length = recordLength;
-    TrimBlanks(text, length);
-    const TBetZones zones = TBetZones::Of(text, length, rule);
-    return steps.Start(zones.front, Numbers(zones.frontLength), rule.Pick, zones.back, Numbers(zones.backLength),
-                       rule.BackPick, recordLength);
+    const int front = Numbers(zones.frontLength);
+    const int back = Numbers(zones.backLength);
+    // Exactly one bet's numbers: a single bet after all (a bet of two zones, blanks before them).
+    if (front == rule.Pick && (rule.BackPick <= 0 || back == rule.BackPick))
+        return false;
+    // Fewer numbers than a bet in a zone: no bet at all, which Steps refuses.
+    return steps.Start(zones.front, front, rule.Pick, zones.back, back, rule.BackPick, recordLength);
 }
 
 int64_t TCompoundRecords::ForEach(const char *record,

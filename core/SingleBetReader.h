@@ -46,12 +46,9 @@ struct TCompoundRecords
     // The single bets the record stands for; 1 for a single bet (and for a record that is no bet).
     int64_t Singles(const char *record) const
     {
-        const char *text = record;
-        qsizetype length = recordLength;
-        TrimBlanks(text, length);
-        if (!possible || length <= singleLength)
+        TBetZones zones;
+        if (!LongerZones(record, zones))
             return 1;
-        const TBetZones zones = TBetZones::Of(text, length, rule);
         int64_t count = TCombination::CountCombinations(Numbers(zones.frontLength), rule.Pick, 0);
         if (rule.BackPick > 0)
             count *= TCombination::CountCombinations(Numbers(zones.backLength), rule.BackPick, 0);
@@ -68,6 +65,17 @@ struct TCompoundRecords
 
 private:
     static int Numbers(qsizetype textLength) { return int((textLength + 1) / 3); }
+    // The zones of a record whose text is longer than a single bet's; false for any other.
+    bool LongerZones(const char *record, TBetZones &zones) const
+    {
+        const char *text = record;
+        qsizetype length = recordLength;
+        TrimBlanks(text, length);
+        if (!possible || length <= singleLength)
+            return false;
+        zones = TBetZones::Of(text, length, rule);
+        return true;
+    }
 };
 
 // The single bets of the records of the bet file Source (bets of Lengths) before each record:
