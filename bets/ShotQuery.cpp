@@ -49,8 +49,6 @@ struct TDrawMatch
 
     int HitsOf(uint64_t set) const { return std::popcount(set & frontSet); }
     bool SpecialOf(uint64_t set) const { return (set & specialSet) != 0; }
-    int HitsOf(const QString &bet) const { return HitsOf(TVqmResult::CodesToSet64(bet)); }
-    bool SpecialOf(const QString &bet) const { return SpecialOf(TVqmResult::CodesToSet64(bet)); }
 };
 
 } // namespace
@@ -164,25 +162,24 @@ TShotScan TShotQuery::Scan(const QString &betFile, const QString &drawText, cons
         scan.Scanned = n;
         return true;
     };
-    const auto judgeSet = [&](uint64_t set) {
+    // A bet is judged by its set of numbers and listed as the program writes it, or by its own
+    // text (Text) when that is another (numbers out of rising order).
+    const auto judge = [&](uint64_t set, const QString *text) {
         const int grade = table.GradeOf(draw.HitsOf(set), draw.SpecialOf(set));
         if (grade >= 0)
-            scan.Winners.push_back({scan.Scanned, SetText(set), grade});
-    };
-    const auto judgeText = [&](const QString &bet) {
-        const int grade = table.GradeOf(draw.HitsOf(bet), draw.SpecialOf(bet));
-        if (grade >= 0)
-            scan.Winners.push_back({scan.Scanned, bet, grade});
+            scan.Winners.push_back({scan.Scanned, text ? *text : SetText(set), grade});
     };
 
     // A compound record's single bets in the order its expansion writes them.
     const bool read = reader.ForEach([&](const TSingleBet &single) {
         if (!next())
             return false;
-        if (single.bet->ascending)
-            judgeSet(single.bet->bits);
-        else
-            judgeText(single.Text());
+        if (single.bet->ascending) {
+            judge(single.bet->bits, nullptr);
+        } else {
+            const QString text = single.Text();
+            judge(TVqmResult::CodesToSet64(text), &text);
+        }
         return true;
     });
     if (!read)
