@@ -24,6 +24,7 @@ void TUnDoList::MakeFileNames()
     m_fileNames.clear();
     for (int n = 1; n <= m_depth; ++n)
         m_fileNames << m_makeName(QStringLiteral("~undo%1.int").arg(n));
+    m_notes = QStringList(m_depth, QString());
 }
 
 void TUnDoList::RemoveSlotFiles()
@@ -43,7 +44,7 @@ void TUnDoList::SetDepth(int depth)
     m_restorable = 0;
 }
 
-bool TUnDoList::Push()
+bool TUnDoList::Push(const QString &note)
 {
     const QString &current = m_betFile;
     const QString &slot = m_fileNames[m_nextSlot];
@@ -52,20 +53,24 @@ bool TUnDoList::Push()
         FileIO::CopyWorkFile(current, slot); // a slot lives only as long as the run
     else
         QFile::remove(slot); // an older copy there must not come back for this step
+    m_notes[m_nextSlot] = note;
     m_restoreSlot = m_nextSlot;
     m_nextSlot = (m_nextSlot + 1) % m_depth;
     m_restorable = std::min(m_restorable + 1, m_depth);
     return exists;
 }
 
-bool TUnDoList::Undo()
+bool TUnDoList::Undo(QString *note)
 {
     ++m_undoCount;
     if (m_restorable == 0)
         return false;
     const QString &slot = m_fileNames[m_restoreSlot];
-    if (QFileInfo::exists(slot))
+    if (QFileInfo::exists(slot)) {
         FileIO::CopyFileAtomic(slot, m_betFile);
+        if (note)
+            *note = m_notes[m_restoreSlot];
+    }
     // The restored slot is free again: the next Push writes there, so a later Undo never brings
     // back a state newer than the one it has just left.
     m_nextSlot = m_restoreSlot;

@@ -23,11 +23,12 @@ public:
     // A new set of Depth slots (at least 1); copies in the earlier slots are dropped.
     void SetDepth(int depth);
     int Depth() const { return m_depth; }
-    // Saves the current bet file into the next slot; answers whether it existed.
-    bool Push();
-    // Puts the newest copy not yet restored back as the current bet file; answers whether an
-    // earlier copy can still be restored.
-    bool Undo();
+    // Saves the current bet file into the next slot, with a note of the caller's on those bets;
+    // answers whether it existed.
+    bool Push(const QString &note = QString());
+    // Puts the newest copy not yet restored back as the current bet file, and the note saved with
+    // it into Note; answers whether an earlier copy can still be restored.
+    bool Undo(QString *note = nullptr);
     // How many undos have been performed.
     int UndoCount() const { return m_undoCount; }
     const QStringList &FileNames() const { return m_fileNames; }
@@ -39,6 +40,7 @@ private:
     QString m_betFile;
     TNameMaker m_makeName;
     QStringList m_fileNames;
+    QStringList m_notes; // one a slot
     int m_depth = 1;
     int m_nextSlot = 0;    // the slot the next Push writes
     int m_restoreSlot = 0; // the slot the next Undo restores

@@ -9,11 +9,6 @@
 
 namespace {
 
-bool IsShotDigit(QChar c)
-{
-    return c >= u'1' && c <= u'8';
-}
-
 // Opens a query on the connection and collects one row per record; raises EDatabaseError.
 template <typename Row, typename Read>
 QList<Row> Rows(TdmLottery &db, const QString &sql, const QVariantList &params, Read read)
@@ -242,12 +237,12 @@ QString GradeMemoText(const TShotRule &Rule, bool HaveSpecial)
 
 QString ShotTypeText(const TShotRule &Rule, bool HaveSpecial)
 {
-    QString text = QString::number(Rule.Shot1);
-    if (!HaveSpecial)
-        return text;
-    text += Rule.Special1 ? QStringLiteral("+1") : QStringLiteral("+0");
+    const auto way = [HaveSpecial](int shot, bool special) {
+        return QString::number(shot) + (!HaveSpecial ? QString() : special ? QStringLiteral("+1") : QStringLiteral("+0"));
+    };
+    QString text = way(Rule.Shot1, Rule.Special1);
     if (Rule.Either)
-        text += u'|' + QString::number(Rule.Shot2) + (Rule.Special2 ? QStringLiteral("+1") : QStringLiteral("+0"));
+        text += u'|' + way(Rule.Shot2, Rule.Special2);
     return text;
 }
 
@@ -258,19 +253,17 @@ QString BonusMemoText(int Bonus)
 
 void ReadShotType(const QString &ShotType, TShotRule &Rule)
 {
-    if (ShotType.isEmpty())
+    const QList<TShotPattern> ways = ShotPatterns(ShotType);
+    if (ways.isEmpty())
         return;
-    if (IsShotDigit(ShotType.at(0)))
-        Rule.Shot1 = ShotType.at(0).digitValue();
-    if (ShotType.size() <= 1)
-        return;
-    Rule.Special1 = ShotType.size() > 2 && ShotType.at(2) == u'1';
-    Rule.Either = ShotType.contains(u'|');
+    const auto count = [](int hits, int was) { return hits >= 1 && hits <= 8 ? hits : was; };
+    Rule.Shot1 = count(ways.at(0).Hits, Rule.Shot1);
+    Rule.Special1 = ways.at(0).Special == 1;
+    Rule.Either = ways.size() > 1;
     if (!Rule.Either)
         return;
-    if (ShotType.size() > 4 && IsShotDigit(ShotType.at(4)))
-        Rule.Shot2 = ShotType.at(4).digitValue();
-    Rule.Special2 = ShotType.size() > 6 && ShotType.at(6) == u'1';
+    Rule.Shot2 = count(ways.at(1).Hits, Rule.Shot2);
+    Rule.Special2 = ways.at(1).Special == 1;
 }
 
 QList<TShotPattern> ShotPatterns(const QString &ShotType)

@@ -86,18 +86,20 @@ struct TShotRule {
     bool Either = false; // a second way to win
     int Shot2 = 1;
     bool Special2 = false;
+    bool operator==(const TShotRule &) const = default;
 };
 
-// The human-readable rule ("选中5个基本号码及特别号码或选中4个基本号码…"); the special flags and the
-// second way count only for a lottery with a special number.
+// The human-readable rule ("选中5个基本号码及特别号码或选中4个基本号码…"); the special flags count
+// only for a lottery with a special number.
 QString GradeMemoText(const TShotRule &Rule, bool HaveSpecial);
-// The coded rule: "5", "5+1" or "5+1|4+1".
+// The coded rule: "5" or "5|4" without a special number, "5+1" or "5+1|4+0" with one.
 QString ShotTypeText(const TShotRule &Rule, bool HaveSpecial);
 // "固定奖金200元", or "浮动奖金" for 0.
 QString BonusMemoText(int Bonus);
-// A coded rule read back into Rule: character 1 the first count; for a longer text character 3
-// the first special flag, and with "|" the second way from characters 5 and 7. An empty text, and
-// a count that is no digit 1..8, leave Rule as it is.
+// A coded rule read back into Rule way by way (ShotPatterns): its first way into Shot1 and
+// Special1, a second into Shot2 and Special2 (Either tells whether there is one). A way won with or
+// without the special number ("5") reads as one without it; ways after the second are not read.
+// A rule without a way, and a count that is no number 1..8, leave that part of Rule as it is.
 void ReadShotType(const QString &ShotType, TShotRule &Rule);
 
 // One way a grade is won, a piece of a coded rule between "|": Hits base numbers, and the special

@@ -18,9 +18,18 @@ void FillNumbers(QComboBox *box, int last, int initial)
     box->setCurrentIndex(box->findText(QString::number(initial)));
 }
 
+// A value the box does not offer (a lottery of 10 numbers a bet in the database) joins its items
+// in order, so that the box shows it and a save keeps it.
 void SelectNumber(QComboBox *box, int value)
 {
-    box->setCurrentIndex(box->findText(QString::number(value)));
+    const QString text = QString::number(value);
+    if (box->findText(text) < 0) {
+        int at = 0;
+        while (at < box->count() && box->itemText(at).toInt() < value)
+            ++at;
+        box->insertItem(at, text);
+    }
+    box->setCurrentIndex(box->findText(text));
 }
 
 } // namespace
@@ -86,8 +95,8 @@ void TfrmEditLot::LoadLottery(int LotteryID)
 
 void TfrmEditLot::ApplyDependencies()
 {
+    // A lottery without a special number has a second way to win too ("5|4").
     const bool special = ui->chkHaveTM->isChecked();
-    ui->chkORShot->setEnabled(special);
     ui->chkShotTM1->setEnabled(special);
     ui->chkShotTM2->setEnabled(special);
     ui->pnlORShot->setEnabled(ui->chkORShot->isChecked());
@@ -148,8 +157,15 @@ bool TfrmEditLot::TypedGrade(TGradeRow &grade)
     const bool special = ui->chkHaveTM->isChecked();
     grade.GradeID = ui->edtGrade->value();
     grade.GradeName = ui->edtBonusName->text();
-    grade.GradeMemo = GradeMemoText(rule, special);
-    grade.ShotTypeA = ShotTypeText(rule, special);
+    if (m_shown && m_shown->Controls == rule) {
+        // The rule of the row shown, untouched: written back as it was, also where the controls
+        // cannot say all of it (a third way, a way won with or without the special number).
+        grade.GradeMemo = m_shown->GradeMemo;
+        grade.ShotTypeA = m_shown->ShotTypeA;
+    } else {
+        grade.GradeMemo = GradeMemoText(rule, special);
+        grade.ShotTypeA = ShotTypeText(rule, special);
+    }
     grade.GradeBounsMemo = BonusMemoText(bonus);
     grade.GradeBouns = bonus;
     return true;
@@ -234,8 +250,10 @@ void TfrmEditLot::OpenGrades(qint64 ID)
 
 void TfrmEditLot::GradeRowChanged(int row)
 {
-    if (row < 0 || row >= m_grades.size())
+    if (row < 0 || row >= m_grades.size()) {
+        m_shown.reset();
         return;
+    }
     const TGradeRow &g = m_grades.at(row);
     ui->edtGrade->setValue(g.GradeID);
     ui->edtBonusName->setText(g.GradeName);
@@ -247,4 +265,5 @@ void TfrmEditLot::GradeRowChanged(int row)
     ui->edtShot2->setValue(rule.Shot2);
     ui->chkShotTM2->setChecked(rule.Special2);
     ui->edtBonus->setText(QString::number(g.GradeBouns));
+    m_shown = TShownRule{TypedRule(), g.ShotTypeA, g.GradeMemo};
 }

@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class frmEditLot;
@@ -44,4 +45,12 @@ private:
     std::unique_ptr<Ui::frmEditLot> ui;
     TLotteryDraft m_draft;
     QList<TGradeRow> m_grades;
+    // The rule of the grade row the controls show: the controls as they show it, and the row's
+    // texts, which a save keeps while the controls still show it.
+    struct TShownRule {
+        TShotRule Controls;
+        QString ShotTypeA;
+        QString GradeMemo;
+    };
+    std::optional<TShownRule> m_shown;
 };

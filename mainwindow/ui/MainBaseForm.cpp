@@ -694,7 +694,11 @@ void TfrmMainBase::RefreshCounts()
     }
     lblResultCount->setText(QString::number(total));
     lblTotalPage->setText(QString::number(pages));
-    BetsChanged();
+    // However the list emptied (undo, deletion, a filter), no bets of a run are left to name.
+    if (total == 0)
+        ForgetRun();
+    else
+        BetsChanged();
 }
 
 void TfrmMainBase::CountsUnknown(const QString &error)
@@ -708,7 +712,16 @@ void TfrmMainBase::CountsUnknown(const QString &error)
 
 void TfrmMainBase::TakeUndoCopy()
 {
-    m_actions.value(QStringLiteral("actUndo"))->setEnabled(UnDoList()->Push());
+    // The run goes with the copy, so that the bets brought back are named as they were.
+    m_actions.value(QStringLiteral("actUndo"))->setEnabled(UnDoList()->Push(stpChip->text()));
+}
+
+bool TfrmMainBase::RestoreUndoCopy()
+{
+    QString run = stpChip->text(); // a copy of no bet file brings nothing back
+    const bool more = UnDoList()->Undo(&run);
+    stpChip->setText(run);
+    return more;
 }
 
 void TfrmMainBase::BetsChanged()
@@ -910,19 +923,12 @@ void TfrmMainBase::actChipExecute()
 
     // The plan writes its bets into a work file; the undo copy is taken, and the bets on screen
     // replaced, only when the run ends with bets.
-    bool copied = false;
-    bool replaced = false;
-    m_chip->ReplacingOutput = [&] {
-        copied = UnDoList()->Push();
-        replaced = true;
-    };
+    m_chip->ReplacingOutput = [this] { TakeUndoCopy(); };
     int64_t count = -1;
     QString codeCount;
     // Whatever the run did, the window is usable again afterwards.
     auto finish = [&] {
         m_chip->ReplacingOutput = nullptr;
-        if (replaced)
-            m_actions.value(QStringLiteral("actUndo"))->setEnabled(copied);
         progress.reset();
         QApplication::restoreOverrideCursor();
     };
@@ -985,8 +991,7 @@ bool TfrmMainBase::RunFilter(QString &message)
         TFilterRunResult result = TFilterRunResult::Failed;
         try {
             UnDoList()->SetDepth(AppIni->ReadInteger(kSystem, QStringLiteral("RecordEdit"), 0));
-            UnDoList()->Push();
-            m_actions.value(QStringLiteral("actUndo"))->setEnabled(true);
+            TakeUndoCopy();
             const std::shared_ptr<IProgress> progress = CreateProgressDialog();
             result = FilterCurrentBets(*FilterFactory, CurrentFilterContext(AppSession(), dmLottery), AppSession(), *AppIni,
                                        lblResultCount->text(), progress.get(), message);

@@ -117,8 +117,10 @@ public:
     void NewPlan();
     // The first filter of FilterFactory with that display name (exact), -1 when none.
     int FindFilterIndex(const QString &name) const;
-    // An undo copy of the current bets; "过滤恢复" follows whether there were bets to copy.
-    void TakeUndoCopy();
+    // An undo copy of the current bets, with the run the status bar names; "过滤恢复" follows
+    // whether there were bets to copy.
+    void TakeUndoCopy() override;
+    bool RestoreUndoCopy() override;
 
     // How the window saves the plan when it closes with changes ("保存投注方案"): false when it
     // was not saved. Set by the plan commands, which the window above this one makes.

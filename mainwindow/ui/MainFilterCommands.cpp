@@ -96,8 +96,11 @@ void TMainFilterCommands::actFilterRecycleExecute()
 {
     TfrmFltCallback form(m_window);
     ConnectGuarded(&form, &TfrmFltCallback::ReplacingCurrent, m_window, &TfrmMainBase::TakeUndoCopy);
-    ConnectGuarded(&form, &TfrmFltCallback::CurrentReplaced, m_window,
-            [this] { m_window->ShowResultPage(QString(), 1, true); });
+    // The bets put back may be those an earlier run's filtering removed.
+    ConnectGuarded(&form, &TfrmFltCallback::CurrentReplaced, m_window, [this] {
+        m_window->ForgetRun();
+        m_window->ShowResultPage(QString(), 1, true);
+    });
     form.exec();
 }
 

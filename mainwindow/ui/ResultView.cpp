@@ -169,8 +169,7 @@ void TResultView::ShowFirstPage(bool refresh)
 
 void TResultView::PushUndo()
 {
-    // The copy is only worth offering when there was a bet file to copy.
-    m_panel.Action(QStringLiteral("actUndo"))->setEnabled(m_panel.UnDoList()->Push());
+    m_panel.TakeUndoCopy();
 }
 
 void TResultView::LoadResult(bool append)
@@ -217,9 +216,9 @@ void TResultView::LoadResult(bool append)
         TShareFunc::ShowWarning(kOpenFailed);
         return;
     }
-    // The file's bets replace those of the last run; appended ones join them.
-    if (!append)
-        m_panel.ForgetRun();
+    // The file's bets replace those of the last run or join them: either way the run no longer
+    // made the list.
+    m_panel.ForgetRun();
     ShowFirstPage(true);
 }
 
@@ -393,6 +392,8 @@ void TResultView::EditBet()
     if (!QueryBet(StripPlus(bet), code))
         return;
     RunBusy([&] { TResultCommands::EditBet(CurrentFile(), number, code, AppSession().Lottery); });
+    // The user's bet is none the run made.
+    m_panel.ForgetRun();
     m_panel.ShowResultPage(QString(), ShownPage(), true);
 }
 
@@ -418,6 +419,7 @@ void TResultView::AddBet()
     if (!QueryBet(QString(), code))
         return;
     RunBusy([&] { TResultCommands::AddBets(CurrentFile(), code, AppSession().Lottery); });
+    m_panel.ForgetRun();
     // The counts first, so that the last page is the one the new bets are on.
     m_panel.RefreshCounts();
     m_panel.ShowResultPage(QString(), m_panel.PageCount(), true);
@@ -433,7 +435,7 @@ void TResultView::Undo()
     bool more = false;
     try {
         TBusyCursor busy;
-        more = m_panel.UnDoList()->Undo();
+        more = m_panel.RestoreUndoCopy();
     } catch (const std::exception &) {
         TShareFunc::ShowWarning(QStringLiteral("打开文件失败！\r\n文件格式错误或文件已损坏！"));
         return;
@@ -447,8 +449,11 @@ void TResultView::MergeResults()
     TfrmAllInOne form(m_panel.PanelWindow());
     ConnectGuarded(&form, &TfrmBaseAllInOne::ReplacingCurrent, this, &TResultView::PushUndo);
     form.exec();
-    if (!form.Cancelled)
+    if (!form.Cancelled) {
+        // The bets taken from the files merged are not the run's.
+        m_panel.ForgetRun();
         ShowFirstPage(true);
+    }
 }
 
 void TResultView::RandomSelect()

@@ -42,9 +42,15 @@ public:
     // A list without bets: the grid's empty state, the bet count and the page count 0, no page,
     // and no bet run named in the status bar (ForgetRun).
     virtual void ShowNoBets() = 0;
-    // The bets are no longer those of the last bet run (another file's replaced them): the status
-    // bar no longer names that run or its count.
+    // The bets are no longer only those of the last bet run (a file's or the user's replaced them or
+    // joined them): the status bar no longer names that run or its count.
     virtual void ForgetRun() = 0;
+    // An undo copy of the current bets, with what the status bar names of them; "过滤恢复" follows
+    // whether there were bets to copy.
+    virtual void TakeUndoCopy() = 0;
+    // The newest undo copy back as the current bets, with the status bar's run as it was then;
+    // answers whether an earlier copy can still be restored.
+    virtual bool RestoreUndoCopy() = 0;
     // The page number, the page count and the bet count as the panel shows them.
     virtual int ShownPage() const = 0;
     virtual int PageCount() const = 0;

@@ -386,7 +386,8 @@ TEST(GradeTexts, RuleTextsFollowTheControls)
         const char *coded;
     } cases[] = {
         {{5, false, false, 1, false}, false, "选中5个基本号码", "5"},
-        {{5, true, true, 4, true}, false, "选中5个基本号码", "5"}, // flags need a special number
+        {{5, true, false, 4, true}, false, "选中5个基本号码", "5"}, // flags need a special number
+        {{5, true, true, 4, true}, false, "选中5个基本号码或选中4个基本号码", "5|4"},
         {{6, false, false, 1, false}, true, "选中6个基本号码", "6+0"},
         {{6, true, false, 4, true}, true, "选中6个基本号码及特别号码", "6+1"},
         {{5, true, true, 4, true}, true, "选中5个基本号码及特别号码或选中4个基本号码及特别号码", "5+1|4+1"},
@@ -409,11 +410,14 @@ TEST(GradeTexts, CodedRulesReadBack)
         TShotRule after;
     } cases[] = {
         {"", before},                            // an empty rule leaves the controls
-        {"5", {5, true, true, 2, true}},         // one count only
+        {"x|+1", before},                        // and so does one without a way
+        {"5", {5, false, false, 2, true}},       // one way, won with or without the special number
+        {"5|4", {5, false, true, 4, false}},
         {"5+1|4+1", {5, true, true, 4, true}},
-        {"6+0", {6, false, false, 2, true}},     // no second way: its controls stay
+        {"6+0", {6, false, false, 2, true}},     // no second way: its count and flag stay
         {"7+0|6+1", {7, false, true, 6, true}},
         {"4+1|3+0", {4, true, true, 3, false}},
+        {"4+0|4+1|3+1", {4, false, true, 4, true}}, // the first two ways
         {"9+1", {3, true, false, 2, true}},      // no count 1..8: the count stays
     };
     for (const auto &c : cases) {

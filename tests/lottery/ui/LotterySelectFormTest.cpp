@@ -6,6 +6,7 @@
 #include "LotterySelectForm.h"
 #include "ModalDialogs.h"
 #include "TestSupport.h"
+#include "UserLottery.h"
 #include "dmLottery.h"
 #include "unt_IniFile.h"
 #include "AppGlobals.h"
@@ -23,6 +24,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -88,6 +90,9 @@ private Q_SLOTS:
     void codedRuleRoundTripsThroughTheGradeControls();
     void gradesAreRewrittenAndDeleted();
     void gradesFollowTheSpecialNumberWhenTheLotteryIsSaved();
+    void aGradeSavedWithItsRuleUnchangedWinsTheSame_data();
+    void aGradeSavedWithItsRuleUnchangedWinsTheSame();
+    void numbersTheBoxesDoNotOfferAreKept();
     void aPrizeMustBeAnInteger_data();
     void aPrizeMustBeAnInteger();
 
@@ -128,6 +133,13 @@ private:
         dmLottery = m_db.get();
     }
     int Count(const QString &sql, const QVariantList &params = {}) { return m_db->QueryInt(sql, -1, params); }
+    // "1-36 7+7+1": the range, the numbers a bet, the base and special numbers a draw.
+    QString RuleText(int ruleId)
+    {
+        return m_db->QueryStr(QStringLiteral("SELECT CodeMin || '-' || CodeMax || ' ' || CodeCount || '+' || KjBaseCodeCount "
+                                             "|| '+' || KjSpecCodeCount FROM LotteryRule WHERE RuleID = ?"),
+                              QString(), {ruleId});
+    }
     QString Texts() const { return m_boxes.Texts(); }
 
     ScopedUserFolders m_user;
@@ -466,17 +478,20 @@ void LotterySelectFormTest::editorStartsWithTheDefaultsAndFollowsTheSpecialNumbe
     QVERIFY(!special->isChecked());
     // Each box's own switch; the second special box also sits on the panel of the second way.
     const auto specialControls = [&](bool enabled) {
-        for (const char *name : {"chkORShot", "chkShotTM1", "chkShotTM2"})
+        for (const char *name : {"chkShotTM1", "chkShotTM2"})
             QVERIFY2(!Child<QCheckBox>(e.get(), name)->testAttribute(Qt::WA_ForceDisabled) == enabled, name);
     };
     specialControls(false);
+    // A second way to win ("5|4") needs no special number.
+    QVERIFY(either->isEnabled());
     QVERIFY(!panel->isEnabled());
-    special->click();
-    specialControls(true);
     either->click();
     QVERIFY(panel->isEnabled());
     either->click();
     QVERIFY(!panel->isEnabled());
+    special->click();
+    specialControls(true);
+    QVERIFY(either->isEnabled());
     special->click();
     specialControls(false);
 }
@@ -495,10 +510,7 @@ void LotterySelectFormTest::aNewLotteryGetsTheFirstUserIdsAndASecondSaveUpdatesI
     m_boxes.Clear();
     QCOMPARE(e->LotteryID(), 100001);
     QCOMPARE(m_db->GetRuleIDA(100001), 1001);
-    QCOMPARE(m_db->QueryStr(QStringLiteral("SELECT CodeMin || '-' || CodeMax || ' ' || CodeCount || '+' || "
-                                           "KjBaseCodeCount || '+' || KjSpecCodeCount FROM LotteryRule WHERE RuleID = 1001"),
-                            QString()),
-             QStringLiteral("1-36 7+7+1"));
+    QCOMPARE(RuleText(1001), QStringLiteral("1-36 7+7+1"));
     QCOMPARE(Count(QStringLiteral("SELECT TypeID FROM LotteryInfo WHERE LotteryID = 100001")), 0);
     QCOMPARE(Count(QStringLiteral("SELECT AreaID FROM LotteryArea WHERE LotteryID = 100001")), 36);
 
@@ -664,6 +676,90 @@ void LotterySelectFormTest::gradesFollowTheSpecialNumberWhenTheLotteryIsSaved()
     QVERIFY(Child<QCheckBox>(e.get(), "chkORShot")->isChecked());
     QCOMPARE(Child<QSpinBox>(e.get(), "edtShot2")->value(), 6);
     QVERIFY(Child<QCheckBox>(e.get(), "chkShotTM2")->isChecked());
+}
+
+// Every form a grade is stored in, the rows the lottery's save writes among them, is saved again
+// by 保存(&S) with only its prize changed: the same hits win as before, by the rules the prize query
+// reads. Shown: the controls show the whole rule, so that what they would write wins the same too.
+void LotterySelectFormTest::aGradeSavedWithItsRuleUnchangedWinsTheSame_data()
+{
+    QTest::addColumn<bool>("special");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("shown");
+    const auto row = [](bool special, const char *stored, bool shown) {
+        QTest::addRow("%s %s", special ? "with special" : "without", stored) << special << QString::fromLatin1(stored) << shown;
+    };
+    row(false, "4", true);
+    row(false, "4|3", true);
+    row(false, "4+0", true);
+    row(false, "4+1", false);     // wins nothing here, kept for a special number ticked again
+    row(false, "4+0|3+1", false); // the same
+    row(true, "4+1", true);
+    row(true, "4+0|3+0", true);
+    row(true, "5+1|4+1", true);
+    row(true, "4+0|4+1", true);
+    row(true, "4", false); // with or without the special number
+    row(true, "4+0|4+1|3+1", false);
+    row(true, "4+0|4+1|3+0|3+1", false);
+}
+
+void LotterySelectFormTest::aGradeSavedWithItsRuleUnchangedWinsTheSame()
+{
+    QFETCH(bool, special);
+    QFETCH(QString, stored);
+    QFETCH(bool, shown);
+    // Each hit count of 7 numbers a bet, with and without the special number, that the rule pays.
+    const auto wins = [special](const QString &rule) {
+        QStringList out;
+        for (int hits = 0; hits <= 7; ++hits)
+            for (bool hit : {false, true}) {
+                const QList<TShotPattern> ways = ShotPatterns(rule);
+                if (std::any_of(ways.cbegin(), ways.cend(),
+                                [&](const TShotPattern &p) { return PatternWon(p, hits, hit, special); }))
+                    out << QStringLiteral("%1+%2").arg(hits).arg(hit);
+            }
+        return out;
+    };
+    QVERIFY(m_db->ExecSQL(QStringLiteral("UPDATE LotteryRule SET KjSpecCodeCount = ? WHERE RuleID = 1001"), {special ? 1 : 0}));
+    QVERIFY(m_db->ExecSQL(QStringLiteral("UPDATE LotteryInfo SET ResultID = 1001 WHERE LotteryID = 100001")));
+    // The row before leaves its second way and its flags in the controls.
+    QVERIFY(m_db->ExecSQL(QStringLiteral("INSERT INTO BonusGrade (ResultID, GradeID, GradeName, GradeMemo, ShotTypeA, "
+                                         "GradeBouns) VALUES (1001, 1, '一等奖', '', '7+1|6+1', 0), "
+                                         "(1001, 2, '二等奖', '旧', ?, 0)"),
+                          {stored}));
+    auto e = NewEditor(100001);
+    auto *grid = Child<QTableWidget>(e.get(), "dbgGrade");
+    grid->setCurrentCell(0, 0);
+    grid->setCurrentCell(1, 0);
+    const TShotRule controls{Child<QSpinBox>(e.get(), "edtShot1")->value(), Child<QCheckBox>(e.get(), "chkShotTM1")->isChecked(),
+                             Child<QCheckBox>(e.get(), "chkORShot")->isChecked(), Child<QSpinBox>(e.get(), "edtShot2")->value(),
+                             Child<QCheckBox>(e.get(), "chkShotTM2")->isChecked()};
+    QCOMPARE(wins(ShotTypeText(controls, special)) == wins(stored), shown);
+
+    Child<QLineEdit>(e.get(), "edtBonus")->setText(QStringLiteral("500"));
+    Click(e.get(), "btnSaveGrade");
+    QCOMPARE(Texts(), QStringLiteral("保存成功!"));
+    m_boxes.Clear();
+    const QString saved = m_db->QueryStr(QStringLiteral("SELECT ShotTypeA FROM BonusGrade WHERE ResultID = 1001 AND GradeID = 2"), QString());
+    QCOMPARE(wins(saved), wins(stored));
+    QCOMPARE(Count(QStringLiteral("SELECT GradeBouns FROM BonusGrade WHERE ResultID = 1001 AND GradeID = 2")), 500);
+}
+
+// A lottery of the database whose numbers a bet and largest number the boxes do not offer shows
+// them, and saving it keeps them (its bets are those of the same lottery still).
+void LotterySelectFormTest::numbersTheBoxesDoNotOfferAreKept()
+{
+    QVERIFY(m_db->ExecSQL(QStringLiteral("UPDATE LotteryRule SET CodeMax = 55, CodeCount = 10, KjBaseCodeCount = 10 "
+                                         "WHERE RuleID = 1001")));
+    auto e = NewEditor(100001);
+    QCOMPARE(Child<QComboBox>(e.get(), "cbxMaxCode")->currentText(), QStringLiteral("55"));
+    auto *perBet = Child<QComboBox>(e.get(), "cbxCodeCount");
+    QCOMPARE(perBet->currentText(), QStringLiteral("10"));
+    QCOMPARE(perBet->itemText(perBet->count() - 1), QStringLiteral("10"));
+    Click(e.get(), "btnSave");
+    QCOMPARE(Texts(), QStringLiteral("保存成功!"));
+    m_boxes.Clear();
+    QCOMPARE(RuleText(1001), QStringLiteral("1-55 10+10+1"));
 }
 
 void LotterySelectFormTest::gradesAreRewrittenAndDeleted()

@@ -546,28 +546,34 @@ void MainWindowTest::resultPagesOfTheCurrentBetFile()
 }
 
 // The status bar names the bet run whose bets are shown ("原式：…共 120 注" and "投注完毕"); once
-// those bets are gone, by each way they can go, neither part names it any more, as the count does
-// not count them. Bets that stay the run's keep its count in view.
+// those bets are gone, by each way they can go, or bets the run did not make join or replace them,
+// neither part names it any more. Bets that stay the run's keep its count in view, and 撤销 brings
+// back the run that made the bets it brings back. Steps are separated by " > ".
 void MainWindowTest::theStatusBarGoesWithTheBets_data()
 {
-    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("steps");
     QTest::addColumn<bool>("runStays");
     QTest::addColumn<QString>("info");
     QTest::addColumn<QString>("count");
-    QTest::newRow("全部清除") << QStringLiteral("actResultClear") << false << QStringLiteral("就绪") << QStringLiteral("0");
-    QTest::newRow("新建投注方案") << QStringLiteral("actFileNew") << false << QStringLiteral("就绪") << QStringLiteral("0");
-    QTest::newRow("调出投注结果 覆盖") << QStringLiteral("actResultOpenReplace") << false << QStringLiteral("就绪")
-                                   << QStringLiteral("3");
-    QTest::newRow("a lottery without bets") << QStringLiteral("lottery 2") << false << QStringLiteral("就绪")
-                                            << QStringLiteral("0");
-    QTest::newRow("删除选中注") << QStringLiteral("actResultDelete") << true << QStringLiteral("就绪") << QStringLiteral("119");
-    QTest::newRow("another lottery and back") << QStringLiteral("lottery 2, 1") << true << QStringLiteral("投注完毕")
-                                              << QStringLiteral("120");
+    const QString ready = QStringLiteral("就绪");
+    QTest::newRow("全部清除") << QStringLiteral("actResultClear") << false << ready << QStringLiteral("0");
+    QTest::newRow("新建投注方案") << QStringLiteral("actFileNew") << false << ready << QStringLiteral("0");
+    QTest::newRow("调出投注结果 覆盖") << QStringLiteral("actResultOpenReplace") << false << ready << QStringLiteral("3");
+    QTest::newRow("调出投注结果 追加") << QStringLiteral("actResultOpenAppend") << false << ready << QStringLiteral("123");
+    QTest::newRow("撤销 of the run") << QStringLiteral("actUndo") << false << ready << QStringLiteral("0");
+    QTest::newRow("删除 of every bet") << QStringLiteral("all > actResultDelete") << false << ready << QStringLiteral("0");
+    QTest::newRow("a lottery without bets") << QStringLiteral("lottery 2") << false << ready << QStringLiteral("0");
+    QTest::newRow("删除选中注") << QStringLiteral("actResultDelete") << true << ready << QStringLiteral("119");
+    QTest::newRow("another lottery and back") << QStringLiteral("lottery 2 > lottery 1") << true
+                                              << QStringLiteral("投注完毕") << QStringLiteral("120");
+    QTest::newRow("撤销 of a later run") << QStringLiteral("run 8 > actUndo") << true << ready << QStringLiteral("120");
+    QTest::newRow("撤销 of 追加") << QStringLiteral("actResultOpenAppend > actUndo") << true << ready
+                                << QStringLiteral("120");
 }
 
 void MainWindowTest::theStatusBarGoesWithTheBets()
 {
-    QFETCH(QString, way);
+    QFETCH(QString, steps);
     QFETCH(bool, runStays);
     QFETCH(QString, info);
     QFETCH(QString, count);
@@ -575,22 +581,38 @@ void MainWindowTest::theStatusBarGoesWithTheBets()
     FileIO::WriteTextGbk(other, QStringLiteral("01 02 03 04 05 06 07\r\n02 03 04 05 06 07 08\r\n03 04 05 06 07 08 09\r\n"));
     TfrmFileBase::SetFileChooser([&](bool, const QString &, const QString &, const QString &, int &) { return other; });
     auto w = NewWindow();
-    w->SetCodeText(QStringLiteral("01 02 03 04 05 06 07 08 09 10"));
-    w->Action(QStringLiteral("actChip"))->trigger();
+    const auto run = [&](int numbers) {
+        QStringList code;
+        for (int n = 1; n <= numbers; ++n)
+            code << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        w->SetCodeText(code.join(u' '));
+        w->Action(QStringLiteral("actChip"))->trigger();
+    };
+    run(10);
     m_env.Boxes.Clear();
-    const QString run = QStringLiteral("原式：选择 10 个号码，共 120 注");
-    QCOMPARE(Text(w.get(), "stpChip"), run);
+    const QString ran = QStringLiteral("原式：选择 10 个号码，共 120 注");
+    QCOMPARE(Text(w.get(), "stpChip"), ran);
     QCOMPARE(Text(w.get(), "stpInfo"), QStringLiteral("投注完毕"));
 
-    if (way.startsWith(u"lottery")) {
-        QVERIFY(w->SwitchLottery(2));
-        if (way.endsWith(u'1'))
-            QVERIFY(w->SwitchLottery(1));
-    } else {
-        w->findChild<QTableWidget *>(QStringLiteral("lstResult"))->setCurrentCell(0, 1);
-        w->Action(way)->trigger();
+    auto *grid = w->findChild<QTableWidget *>(QStringLiteral("lstResult"));
+    for (const QString &step : steps.split(QStringLiteral(" > "))) {
+        if (step.startsWith(u"lottery")) {
+            QVERIFY(w->SwitchLottery(step.mid(8).toInt()));
+        } else if (step.startsWith(u"run")) {
+            run(step.mid(4).toInt());
+            QVERIFY(Text(w.get(), "stpChip") != ran);
+        } else if (step == u"all") {
+            grid->selectAll();
+        } else {
+            if (grid->selectedRanges().isEmpty())
+                grid->setCurrentCell(0, 1);
+            if (step == u"actResultOpenAppend")
+                m_env.Boxes.QueueAnswer(IDYES); // with the repeats
+            w->Action(step)->trigger();
+        }
     }
+    m_env.Boxes.Clear();
     QCOMPARE(Text(w.get(), "lblResultCount"), count);
-    QCOMPARE(Text(w.get(), "stpChip"), runStays ? run : QString());
+    QCOMPARE(Text(w.get(), "stpChip"), runStays ? ran : QString());
     QCOMPARE(Text(w.get(), "stpInfo"), info);
 }
