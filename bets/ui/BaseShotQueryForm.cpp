@@ -124,13 +124,14 @@ void TfrmBaseShotQuery::btnQueryClick()
     QString message;
     if (!TChipResult::ResultExists(AppSession(), false)) {
         message = QStringLiteral("对不起，请先进行投注操作！");
-    } else if (const QStringList missing = TShotQuery::MissingDrawNumbers(GetDrawText(), AppSession().Lottery.RuleA);
-               !missing.isEmpty()) {
-        // No prize for a draw not given: nothing is listed, not even the winners of the last one.
+    } else if (const QString warning = TShotQuery::DrawWarning(GetDrawText(), AppSession().Lottery.RuleA);
+               !warning.isEmpty()) {
+        // No prize for a draw not given or one that cannot be drawn: nothing is listed, not even the
+        // winners of the last one.
         m_model->Close();
         m_gridIssue.clear();
         findChild<QLabel *>(QStringLiteral("stpInfo"))->clear();
-        TShareFunc::ShowWarning(TShotQuery::MissingDrawText(missing));
+        TShareFunc::ShowWarning(warning);
         return;
     } else {
         try {
