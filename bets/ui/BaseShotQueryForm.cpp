@@ -23,13 +23,22 @@
 namespace {
 
 constexpr int kHelpTopic = 602;
+// The draw of the last query, kept for each lottery apart under "LastChip." + its LotteryID. A plain
+// "LastChip" (one draw for every lottery) cannot tell whose draw it was: it is never shown and goes
+// when the window closes.
 const QString kLastChip = QStringLiteral("LastChip");
+
+QString LastChipKey(int lotteryId)
+{
+    return kLastChip + u'.' + QString::number(lotteryId);
+}
 
 } // namespace
 
 TfrmBaseShotQuery::TfrmBaseShotQuery(QWidget *parent)
     : TfrmFileBase(parent)
     , ui(std::make_unique<Ui::frmShotQuery>())
+    , m_lotteryId(AppSession().Lottery.LotteryID)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmShotQuery"));
@@ -85,16 +94,22 @@ void TfrmBaseShotQuery::FormShow()
 {
     if (!AppIni)
         return;
-    // The draw of the last query comes back; one that names no number ("**" alone) does not.
-    const QString last = AppIni->ReadString(objectName(), kLastChip, QString());
+    // The lottery's own draw of its last query comes back; one that names no number ("**" alone)
+    // does not.
+    const QString last = AppIni->ReadString(objectName(), LastChipKey(m_lotteryId), QString());
     if (std::any_of(last.cbegin(), last.cend(), [](QChar c) { return c.isDigit(); }))
         SetDrawText(last);
 }
 
 void TfrmBaseShotQuery::done(int result)
 {
-    if (AppIni)
-        AppIni->WriteString(objectName(), kLastChip, GetDrawText());
+    if (AppIni) {
+        AppIni->WriteString(objectName(), LastChipKey(m_lotteryId), GetDrawText());
+        QStringList keys;
+        AppIni->ReadSection(objectName(), keys);
+        if (keys.contains(kLastChip))
+            AppIni->DeleteKey(objectName(), kLastChip);
+    }
     TfrmFileBase::done(result);
 }
 

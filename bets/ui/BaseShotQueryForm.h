@@ -54,4 +54,5 @@ protected:
     // The issue of the draw whose winners the grid holds, named by the file name saving them proposes.
     QString m_gridIssue;
     TShotQueryModel *m_model = nullptr;
+    const int m_lotteryId; // the lottery whose draw the window queries
 };
