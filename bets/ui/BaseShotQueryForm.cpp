@@ -16,6 +16,7 @@
 
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -34,6 +35,53 @@ QString LastChipKey(int lotteryId)
 }
 
 } // namespace
+
+// The summary in the status bar: as much of it as the window's width shows, cut with "…", so that a
+// long summary never widens the window; the whole of it in the tool tip and, on a click, in a box.
+class TSummaryLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    void SetSummary(const QString &summary)
+    {
+        m_summary = summary;
+        setToolTip(QString(summary).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed());
+        Elide();
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        const QMargins m = contentsMargins();
+        return QSize(m.left() + m.right(), fontMetrics().height() + m.top() + m.bottom() + 2 * margin());
+    }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        Elide();
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QLabel::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && !m_summary.isEmpty())
+            TShareFunc::ShowInfo(m_summary);
+    }
+
+private:
+    void Elide()
+    {
+        const QString whole = m_summary.simplified();
+        const QString shown = fontMetrics().elidedText(whole, Qt::ElideRight, contentsRect().width() - 2 * margin());
+        if (shown != text())
+            setText(shown);
+        setCursor(shown == whole ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    }
+
+    QString m_summary;
+};
 
 TfrmBaseShotQuery::TfrmBaseShotQuery(QWidget *parent)
     : TfrmFileBase(parent)
@@ -54,9 +102,9 @@ TfrmBaseShotQuery::TfrmBaseShotQuery(QWidget *parent)
     ui->DBGrid1->horizontalHeader()->setSectionsClickable(true);
     ui->cbxIssue->setPlaceholderText(TShotQuery::NoIssueText());
 
-    auto *status = new QLabel(ui->StatusBar1);
-    status->setObjectName(QStringLiteral("stpInfo"));
-    ui->StatusBar1->addWidget(status, 1);
+    m_status = new TSummaryLabel(ui->StatusBar1);
+    m_status->setObjectName(QStringLiteral("stpInfo"));
+    ui->StatusBar1->addWidget(m_status, 1);
 
     ConnectGuarded(ui->btnQuery, &QPushButton::clicked, this, &TfrmBaseShotQuery::btnQueryClick);
     ConnectGuarded(ui->btnClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -145,7 +193,7 @@ void TfrmBaseShotQuery::btnQueryClick()
         // winners of the last one.
         m_model->Close();
         m_gridIssue.clear();
-        findChild<QLabel *>(QStringLiteral("stpInfo"))->clear();
+        m_status->SetSummary(QString());
         TShareFunc::ShowWarning(warning);
         return;
     } else {
@@ -166,8 +214,7 @@ void TfrmBaseShotQuery::btnQueryClick()
             TShareFunc::ShowWarning(e.Message());
             return;
         }
-        // One line in the status bar.
-        findChild<QLabel *>(QStringLiteral("stpInfo"))->setText(message.simplified());
+        m_status->SetSummary(message);
     }
     TShareFunc::ShowInfo(message);
 }

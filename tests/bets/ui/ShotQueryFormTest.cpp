@@ -1,4 +1,5 @@
-// "中奖查询" driven through its controls on a fixture draw database and a small current bet file.
+// "中奖查询" driven through its controls on a fixture draw database and a small current bet file,
+// on a 1024 × 600 screen with fonts at 96 and at 144 dpi (the test runs once for each).
 #include "AppGlobals.h"
 #include "CancelProgress.h"
 #include "ChipResult.h"
@@ -11,6 +12,7 @@
 #include "ShotQueryForm.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
+#include "WindowFit.h"
 #include "dmLottery.h"
 #include "qztempfile.h"
 #include "unt_IniFile.h"
@@ -20,8 +22,10 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -80,6 +84,7 @@ private Q_SLOTS:
     void withoutBetsOrGradesItSaysSo();
     void aDrawNotGivenIsNamedAndListsNothing();
     void eachLotteryQueriesItsOwnDraw();
+    void theWindowKeepsToTheScreenAfterAQuery();
 
 private:
     std::unique_ptr<TfrmShotQuery> NewWindow()
@@ -99,6 +104,8 @@ private:
             "INSERT INTO LotteryInfo VALUES (100003, '60选10', 1, NULL, 1003, 0, 1003, 1);"
             "INSERT INTO BonusGrade (ResultID, GradeID, GradeName, GradeMemo, ShotTypeA, GradeBounsMemo, GradeBouns) "
             "VALUES (1002, 1, '一等奖', '', '8+0|8+1', '', 3000), (1002, 2, '二等奖', '', '7+1', '', 500), "
+            "(1002, 3, '三等奖', '', '7+0', '', 50), (1002, 4, '四等奖', '', '6+1', '', 20), "
+            "(1002, 5, '五等奖', '', '6+0', '', 5), "
             "(1003, 1, '一等奖', '', '10', '', 0), (1003, 2, '二等奖', '', '9', '', 100);")));
     }
     void WriteCurrent(const QStringList &bets) { QVERIFY(TChipResult::WriteBinaryList(AppSession().WorkFiles[wfCurTZ], bets, AppSession().Lottery)); }
@@ -117,6 +124,17 @@ private:
             auto *box = ChildOf<QComboBox>(w, QStringLiteral("cbxChip%1").arg(i + 1));
             box->setCurrentIndex(box->findText(numbers[i]));
         }
+    }
+    // A click on a column's title, scrolled into sight first as the user scrolls to it.
+    static void ClickTitle(QTableView *grid, int column)
+    {
+        QHeaderView *header = grid->horizontalHeader();
+        QScrollBar *bar = grid->horizontalScrollBar();
+        while (header->sectionViewportPosition(column) + header->sectionSize(column) > header->viewport()->width()
+               && bar->value() < bar->maximum())
+            bar->setValue(bar->value() + 1);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, 5));
     }
     // The file name "保存结果" proposes; the save is then cancelled.
     static QString ProposedName(QWidget *w)
@@ -187,7 +205,7 @@ void ShotQueryFormTest::queryFillsTheGridAndSavesInTheGridsOrder()
                                                           "五等奖  1 个，共 50 元\r\n七等奖  1 个，共 5 元\r\n");
     QCOMPARE(m_boxes.LastText(), summary);
     QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Information);
-    QCOMPARE(ChildOf<QLabel>(w.get(), QStringLiteral("stpInfo"))->text(), summary.simplified());
+    QCOMPARE(ChildOf<QLabel>(w.get(), QStringLiteral("stpInfo"))->toolTip(), QString(summary).replace("\r\n", "\n").trimmed());
     QCOMPARE(GridRows(grid), (QStringList{
                                  "1|01 02 03 04 05 08 09|四等奖|200",
                                  "3|01 02 03 04 09 10 11|七等奖|5",
@@ -196,8 +214,7 @@ void ShotQueryFormTest::queryFillsTheGridAndSavesInTheGridsOrder()
                              }));
 
     // A click on "中奖金额" orders by the amount; the saved file follows the grid.
-    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
-                      QPoint(grid->horizontalHeader()->sectionViewportPosition(3) + 5, 5));
+    ClickTitle(grid, 3);
     QCOMPARE(GridRows(grid).first(), QStringLiteral("4|01 02 03 04 05 06 07|一等奖|0"));
     QString proposed;
     const QString saved = m_folders.ProgramFile(QStringLiteral("中奖.txt"));
@@ -448,8 +465,7 @@ void ShotQueryFormTest::aDrawNotGivenIsNamedAndListsNothing()
     QCOMPARE(grid->model()->rowCount(), 0);
     QCOMPARE(status->text(), QString());
     // Nothing comes back by ordering the grid, and there is nothing to save.
-    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
-                      QPoint(grid->horizontalHeader()->sectionViewportPosition(3) + 5, 5));
+    ClickTitle(grid, 3);
     QCOMPARE(grid->model()->rowCount(), 0);
     m_boxes.Clear();
     ChildOf<QPushButton>(w.get(), QStringLiteral("btnSave"))->click();
@@ -559,5 +575,51 @@ void ShotQueryFormTest::eachLotteryQueriesItsOwnDraw()
     m_boxes.Clear();
 }
 
-QTEST_MAIN(ShotQueryFormTest)
+// A query whose summary is far wider than the screen (七乐彩's seven grades; the nine boxes of 8 a
+// bet with a special number) leaves the window as it was: on the screen with every button in sight,
+// its size and least size unchanged. The status bar shows what its width holds; the whole summary
+// is in its tool tip and, on a click, in a box.
+void ShotQueryFormTest::theWindowKeepsToTheScreenAfterAQuery()
+{
+    AddLotteries();
+    QStringList everyGrade;
+    for (int hits = 4; hits <= 7; ++hits)
+        for (bool special : {false, true})
+            if (hits + special <= 7)
+                everyGrade << BetWith(hits, special);
+    const struct {
+        int lottery;
+        QStringList bets;
+        QString draw;
+    } cases[] = {
+        {1, everyGrade, kDraw2003149},
+        {100002, {"01 02 03 04 05 06 07 08 09 10 11"}, "01 02 03 04 05 06 07 08 + 09"},
+    };
+    for (const auto &c : cases) {
+        LoadCurLottery(*dmLottery, AppSession(), c.lottery);
+        WriteCurrent(c.bets);
+        auto w = NewWindow();
+        VQM_VERIFY_NO_FAULTS(WindowFitFaults(w.get()));
+        const QSize size = w->size();
+        const QSize least = w->layout()->totalMinimumSize();
+        TypeDraw(w.get(), c.draw);
+        Query(w.get());
+        const QString summary = m_boxes.LastText();
+        QVERIFY2(summary.contains(QStringLiteral("本次查询结果如下")), qPrintable(summary));
+        auto *status = ChildOf<QLabel>(w.get(), QStringLiteral("stpInfo"));
+        QVERIFY2(status->fontMetrics().horizontalAdvance(summary.simplified()) > SmallScreen().width(), qPrintable(summary));
+
+        VQM_VERIFY_NO_FAULTS(WindowFitFaults(w.get()));
+        QCOMPARE(w->size(), size);
+        QCOMPARE(w->layout()->totalMinimumSize(), least);
+        QVERIFY(status->text().endsWith(QChar(0x2026)));
+        QCOMPARE(status->toolTip(), QString(summary).replace("\r\n", "\n").trimmed());
+        m_boxes.Clear();
+        QTest::mouseClick(status, Qt::LeftButton);
+        QCOMPARE(m_boxes.Texts(), summary);
+        m_boxes.Clear();
+    }
+}
+
+VQM_SMALL_SCREEN_TEST_MAIN(ShotQueryFormTest)
 #include "ShotQueryFormTest.moc"
