@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -111,23 +113,85 @@ bool TShotQuery::LoadGrades(TdmAdoBase &db, int lotteryId, TArrWinMod &grades)
     return true;
 }
 
-QStringList TShotQuery::MissingDrawNumbers(const QString &drawText, const TLotBaseRule &rule)
+namespace {
+
+// One place of a draw as the entry gives it: its box's label and its number, -1 where it holds
+// none ("**", nothing).
+struct TDrawPlace
+{
+    bool special = false;
+    QString label;
+    int number = -1;
+};
+
+std::vector<TDrawPlace> DrawPlaces(const QString &drawText, const TLotBaseRule &rule)
 {
     const QString numbers = QString(drawText).replace(QStringLiteral(" + "), QStringLiteral(" "));
-    QStringList missing;
+    std::vector<TDrawPlace> places;
     for (int i = 1; i <= rule.KjBaseCodeCount + rule.KjSpecCodeCount; ++i) {
         const QString item = TVqmResult::CodeAt(numbers, i);
         const bool digits = item.size() == 2 && item.at(0).isDigit() && item.at(1).isDigit();
-        const int n = digits ? item.toInt() : 0;
-        if (n < rule.CodeMin || n > rule.CodeMax || n < 1)
-            missing << (i <= rule.KjBaseCodeCount ? QStringLiteral("号码 %1").arg(i) : QStringLiteral("特别码"));
+        const bool special = i > rule.KjBaseCodeCount;
+        places.push_back({special, special ? QStringLiteral("特别码") : QStringLiteral("号码 %1").arg(i),
+                          digits ? item.toInt() : -1});
     }
+    return places;
+}
+
+} // namespace
+
+QStringList TShotQuery::MissingDrawNumbers(const QString &drawText, const TLotBaseRule &rule)
+{
+    QStringList missing;
+    for (const TDrawPlace &place : DrawPlaces(drawText, rule))
+        if (place.number < 0)
+            missing << place.label;
     return missing;
 }
 
 QString TShotQuery::MissingDrawText(const QStringList &missing)
 {
     return QStringLiteral("对不起，开奖号码不完整，请先选择：") + missing.join(QStringLiteral("、"));
+}
+
+QStringList TShotQuery::ImpossibleDrawNumbers(const QString &drawText, const TLotBaseRule &rule)
+{
+    const std::vector<TDrawPlace> places = DrawPlaces(drawText, rule);
+    // How often each number stands among the base numbers and among the special ones.
+    std::map<std::pair<bool, int>, int> times;
+    std::set<int> base;
+    for (const TDrawPlace &place : places) {
+        ++times[{place.special, place.number}];
+        if (!place.special)
+            base.insert(place.number);
+    }
+    QStringList faults;
+    std::set<std::pair<bool, int>> named;
+    for (const TDrawPlace &place : places) {
+        if (place.number < 0 || !named.insert({place.special, place.number}).second)
+            continue;
+        const QString number = (place.special ? QStringLiteral("特别码 ") : QString()) + TCPBaseFunc::NumberText(place.number);
+        const int count = times[{place.special, place.number}];
+        if (place.number < rule.CodeMin || place.number > rule.CodeMax)
+            faults << number + QStringLiteral(" 不在本彩票的号码范围 %1～%2 之内")
+                                   .arg(TCPBaseFunc::NumberText(rule.CodeMin), TCPBaseFunc::NumberText(rule.CodeMax));
+        else if (count > 1)
+            faults << number + (count == 2 ? QStringLiteral(" 选了两次") : QStringLiteral(" 选了 %1 次").arg(count)) +
+                          QStringLiteral("（一期开出的号码各不相同）");
+        else if (place.special && base.count(place.number))
+            faults << number + QStringLiteral(" 也在基本号码中（特别码从其余的号码中开出）");
+    }
+    return faults;
+}
+
+QString TShotQuery::DrawWarning(const QString &drawText, const TLotBaseRule &rule)
+{
+    if (const QStringList missing = MissingDrawNumbers(drawText, rule); !missing.isEmpty())
+        return MissingDrawText(missing);
+    if (const QStringList faults = ImpossibleDrawNumbers(drawText, rule); !faults.isEmpty())
+        return QStringLiteral("对不起，这样的开奖号码不会开出：") + faults.join(QStringLiteral("；")) +
+               QStringLiteral("。请重新选择开奖号码！");
+    return QString();
 }
 
 TShotScan TShotQuery::Scan(const QString &betFile, const QString &drawText, const TArrWinMod &grades, int pick,

@@ -86,13 +86,19 @@ public:
     // when the lottery has no grade set (ResultID below 1); True also for a set without grades.
     static bool LoadGrades(TdmAdoBase &db, int lotteryId, TArrWinMod &grades);
 
-    // The places of a draw that hold no number of the lottery ("**", nothing, a number outside its
-    // range), named as the draw entry labels its boxes: "号码 3", "特别码". DrawText as the entry
-    // gives it: the base numbers, then " + " and the special number. Empty when every place holds
-    // one: a query runs only over such a draw.
+    // The places of a draw that hold no number ("**", nothing), named as the draw entry labels its
+    // boxes: "号码 3", "特别码". DrawText as the entry gives it: the base numbers, then " + " and the
+    // special number. Empty when every place holds one.
     static QStringList MissingDrawNumbers(const QString &drawText, const TLotBaseRule &rule);
     // The warning that names them.
     static QString MissingDrawText(const QStringList &missing);
+    // Why a draw whose places all hold a number is none the lottery can draw, each number named: one
+    // outside its range, one drawn twice, a special number among the base numbers (the special
+    // number is drawn from the numbers left). Empty when it can be drawn.
+    static QStringList ImpossibleDrawNumbers(const QString &drawText, const TLotBaseRule &rule);
+    // The warning a query over DrawText gives instead of running: the numbers it lacks, else why it
+    // cannot be drawn; empty when it can be queried.
+    static QString DrawWarning(const QString &drawText, const TLotBaseRule &rule);
 
     // Reads the bet file without changing it. Compound records stand for their single bets of Pick
     // numbers, numbered in expansion order. Every 200 bets the progress is moved on (letting the

@@ -16,6 +16,7 @@
 
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -23,13 +24,69 @@
 namespace {
 
 constexpr int kHelpTopic = 602;
+// The draw of the last query, kept for each lottery apart under "LastChip." + its LotteryID. A plain
+// "LastChip" (one draw for every lottery) cannot tell whose draw it was: it is never shown and goes
+// when the window closes.
 const QString kLastChip = QStringLiteral("LastChip");
 
+QString LastChipKey(int lotteryId)
+{
+    return kLastChip + u'.' + QString::number(lotteryId);
+}
+
 } // namespace
+
+// The summary in the status bar: as much of it as the window's width shows, cut with "…", so that a
+// long summary never widens the window; the whole of it in the tool tip and, on a click, in a box.
+class TSummaryLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    void SetSummary(const QString &summary)
+    {
+        m_summary = summary;
+        setToolTip(QString(summary).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed());
+        Elide();
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        const QMargins m = contentsMargins();
+        return QSize(m.left() + m.right(), fontMetrics().height() + m.top() + m.bottom() + 2 * margin());
+    }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        Elide();
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QLabel::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && !m_summary.isEmpty())
+            TShareFunc::ShowInfo(m_summary);
+    }
+
+private:
+    void Elide()
+    {
+        const QString whole = m_summary.simplified();
+        const QString shown = fontMetrics().elidedText(whole, Qt::ElideRight, contentsRect().width() - 2 * margin());
+        if (shown != text())
+            setText(shown);
+        setCursor(shown == whole ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    }
+
+    QString m_summary;
+};
 
 TfrmBaseShotQuery::TfrmBaseShotQuery(QWidget *parent)
     : TfrmFileBase(parent)
     , ui(std::make_unique<Ui::frmShotQuery>())
+    , m_lotteryId(AppSession().Lottery.LotteryID)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmShotQuery"));
@@ -45,9 +102,9 @@ TfrmBaseShotQuery::TfrmBaseShotQuery(QWidget *parent)
     ui->DBGrid1->horizontalHeader()->setSectionsClickable(true);
     ui->cbxIssue->setPlaceholderText(TShotQuery::NoIssueText());
 
-    auto *status = new QLabel(ui->StatusBar1);
-    status->setObjectName(QStringLiteral("stpInfo"));
-    ui->StatusBar1->addWidget(status, 1);
+    m_status = new TSummaryLabel(ui->StatusBar1);
+    m_status->setObjectName(QStringLiteral("stpInfo"));
+    ui->StatusBar1->addWidget(m_status, 1);
 
     ConnectGuarded(ui->btnQuery, &QPushButton::clicked, this, &TfrmBaseShotQuery::btnQueryClick);
     ConnectGuarded(ui->btnClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -85,16 +142,22 @@ void TfrmBaseShotQuery::FormShow()
 {
     if (!AppIni)
         return;
-    // The draw of the last query comes back; one that names no number ("**" alone) does not.
-    const QString last = AppIni->ReadString(objectName(), kLastChip, QString());
+    // The lottery's own draw of its last query comes back; one that names no number ("**" alone)
+    // does not.
+    const QString last = AppIni->ReadString(objectName(), LastChipKey(m_lotteryId), QString());
     if (std::any_of(last.cbegin(), last.cend(), [](QChar c) { return c.isDigit(); }))
         SetDrawText(last);
 }
 
 void TfrmBaseShotQuery::done(int result)
 {
-    if (AppIni)
-        AppIni->WriteString(objectName(), kLastChip, GetDrawText());
+    if (AppIni) {
+        AppIni->WriteString(objectName(), LastChipKey(m_lotteryId), GetDrawText());
+        QStringList keys;
+        AppIni->ReadSection(objectName(), keys);
+        if (keys.contains(kLastChip))
+            AppIni->DeleteKey(objectName(), kLastChip);
+    }
     TfrmFileBase::done(result);
 }
 
@@ -124,13 +187,14 @@ void TfrmBaseShotQuery::btnQueryClick()
     QString message;
     if (!TChipResult::ResultExists(AppSession(), false)) {
         message = QStringLiteral("对不起，请先进行投注操作！");
-    } else if (const QStringList missing = TShotQuery::MissingDrawNumbers(GetDrawText(), AppSession().Lottery.RuleA);
-               !missing.isEmpty()) {
-        // No prize for a draw not given: nothing is listed, not even the winners of the last one.
+    } else if (const QString warning = TShotQuery::DrawWarning(GetDrawText(), AppSession().Lottery.RuleA);
+               !warning.isEmpty()) {
+        // No prize for a draw not given or one that cannot be drawn: nothing is listed, not even the
+        // winners of the last one.
         m_model->Close();
         m_gridIssue.clear();
-        findChild<QLabel *>(QStringLiteral("stpInfo"))->clear();
-        TShareFunc::ShowWarning(TShotQuery::MissingDrawText(missing));
+        m_status->SetSummary(QString());
+        TShareFunc::ShowWarning(warning);
         return;
     } else {
         try {
@@ -150,8 +214,7 @@ void TfrmBaseShotQuery::btnQueryClick()
             TShareFunc::ShowWarning(e.Message());
             return;
         }
-        // One line in the status bar.
-        findChild<QLabel *>(QStringLiteral("stpInfo"))->setText(message.simplified());
+        m_status->SetSummary(message);
     }
     TShareFunc::ShowInfo(message);
 }

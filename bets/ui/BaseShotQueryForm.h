@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class TSummaryLabel;
+
 namespace Ui {
 class frmShotQuery;
 }
@@ -54,4 +56,6 @@ protected:
     // The issue of the draw whose winners the grid holds, named by the file name saving them proposes.
     QString m_gridIssue;
     TShotQueryModel *m_model = nullptr;
+    TSummaryLabel *m_status = nullptr; // the summary of the last query
+    const int m_lotteryId;             // the lottery whose draw the window queries
 };

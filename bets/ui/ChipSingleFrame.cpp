@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace {
 
 QStringList DigitItems()
@@ -52,13 +54,22 @@ TfraChipSingle::TfraChipSingle(QWidget *parent)
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(2);
-    for (int i = 1; i <= kPositions; ++i) {
-        auto *label = new QLabel(QStringLiteral("号码 %1").arg(i), this);
-        label->setObjectName(QStringLiteral("lblBit%1").arg(i));
-        grid->addWidget(label, 0, i - 1);
-        grid->addWidget(NewDigitCombo(QStringLiteral("cbxChip%1").arg(i), this), 1, i - 1);
-    }
+    for (int i = 1; i <= kPositions; ++i)
+        AddPosition();
     TfraChipSingle::InitControls();
+}
+
+void TfraChipSingle::AddPosition()
+{
+    const int i = Positions() + 1;
+    auto *label = new QLabel(QStringLiteral("号码 %1").arg(i), this);
+    label->setObjectName(QStringLiteral("lblBit%1").arg(i));
+    auto *box = NewDigitCombo(QStringLiteral("cbxChip%1").arg(i), this);
+    auto *grid = static_cast<QGridLayout *>(layout());
+    grid->addWidget(label, 0, i - 1);
+    grid->addWidget(box, 1, i - 1);
+    Labels.push_back(label);
+    Combos.push_back(box);
 }
 
 int TfraChipSingle::Tag(const QWidget *w)
@@ -73,7 +84,7 @@ void TfraChipSingle::SetTag(QWidget *w, int tag)
 
 void TfraChipSingle::InitControls()
 {
-    for (int i = 1; i <= kPositions; ++i) {
+    for (int i = 1; i <= Positions(); ++i) {
         Labels[i] = findChild<QLabel *>(QStringLiteral("lblBit%1").arg(i));
         Combos[i] = findChild<QComboBox *>(QStringLiteral("cbxChip%1").arg(i));
     }
@@ -84,7 +95,7 @@ void TfraChipSingle::SetRules(const TLotBaseRule &rule)
     QStringList items{QStringLiteral("**")};
     for (int n = rule.CodeMin; n <= rule.CodeMax; ++n)
         items << TCPBaseFunc::NumberText(n);
-    for (int i = 1; i <= kPositions; ++i) {
+    for (int i = 1; i <= Positions(); ++i) {
         const bool shown = i <= rule.CodeCount;
         Labels[i]->setVisible(shown);
         Combos[i]->setVisible(shown);
@@ -99,7 +110,7 @@ void TfraChipSingle::SetRules(const TLotBaseRule &rule)
 void TfraChipSingle::SetBetText(const QString &text)
 {
     const QString bet = UnZoned(text);
-    for (int i = 1; i <= kPositions; ++i)
+    for (int i = 1; i <= Positions(); ++i)
         if (!Combos[i]->isHidden())
             SelectOrFirst(Combos[i], TVqmResult::CodeAt(bet, i));
 }
@@ -107,7 +118,7 @@ void TfraChipSingle::SetBetText(const QString &text)
 QString TfraChipSingle::GetBetText() const
 {
     QString text;
-    for (int i = 1; i <= kPositions; ++i) {
+    for (int i = 1; i <= Positions(); ++i) {
         if (Combos[i]->isHidden())
             continue;
         // An empty box (a draw's not given yet) reads "**", so every number keeps its place.
@@ -178,10 +189,22 @@ TfraKjSingle::TfraKjSingle(QWidget *parent)
 
 void TfraKjSingle::SetRules(const TLotBaseRule &rule)
 {
+    const int count = rule.KjBaseCodeCount + rule.KjSpecCodeCount;
+    while (Positions() < count)
+        AddPosition();
     TLotBaseRule shown = rule;
-    shown.CodeCount = rule.KjBaseCodeCount + rule.KjSpecCodeCount;
+    shown.CodeCount = count;
     TfraChipSingle::SetRules(shown);
-    for (int i = 1; i <= kPositions; ++i) {
+    // Rows of at most kPositions boxes, as even as they come (9 boxes: 5 and 4), so that a long draw
+    // does not widen its window.
+    const int rows = std::max(1, (count + kPositions - 1) / kPositions);
+    const int columns = std::max(1, (count + rows - 1) / rows);
+    auto *grid = static_cast<QGridLayout *>(layout());
+    for (int i = 1; i <= Positions(); ++i) {
+        grid->removeWidget(Labels[i]);
+        grid->removeWidget(Combos[i]);
+        grid->addWidget(Labels[i], 2 * ((i - 1) / columns), (i - 1) % columns);
+        grid->addWidget(Combos[i], 2 * ((i - 1) / columns) + 1, (i - 1) % columns);
         const bool special = i > rule.KjBaseCodeCount;
         Labels[i]->setText(special ? QStringLiteral("特别码") : QStringLiteral("号码 %1").arg(i));
         SetTag(Combos[i], special ? kSpecialTag : 0);
@@ -192,8 +215,7 @@ void TfraKjSingle::SetRules(const TLotBaseRule &rule)
 void TfraKjSingle::SetBetText(const QString &text)
 {
     const QString draw = UnZoned(text);
-    for (int i = 1; i <= kPositions; ++i)
+    for (int i = 1; i <= Positions(); ++i)
         if (!Combos[i]->isHidden())
             Combos[i]->setCurrentIndex(Combos[i]->findText(TVqmResult::CodeAt(draw, i)));
 }
-

@@ -1,12 +1,13 @@
 #pragma once
 // Single-bet frames: one drop-down box per bet position. TfraChipSingle holds a number or "**"
 // (any number) per position; TfraChipSingleGw a tens digit and a units digit per position;
-// TfraKjSingle the numbers of a draw, its special numbers after " + ". A box whose Tag is 100
-// holds a special number.
+// TfraKjSingle the numbers of a draw, its special numbers after " + ", a box for each however many
+// the lottery draws. A box whose Tag is 100 holds a special number.
 
 #include "ChipBaseFrame.h"
 
 #include <array>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -16,7 +17,7 @@ class TfraChipSingle : public TfraBase
 {
     Q_OBJECT
 public:
-    static constexpr int kPositions = 8;
+    static constexpr int kPositions = 8; // the positions a frame is made with
     static constexpr int kSpecialTag = 100;
 
     explicit TfraChipSingle(QWidget *parent = nullptr);
@@ -32,13 +33,18 @@ public:
 
     QComboBox *Combo(int i) const { return Combos[i]; }
     QLabel *Label(int i) const { return Labels[i]; }
+    // The positions the frame has (kPositions, or more where a rule asked for them).
+    int Positions() const { return int(Combos.size()) - 1; }
 
 protected:
     static int Tag(const QWidget *w);
     static void SetTag(QWidget *w, int tag);
+    // A label and a box more, in the next column.
+    void AddPosition();
 
-    std::array<QLabel *, kPositions + 1> Labels{};
-    std::array<QComboBox *, kPositions + 1> Combos{};
+    // Index 1..Positions().
+    std::vector<QLabel *> Labels{nullptr};
+    std::vector<QComboBox *> Combos{nullptr};
 };
 
 class TfraChipSingleGw : public TfraChipSingle
@@ -70,7 +76,8 @@ class TfraKjSingle : public TfraChipSingle
 public:
     explicit TfraKjSingle(QWidget *parent = nullptr);
 
-    // The draw's base numbers, then its special numbers labelled "特别码"; every box empty.
+    // A box for each of the draw's base numbers, then for each special number labelled "特别码",
+    // in rows of at most kPositions; every box empty.
     void SetRules(const TLotBaseRule &rule) override;
     void SetBetText(const QString &text) override;
 };

@@ -24,7 +24,7 @@ TfrmShotQuery::TfrmShotQuery(QWidget *parent)
     note->setObjectName(QStringLiteral("lblOrderNote"));
     ui->drawHolder->addWidget(note);
     // A number picked in a box: the issue box follows the draw the boxes now hold.
-    for (int i = 1; i <= TfraKjSingle::kPositions; ++i)
+    for (int i = 1; i <= fraKjSingle1->Positions(); ++i)
         ConnectGuarded(fraKjSingle1->Combo(i), &QComboBox::currentIndexChanged, this, [this] {
             if (!m_settingDraw)
                 DrawChanged();

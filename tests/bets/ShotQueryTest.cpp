@@ -362,6 +362,74 @@ TEST_F(ShotQueryTest, GradesAreWonByWholePatterns)
     }
 }
 
+// Draws as the entry gives them, against lotteries of 8 a bet with a special number, of 5 without,
+// of 10 without (one the database may hold) and 七乐彩: a draw is queried only when every place
+// holds a number the lottery can draw, each in its range, none twice, the special number not among
+// the base numbers; the warning names the numbers. A draw of 8 + 1 numbers, queried, pays what the
+// rules give the compound of 9 numbers.
+TEST_F(ShotQueryTest, OnlyADrawThatCanHappenIsQueried)
+{
+    const TLotBaseRule eight{0, QStringLiteral("特别40选8"), 1, 40, 8, 8, 1, true, false};
+    const TLotBaseRule five{0, QStringLiteral("自定义22选5"), 1, 22, 5, 5, 0, false, false};
+    const TLotBaseRule ten{0, QStringLiteral("60选10"), 1, 60, 10, 10, 0, false, false};
+    const TLotBaseRule qlc{1, QStringLiteral("七乐彩"), 1, 30, 7, 7, 1, true, false};
+    const QString twice = QStringLiteral(" 选了两次（一期开出的号码各不相同）");
+    const QString amongBase = QStringLiteral(" 也在基本号码中（特别码从其余的号码中开出）");
+    const auto cannot = [](const QString &faults) {
+        return QStringLiteral("对不起，这样的开奖号码不会开出：") + faults + QStringLiteral("。请重新选择开奖号码！");
+    };
+    const auto outside = [](const char *number, const char *max) {
+        return QString::fromUtf8(number) + QStringLiteral(" 不在本彩票的号码范围 01～%1 之内").arg(QString::fromUtf8(max));
+    };
+    struct Case {
+        const TLotBaseRule *rule;
+        QString draw;
+        QString warning; // empty: queried
+    };
+    const Case cases[] = {
+        {&eight, "01 02 03 04 05 06 07 08 + 09", ""},
+        {&eight, "01 02 03 04 05 06 07 + 08", TShotQuery::MissingDrawText({"特别码"})}, // 七乐彩's, its 08 in box 8
+        {&eight, "01 02 03 04 05 06 07 07 + 09", cannot("07" + twice)},
+        {&eight, "01 02 03 04 05 06 07 41 + 09", cannot(outside("41", "40"))},
+        {&eight, "01 02 03 04 05 06 07 08 + 08", cannot("特别码 08" + amongBase)},
+        {&eight, "05 02 05 04 05 06 00 07 + 02",
+         cannot("05 选了 3 次（一期开出的号码各不相同）；" + outside("00", "40") + "；特别码 02" + amongBase)},
+        {&five, "01 03 05 07 09", ""},
+        {&five, "01 01 03 05 07", cannot("01" + twice)},
+        {&five, "01 03 05 07 23", cannot(outside("23", "22"))},
+        {&five, "01 02 03 04 05 06 07 + 08", ""}, // its first five places: the window keeps such a draw apart
+        {&ten, "01 02 03 04 05 06 07 08 09 10", ""},
+        {&ten, "01 02 03 04 05 06 07 08", TShotQuery::MissingDrawText({"号码 9", "号码 10"})},
+        {&ten, "60 59 01 02 03 04 05 06 60 59", cannot("60" + twice + "；59" + twice)},
+        {&qlc, "01 02 03 04 05 06 07 + 08", ""},
+        {&qlc, "01 02 03 04 05 06 06 + 08", cannot("06" + twice)},
+        {&qlc, "01 02 03 04 05 06 31 + 08", cannot(outside("31", "30"))},
+        {&qlc, "01 02 03 04 05 06 07 + 31", cannot("特别码 " + outside("31", "30"))},
+        {&qlc, "01 02 03 04 05 06 07 + 07", cannot("特别码 07" + amongBase)},
+        {&qlc, "01 01 ** 04 05 06 07 + 08", TShotQuery::MissingDrawText({"号码 3"})}, // a place empty comes first
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TShotQuery::DrawWarning(c.draw, *c.rule), c.warning) << c.rule->RuleName.toStdString() << ": "
+                                                                        << c.draw.toStdString();
+
+    TLotteryInfo lottery;
+    lottery.CodeCountA = 8;
+    lottery.RuleA = eight;
+    const TArrWinMod grades = {
+        {QStringLiteral("一等奖"), 1, QStringLiteral("8+0|8+1"), QString(), 3000, true},
+        {QStringLiteral("二等奖"), 2, QStringLiteral("7+1"), QString(), 500, true},
+        {QStringLiteral("三等奖"), 3, QStringLiteral("7+0"), QString(), 50, true},
+    };
+    const QString file = WriteBetsOf(QStringLiteral("nine.vqm"), {QStringLiteral("01 02 03 04 05 06 07 08 09")}, lottery);
+    const TShotScan scan = TShotQuery::Scan(file, QStringLiteral("01 02 03 04 05 06 07 08 + 09"), grades, 8,
+                                            TBetRecordLengths::Of(lottery), nullptr);
+    std::map<QString, int> won;
+    for (const TShotWinner &w : scan.Winners)
+        ++won[grades.at(w.Grade).Name];
+    EXPECT_EQ(scan.Scanned, 9);
+    EXPECT_EQ(won, (std::map<QString, int>{{QStringLiteral("一等奖"), 1}, {QStringLiteral("二等奖"), 8}}));
+}
+
 TEST_F(ShotQueryTest, ScanListsEveryWinningBetWithItsGrade)
 {
     QStringList bets;

@@ -402,6 +402,15 @@ void BetEntryTest::singleBetFrames()
     QCOMPARE(draw.Label(7)->text(), QStringLiteral("号码 7"));
     draw.SetBetText(QStringLiteral("01 02 03 04 05 06 07 + 08"));
     QCOMPARE(draw.GetBetText(), QStringLiteral("01 02 03 04 05 06 07 + 08"));
+    // A box for every number of a longer draw; a shorter one after it reads only its own boxes.
+    draw.SetRules(Rule(1, 60, 10, 10, 1));
+    QCOMPARE(draw.Label(11)->text(), QStringLiteral("特别码"));
+    draw.SetBetText(QStringLiteral("01 02 03 04 05 06 07 08 09 10 + 60"));
+    QCOMPARE(draw.GetBetText(), QStringLiteral("01 02 03 04 05 06 07 08 09 10 + 60"));
+    draw.SetRules(Rule(1, 30, 7, 7, 1));
+    QVERIFY(draw.Combo(9)->isHidden());
+    draw.SetBetText(QStringLiteral("01 02 03 04 05 06 07 + 08"));
+    QCOMPARE(draw.GetBetText(), QStringLiteral("01 02 03 04 05 06 07 + 08"));
 
     TfraChipSingleGw digits;
     digits.SetRules(Rule(1, 30, 3));

@@ -1,4 +1,5 @@
-// "中奖查询" driven through its controls on a fixture draw database and a small current bet file.
+// "中奖查询" driven through its controls on a fixture draw database and a small current bet file,
+// on a 1024 × 600 screen with fonts at 96 and at 144 dpi (the test runs once for each).
 #include "AppGlobals.h"
 #include "CancelProgress.h"
 #include "ChipResult.h"
@@ -11,6 +12,7 @@
 #include "ShotQueryForm.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
+#include "WindowFit.h"
 #include "dmLottery.h"
 #include "qztempfile.h"
 #include "unt_IniFile.h"
@@ -20,7 +22,10 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -28,6 +33,7 @@
 
 namespace {
 
+const QString kSection = QStringLiteral("frmShotQuery");
 const QString kDraw2003149 = QStringLiteral("01 02 03 04 05 06 07 + 08");
 // The summary's first line for that draw.
 const QString kLine2003149 = QStringLiteral("第2003149期开奖号码：01 02 03 04 05 06 07 + 08\r\n");
@@ -77,6 +83,8 @@ private Q_SLOTS:
     void drawsFromTheIssueBoxAndTheRecordsWindow();
     void withoutBetsOrGradesItSaysSo();
     void aDrawNotGivenIsNamedAndListsNothing();
+    void eachLotteryQueriesItsOwnDraw();
+    void theWindowKeepsToTheScreenAfterAQuery();
 
 private:
     std::unique_ptr<TfrmShotQuery> NewWindow()
@@ -84,6 +92,21 @@ private:
         auto w = std::make_unique<TfrmShotQuery>();
         w->show();
         return w;
+    }
+    // Lotteries of 8 a bet with a special number (as 玩法编辑 makes them) and of 10 a bet (as the
+    // database may hold them), with grades and without draws.
+    void AddLotteries()
+    {
+        QVERIFY(m_db->conShare.ExecScript(QStringLiteral(
+            "INSERT INTO LotteryRule VALUES (1002, '特别40选8', 1, 40, 8, 8, 1, 0);"
+            "INSERT INTO LotteryInfo VALUES (100002, '特别40选8', 1, NULL, 1002, 0, 1002, 1);"
+            "INSERT INTO LotteryRule VALUES (1003, '60选10', 1, 60, 10, 10, 0, 0);"
+            "INSERT INTO LotteryInfo VALUES (100003, '60选10', 1, NULL, 1003, 0, 1003, 1);"
+            "INSERT INTO BonusGrade (ResultID, GradeID, GradeName, GradeMemo, ShotTypeA, GradeBounsMemo, GradeBouns) "
+            "VALUES (1002, 1, '一等奖', '', '8+0|8+1', '', 3000), (1002, 2, '二等奖', '', '7+1', '', 500), "
+            "(1002, 3, '三等奖', '', '7+0', '', 50), (1002, 4, '四等奖', '', '6+1', '', 20), "
+            "(1002, 5, '五等奖', '', '6+0', '', 5), "
+            "(1003, 1, '一等奖', '', '10', '', 0), (1003, 2, '二等奖', '', '9', '', 100);")));
     }
     void WriteCurrent(const QStringList &bets) { QVERIFY(TChipResult::WriteBinaryList(AppSession().WorkFiles[wfCurTZ], bets, AppSession().Lottery)); }
     void SelectIssue(QWidget *w, const QString &issue)
@@ -101,6 +124,17 @@ private:
             auto *box = ChildOf<QComboBox>(w, QStringLiteral("cbxChip%1").arg(i + 1));
             box->setCurrentIndex(box->findText(numbers[i]));
         }
+    }
+    // A click on a column's title, scrolled into sight first as the user scrolls to it.
+    static void ClickTitle(QTableView *grid, int column)
+    {
+        QHeaderView *header = grid->horizontalHeader();
+        QScrollBar *bar = grid->horizontalScrollBar();
+        while (header->sectionViewportPosition(column) + header->sectionSize(column) > header->viewport()->width()
+               && bar->value() < bar->maximum())
+            bar->setValue(bar->value() + 1);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, 5));
     }
     // The file name "保存结果" proposes; the save is then cancelled.
     static QString ProposedName(QWidget *w)
@@ -171,7 +205,7 @@ void ShotQueryFormTest::queryFillsTheGridAndSavesInTheGridsOrder()
                                                           "五等奖  1 个，共 50 元\r\n七等奖  1 个，共 5 元\r\n");
     QCOMPARE(m_boxes.LastText(), summary);
     QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Information);
-    QCOMPARE(ChildOf<QLabel>(w.get(), QStringLiteral("stpInfo"))->text(), summary.simplified());
+    QCOMPARE(ChildOf<QLabel>(w.get(), QStringLiteral("stpInfo"))->toolTip(), QString(summary).replace("\r\n", "\n").trimmed());
     QCOMPARE(GridRows(grid), (QStringList{
                                  "1|01 02 03 04 05 08 09|四等奖|200",
                                  "3|01 02 03 04 09 10 11|七等奖|5",
@@ -180,8 +214,7 @@ void ShotQueryFormTest::queryFillsTheGridAndSavesInTheGridsOrder()
                              }));
 
     // A click on "中奖金额" orders by the amount; the saved file follows the grid.
-    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
-                      QPoint(grid->horizontalHeader()->sectionViewportPosition(3) + 5, 5));
+    ClickTitle(grid, 3);
     QCOMPARE(GridRows(grid).first(), QStringLiteral("4|01 02 03 04 05 06 07|一等奖|0"));
     QString proposed;
     const QString saved = m_folders.ProgramFile(QStringLiteral("中奖.txt"));
@@ -261,7 +294,7 @@ void ShotQueryFormTest::opensOnTheChosenIssuesDraw()
     const QString draw2004001 = QStringLiteral("03 07 12 19 25 28 29 + 11");
     WriteCurrent({QStringLiteral("03 07 12 19 25 28 29"), QStringLiteral("01 02 03 04 05 06 08")});
     for (const QString &remembered : {QString(), QStringLiteral("** ** ** ** ** ** ** + **")}) {
-        AppIni->WriteString(QStringLiteral("frmShotQuery"), QStringLiteral("LastChip"), remembered);
+        AppIni->WriteString(kSection, QStringLiteral("LastChip.1"), remembered);
         auto w = NewWindow();
         QCOMPARE(ChildOf<QComboBox>(w.get(), QStringLiteral("cbxIssue"))->currentText(), QStringLiteral("2004001"));
         QCOMPARE(w->GetDrawText(), draw2004001);
@@ -287,7 +320,7 @@ void ShotQueryFormTest::reopeningNamesTheIssueOfTheLastDraw()
         Query(w.get());
         ChildOf<QPushButton>(w.get(), QStringLiteral("btnClose"))->click();
     }
-    QCOMPARE(AppIni->ReadString(QStringLiteral("frmShotQuery"), QStringLiteral("LastChip"), QString()), kDraw2003149);
+    QCOMPARE(AppIni->ReadString(kSection, QStringLiteral("LastChip.1"), QString()), kDraw2003149);
     auto again = NewWindow();
     QCOMPARE(again->GetDrawText(), kDraw2003149);
     QCOMPARE(IssueBox(again.get())->currentText(), QStringLiteral("2003149"));
@@ -432,8 +465,7 @@ void ShotQueryFormTest::aDrawNotGivenIsNamedAndListsNothing()
     QCOMPARE(grid->model()->rowCount(), 0);
     QCOMPARE(status->text(), QString());
     // Nothing comes back by ordering the grid, and there is nothing to save.
-    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
-                      QPoint(grid->horizontalHeader()->sectionViewportPosition(3) + 5, 5));
+    ClickTitle(grid, 3);
     QCOMPARE(grid->model()->rowCount(), 0);
     m_boxes.Clear();
     ChildOf<QPushButton>(w.get(), QStringLiteral("btnSave"))->click();
@@ -441,5 +473,153 @@ void ShotQueryFormTest::aDrawNotGivenIsNamedAndListsNothing()
     m_boxes.Clear();
 }
 
-QTEST_MAIN(ShotQueryFormTest)
+// Lotteries of 8 a bet with a special number (as 玩法编辑 makes them), of 10 a bet (as the database
+// may hold them), 22选5 and 七乐彩, queried one after another and opened again after a restart.
+// Each opens with a box for every number of its draw and on its own draw (its issue's, or empty
+// boxes where it has none; a query then names the boxes it shows), never on the draw typed for the
+// lottery before it nor on the one draw an earlier version kept for all; a draw with a number twice
+// or the special number among the base numbers is refused naming the number, and nothing is
+// listed; its whole draw pays what the rules give.
+void ShotQueryFormTest::eachLotteryQueriesItsOwnDraw()
+{
+    AddLotteries();
+    // What an earlier version kept for every lottery: whose draw it was cannot be told.
+    AppIni->WriteString(kSection, QStringLiteral("LastChip"), QStringLiteral("01 02 03 04 05 06 07 08 + 09"));
+    const auto cannot = [](const QString &fault) {
+        return QStringLiteral("对不起，这样的开奖号码不会开出：") + fault + QStringLiteral("。请重新选择开奖号码！");
+    };
+    const QString twice = QStringLiteral(" 选了两次（一期开出的号码各不相同）");
+    const QString amongBase = QStringLiteral(" 也在基本号码中（特别码从其余的号码中开出）");
+    const struct {
+        int lottery;
+        int numbers; // base numbers drawn
+        bool special;
+        QString opens;
+        QStringList bets;
+        QString twice, twiceSaid; // a draw with a number twice, and the warning's words
+        QString amongBase, amongBaseSaid;
+        QString draw, summary;
+    } cases[] = {
+        {1, 7, true, "03 07 12 19 25 28 29 + 11", {BetWith(7, false), BetWith(6, true)},
+         "01 02 03 04 05 06 06 + 08", "06" + twice, "01 02 03 04 05 06 07 + 07", "特别码 07" + amongBase, kDraw2003149,
+         kLine2003149 + "本次查询结果如下：\r\n\r\n一等奖  1 个，共 0 元\r\n二等奖  1 个，共 0 元\r\n"},
+        {100002, 8, true, "** ** ** ** ** ** ** ** + **", {"01 02 03 04 05 06 07 08 09"},
+         "01 02 03 04 05 06 07 07 + 09", "07" + twice, "01 02 03 04 05 06 07 08 + 08", "特别码 08" + amongBase,
+         "01 02 03 04 05 06 07 08 + 09",
+         "开奖号码：01 02 03 04 05 06 07 08 + 09（无此开奖）\r\n"
+         "本次查询结果如下：\r\n\r\n一等奖  1 个，共 3000 元\r\n二等奖  8 个，共 4000 元\r\n"},
+        {2, 5, false, "02 04 06 08 10", {"01 03 05 07 09", "01 03 05 07 11"},
+         "01 01 03 05 07", "01" + twice, "", "", "01 03 05 07 09",
+         "第2004002期开奖号码：01 03 05 07 09\r\n本次查询结果如下：\r\n\r\n一等奖  1 个，共 0 元\r\n"},
+        {100003, 10, false, "** ** ** ** ** ** ** ** ** **",
+         {"01 02 03 04 05 06 07 08 09 10", "01 02 03 04 05 06 07 08 09 11"},
+         "01 02 03 04 05 06 07 08 09 09", "09" + twice, "", "", "01 02 03 04 05 06 07 08 09 10",
+         "开奖号码：01 02 03 04 05 06 07 08 09 10（无此开奖）\r\n"
+         "本次查询结果如下：\r\n\r\n一等奖  1 个，共 0 元\r\n二等奖  1 个，共 100 元\r\n"},
+    };
+    for (const auto &c : cases) {
+        const QByteArray name = QByteArray::number(c.lottery);
+        LoadCurLottery(*dmLottery, AppSession(), c.lottery);
+        WriteCurrent(c.bets);
+        auto w = NewWindow();
+        QStringList labels;
+        for (int i = 1; i <= c.numbers; ++i)
+            labels << QStringLiteral("号码 %1").arg(i);
+        if (c.special)
+            labels << QStringLiteral("特别码");
+        QStringList shown;
+        for (const QLabel *label : w->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^lblBit\\d+$"))))
+            if (label->isVisible())
+                shown << label->text();
+        QCOMPARE(shown, labels);
+        QCOMPARE(w->GetDrawText(), c.opens);
+        if (c.opens.startsWith(QStringLiteral("**"))) {
+            Query(w.get());
+            QCOMPARE(m_boxes.Texts(), TShotQuery::MissingDrawText(labels));
+        }
+
+        auto *grid = ChildOf<QTableView>(w.get(), QStringLiteral("DBGrid1"));
+        auto *status = ChildOf<QLabel>(w.get(), QStringLiteral("stpInfo"));
+        TypeDraw(w.get(), c.draw);
+        Query(w.get());
+        QVERIFY2(grid->model()->rowCount() > 0, name.constData());
+        for (const auto &[draw, said] : {std::pair{c.twice, c.twiceSaid}, std::pair{c.amongBase, c.amongBaseSaid}}) {
+            if (draw.isEmpty())
+                continue;
+            m_boxes.Clear();
+            TypeDraw(w.get(), draw);
+            Query(w.get());
+            QCOMPARE(m_boxes.Texts(), cannot(said));
+            QCOMPARE(m_boxes.Messages().last().kind, TMsgKind::Warning);
+            QCOMPARE(grid->model()->rowCount(), 0);
+            QCOMPARE(status->text(), QString());
+        }
+        TypeDraw(w.get(), c.draw);
+        Query(w.get());
+        QCOMPARE(m_boxes.LastText(), c.summary);
+        ChildOf<QPushButton>(w.get(), QStringLiteral("btnClose"))->click();
+        m_boxes.Clear();
+    }
+
+    // Each lottery's draw is kept under its own key, the one for all is gone; after a restart each
+    // lottery opens on its own.
+    QStringList keys;
+    AppIni->ReadSection(kSection, keys);
+    QCOMPARE(keys, (QStringList{"LastChip.1", "LastChip.100002", "LastChip.2", "LastChip.100003"}));
+    FreeProgramSettings();
+    LoadProgramSettings();
+    for (const auto &c : cases) {
+        LoadCurLottery(*dmLottery, AppSession(), c.lottery);
+        QCOMPARE(NewWindow()->GetDrawText(), c.draw);
+    }
+    m_boxes.Clear();
+}
+
+// A query whose summary is far wider than the screen (七乐彩's seven grades; the nine boxes of 8 a
+// bet with a special number) leaves the window as it was: on the screen with every button in sight,
+// its size and least size unchanged. The status bar shows what its width holds; the whole summary
+// is in its tool tip and, on a click, in a box.
+void ShotQueryFormTest::theWindowKeepsToTheScreenAfterAQuery()
+{
+    AddLotteries();
+    QStringList everyGrade;
+    for (int hits = 4; hits <= 7; ++hits)
+        for (bool special : {false, true})
+            if (hits + special <= 7)
+                everyGrade << BetWith(hits, special);
+    const struct {
+        int lottery;
+        QStringList bets;
+        QString draw;
+    } cases[] = {
+        {1, everyGrade, kDraw2003149},
+        {100002, {"01 02 03 04 05 06 07 08 09 10 11"}, "01 02 03 04 05 06 07 08 + 09"},
+    };
+    for (const auto &c : cases) {
+        LoadCurLottery(*dmLottery, AppSession(), c.lottery);
+        WriteCurrent(c.bets);
+        auto w = NewWindow();
+        VQM_VERIFY_NO_FAULTS(WindowFitFaults(w.get()));
+        const QSize size = w->size();
+        const QSize least = w->layout()->totalMinimumSize();
+        TypeDraw(w.get(), c.draw);
+        Query(w.get());
+        const QString summary = m_boxes.LastText();
+        QVERIFY2(summary.contains(QStringLiteral("本次查询结果如下")), qPrintable(summary));
+        auto *status = ChildOf<QLabel>(w.get(), QStringLiteral("stpInfo"));
+        QVERIFY2(status->fontMetrics().horizontalAdvance(summary.simplified()) > SmallScreen().width(), qPrintable(summary));
+
+        VQM_VERIFY_NO_FAULTS(WindowFitFaults(w.get()));
+        QCOMPARE(w->size(), size);
+        QCOMPARE(w->layout()->totalMinimumSize(), least);
+        QVERIFY(status->text().endsWith(QChar(0x2026)));
+        QCOMPARE(status->toolTip(), QString(summary).replace("\r\n", "\n").trimmed());
+        m_boxes.Clear();
+        QTest::mouseClick(status, Qt::LeftButton);
+        QCOMPARE(m_boxes.Texts(), summary);
+        m_boxes.Clear();
+    }
+}
+
+VQM_SMALL_SCREEN_TEST_MAIN(ShotQueryFormTest)
 #include "ShotQueryFormTest.moc"
