@@ -64,7 +64,8 @@ set(VQM_TEST_ENVIRONMENT
   ENVIRONMENT_MODIFICATION "XDG_DATA_HOME=set:${CMAKE_BINARY_DIR}/tests/data-home")
 
 # vqm_add_gtest(<name> SOURCES ... LIBS ... [TIMEOUT <seconds>]): a GoogleTest executable
-# registered with CTest, one CTest entry per test case, each within the time limit.
+# registered with CTest, one CTest entry per test case, each within the time limit (so a case that
+# hangs is named by CTest itself).
 function(vqm_add_gtest name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_TIMEOUT)
@@ -81,11 +82,12 @@ function(vqm_add_gtest name)
 endfunction()
 
 # One run of a Qt Test executable, with its own environment, within the time limit. Qt Test's own
-# watchdog (5 minutes a test function unless told) gets the same limit, so that it never ends a
-# long function of the sanitizer build sooner; the log names the function a run was in when ended.
+# watchdog (5 minutes a test function unless told), which names the function and row it ends, gets
+# three quarters of the limit: a whole run takes a fifth of it, so a function that hangs is named
+# before CTest ends the run without a name, and one that works is never ended by it.
 function(_vqm_add_qtest_run test executable seconds)
   vqm_test_timeout(limit ${seconds})
-  math(EXPR functionLimit "${limit} * 1000")
+  math(EXPR functionLimit "${limit} * 750")
   add_test(NAME ${test} COMMAND ${executable} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set_tests_properties(${test} PROPERTIES ${VQM_TEST_ENVIRONMENT} TIMEOUT ${limit})
   foreach(variable IN LISTS ARGN ITEMS "QTEST_FUNCTION_TIMEOUT=${functionLimit}")

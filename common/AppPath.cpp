@@ -86,6 +86,34 @@ QString AccountDataFile(const QString &relativeName)
     return ResolveUnder(AccountDataDir(), relativeName);
 }
 
+QString ClientIdIniFile()
+{
+    return ConfigHomeDir() + QStringLiteral("/Qz.ini");
+}
+
+bool IsAccountPath(const QString &path)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const auto within = [&clean](const QString &folder) {
+        return clean == folder || clean.startsWith(folder + u'/');
+    };
+    // The account's folder the path lies in.
+    QString account;
+    if (!ConfigHomeDir().isEmpty()) {
+        if (const QString ini = QDir::cleanPath(ClientIdIniFile()); clean == ini)
+            account = ini;
+        else if (const QString config = QDir::cleanPath(MakerConfigDir()); within(config))
+            account = config;
+    }
+    if (const QString data = QDir::cleanPath(MakerDataDir()); account.isEmpty() && !CommonDataDir().isEmpty() && within(data))
+        account = data;
+    if (account.isEmpty())
+        return false;
+    // A program folder inside the account's (a portable install there) keeps its files as shipped.
+    const QString program = QDir::cleanPath(ProgramDir());
+    return !(program.size() > account.size() && within(program));
+}
+
 QString NormalizeSeparators(const QString &name)
 {
     QString s = name;

@@ -38,6 +38,15 @@ QString AccountDataDir();
 // A name below AccountDataDir, resolved as ResolveUnder does ("Data\vqm.db").
 QString AccountDataFile(const QString &relativeName);
 
+// The client id's "Qz.ini" in the account's configuration home (~/.config/Qz.ini), where the
+// maker's programs keep the per-user machine GUID.
+QString ClientIdIniFile();
+
+// Whether Path is a file or folder the program keeps for the account: the maker's configuration
+// or data folder of the account or anything below it, or the client id's "Qz.ini"; never what lies
+// in a program folder placed among them. Those are the account's alone (FileIO::KeepAccountPathPrivate).
+bool IsAccountPath(const QString &path);
+
 // Turns backslashes into "/". Relative names stay relative.
 QString NormalizeSeparators(const QString &name);
 

@@ -1,5 +1,6 @@
 #include "FileIO.h"
 
+#include "AppPath.h"
 #include "CommitJournal.h"
 #include "TextCodec.h"
 
@@ -232,6 +233,8 @@ QString FolderFailureText(const QString &folder, int error)
 
 bool MakeFolders(const QString &folder, QString &reason, unsigned mode)
 {
+    if (AppPath::IsAccountPath(folder))
+        mode = 0700; // and so is each folder made above it (a new data home's, as the desktop makes one)
     const QByteArray path = QFile::encodeName(folder);
     for (qsizetype slash = 0; slash >= 0;) {
         slash = path.indexOf('/', slash + 1);
@@ -249,6 +252,28 @@ bool MakeFolders(const QString &folder, QString &reason, unsigned mode)
     return true;
 }
 
+void KeepAccountPathPrivate(const QString &path)
+{
+    if (!AppPath::IsAccountPath(path))
+        return;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))
+        && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+        ::chmod(name.constData(), st.st_mode & 0700);
+}
+
+void MakeAccountFilePrivate(const QString &path)
+{
+    if (!AppPath::IsAccountPath(path))
+        return;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    else
+        KeepAccountPathPrivate(path);
+}
+
 bool OpenFile(QFileDevice &file, QIODevice::OpenMode mode, QString &reason)
 {
     errno = 0;
@@ -258,6 +283,9 @@ bool OpenFile(QFileDevice &file, QIODevice::OpenMode mode, QString &reason)
         QByteArray name;
         struct stat st {};
         if (qobject_cast<QSaveFile *>(&file)) {
+            // The account's file is its alone, whatever the file it replaces allowed.
+            if (AppPath::IsAccountPath(file.fileName()))
+                ::fchmod(file.handle(), 0600);
             if (WrittenFile(file, name, st) && !name.isEmpty())
                 NoteTemporaryFile(name, st.st_dev, st.st_ino);
             CommitStepDone();

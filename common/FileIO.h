@@ -54,8 +54,21 @@ QString FailureText(int error, const QFileDevice &file);
 QString FolderFailureText(const QString &folder, int error);
 // Makes the folder Folder and those above it that are missing. False, with Reason
 // (FolderFailureText), when it cannot.
-// Each folder made here gets Mode (less the process's umask); folders already there keep theirs.
+// Each folder made here gets Mode (less the process's umask), 0700 for a folder of the account
+// (below); folders already there keep theirs.
 bool MakeFolders(const QString &folder, QString &reason, unsigned mode = 0777);
+
+// What the program keeps for the account (AppPath::IsAccountPath: its settings, stores, draws,
+// plans, records) is the account's alone, whatever the umask: every file the program writes there
+// is 0600 (OpenFile gives a save's file that mode), every folder it makes 0700 (MakeFolders), while
+// what the user saves anywhere else gets the ordinary mode.
+// Path, a file or folder of the account owned by it whose mode lets others in (an earlier
+// version's, or one loosened since), loses those rights; anything else (a link, another's file, a
+// file elsewhere) stays as it is.
+void KeepAccountPathPrivate(const QString &path);
+// The same, and a file of the account that is missing is made empty, the account's alone, for a
+// writer that makes its file by name itself (SQLite, whose journals take the file's mode).
+void MakeAccountFilePrivate(const QString &path);
 
 // Opens File in Mode; False, with Reason, when the system refuses. A QSaveFile writing to a named
 // temporary file beside its target (a file system without unnamed files) has it noted

@@ -77,7 +77,7 @@ struct TQzUpdaterData {
         try {
             FileIO::WriteTextGbk(TQzUpdater::UpgraderConfigFile(), ConfigText());
         } catch (...) {
-            // A read-only program folder only loses the hand-over file.
+            // A data folder that cannot be written only loses the hand-over file.
         }
     }
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The release check made once when the main window is first shown: the API host names the date
-// of the newest release; "upgrader.cfg" in the program folder tells an outside updater which
+// of the newest release; "upgrader.cfg" in the account's data folder tells an outside updater which
 // program this is; when the release is strictly newer than the installed one the user is asked
 // whether to upgrade, and "升级" opens the download page. Nothing is downloaded or run.
 

@@ -333,6 +333,16 @@ bool SqlDatabase::Open(const QString &fileName, OpenMode mode, const QByteArray 
     case ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
     case ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
     }
+    // A store or database of the account is its alone, and so are the journals SQLite makes beside
+    // it, which take the file's mode.
+    if (mode != ReadOnly) {
+        if (mode == ReadWriteCreate)
+            FileIO::MakeAccountFilePrivate(fileName);
+        else
+            FileIO::KeepAccountPathPrivate(fileName);
+        for (const char *journal : {"-journal", "-wal", "-shm"})
+            FileIO::KeepAccountPathPrivate(fileName + QLatin1String(journal));
+    }
     const QByteArray path = QFile::encodeName(fileName);
     if (sqlite3_open_v2(path.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
         SetError(QStringLiteral("open"));

@@ -1,6 +1,7 @@
 #include "ga.h"
 
 #include "AppPath.h"
+#include "FileIO.h"
 #include "ProductInfo.h"
 #include "QzREST.h"
 #include "WebHosts.h"
@@ -8,7 +9,6 @@
 #include "unt_IniFile.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
@@ -147,10 +147,11 @@ QString NewGuidText()
 QString TQzFirstTime::MachineGuid()
 {
     try {
+        // A configuration home the program makes is the account's alone, as the desktop makes it.
         const QString dir = AppPath::ConfigHomeDir();
-        if (dir.isEmpty() || !QDir().mkpath(dir))
+        if (QString reason; dir.isEmpty() || !FileIO::MakeFolders(dir, reason, 0700))
             return QString();
-        TExtIniFile ini(dir + QStringLiteral("/Qz.ini"));
+        TExtIniFile ini(AppPath::ClientIdIniFile());
         const QString section = QStringLiteral("sys");
         const QString ident = QStringLiteral("qz");
         QString guid = ini.ReadString(section, ident, QString());

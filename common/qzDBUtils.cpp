@@ -156,11 +156,13 @@ QByteArray MakePassPhrase()
 std::unique_ptr<QLockFile> AcquireDbMutex(const QString &name, int timeoutMs)
 {
     const QString dir = AppPath::MakerDataDir();
-    if (!QDir().mkpath(dir))
+    if (QString reason; !FileIO::MakeFolders(dir, reason))
         return nullptr;
-    auto lock = std::make_unique<QLockFile>(dir + QStringLiteral("/QZ_DB_") + name + QStringLiteral(".lock"));
+    const QString fileName = dir + QStringLiteral("/QZ_DB_") + name + QStringLiteral(".lock");
+    auto lock = std::make_unique<QLockFile>(fileName);
     if (!lock->tryLock(timeoutMs))
         return nullptr;
+    FileIO::KeepAccountPathPrivate(fileName);
     return lock;
 }
 

@@ -2,10 +2,10 @@
 
 #include "AppPath.h"
 #include "DbIni.h"
+#include "FileIO.h"
 #include "ga.h"
 #include "qzDBUtils.h"
 
-#include <QDir>
 #include <QLockFile>
 
 #include <QCryptographicHash>
@@ -27,7 +27,8 @@ public:
     {
         if (!m_lock)
             throw EDbIniError(QStringLiteral("client-id store is locked"));
-        QDir().mkpath(AppPath::MakerDataDir());
+        QString reason;
+        FileIO::MakeFolders(AppPath::MakerDataDir(), reason);
         m_db = TDbIni::Create(AppPath::MakerDataDir() + QStringLiteral("/qz.user"));
         m_ini = m_db->GetIniFile(QStringLiteral("qzprt"));
     }

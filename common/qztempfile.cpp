@@ -228,18 +228,19 @@ bool MakeRunFolder(const QByteArray &parent, bool durable, QByteArray &runName, 
     return false;
 }
 
-// Folder with the folders above it that are missing, the last one private (mode 0700). The name of
-// each folder made is forced to the disk, and a folder whose name cannot be is removed again, so
-// that the next try makes and forces it anew; the names of the folders found from Own on (the
-// program's own) are forced too, as a removal can fail as well. False, with Fault, when it cannot
-// be had.
+// Folder with the folders above it that are missing, the last one and those of the account
+// (AppPath::IsAccountPath) private (mode 0700). The name of each folder made is forced to the disk,
+// and a folder whose name cannot be is removed again, so that the next try makes and forces it
+// anew; the names of the folders found from Own on (the program's own) are forced too, as a removal
+// can fail as well. False, with Fault, when it cannot be had.
 bool MakeDurablePrivateDir(const QByteArray &folder, const QByteArray &own, TFolderFault &fault)
 {
     qsizetype slash = 0;
     while (slash >= 0) {
         slash = folder.indexOf('/', slash + 1);
         const QByteArray path = slash < 0 ? folder : folder.left(slash);
-        const bool made = ::mkdir(path.constData(), slash < 0 ? 0700 : 0777) == 0;
+        const bool made =
+            ::mkdir(path.constData(), slash < 0 || AppPath::IsAccountPath(QFile::decodeName(path)) ? 0700 : 0777) == 0;
         if (!made && errno != EEXIST) {
             fault.Reason = FileIO::FolderFailureText(QFile::decodeName(folder), errno);
             return false;

@@ -35,8 +35,11 @@ bool IsKeyLine(const QString &line, const QString &ident)
 TExtIniFile::TExtIniFile(const QString &fileName)
     : m_fileName(fileName)
 {
-    if (!m_fileName.isEmpty() && QFileInfo::exists(m_fileName))
+    if (!m_fileName.isEmpty() && QFileInfo::exists(m_fileName)) {
         m_lines = TextCodec::SplitLines(FileIO::ReadText(m_fileName));
+        // The account's settings are its alone, even as an earlier version left them.
+        FileIO::KeepAccountPathPrivate(m_fileName);
+    }
 }
 
 qsizetype TExtIniFile::FindSection(const QString &section) const

@@ -92,6 +92,9 @@ public:
     // The plain error box of the application (its own caption, the error icon).
     static void ShowError(const QString &msg);
 
+    // A file the program ships, below the program folder: only read. What the program writes for
+    // the account goes into the account's folders (AppPath::AccountDataFile, the account's
+    // "vqm.ini").
     static QString AppPathFile(const QString &fileName);
     static QString LoadTextFile(const QString &fileName);               // raises FileIO::EFileError
     static bool SaveTextFile(const QString &fileName, const QString &text); // raises FileIO::EFileError

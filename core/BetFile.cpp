@@ -13,6 +13,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <numeric>
 #include <type_traits>
@@ -227,11 +228,31 @@ namespace {
 // Read once a block, before its loop.
 bool g_blankVectors = true;
 
+// The blocks each loop looked at (BlankLoopBlocks): one count a block, on any thread.
+std::atomic<uint64_t> g_vectorBlocks{0};
+std::atomic<uint64_t> g_wordBlocks{0};
+
+bool BlankVectorsFit(int length)
+{
+    return length >= 16 && length <= 32;
+}
+
+void CountWordBlock(int length)
+{
+    if (BlankVectorsFit(length))
+        g_wordBlocks.fetch_add(1, std::memory_order_relaxed);
+}
+
 } // namespace
 
 bool TBetRecordCheck::UseBlankVectors(bool use)
 {
     return std::exchange(g_blankVectors, use);
+}
+
+TBetRecordCheck::TBlankLoopBlocks TBetRecordCheck::BlankLoopBlocks()
+{
+    return {g_vectorBlocks.load(std::memory_order_relaxed), g_wordBlocks.load(std::memory_order_relaxed)};
 }
 
 #if defined(__SSE2__)
@@ -244,7 +265,7 @@ namespace {
 class TBlankVectors
 {
 public:
-    static bool Fit(int length) { return length >= 16 && length <= 32; }
+    static bool Fit(int length) { return BlankVectorsFit(length); }
     explicit TBlankVectors(int length)
         : m_from(std::min(2, length - 16))
         , m_second(length <= 20 ? 0 : length - 16)
@@ -296,12 +317,14 @@ bool TBetRecordCheck::BlanksInPlace(const char *raw, int count) const
     const int length = 8 * periodWords / periodRecords;
 #if defined(__SSE2__)
     if (g_blankVectors && TBlankVectors::Fit(length)) {
+        g_vectorBlocks.fetch_add(1, std::memory_order_relaxed);
         TBlankVectors blanks(length);
         for (const char *record = raw, *end = raw + qsizetype(count) * length; record < end; record += length)
             blanks.Gather(record);
         return blanks.InPlace();
     }
 #endif
+    CountWordBlock(length);
     uint64_t wrong = 0;
     int i = 0;
     for (; i + periodRecords <= count; i += periodRecords)
@@ -332,6 +355,7 @@ template <bool Vectors>
         int i = 0;
 #if defined(__SSE2__)
         if (Vectors && TBlankVectors::Fit(length)) {
+            g_vectorBlocks.fetch_add(1, std::memory_order_relaxed);
             TBlankVectors blanks(length);
             // Records of single bets of 6, 7 and 8 numbers get a loop of their own length.
             const auto run = [&]<int Fixed>(std::integral_constant<int, Fixed>) {
@@ -350,6 +374,8 @@ template <bool Vectors>
             wrong |= uint64_t(!blanks.InPlace());
         }
 #endif
+        if (i < count)
+            CountWordBlock(length);
         for (; i + periodRecords <= count;) {
             wrong |= PeriodBlanksWrong(record);
             for (const int end = i + periodRecords; i < end; ++i, record += length)

@@ -145,6 +145,13 @@ struct TBetRecordCheck
     // as those of every other length; returns the previous choice. The tests read both ways, so
     // that each loop runs on any machine.
     static bool UseBlankVectors(bool use);
+    // How many blocks of 16- to 32-byte records each loop has looked at the blanks of in this
+    // process (the vector loop, and the word-at-a-time one): a test sees by them which loop ran.
+    struct TBlankLoopBlocks {
+        uint64_t Vectors = 0;
+        uint64_t Words = 0;
+    };
+    static TBlankLoopBlocks BlankLoopBlocks();
     // Non-zero where a byte between the numbers of a period of records, or of one record, is no blank.
     uint64_t PeriodBlanksWrong(const char *raw) const;
     uint64_t RecordBlanksWrong(const char *record) const

@@ -165,8 +165,8 @@ QString TfrmPrintBase::ExportFolder()
         return !dir.isEmpty() && info.isDir() && info.isWritable();
     };
     const QString bets = AppSession().WorkFiles[wfUserDir];
-    if (!bets.isEmpty())
-        QDir().mkpath(bets); // the program's own bet folder is made on first use
+    if (QString reason; !bets.isEmpty())
+        FileIO::MakeFolders(bets, reason); // the program's own bet folder is made on first use
     if (writable(bets))
         return bets;
     const QString key = QStringLiteral("ExportDir");

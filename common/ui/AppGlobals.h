@@ -37,8 +37,8 @@ class TDBIniFile;
 class TExtIniFile;
 class TQzDB;
 
-// The program INI "vqm.ini" of the program folder (LoadProgramSettings) and the display settings
-// read with it.
+// The program INI: the account's "vqm.ini" (LoadProgramSettings), where a command keeps its settings
+// for the account, and the display settings read with it.
 extern TExtIniFile *AppIni;
 extern int SysDefaultIssues;       // "SYSTEM"/"DefaultIssues", 30
 extern bool SysShowChartBackImage; // "SYSTEM"/"ShowChartBackImage", true
@@ -56,8 +56,8 @@ extern QString UserId;
 // OpenSettingsDB in the printing library) and freed at exit.
 extern TQzDB *SettingsDB;
 
-// Creates AppIni on "vqm.ini" in the program folder (OpenProgramIni: an unreadable file leaves an
-// in-memory INI and the user told) and reads the display settings and the web hosts.
+// Creates AppIni on the account's "vqm.ini" (OpenProgramIni: an unreadable file leaves an in-memory
+// INI and the user told) and reads the display settings and the web hosts.
 void LoadProgramSettings();
 // Frees AppIni (every change was saved when it was made).
 void FreeProgramSettings();

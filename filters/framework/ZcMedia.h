@@ -132,7 +132,7 @@ public:
                              const QList<TMediaCommend> &rows, QString &error);
 
     // ---- media filter templates ----
-    // The one template file: "Data/ZCMTSet.mtm" under the program folder, the folder matched
+    // The one template file: "Data/ZCMTSet.mtm" under the account's data folder, the folder matched
     // without regard to case.
     static QString TemplateFileName();
     // "m1-m2@_@t1-t2": the match range, and the tolerance range one wider on each side within 0..13.

@@ -339,7 +339,7 @@ TfrmMainBase::~TfrmMainBase()
 
 void TfrmMainBase::ReleaseGlobals()
 {
-    // Only the files this run named; the program folder may hold the user's own "~" files.
+    // Only the files this run named; the account's data folder may hold the user's own "~" files.
     DeleteWorkFiles();
     if (FilterFactory == m_filterFactory.get())
         FilterFactory = nullptr;

@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QBuffer>
 #include <QChartView>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -163,8 +162,8 @@ int TfrmKJStat::BuildWebPages(QString &Folder)
     CheckIssueRangeOrder(ui->cbxIssueMin->currentText(), ui->cbxIssueMax->currentText());
     TBusyCursor busy;
     Folder = WebPagesFolder();
-    if (!QDir().mkpath(WebPicturesFolder()))
-        throw FileIO::EFileError(QStringLiteral("无法创建文件夹：") + WebPicturesFolder());
+    if (QString reason; !FileIO::MakeFolders(WebPicturesFolder(), reason))
+        throw FileIO::EFileError(QStringLiteral("无法创建文件夹“%1”：%2").arg(WebPicturesFolder(), reason));
     const QString chartTemplate = TShareFunc::LoadTextFile(WebChartTemplateFile());
 
     // What the user sees comes back afterwards.

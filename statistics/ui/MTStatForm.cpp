@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QCategoryAxis>
 #include <QChart>
-#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineSeries>
@@ -337,7 +336,8 @@ void TfrmMTStat::btnSaveToFltModClick()
         if (TZcMedia::TemplateExists(ini, name)
             && TShareFunc::Ask(QStringLiteral("该模板已经存在，要替换它吗？"), MB_YESNO) != IDYES)
             return;
-        QDir().mkpath(QFileInfo(ini.FileName()).absolutePath());
+        QString reason;
+        FileIO::MakeFolders(QFileInfo(ini.FileName()).absolutePath(), reason);
         const QStringList leftOut = TZcMedia::WriteTemplate(ini, name, TZcMedia::TemplateRows(*qrySupMT));
         if (!leftOut.isEmpty())
             TShareFunc::ShowWarning(QStringLiteral("以下媒体名称含有“=”、“[”或换行符，没有写入模板：") + kCrLf

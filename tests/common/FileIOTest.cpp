@@ -1,4 +1,6 @@
+#include "AppPath.h"
 #include "FileIO.h"
+#include "SqlDatabase.h"
 #include "StartCleanup.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
@@ -827,6 +829,105 @@ TEST(AtomicWriteTest, APreviousContentTheStartCannotPutBackIsNamedAndKept)
         EXPECT_EQ(EntriesUnder(folder), (QStringList{QStringLiteral("kept.vqm"), QStringLiteral("removed.vqm")}));
         EXPECT_EQ(EntriesUnder(RunJournalsDir()), QStringList());
     }
+}
+
+// What the program keeps for the account is the account's alone, whatever the umask: a file it
+// writes or makes there is 0600 (a store's journal too), a folder it makes 0700, and a file of the
+// account an earlier version left open to others loses their rights as the program writes or
+// opens it. What the user saves elsewhere gets the ordinary mode or keeps the one it has, and so
+// does a file of the program folder, even one inside the account's folders.
+TEST(AccountFileTest, WhatTheProgramKeepsForTheAccountIsItsAlone)
+{
+    const ScopedCommonDataDir data;
+    const ScopedConfigHome config;
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString program = AppPath::MakerDataDir() + QStringLiteral("/portable");
+    AppPath::SetProgramDir(program);
+    const mode_t umaskBefore = ::umask(022);
+    // The mode in octal, "missing" when there is nothing.
+    const auto modeOf = [](const QString &path) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? QString::number(st.st_mode & 07777, 8).toStdString()
+                                                                       : std::string("missing");
+    };
+    const auto writeStore = [](const QString &file) {
+        SqlDatabase db;
+        ASSERT_TRUE(db.Open(file, SqlDatabase::ReadWriteCreate, "key")) << qPrintable(db.LastError());
+        ASSERT_TRUE(db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS t (v)")));
+    };
+    const auto save = [](const QString &file) { FileIO::WriteTextGbk(file, QStringLiteral("[SYSTEM]\r\n")); };
+    const auto open = [](const QString &file) { TExtIniFile ini(file); };
+    const struct {
+        const char *what;
+        QString file;
+        int before; // -1: missing
+        std::function<void(const QString &)> act;
+        std::string after;
+    } cases[] = {
+        {"the settings, written anew", AppPath::MakerConfigDir() + QStringLiteral("/vqm.ini"), -1, save, "600"},
+        {"the settings an earlier version left open, written", AppPath::MakerConfigDir() + QStringLiteral("/old.ini"), 0644, save, "600"},
+        {"the settings an earlier version left open, read", AppPath::MakerConfigDir() + QStringLiteral("/read.ini"), 0664, open, "600"},
+        {"the client id's Qz.ini", AppPath::ClientIdIniFile(), -1, save, "600"},
+        {"a plan kept for the next start", AppPath::AccountDataFile(QStringLiteral("LastProj.tmp")), 0644, save, "600"},
+        {"a settings store made", AppPath::MakerDataDir() + QStringLiteral("/qz.cfg.v1"), -1, writeStore, "600"},
+        {"a settings store left open to others", AppPath::MakerDataDir() + QStringLiteral("/qz.user.v1"), -1,
+         [&](const QString &file) {
+             writeStore(file);
+             ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+             writeStore(file);
+         }, "600"},
+        {"the journal of a store's write", AppPath::MakerDataDir() + QStringLiteral("/j.v1-journal"), -1,
+         [&](const QString &file) {
+             const QString store = file.chopped(8);
+             writeStore(store);
+             SqlDatabase db;
+             ASSERT_TRUE(db.Open(store, SqlDatabase::ReadWrite, "key"));
+             ASSERT_TRUE(db.Begin());
+             ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO t VALUES (1)")));
+             EXPECT_EQ(modeOf(file), "600"); // the journal lives only while the write does
+             db.Rollback();
+         }, "missing"},
+        {"a file of the configuration home not the program's", AppPath::ConfigHomeDir() + QStringLiteral("/other.ini"), -1, save, "644"},
+        {"a bet file the user saves in a folder of his own", elsewhere.filePath(QStringLiteral("chosen.txt")), -1, save, "644"},
+        {"a bet file of the user's own, saved again", elsewhere.filePath(QStringLiteral("own.txt")), 0664, save, "664"},
+        {"a draw database taken in", AppPath::AccountDataFile(QStringLiteral("Data/vqm.db")), -1,
+         [&](const QString &file) { FileIO::CopyFileAtomic(elsewhere.filePath(QStringLiteral("chosen.txt")), file); }, "600"},
+        {"a file of the program folder, read", program + QStringLiteral("/vqm.ini"), 0644, open, "644"},
+    };
+    ASSERT_TRUE(QDir().mkpath(AppPath::MakerConfigDir()));
+    ASSERT_TRUE(QDir().mkpath(AppPath::AccountDataDir()));
+    ASSERT_TRUE(QDir().mkpath(AppPath::AccountDataFile(QStringLiteral("Data"))));
+    ASSERT_TRUE(QDir().mkpath(program));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.before >= 0) {
+            PutBytes(c.file, "[SYSTEM]\r\n");
+            ASSERT_EQ(::chmod(QFile::encodeName(c.file).constData(), mode_t(c.before)), 0);
+        }
+        c.act(c.file);
+        EXPECT_EQ(modeOf(c.file), c.after);
+    }
+
+    // Folders: those the program makes for the account 0700, those above them too, whatever mode
+    // the caller asked for; elsewhere the ordinary mode.
+    QString reason;
+    ASSERT_TRUE(FileIO::MakeFolders(AppPath::AccountDataFile(QStringLiteral("Data/mt")), reason));
+    ASSERT_TRUE(FileIO::MakeFolders(elsewhere.filePath(QStringLiteral("a/b")), reason));
+    EXPECT_EQ(modeOf(AppPath::AccountDataFile(QStringLiteral("Data/mt"))), "700");
+    EXPECT_EQ(modeOf(elsewhere.filePath(QStringLiteral("a"))), "755");
+    EXPECT_EQ(modeOf(elsewhere.filePath(QStringLiteral("a/b"))), "755");
+    {
+        const ScopedCommonDataDir fresh;
+        const QString home = fresh.Path() + QStringLiteral("/share");
+        AppPath::SetCommonDataDir(home);
+        ASSERT_TRUE(FileIO::MakeFolders(AppPath::AccountDataDir(), reason, 0777));
+        for (const QString &made : {home, AppPath::MakerDataDir(), AppPath::AccountDataDir()})
+            EXPECT_EQ(modeOf(made), "700") << qPrintable(made);
+    }
+
+    ::umask(umaskBefore);
+    AppPath::SetProgramDir(QString());
 }
 
 } // namespace

@@ -28,8 +28,15 @@ protected:
     QTemporaryDir m_dir;
 };
 
+#if defined(__SSE2__)
+constexpr bool kVectorLoopBuilt = true;
+#else
+constexpr bool kVectorLoopBuilt = false;
+#endif
+
 // Records read with the blanks of 16- to 32-byte records looked at by the build's vector loop and
-// by the word-at-a-time loop of every other length, so that both run whatever the processor.
+// by the word-at-a-time loop of every other length, so that both run whatever the processor. The
+// loop not asked for never ran: a switch that stopped working fails every test of the other loop.
 template <class Base>
 class BothBlankLoops : public Base, public ::testing::WithParamInterface<bool>
 {
@@ -38,15 +45,23 @@ protected:
     {
         Base::SetUp();
         m_previous = TBetRecordCheck::UseBlankVectors(this->GetParam());
+        m_blocks = TBetRecordCheck::BlankLoopBlocks();
     }
     void TearDown() override
     {
+        const TBetRecordCheck::TBlankLoopBlocks blocks = TBetRecordCheck::BlankLoopBlocks();
+        if (!this->GetParam()) {
+            EXPECT_EQ(blocks.Vectors, m_blocks.Vectors) << "the plain loop was asked for, and the vector loop ran";
+        } else if (kVectorLoopBuilt) {
+            EXPECT_EQ(blocks.Words, m_blocks.Words) << "the vector loop was asked for, and the plain loop ran";
+        }
         TBetRecordCheck::UseBlankVectors(m_previous);
         Base::TearDown();
     }
 
 private:
     bool m_previous = true;
+    TBetRecordCheck::TBlankLoopBlocks m_blocks;
 };
 
 std::string LoopName(const ::testing::TestParamInfo<bool> &info)

@@ -150,6 +150,12 @@ TEST(DrawDatabaseFile, AFileThatCannotBeReachedIsNamedWithTheReason)
 {
     const QString file = QStringLiteral("“%1”");
     const QString folder = QStringLiteral("“%2”");
+    // An empty file, open to the user who runs the program as the folders are (the test's own
+    // files of the account are its alone).
+    const auto empty = [](const QString &name) {
+        FileIO::WriteBytesAtomic(name, QByteArray());
+        SetMode(name, 0644);
+    };
     const struct {
         const char *what;
         std::function<void(const QString &data)> make; // in Data, which exists
@@ -158,16 +164,16 @@ TEST(DrawDatabaseFile, AFileThatCannotBeReachedIsNamedWithTheReason)
         {"vqm.db is a folder", [](const QString &data) { ASSERT_TRUE(QDir(data).mkdir(QStringLiteral("vqm.db"))); },
          QStringLiteral("无法打开彩票数据库文件") + file + QStringLiteral("：这是一个文件夹，不是文件")},
         {"no bytes, in a folder the user cannot write",
-         [](const QString &data) {
-             FileIO::WriteBytesAtomic(data + QStringLiteral("/vqm.db"), QByteArray());
+         [&](const QString &data) {
+             empty(data + QStringLiteral("/vqm.db"));
              SetMode(data, 0555);
          },
          QStringLiteral("无法替换空的彩票数据库文件") + file + QStringLiteral("：没有写入文件夹") + folder + QStringLiteral("的权限")},
         // SQLite cannot remove the journal of an empty file there and says "disk I/O error".
         {"no bytes and a journal left behind, in a folder the user cannot write",
-         [](const QString &data) {
-             FileIO::WriteBytesAtomic(data + QStringLiteral("/vqm.db"), QByteArray());
-             FileIO::WriteBytesAtomic(data + QStringLiteral("/vqm.db-wal"), QByteArray());
+         [&](const QString &data) {
+             empty(data + QStringLiteral("/vqm.db"));
+             empty(data + QStringLiteral("/vqm.db-wal"));
              SetMode(data, 0555);
          },
          QStringLiteral("无法打开彩票数据库文件") + file + QStringLiteral("：没有写入文件夹") + folder + QStringLiteral("的权限")},

@@ -19,10 +19,12 @@
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -292,6 +294,29 @@ QStringList EntriesUnder(const QString &dir)
         entries << it.next().mid(dir.size() + 1);
     entries.sort();
     return entries;
+}
+
+QStringList FolderSnapshot(const QString &dir)
+{
+    QStringList lines;
+    for (const QString &entry : EntriesUnder(dir)) {
+        const QString path = dir + u'/' + entry;
+        struct stat st {};
+        ::lstat(QFile::encodeName(path).constData(), &st);
+        QString line = QStringLiteral("%1 %2 %3:%4 %5 %6.%7")
+                           .arg(entry)
+                           .arg(st.st_mode, 0, 8)
+                           .arg(st.st_uid)
+                           .arg(st.st_gid)
+                           .arg(st.st_size)
+                           .arg(st.st_mtim.tv_sec)
+                           .arg(st.st_mtim.tv_nsec);
+        QFile f(path);
+        if (S_ISREG(st.st_mode) && f.open(QIODevice::ReadOnly))
+            line += u' ' + QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex());
+        lines << line;
+    }
+    return lines;
 }
 
 TKilledCommit RunKilledInACommit(int step, const std::function<void()> &body, const TKillOptions &options)

@@ -178,6 +178,10 @@ TChildEnd RunWithFileSizeLimit(qint64 limit, const std::function<void()> &body, 
 
 // Everything under Dir, at any depth, relative to it, sorted.
 QStringList EntriesUnder(const QString &dir);
+// The same, each entry with its mode, owner, size and time, and the hash of its bytes where the
+// test can read them (a file private to another account is told by its status alone): two
+// snapshots are equal only when the folder is the same byte for byte and mode for mode.
+QStringList FolderSnapshot(const QString &dir);
 
 // Everything a child process writes into the pipe end Fd until it closes it; Fd is closed.
 QByteArray ReadToEnd(int fd);

@@ -23,7 +23,6 @@
 #include "unt_ShareFunc.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QMenu>
@@ -471,7 +470,8 @@ void TfrmFltSupMt::SetCaptionPath(const QString &path)
 QString TfrmFltSupMt::MediaFolder()
 {
     const QString folder = AppPath::AccountDataFile(QStringLiteral("Data/mt/"));
-    QDir().mkpath(folder);
+    QString reason;
+    FileIO::MakeFolders(folder, reason);
     return folder;
 }
 
@@ -772,7 +772,8 @@ void TfrmFltSupMt::ExportTemplate()
         if (!row->text(kName).trimmed().isEmpty())
             values.append({row->text(kName), row->text(kMatch) + kTemplateSeparator + row->text(kTolerance)});
     }
-    QDir().mkpath(QFileInfo(ini.FileName()).absolutePath());
+    QString reason;
+    FileIO::MakeFolders(QFileInfo(ini.FileName()).absolutePath(), reason);
     const QStringList leftOut = TZcMedia::WriteTemplateValues(ini, name, values);
     if (!leftOut.isEmpty())
         TShareFunc::ShowWarning(QStringLiteral("以下媒体名称含有“=”、“[”或换行符，没有写入模板：\r\n") +

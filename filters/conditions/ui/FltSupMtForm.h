@@ -91,7 +91,7 @@ private:
     void SetCaptionPath(const QString &path);
     QString EditBet(const QString &text);
     void SetForecast(const QString &forecast);
-    // "data/mt/" of the program folder, created when missing.
+    // "Data/mt/" of the account's data folder, created when missing.
     static QString MediaFolder();
 
     std::unique_ptr<Ui::TfrmFltSupMt> ui;

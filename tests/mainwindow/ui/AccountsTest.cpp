@@ -18,9 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -37,34 +35,6 @@ constexpr uid_t kUidB = 61002;
 void SetMode(const QString &path, mode_t mode)
 {
     QVERIFY2(::chmod(QFile::encodeName(path).constData(), mode) == 0, qPrintable(path));
-}
-
-// Every entry under Dir with its mode, size and time, and the bytes' hash where the test can read
-// them (a file private to another account is compared by its status alone).
-QStringList Snapshot(const QString &dir)
-{
-    QStringList lines;
-    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        struct stat st {};
-        ::lstat(QFile::encodeName(path).constData(), &st);
-        QString line = QStringLiteral("%1 %2 %3:%4 %5 %6.%7")
-                           .arg(path.mid(dir.size() + 1))
-                           .arg(st.st_mode, 0, 8)
-                           .arg(st.st_uid)
-                           .arg(st.st_gid)
-                           .arg(st.st_size)
-                           .arg(st.st_mtim.tv_sec)
-                           .arg(st.st_mtim.tv_nsec);
-        QFile f(path);
-        if (S_ISREG(st.st_mode) && f.open(QIODevice::ReadOnly))
-            line += u' ' + QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex());
-        lines << line;
-    }
-    lines.sort();
-    return lines;
 }
 
 // One account: a home of its own, owned by its user when the test runs as root.
@@ -169,6 +139,7 @@ private Q_SLOTS:
     void initTestCase();
     void eachAccountKeepsItsOwnAndTheProgramFolderIsOnlyRead_data();
     void eachAccountKeepsItsOwnAndTheProgramFolderIsOnlyRead();
+    void anAccountsFilesAreItsAlone();
 };
 
 void AccountsTest::initTestCase()
@@ -232,7 +203,7 @@ void AccountsTest::eachAccountKeepsItsOwnAndTheProgramFolderIsOnlyRead()
     for (const char *dir : {"/Soft", "/Data", ""})
         SetMode(program + QLatin1String(dir), mode_t(folderMode));
     AppPath::SetProgramDir(program);
-    const QStringList before = Snapshot(program);
+    const QStringList before = FolderSnapshot(program);
 
     const TAccount a = MakeAccount(root.path(), QStringLiteral("a"), kUidA);
     const TAccount b = MakeAccount(root.path(), QStringLiteral("b"), kUidB);
@@ -282,12 +253,74 @@ void AccountsTest::eachAccountKeepsItsOwnAndTheProgramFolderIsOnlyRead()
             QCOMPARE(st.st_uid, account.Uid);
         }
     }
-    QCOMPARE(Snapshot(program), before);
+    QCOMPARE(FolderSnapshot(program), before);
     AppPath::SetProgramDir(QString());
     // Removable again with the temporary folder (the homes hold only what their users made, which
     // root, or the user who is both accounts, removes).
     for (const char *dir : {"", "/Soft", "/Data"})
         SetMode(program + QLatin1String(dir), 0755);
+}
+
+// What the program writes for an account, under the umask most accounts have (others may read what
+// is not made private): after a start with its saves (the options, the window's place, the plan
+// kept for the next start) and another start, every file of the account's folders is its alone
+// (0600) and every folder 0700, each file a start writes among them. Those files loosened since,
+// as an earlier version left them, are the account's alone again after the next start.
+void AccountsTest::anAccountsFilesAreItsAlone()
+{
+    const QStringList written = {QStringLiteral("config/Qz.ini"),           QStringLiteral("config/qz/vqm.ini"),
+                                 QStringLiteral("data/qz/settings.key"),    QStringLiteral("data/qz/qz.cfg.v1"),
+                                 QStringLiteral("data/qz/qz.user.v1"),      QStringLiteral("data/qz/vqm/user.v1"),
+                                 QStringLiteral("data/qz/vqm/Data/vqm.db"), QStringLiteral("data/qz/vqm/LastProj.tmp")};
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    SetMode(root.path(), 0755);
+    const QString program = root.filePath(QStringLiteral("program"));
+    QVERIFY(QDir().mkpath(program));
+    AppPath::SetProgramDir(program);
+    const TAccount a = MakeAccount(root.path(), QStringLiteral("a"), kUidA);
+    const auto start = [&](const TChange &change) {
+        const std::optional<QString> said = SaidAsUid(a.Uid, a.Home, [&] {
+            ::umask(022);
+            return StartAs(a, change);
+        });
+        return said ? *said : QString();
+    };
+    // The entries of the account's folders that are not its alone (a file not 0600, a folder not
+    // 0700, or another's), and the files a start writes that are missing.
+    const auto notItsAlone = [&] {
+        QStringList faults;
+        QStringList seen;
+        for (const QString &home : {QStringLiteral("config"), QStringLiteral("data")}) {
+            for (const QString &entry : EntriesUnder(a.Home + u'/' + home)) {
+                const QString name = home + u'/' + entry;
+                struct stat st {};
+                ::lstat(QFile::encodeName(a.Home + u'/' + name).constData(), &st);
+                const mode_t alone = S_ISDIR(st.st_mode) ? S_IFDIR | 0700 : S_IFREG | 0600;
+                if (st.st_mode != alone || st.st_uid != a.Uid)
+                    faults << QStringLiteral("%1 %2 of uid %3").arg(name).arg(st.st_mode, 0, 8).arg(st.st_uid);
+                seen << name;
+            }
+        }
+        for (const QString &file : written) {
+            if (!seen.contains(file))
+                faults << file + QStringLiteral(" missing");
+        }
+        return faults;
+    };
+
+    const QString said = start({1, true, true, QStringLiteral("3"), QStringLiteral("4")});
+    if (said.isEmpty())
+        QSKIP("the test folder cannot be reached as another user");
+    QVERIFY2(said.endsWith(QStringLiteral(" | told: ")), qPrintable(said));
+    QVERIFY(start({2, false, false, QStringLiteral("2"), QStringLiteral("5")}).endsWith(QStringLiteral(" | told: ")));
+    QVERIFY2(notItsAlone().isEmpty(), qPrintable(notItsAlone().join(u'\n')));
+
+    for (const QString &file : written)
+        SetMode(a.Home + u'/' + file, 0644);
+    QVERIFY(start({3, true, false, QStringLiteral("1"), QStringLiteral("6")}).endsWith(QStringLiteral(" | told: ")));
+    QVERIFY2(notItsAlone().isEmpty(), qPrintable(notItsAlone().join(u'\n')));
+    AppPath::SetProgramDir(QString());
 }
 
 QTEST_MAIN(AccountsTest)

@@ -11,9 +11,14 @@
 // among them, and the bets of a lottery chosen after one with bets of its own. Each run there is
 // held against a run on the same bets as single bets, and on the same bets with no other lottery's
 // beside them: what it says, writes and shows, and the bets it leaves, must be the same, so that a
-// command that counts a compound record as one bet, or reads another lottery's bets, fails.
+// command that counts a compound record as one bet, or reads another lottery's bets, fails. Both
+// runs start from the same settings of the account, so a command may remember a value between runs.
+//
+// After every command the program folder is as it was, byte for byte and mode for mode: a command
+// keeps its settings and files in the account's folders, never in the program folder.
 
 #include "AppGlobals.h"
+#include "AppPath.h"
 #include "CommandGuard.h"
 #include "ConditionFilters.h"
 #include "FileBaseForm.h"
@@ -36,6 +41,7 @@
 #include "VqmResult.h"
 #include "frmFltValidate.h"
 #include "BetTextFile.h"
+#include "unt_IniFile.h"
 #include "qzUtils.h"
 #include "qztempfile.h"
 #include "unt_ShareFunc.h"
@@ -65,6 +71,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -555,6 +562,39 @@ QStringList SortedSingleBets(const QString &file, int pick)
     return bets;
 }
 
+// The account's settings and what it keeps for its next start: every file of its folders but its
+// draws ("Data") and the records of its saves ("journal"), by name.
+QHash<QString, QByteArray> AccountSettings()
+{
+    QHash<QString, QByteArray> files;
+    const QDir data(AppPath::AccountDataDir());
+    for (const QString &folder : {AppPath::MakerConfigDir(), AppPath::MakerDataDir()}) {
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString below = data.relativeFilePath(file);
+            if (!below.startsWith(QLatin1String("Data/")) && !below.startsWith(QLatin1String("journal/"))
+                && !file.endsWith(QLatin1String(".lock")))
+                files.insert(file, FileIO::ReadBytes(file));
+        }
+    }
+    return files;
+}
+
+// The account's settings back as Kept holds them, with the settings and the stores opened anew.
+void PutBackAccountSettings(const QHash<QString, QByteArray> &kept)
+{
+    FreeProgramSettings();
+    FreeQzUtils();
+    for (const QString &file : AccountSettings().keys()) {
+        if (!kept.contains(file))
+            QFile::remove(file);
+    }
+    for (auto file = kept.begin(); file != kept.end(); ++file)
+        FileIO::WriteBytesAtomic(file.key(), file.value());
+    LoadProgramSettings();
+}
+
 // The first line where two texts of several lines part, as "this" and "that".
 std::pair<QString, QString> FirstDifference(const QStringList &a, const QStringList &b)
 {
@@ -600,8 +640,12 @@ private:
     // Where a run over bets and its twin's part.
     static QStringList Differences(const QString &name, State state, const TRunSeen &seen, const TRunSeen &twin);
 
+    // A folder of the user's own, outside the program folder and the account's.
+    QTemporaryDir m_outDir;
     ScopedTestFolders m_folders;
     ScopedMessageBoxes m_boxes;
+    // The program folder as the part started.
+    QStringList m_programFolder;
     // Adds a command of the test's own to each new window.
     std::function<void(TfrmMain &)> m_extend;
     // The windows whose buttons ran already in this state: the first command that opens a window
@@ -609,7 +653,8 @@ private:
     QSet<QString> m_windowsChecked[std::size(kStates)];
     // The commands and buttons that ran, and how many of the part's rows did.
     QSet<QString> m_met;
-    // Where a run over bets writes what the user chooses, and what a window of it draws at random.
+    // Where a run over bets writes what the user chooses (in m_outDir), and what a window of it
+    // draws at random.
     QString m_out;
     QRandomGenerator m_random;
     int m_rowsMade = 0;
@@ -618,7 +663,8 @@ private:
 
 void EmptyBetListTest::initTestCase()
 {
-    m_out = m_folders.ProgramFile(QStringLiteral("out"));
+    QVERIFY(m_outDir.isValid());
+    m_out = m_outDir.filePath(QStringLiteral("out"));
     RegisterConditionFilters();
     QCOMPARE(AddFixtureDraws(), QString());
     // The page templates of the statistics windows, as installed.
@@ -626,6 +672,7 @@ void EmptyBetListTest::initTestCase()
     for (const char *page : {"StatMod.htm", "StatMod2.htm"})
         QVERIFY(QFile::copy(QStringLiteral(VQM_SOURCE_DIR "/resources/Soft/") + QLatin1String(page),
                             m_folders.ProgramFile(QStringLiteral("Soft/") + QLatin1String(page))));
+    m_programFolder = FolderSnapshot(m_folders.ProgramPath());
 }
 
 // Once every row of the part ran, an answer (or a command that shows the records as they are) that
@@ -863,7 +910,10 @@ QStringList EmptyBetListTest::RunHeld(const TWalked &command, State state, const
         return Run(command, state, button, opened);
     TRunSeen seen;
     TRunSeen twin;
+    // Both from the same settings: what the first run remembers is not the twin's to find.
+    const QHash<QString, QByteArray> settings = AccountSettings();
     QStringList faults = Run(command, state, button, opened, false, &seen);
+    PutBackAccountSettings(settings);
     faults << Run(command, state, button, nullptr, true, &twin);
     faults << Differences(button.isEmpty() ? command.key : button, state, seen, twin);
     return faults;
@@ -957,6 +1007,12 @@ QStringList EmptyBetListTest::CheckCommand(const TWalked &command, State state)
         for (const QString &button : window.buttons)
             faults << RunHeld(command, state, button, nullptr);
     }
+    // The program folder is only read: a command keeps its settings for the account.
+    if (const QStringList now = FolderSnapshot(m_folders.ProgramPath()); now != m_programFolder) {
+        const auto [was, is] = FirstDifference(m_programFolder, now);
+        faults << command.key + QStringLiteral(": changes the program folder: “%1” where it held “%2”").arg(is, was);
+        m_programFolder = now;
+    }
     return faults;
 }
 
@@ -1046,6 +1102,18 @@ void EmptyBetListTest::aForgottenCommandFailsTheCheck_data()
     };
     QTest::newRow("counts every single bet, over compound records") << countsEveryBet << int(State::Compounds) << QString();
     QTest::newRow("counts every single bet, after a lottery switch") << countsEveryBet << int(State::Switched) << QString();
+    // A command that keeps a setting for the account, as it should: it tells what it kept at its
+    // last run, and both runs over bets start from the same settings.
+    const QString section = QStringLiteral("frmCountBets");
+    const QString key = QStringLiteral("Last");
+    QTest::newRow("remembers a value for the account") << std::function<void()>([section, key] {
+        TShareFunc::ShowInfo(QStringLiteral("上次：") + AppIni->ReadString(section, key, QStringLiteral("无")));
+        AppIni->WriteString(section, key, QStringLiteral("已统计"));
+    }) << int(State::Compounds) << QString();
+    // One that keeps it in the program folder, which is only read.
+    QTest::newRow("keeps a setting in the program folder") << std::function<void()>([section, key] {
+        TExtIniFile(TShareFunc::AppPathFile(QStringLiteral("vqm.ini"))).WriteString(section, key, QStringLiteral("已统计"));
+    }) << cleared << QStringLiteral("统计注数: changes the program folder: “vqm.ini");
 }
 
 void EmptyBetListTest::aForgottenCommandFailsTheCheck()
