@@ -211,18 +211,16 @@ public:
     TBuildingFile &operator=(const TBuildingFile &) = delete;
 
     QString Path() const { return m_path; }
-    // Renames the file to FileName unless a file is there: false then, and the file stays this
-    // object's to remove. Raises EDatabaseError when it cannot be renamed.
-    bool PutInPlace(const QString &fileName)
+    // Renames the file to FileName, unless a file stands there (another process put one in place
+    // meanwhile): that one stays, and this one goes with the object. Raises EDatabaseError when it
+    // cannot be renamed.
+    void PutInPlace(const QString &fileName)
     {
-        if (QFile::rename(m_path, fileName)) {
+        QFile built(m_path);
+        if (built.rename(fileName))
             m_name.clear();
-            return true;
-        }
-        if (QFileInfo::exists(fileName))
-            return false;
-        throw EDatabaseError(QStringLiteral("无法建立彩票数据库文件“%1”：%2")
-                                 .arg(ShownName(fileName), FileIO::SystemErrorText(errno)));
+        else if (!QFileInfo::exists(fileName))
+            throw EDatabaseError(QStringLiteral("无法建立彩票数据库文件“%1”：%2").arg(ShownName(fileName), built.errorString()));
     }
 
 private:
@@ -354,7 +352,6 @@ void TdmLottery::CreateDatabaseFile(const QString &fileName, TNewDatabase conten
     }
     if (content == TNewDatabase::WithHistory)
         TdmLottery(building.Path()).LoadBuiltInHistory();
-    // Someone else put one in place meanwhile: theirs stands, ours goes.
     building.PutInPlace(fileName);
 }
 
