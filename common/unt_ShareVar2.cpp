@@ -1,11 +1,12 @@
 #include "unt_ShareVar2.h"
 
 #include "AccountFiles.h"
-#include "AppPath.h"
 #include "FileIO.h"
+#include "SqlDatabase.h"
 #include "unt_IniFile.h"
 #include "unt_ShareFunc.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -20,7 +21,8 @@ QString ShippedProgramIniFile()
 }
 
 namespace {
-std::unique_ptr<TExtIniFile> OpenShippedIni()
+// The program folder's "vqm.ini" when the account can read it.
+std::unique_ptr<TExtIniFile> OpenProgramFolderIni()
 {
     const QFileInfo shipped(ShippedProgramIniFile());
     if (!shipped.isFile() || !shipped.isReadable())
@@ -36,22 +38,38 @@ std::unique_ptr<TExtIniFile> OpenShippedIni()
 std::unique_ptr<TExtIniFile> OpenProgramIni()
 {
     const QString name = ProgramIniFile();
-    const QStringList failures = TakeInEarlierFiles();
-    if (!failures.isEmpty())
-        TShareFunc::ShowWarning(QStringLiteral("无法把程序文件夹中早先版本留下的文件复制到本账户的文件夹：\r\n%1")
-                                    .arg(failures.join(QStringLiteral("\r\n"))));
+    // Shipped defaults; an earlier version's settings come in only by the take-in, as the
+    // account's own (TakeInEarlierFiles).
+    std::unique_ptr<TExtIniFile> programFolderIni = OpenProgramFolderIni();
+    const bool earlier = programFolderIni && WrittenByAnEarlierRun(*programFolderIni);
     std::unique_ptr<TExtIniFile> ini;
-    try {
-        MakeAccountFolders(AppPath::MakerConfigDir());
-        // A read-only vqm.ini would make every later save fail; give the owner write access.
-        if (QFile::exists(name))
-            QFile::setPermissions(name, QFile::permissions(name) | QFileDevice::WriteOwner);
-        ini = std::make_unique<TExtIniFile>(name);
-    } catch (...) {
-        // Keep the unreadable file untouched: an in-memory INI never writes over it.
-        TShareFunc::ShowMessage(QStringLiteral("INI创建出现异常!代码位置usv2119!"));
-        ini = std::make_unique<TExtIniFile>(QString());
+    QString problem = AccountIniFolderProblem();
+    if (problem.isEmpty()) {
+        try {
+            // A read-only vqm.ini would make every later save fail; give the owner write access.
+            if (QFile::exists(name))
+                QFile::setPermissions(name, QFile::permissions(name) | QFileDevice::WriteOwner);
+            ini = std::make_unique<TExtIniFile>(name);
+        } catch (const FileIO::EFileError &e) {
+            const QString why = AccessProblem(name);
+            problem = why.isEmpty() ? e.Message() : why;
+        }
     }
-    ini->SetDefaults(OpenShippedIni());
+    if (!ini) {
+        // Kept in memory only, so the file on disk is never written over: it starts from what the
+        // account's file holds where it can be read, else from what the take-in would have given.
+        ini = std::make_unique<TExtIniFile>(QString());
+        try {
+            if (QFileInfo(name).isFile())
+                ini->SetLines(TExtIniFile(name).Lines());
+            else if (earlier)
+                ini->SetLines(programFolderIni->Lines());
+        } catch (const FileIO::EFileError &) {
+        }
+        TShareFunc::ShowWarning(QStringLiteral("设置文件“%1”无法使用：%2\r\n本次运行中修改的设置将不会保存。")
+                                    .arg(QDir::toNativeSeparators(name), problem));
+    }
+    if (!earlier)
+        ini->SetDefaults(std::move(programFolderIni));
     return ini;
 }

@@ -10,9 +10,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -127,6 +136,109 @@ TLotIssueInfo IssueFromRow(const TDbQuery &q)
     return d;
 }
 
+// A database is built under a name of its own beside its place: this prefix and six letters or
+// digits. SQLite keeps the journal of a file beside it, under its name and this suffix.
+const QByteArray kBuildingPrefix = QByteArrayLiteral("~vqm.db.");
+constexpr qsizetype kBuildingTail = 6;
+const QByteArray kJournalSuffix = QByteArrayLiteral("-journal");
+
+bool IsBuildingName(const QByteArray &name)
+{
+    return name.size() == kBuildingPrefix.size() + kBuildingTail && name.startsWith(kBuildingPrefix)
+           && std::all_of(name.cbegin() + kBuildingPrefix.size(), name.cend(),
+                          [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Whether the open file Fd is the one the name Name in the folder DirFd stands for.
+bool NamesFile(int dirFd, const QByteArray &name, int fd)
+{
+    struct stat named {};
+    struct stat own {};
+    return ::fstatat(dirFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &own) == 0
+           && named.st_dev == own.st_dev && named.st_ino == own.st_ino;
+}
+
+// The file a database is built in, beside its place: made exclusively, private to the account, and
+// locked (flock) until it is renamed into place or removed, so that a start running meanwhile leaves
+// it alone (RemoveUnfinishedDatabases). A file system without locks builds it all the same.
+class TBuildingFile
+{
+public:
+    // Raises EDatabaseError, for the database FileName.
+    explicit TBuildingFile(const QString &fileName)
+    {
+        const QString dir = QFileInfo(fileName).absolutePath();
+        m_dirFd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int error = errno;
+        static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        for (int attempt = 0; m_dirFd >= 0 && attempt < 64; ++attempt) {
+            QByteArray name = kBuildingPrefix;
+            for (qsizetype i = 0; i < kBuildingTail; ++i)
+                name += kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))];
+            m_fd = ::openat(m_dirFd, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            error = errno;
+            if (m_fd < 0) {
+                if (error != EEXIST)
+                    break;
+                continue;
+            }
+            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+            // A start that found it before it was locked took it for a killed one's and removed it.
+            if (NamesFile(m_dirFd, name, m_fd)) {
+                m_name = name;
+                m_path = dir + u'/' + QFile::decodeName(name);
+                return;
+            }
+            ::close(m_fd);
+            m_fd = -1;
+        }
+        const QString why = AccessProblem(fileName);
+        Close();
+        throw EDatabaseError(QStringLiteral("无法建立彩票数据库文件“%1”：%2")
+                                 .arg(ShownName(fileName), why.isEmpty() ? FileIO::SystemErrorText(error) : why));
+    }
+    // Removes the file, unless it was put in place.
+    ~TBuildingFile()
+    {
+        if (!m_name.isEmpty() && NamesFile(m_dirFd, m_name, m_fd)) {
+            ::unlinkat(m_dirFd, (m_name + kJournalSuffix).constData(), 0);
+            ::unlinkat(m_dirFd, m_name.constData(), 0);
+        }
+        Close();
+    }
+    TBuildingFile(const TBuildingFile &) = delete;
+    TBuildingFile &operator=(const TBuildingFile &) = delete;
+
+    QString Path() const { return m_path; }
+    // Renames the file to FileName, unless a file stands there (another process put one in place
+    // meanwhile): that one stays, and this one goes with the object. Raises EDatabaseError when it
+    // cannot be renamed.
+    void PutInPlace(const QString &fileName)
+    {
+        QFile built(m_path);
+        if (built.rename(fileName))
+            m_name.clear();
+        else if (!QFileInfo::exists(fileName))
+            throw EDatabaseError(QStringLiteral("无法建立彩票数据库文件“%1”：%2").arg(ShownName(fileName), built.errorString()));
+    }
+
+private:
+    void Close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (m_dirFd >= 0)
+            ::close(m_dirFd);
+        m_fd = m_dirFd = -1;
+    }
+
+    int m_dirFd = -1;
+    int m_fd = -1;
+    QByteArray m_name;
+    QString m_path;
+};
+
 } // namespace
 
 EBadDrawDatabase::EBadDrawDatabase(const QString &fileName, const QString &message)
@@ -138,6 +250,7 @@ EBadDrawDatabase::EBadDrawDatabase(const QString &fileName, const QString &messa
 TdmLottery::TdmLottery()
 {
     const QString fileName = DatabaseFileName();
+    RemoveUnfinishedDatabases(fileName);
     if (!QFileInfo::exists(fileName))
         CreateDatabaseFile(fileName);
     if (OpenDrawFile(fileName))
@@ -228,30 +341,58 @@ void TdmLottery::CreateDatabaseFile(const QString &fileName, TNewDatabase conten
 
     const QString schema = BuiltInSchemaScript();
 
-    QTemporaryFile temp(dir + QStringLiteral("/~vqm.db.XXXXXX"));
-    if (!temp.open()) {
-        const QString why = AccessProblem(fileName);
-        throw EDatabaseError(QStringLiteral("无法建立彩票数据库文件“%1”：%2").arg(ShownName(fileName), why.isEmpty() ? temp.errorString() : why));
-    }
-    temp.close(); // SQLite opens it by name; the object still removes it unless renamed
-
+    TBuildingFile building(fileName); // SQLite opens it by name
     {
         SqlDatabase db;
-        if (!db.Open(temp.fileName(), SqlDatabase::ReadWrite))
+        if (!db.Open(building.Path(), SqlDatabase::ReadWrite))
             throw EDatabaseError(db.LastError());
         const bool built = InTransaction(db, [&] { return db.ExecScript(schema); });
         if (!built)
             throw EDatabaseError(db.LastError());
     }
     if (content == TNewDatabase::WithHistory)
-        TdmLottery(temp.fileName()).LoadBuiltInHistory();
-    if (!temp.rename(fileName)) {
-        // Someone else created it meanwhile: theirs stands, ours goes with the temporary file.
-        if (QFileInfo::exists(fileName))
-            return;
-        throw EDatabaseError(temp.errorString());
+        TdmLottery(building.Path()).LoadBuiltInHistory();
+    building.PutInPlace(fileName);
+}
+
+void TdmLottery::RemoveUnfinishedDatabases(const QString &fileName)
+{
+    const int dirFd = ::open(QFile::encodeName(QFileInfo(fileName).absolutePath()).constData(),
+                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return;
+    std::vector<QByteArray> files;
+    std::vector<QByteArray> journals;
+    if (DIR *dir = ::fdopendir(::dup(dirFd))) {
+        while (const dirent *e = ::readdir(dir)) {
+            const QByteArray name(e->d_name);
+            if (IsBuildingName(name))
+                files.push_back(name);
+            else if (name.endsWith(kJournalSuffix) && IsBuildingName(name.chopped(kJournalSuffix.size())))
+                journals.push_back(name);
+        }
+        ::closedir(dir);
     }
-    temp.setAutoRemove(false);
+    // A file whose lock is free is no live process's: its builder was killed.
+    for (const QByteArray &name : files) {
+        const int fd = ::openat(dirFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && NamesFile(dirFd, name, fd)) {
+            ::unlinkat(dirFd, (name + kJournalSuffix).constData(), 0);
+            ::unlinkat(dirFd, name.constData(), 0);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    // A journal is made only while its file is there, so one without it is no live process's.
+    for (const QByteArray &name : journals) {
+        struct stat st {};
+        if (::fstatat(dirFd, name.chopped(kJournalSuffix.size()).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
+            && errno == ENOENT)
+            ::unlinkat(dirFd, name.constData(), 0);
+    }
+    ::close(dirFd);
 }
 
 void TdmLottery::LoadBuiltInHistory()

@@ -82,10 +82,16 @@ public:
     TdmLottery();
 
     static QString DatabaseFileName();
-    // Builds a new database file with the built-in schema and content: into a temporary file
-    // beside it, renamed into place, so a failure leaves no half-built file. An existing file is
-    // left as it is. Raises EDatabaseError.
+    // Builds a new database file with the built-in schema and content: into a file of its own
+    // beside it ("~vqm.db." and six letters or digits), locked while it is built and renamed into
+    // place, so a failure leaves no half-built file. An existing file is left as it is, and so is
+    // one another process put in place meanwhile. Raises EDatabaseError.
     static void CreateDatabaseFile(const QString &fileName, TNewDatabase content = TNewDatabase::WithHistory);
+    // Removes what a process killed while it built a database beside FileName left there: the file
+    // it was building and SQLite's journal of it ("-journal"). A file another process is building
+    // now (its lock held) stays, and so does every name of another form. The start calls it
+    // before it opens the draw database.
+    static void RemoveUnfinishedDatabases(const QString &fileName);
 
     // Lotteries. LoadLotteryInfo sets Info.LotteryID; when the row exists it fills the rest and
     // returns true, otherwise every other field keeps what the caller put there.

@@ -39,8 +39,12 @@ int main(int argc, char *argv[])
     // Start-up of the support units, in their order: ids, date formats and the shared settings
     // store, then the program INI.
     InitObjectIdSeed();
-    // Saves of runs that were killed are finished or undone, their work files removed.
+    // Saves of runs that were killed are finished or undone, their work files removed; then the
+    // account's data folder is made and what an earlier version left in the program folder comes
+    // in, before anything reads or makes the account's files.
     EndEarlierRuns();
+    if (!PrepareAccountFolders())
+        return 1;
     InitQzUtils();
     LoadProgramSettings();
     // The filter classes and their condition windows, before the main window builds its filter set

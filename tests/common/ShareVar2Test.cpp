@@ -1,3 +1,4 @@
+#include "AccountFiles.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
 #include "unt_IniFile.h"
@@ -42,7 +43,8 @@ TEST(ProgramIni, UnreadableIniWarnsAndIsNeverOverwritten)
     QDir().mkpath(dir.IniFile());
     const std::unique_ptr<TExtIniFile> ini = OpenProgramIni();
     ASSERT_NE(ini, nullptr);
-    EXPECT_EQ(boxes.LastText(), QStringLiteral("INI创建出现异常!代码位置usv2119!"));
+    EXPECT_EQ(boxes.Texts(), QStringLiteral("设置文件“%1”无法使用：这是一个文件夹，不是文件\r\n本次运行中修改的设置将不会保存。")
+                                 .arg(dir.IniFile()));
     ini->WriteString(QStringLiteral("SYSTEM"), QStringLiteral("k"), QStringLiteral("v"));
     EXPECT_EQ(ini->ReadString(QStringLiteral("SYSTEM"), QStringLiteral("k"), QString()), QStringLiteral("v"));
     EXPECT_TRUE(QFileInfo(dir.IniFile()).isDir());
@@ -116,7 +118,7 @@ TEST(ProgramIni, AnEarlierVersionsFilesAreTakenInOnce)
     ScopedProgramDir dir;
     ScopedMessageBoxes boxes;
     const QMap<QString, QByteArray> earlier = {
-        {QStringLiteral("vqm.ini"), "[SYSTEM]\r\nCurLotteryID=2\r\n[frmMain]\r\nWidth=1100\r\n"},
+        {QStringLiteral("vqm.ini"), "[SYSTEM]\r\nCurLotteryID=2\r\n[frmMain]\r\nLeft=10\r\nTop=20\r\nWidth=1100\r\n"},
         {QStringLiteral("Data/vqm.db"), QByteArray("SQLite format 3\0 draws", 22)},
         {QStringLiteral("LastProj.tmp"), "[投注]\r\n奇号=3-4\r\n"},
         {QStringLiteral("LastBat.tmp"), "a.chp\r\n"},
@@ -131,6 +133,7 @@ TEST(ProgramIni, AnEarlierVersionsFilesAreTakenInOnce)
 
     // The first start takes in each of them.
     {
+        EXPECT_EQ(TakeInEarlierFiles(), QStringList());
         const std::unique_ptr<TExtIniFile> ini = OpenProgramIni();
         EXPECT_EQ(ini->ReadInteger(QStringLiteral("SYSTEM"), QStringLiteral("CurLotteryID"), 1), 2);
         for (auto it = earlier.begin(); it != earlier.end(); ++it)
@@ -144,6 +147,7 @@ TEST(ProgramIni, AnEarlierVersionsFilesAreTakenInOnce)
     QFile::remove(dir.AccountFile(QStringLiteral("LastProj.tmp")));
     QFile::remove(dir.AccountFile(QStringLiteral("Data/vqm.db")));
     {
+        EXPECT_EQ(TakeInEarlierFiles(), QStringList());
         const std::unique_ptr<TExtIniFile> ini = OpenProgramIni();
         EXPECT_EQ(ini->ReadInteger(QStringLiteral("frmMain"), QStringLiteral("Width"), 0), 900);
     }
@@ -153,4 +157,50 @@ TEST(ProgramIni, AnEarlierVersionsFilesAreTakenInOnce)
     for (auto it = earlier.begin(); it != earlier.end(); ++it)
         EXPECT_EQ(Bytes(dir.File(it.key())), it.value()) << it.key().toStdString();
     EXPECT_EQ(boxes.Texts(), QString());
+}
+
+// A "vqm.ini" of the program folder that holds the main window's place (every run of an earlier
+// version wrote it at its close) is that version's: it is taken in once, the account keeps what it
+// held when the program folder's changes, and a key the account deletes is gone. One without the
+// place holds shipped defaults: it is never copied, every key the account has not set itself reads
+// from it as it is now, also after an update changed it, and a key the account deletes reads as the
+// shipped one again.
+TEST(ProgramIni, AShippedIniStaysDefaultsAnEarlierOneIsTakenInOnce)
+{
+    const struct {
+        const char *what;
+        QByteArray window;
+        const char *afterUpdate; // "UncombineBeforeFlt" once an update turned it off in the program folder
+        const char *deleted;     // the plug-in registration the account deleted
+    } cases[] = {
+        {"shipped defaults", "", "0", "a.so"},
+        {"shipped defaults with a window size", "[frmMain]\r\nWidth=900\r\nHeight=600\r\n", "0", "a.so"},
+        {"an earlier version's", "[frmMain]\r\nLeft=40\r\nTop=30\r\nWidth=900\r\nHeight=600\r\n", "1", "-"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedProgramDir dir;
+        ScopedMessageBoxes boxes;
+        const QString programIni = dir.File(QStringLiteral("vqm.ini"));
+        const QString plugins = QStringLiteral("过滤插件");
+        WriteFile(programIni, "[SYSTEM]\r\nUncombineBeforeFlt=1\r\nDefaultIssues=50\r\n[过滤插件]\r\nA=a.so\r\n" + c.window);
+        WriteFile(dir.File(QStringLiteral("LastProj.tmp")), "[投注]\r\n");
+        EXPECT_EQ(TakeInEarlierFiles(), QStringList());
+        EXPECT_EQ(Bytes(dir.AccountFile(QStringLiteral("LastProj.tmp"))), "[投注]\r\n");
+        {
+            const std::unique_ptr<TExtIniFile> ini = OpenProgramIni();
+            ini->WriteInteger(QStringLiteral("SYSTEM"), QStringLiteral("DefaultIssues"), 40);
+            ini->DeleteKey(plugins, QStringLiteral("A"));
+        }
+
+        WriteFile(programIni, "[SYSTEM]\r\nUncombineBeforeFlt=0\r\nDefaultIssues=60\r\nShowFltInfo=0\r\n"
+                              "[过滤插件]\r\nA=a.so\r\n" + c.window);
+        EXPECT_EQ(TakeInEarlierFiles(), QStringList());
+        const std::unique_ptr<TExtIniFile> ini = OpenProgramIni();
+        EXPECT_EQ(ini->ReadString(QStringLiteral("SYSTEM"), QStringLiteral("UncombineBeforeFlt"), QString()),
+                  QLatin1String(c.afterUpdate));
+        EXPECT_EQ(ini->ReadInteger(QStringLiteral("SYSTEM"), QStringLiteral("DefaultIssues"), 0), 40);
+        EXPECT_EQ(ini->ReadString(plugins, QStringLiteral("A"), QStringLiteral("-")), QLatin1String(c.deleted));
+        EXPECT_EQ(boxes.Texts(), QString());
+    }
 }

@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,6 +114,48 @@ TEST(DrawDatabaseFile, FailuresRaiseAndLeaveNothingBehind)
         EXPECT_EQ(DataFolderEntries(dir), QStringList{QStringLiteral("vqm.db")});
         EXPECT_EQ(QFile(dir.AccountFile(QStringLiteral("Data/vqm.db"))).size(), 4096); // not replaced
     }
+}
+
+// What builds of the draw database that were killed left beside it goes at the next start, and only
+// that: a file another start is building now (its lock held) stays with its journal, and so does
+// every name of another form, and a folder of the building form.
+TEST(DrawDatabaseFile, TheStartRemovesOnlyWhatKilledBuildsLeft)
+{
+    ScopedProgramDir dir;
+    const QString data = dir.AccountFile(QStringLiteral("Data"));
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/~vqm.db.Fold3r")));
+    const struct {
+        const char *name;
+        bool stays;
+    } entries[] = {
+        {"~vqm.db.Ab12Cd", false}, // a killed build's file
+        {"~vqm.db.Ab12Cd-journal", false},
+        {"~vqm.db.x9Y8z7-journal", false}, // a journal whose file went
+        {"~vqm.db.Live01", true},          // a build running now
+        {"~vqm.db.Live01-journal", true},
+        {"~vqm.db.backup1", true},
+        {"~vqm.db.bak", true},
+        {"~vqm.db.Ab-2Cd", true},
+        {"~vqm.db.Ab12Cd.old", true},
+        {"~vqm.db.Ab12Cd-wal", true},
+        {"vqm.db.Ab12Cd", true},
+        {"~VQM.db.Ab12Cd", true},
+    };
+    QStringList staying = {QStringLiteral("vqm.db"), QStringLiteral("~vqm.db.Fold3r")};
+    for (const auto &e : entries) {
+        FileIO::WriteBytesAtomic(data + u'/' + QLatin1String(e.name), "x");
+        if (e.stays)
+            staying << QLatin1String(e.name);
+    }
+    const int live = ::open(QFile::encodeName(data + QStringLiteral("/~vqm.db.Live01")).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    {
+        TdmLottery db;
+    }
+    ::close(live);
+    staying.sort();
+    EXPECT_EQ(QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), staying);
 }
 
 // What opening the draw database tells, as the user who runs the program.

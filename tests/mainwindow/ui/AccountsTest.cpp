@@ -10,8 +10,10 @@
 #include "AppGlobals.h"
 #include "AppPath.h"
 #include "ConditionFilters.h"
+#include "FileIO.h"
 #include "MainForm.h"
 #include "Session.h"
+#include "StartCleanup.h"
 #include "SystemOptions.h"
 #include "TestSupport.h"
 #include "qztempfile.h"
@@ -84,24 +86,41 @@ struct TChange {
     QString OddMax;
 };
 
+// The homes a start finds through the desktop's variables; empty: the account's own below its home.
+struct THomes {
+    QString Config;
+    QString Data;
+};
+
 // One start of the program as the account: the start-up of main(), the main window shown, what it
 // finds, the change made through the window and the options, and the close that keeps them for
-// the next start. Returns what it found and every message it told.
-QByteArray StartAs(const TAccount &account, const TChange &change)
+// the next start. Returns what it found and every message it told; a start that ends before its
+// window is shown returns what it told.
+QByteArray StartAs(const TAccount &account, const TChange &change, const THomes &homes = {})
 {
     qputenv("HOME", QFile::encodeName(account.Home));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(account.Home + QStringLiteral("/config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(account.Home + QStringLiteral("/data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(homes.Config.isEmpty() ? account.Home + QStringLiteral("/config") : homes.Config));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(homes.Data.isEmpty() ? account.Home + QStringLiteral("/data") : homes.Data));
     qputenv("TMPDIR", QFile::encodeName(account.Home + QStringLiteral("/tmp")));
     // The desktop's folders, as the program finds them, not the test's.
     AppPath::SetConfigHomeDir(QString());
     AppPath::SetCommonDataDir(QString());
     ScopedMessageBoxes boxes;
+    const auto told = [&boxes] {
+        QStringList texts;
+        for (const ScopedMessageBoxes::Shown &shown : boxes.Messages())
+            if (!shown.text.startsWith(QStringLiteral("当前投注方案被修改")))
+                texts << shown.text;
+        return texts.join(u'|');
+    };
     ResetAppSession();
+    EndEarlierRuns();
+    if (!PrepareAccountFolders())
+        return (QStringLiteral("(no window) | told: ") + told()).toUtf8();
     InitQzUtils();
     LoadProgramSettings();
     QString found;
-    {
+    try {
         TfrmMain w;
         w.show();
         QCoreApplication::processEvents();
@@ -118,15 +137,15 @@ QByteArray StartAs(const TAccount &account, const TChange &change)
         boxes.QueueAnswer(IDNO);
         if (!w.close())
             found += QStringLiteral(" (the window stayed)");
+    } catch (const std::exception &e) {
+        // As main() tells it.
+        found = QStringLiteral("(no window)");
+        TShareFunc::ShowWarning(QStringLiteral("程序启动失败：%1").arg(QString::fromUtf8(e.what())));
     }
     FreeProgramSettings();
     FreeQzUtils();
     DeleteTempFiles();
-    QStringList told;
-    for (const ScopedMessageBoxes::Shown &shown : boxes.Messages())
-        if (!shown.text.startsWith(QStringLiteral("当前投注方案被修改")))
-            told << shown.text;
-    return (found + QStringLiteral(" | told: ") + told.join(u'|')).toUtf8();
+    return (found + QStringLiteral(" | told: ") + told()).toUtf8();
 }
 
 } // namespace
@@ -140,6 +159,8 @@ private Q_SLOTS:
     void eachAccountKeepsItsOwnAndTheProgramFolderIsOnlyRead_data();
     void eachAccountKeepsItsOwnAndTheProgramFolderIsOnlyRead();
     void anAccountsFilesAreItsAlone();
+    void aFolderThatCannotBeUsedIsNamed_data();
+    void aFolderThatCannotBeUsedIsNamed();
 };
 
 void AccountsTest::initTestCase()
@@ -321,6 +342,96 @@ void AccountsTest::anAccountsFilesAreItsAlone()
     QVERIFY(start({3, true, false, QStringLiteral("1"), QStringLiteral("6")}).endsWith(QStringLiteral(" | told: ")));
     QVERIFY2(notItsAlone().isEmpty(), qPrintable(notItsAlone().join(u'\n')));
     AppPath::SetProgramDir(QString());
+}
+
+void AccountsTest::aFolderThatCannotBeUsedIsNamed_data()
+{
+    QTest::addColumn<bool>("config"); // the configuration home, else the data home
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason"); // %1: the home, %2: the system's word for a refusal
+    const QString file = QStringLiteral("a file");
+    const QString other = QStringLiteral("another account's private folder");
+    const QString readOnly = QStringLiteral("read-only");
+    QTest::newRow("configuration home a file")
+        << true << file << QStringLiteral("无法创建配置文件夹“%1/qz”：文件“%1”占用了文件夹的位置");
+    QTest::newRow("configuration home another account's") << true << other << QStringLiteral("无法创建配置文件夹“%1/qz”：%2");
+    QTest::newRow("configuration home read-only") << true << readOnly << QStringLiteral("无法写入配置文件夹“%1/qz”：%2");
+    QTest::newRow("data home a file") << false << file << QStringLiteral("无法创建数据文件夹“%1/qz/vqm”：文件“%1”占用了文件夹的位置");
+    QTest::newRow("data home another account's") << false << other << QStringLiteral("无法创建数据文件夹“%1/qz/vqm”：%2");
+    QTest::newRow("data home read-only") << false << readOnly << QStringLiteral("无法写入数据文件夹“%1/qz”：%2");
+}
+
+// A configuration or data home the account cannot use: a regular file, another account's private
+// folder, or one it may only read. The start names the folder and the reason. Without its
+// configuration folder it goes on, saying that this run's settings will not be kept, and the next
+// start finds the settings the last one found (those the read-only folder holds) and only the plan,
+// which the data folder keeps; without its data folder it ends there.
+void AccountsTest::aFolderThatCannotBeUsedIsNamed()
+{
+    QFETCH(bool, config);
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    SetMode(root.path(), 0755);
+    const QString program = root.filePath(QStringLiteral("program"));
+    QVERIFY(QDir().mkpath(program));
+    AppPath::SetProgramDir(program);
+    const TAccount a = MakeAccount(root.path(), QStringLiteral("a"), kUidA);
+    const TAccount b = MakeAccount(root.path(), QStringLiteral("b"), kUidB);
+    const bool asRoot = ::geteuid() == 0;
+    const QString sub = config ? QStringLiteral("/config") : QStringLiteral("/data");
+    QString home = a.Home + sub;
+    if (kind == QLatin1String("a file")) {
+        home = a.Home + QStringLiteral("/home-file");
+        QFile f(home);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+    } else if (kind == QLatin1String("another account's private folder")) {
+        home = b.Home + sub;
+        if (!asRoot)
+            SetMode(home, 0); // the test's user is both accounts: a folder closed to it stands in
+    } else {
+        // The account's own settings in a folder it may only read.
+        const QString own = home + (config ? QStringLiteral("/qz") : QStringLiteral("/qz/vqm"));
+        QVERIFY(QDir().mkpath(own));
+        if (config) {
+            QFile f(own + QStringLiteral("/vqm.ini"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[SYSTEM]\r\nUncombineBeforeFlt=1\r\n");
+        }
+        for (QString at = own; at.startsWith(home); at = QFileInfo(at).absolutePath()) {
+            if (asRoot)
+                QVERIFY(::chown(QFile::encodeName(at).constData(), a.Uid, a.Uid) == 0);
+            SetMode(at, 0500);
+        }
+    }
+    const auto start = [&](const TChange &change) {
+        const std::optional<QString> said = SaidAsUid(a.Uid, a.Home, [&] {
+            return StartAs(a, change, config ? THomes{home, {}} : THomes{{}, home});
+        });
+        return said ? *said : QString();
+    };
+    const QString first = start({1, false, false, QStringLiteral("1"), QStringLiteral("6")});
+    if (first.isEmpty())
+        QSKIP("the test folder cannot be reached as another user");
+    const QString said = reason.arg(home, FileIO::SystemErrorText(EACCES));
+    if (config) {
+        const QString told = QStringLiteral(" | told: 设置文件“%1/qz/vqm.ini”无法使用：%2\r\n本次运行中修改的设置将不会保存。")
+                                 .arg(home, said);
+        const QString found = QStringLiteral(" 复式分解=%1 显示过期期号=1 奇号=").arg(kind == QLatin1String("read-only"));
+        QVERIFY2(first.endsWith(found + QStringLiteral("off") + told), qPrintable(first));
+        QCOMPARE(start({2, true, true, QStringLiteral("2"), QStringLiteral("5")}),
+                 QString(first).replace(found + QStringLiteral("off"), found + QStringLiteral("1-6")));
+    } else {
+        QCOMPARE(first, QStringLiteral("(no window) | told: 程序启动失败：") + said);
+        QCOMPARE(start({}), first);
+    }
+    AppPath::SetProgramDir(QString());
+    // Removable again with the temporary folder.
+    for (const QString &dir : {home, home + QStringLiteral("/qz"), home + QStringLiteral("/qz/vqm")})
+        if (QFileInfo(dir).isDir())
+            ::chmod(QFile::encodeName(dir).constData(), 0755);
 }
 
 QTEST_MAIN(AccountsTest)
