@@ -148,6 +148,17 @@ QByteArray StartAs(const TAccount &account, const TChange &change, const THomes 
     return (found + QStringLiteral(" | told: ") + told()).toUtf8();
 }
 
+// A program folder with nothing in it, readable by every account, in a temporary root that the
+// accounts' homes go into; the program folder the tests point to while it lives.
+struct TBareInstall {
+    QTemporaryDir Root;
+    QString Program = Root.filePath(QStringLiteral("program"));
+    bool Made = Root.isValid() && ::chmod(QFile::encodeName(Root.path()).constData(), 0755) == 0 && QDir().mkpath(Program);
+
+    TBareInstall() { AppPath::SetProgramDir(Program); }
+    ~TBareInstall() { AppPath::SetProgramDir(QString()); }
+};
+
 } // namespace
 
 class AccountsTest : public QObject
@@ -293,13 +304,9 @@ void AccountsTest::anAccountsFilesAreItsAlone()
                                  QStringLiteral("data/qz/settings.key"),    QStringLiteral("data/qz/qz.cfg.v1"),
                                  QStringLiteral("data/qz/qz.user.v1"),      QStringLiteral("data/qz/vqm/user.v1"),
                                  QStringLiteral("data/qz/vqm/Data/vqm.db"), QStringLiteral("data/qz/vqm/LastProj.tmp")};
-    QTemporaryDir root;
-    QVERIFY(root.isValid());
-    SetMode(root.path(), 0755);
-    const QString program = root.filePath(QStringLiteral("program"));
-    QVERIFY(QDir().mkpath(program));
-    AppPath::SetProgramDir(program);
-    const TAccount a = MakeAccount(root.path(), QStringLiteral("a"), kUidA);
+    const TBareInstall install;
+    QVERIFY(install.Made);
+    const TAccount a = MakeAccount(install.Root.path(), QStringLiteral("a"), kUidA);
     const auto start = [&](const TChange &change) {
         const std::optional<QString> said = SaidAsUid(a.Uid, a.Home, [&] {
             ::umask(022);
@@ -341,7 +348,6 @@ void AccountsTest::anAccountsFilesAreItsAlone()
         SetMode(a.Home + u'/' + file, 0644);
     QVERIFY(start({3, true, false, QStringLiteral("1"), QStringLiteral("6")}).endsWith(QStringLiteral(" | told: ")));
     QVERIFY2(notItsAlone().isEmpty(), qPrintable(notItsAlone().join(u'\n')));
-    AppPath::SetProgramDir(QString());
 }
 
 void AccountsTest::aFolderThatCannotBeUsedIsNamed_data()
@@ -371,14 +377,10 @@ void AccountsTest::aFolderThatCannotBeUsedIsNamed()
     QFETCH(bool, config);
     QFETCH(QString, kind);
     QFETCH(QString, reason);
-    QTemporaryDir root;
-    QVERIFY(root.isValid());
-    SetMode(root.path(), 0755);
-    const QString program = root.filePath(QStringLiteral("program"));
-    QVERIFY(QDir().mkpath(program));
-    AppPath::SetProgramDir(program);
-    const TAccount a = MakeAccount(root.path(), QStringLiteral("a"), kUidA);
-    const TAccount b = MakeAccount(root.path(), QStringLiteral("b"), kUidB);
+    const TBareInstall install;
+    QVERIFY(install.Made);
+    const TAccount a = MakeAccount(install.Root.path(), QStringLiteral("a"), kUidA);
+    const TAccount b = MakeAccount(install.Root.path(), QStringLiteral("b"), kUidB);
     const bool asRoot = ::geteuid() == 0;
     const QString sub = config ? QStringLiteral("/config") : QStringLiteral("/data");
     QString home = a.Home + sub;
@@ -427,7 +429,6 @@ void AccountsTest::aFolderThatCannotBeUsedIsNamed()
         QCOMPARE(first, QStringLiteral("(no window) | told: 程序启动失败：") + said);
         QCOMPARE(start({}), first);
     }
-    AppPath::SetProgramDir(QString());
     // Removable again with the temporary folder.
     for (const QString &dir : {home, home + QStringLiteral("/qz"), home + QStringLiteral("/qz/vqm")})
         if (QFileInfo(dir).isDir())
