@@ -75,10 +75,11 @@ private:
 class TdmLottery : public TdmLotteryBase
 {
 public:
-    // Opens "Data/vqm.db" of the account's data folder (DatabaseFileName). A missing file, and one that holds nothing (no
-    // bytes or no table, as an interrupted first start or a full disk leaves it), is built as for a
-    // new install. Raises EBadDrawDatabase for a file that cannot serve, EDatabaseError when the
-    // file cannot be made or reached (the reason in the user's words where the file system tells it).
+    // Opens "Data/vqm.db" of the account's data folder (DatabaseFileName). A missing file, and one
+    // that holds nothing (no bytes or no table, as an interrupted first start or a full disk leaves
+    // it), is built as for a new install. Raises EBadDrawDatabase for a file that cannot serve,
+    // EDatabaseError when the file cannot be made or reached (the reason in the user's words where
+    // the file system tells it).
     TdmLottery();
 
     static QString DatabaseFileName();
