@@ -2,6 +2,7 @@
 
 #include "AppPath.h"
 #include "FileIO.h"
+#include "FileLock.h"
 #include "unt_IniFile.h"
 #include "unt_ShareFunc.h"
 
@@ -11,13 +12,16 @@
 
 #include <cerrno>
 
-#include <fcntl.h>
-#include <sys/file.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
 
 const QString kIniName = QStringLiteral("vqm.ini");
+// What a first start writes into the data folder, with room to spare: the draw database with the
+// history it carries (about 0.7 MB, its journal beside it while it is built) and the settings
+// stores.
+constexpr quint64 kFirstStartRoom = quint64(2) << 20;
 
 bool IsReadableFile(const QString &name)
 {
@@ -33,30 +37,6 @@ void MakeDataFolder(const QString &folder)
         throw FileIO::EFileError(
             QStringLiteral("无法创建数据文件夹“%1”：%2").arg(QDir::toNativeSeparators(folder), reason));
 }
-
-// The lock of the take-in, held on the account's data folder while the object lives: two starts
-// of the account at once take in one after the other, never over each other's copies. A file
-// system without locks leaves it to the files' atomic copies.
-class TTakeInLock
-{
-public:
-    explicit TTakeInLock(const QString &folder)
-        : m_fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-    ~TTakeInLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    TTakeInLock(const TTakeInLock &) = delete;
-    TTakeInLock &operator=(const TTakeInLock &) = delete;
-
-private:
-    int m_fd;
-};
 
 // Why the folder Folder, the account's Kind of folder, may not be written: empty when it may.
 QString WriteProblem(const QString &folder, const QString &kind)
@@ -100,6 +80,19 @@ QString AccountDataFolderProblem()
     for (const QString &folder : {AppPath::MakerDataDir(), AppPath::AccountDataDir()})
         if (const QString problem = WriteProblem(folder, QStringLiteral("数据文件夹")); !problem.isEmpty())
             return problem;
+    // A start that makes the draw database (the account's first) makes its stores too: on a disk
+    // without room for them it would fail midway, file by file.
+    if (!QFileInfo::exists(AppPath::AccountDataFile(QStringLiteral("Data/vqm.db")))) {
+        const QString folder = AppPath::AccountDataDir();
+        struct statvfs fs {};
+        if (::statvfs(QFile::encodeName(folder).constData(), &fs) == 0
+            && quint64(fs.f_bavail) * fs.f_frsize < kFirstStartRoom)
+            return QStringLiteral("无法在数据文件夹“%1”中建立本账户的文件（需要约 %2 MB，只剩 %3 KB）：%4")
+                .arg(QDir::toNativeSeparators(folder))
+                .arg(kFirstStartRoom >> 20)
+                .arg(quint64(fs.f_bavail) * fs.f_frsize >> 10)
+                .arg(FileIO::SystemErrorText(ENOSPC));
+    }
     return {};
 }
 
@@ -127,7 +120,11 @@ QStringList TakeInEarlierFiles()
     } catch (const FileIO::EFileError &e) {
         return {e.Message()};
     }
-    const TTakeInLock lock(AppPath::AccountDataDir());
+    // Two starts of the account at once take in one after the other, never over each other's
+    // copies.
+    const TFileLock lock = TFileLock::OnFolder(AppPath::AccountDataDir());
+    if (!lock)
+        return {lock.Reason()};
     if (QFileInfo::exists(mark))
         return {}; // another start took it in meanwhile
     // A file the account holds already stays: copies are put in place whole, so it is one a take-in

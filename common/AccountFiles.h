@@ -32,8 +32,9 @@ QString AccountIniFolderProblem();
 
 // Makes the account's data folder (AccountDataDir, private to the account) when it is missing and
 // answers why the program cannot keep the account's files there or in the maker's data folder
-// above it (the settings stores): a folder cannot be made or written, in a text that names it and
-// gives the reason; empty when it can.
+// above it (the settings stores): a folder cannot be made or written, or, for a start that makes
+// the draw database, its disk has no room for what such a start writes; in a text that names the
+// folder and gives the reason; empty when it can.
 QString AccountDataFolderProblem();
 
 // Whether the program folder's INI file Ini was written by a run of an earlier version (it holds

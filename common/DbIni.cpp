@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPair>
@@ -293,6 +292,9 @@ TDbIni::TDbIni(const QString &fileName, const QByteArray &key, Access access)
         const QString text = QStringLiteral("%1: %2").arg(fileName, what);
         if (c.db.LastFileDamage() == SqlDatabase::TFileDamage::Damaged)
             throw EDbIniDamaged(text);
+        // Nothing wrong with the file: the disk has no room for what it must write.
+        if (c.db.LastFileRefusal() == SqlDatabase::TFileRefusal::DiskFull)
+            throw EDbIniUnwritable(QStringLiteral("%1: %2").arg(fileName, c.db.LastErrorReason()));
         throw EDbIniError(text);
     };
     if (!c.db.Open(fileName, c.readOnly ? SqlDatabase::ReadOnly : SqlDatabase::ReadWriteCreate, key))
@@ -389,16 +391,22 @@ std::unique_ptr<TDbIni> TDbIni::Create(const QString &fileName, const QString &e
             return store;
         }
         return std::make_unique<TDbIni>(path, password);
+    } catch (const EDbIniUnwritable &) {
+        throw; // nothing wrong with the file: its disk is full
     } catch (const EDbIniError &e) {
         // It does not open: set aside and replaced below, under the lock.
         why = e.Message();
     }
     // Damaged, or not a store of this account's key. Under the lock, so that two programs starting
     // together do not both move it: the second one finds the new store in its place.
-    const std::unique_ptr<QLockFile> lock = AcquireDbMutex(LogicalName(fileName));
+    const TFileLock lock = AcquireDbMutex(LogicalName(fileName));
+    if (!lock)
+        throw EDbIniError(QStringLiteral("%1: %2").arg(path, lock.Reason()));
     if (!unconverted) {
         try {
             return std::make_unique<TDbIni>(path, password);
+        } catch (const EDbIniUnwritable &) {
+            throw;
         } catch (const EDbIniError &e) {
             // No other program replaced it meanwhile: this one sets it aside.
             why = e.Message();
@@ -407,7 +415,7 @@ std::unique_ptr<TDbIni> TDbIni::Create(const QString &fileName, const QString &e
     // Not there, and not made: nothing to set aside, its folder refuses the new file.
     if (!QFileInfo::exists(path)) {
         const QString own = why.startsWith(path + u':') ? why.mid(path.size() + 1).trimmed() : why;
-        throw EDbIniError(
+        throw EDbIniUnwritable(
             QStringLiteral("%1: 文件不存在，且其所在的文件夹无法写入：%2").arg(path, NewFileRefusal(path, own)));
     }
     // Its first bytes tell a store written under another key (another account's or machine's, or

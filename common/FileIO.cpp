@@ -170,11 +170,9 @@ bool NameFinished(QSaveFile &file, const TCommitFile &f, QString &reason)
     bool named = false;
     int error = 0;
     if (!f.Temporary.isEmpty()) {
-        // Never over a file that took the name meanwhile; a file system that cannot tell is
-        // renamed onto all the same.
-        named = ::renameat2(AT_FDCWD, f.Temporary.constData(), AT_FDCWD, f.Fresh.constData(), RENAME_NOREPLACE) == 0
-                || (errno == EINVAL && std::rename(f.Temporary.constData(), f.Fresh.constData()) == 0);
-        error = errno;
+        // Never over a file that took the name meanwhile.
+        error = RenameNoReplace(f.Temporary, f.Fresh);
+        named = error == 0;
         Drop(file);
     } else {
         const int fd = ::dup(file.handle());
@@ -192,6 +190,31 @@ bool NameFinished(QSaveFile &file, const TCommitFile &f, QString &reason)
 }
 
 } // namespace
+
+int RenameNoReplace(const QByteArray &from, const QByteArray &to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // No such rename here: a link fails on a name that is taken, as the rename would.
+    if (::link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData());
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK)
+        return errno;
+    // A folder, or a file system without links either: the name is looked at first, which is all
+    // such a file system allows.
+    if (struct stat st {}; ::lstat(to.constData(), &st) == 0)
+        return EEXIST;
+    return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
+int RenameNoReplace(const QString &from, const QString &to)
+{
+    return RenameNoReplace(QFile::encodeName(from), QFile::encodeName(to));
+}
 
 QString SystemErrorText(int error)
 {

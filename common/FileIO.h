@@ -48,6 +48,14 @@ QString SystemErrorText(int error);
 // system set one, else what the device says.
 QString FailureText(int error, const QFileDevice &file);
 
+// Gives the file or folder From the name To, unless something has that name already: that one
+// stays as it is, From keeps its name, and the result is EEXIST. Never replaces and never copies
+// (across file systems it fails with EXDEV), as QFile::rename would over a file that appeared after
+// its check. Where the file system cannot rename without replacing, a link of From's file under To
+// and the removal of From do it. 0 when renamed, else the errno.
+int RenameNoReplace(const QByteArray &from, const QByteArray &to);
+int RenameNoReplace(const QString &from, const QString &to);
+
 // Why the folder Folder could not be made, Error the errno of the call that failed: a file (or
 // anything but a folder) standing in the place of Folder or of a folder above it is named as such,
 // any other error is told in the system's text (SystemErrorText).

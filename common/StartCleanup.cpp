@@ -2,6 +2,7 @@
 
 #include "AccountFiles.h"
 #include "CommitJournal.h"
+#include "qzDBUtils.h"
 #include "qztempfile.h"
 #include "unt_ShareFunc.h"
 
@@ -15,6 +16,14 @@ bool PrepareAccountFolders()
 {
     if (const QString problem = AccountDataFolderProblem(); !problem.isEmpty()) {
         TShareFunc::ShowWarning(QStringLiteral("程序启动失败：%1").arg(problem));
+        return false;
+    }
+    // The key of the settings stores, made at the account's first start: where it cannot be made
+    // (a full disk) no store can be, and the start ends here with the reason.
+    try {
+        SettingsPassPhrase();
+    } catch (const EDbIniError &e) {
+        TShareFunc::ShowWarning(QStringLiteral("程序启动失败：%1").arg(e.Message()));
         return false;
     }
     const QStringList failures = TakeInEarlierFiles();

@@ -11,8 +11,9 @@ void EndEarlierRuns();
 
 // Makes the account's data folder and takes in what an earlier version left in the program folder
 // (TakeInEarlierFiles), after EndEarlierRuns and before anything reads or makes the account's
-// files. False, the user told why, when the folder cannot be made or written (the draws, the plans
-// and the settings stores live there: nothing works without it) or an earlier file could not be
-// copied: the start ends there, before anything is made in their place, and the next start tries
-// again.
+// files, and makes the key of the settings stores (SettingsPassPhrase) when it is missing. False,
+// the user told why, when the folder cannot be made or written (the draws, the plans and the
+// settings stores live there: nothing works without it), the key cannot be made or an earlier file
+// could not be copied: the start ends there, before anything is made in their place, and the next
+// start tries again.
 bool PrepareAccountFolders();

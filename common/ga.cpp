@@ -166,6 +166,18 @@ QString TQzFirstTime::MachineGuid()
     }
 }
 
+QString TQzFirstTime::StoredGuid()
+{
+    try {
+        const QString file = AppPath::ClientIdIniFile();
+        if (AppPath::ConfigHomeDir().isEmpty() || !QFileInfo(file).isFile())
+            return QString();
+        return TExtIniFile(file).ReadString(QStringLiteral("sys"), QStringLiteral("qz"), QString());
+    } catch (...) {
+        return QString();
+    }
+}
+
 QString ShortDateFormat()
 {
     return QStringLiteral("yyyy-MM-dd");

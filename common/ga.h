@@ -58,6 +58,8 @@ class TQzFirstTime
 {
 public:
     QString MachineGuid();
+    // The GUID "Qz.ini" holds, never made here; empty when it holds none or cannot be read.
+    QString StoredGuid();
 };
 
 // The program's own date and time formats (QDate/QTime format texts). The desktop's settings are

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRandomGenerator>
@@ -79,8 +78,9 @@ bool ConvertStore(const QString &source, const QByteArray &sourceKey, const QStr
         if (!check.Open(copyName, SqlDatabase::ReadWrite, password))
             return false;
     }
-    if (std::rename(QFile::encodeName(copyName).constData(), QFile::encodeName(v1Name).constData()) != 0)
-        return false;
+    // A store another process made there meanwhile stays; this copy then goes.
+    if (const int error = FileIO::RenameNoReplace(copyName, v1Name); error != 0)
+        return error == EEXIST;
     copy.setAutoRemove(false);
     return true;
 }
@@ -153,17 +153,13 @@ QByteArray MakePassPhrase()
 
 } // namespace
 
-std::unique_ptr<QLockFile> AcquireDbMutex(const QString &name, int timeoutMs)
+TFileLock AcquireDbMutex(const QString &name, int timeoutMs)
 {
     const QString dir = AppPath::MakerDataDir();
-    if (QString reason; !FileIO::MakeFolders(dir, reason))
-        return nullptr;
     const QString fileName = dir + QStringLiteral("/QZ_DB_") + name + QStringLiteral(".lock");
-    auto lock = std::make_unique<QLockFile>(fileName);
-    if (!lock->tryLock(timeoutMs))
-        return nullptr;
-    FileIO::KeepAccountPathPrivate(fileName);
-    return lock;
+    if (QString reason; !FileIO::MakeFolders(dir, reason, 0700))
+        return TFileLock::NotHad(QStringLiteral("无法建立锁文件“%1”：%2").arg(QDir::toNativeSeparators(fileName), reason), ENOENT);
+    return TFileLock(fileName, timeoutMs);
 }
 
 QString DbV1FileName(const QString &fileName)
@@ -185,7 +181,7 @@ QString ResolveDbFile(const QString &fileName, const QByteArray &password, const
         return v1Name;
     if (QFile::exists(v1Name))
         return v1Name;
-    const std::unique_ptr<QLockFile> lock = AcquireDbMutex(bare);
+    const TFileLock lock = AcquireDbMutex(bare);
     if (QFile::exists(v1Name))
         return v1Name;
     if (!QFile::exists(fileName)) {
@@ -194,7 +190,7 @@ QString ResolveDbFile(const QString &fileName, const QByteArray &password, const
         for (const QString &earlier : {DbV1FileName(earlierName), earlierName}) {
             if (!QFileInfo(earlier).isFile())
                 continue;
-            switch (CarryStoreOver(earlier, v1Name, password, lock != nullptr)) {
+            switch (CarryStoreOver(earlier, v1Name, password, lock.Held())) {
             case TCarried::NotOwn: continue;
             case TCarried::Copied: return v1Name;
             case TCarried::NotCopied: return earlier;
@@ -219,13 +215,13 @@ QString MoveStoreAside(const QString &fileName)
     QString aside = fileName + QStringLiteral(".") + stamp + QStringLiteral(".bad");
     for (int n = 2; QFile::exists(aside); ++n)
         aside = fileName + QStringLiteral(".") + stamp + QStringLiteral("-%1.bad").arg(n);
-    if (!QFile::rename(fileName, aside))
+    if (FileIO::RenameNoReplace(fileName, aside) != 0)
         return {};
     // A journal left beside the damaged file would otherwise be rolled into the new store.
     for (const QLatin1StringView suffix : {QLatin1StringView("-journal"), QLatin1StringView("-wal"),
                                           QLatin1StringView("-shm")}) {
         if (QFile::exists(fileName + suffix))
-            QFile::rename(fileName + suffix, aside + suffix);
+            FileIO::RenameNoReplace(fileName + suffix, aside + suffix);
     }
     return aside;
 }
@@ -240,11 +236,11 @@ QByteArray SettingsPassPhrase()
     QByteArray phrase = ReadPassPhrase(fileName);
     if (phrase.isEmpty()) {
         // Two programs starting together must not make two different phrases.
-        if (QString reason; !FileIO::MakeFolders(dir, reason))
-            throw EDbIniError(QStringLiteral("无法创建数据文件夹“%1”：%2").arg(dir, reason));
-        const std::unique_ptr<QLockFile> lock = AcquireDbMutex(QStringLiteral("key"));
+        if (QString reason; !FileIO::MakeFolders(dir, reason, 0700))
+            throw EDbIniError(QStringLiteral("无法创建数据文件夹“%1”：%2").arg(QDir::toNativeSeparators(dir), reason));
+        const TFileLock lock = AcquireDbMutex(QStringLiteral("key"));
         if (!lock)
-            throw EDbIniError(QStringLiteral("无法访问数据文件夹 %1").arg(dir));
+            throw EDbIniError(lock.Reason());
         phrase = ReadPassPhrase(fileName);
         if (phrase.isEmpty()) {
             phrase = MakePassPhrase();

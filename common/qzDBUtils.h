@@ -5,10 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
-#include <memory>
-#include <stdexcept>
+#include "FileLock.h"
 
-class QLockFile;
+#include <stdexcept>
 
 // Raised when a store cannot be opened or made; carries the database's error text.
 class EDbIniError : public std::runtime_error
@@ -25,14 +24,23 @@ public:
     using EDbIniError::EDbIniError;
 };
 
+// Raised when a store cannot be made or written for its disk, not for its content: a store that
+// is not there and whose folder refuses the file, or one whose disk is full.
+class EDbIniUnwritable : public EDbIniError
+{
+public:
+    using EDbIniError::EDbIniError;
+};
+
 // The logical file a store entry belongs to: Name's file part ("C:\x\user" and "/x/user" both
 // give "user").
 QString DbLogicalName(const QString &name);
 
-// The lock "QZ_DB_" + Name, a lock file in the maker's data folder shared by every process of the
-// user. Null when it could not be taken within TimeoutMs (a lock left by a process that died is
-// taken over at once).
-std::unique_ptr<QLockFile> AcquireDbMutex(const QString &name, int timeoutMs = 10000);
+// The lock "QZ_DB_" + Name: the lock file "QZ_DB_" + Name + ".lock" in the maker's data folder,
+// shared by every process of the account (TFileLock, let go when its process ends however it ends).
+// Not held, with its reason, when the folder or the file cannot be made, or another running process
+// holds it for longer than TimeoutMs.
+TFileLock AcquireDbMutex(const QString &name, int timeoutMs = 10000);
 
 // FileName + ".v1".
 QString DbV1FileName(const QString &fileName);

@@ -7,12 +7,14 @@
 
 #include <QFile>
 
-TQzDB::TQzDB()
+TQzDB::TQzDB(bool atStart)
 {
     const QString name = MainFileName();
     try {
         m_mainDb = TDbIni::Create(name, EarlierMainFileName());
     } catch (const EDbIniError &e) {
+        if (atStart && dynamic_cast<const EDbIniUnwritable *>(&e))
+            throw;
         TShareFunc::ShowWarning(QStringLiteral("设置文件“%1”无法打开：%2\r\n本次运行中修改的设置将不会保存。")
                                     .arg(name, e.Message()));
         m_mainDb = std::make_unique<TDbIni>(QStringLiteral(":memory:"), QByteArray());

@@ -17,8 +17,10 @@ public:
     // Opens "qz.cfg"; the first time the account has none, the one earlier versions kept in the
     // program folder is copied in when it is the account's own (TDbIni::Create). When no store can
     // be had at all the user is told and the settings of this run are kept in memory only, so the
-    // program still starts.
-    TQzDB();
+    // program still starts; at the program's start (AtStart) a store that cannot be made
+    // or written (EDbIniUnwritable: a full disk) is raised instead, for the start to end with the reason, as
+    // the draws cannot be kept there either.
+    explicit TQzDB(bool atStart = false);
     ~TQzDB();
     TQzDB(const TQzDB &) = delete;
     TQzDB &operator=(const TQzDB &) = delete;

@@ -6,8 +6,6 @@
 #include "ga.h"
 #include "qzDBUtils.h"
 
-#include <QLockFile>
-
 #include <QCryptographicHash>
 #include <QMutex>
 #include <QStandardPaths>
@@ -26,7 +24,7 @@ public:
         : m_lock(AcquireDbMutex(QStringLiteral("pid")))
     {
         if (!m_lock)
-            throw EDbIniError(QStringLiteral("client-id store is locked"));
+            throw EDbIniError(m_lock.Reason());
         QString reason;
         FileIO::MakeFolders(AppPath::MakerDataDir(), reason);
         m_db = TDbIni::Create(AppPath::MakerDataDir() + QStringLiteral("/qz.user"));
@@ -45,7 +43,7 @@ public:
     }
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    TFileLock m_lock;
     std::unique_ptr<TDbIni> m_db;
     std::unique_ptr<TDBIniFile> m_ini;
 };
@@ -85,16 +83,24 @@ void ReadClientId(QString &id)
         std::unique_ptr<IClientIdStore> store = OpenClientIdStore();
         if (!store)
             return;
-        g_cachedId = store->ReadClientId();
-        if (g_cachedId.isEmpty())
-            g_cachedId = TQzFirstTime().MachineGuid();
-        if (g_cachedId.isEmpty()) {
-            g_cachedId = NewGuidText();
-            store->WriteClientId(g_cachedId);
+        QString found = store->ReadClientId();
+        if (found.isEmpty()) {
+            found = TQzFirstTime().MachineGuid();
+        } else if (const QString account = TQzFirstTime().StoredGuid(); !account.isEmpty() && account != found) {
+            // An id an earlier run made while it could not reach Qz.ini: the account's own wins,
+            // and is kept in the store in its place.
+            found = account;
+            try {
+                store->WriteClientId(found);
+            } catch (...) {
+            }
         }
+        // Without Qz.ini the run goes with an id of its own, kept nowhere: the next run that
+        // reaches Qz.ini is the account again.
+        g_cachedId = found.isEmpty() ? NewGuidText() : found;
         id = g_cachedId;
     } catch (...) {
-        // A store that cannot be read or written leaves the id empty: requests go without one.
+        // A store that cannot be read leaves the id empty: requests go without one.
     }
 }
 

@@ -30,8 +30,10 @@ using TClientIdStoreOpener = std::function<std::unique_ptr<IClientIdStore>()>;
 // Replaces the store (tests); an empty opener restores the program's own store.
 void SetClientIdStoreOpener(TClientIdStoreOpener opener);
 
-// Sets Id to the client id: the cached one; else the store's; else the per-user machine GUID
-// (not copied into the store); else a new GUID (lower case, no braces) written to the store.
+// Sets Id to the client id: the cached one; else the store's, unless Qz.ini holds another per-user
+// machine GUID (the store's was made by a run that could not reach Qz.ini: the GUID replaces it in
+// the store); else the per-user machine GUID (not copied into the store); else, where Qz.ini
+// cannot be reached, a new GUID (lower case, no braces) for this process only, stored nowhere.
 // Every failure is swallowed: Id then keeps what it held, and the next call tries again.
 // After the first success neither the store nor its lock is touched again.
 void ReadClientId(QString &id);

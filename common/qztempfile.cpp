@@ -2,6 +2,7 @@
 
 #include "AppPath.h"
 #include "FileIO.h"
+#include "FileLock.h"
 #include "ProductInfo.h"
 #include "qzid.h"
 #include "unt_ShareFunc.h"
@@ -26,7 +27,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -201,13 +201,12 @@ bool MakeRunFolder(const QByteArray &parent, bool durable, QByteArray &runName, 
         const int fd = ::open((made + '/' + kLockName).constData(),
                               O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         // A file system without locks leaves the run to its process id.
-        const bool held = fd >= 0 && (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK);
+        int error = fd < 0 ? errno : FileLock::Take(fd, false);
+        const bool held = fd >= 0 && (error == 0 || FileLock::Unsupported(error));
         const QByteArray named = parent + '/' + name;
-        const bool renamed =
-            held
-            && (::renameat2(AT_FDCWD, made.constData(), AT_FDCWD, named.constData(), RENAME_NOREPLACE) == 0
-                || (errno == EINVAL && ::rename(made.constData(), named.constData()) == 0));
-        const int error = errno;
+        if (held)
+            error = FileIO::RenameNoReplace(made, named);
+        const bool renamed = held && error == 0;
         const int forcing = renamed && durable ? ForcingFault(parent) : 0;
         fault.Folder = parent;
         if (renamed && forcing == 0) {
@@ -477,7 +476,7 @@ void IfRunEnded(int userFd, const std::string &name, const std::function<void(in
     if (runFd < 0)
         return;
     const int lockFd = ::openat(runFd, kLockName, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (lockFd < 0 ? errno == ENOENT : ::flock(lockFd, LOCK_EX | LOCK_NB) == 0)
+    if (lockFd < 0 ? errno == ENOENT : FileLock::Take(lockFd, false) == 0)
         act(runFd);
     if (lockFd >= 0)
         ::close(lockFd);

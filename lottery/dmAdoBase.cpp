@@ -67,7 +67,8 @@ QString UnwritableText(const QString &fileName, SqlDatabase::TFileRefusal refusa
 } // namespace
 
 EDrawDatabaseUnwritable::EDrawDatabaseUnwritable(const QString &fileName, SqlDatabase::TFileRefusal refusal)
-    : EDatabaseError(UnwritableText(fileName, refusal))
+    : EDatabaseError(UnwritableText(fileName, refusal)),
+      m_refusal(refusal)
 {
 }
 

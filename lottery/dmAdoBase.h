@@ -39,6 +39,10 @@ class EDrawDatabaseUnwritable : public EDatabaseError, public TNoFault
 {
 public:
     EDrawDatabaseUnwritable(const QString &fileName, SqlDatabase::TFileRefusal refusal);
+    SqlDatabase::TFileRefusal Refusal() const { return m_refusal; }
+
+private:
+    SqlDatabase::TFileRefusal m_refusal;
 };
 
 // Raises the connection's last error: EDrawDatabaseDamaged when it came from a damaged file,

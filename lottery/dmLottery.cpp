@@ -2,6 +2,7 @@
 
 #include "AppPath.h"
 #include "FileIO.h"
+#include "FileLock.h"
 #include "OleDate.h"
 #include "Session.h"
 #include "qzDBUtils.h"
@@ -19,7 +20,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -182,8 +182,7 @@ public:
                     break;
                 continue;
             }
-            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
-            }
+            FileLock::Take(m_fd, true);
             // A start that found it before it was locked took it for a killed one's and removed it.
             if (NamesFile(m_dirFd, name, m_fd)) {
                 m_name = name;
@@ -212,15 +211,15 @@ public:
 
     QString Path() const { return m_path; }
     // Renames the file to FileName, unless a file stands there (another process put one in place
-    // meanwhile): that one stays, and this one goes with the object. Raises EDatabaseError when it
-    // cannot be renamed.
+    // meanwhile): that one stays untouched, and this one goes with the object. Raises
+    // EDatabaseError when it cannot be renamed.
     void PutInPlace(const QString &fileName)
     {
-        QFile built(m_path);
-        if (built.rename(fileName))
+        const int error = FileIO::RenameNoReplace(m_path, fileName);
+        if (error == 0)
             m_name.clear();
-        else if (!QFileInfo::exists(fileName))
-            throw EDatabaseError(QStringLiteral("无法建立彩票数据库文件“%1”：%2").arg(ShownName(fileName), built.errorString()));
+        else if (error != EEXIST)
+            throw EDatabaseError(QStringLiteral("无法建立彩票数据库文件“%1”：%2").arg(ShownName(fileName), FileIO::SystemErrorText(error)));
     }
 
 private:
@@ -255,7 +254,15 @@ TdmLottery::TdmLottery()
         CreateDatabaseFile(fileName);
     if (OpenDrawFile(fileName))
         return;
-    // It holds nothing: a new database takes its place, as for a new install.
+    // It holds nothing: a new database takes its place, as for a new install. One start at a time
+    // replaces it, and only while the name still stands for a file that holds nothing: a start
+    // that found the same file opens the one that replaced it.
+    conShare.Close();
+    const TFileLock lock = TFileLock::OnFolder(QFileInfo(fileName).absolutePath());
+    if (!lock)
+        throw EDatabaseError(QStringLiteral("无法替换空的彩票数据库文件“%1”：%2").arg(ShownName(fileName), lock.Reason()));
+    if (OpenDrawFile(fileName))
+        return;
     conShare.Close();
     if (!QFile::remove(fileName)) {
         const QString why = AccessProblem(fileName);
@@ -342,16 +349,24 @@ void TdmLottery::CreateDatabaseFile(const QString &fileName, TNewDatabase conten
     const QString schema = BuiltInSchemaScript();
 
     TBuildingFile building(fileName); // SQLite opens it by name
+    // A build that fails is told by the database it was for, not by the file it was built in.
+    const auto failed = [&](const QString &why) {
+        return EDatabaseError(QStringLiteral("无法建立彩票数据库文件“%1”：%2").arg(ShownName(fileName), why));
+    };
     {
         SqlDatabase db;
         if (!db.Open(building.Path(), SqlDatabase::ReadWrite))
-            throw EDatabaseError(db.LastError());
+            throw failed(db.LastErrorReason());
         const bool built = InTransaction(db, [&] { return db.ExecScript(schema); });
         if (!built)
-            throw EDatabaseError(db.LastError());
+            throw failed(db.LastErrorReason());
     }
-    if (content == TNewDatabase::WithHistory)
-        TdmLottery(building.Path()).LoadBuiltInHistory();
+    try {
+        if (content == TNewDatabase::WithHistory)
+            TdmLottery(building.Path()).LoadBuiltInHistory();
+    } catch (const EDrawDatabaseUnwritable &e) {
+        throw failed(FileRefusalText(fileName, e.Refusal()));
+    }
     building.PutInPlace(fileName);
 }
 
@@ -378,7 +393,7 @@ void TdmLottery::RemoveUnfinishedDatabases(const QString &fileName)
         const int fd = ::openat(dirFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         struct stat st {};
         if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
-            && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && NamesFile(dirFd, name, fd)) {
+            && FileLock::Take(fd, false) == 0 && NamesFile(dirFd, name, fd)) {
             ::unlinkat(dirFd, (name + kJournalSuffix).constData(), 0);
             ::unlinkat(dirFd, name.constData(), 0);
         }

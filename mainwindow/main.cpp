@@ -45,7 +45,12 @@ int main(int argc, char *argv[])
     EndEarlierRuns();
     if (!PrepareAccountFolders())
         return 1;
-    InitQzUtils();
+    try {
+        InitQzUtils();
+    } catch (const std::exception &e) {
+        TShareFunc::ShowWarning(QStringLiteral("程序启动失败：%1").arg(QString::fromUtf8(e.what())));
+        return 1;
+    }
     LoadProgramSettings();
     // The filter classes and their condition windows, before the main window builds its filter set
     // and rows.

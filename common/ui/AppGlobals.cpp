@@ -52,9 +52,9 @@ void FreeProgramSettings()
     g_appIni.reset();
 }
 
-void OpenSettingsDB()
+void OpenSettingsDB(bool atStart)
 {
-    g_settingsDb = std::make_unique<TQzDB>();
+    g_settingsDb = std::make_unique<TQzDB>(atStart);
     SettingsDB = g_settingsDb.get();
 }
 
@@ -67,7 +67,7 @@ void FreeSettingsDB()
 void InitQzUtils()
 {
     ForceDateTimeFormat();
-    OpenSettingsDB();
+    OpenSettingsDB(true);
 }
 
 void FreeQzUtils()

@@ -62,12 +62,13 @@ void LoadProgramSettings();
 // Frees AppIni (every change was saved when it was made).
 void FreeProgramSettings();
 
-// Start-up: the program's date and time formats, then the shared settings store.
+// Start-up: the program's date and time formats, then the shared settings store. Raises
+// EDbIniUnwritable when the store cannot be made (TQzDB): the start ends.
 void InitQzUtils();
 // Exit: frees the user store and the shared settings store (errors swallowed), forgets the data
 // folder and the user id.
 void FreeQzUtils();
-void OpenSettingsDB();
+void OpenSettingsDB(bool atStart = false);
 void FreeSettingsDB();
 
 // Makes the data folder for AppName (MakeAppDataDir), opens the user store and loads the user id.

@@ -18,7 +18,6 @@
 #include <QJsonObject>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
 #include <gtest/gtest.h>
 
@@ -311,7 +310,7 @@ TEST_F(SettingsStoreTest, LockIsWaitedForOnlyAsLongAsAsked)
     ASSERT_TRUE(held);
     EXPECT_FALSE(AcquireDbMutex(QStringLiteral("qz.cfg"), 50));
     EXPECT_TRUE(AcquireDbMutex(QStringLiteral("other"), 0));
-    held.reset();
+    held = TFileLock();
     EXPECT_TRUE(AcquireDbMutex(QStringLiteral("qz.cfg"), 0));
 }
 

@@ -1,4 +1,5 @@
 #include "AppPath.h"
+#include "DbIni.h"
 #include "TestSupport.h"
 #include "ga.h"
 #include "qzPrtID.h"
@@ -197,19 +198,29 @@ TEST_F(ClientIdTest, PerUserGuidIsUsedButNotCopiedIntoTheStore)
     EXPECT_EQ(store.writes, 0);
 }
 
-TEST_F(ClientIdTest, NewIdIsWrittenToTheStoreAndStableAcrossLoads)
+// A run that cannot reach Qz.ini goes with an id of its own and stores none: the next run that
+// reaches Qz.ini is the account again.
+TEST_F(ClientIdTest, ARunWithoutQzIniUsesAnIdOfItsOwnAndStoresNone)
 {
+    const QString account = TQzFirstTime().MachineGuid();
+    const QByteArray reachable = qgetenv("XDG_CONFIG_HOME");
     MakeUserGuidUnavailable();
     QString first;
     ReadClientId(first);
     EXPECT_TRUE(kGuid.match(first).hasMatch()) << first.toStdString();
-    EXPECT_EQ(store.clientId, first);
+    EXPECT_NE(first, account);
+    QString again;
+    ReadClientId(again);
+    EXPECT_EQ(again, first); // one id for the whole run
+    EXPECT_EQ(store.writes, 0);
+    EXPECT_TRUE(store.clientId.isEmpty());
 
-    ClearClientIdCache(); // a new process
-    QString second;
-    ReadClientId(second);
-    EXPECT_EQ(second, first);
-    EXPECT_EQ(store.writes, 1);
+    ClearClientIdCache(); // the next run, with its configuration folder back
+    qputenv("XDG_CONFIG_HOME", reachable);
+    QString next;
+    ReadClientId(next);
+    EXPECT_EQ(next, account);
+    EXPECT_EQ(store.writes, 0);
 }
 
 TEST_F(ClientIdTest, FailuresLeaveTheIdAndTryAgainNextTime)
@@ -226,24 +237,31 @@ TEST_F(ClientIdTest, FailuresLeaveTheIdAndTryAgainNextTime)
     EXPECT_EQ(store.opens, 2);
 }
 
-TEST_F(ClientIdTest, ProgramStoreKeepsTheIdEncryptedAcrossLoads)
+// An id an earlier build stored while it could not reach Qz.ini gives way to the account's own,
+// which takes its place in the program's encrypted store: later runs, with Qz.ini or without it,
+// are the account.
+TEST_F(ClientIdTest, AnIdStoredByARunWithoutQzIniGivesWayToTheAccounts)
 {
     ScopedCommonDataDir data;
-    MakeUserGuidUnavailable();
     SetClientIdStoreOpener(nullptr); // the program's own encrypted store
-    QString first;
-    ReadClientId(first);
-    ASSERT_TRUE(kGuid.match(first).hasMatch()) << first.toStdString();
-    const QString file = AppPath::MakerDataDir() + QStringLiteral("/qz.user.v1");
-    ASSERT_TRUE(QFile::exists(file));
-    QFile raw(file);
+    const QString account = TQzFirstTime().MachineGuid();
+    const QString standIn = QStringLiteral("0b6c1d4e-0000-4000-8000-0000000000ff");
+    {
+        const std::unique_ptr<TDbIni> db = TDbIni::Create(AppPath::MakerDataDir() + QStringLiteral("/qz.user"));
+        ASSERT_TRUE(db->GetIniFile(QStringLiteral("qzprt"))->WriteString(QStringLiteral("sys"), QStringLiteral("ClientID"), standIn));
+    }
+    for (const bool reachable : {true, true, false}) {
+        SCOPED_TRACE(reachable ? "with Qz.ini" : "without Qz.ini");
+        ClearClientIdCache(); // a new run
+        if (!reachable)
+            MakeUserGuidUnavailable();
+        QString id;
+        ReadClientId(id);
+        EXPECT_EQ(id, account);
+    }
+    QFile raw(AppPath::MakerDataDir() + QStringLiteral("/qz.user.v1"));
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(raw.readAll().contains(first.toLatin1()));
-
-    ClearClientIdCache(); // a new process
-    QString second;
-    ReadClientId(second);
-    EXPECT_EQ(second, first);
+    EXPECT_FALSE(raw.readAll().contains(account.toLatin1()));
 }
 
 TEST(FirstTimeTest, MachineGuidIsMadeOnceAndKeptAsWritten)

@@ -6,7 +6,9 @@
 #include "qztempfile.h"
 #include "unt_ShareVar2.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <climits>
 #include <csignal>
 #include <cstddef>
@@ -17,9 +19,12 @@
 #include <grp.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -220,9 +225,69 @@ QByteArray ReadToEnd(int fd)
 
 namespace {
 
+// In a forked child: Folder becomes a file system of its own (tmpfs), seen by this process alone,
+// holding a copy of Seed with RoomKb KiB free. An empty text when it is, else why not.
+QByteArray MountFullDisk(const QString &folder, int roomKb, const QString &seed)
+{
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    // Root makes a mount namespace of its own; a user a user namespace too, mapped onto itself.
+    if (uid == 0 ? ::unshare(CLONE_NEWNS) != 0 : ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return QByteArray("the kernel refuses a mount namespace: ") + std::strerror(errno);
+    if (uid != 0) {
+        const auto put = [](const char *file, const QByteArray &text) {
+            const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
+            const bool ok = fd >= 0 && ::write(fd, text.constData(), size_t(text.size())) == text.size();
+            if (fd >= 0)
+                ::close(fd);
+            return ok;
+        };
+        if (!put("/proc/self/setgroups", "deny") || !put("/proc/self/uid_map", QByteArray::number(uid) + ' ' + QByteArray::number(uid) + " 1")
+            || !put("/proc/self/gid_map", QByteArray::number(gid) + ' ' + QByteArray::number(gid) + " 1"))
+            return QByteArray("the kernel refuses to map the user: ") + std::strerror(errno);
+    }
+    // Nothing mounted here reaches the test's own namespace.
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return QByteArray("the kernel refuses a private mount: ") + std::strerror(errno);
+    // A file system takes at least a few pages; what is beyond the room asked for is filled.
+    const int sizeKb = std::max(roomKb, 64) + 8192;
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mount("vqm-full", path.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                ("size=" + QByteArray::number(sizeKb) + "k,mode=0700").constData())
+        != 0)
+        return QByteArray("the kernel refuses to mount a tmpfs: ") + std::strerror(errno);
+    if (!seed.isEmpty()) {
+        for (const QString &entry : EntriesUnder(seed)) {
+            const QFileInfo from(seed + u'/' + entry);
+            const QString to = folder + u'/' + entry;
+            if (from.isDir() ? !QDir().mkpath(to) : !QFile::copy(from.filePath(), to))
+                return "the seed does not copy: " + QFile::encodeName(entry);
+            QFile::setPermissions(to, from.permissions());
+        }
+    }
+    struct statvfs fs {};
+    if (::statvfs(path.constData(), &fs) != 0)
+        return QByteArray("the disk cannot be measured: ") + std::strerror(errno);
+    const qint64 fill = qint64(fs.f_bavail) * qint64(fs.f_frsize) - qint64(roomKb) * 1024;
+    const int filler = ::open((path + "/.filler").constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const QByteArray block(1024, 'f');
+    for (qint64 written = 0; filler >= 0 && (roomKb == 0 || written < fill); written += block.size())
+        if (::write(filler, block.constData(), size_t(block.size())) != block.size())
+            break;
+    if (filler >= 0)
+        ::close(filler);
+    return {};
+}
+
+} // namespace
+
+namespace {
+
 // What Body tells in a forked child; with Reach, the child runs as the user who runs the program
-// (SaidAsUser), and none is told when it cannot reach that folder.
-std::optional<QString> SaidByChild(const std::function<QByteArray()> &body, const QString *reach, uid_t uid = 65534)
+// (SaidAsUser), and none is told when it cannot reach that folder. SetUp runs in the child first:
+// where it answers why it could not be done, none is told either, and WhyNot gets the answer.
+std::optional<QString> SaidByChild(const std::function<QByteArray()> &body, const QString *reach, uid_t uid = 65534,
+                                   const std::function<QByteArray()> &setUp = {}, QString *whyNot = nullptr)
 {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
@@ -237,6 +302,8 @@ std::optional<QString> SaidByChild(const std::function<QByteArray()> &body, cons
             ::_exit(2);
         if (reach && ::access(QFile::encodeName(*reach).constData(), X_OK) != 0)
             ::_exit(3);
+        if (const QByteArray why = setUp ? setUp() : QByteArray(); !why.isEmpty())
+            ::_exit(::write(pipeFds[1], why.constData(), size_t(why.size())) < 0 ? 1 : 3);
         QByteArray said;
         try {
             said = body();
@@ -249,8 +316,11 @@ std::optional<QString> SaidByChild(const std::function<QByteArray()> &body, cons
     const QByteArray said = ReadToEnd(pipeFds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3) {
+        if (whyNot)
+            *whyNot = QString::fromUtf8(said);
         return std::nullopt;
+    }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return QStringLiteral("the child process failed: %1").arg(status);
     return QString::fromUtf8(said);
@@ -271,6 +341,12 @@ std::optional<QString> SaidAsUser(const QString &reach, const std::function<QByt
 std::optional<QString> SaidAsUid(uid_t uid, const QString &reach, const std::function<QByteArray()> &body)
 {
     return SaidByChild(body, &reach, uid);
+}
+
+std::optional<QString> SaidOnAFullDisk(const QString &folder, int roomKb, const std::function<QByteArray()> &body,
+                                       QString &whyNot, const QString &seed)
+{
+    return SaidByChild(body, nullptr, 0, [&] { return MountFullDisk(folder, roomKb, seed); }, &whyNot);
 }
 
 namespace {

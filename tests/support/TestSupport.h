@@ -197,6 +197,12 @@ std::optional<QString> SaidAsUser(const QString &reach, const std::function<QByt
 // The same as the user Uid (its group the same number) when the test runs as root, else as the
 // test's own user; 0 stays root.
 std::optional<QString> SaidAsUid(uid_t uid, const QString &reach, const std::function<QByteArray()> &body);
+// The same, run as the test's user in a forked child in which the folder Folder (there, and empty)
+// is a file system of its own, holding a copy of what the folder Seed holds, with RoomKb KiB free
+// beside it, none at all for 0: a full disk for that child alone. Empty, with WhyNot, where the
+// kernel does not let the child mount one.
+std::optional<QString> SaidOnAFullDisk(const QString &folder, int roomKb, const std::function<QByteArray()> &body,
+                                       QString &whyNot, const QString &seed = QString());
 
 // A run killed inside its saves (FileIO::CommitSaveFiles), then the next start.
 struct TKilledCommit

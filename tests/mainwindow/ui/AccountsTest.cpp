@@ -16,6 +16,7 @@
 #include "StartCleanup.h"
 #include "SystemOptions.h"
 #include "TestSupport.h"
+#include "qzPrtID.h"
 #include "qztempfile.h"
 
 #include <QCheckBox>
@@ -25,6 +26,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,7 +98,8 @@ struct THomes {
 // finds, the change made through the window and the options, and the close that keeps them for
 // the next start. Returns what it found and every message it told; a start that ends before its
 // window is shown returns what it told.
-QByteArray StartAs(const TAccount &account, const TChange &change, const THomes &homes = {})
+// A run of the account: its homes, as the program finds them through the desktop's variables.
+void RunAs(const TAccount &account, const THomes &homes)
 {
     qputenv("HOME", QFile::encodeName(account.Home));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(homes.Config.isEmpty() ? account.Home + QStringLiteral("/config") : homes.Config));
@@ -105,6 +108,11 @@ QByteArray StartAs(const TAccount &account, const TChange &change, const THomes 
     // The desktop's folders, as the program finds them, not the test's.
     AppPath::SetConfigHomeDir(QString());
     AppPath::SetCommonDataDir(QString());
+}
+
+QByteArray StartAs(const TAccount &account, const TChange &change, const THomes &homes = {})
+{
+    RunAs(account, homes);
     ScopedMessageBoxes boxes;
     const auto told = [&boxes] {
         QStringList texts;
@@ -117,7 +125,12 @@ QByteArray StartAs(const TAccount &account, const TChange &change, const THomes 
     EndEarlierRuns();
     if (!PrepareAccountFolders())
         return (QStringLiteral("(no window) | told: ") + told()).toUtf8();
-    InitQzUtils();
+    try {
+        InitQzUtils();
+    } catch (const std::exception &e) {
+        TShareFunc::ShowWarning(QStringLiteral("程序启动失败：%1").arg(QString::fromUtf8(e.what())));
+        return (QStringLiteral("(no window) | told: ") + told()).toUtf8();
+    }
     LoadProgramSettings();
     QString found;
     try {
@@ -148,6 +161,67 @@ QByteArray StartAs(const TAccount &account, const TChange &change, const THomes 
     return (found + QStringLiteral(" | told: ") + told()).toUtf8();
 }
 
+// The client id a start of the account finds: the start-up of main() up to the settings stores,
+// then the id the main window sends with its usage events; what it told where it ends before.
+QByteArray ClientIdAs(const TAccount &account, const THomes &homes = {})
+{
+    RunAs(account, homes);
+    ScopedMessageBoxes boxes;
+    ResetAppSession();
+    EndEarlierRuns();
+    if (!PrepareAccountFolders())
+        return "(no start) " + boxes.Texts().toUtf8();
+    InitQzUtils();
+    ClearClientIdCache();
+    QString id;
+    ReadClientId(id);
+    FreeQzUtils();
+    return id.toUtf8();
+}
+
+// A configuration (Config) or data home of the kind Kind that A cannot use (a file, B's private
+// folder, or its own that it may only read, its settings there); empty when it cannot be made.
+QString UnusableHome(const TAccount &a, const TAccount &b, bool config, const QString &kind)
+{
+    const bool asRoot = ::geteuid() == 0;
+    const QString sub = config ? QStringLiteral("/config") : QStringLiteral("/data");
+    QString home = a.Home + sub;
+    if (kind == QLatin1String("a file")) {
+        home = a.Home + QStringLiteral("/home-file");
+        QFile f(home);
+        if (!f.open(QIODevice::WriteOnly))
+            return {};
+    } else if (kind == QLatin1String("another account's private folder")) {
+        home = b.Home + sub;
+        if (!asRoot && ::chmod(QFile::encodeName(home).constData(), 0) != 0)
+            return {}; // the test's user is both accounts: a folder closed to it stands in
+    } else {
+        // The account's own settings in a folder it may only read.
+        const QString own = home + (config ? QStringLiteral("/qz") : QStringLiteral("/qz/vqm"));
+        if (!QDir().mkpath(own))
+            return {};
+        if (config) {
+            QFile f(own + QStringLiteral("/vqm.ini"));
+            if (!f.open(QIODevice::WriteOnly) || f.write("[SYSTEM]\r\nUncombineBeforeFlt=1\r\n") < 0)
+                return {};
+        }
+        for (QString at = own; at.startsWith(home); at = QFileInfo(at).absolutePath()) {
+            const QByteArray path = QFile::encodeName(at);
+            if ((asRoot && ::chown(path.constData(), a.Uid, a.Uid) != 0) || ::chmod(path.constData(), 0500) != 0)
+                return {};
+        }
+    }
+    return home;
+}
+
+// The folders of Home open again, for the temporary folder to go.
+void MakeRemovable(const QString &home)
+{
+    for (const QString &dir : {home, home + QStringLiteral("/qz"), home + QStringLiteral("/qz/vqm")})
+        if (QFileInfo(dir).isDir())
+            ::chmod(QFile::encodeName(dir).constData(), 0755);
+}
+
 // A program folder with nothing in it, readable by every account, in a temporary root that the
 // accounts' homes go into; the program folder the tests point to while it lives.
 struct TBareInstall {
@@ -157,6 +231,21 @@ struct TBareInstall {
 
     TBareInstall() { AppPath::SetProgramDir(Program); }
     ~TBareInstall() { AppPath::SetProgramDir(QString()); }
+};
+
+// Two accounts of a bare install, and a configuration (Config) or data home of the kind Kind
+// that A cannot use (UnusableHome), opened again when the test ends.
+struct TUnusableHome {
+    TBareInstall Install;
+    TAccount A = MakeAccount(Install.Root.path(), QStringLiteral("a"), kUidA);
+    TAccount B = MakeAccount(Install.Root.path(), QStringLiteral("b"), kUidB);
+    QString Home;
+
+    TUnusableHome(bool config, const QString &kind)
+        : Home(Install.Made ? UnusableHome(A, B, config, kind) : QString())
+    {
+    }
+    ~TUnusableHome() { MakeRemovable(Home); }
 };
 
 } // namespace
@@ -172,6 +261,10 @@ private Q_SLOTS:
     void anAccountsFilesAreItsAlone();
     void aFolderThatCannotBeUsedIsNamed_data();
     void aFolderThatCannotBeUsedIsNamed();
+    void anAccountKeepsItsClientIdWhateverARunCouldNotReach_data();
+    void anAccountKeepsItsClientIdWhateverARunCouldNotReach();
+    void aFullDataHomeEndsTheStartInOneMessage_data();
+    void aFullDataHomeEndsTheStartInOneMessage();
 };
 
 void AccountsTest::initTestCase()
@@ -377,37 +470,10 @@ void AccountsTest::aFolderThatCannotBeUsedIsNamed()
     QFETCH(bool, config);
     QFETCH(QString, kind);
     QFETCH(QString, reason);
-    const TBareInstall install;
-    QVERIFY(install.Made);
-    const TAccount a = MakeAccount(install.Root.path(), QStringLiteral("a"), kUidA);
-    const TAccount b = MakeAccount(install.Root.path(), QStringLiteral("b"), kUidB);
-    const bool asRoot = ::geteuid() == 0;
-    const QString sub = config ? QStringLiteral("/config") : QStringLiteral("/data");
-    QString home = a.Home + sub;
-    if (kind == QLatin1String("a file")) {
-        home = a.Home + QStringLiteral("/home-file");
-        QFile f(home);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
-    } else if (kind == QLatin1String("another account's private folder")) {
-        home = b.Home + sub;
-        if (!asRoot)
-            SetMode(home, 0); // the test's user is both accounts: a folder closed to it stands in
-    } else {
-        // The account's own settings in a folder it may only read.
-        const QString own = home + (config ? QStringLiteral("/qz") : QStringLiteral("/qz/vqm"));
-        QVERIFY(QDir().mkpath(own));
-        if (config) {
-            QFile f(own + QStringLiteral("/vqm.ini"));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("[SYSTEM]\r\nUncombineBeforeFlt=1\r\n");
-        }
-        for (QString at = own; at.startsWith(home); at = QFileInfo(at).absolutePath()) {
-            if (asRoot)
-                QVERIFY(::chown(QFile::encodeName(at).constData(), a.Uid, a.Uid) == 0);
-            SetMode(at, 0500);
-        }
-    }
+    const TUnusableHome unusable(config, kind);
+    QVERIFY(!unusable.Home.isEmpty());
+    const TAccount &a = unusable.A;
+    const QString &home = unusable.Home;
     const auto start = [&](const TChange &change) {
         const std::optional<QString> said = SaidAsUid(a.Uid, a.Home, [&] {
             return StartAs(a, change, config ? THomes{home, {}} : THomes{{}, home});
@@ -429,10 +495,97 @@ void AccountsTest::aFolderThatCannotBeUsedIsNamed()
         QCOMPARE(first, QStringLiteral("(no window) | told: 程序启动失败：") + said);
         QCOMPARE(start({}), first);
     }
-    // Removable again with the temporary folder.
-    for (const QString &dir : {home, home + QStringLiteral("/qz"), home + QStringLiteral("/qz/vqm")})
-        if (QFileInfo(dir).isDir())
-            ::chmod(QFile::encodeName(dir).constData(), 0755);
+}
+
+void AccountsTest::anAccountKeepsItsClientIdWhateverARunCouldNotReach_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("reached"); // whether the run reaches Qz.ini to read it
+    QTest::newRow("configuration home a file") << QStringLiteral("a file") << false;
+    QTest::newRow("configuration home another account's") << QStringLiteral("another account's private folder") << false;
+    QTest::newRow("configuration home read-only") << QStringLiteral("read-only") << true;
+}
+
+// The client id is the account's: Qz.ini's GUID, made at its first start. A run whose
+// configuration home cannot be used goes with one of its own where it cannot read Qz.ini, and
+// stores none: the next run is the account again.
+void AccountsTest::anAccountKeepsItsClientIdWhateverARunCouldNotReach()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, reached);
+    // The account's first start, before its configuration home is made unusable.
+    const TBareInstall install;
+    QVERIFY(install.Made);
+    const TAccount a = MakeAccount(install.Root.path(), QStringLiteral("a"), kUidA);
+    const TAccount b = MakeAccount(install.Root.path(), QStringLiteral("b"), kUidB);
+    const auto idOf = [&](const THomes &homes) {
+        const std::optional<QString> said = SaidAsUid(a.Uid, a.Home, [&] { return ClientIdAs(a, homes); });
+        return said ? *said : QString();
+    };
+    const QString account = idOf({});
+    if (account.isEmpty())
+        QSKIP("the test folder cannot be reached as another user");
+    QCOMPARE(account, QString::fromLatin1(FileIO::ReadBytes(a.Home + QStringLiteral("/config/Qz.ini")))
+                          .section(QStringLiteral("qz="), 1)
+                          .trimmed());
+    const QString home = UnusableHome(a, b, true, kind);
+    QVERIFY(!home.isEmpty());
+    const QString alone = idOf({home, {}});
+    MakeRemovable(home);
+    QVERIFY2(!QUuid::fromString(alone).isNull(), qPrintable(alone));
+    QCOMPARE(alone == account, reached);
+    QCOMPARE(idOf({}), account);
+    QCOMPARE(idOf({}), account);
+}
+
+void AccountsTest::aFullDataHomeEndsTheStartInOneMessage_data()
+{
+    QTest::addColumn<int>("roomKb");
+    QTest::addColumn<QStringList>("kept"); // what the data home's "qz" holds of an earlier start
+    QTest::addColumn<QString>("told");     // %1: the data home
+    const QString noRoom = QStringLiteral("程序启动失败：无法在数据文件夹“%1/qz/vqm”中建立本账户的文件（需要约 2 MB，只剩 %2 KB）：")
+                           + FileIO::SystemErrorText(ENOSPC);
+    QTest::newRow("a first start, no room at all") << 0 << QStringList() << noRoom.arg(QStringLiteral("%1"), QStringLiteral("0"));
+    QTest::newRow("a first start, room for less than it makes")
+        << 1024 << QStringList() << noRoom.arg(QStringLiteral("%1"), QStringLiteral("1024"));
+    const QStringList draws = {QStringLiteral("vqm/"), QStringLiteral("vqm/Data/"), QStringLiteral("vqm/Data/vqm.db")};
+    QTest::newRow("a later start whose stores went, no room")
+        << 0 << draws << QStringLiteral("程序启动失败：写入文件 %1/qz/settings.key 出错：") + FileIO::SystemErrorText(ENOSPC);
+    QTest::newRow("a later start whose stores went, room for their key only")
+        << 4 << draws + QStringList{QStringLiteral("settings.key")}
+        << QStringLiteral("程序启动失败：%1/qz/qz.cfg.v1: ") + FileIO::SystemErrorText(ENOSPC);
+}
+
+// A start on a data home whose disk is full: one message ends the start and names the reason;
+// none says the run goes on. A first start sees at once that its files would not fit; a later one
+// that must make a settings store again is told what could not be written. The next start with
+// room again is a first start, as nothing was kept.
+void AccountsTest::aFullDataHomeEndsTheStartInOneMessage()
+{
+    QFETCH(int, roomKb);
+    QFETCH(QStringList, kept);
+    QFETCH(QString, told);
+    const TBareInstall install;
+    QVERIFY(install.Made);
+    const TAccount a = MakeAccount(install.Root.path(), QStringLiteral("a"), ::geteuid());
+    const QString home = a.Home + QStringLiteral("/data");
+    // What an earlier start of the account left, in a home of its own.
+    const TAccount earlier = MakeAccount(install.Root.path(), QStringLiteral("earlier"), ::geteuid());
+    const QString seed = earlier.Home + QStringLiteral("/data");
+    if (!kept.isEmpty()) {
+        QVERIFY(SaidInARunOfItsOwn([&] { return StartAs(earlier, {}); }).endsWith(QStringLiteral(" | told: ")));
+        for (const QString &entry : EntriesUnder(seed + QStringLiteral("/qz")))
+            if (!kept.contains(entry) && QFileInfo(seed + QStringLiteral("/qz/") + entry).isFile())
+                QVERIFY(QFile::remove(seed + QStringLiteral("/qz/") + entry));
+    }
+    QString whyNot;
+    const std::optional<QString> said =
+        SaidOnAFullDisk(home, roomKb, [&] { return StartAs(a, {}); }, whyNot, kept.isEmpty() ? QString() : seed);
+    if (!said)
+        QSKIP(qPrintable(whyNot));
+    QCOMPARE(*said, QStringLiteral("(no window) | told: ") + told.arg(home));
+    const QString next = SaidInARunOfItsOwn([&] { return StartAs(a, {}); });
+    QVERIFY2(next.endsWith(QStringLiteral(" 复式分解=0 显示过期期号=1 奇号=off | told: ")), qPrintable(next));
 }
 
 QTEST_MAIN(AccountsTest)
