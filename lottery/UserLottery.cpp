@@ -5,7 +5,6 @@
 #include <QtGlobal>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -41,46 +40,14 @@ QVariantList RuleValues(const TLotteryDraft &d)
     return {d.Name, d.CodeMin, d.CodeMax, d.CodeCount, d.CodeCount, d.HaveSpecial ? 1 : 0};
 }
 
-// "选中5个基本号码及特别号码或选中4个基本号码…", one way after another.
-QString MemoOfPatterns(const QList<TShotPattern> &patterns)
+// Hits that only a way needing the special number wins: on a lottery without one, nothing.
+bool NeedsSpecial(const QList<TShotPattern> &ways)
 {
-    QStringList ways;
-    for (const TShotPattern &p : patterns)
-        ways << QStringLiteral("选中%1个基本号码").arg(p.Hits) + (p.Special == 1 ? QStringLiteral("及特别号码") : QString());
-    return ways.join(QStringLiteral("或"));
-}
-
-QString CodedText(const QList<TShotPattern> &patterns)
-{
-    QStringList pieces;
-    for (const TShotPattern &p : patterns)
-        pieces << (p.Special < 0 ? QString::number(p.Hits) : QStringLiteral("%1+%2").arg(p.Hits).arg(p.Special));
-    return pieces.join(u'|');
-}
-
-// The patterns won by the same bets in the form of a lottery with or without a special number;
-// none when that form cannot say them.
-std::optional<QList<TShotPattern>> PatternsInForm(const QList<TShotPattern> &patterns, bool haveSpecial)
-{
-    QList<TShotPattern> form;
-    const auto add = [&form](TShotPattern p) {
-        if (!form.contains(p))
-            form << p;
-    };
-    for (const TShotPattern &p : patterns) {
-        if (haveSpecial && p.Special < 0) {
-            add({p.Hits, 0});
-            add({p.Hits, 1});
-        } else if (haveSpecial) {
-            add(p);
-        } else if (p.Special != 1) {
-            add({p.Hits, -1});
-        } else if (!patterns.contains(TShotPattern{p.Hits, 0})) {
-            // Won only with the special number: nothing without one says that.
-            return std::nullopt;
-        }
-    }
-    return form;
+    return std::any_of(ways.cbegin(), ways.cend(), [&ways](const TShotPattern &p) {
+        return p.Special == 1 && std::none_of(ways.cbegin(), ways.cend(), [&p](const TShotPattern &q) {
+                   return q.Hits == p.Hits && q.Special != 1;
+               });
+    });
 }
 
 } // namespace
@@ -148,7 +115,7 @@ TLotterySaveResult SaveLotteryDraft(TdmLottery &db, TLotteryDraft &Draft, QStrin
     // Rewritten within the lottery's own transaction, so that its rule and its grades agree.
     const auto writeGrades = [&] {
         // A built-in grade set belongs to the built-in lotteries.
-        return Draft.ResultID < kFirstUserGradeSetID || WriteGradesInForm(db, Draft.ResultID, Draft.HaveSpecial, kept);
+        return Draft.ResultID < kFirstUserGradeSetID || FitGradesToSpecial(db, Draft.ResultID, Draft.HaveSpecial, kept);
     };
     const bool saved = InDrawTransaction(db.conShare, [&] {
         if (isNew) {
@@ -230,40 +197,36 @@ int NewUserGradeSetID(TdmLottery &db)
 
 // ---- prize grades ---------------------------------------------------------------------------
 
-QString GradeMemoText(const TShotRule &Rule, bool HaveSpecial)
+TShotRule ReadShotType(const QString &ShotType)
 {
-    return MemoOfPatterns(ShotPatterns(ShotTypeText(Rule, HaveSpecial)));
+    return {ShotPatterns(ShotType)};
 }
 
-QString ShotTypeText(const TShotRule &Rule, bool HaveSpecial)
+QString ShotTypeText(const TShotRule &Rule)
 {
-    const auto way = [HaveSpecial](int shot, bool special) {
-        return QString::number(shot) + (!HaveSpecial ? QString() : special ? QStringLiteral("+1") : QStringLiteral("+0"));
-    };
-    QString text = way(Rule.Shot1, Rule.Special1);
-    if (Rule.Either)
-        text += u'|' + way(Rule.Shot2, Rule.Special2);
-    return text;
+    QStringList pieces;
+    for (const TShotPattern &p : Rule.Ways)
+        pieces << (p.Special < 0 ? QString::number(p.Hits) : QStringLiteral("%1+%2").arg(p.Hits).arg(p.Special));
+    return pieces.join(u'|');
+}
+
+QString GradeMemoText(const TShotRule &Rule, bool HaveSpecial)
+{
+    QStringList ways;
+    for (const TShotPattern &p : Rule.Ways) {
+        QString way = QStringLiteral("选中%1个基本号码").arg(p.Hits);
+        if (p.Special == 1)
+            way += QStringLiteral("及特别号码");
+        else if (p.Special < 0 && HaveSpecial)
+            way += QStringLiteral("（特别号码不限）");
+        ways << way;
+    }
+    return ways.join(QStringLiteral("或"));
 }
 
 QString BonusMemoText(int Bonus)
 {
     return Bonus != 0 ? QStringLiteral("固定奖金%1元").arg(Bonus) : QStringLiteral("浮动奖金");
-}
-
-void ReadShotType(const QString &ShotType, TShotRule &Rule)
-{
-    const QList<TShotPattern> ways = ShotPatterns(ShotType);
-    if (ways.isEmpty())
-        return;
-    const auto count = [](int hits, int was) { return hits >= 1 && hits <= 8 ? hits : was; };
-    Rule.Shot1 = count(ways.at(0).Hits, Rule.Shot1);
-    Rule.Special1 = ways.at(0).Special == 1;
-    Rule.Either = ways.size() > 1;
-    if (!Rule.Either)
-        return;
-    Rule.Shot2 = count(ways.at(1).Hits, Rule.Shot2);
-    Rule.Special2 = ways.at(1).Special == 1;
 }
 
 QList<TShotPattern> ShotPatterns(const QString &ShotType)
@@ -292,23 +255,16 @@ bool PatternWon(const TShotPattern &Pattern, int Hits, bool Special, bool HaveSp
     return Pattern.Special < 0 || Pattern.Special == (Special ? 1 : 0);
 }
 
-bool WriteGradesInForm(TdmLottery &db, int ResultID, bool HaveSpecial, QStringList &Kept)
+bool FitGradesToSpecial(TdmLottery &db, int ResultID, bool HaveSpecial, QStringList &Kept)
 {
     for (const TGradeRow &grade : LoadGradeSet(db, ResultID)) {
-        const QList<TShotPattern> patterns = ShotPatterns(grade.ShotTypeA);
-        // A rule that names no way of winning has no form to be written in.
-        if (patterns.isEmpty())
-            continue;
-        const std::optional<QList<TShotPattern>> form = PatternsInForm(patterns, HaveSpecial);
-        if (!form) {
+        const TShotRule rule = ReadShotType(grade.ShotTypeA);
+        if (!HaveSpecial && NeedsSpecial(rule.Ways))
             Kept << grade.GradeName;
+        const QString memo = GradeMemoText(rule, HaveSpecial);
+        if (grade.GradeMemo == memo || grade.GradeMemo != GradeMemoText(rule, !HaveSpecial))
             continue;
-        }
-        const QString coded = CodedText(*form);
-        if (coded == grade.ShotTypeA.trimmed())
-            continue;
-        if (!db.ExecSQL(QStringLiteral("UPDATE BonusGrade SET ShotTypeA = ?, GradeMemo = ? WHERE ID = ?"),
-                        {coded, MemoOfPatterns(*form), grade.ID}))
+        if (!db.ExecSQL(QStringLiteral("UPDATE BonusGrade SET GradeMemo = ? WHERE ID = ?"), {memo, grade.ID}))
             return false;
     }
     return true;

@@ -61,9 +61,9 @@ bool LoadLotteryDraft(TdmLottery &db, int LotteryID, TLotteryDraft &Draft);
 enum class TLotterySaveResult { Saved, RuleFailed, LotteryFailed };
 
 // A new draft (id -1) gets a new rule, a lottery row linked to the user area and its new id; a
-// saved one has its rule and row rewritten. Its grades are written in the form of its special
-// number (WriteGradesInForm; the grades that keep a rule it cannot win go to Kept). All or nothing;
-// a file that cannot take it raises as RaiseDatabaseError does.
+// saved one has its rule and row rewritten. Its grades are made to read right for its special
+// number (FitGradesToSpecial; the grades with hits only the special number wins go to Kept). All
+// or nothing; a file that cannot take it raises as RaiseDatabaseError does.
 TLotterySaveResult SaveLotteryDraft(TdmLottery &db, TLotteryDraft &Draft, QStringList *Kept = nullptr);
 
 // Removes the lottery's area links, row, rule and grade set, all or nothing. Its draws, miss
@@ -78,29 +78,6 @@ int NewUserRuleID(TdmLottery &db);
 int NewUserGradeSetID(TdmLottery &db);
 
 // ---- prize grades ----
-
-// The winning rule of a grade as the editor's controls hold it.
-struct TShotRule {
-    int Shot1 = 1; // base numbers to hit, 1..8
-    bool Special1 = false;
-    bool Either = false; // a second way to win
-    int Shot2 = 1;
-    bool Special2 = false;
-    bool operator==(const TShotRule &) const = default;
-};
-
-// The human-readable rule ("选中5个基本号码及特别号码或选中4个基本号码…"); the special flags count
-// only for a lottery with a special number.
-QString GradeMemoText(const TShotRule &Rule, bool HaveSpecial);
-// The coded rule: "5" or "5|4" without a special number, "5+1" or "5+1|4+0" with one.
-QString ShotTypeText(const TShotRule &Rule, bool HaveSpecial);
-// "固定奖金200元", or "浮动奖金" for 0.
-QString BonusMemoText(int Bonus);
-// A coded rule read back into Rule way by way (ShotPatterns): its first way into Shot1 and
-// Special1, a second into Shot2 and Special2 (Either tells whether there is one). A way won with or
-// without the special number ("5") reads as one without it; ways after the second are not read.
-// A rule without a way, and a count that is no number 1..8, leave that part of Rule as it is.
-void ReadShotType(const QString &ShotType, TShotRule &Rule);
 
 // One way a grade is won, a piece of a coded rule between "|": Hits base numbers, and the special
 // number hit (Special 1), not hit (0), or either way (-1: the piece has no "+").
@@ -117,13 +94,33 @@ QList<TShotPattern> ShotPatterns(const QString &ShotType);
 // "n+1" by none; with one, "n" is won by n hits whether or not the special number is hit too.
 bool PatternWon(const TShotPattern &Pattern, int Hits, bool Special, bool HaveSpecial);
 
-// The grades of a grade set rewritten for a lottery with (HaveSpecial) or without a special
-// number, each won by the bets that won it before, in the form the editor writes for such a
-// lottery: with one, "n" becomes "n+0|n+1"; without, "n+0" becomes "n". A rule that needs the
-// special number somewhere cannot be written without one: it stays as it is (that part of it wins
-// nothing there) and its grade name goes to Kept. The winning-rule text follows a rewritten rule.
+// The winning rule of a grade as the editor's rows show it: every way of the coded rule, in its
+// order, each whole (its hits, and the special number hit, not hit or not looked at), so that the
+// rows win what the prize query pays for the rule. Without a special number the lottery never
+// draws one: a way that needs it wins nothing there, and is shown as it is.
+struct TShotRule {
+    QList<TShotPattern> Ways;
+    bool operator==(const TShotRule &) const = default;
+};
+
+// The rule the rows show for a coded rule: the ways the query reads in it (ShotPatterns).
+TShotRule ReadShotType(const QString &ShotType);
+// The coded rule of the rows, way by way as they show it: "5+1|4+1", "5|3", "10+0".
+QString ShotTypeText(const TShotRule &Rule);
+// The human-readable rule, way after way joined by "或" ("选中5个基本号码及特别号码或选中4个基本号码");
+// on a lottery with a special number, a way that does not look at it says so
+// ("选中5个基本号码（特别号码不限）").
+QString GradeMemoText(const TShotRule &Rule, bool HaveSpecial);
+// "固定奖金200元", or "浮动奖金" for 0.
+QString BonusMemoText(int Bonus);
+
+// The grades of a grade set made to read right for a lottery with (HaveSpecial) or without a
+// special number. Rules stay as they are, each way paid as it is shown. A winning-rule text the
+// editor wrote for the other case is written again (a way that does not look at the special
+// number reads differently where there is one). Without a special number, the names of the grades
+// with hits that only a way needing the special number wins (they win nothing there) go to Kept.
 // Inside the caller's transaction; false when a grade could not be written.
-bool WriteGradesInForm(TdmLottery &db, int ResultID, bool HaveSpecial, QStringList &Kept);
+bool FitGradesToSpecial(TdmLottery &db, int ResultID, bool HaveSpecial, QStringList &Kept);
 
 struct TGradeRow {
     qint64 ID = 0; // numbered by the database

@@ -7,7 +7,15 @@
 #include "dmLottery.h"
 #include "unt_ShareFunc.h"
 
+#include <QComboBox>
 #include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -32,6 +40,13 @@ void SelectNumber(QComboBox *box, int value)
     box->setCurrentIndex(box->findText(text));
 }
 
+// The special number of a way as the query reads it: not looked at ("n"), not hit ("n+0"), hit
+// ("n+1").
+const struct {
+    int Special;
+    const char *Text;
+} kSpecialChoices[] = {{-1, "特码不限"}, {0, "不中特码"}, {1, "命中特码"}};
+
 } // namespace
 
 TfrmEditLot::TfrmEditLot(QWidget *parent)
@@ -48,10 +63,12 @@ TfrmEditLot::TfrmEditLot(QWidget *parent)
     FillNumbers(ui->cbxMinCode, 49, 1);
     FillNumbers(ui->cbxMaxCode, 49, 21);
     FillNumbers(ui->cbxCodeCount, 8, 6);
+    ShowRule({{TShotPattern{1, -1}}});
     resize(460, 560);
 
     ConnectGuarded(ui->chkHaveTM, &QCheckBox::toggled, this, &TfrmEditLot::ApplyDependencies);
-    ConnectGuarded(ui->chkORShot, &QCheckBox::toggled, this, &TfrmEditLot::ApplyDependencies);
+    ConnectGuarded(ui->btnORShot, &QPushButton::clicked, this, &TfrmEditLot::AddWay);
+    ConnectGuarded(ui->cbxCodeCount, &QComboBox::currentTextChanged, this, &TfrmEditLot::FitHitRanges);
     ConnectGuarded(ui->btnSave, &QPushButton::clicked, this, &TfrmEditLot::btnSaveClick);
     connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::reject);
     ConnectGuarded(ui->btnInsertGrade, &QPushButton::clicked, this, &TfrmEditLot::btnInsertGradeClick);
@@ -95,11 +112,102 @@ void TfrmEditLot::LoadLottery(int LotteryID)
 
 void TfrmEditLot::ApplyDependencies()
 {
-    // A lottery without a special number has a second way to win too ("5|4").
+    // Only a lottery with a special number lets a way choose it; a way that names it keeps
+    // showing what it holds.
     const bool special = ui->chkHaveTM->isChecked();
-    ui->chkShotTM1->setEnabled(special);
-    ui->chkShotTM2->setEnabled(special);
-    ui->pnlORShot->setEnabled(ui->chkORShot->isChecked());
+    for (const TWayRow &way : std::as_const(m_ways))
+        way.Special->setEnabled(special);
+}
+
+void TfrmEditLot::ShowRule(const TShotRule &rule)
+{
+    // Rows are kept and refilled; the ones left over go later, as the button that asked may be
+    // among them.
+    while (m_ways.size() > rule.Ways.size()) {
+        QWidget *row = m_ways.takeLast().Row;
+        row->hide();
+        row->setParent(nullptr);
+        row->deleteLater();
+    }
+    while (m_ways.size() < rule.Ways.size()) {
+        const int index = static_cast<int>(m_ways.size());
+        const QString n = QString::number(index + 1);
+        auto *row = new QWidget(ui->pnlShots);
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        TWayRow way{row, new QLabel(row), new QSpinBox(row), new QComboBox(row), new QToolButton(row)};
+        way.Label->setObjectName(QStringLiteral("lblShot") + n);
+        way.Hits->setObjectName(QStringLiteral("edtShot") + n);
+        way.Hits->setMinimum(0);
+        way.Special->setObjectName(QStringLiteral("cbxShotTM") + n);
+        for (const auto &choice : kSpecialChoices)
+            way.Special->addItem(QString::fromUtf8(choice.Text), choice.Special);
+        way.Remove->setObjectName(QStringLiteral("btnDelShot") + n);
+        way.Remove->setText(QStringLiteral("移除"));
+        way.Remove->setToolTip(QStringLiteral("移除这种命中方式"));
+        line->addWidget(way.Label);
+        line->addWidget(way.Hits);
+        line->addWidget(new QLabel(QStringLiteral("个基码"), row));
+        line->addWidget(way.Special);
+        line->addWidget(way.Remove);
+        line->addStretch();
+        ui->shotRows->addWidget(row);
+        ConnectGuarded(way.Remove, &QToolButton::clicked, this, [this, index] { RemoveWay(index); });
+        // A count lowered below the numbers a bet no longer keeps the larger ones offered.
+        ConnectGuarded(way.Hits, &QSpinBox::valueChanged, this, &TfrmEditLot::FitHitRanges);
+        m_ways.append(way);
+    }
+    const int perBet = ui->cbxCodeCount->currentText().toInt();
+    for (int i = 0; i < m_ways.size(); ++i) {
+        const TWayRow &way = m_ways.at(i);
+        const TShotPattern &p = rule.Ways.at(i);
+        way.Label->setText(i == 0 ? QStringLiteral("命中") : QStringLiteral("或者命中"));
+        const QSignalBlocker block(way.Hits);
+        way.Hits->setMaximum(qMax(perBet, p.Hits));
+        way.Hits->setValue(p.Hits);
+        way.Special->setCurrentIndex(way.Special->findData(p.Special));
+    }
+    ui->lblNoShot->setVisible(m_ways.isEmpty());
+    ApplyDependencies();
+    FitShotArea();
+}
+
+void TfrmEditLot::AddWay()
+{
+    TShotRule rule = TypedRule();
+    // The next way starts as the last one: the next tier is one change away.
+    rule.Ways.append(rule.Ways.isEmpty() ? TShotPattern{1, ui->chkHaveTM->isChecked() ? 0 : -1} : rule.Ways.last());
+    ShowRule(rule);
+    QTimer::singleShot(0, this, [this] {
+        if (!m_ways.isEmpty())
+            ui->scrShots->ensureWidgetVisible(m_ways.last().Hits);
+    });
+}
+
+void TfrmEditLot::RemoveWay(int index)
+{
+    TShotRule rule = TypedRule();
+    if (index < rule.Ways.size())
+        rule.Ways.removeAt(index);
+    ShowRule(rule);
+}
+
+void TfrmEditLot::FitHitRanges()
+{
+    const int perBet = ui->cbxCodeCount->currentText().toInt();
+    for (const TWayRow &way : std::as_const(m_ways))
+        way.Hits->setMaximum(qMax(perBet, way.Hits->value()));
+}
+
+void TfrmEditLot::FitShotArea()
+{
+    // Up to three ways in sight; more scroll.
+    const int shown = qBound(1, static_cast<int>(m_ways.size()), 3);
+    const int line = m_ways.isEmpty() ? ui->lblNoShot->sizeHint().height() : m_ways.first().Row->sizeHint().height();
+    ui->scrShots->setFixedHeight(shown * line + (shown - 1) * ui->shotRows->spacing());
+    // As wide as a way needs, with room for the scroll bar that more ways bring.
+    ui->scrShots->setMinimumWidth(ui->pnlShots->minimumSizeHint().width() +
+                                  ui->scrShots->verticalScrollBar()->sizeHint().width());
 }
 
 void TfrmEditLot::btnSaveClick()
@@ -154,17 +262,21 @@ bool TfrmEditLot::TypedGrade(TGradeRow &grade)
         return false;
     }
     const TShotRule rule = TypedRule();
+    if (rule.Ways.isEmpty()) {
+        TShareFunc::ShowWarning(QStringLiteral("对不起，请设置奖等规则（至少一种命中方式）！"));
+        ui->btnORShot->setFocus();
+        return false;
+    }
     const bool special = ui->chkHaveTM->isChecked();
     grade.GradeID = ui->edtGrade->value();
     grade.GradeName = ui->edtBonusName->text();
     if (m_shown && m_shown->Controls == rule) {
-        // The rule of the row shown, untouched: written back as it was, also where the controls
-        // cannot say all of it (a third way, a way won with or without the special number).
+        // The rule of the row shown, untouched: written back as it was, its own words included.
         grade.GradeMemo = m_shown->GradeMemo;
         grade.ShotTypeA = m_shown->ShotTypeA;
     } else {
         grade.GradeMemo = GradeMemoText(rule, special);
-        grade.ShotTypeA = ShotTypeText(rule, special);
+        grade.ShotTypeA = ShotTypeText(rule);
     }
     grade.GradeBounsMemo = BonusMemoText(bonus);
     grade.GradeBouns = bonus;
@@ -173,8 +285,10 @@ bool TfrmEditLot::TypedGrade(TGradeRow &grade)
 
 TShotRule TfrmEditLot::TypedRule() const
 {
-    return {ui->edtShot1->value(), ui->chkShotTM1->isChecked(), ui->chkORShot->isChecked(), ui->edtShot2->value(),
-            ui->chkShotTM2->isChecked()};
+    TShotRule rule;
+    for (const TWayRow &way : m_ways)
+        rule.Ways.append({way.Hits->value(), way.Special->currentData().toInt()});
+    return rule;
 }
 
 const TGradeRow *TfrmEditLot::CurrentGrade() const
@@ -257,13 +371,9 @@ void TfrmEditLot::GradeRowChanged(int row)
     const TGradeRow &g = m_grades.at(row);
     ui->edtGrade->setValue(g.GradeID);
     ui->edtBonusName->setText(g.GradeName);
-    TShotRule rule = TypedRule();
-    ReadShotType(g.ShotTypeA, rule);
-    ui->edtShot1->setValue(rule.Shot1);
-    ui->chkShotTM1->setChecked(rule.Special1);
-    ui->chkORShot->setChecked(rule.Either);
-    ui->edtShot2->setValue(rule.Shot2);
-    ui->chkShotTM2->setChecked(rule.Special2);
+    // Every way of the rule, as the prize query reads it; a rule without one wins nothing and
+    // shows none.
+    ShowRule(ReadShotType(g.ShotTypeA));
     ui->edtBonus->setText(QString::number(g.GradeBouns));
     m_shown = TShownRule{TypedRule(), g.ShotTypeA, g.GradeMemo};
 }

@@ -9,6 +9,11 @@
 #include <memory>
 #include <optional>
 
+class QComboBox;
+class QLabel;
+class QSpinBox;
+class QToolButton;
+
 namespace Ui {
 class frmEditLot;
 }
@@ -41,8 +46,23 @@ private:
     bool TypedGrade(TGradeRow &grade);
     TShotRule TypedRule() const;
     const TGradeRow *CurrentGrade() const;
+    // The rule rows, one a way: "命中"/"或者命中" [hits] "个基码" [special] [移除].
+    void ShowRule(const TShotRule &rule);
+    void AddWay();
+    void RemoveWay(int index);
+    // Hits up to the numbers a bet, and never below a count a row shows.
+    void FitHitRanges();
+    void FitShotArea();
 
     std::unique_ptr<Ui::frmEditLot> ui;
+    struct TWayRow {
+        QWidget *Row;
+        QLabel *Label;
+        QSpinBox *Hits;
+        QComboBox *Special;
+        QToolButton *Remove;
+    };
+    QList<TWayRow> m_ways;
     TLotteryDraft m_draft;
     QList<TGradeRow> m_grades;
     // The rule of the grade row the controls show: the controls as they show it, and the row's

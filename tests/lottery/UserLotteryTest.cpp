@@ -293,32 +293,29 @@ TEST_F(UserLotteryTest, GradesAreInsertedRewrittenAndDeletedInTheirSet)
     EXPECT_EQ(LoadLotteryGrades(*m_db, 1).size(), 7);
 }
 
-// Saving a lottery writes its grades in the form of its special number, each won by the bets that
-// won it before; a rule that needs the special number on a lottery without one stays as it is and
-// is named. A built-in grade set stays as it is.
-TEST_F(UserLotteryTest, SavingWritesTheGradesInTheFormOfTheSpecialNumber)
+// Saving a lottery keeps every grade's rule as it is, each way won as the editor shows it, with a
+// special number or without; a grade with hits that only a way needing the special number wins is
+// named when there is none. A winning-rule text the editor wrote for the other case is written for
+// this one; other texts stay. A built-in grade set stays as it is.
+TEST_F(UserLotteryTest, SavingKeepsTheRulesAndFitsTheirWordsToTheSpecialNumber)
 {
     const struct {
         const char *stored;
-        bool special; // the lottery as saved
-        const char *written;
-        const char *memo; // "" : the stored memo stays
+        const char *memo;
+        bool special;        // the lottery as saved
+        const char *written; // the memo after; "" : as it was
         bool kept;
     } cases[] = {
-        {"6+0", false, "6", "选中6个基本号码", false},
-        {"6+0|6+1", false, "6", "选中6个基本号码", false},
-        {"6", false, "6", "", false},
-        {"6+1", false, "6+1", "", true},
-        {"6+0|5+1", false, "6+0|5+1", "", true},
-        {"", false, "", "", false},
-        {"6", true, "6+0|6+1", "选中6个基本号码或选中6个基本号码及特别号码", false},
-        {"6+0", true, "6+0", "", false},
-        {"6+1|5+1", true, "6+1|5+1", "", false},
-    };
-    const auto won = [](const QString &rule, int hits, bool special, bool haveSpecial) {
-        const QList<TShotPattern> patterns = ShotPatterns(rule);
-        return std::any_of(patterns.cbegin(), patterns.cend(),
-                           [&](const TShotPattern &p) { return PatternWon(p, hits, special, haveSpecial); });
+        {"5|3", "选中5个基本号码或选中3个基本号码", true,
+         "选中5个基本号码（特别号码不限）或选中3个基本号码（特别号码不限）", false},
+        {"6+0", "选中6个基本号码", true, "", false},
+        {"6+1|5+1", "旧", true, "", false},
+        {"6", "旧", true, "", false},
+        {"6", "选中6个基本号码（特别号码不限）", false, "选中6个基本号码", false},
+        {"6+0|6+1", "选中6个基本号码或选中6个基本号码及特别号码", false, "", false}, // 6 hits still win
+        {"6+1", "选中6个基本号码及特别号码", false, "", true},
+        {"6+0|5+1", "旧", false, "", true},
+        {"", "旧", false, "", false},
     };
     for (bool special : {false, true}) {
         TLotteryDraft d = Draft(special ? QStringLiteral("有特别号") : QStringLiteral("无特别号"));
@@ -330,7 +327,7 @@ TEST_F(UserLotteryTest, SavingWritesTheGradesInTheFormOfTheSpecialNumber)
             TGradeRow grade;
             grade.GradeID = ++id;
             grade.GradeName = QString::fromLatin1(c.stored);
-            grade.GradeMemo = QStringLiteral("旧");
+            grade.GradeMemo = QString::fromUtf8(c.memo);
             grade.ShotTypeA = QString::fromLatin1(c.stored);
             ASSERT_TRUE(InsertGrade(*m_db, d.ResultID, grade));
         }
@@ -343,90 +340,87 @@ TEST_F(UserLotteryTest, SavingWritesTheGradesInTheFormOfTheSpecialNumber)
             if (c.special != special)
                 continue;
             const TGradeRow &g = rows.at(row++);
-            EXPECT_EQ(g.ShotTypeA, QString::fromLatin1(c.written)) << c.stored;
-            EXPECT_EQ(g.GradeMemo, *c.memo ? QString::fromUtf8(c.memo) : QStringLiteral("旧")) << c.stored;
+            EXPECT_EQ(g.ShotTypeA, QString::fromLatin1(c.stored));
+            EXPECT_EQ(g.GradeMemo, QString::fromUtf8(*c.written ? c.written : c.memo)) << c.stored;
             if (c.kept)
                 expectedKept << QString::fromLatin1(c.stored);
-            for (int hits = 0; hits <= 8; ++hits)
-                for (bool hit : {false, true})
-                    EXPECT_EQ(won(g.ShotTypeA, hits, hit, special), won(QString::fromLatin1(c.stored), hits, hit, special))
-                        << c.stored << " " << hits << "+" << hit;
         }
         EXPECT_EQ(kept, expectedKept);
     }
 
     // A lottery that names a built-in grade set leaves it as it is; a grade that cannot be written
     // leaves the lottery as it was.
-    const QString qlcGrades = Joined(*m_db, QStringLiteral("SELECT ShotTypeA FROM BonusGrade WHERE ResultID = 1 ORDER BY GradeID"));
-    EXPECT_EQ(qlcGrades, QStringLiteral("7+0|6+1|6+0|5+1|5+0|4+1|4+0"));
+    const QString qlcSql =
+        QStringLiteral("SELECT ShotTypeA || GradeMemo FROM BonusGrade WHERE ResultID = 1 ORDER BY GradeID");
+    const QString qlcGrades = Joined(*m_db, qlcSql);
     TLotteryDraft shared = Draft(QStringLiteral("共用"));
     shared.HaveSpecial = false;
     shared.ResultID = 1;
     ASSERT_EQ(SaveLotteryDraft(*m_db, shared), TLotterySaveResult::Saved);
-    EXPECT_EQ(Joined(*m_db, QStringLiteral("SELECT ShotTypeA FROM BonusGrade WHERE ResultID = 1 ORDER BY GradeID")), qlcGrades);
+    EXPECT_EQ(Joined(*m_db, qlcSql), qlcGrades);
 
     TLotteryDraft refused = Draft(QStringLiteral("拒绝"));
-    refused.HaveSpecial = false;
     TGradeRow grade;
-    grade.ShotTypeA = QStringLiteral("5+0");
+    grade.ShotTypeA = QStringLiteral("5");
+    grade.GradeMemo = QStringLiteral("选中5个基本号码");
     ASSERT_TRUE(InsertGrade(*m_db, refused.ResultID, grade));
     Refuse(*m_db, QStringLiteral("UPDATE"), QStringLiteral("BonusGrade"));
     EXPECT_EQ(SaveLotteryDraft(*m_db, refused), TLotterySaveResult::LotteryFailed);
     EXPECT_EQ(refused.LotteryID, -1);
     EXPECT_EQ(Count(*m_db, QStringLiteral("SELECT COUNT(*) FROM LotteryInfo WHERE LotteryName = ?"), {QStringLiteral("拒绝")}), 0);
-    EXPECT_EQ(LoadGradeSet(*m_db, refused.ResultID).value(0).ShotTypeA, QStringLiteral("5+0"));
+    EXPECT_EQ(LoadGradeSet(*m_db, refused.ResultID).value(0).GradeMemo, QStringLiteral("选中5个基本号码"));
 }
 
-TEST(GradeTexts, RuleTextsFollowTheControls)
+// Every coded rule is shown whole, way by way as the prize query reads it. Read as the rows say it
+// (n hits, and the special number hit, not hit or either; a lottery without one never draws it),
+// the rows win exactly the bets the stored rule wins, with a special number and without, and what
+// they write is shown the same again. Their words tell the three ways of the special number apart.
+TEST(GradeTexts, EveryRuleIsShownWholeAndWinsAsShown)
 {
     const struct {
-        TShotRule rule;
-        bool special;
-        const char *memo;
-        const char *coded;
+        const char *stored;
+        const char *shown; // "hits,special" a way
+        const char *memo;  // with a special number; without one "（特别号码不限）" is left out
     } cases[] = {
-        {{5, false, false, 1, false}, false, "选中5个基本号码", "5"},
-        {{5, true, false, 4, true}, false, "选中5个基本号码", "5"}, // flags need a special number
-        {{5, true, true, 4, true}, false, "选中5个基本号码或选中4个基本号码", "5|4"},
-        {{6, false, false, 1, false}, true, "选中6个基本号码", "6+0"},
-        {{6, true, false, 4, true}, true, "选中6个基本号码及特别号码", "6+1"},
-        {{5, true, true, 4, true}, true, "选中5个基本号码及特别号码或选中4个基本号码及特别号码", "5+1|4+1"},
-        {{7, false, true, 6, true}, true, "选中7个基本号码或选中6个基本号码及特别号码", "7+0|6+1"},
-        {{8, true, true, 1, false}, true, "选中8个基本号码及特别号码或选中1个基本号码", "8+1|1+0"},
+        {"5|3", "5,-1 3,-1", "选中5个基本号码（特别号码不限）或选中3个基本号码（特别号码不限）"},
+        {"4+0|4+1|3+1", "4,0 4,1 3,1", "选中4个基本号码或选中4个基本号码及特别号码或选中3个基本号码及特别号码"},
+        {"5+0|5+1|3+0|3+1", "5,0 5,1 3,0 3,1",
+         "选中5个基本号码或选中5个基本号码及特别号码或选中3个基本号码或选中3个基本号码及特别号码"},
+        {"4", "4,-1", "选中4个基本号码（特别号码不限）"},
+        {"10", "10,-1", "选中10个基本号码（特别号码不限）"},
+        {"10+0|9", "10,0 9,-1", "选中10个基本号码或选中9个基本号码（特别号码不限）"},
+        {"2+1|1+1|0+1", "2,1 1,1 0,1", "选中2个基本号码及特别号码或选中1个基本号码及特别号码或选中0个基本号码及特别号码"},
+        {" 7+0 | x |6+2| 6+1", "7,0 6,1", "选中7个基本号码或选中6个基本号码及特别号码"}, // no way in "x", "6+2"
+        {"", "", ""},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(GradeMemoText(c.rule, c.special), QString::fromUtf8(c.memo)) << c.coded;
-        EXPECT_EQ(ShotTypeText(c.rule, c.special), QString::fromLatin1(c.coded));
+        const TShotRule shown = ReadShotType(QString::fromLatin1(c.stored));
+        QStringList ways;
+        for (const TShotPattern &p : shown.Ways)
+            ways << QStringLiteral("%1,%2").arg(p.Hits).arg(p.Special);
+        EXPECT_EQ(ways.join(u' '), QString::fromLatin1(c.shown)) << c.stored;
+        EXPECT_EQ(ReadShotType(ShotTypeText(shown)), shown) << c.stored;
+        EXPECT_EQ(GradeMemoText(shown, true), QString::fromUtf8(c.memo)) << c.stored;
+        EXPECT_EQ(GradeMemoText(shown, false), QString::fromUtf8(c.memo).remove(QStringLiteral("（特别号码不限）")));
+
+        const QList<TShotPattern> stored = ShotPatterns(QString::fromLatin1(c.stored));
+        const auto any = [](const QList<TShotPattern> &ways, auto wins) {
+            return std::any_of(ways.cbegin(), ways.cend(), wins);
+        };
+        for (bool haveSpecial : {false, true})
+            for (int hits = 0; hits <= 10; ++hits)
+                for (bool hit : {false, true}) {
+                    if (hit && !haveSpecial)
+                        continue;
+                    const bool asShown = any(shown.Ways, [&](const TShotPattern &p) {
+                        return p.Hits == hits && (p.Special < 0 || p.Special == (hit ? 1 : 0));
+                    });
+                    const bool won = any(stored, [&](const TShotPattern &p) {
+                        return PatternWon(p, hits, hit, haveSpecial);
+                    });
+                    EXPECT_EQ(asShown, won) << c.stored << " " << hits << "+" << hit << " special " << haveSpecial;
+                }
     }
     EXPECT_EQ(BonusMemoText(0), QStringLiteral("浮动奖金"));
     EXPECT_EQ(BonusMemoText(200), QStringLiteral("固定奖金200元"));
-}
-
-TEST(GradeTexts, CodedRulesReadBack)
-{
-    const TShotRule before{3, true, true, 2, true};
-    const struct {
-        const char *coded;
-        TShotRule after;
-    } cases[] = {
-        {"", before},                            // an empty rule leaves the controls
-        {"x|+1", before},                        // and so does one without a way
-        {"5", {5, false, false, 2, true}},       // one way, won with or without the special number
-        {"5|4", {5, false, true, 4, false}},
-        {"5+1|4+1", {5, true, true, 4, true}},
-        {"6+0", {6, false, false, 2, true}},     // no second way: its count and flag stay
-        {"7+0|6+1", {7, false, true, 6, true}},
-        {"4+1|3+0", {4, true, true, 3, false}},
-        {"4+0|4+1|3+1", {4, false, true, 4, true}}, // the first two ways
-        {"9+1", {3, true, false, 2, true}},      // no count 1..8: the count stays
-    };
-    for (const auto &c : cases) {
-        TShotRule rule = before;
-        ReadShotType(QString::fromLatin1(c.coded), rule);
-        EXPECT_EQ(rule.Shot1, c.after.Shot1) << c.coded;
-        EXPECT_EQ(rule.Special1, c.after.Special1) << c.coded;
-        EXPECT_EQ(rule.Either, c.after.Either) << c.coded;
-        EXPECT_EQ(rule.Shot2, c.after.Shot2) << c.coded;
-        EXPECT_EQ(rule.Special2, c.after.Special2) << c.coded;
-    }
 }

@@ -9,8 +9,8 @@
 #include "UserLottery.h"
 #include "dmLottery.h"
 #include "unt_IniFile.h"
-#include "AppGlobals.h"
 #include "Session.h"
+#include "ShotQuery.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,11 +87,11 @@ private Q_SLOTS:
     void editorShowsASavedLottery();
     void lotteryNamesAreChecked_data();
     void lotteryNamesAreChecked();
-    void codedRuleRoundTripsThroughTheGradeControls();
+    void typedRulesAreWrittenAsShown();
     void gradesAreRewrittenAndDeleted();
     void gradesFollowTheSpecialNumberWhenTheLotteryIsSaved();
-    void aGradeSavedWithItsRuleUnchangedWinsTheSame_data();
-    void aGradeSavedWithItsRuleUnchangedWinsTheSame();
+    void everyRuleIsShownAsThePrizeQueryPaysIt_data();
+    void everyRuleIsShownAsThePrizeQueryPaysIt();
     void numbersTheBoxesDoNotOfferAreKept();
     void aPrizeMustBeAnInteger_data();
     void aPrizeMustBeAnInteger();
@@ -102,7 +102,7 @@ private:
     {
         return ChildOf<T>(w, QString::fromLatin1(name));
     }
-    static void Click(QWidget *w, const char *button) { Child<QPushButton>(w, button)->click(); }
+    static void Click(QWidget *w, const char *button) { Child<QAbstractButton>(w, button)->click(); }
     // A real click on a tree node, as the user makes it.
     static void ClickNode(QTreeWidget *tree, QTreeWidgetItem *node)
     {
@@ -141,6 +141,50 @@ private:
                               QString(), {ruleId});
     }
     QString Texts() const { return m_boxes.Texts(); }
+    // The rule rows as the user reads them: "命中5 特码不限，或者命中3 不中特码".
+    static QString ShownRule(QWidget *e)
+    {
+        QStringList ways;
+        for (int n = 1; auto *hits = e->findChild<QSpinBox *>(QStringLiteral("edtShot%1").arg(n)); ++n) {
+            const QString label = ChildOf<QLabel>(e, QStringLiteral("lblShot%1").arg(n))->text();
+            const QString tm = ChildOf<QComboBox>(e, QStringLiteral("cbxShotTM%1").arg(n))->currentText();
+            ways << label + QString::number(hits->value()) + u' ' + tm;
+        }
+        return ways.join(QStringLiteral("，"));
+    }
+    // The bets ("hits+special") the rule rows win, read as they say it; a lottery without a special
+    // number never draws one.
+    static QStringList PaidAsShown(QWidget *e, int perBet, bool special)
+    {
+        QStringList out;
+        for (int hits = 0; hits <= perBet; ++hits)
+            for (bool hit : {false, true}) {
+                bool won = false;
+                for (int n = 1; auto *way = e->findChild<QSpinBox *>(QStringLiteral("edtShot%1").arg(n)); ++n) {
+                    const QString tm = ChildOf<QComboBox>(e, QStringLiteral("cbxShotTM%1").arg(n))->currentText();
+                    won = won || (way->value() == hits && (tm == u"特码不限" || (tm == u"命中特码") == hit));
+                }
+                if (won && (special || !hit))
+                    out << QStringLiteral("%1+%2").arg(hits).arg(hit);
+            }
+        return out;
+    }
+    // The bets the prize query pays grade 1 of the lottery for, as it reads the grades.
+    QStringList PaidByQuery(int lotteryId, int perBet, bool special)
+    {
+        TArrWinMod grades;
+        if (!TShotQuery::LoadGrades(*m_db, lotteryId, grades))
+            return {QStringLiteral("no grades")};
+        for (TWinMod &g : grades)
+            g.Selected = g.GradeID == 1;
+        const TPrizeGrades table(grades, special);
+        QStringList out;
+        for (int hits = 0; hits <= perBet; ++hits)
+            for (bool hit : {false, true})
+                if ((special || !hit) && table.GradeOf(hits, hit) >= 0)
+                    out << QStringLiteral("%1+%2").arg(hits).arg(hit);
+        return out;
+    }
 
     ScopedUserFolders m_user;
     ScopedProgramDir m_dir;
@@ -465,33 +509,38 @@ void LotterySelectFormTest::editorStartsWithTheDefaultsAndFollowsTheSpecialNumbe
     QVERIFY(Child<QCheckBox>(e.get(), "chkActive")->isChecked());
     QCOMPARE(Child<QLineEdit>(e.get(), "edtBonusName")->text(), QStringLiteral("一等奖"));
     QCOMPARE(Child<QLineEdit>(e.get(), "edtBonus")->text(), QStringLiteral("0"));
-    for (const char *spin : {"edtGrade", "edtShot1", "edtShot2"}) {
-        QCOMPARE(Child<QSpinBox>(e.get(), spin)->minimum(), 1);
-        QCOMPARE(Child<QSpinBox>(e.get(), spin)->maximum(), 8);
-    }
+    auto *grade = Child<QSpinBox>(e.get(), "edtGrade");
+    QCOMPARE(grade->minimum(), 1);
+    QCOMPARE(grade->maximum(), 8);
     QVERIFY(!Child<QPushButton>(e.get(), "btnSaveGrade")->isEnabled());
     QCOMPARE(e->LotteryID(), -1);
 
+    // One way to win at first; hits offered up to the numbers a bet.
+    QCOMPARE(ShownRule(e.get()), QStringLiteral("命中1 特码不限"));
+    auto *hits = Child<QSpinBox>(e.get(), "edtShot1");
+    QCOMPARE(hits->minimum(), 0);
+    QCOMPARE(hits->maximum(), 6);
+    Child<QComboBox>(e.get(), "cbxCodeCount")->setCurrentText(QStringLiteral("8"));
+    QCOMPARE(hits->maximum(), 8);
+    auto *tm = Child<QComboBox>(e.get(), "cbxShotTM1");
+    QStringList choices;
+    for (int i = 0; i < tm->count(); ++i)
+        choices << tm->itemText(i);
+    QCOMPARE(choices, (QStringList{"特码不限", "不中特码", "命中特码"}));
+
+    // The special number of each way is chosen only on a lottery with one; another way ("5|4")
+    // needs none.
     auto *special = Child<QCheckBox>(e.get(), "chkHaveTM");
-    auto *either = Child<QCheckBox>(e.get(), "chkORShot");
-    auto *panel = Child<QWidget>(e.get(), "pnlORShot");
     QVERIFY(!special->isChecked());
-    // Each box's own switch; the second special box also sits on the panel of the second way.
+    Click(e.get(), "btnORShot");
+    QCOMPARE(ShownRule(e.get()), QStringLiteral("命中1 特码不限，或者命中1 特码不限"));
     const auto specialControls = [&](bool enabled) {
-        for (const char *name : {"chkShotTM1", "chkShotTM2"})
-            QVERIFY2(!Child<QCheckBox>(e.get(), name)->testAttribute(Qt::WA_ForceDisabled) == enabled, name);
+        for (const char *name : {"cbxShotTM1", "cbxShotTM2"})
+            QVERIFY2(Child<QComboBox>(e.get(), name)->isEnabled() == enabled, name);
     };
     specialControls(false);
-    // A second way to win ("5|4") needs no special number.
-    QVERIFY(either->isEnabled());
-    QVERIFY(!panel->isEnabled());
-    either->click();
-    QVERIFY(panel->isEnabled());
-    either->click();
-    QVERIFY(!panel->isEnabled());
     special->click();
     specialControls(true);
-    QVERIFY(either->isEnabled());
     special->click();
     specialControls(false);
 }
@@ -541,7 +590,7 @@ void LotterySelectFormTest::editorShowsASavedLottery()
     QCOMPARE(Child<QComboBox>(e.get(), "cbxMaxCode")->currentText(), QStringLiteral("35"));
     QCOMPARE(Child<QComboBox>(e.get(), "cbxCodeCount")->currentText(), QStringLiteral("7"));
     QVERIFY(Child<QCheckBox>(e.get(), "chkHaveTM")->isChecked());
-    QVERIFY(Child<QCheckBox>(e.get(), "chkORShot")->isEnabled());
+    QVERIFY(Child<QComboBox>(e.get(), "cbxShotTM1")->isEnabled());
     QVERIFY(!Child<QCheckBox>(e.get(), "chkActive")->isChecked());
     QCOMPARE(e->LotteryID(), 100001);
 }
@@ -575,23 +624,35 @@ void LotterySelectFormTest::lotteryNamesAreChecked()
     m_boxes.Clear();
 }
 
-void LotterySelectFormTest::codedRuleRoundTripsThroughTheGradeControls()
+// Ways typed, added and removed are written as the rows show them, and shown so again; a grade
+// needs a way to win, and a stored rule without one shows none.
+void LotterySelectFormTest::typedRulesAreWrittenAsShown()
 {
     auto e = NewEditor(100001);
-    const auto set = [&](int grade, const QString &name, int shot1, bool tm1, bool either, int shot2, bool tm2,
-                         const QString &bonus) {
-        Child<QSpinBox>(e.get(), "edtGrade")->setValue(grade);
+    const auto grade = [&](int id, const QString &name, const QString &bonus) {
+        Child<QSpinBox>(e.get(), "edtGrade")->setValue(id);
         Child<QLineEdit>(e.get(), "edtBonusName")->setText(name);
-        Child<QSpinBox>(e.get(), "edtShot1")->setValue(shot1);
-        Child<QCheckBox>(e.get(), "chkShotTM1")->setChecked(tm1);
-        Child<QCheckBox>(e.get(), "chkORShot")->setChecked(either);
-        Child<QSpinBox>(e.get(), "edtShot2")->setValue(shot2);
-        Child<QCheckBox>(e.get(), "chkShotTM2")->setChecked(tm2);
         Child<QLineEdit>(e.get(), "edtBonus")->setText(bonus);
     };
-    set(4, QStringLiteral("四等奖"), 5, true, true, 4, true, QStringLiteral("200"));
+    const auto way = [&](int n, int hits, const QString &tm) {
+        ChildOf<QSpinBox>(e.get(), QStringLiteral("edtShot%1").arg(n))->setValue(hits);
+        ChildOf<QComboBox>(e.get(), QStringLiteral("cbxShotTM%1").arg(n))->setCurrentText(tm);
+    };
+    grade(4, QStringLiteral("四等奖"), QStringLiteral("200"));
+    way(1, 5, QStringLiteral("命中特码"));
+    Click(e.get(), "btnORShot");
+    // A new way starts as the last one.
+    QCOMPARE(ShownRule(e.get()), QStringLiteral("命中5 命中特码，或者命中5 命中特码"));
+    way(2, 4, QStringLiteral("命中特码"));
+    Click(e.get(), "btnORShot");
+    way(3, 3, QStringLiteral("特码不限"));
     Click(e.get(), "btnInsertGrade");
-    set(1, QStringLiteral("一等奖"), 7, false, false, 1, false, QStringLiteral("0"));
+    grade(1, QStringLiteral("一等奖"), QStringLiteral("0"));
+    Click(e.get(), "btnDelShot2");
+    QCOMPARE(ShownRule(e.get()), QStringLiteral("命中5 命中特码，或者命中3 特码不限"));
+    Click(e.get(), "btnDelShot1");
+    QCOMPARE(ShownRule(e.get()), QStringLiteral("命中3 特码不限"));
+    way(1, 7, QStringLiteral("不中特码"));
     Click(e.get(), "btnInsertGrade");
     QCOMPARE(Texts(), QStringLiteral("保存成功!|保存成功!"));
     m_boxes.Clear();
@@ -601,7 +662,8 @@ void LotterySelectFormTest::codedRuleRoundTripsThroughTheGradeControls()
                                               "WHERE ResultID = 1001 ORDER BY GradeID"),
                                QStringLiteral("\n"), false),
              QStringLiteral("1|一等奖|选中7个基本号码|7+0|浮动奖金|0\n"
-                            "4|四等奖|选中5个基本号码及特别号码或选中4个基本号码及特别号码|5+1|4+1|固定奖金200元|200"));
+                            "4|四等奖|选中5个基本号码及特别号码或选中4个基本号码及特别号码或选中3个基本号码（特别号码不限）"
+                            "|5+1|4+1|3|固定奖金200元|200"));
 
     auto *grid = Child<QTableWidget>(e.get(), "dbgGrade");
     QStringList headers;
@@ -617,132 +679,178 @@ void LotterySelectFormTest::codedRuleRoundTripsThroughTheGradeControls()
     grid->setCurrentCell(1, 0);
     QCOMPARE(Child<QSpinBox>(e.get(), "edtGrade")->value(), 4);
     QCOMPARE(Child<QLineEdit>(e.get(), "edtBonusName")->text(), QStringLiteral("四等奖"));
-    QCOMPARE(Child<QSpinBox>(e.get(), "edtShot1")->value(), 5);
-    QVERIFY(Child<QCheckBox>(e.get(), "chkShotTM1")->isChecked());
-    QVERIFY(Child<QCheckBox>(e.get(), "chkORShot")->isChecked());
-    QVERIFY(Child<QWidget>(e.get(), "pnlORShot")->isEnabled());
-    QCOMPARE(Child<QSpinBox>(e.get(), "edtShot2")->value(), 4);
-    QVERIFY(Child<QCheckBox>(e.get(), "chkShotTM2")->isChecked());
+    QCOMPARE(ShownRule(e.get()), QStringLiteral("命中5 命中特码，或者命中4 命中特码，或者命中3 特码不限"));
     QCOMPARE(Child<QLineEdit>(e.get(), "edtBonus")->text(), QStringLiteral("200"));
-
     grid->setCurrentCell(0, 0);
-    QCOMPARE(Child<QSpinBox>(e.get(), "edtShot1")->value(), 7);
-    QVERIFY(!Child<QCheckBox>(e.get(), "chkShotTM1")->isChecked());
-    QVERIFY(!Child<QCheckBox>(e.get(), "chkORShot")->isChecked());
-    QVERIFY(!Child<QWidget>(e.get(), "pnlORShot")->isEnabled());
-    QCOMPARE(Child<QSpinBox>(e.get(), "edtShot2")->value(), 4); // no second way: left as it was
+    QCOMPARE(ShownRule(e.get()), QStringLiteral("命中7 不中特码"));
+
+    // Without a way nothing is inserted.
+    Click(e.get(), "btnDelShot1");
+    QCOMPARE(ShownRule(e.get()), QString());
+    QVERIFY(Child<QLabel>(e.get(), "lblNoShot")->isVisible());
+    Click(e.get(), "btnInsertGrade");
+    QCOMPARE(Texts(), QStringLiteral("对不起，请设置奖等规则（至少一种命中方式）！"));
+    QCOMPARE(m_boxes.Messages().first().kind, TMsgKind::Warning);
+    m_boxes.Clear();
+    QCOMPARE(Count(QStringLiteral("SELECT COUNT(*) FROM BonusGrade WHERE ResultID = 1001")), 2);
+
+    // A stored rule that names no way wins nothing, and shows none.
+    QVERIFY(m_db->ExecSQL(QStringLiteral("INSERT INTO BonusGrade (ResultID, GradeID, GradeName, ShotTypeA, GradeBouns) "
+                                         "VALUES (1001, 2, '二等奖', 'x', 0)")));
+    QVERIFY(m_db->ExecSQL(QStringLiteral("UPDATE LotteryInfo SET ResultID = 1001 WHERE LotteryID = 100001")));
+    auto again = NewEditor(100001);
+    Child<QTableWidget>(again.get(), "dbgGrade")->setCurrentCell(1, 0);
+    QCOMPARE(Child<QLineEdit>(again.get(), "edtBonusName")->text(), QStringLiteral("二等奖"));
+    QCOMPARE(ShownRule(again.get()), QString());
+    QVERIFY(Child<QLabel>(again.get(), "lblNoShot")->isVisible());
 }
 
-// Grades inserted while 有特别号 was ticked, the box unticked, the lottery saved: they are written
-// as a lottery without a special number has them, and a grade that needs the special number is
-// named. Ticked again, the grades read "with or without the special number".
+// 35 numbers 6 a bet without a special number, 二等奖 typed as 命中 5 或者 3; 是否包含特码 ticked
+// and the lottery saved: the grade keeps its rule, 5 or 3 hits with or without the special number,
+// shown and worded so. A grade that needs the special number is named when the box is unticked and
+// the lottery saved, and wins again as before once it is ticked again.
 void LotterySelectFormTest::gradesFollowTheSpecialNumberWhenTheLotteryIsSaved()
 {
     UseBuiltInDatabaseOnly();
     auto e = NewEditor(-1);
     Child<QLineEdit>(e.get(), "edtLotName")->setText(QStringLiteral("自定义35选6"));
     Child<QComboBox>(e.get(), "cbxMaxCode")->setCurrentText(QStringLiteral("35"));
-    Child<QCheckBox>(e.get(), "chkHaveTM")->setChecked(true);
-    for (auto [name, tm] : {std::pair{"一等奖", false}, std::pair{"二等奖", true}}) {
-        Child<QLineEdit>(e.get(), "edtBonusName")->setText(QString::fromUtf8(name));
-        Child<QSpinBox>(e.get(), "edtShot1")->setValue(6);
-        Child<QCheckBox>(e.get(), "chkShotTM1")->setChecked(tm);
-        Click(e.get(), "btnInsertGrade");
-    }
+    Child<QSpinBox>(e.get(), "edtGrade")->setValue(2);
+    Child<QLineEdit>(e.get(), "edtBonusName")->setText(QStringLiteral("二等奖"));
+    Child<QSpinBox>(e.get(), "edtShot1")->setValue(5);
+    Click(e.get(), "btnORShot");
+    Child<QSpinBox>(e.get(), "edtShot2")->setValue(3);
+    Child<QLineEdit>(e.get(), "edtBonus")->setText(QStringLiteral("50"));
+    Click(e.get(), "btnInsertGrade");
+    Click(e.get(), "btnSave");
+    QCOMPARE(Texts(), QStringLiteral("保存成功!|保存成功!"));
     m_boxes.Clear();
     const auto grades = [this] {
         return m_db->QueryJoined(QStringLiteral("SELECT GradeName || ' ' || ShotTypeA || ' ' || GradeMemo FROM BonusGrade "
                                                 "WHERE ResultID = 1001 ORDER BY ID"),
                                  QStringLiteral("|"), false);
     };
-    QCOMPARE(grades(), QStringLiteral("一等奖 6+0 选中6个基本号码|二等奖 6+1 选中6个基本号码及特别号码"));
+    QCOMPARE(grades(), QStringLiteral("二等奖 5|3 选中5个基本号码或选中3个基本号码"));
 
-    Child<QCheckBox>(e.get(), "chkHaveTM")->setChecked(false);
-    Click(e.get(), "btnSave");
-    QCOMPARE(Texts(), QStringLiteral("保存成功!|本玩法没有特别号码，以下奖级中须命中特别号码的规则不会中奖"
-                                     "（规则保持不变，勾选“是否包含特码”后仍然有效）：二等奖"));
-    m_boxes.Clear();
-    QCOMPARE(grades(), QStringLiteral("一等奖 6 选中6个基本号码|二等奖 6+1 选中6个基本号码及特别号码"));
-
-    Child<QCheckBox>(e.get(), "chkHaveTM")->setChecked(true);
+    auto *special = Child<QCheckBox>(e.get(), "chkHaveTM");
+    special->setChecked(true);
     Click(e.get(), "btnSave");
     QCOMPARE(Texts(), QStringLiteral("保存成功!"));
     m_boxes.Clear();
-    QCOMPARE(grades(), QStringLiteral("一等奖 6+0|6+1 选中6个基本号码或选中6个基本号码及特别号码|"
-                                      "二等奖 6+1 选中6个基本号码及特别号码"));
-    // The controls read the rewritten grade, so saving it unchanged keeps what it wins.
-    Child<QTableWidget>(e.get(), "dbgGrade")->setCurrentCell(0, 0);
-    QVERIFY(!Child<QCheckBox>(e.get(), "chkShotTM1")->isChecked());
-    QVERIFY(Child<QCheckBox>(e.get(), "chkORShot")->isChecked());
-    QCOMPARE(Child<QSpinBox>(e.get(), "edtShot2")->value(), 6);
-    QVERIFY(Child<QCheckBox>(e.get(), "chkShotTM2")->isChecked());
+    const QString either = QStringLiteral("二等奖 5|3 选中5个基本号码（特别号码不限）或选中3个基本号码（特别号码不限）");
+    QCOMPARE(grades(), either);
+    QCOMPARE(ShownRule(e.get()), QStringLiteral("命中5 特码不限，或者命中3 特码不限"));
+    QVERIFY(Child<QComboBox>(e.get(), "cbxShotTM1")->isEnabled());
+
+    Child<QSpinBox>(e.get(), "edtGrade")->setValue(3);
+    Child<QLineEdit>(e.get(), "edtBonusName")->setText(QStringLiteral("三等奖"));
+    Click(e.get(), "btnDelShot2");
+    Child<QSpinBox>(e.get(), "edtShot1")->setValue(4);
+    Child<QComboBox>(e.get(), "cbxShotTM1")->setCurrentText(QStringLiteral("命中特码"));
+    Click(e.get(), "btnInsertGrade");
+    special->setChecked(false);
+    Click(e.get(), "btnSave");
+    QCOMPARE(Texts(), QStringLiteral("保存成功!|保存成功!|本玩法没有特别号码，以下奖级中须命中特别号码的规则不会中奖"
+                                     "（规则保持不变，勾选“是否包含特码”后仍然有效）：三等奖"));
+    m_boxes.Clear();
+    QCOMPARE(grades(), QStringLiteral("二等奖 5|3 选中5个基本号码或选中3个基本号码|三等奖 4+1 选中4个基本号码及特别号码"));
+    QCOMPARE(ShownRule(e.get()), QStringLiteral("命中4 命中特码"));
+    QVERIFY(!Child<QComboBox>(e.get(), "cbxShotTM1")->isEnabled());
+
+    special->setChecked(true);
+    Click(e.get(), "btnSave");
+    QCOMPARE(Texts(), QStringLiteral("保存成功!"));
+    m_boxes.Clear();
+    QCOMPARE(grades(), either + QStringLiteral("|三等奖 4+1 选中4个基本号码及特别号码"));
 }
 
-// Every form a grade is stored in, the rows the lottery's save writes among them, is saved again
-// by 保存(&S) with only its prize changed: the same hits win as before, by the rules the prize query
-// reads. Shown: the controls show the whole rule, so that what they would write wins the same too.
-void LotterySelectFormTest::aGradeSavedWithItsRuleUnchangedWinsTheSame_data()
+// Rules as the database may hold them, on lotteries of 6, 7 and 10 numbers a bet with a special
+// number and without. The row shows every way whole, on opening and after moving through the rows,
+// its hits offered up to the numbers a bet, and read as it says it wins exactly what the prize
+// query pays. Saved again with a new prize, after 是否包含特码 is switched and the lottery saved,
+// switched back and saved, and with a way added that wins nothing new: still shown as paid, and
+// paid as at first.
+void LotterySelectFormTest::everyRuleIsShownAsThePrizeQueryPaysIt_data()
 {
+    QTest::addColumn<int>("perBet");
     QTest::addColumn<bool>("special");
     QTest::addColumn<QString>("stored");
-    QTest::addColumn<bool>("shown");
-    const auto row = [](bool special, const char *stored, bool shown) {
-        QTest::addRow("%s %s", special ? "with special" : "without", stored) << special << QString::fromLatin1(stored) << shown;
+    QTest::addColumn<QString>("shown");
+    const auto row = [](int perBet, bool special, const char *stored, const char *shown) {
+        QTest::addRow("%d %s %s", perBet, special ? "with special" : "without", stored)
+            << perBet << special << QString::fromLatin1(stored) << QString::fromUtf8(shown);
     };
-    row(false, "4", true);
-    row(false, "4|3", true);
-    row(false, "4+0", true);
-    row(false, "4+1", false);     // wins nothing here, kept for a special number ticked again
-    row(false, "4+0|3+1", false); // the same
-    row(true, "4+1", true);
-    row(true, "4+0|3+0", true);
-    row(true, "5+1|4+1", true);
-    row(true, "4+0|4+1", true);
-    row(true, "4", false); // with or without the special number
-    row(true, "4+0|4+1|3+1", false);
-    row(true, "4+0|4+1|3+0|3+1", false);
+    row(6, false, "5|3", "命中5 特码不限，或者命中3 特码不限");
+    row(6, false, "5+0|4+1", "命中5 不中特码，或者命中4 命中特码");
+    row(7, true, "4+0|4+1|3+1", "命中4 不中特码，或者命中4 命中特码，或者命中3 命中特码");
+    row(7, true, "4", "命中4 特码不限");
+    row(7, true, "5+1|4+1", "命中5 命中特码，或者命中4 命中特码");
+    row(7, true, "5+0|5+1|3+0|3+1", "命中5 不中特码，或者命中5 命中特码，或者命中3 不中特码，或者命中3 命中特码");
+    row(10, true, "10", "命中10 特码不限");
+    row(10, true, "10+0|9+1", "命中10 不中特码，或者命中9 命中特码");
+    row(10, false, "10|9|0", "命中10 特码不限，或者命中9 特码不限，或者命中0 特码不限");
 }
 
-void LotterySelectFormTest::aGradeSavedWithItsRuleUnchangedWinsTheSame()
+void LotterySelectFormTest::everyRuleIsShownAsThePrizeQueryPaysIt()
 {
+    QFETCH(int, perBet);
     QFETCH(bool, special);
     QFETCH(QString, stored);
-    QFETCH(bool, shown);
-    // Each hit count of 7 numbers a bet, with and without the special number, that the rule pays.
-    const auto wins = [special](const QString &rule) {
-        QStringList out;
-        for (int hits = 0; hits <= 7; ++hits)
-            for (bool hit : {false, true}) {
-                const QList<TShotPattern> ways = ShotPatterns(rule);
-                if (std::any_of(ways.cbegin(), ways.cend(),
-                                [&](const TShotPattern &p) { return PatternWon(p, hits, hit, special); }))
-                    out << QStringLiteral("%1+%2").arg(hits).arg(hit);
-            }
-        return out;
-    };
-    QVERIFY(m_db->ExecSQL(QStringLiteral("UPDATE LotteryRule SET KjSpecCodeCount = ? WHERE RuleID = 1001"), {special ? 1 : 0}));
+    QFETCH(QString, shown);
+    QVERIFY(m_db->ExecSQL(QStringLiteral("UPDATE LotteryRule SET CodeCount = ?, KjBaseCodeCount = ?, "
+                                         "KjSpecCodeCount = ? WHERE RuleID = 1001"),
+                          {perBet, perBet, special ? 1 : 0}));
     QVERIFY(m_db->ExecSQL(QStringLiteral("UPDATE LotteryInfo SET ResultID = 1001 WHERE LotteryID = 100001")));
-    // The row before leaves its second way and its flags in the controls.
+    // The row after it leaves other counts and choices in the rows when it is moved through.
     QVERIFY(m_db->ExecSQL(QStringLiteral("INSERT INTO BonusGrade (ResultID, GradeID, GradeName, GradeMemo, ShotTypeA, "
-                                         "GradeBouns) VALUES (1001, 1, '一等奖', '', '7+1|6+1', 0), "
-                                         "(1001, 2, '二等奖', '旧', ?, 0)"),
+                                         "GradeBouns) VALUES (1001, 1, '一等奖', '旧', ?, 0), "
+                                         "(1001, 2, '二等奖', '', '6+1|2|1+0', 0)"),
                           {stored}));
+    const QStringList paid = PaidByQuery(100001, perBet, special);
+    QVERIFY(!paid.isEmpty());
+    const auto storedRule = [this] {
+        return m_db->QueryStr(QStringLiteral("SELECT ShotTypeA FROM BonusGrade WHERE ResultID = 1001 AND GradeID = 1"),
+                              QString());
+    };
+
     auto e = NewEditor(100001);
     auto *grid = Child<QTableWidget>(e.get(), "dbgGrade");
-    grid->setCurrentCell(0, 0);
+    const auto shownAsPaid = [&](bool withSpecial) {
+        QCOMPARE(grid->currentRow(), 0);
+        QCOMPARE(ShownRule(e.get()), shown);
+        QCOMPARE(Child<QSpinBox>(e.get(), "edtShot1")->maximum(), perBet);
+        QCOMPARE(PaidAsShown(e.get(), perBet, withSpecial), PaidByQuery(100001, perBet, withSpecial));
+    };
+    shownAsPaid(special);
     grid->setCurrentCell(1, 0);
-    const TShotRule controls{Child<QSpinBox>(e.get(), "edtShot1")->value(), Child<QCheckBox>(e.get(), "chkShotTM1")->isChecked(),
-                             Child<QCheckBox>(e.get(), "chkORShot")->isChecked(), Child<QSpinBox>(e.get(), "edtShot2")->value(),
-                             Child<QCheckBox>(e.get(), "chkShotTM2")->isChecked()};
-    QCOMPARE(wins(ShotTypeText(controls, special)) == wins(stored), shown);
+    grid->setCurrentCell(0, 0);
+    shownAsPaid(special);
 
     Child<QLineEdit>(e.get(), "edtBonus")->setText(QStringLiteral("500"));
     Click(e.get(), "btnSaveGrade");
     QCOMPARE(Texts(), QStringLiteral("保存成功!"));
     m_boxes.Clear();
-    const QString saved = m_db->QueryStr(QStringLiteral("SELECT ShotTypeA FROM BonusGrade WHERE ResultID = 1001 AND GradeID = 2"), QString());
-    QCOMPARE(wins(saved), wins(stored));
-    QCOMPARE(Count(QStringLiteral("SELECT GradeBouns FROM BonusGrade WHERE ResultID = 1001 AND GradeID = 2")), 500);
+    QCOMPARE(storedRule(), stored);
+    QCOMPARE(Count(QStringLiteral("SELECT GradeBouns FROM BonusGrade WHERE ResultID = 1001 AND GradeID = 1")), 500);
+    shownAsPaid(special);
+
+    auto *haveSpecial = Child<QCheckBox>(e.get(), "chkHaveTM");
+    for (bool withSpecial : {!special, special}) {
+        haveSpecial->setChecked(withSpecial);
+        Click(e.get(), "btnSave");
+        QVERIFY2(Texts().startsWith(QStringLiteral("保存成功!")), qPrintable(Texts()));
+        m_boxes.Clear();
+        QCOMPARE(storedRule(), stored);
+        shownAsPaid(withSpecial);
+    }
+    QCOMPARE(PaidByQuery(100001, perBet, special), paid);
+
+    Click(e.get(), "btnORShot");
+    Click(e.get(), "btnSaveGrade");
+    QCOMPARE(Texts(), QStringLiteral("保存成功!"));
+    m_boxes.Clear();
+    QCOMPARE(PaidAsShown(e.get(), perBet, special), paid);
+    QCOMPARE(PaidByQuery(100001, perBet, special), paid);
 }
 
 // A lottery of the database whose numbers a bet and largest number the boxes do not offer shows

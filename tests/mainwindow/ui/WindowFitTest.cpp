@@ -8,6 +8,7 @@
 #include "Filter.h"
 #include "ConditionFilters.h"
 #include "ConditionWindows.h"
+#include "EditLotForm.h"
 #include "ExceptionDialog.h"
 #include "FltAssistantForm.h"
 #include "FltWindowServices.h"
@@ -18,6 +19,7 @@
 #include "PluginWindows.h"
 #include "ProgressForm.h"
 #include "ScrollPanel.h"
+#include "TestSupport.h"
 #include "WindowFit.h"
 #include "dtmdlSkin.h"
 #include "frmBatchFltValidate.h"
@@ -29,6 +31,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
@@ -106,6 +109,13 @@ const QList<TOpening> &Openings()
         {"澜岳其他软件下载", Control("actOtherSoft")},
         {"选择彩票", Control("actLotterySelect")},
         {"选择彩票 ▸ 新增", Control("actLotterySelect"), {"btnAdd"}},
+        {"玩法编辑 ▸ 四种命中方式", [](TfrmMain *w) {
+             TfrmEditLot editor(w);
+             editor.LoadLottery(-1);
+             for (int i = 0; i < 3; ++i)
+                 ChildOf<QPushButton>(&editor, QStringLiteral("btnORShot"))->click();
+             editor.exec();
+         }},
         {"图表统计", Control("actOmissionChart")},
         {"智能选号", Control("actSmartCodes")},
         {"智能选号 ▸ 历史命中", Control("actSmartCodes"), {"btnChipHis1"}},
