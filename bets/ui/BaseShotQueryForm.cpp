@@ -11,12 +11,12 @@
 #include "unt_HelpControl.h"
 #include "unt_IniFile.h"
 #include "Session.h"
+#include "SummaryLabel.h"
 #include "unt_ShareFunc.h"
 #include "ui_BaseShotQueryForm.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -35,53 +35,6 @@ QString LastChipKey(int lotteryId)
 }
 
 } // namespace
-
-// The summary in the status bar: as much of it as the window's width shows, cut with "…", so that a
-// long summary never widens the window; the whole of it in the tool tip and, on a click, in a box.
-class TSummaryLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
-
-    void SetSummary(const QString &summary)
-    {
-        m_summary = summary;
-        setToolTip(QString(summary).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed());
-        Elide();
-    }
-
-    QSize minimumSizeHint() const override
-    {
-        const QMargins m = contentsMargins();
-        return QSize(m.left() + m.right(), fontMetrics().height() + m.top() + m.bottom() + 2 * margin());
-    }
-    QSize sizeHint() const override { return minimumSizeHint(); }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QLabel::resizeEvent(event);
-        Elide();
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        QLabel::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && !m_summary.isEmpty())
-            TShareFunc::ShowInfo(m_summary);
-    }
-
-private:
-    void Elide()
-    {
-        const QString whole = m_summary.simplified();
-        const QString shown = fontMetrics().elidedText(whole, Qt::ElideRight, contentsRect().width() - 2 * margin());
-        if (shown != text())
-            setText(shown);
-        setCursor(shown == whole ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    }
-
-    QString m_summary;
-};
 
 TfrmBaseShotQuery::TfrmBaseShotQuery(QWidget *parent)
     : TfrmFileBase(parent)
