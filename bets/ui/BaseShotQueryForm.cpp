@@ -7,6 +7,7 @@
 #include "CommandGuard.h"
 #include "FileIO.h"
 #include "LotteryDataForm.h"
+#include "LotterySettings.h"
 #include "dmLottery.h"
 #include "unt_HelpControl.h"
 #include "unt_IniFile.h"
@@ -24,15 +25,10 @@
 namespace {
 
 constexpr int kHelpTopic = 602;
-// The draw of the last query, kept for each lottery apart under "LastChip." + its LotteryID. A plain
-// "LastChip" (one draw for every lottery) cannot tell whose draw it was: it is never shown and goes
-// when the window closes.
+// The draw of the last query is kept for each lottery apart (LastDrawKey). A plain "LastChip" (one
+// draw for every lottery) cannot tell whose draw it was: it is never shown and goes when the window
+// closes.
 const QString kLastChip = QStringLiteral("LastChip");
-
-QString LastChipKey(int lotteryId)
-{
-    return kLastChip + u'.' + QString::number(lotteryId);
-}
 
 } // namespace
 
@@ -42,7 +38,7 @@ TfrmBaseShotQuery::TfrmBaseShotQuery(QWidget *parent)
     , m_lotteryId(AppSession().Lottery.LotteryID)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmShotQuery"));
+    setObjectName(ShotQuerySection()); // its settings' section
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     ui->pnlLeft->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     ui->pnlBody->setStretch(1, 1);
@@ -97,7 +93,7 @@ void TfrmBaseShotQuery::FormShow()
         return;
     // The lottery's own draw of its last query comes back; one that names no number ("**" alone)
     // does not.
-    const QString last = AppIni->ReadString(objectName(), LastChipKey(m_lotteryId), QString());
+    const QString last = AppIni->ReadString(objectName(), LastDrawKey(m_lotteryId), QString());
     if (std::any_of(last.cbegin(), last.cend(), [](QChar c) { return c.isDigit(); }))
         SetDrawText(last);
 }
@@ -105,7 +101,7 @@ void TfrmBaseShotQuery::FormShow()
 void TfrmBaseShotQuery::done(int result)
 {
     if (AppIni) {
-        AppIni->WriteString(objectName(), LastChipKey(m_lotteryId), GetDrawText());
+        AppIni->WriteString(objectName(), LastDrawKey(m_lotteryId), GetDrawText());
         QStringList keys;
         AppIni->ReadSection(objectName(), keys);
         if (keys.contains(kLastChip))
