@@ -2,7 +2,14 @@
 
 #include "Session.h"
 
+#include <QFile>
+
 namespace {
+
+QString KeyPrefix(int lotteryId)
+{
+    return QString::number(lotteryId) + u':';
+}
 
 // A lottery as its bets know it: its id and the numbers of its zones.
 QString BetsKey(const TLotteryInfo &lottery)
@@ -10,7 +17,7 @@ QString BetsKey(const TLotteryInfo &lottery)
     const auto zone = [](const TLotBaseRule &rule, int pick) {
         return QStringLiteral("%1-%2x%3").arg(rule.CodeMin).arg(rule.CodeMax).arg(pick);
     };
-    return QString::number(lottery.LotteryID) + u':' + zone(lottery.RuleA, lottery.CodeCountA) + u'+' +
+    return KeyPrefix(lottery.LotteryID) + zone(lottery.RuleA, lottery.CodeCountA) + u'+' +
            zone(lottery.RuleB, lottery.CodeCountB);
 }
 
@@ -55,4 +62,18 @@ bool TLotteryBetShelf::Take(const TLotteryInfo &lottery)
     m_session.LastFilterKept = m_inHand->LastFilterKept;
     m_session.ChipCode = m_inHand->ChipCode;
     return true;
+}
+
+void TLotteryBetShelf::Forget(int lotteryId)
+{
+    const QString prefix = KeyPrefix(lotteryId);
+    for (auto it = m_shelf.begin(); it != m_shelf.end();) {
+        if (!it->first.startsWith(prefix) || it->second.get() == m_inHand) {
+            ++it;
+            continue;
+        }
+        QFile::remove(it->second->CurrentFile);
+        QFile::remove(it->second->RemovedFile);
+        it = m_shelf.erase(it); // its undo history removes its copies
+    }
 }

@@ -52,6 +52,11 @@ public:
     // hand are Lottery's already.
     bool Take(const TLotteryInfo &lottery);
 
+    // The lottery LotteryID is gone: its bets, whatever its numbers were, go with their work files
+    // and undo history, so that a new lottery given its id starts without bets. The bets in hand
+    // stay (the current lottery cannot be deleted).
+    void Forget(int lotteryId);
+
 private:
     TSession &m_session;
     TUnDoList::TNameMaker m_makeName;

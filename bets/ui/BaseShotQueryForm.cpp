@@ -7,16 +7,17 @@
 #include "CommandGuard.h"
 #include "FileIO.h"
 #include "LotteryDataForm.h"
+#include "LotterySettings.h"
 #include "dmLottery.h"
 #include "unt_HelpControl.h"
 #include "unt_IniFile.h"
 #include "Session.h"
+#include "SummaryLabel.h"
 #include "unt_ShareFunc.h"
 #include "ui_BaseShotQueryForm.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -24,64 +25,12 @@
 namespace {
 
 constexpr int kHelpTopic = 602;
-// The draw of the last query, kept for each lottery apart under "LastChip." + its LotteryID. A plain
-// "LastChip" (one draw for every lottery) cannot tell whose draw it was: it is never shown and goes
-// when the window closes.
+// The draw of the last query is kept for each lottery apart (LastDrawKey). A plain "LastChip" (one
+// draw for every lottery) cannot tell whose draw it was: it is never shown and goes when the window
+// closes.
 const QString kLastChip = QStringLiteral("LastChip");
 
-QString LastChipKey(int lotteryId)
-{
-    return kLastChip + u'.' + QString::number(lotteryId);
-}
-
 } // namespace
-
-// The summary in the status bar: as much of it as the window's width shows, cut with "…", so that a
-// long summary never widens the window; the whole of it in the tool tip and, on a click, in a box.
-class TSummaryLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
-
-    void SetSummary(const QString &summary)
-    {
-        m_summary = summary;
-        setToolTip(QString(summary).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed());
-        Elide();
-    }
-
-    QSize minimumSizeHint() const override
-    {
-        const QMargins m = contentsMargins();
-        return QSize(m.left() + m.right(), fontMetrics().height() + m.top() + m.bottom() + 2 * margin());
-    }
-    QSize sizeHint() const override { return minimumSizeHint(); }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QLabel::resizeEvent(event);
-        Elide();
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        QLabel::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && !m_summary.isEmpty())
-            TShareFunc::ShowInfo(m_summary);
-    }
-
-private:
-    void Elide()
-    {
-        const QString whole = m_summary.simplified();
-        const QString shown = fontMetrics().elidedText(whole, Qt::ElideRight, contentsRect().width() - 2 * margin());
-        if (shown != text())
-            setText(shown);
-        setCursor(shown == whole ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    }
-
-    QString m_summary;
-};
 
 TfrmBaseShotQuery::TfrmBaseShotQuery(QWidget *parent)
     : TfrmFileBase(parent)
@@ -89,7 +38,7 @@ TfrmBaseShotQuery::TfrmBaseShotQuery(QWidget *parent)
     , m_lotteryId(AppSession().Lottery.LotteryID)
 {
     ui->setupUi(this);
-    setObjectName(QStringLiteral("frmShotQuery"));
+    setObjectName(ShotQuerySection()); // its settings' section
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     ui->pnlLeft->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     ui->pnlBody->setStretch(1, 1);
@@ -144,7 +93,7 @@ void TfrmBaseShotQuery::FormShow()
         return;
     // The lottery's own draw of its last query comes back; one that names no number ("**" alone)
     // does not.
-    const QString last = AppIni->ReadString(objectName(), LastChipKey(m_lotteryId), QString());
+    const QString last = AppIni->ReadString(objectName(), LastDrawKey(m_lotteryId), QString());
     if (std::any_of(last.cbegin(), last.cend(), [](QChar c) { return c.isDigit(); }))
         SetDrawText(last);
 }
@@ -152,7 +101,7 @@ void TfrmBaseShotQuery::FormShow()
 void TfrmBaseShotQuery::done(int result)
 {
     if (AppIni) {
-        AppIni->WriteString(objectName(), LastChipKey(m_lotteryId), GetDrawText());
+        AppIni->WriteString(objectName(), LastDrawKey(m_lotteryId), GetDrawText());
         QStringList keys;
         AppIni->ReadSection(objectName(), keys);
         if (keys.contains(kLastChip))

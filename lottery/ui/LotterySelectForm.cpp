@@ -6,6 +6,7 @@
 
 #include "EditLotForm.h"
 #include "FileIO.h"
+#include "LotterySettings.h"
 #include "UserLottery.h"
 #include "dmLottery.h"
 #include "unt_IniFile.h"
@@ -217,6 +218,14 @@ void TfrmLotterySelect::btnDeleteClick()
         TShareFunc::ShowInfo(QStringLiteral("删除玩法失败!"));
         return;
     }
+    // A new lottery may be given its id: nothing kept for this one may come to it.
+    m_deleted << id;
+    try {
+        if (AppIni)
+            ForgetLotterySettings(*AppIni, id);
+    } catch (const FileIO::EFileError &e) {
+        TShareFunc::ShowWarning(e.Message());
+    }
     TShareFunc::ShowInfo(QStringLiteral("删除玩法成功!"));
     BuildTree();
     TreeClick();
@@ -228,7 +237,7 @@ void TfrmLotterySelect::btnQuickMenuClick()
     if (!node || !AppIni)
         return;
     try {
-        AppIni->WriteInteger(QStringLiteral("玩法切换"), node->text(0), node->data(0, kIdRole).toInt());
+        AppIni->WriteInteger(QuickSwitchSection(), node->text(0), node->data(0, kIdRole).toInt());
     } catch (const FileIO::EFileError &e) {
         TShareFunc::ShowWarning(e.Message());
     }

@@ -6,6 +6,8 @@
 
 #include "FileBaseForm.h"
 
+#include <QList>
+
 #include <memory>
 
 namespace Ui {
@@ -24,6 +26,9 @@ public:
     bool Cancelled() const { return m_cancelled; }
     // The lottery of the selected node; -1 when none is selected or it is an area.
     int SelectedLotteryID() const;
+    // The lotteries deleted here, whose settings went with them: the opener lets go of what it
+    // holds for them (a new lottery may be given the same id).
+    const QList<int> &DeletedLotteries() const { return m_deleted; }
 
 protected:
     void FormShow() override;
@@ -47,4 +52,5 @@ private:
     // The lottery to select when the tree is built: the current one, then what the editor returned.
     int m_lotteryId = -1;
     bool m_shown = false;
+    QList<int> m_deleted;
 };

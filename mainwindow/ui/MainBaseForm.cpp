@@ -385,6 +385,12 @@ void TfrmMainBase::TakeBetsOfTheLottery()
     stpChip->setText(now.RunCode);
 }
 
+void TfrmMainBase::ForgetBetsOfLottery(int lotteryId)
+{
+    if (m_bets)
+        m_bets->Forget(lotteryId);
+}
+
 void TfrmMainBase::BuildActions()
 {
     for (const TCommand &c : kCommands) {

@@ -69,6 +69,8 @@ public:
     // every command work on its bets from now on (none the first time), and those of the lottery
     // before wait for it with what the window showed of them.
     void TakeBetsOfTheLottery();
+    // The lottery LotteryID was deleted: the bets kept for it go.
+    void ForgetBetsOfLottery(int lotteryId);
 
     // Bet settings of panel ①, in the edition's controls.
     // The bet code of the active code page.

@@ -185,6 +185,8 @@ void TfrmMain::actLotterySelectExecute()
 {
     TfrmLotterySelect selector(this);
     selector.exec();
+    for (int deleted : selector.DeletedLotteries())
+        ForgetBetsOfLottery(deleted);
     if (!selector.Cancelled())
         SwitchLottery(selector.SelectedLotteryID());
 }

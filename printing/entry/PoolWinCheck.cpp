@@ -312,5 +312,6 @@ QVariant TWinCheckModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || role != Qt::DisplayRole)
         return {};
-    return m_rows.Text(index.row());
+    // BEL parts a row where it is saved and copied; no font draws it, so the list shows a blank.
+    return m_rows.Text(index.row()).replace(kBel, u' ');
 }

@@ -98,7 +98,8 @@ public:
     static QStringList NoResultLines();
 };
 
-// The result list: one row a listed single, built when a check is done.
+// The result list: one row a listed single, built when a check is done. It shows each row with
+// blanks for its BELs; Rows() and Text() keep them, as the file saved and the copy have them.
 class TWinCheckModel : public QAbstractListModel
 {
 public:

@@ -6,6 +6,7 @@
 #include "FileIO.h"
 #include "PoolWinCheck.h"
 #include "PrintLibBase.h"
+#include "SummaryLabel.h"
 #include "TextCodec.h"
 #include "unt_ShareFunc.h"
 
@@ -55,7 +56,7 @@ TfrmPoolShotQuery::TfrmPoolShotQuery(QWidget *parent)
 
     m_model = new TWinCheckModel(this);
     ui->lstQueryResult->setModel(m_model);
-    m_status = new QLabel(this);
+    m_status = new TSummaryLabel(this);
     m_status->setObjectName(QStringLiteral("stpInfo"));
     ui->StatusBar1->addWidget(m_status, 1);
     m_progress = new QProgressBar(this);
@@ -197,7 +198,7 @@ void TfrmPoolShotQuery::btnQueryClick()
     } else {
         m_model->SetRows({});
         message = Check(ui->cbxShotMin->currentText().toInt(), ui->cbxShotMax->currentText().toInt());
-        m_status->setText(QString(message).replace(u'\n', u' ').trimmed());
+        m_status->SetSummary(message);
     }
     if (m_closePending) {
         m_closePending = false;
@@ -209,7 +210,7 @@ void TfrmPoolShotQuery::btnQueryClick()
 
 QString TfrmPoolShotQuery::Check(int min, int max)
 {
-    m_status->setText(QStringLiteral("正在进行中奖查询..."));
+    m_status->SetSummary(QStringLiteral("正在进行中奖查询..."));
     m_progress->setValue(0);
     SetBusy(true);
     struct TIdleAgain {
@@ -224,10 +225,10 @@ QString TfrmPoolShotQuery::Check(int min, int max)
                 throw TCheckStopped();
         });
     } catch (const TCheckStopped &) {
-        m_status->setText(QStringLiteral("就绪"));
+        m_status->SetSummary(QStringLiteral("就绪"));
         return QString();
     } catch (const EWinCheckError &e) {
-        m_status->setText(QStringLiteral("就绪"));
+        m_status->SetSummary(QStringLiteral("就绪"));
         return e.Text();
     }
     QString summary = rows.Summary();
@@ -238,7 +239,7 @@ QString TfrmPoolShotQuery::Check(int min, int max)
     m_model->SetRows(std::move(rows));
     if (!found)
         summary = m_model->Text();
-    m_status->setText(QStringLiteral("就绪"));
+    m_status->SetSummary(QStringLiteral("就绪"));
     return summary;
 }
 

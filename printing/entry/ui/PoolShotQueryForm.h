@@ -17,6 +17,7 @@ class QComboBox;
 class QLabel;
 class TDbUserIni;
 class TDbUserIniFile;
+class TSummaryLabel;
 class TWinCheckModel;
 
 class TfrmPoolShotQuery : public TfrmFileBase
@@ -58,7 +59,7 @@ private:
     QList<QLabel *> m_labels;
     QList<QComboBox *> m_lists;
     TWinCheckModel *m_model = nullptr;
-    QLabel *m_status = nullptr;
+    TSummaryLabel *m_status = nullptr; // the summary of the last check
     class QProgressBar *m_progress = nullptr;
     QString m_betFile;
     bool m_busy = false;

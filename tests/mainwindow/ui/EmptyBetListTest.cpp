@@ -15,13 +15,15 @@
 // runs start from the same settings of the account, so a command may remember a value between runs.
 //
 // After every command the program folder is as it was, byte for byte and mode for mode: a command
-// keeps its settings and files in the account's folders, never in the program folder.
+// keeps its settings and files in the account's folders, never in the program folder; and nothing
+// there is open to the group or to others.
 
 #include "AppGlobals.h"
 #include "AppPath.h"
 #include "CommandGuard.h"
 #include "ConditionFilters.h"
 #include "FileBaseForm.h"
+#include "FileIO.h"
 #include "FixtureDraws.h"
 #include "MainForm.h"
 #include "MainWindowTestSupport.h"
@@ -76,6 +78,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 #include <functional>
 #include <memory>
@@ -595,6 +599,25 @@ void PutBackAccountSettings(const QHash<QString, QByteArray> &kept)
     LoadProgramSettings();
 }
 
+// What lies below the account's folders (AppPath::IsAccountPath) open to the group or to others, each
+// as "path (mode)". Links are passed over: their own mode says nothing.
+QStringList OpenAccountEntries()
+{
+    QStringList open;
+    const auto look = [&open](const QString &path) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISLNK(st.st_mode) && (st.st_mode & 077) != 0)
+            open << QStringLiteral("%1 (%2)").arg(path).arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    };
+    for (const QString &folder : {AppPath::MakerConfigDir(), AppPath::MakerDataDir()}) {
+        look(folder);
+        for (const QString &entry : EntriesUnder(folder))
+            look(folder + u'/' + entry);
+    }
+    look(AppPath::ClientIdIniFile());
+    return open;
+}
+
 // The first line where two texts of several lines part, as "this" and "that".
 std::pair<QString, QString> FirstDifference(const QStringList &a, const QStringList &b)
 {
@@ -646,6 +669,8 @@ private:
     ScopedMessageBoxes m_boxes;
     // The program folder as the part started.
     QStringList m_programFolder;
+    // The account's entries open to others already told, each once.
+    QSet<QString> m_openReported;
     // Adds a command of the test's own to each new window.
     std::function<void(TfrmMain &)> m_extend;
     // The windows whose buttons ran already in this state: the first command that opens a window
@@ -673,6 +698,9 @@ void EmptyBetListTest::initTestCase()
         QVERIFY(QFile::copy(QStringLiteral(VQM_SOURCE_DIR "/resources/Soft/") + QLatin1String(page),
                             m_folders.ProgramFile(QStringLiteral("Soft/") + QLatin1String(page))));
     m_programFolder = FolderSnapshot(m_folders.ProgramPath());
+    // The account's folders the test made, private as the program makes them at its first start.
+    for (const QString &folder : {AppPath::MakerConfigDir(), AppPath::MakerDataDir(), AppPath::AccountDataDir()})
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
 // Once every row of the part ran, an answer (or a command that shows the records as they are) that
@@ -1013,6 +1041,12 @@ QStringList EmptyBetListTest::CheckCommand(const TWalked &command, State state)
         faults << command.key + QStringLiteral(": changes the program folder: “%1” where it held “%2”").arg(is, was);
         m_programFolder = now;
     }
+    // What it keeps for the account is the account's alone.
+    for (const QString &open : OpenAccountEntries()) {
+        if (!m_openReported.contains(open))
+            faults << command.key + QStringLiteral(": leaves “%1” open to others").arg(open);
+        m_openReported << open;
+    }
     return faults;
 }
 
@@ -1114,6 +1148,17 @@ void EmptyBetListTest::aForgottenCommandFailsTheCheck_data()
     QTest::newRow("keeps a setting in the program folder") << std::function<void()>([section, key] {
         TExtIniFile(TShareFunc::AppPathFile(QStringLiteral("vqm.ini"))).WriteString(section, key, QStringLiteral("已统计"));
     }) << cleared << QStringLiteral("统计注数: changes the program folder: “vqm.ini");
+    // A file of its own below the account's data folder: through FileIO the account's alone; made
+    // another way, it may be left readable by others.
+    QTest::newRow("keeps a file of its own") << std::function<void()>([] {
+        FileIO::WriteTextGbk(AppPath::AccountDataFile(QStringLiteral("统计注数.txt")), QStringLiteral("已统计"));
+    }) << cleared << QString();
+    QTest::newRow("keeps a file of its own readable by others") << std::function<void()>([] {
+        QFile file(AppPath::AccountDataFile(QStringLiteral("统计注数.log")));
+        if (!file.open(QIODevice::WriteOnly)
+            || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther))
+            throw FileIO::EFileError(file.errorString());
+    }) << cleared << QStringLiteral("/qz/vqm/统计注数.log (0644)” open to others");
 }
 
 void EmptyBetListTest::aForgottenCommandFailsTheCheck()

@@ -3,7 +3,8 @@
 // hands the printing library and those "输出为文本" writes, and the count under the grid is theirs;
 // where the grid shows none, "打印" says so and nothing is handed on or written. Each lottery has
 // bets of its own: after "选择彩票" the grid and every output, the prize query and the statistics
-// included, have the bets of the lottery chosen, and the earlier lottery's come back with it.
+// included, have the bets of the lottery chosen, and the earlier lottery's come back with it; a
+// deleted lottery's go with it.
 
 #include "AllInOneForm.h"
 #include "BetTextFile.h"
@@ -15,6 +16,7 @@
 #include "FileBaseForm.h"
 #include "FileIO.h"
 #include "LotterySelectForm.h"
+#include "LotterySettings.h"
 #include "MainForm.h"
 #include "MainWindowEnv.h"
 #include "MainWindowTestSupport.h"
@@ -33,6 +35,7 @@
 #include "frmFltCallback.h"
 #include "frmValidate26.h"
 #include "qztempfile.h"
+#include "unt_IniFile.h"
 
 #include <QAction>
 #include <QBarSeries>
@@ -459,6 +462,7 @@ private Q_SLOTS:
     void betsThatCannotBeClearedStayInView();
     void eachLotteryHasItsOwnBets_data();
     void eachLotteryHasItsOwnBets();
+    void aDeletedLotteryLeavesNothingToTheNext();
 
 private:
     // What "打印" lets out: its window's 打印投注单 and, opened again, its 输出为文本.
@@ -892,6 +896,82 @@ void GridBetsTest::eachLotteryHasItsOwnBets()
     const Outputs edited = SeenOutputs(*w, draw);
     AgreeWithTheGrid(edited);
     QCOMPARE(edited.bets, QStringList());
+    QCOMPARE(faults.Messages(), QStringList());
+    m_boxes.Clear();
+}
+
+// A lottery of the user's own with bets, a draw its prize query paid for and a quick-switch entry,
+// deleted in "选择彩票" once another is chosen, and a new one made with the same numbers: the new
+// one is given the deleted one's id and starts as any new lottery does, without bets or an undo,
+// its prize query on empty boxes, nothing of the old one in the account's settings. Another
+// lottery's quick-switch entry stays.
+void GridBetsTest::aDeletedLotteryLeavesNothingToTheNext()
+{
+    const QString draw = QStringLiteral("01 03 05 07 09");
+    auto w = TMainWindowEnv::NewWindow();
+    ScopedExceptionDialog faults;
+    EditLottery(*w, "btnAdd", QStringLiteral("甲22选5"), 22, 5);
+    const int id = AppSession().Lottery.LotteryID;
+    // Of the six bets, the one without 02 is kept, the five with it removed.
+    Bet(*w, QStringLiteral("01 02 03 05 07 09"));
+    FilterOddCount(*w, 5, 5);
+    m_boxes.Clear();
+    const Outputs old = SeenOutputs(*w, draw);
+    QCOMPARE(old.bets, QStringList{draw});
+    QCOMPARE(old.prizes, QStringList{QStringLiteral("1|") + draw});
+    QCOMPARE(old.removed, QStringLiteral("5"));
+    QVERIFY(old.canUndo);
+    QCOMPARE(AppIni->ReadString(ShotQuerySection(), LastDrawKey(id), QString()), draw);
+
+    const auto inSelector = [&w](const std::function<void(TfrmLotterySelect *, QTreeWidget *)> &act) {
+        WhenModal<TfrmLotterySelect>([&act](TfrmLotterySelect *s) { act(s, Child<QTreeWidget>(s, "tvwLottery")); });
+        Trigger(*w, "actLotterySelect");
+    };
+    const auto node = [](QTreeWidget *tree, const QString &name) {
+        return tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    };
+    inSelector([&](TfrmLotterySelect *s, QTreeWidget *tree) {
+        for (const QString &name : {QStringLiteral("甲22选5"), QStringLiteral("七乐彩")}) {
+            tree->setCurrentItem(node(tree, name));
+            Child<QPushButton>(s, "btnQuickMenu")->click();
+        }
+        Child<QPushButton>(s, "btnOK")->click();
+    });
+    QCOMPARE(AppSession().Lottery.LotteryID, 1);
+    inSelector([&](TfrmLotterySelect *s, QTreeWidget *tree) {
+        tree->setCurrentItem(node(tree, QStringLiteral("甲22选5")));
+        m_boxes.QueueAnswer(IDYES);
+        Child<QPushButton>(s, "btnDelete")->click();
+        s->reject();
+    });
+    QCOMPARE(m_boxes.Texts(), QStringLiteral("真的要删除该玩法吗？|删除玩法成功!"));
+    m_boxes.Clear();
+
+    EditLottery(*w, "btnAdd", QStringLiteral("乙22选5"), 22, 5);
+    m_boxes.Clear();
+    QCOMPARE(AppSession().Lottery.LotteryID, id);
+    QStringList kept;
+    AppIni->ReadSection(ShotQuerySection(), kept);
+    QVERIFY2(!kept.contains(LastDrawKey(id)), qPrintable(kept.join(u' ')));
+    kept.clear();
+    AppIni->ReadSection(QuickSwitchSection(), kept);
+    QCOMPARE(kept, QStringList{QStringLiteral("七乐彩")});
+
+    QString opens;
+    {
+        TModalAnswers<TfrmShotQuery> query([&opens](TfrmShotQuery *f) {
+            opens = f->GetDrawText();
+            f->reject();
+        });
+        Trigger(*w, "actPrizeQuery");
+    }
+    QCOMPARE(opens, QStringLiteral("** ** ** ** **"));
+    const Outputs none = SeenOutputs(*w, draw);
+    AgreeWithTheGrid(none);
+    QCOMPARE(none.bets, QStringList());
+    QCOMPARE(none.prizes, QStringList());
+    QCOMPARE(none.removed, QStringLiteral("0"));
+    QVERIFY(!none.canUndo);
     QCOMPARE(faults.Messages(), QStringList());
     m_boxes.Clear();
 }

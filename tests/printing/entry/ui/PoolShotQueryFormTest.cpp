@@ -26,10 +26,17 @@ namespace {
 
 const QChar kBel = QChar(7);
 
-QString Row(int lineNo, const QString &line, const QString &single, int hits)
+// A row as saved and copied: its parts between BELs.
+QString Stored(int lineNo, const QString &line, const QString &single, int hits)
 {
     return QStringLiteral("%1: %2").arg(lineNo).arg(line) + kBel + QStringLiteral(" - ") + kBel + single + kBel +
            QStringLiteral(" 中 %1 场").arg(hits);
+}
+
+// The row as the list shows it: a blank for each BEL, which no font draws.
+QString Row(int lineNo, const QString &line, const QString &single, int hits)
+{
+    return Stored(lineNo, line, single, hits).replace(kBel, u' ');
 }
 
 QStringList ListRows(const QWidget *window)
@@ -246,10 +253,13 @@ void PoolShotQueryFormTest::theResultStringIsKeptAcrossClosing()
 
 void PoolShotQueryFormTest::savingAndCopyingTheList()
 {
-    auto window = Open({QStringLiteral("3(31)333333333333")});
+    const QString bet = QStringLiteral("3(31)333333333333");
+    auto window = Open({bet});
     Query(window.get());
-    const QStringList rows = ListRows(window.get());
-    QCOMPARE(rows.size(), 2);
+    QCOMPARE(ListRows(window.get()), QStringList({Row(1, bet, QStringLiteral("33333333333333"), 14),
+                                                  Row(1, bet, QStringLiteral("31333333333333"), 13)}));
+    const QStringList stored{Stored(1, bet, QStringLiteral("33333333333333"), 14),
+                             Stored(1, bet, QStringLiteral("31333333333333"), 13)};
 
     const QString target = m_folders->ProgramFile(QStringLiteral("中奖查询结果.txt"));
     QString proposed;
@@ -259,7 +269,7 @@ void PoolShotQueryFormTest::savingAndCopyingTheList()
     });
     ChildOf<QPushButton>(window.get(), QStringLiteral("btnSave"))->click();
     QCOMPARE(proposed, QStringLiteral("中奖查询结果"));
-    QCOMPARE(FileIO::ReadBytes(target), TextCodec::EncodeGbk(rows.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    QCOMPARE(FileIO::ReadBytes(target), TextCodec::EncodeGbk(stored.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
 
     // A folder that cannot take the file: the box says so and nothing is written.
     m_boxes->Clear();
@@ -270,7 +280,7 @@ void PoolShotQueryFormTest::savingAndCopyingTheList()
     QCOMPARE(m_boxes->Texts(), QStringLiteral("保存文件失败！"));
 
     ChildOf<QPushButton>(window.get(), QStringLiteral("btnCopy"))->click();
-    QCOMPARE(QGuiApplication::clipboard()->text(), rows.join(u'\n') + u'\n');
+    QCOMPARE(QGuiApplication::clipboard()->text(), stored.join(u'\n') + u'\n');
 }
 
 void PoolShotQueryFormTest::closingDuringALongCheckStopsIt()
