@@ -2,10 +2,10 @@
 // Which file a settings store lives in, the one-time conversion of an older plain file into the
 // encrypted ".v1" file, the lock that guards it, and the settings password.
 
+#include "FileLock.h"
+
 #include <QByteArray>
 #include <QString>
-
-#include "FileLock.h"
 
 #include <stdexcept>
 
