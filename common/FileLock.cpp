@@ -1,6 +1,5 @@
 #include "FileLock.h"
 
-#include "AppPath.h"
 #include "FileIO.h"
 
 #include <QDeadlineTimer>
@@ -12,7 +11,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace FileLock {
@@ -52,14 +50,11 @@ TFileLock::TFileLock(const QString &fileName, int timeoutMs)
     const QByteArray name = QFile::encodeName(fileName);
     m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (m_fd < 0) {
-        m_error = errno;
-        m_reason = QStringLiteral("无法建立锁文件“%1”：%2").arg(Shown(fileName), FileIO::SystemErrorText(m_error));
+        m_reason = QStringLiteral("无法建立锁文件“%1”：%2").arg(Shown(fileName), FileIO::SystemErrorText(errno));
         return;
     }
     // One an earlier version made open to others is closed again.
-    if (struct stat st {}; AppPath::IsAccountPath(fileName) && ::fstat(m_fd, &st) == 0 && st.st_uid == ::geteuid()
-                           && (st.st_mode & 077) != 0)
-        ::fchmod(m_fd, st.st_mode & 0700);
+    FileIO::KeepAccountPathPrivate(fileName);
     const QDeadlineTimer deadline(timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs));
     int error = FileLock::Take(m_fd, timeoutMs < 0);
     while (error == EWOULDBLOCK && !deadline.hasExpired()) {
@@ -70,7 +65,6 @@ TFileLock::TFileLock(const QString &fileName, int timeoutMs)
         m_held = true;
         return;
     }
-    m_error = error;
     m_reason = error == EWOULDBLOCK
                    ? QStringLiteral("锁文件“%1”被另一个正在运行的程序占用，等待 %2 秒后仍未释放")
                          .arg(Shown(fileName))
@@ -88,17 +82,15 @@ TFileLock TFileLock::OnFolder(const QString &folder)
         lock.m_held = true;
         return lock;
     }
-    lock.m_error = error;
     lock.m_reason = QStringLiteral("无法锁定文件夹“%1”：%2").arg(Shown(folder), FileIO::SystemErrorText(error));
     lock.Release();
     return lock;
 }
 
-TFileLock TFileLock::NotHad(const QString &reason, int error)
+TFileLock TFileLock::NotHad(const QString &reason)
 {
     TFileLock lock;
     lock.m_reason = reason;
-    lock.m_error = error;
     return lock;
 }
 
@@ -108,7 +100,7 @@ TFileLock::~TFileLock()
 }
 
 TFileLock::TFileLock(TFileLock &&other) noexcept
-    : m_fd(other.m_fd), m_held(other.m_held), m_error(other.m_error), m_reason(std::move(other.m_reason))
+    : m_fd(other.m_fd), m_held(other.m_held), m_reason(std::move(other.m_reason))
 {
     other.m_fd = -1;
     other.m_held = false;
@@ -120,7 +112,6 @@ TFileLock &TFileLock::operator=(TFileLock &&other) noexcept
         Release();
         m_fd = other.m_fd;
         m_held = other.m_held;
-        m_error = other.m_error;
         m_reason = std::move(other.m_reason);
         other.m_fd = -1;
         other.m_held = false;

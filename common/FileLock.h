@@ -34,8 +34,8 @@ public:
     // The lock of the folder Folder itself, which must be there; nothing is made on disk. Waits as
     // long as another process holds it.
     static TFileLock OnFolder(const QString &folder);
-    // A lock that could not be had for Reason (Error: its errno), told as a lock's is.
-    static TFileLock NotHad(const QString &reason, int error);
+    // A lock that could not be had for Reason, told as a lock's is.
+    static TFileLock NotHad(const QString &reason);
 
     ~TFileLock();
     TFileLock(TFileLock &&other) noexcept;
@@ -47,14 +47,11 @@ public:
     explicit operator bool() const { return m_held; }
     // Why it is not held: the file named and the reason, in the user's words.
     QString Reason() const { return m_reason; }
-    // The errno behind Reason: EWOULDBLOCK when another process holds it.
-    int Error() const { return m_error; }
 
 private:
     void Release();
 
     int m_fd = -1;
     bool m_held = false;
-    int m_error = 0;
     QString m_reason;
 };

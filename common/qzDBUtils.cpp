@@ -158,7 +158,7 @@ TFileLock AcquireDbMutex(const QString &name, int timeoutMs)
     const QString dir = AppPath::MakerDataDir();
     const QString fileName = dir + QStringLiteral("/QZ_DB_") + name + QStringLiteral(".lock");
     if (QString reason; !FileIO::MakeFolders(dir, reason, 0700))
-        return TFileLock::NotHad(QStringLiteral("无法建立锁文件“%1”：%2").arg(QDir::toNativeSeparators(fileName), reason), ENOENT);
+        return TFileLock::NotHad(QStringLiteral("无法建立锁文件“%1”：%2").arg(QDir::toNativeSeparators(fileName), reason));
     return TFileLock(fileName, timeoutMs);
 }
 

@@ -144,8 +144,8 @@ constexpr int kUntraceableExit = 3;
 [[noreturn]] void EndUntraceable(int fd, const char *what)
 {
     const QByteArray text = kUntraceable + QByteArray(what) + ": " + std::strerror(errno);
-    if (::write(fd, text.constData(), size_t(text.size())) < 0)
-        ::_exit(kUntraceableExit);
+    // The parent reads no reason when the write fails, and says so itself.
+    [[maybe_unused]] const ssize_t written = ::write(fd, text.constData(), size_t(text.size()));
     ::_exit(kUntraceableExit);
 }
 
@@ -592,8 +592,9 @@ TEST_F(FirstStart, AnotherStartsDatabaseAppearingAtThePutInPlaceStaysAndIsOpened
     ASSERT_EQ(::stat(QFile::encodeName(others).constData(), &othersFile), 0);
     int appeared = 0;
     const std::optional<TTracedRun> run = TracedRun([] { return StartUp({}); }, [&](const TDiskCall &call) {
-        if (NewName(call) == QFile::encodeName(place) && appeared++ == 0)
+        if (NewName(call) == QFile::encodeName(place) && appeared++ == 0) {
             EXPECT_EQ(::rename(QFile::encodeName(others).constData(), QFile::encodeName(place).constData()), 0);
+        }
         return false;
     });
     ASSERT_TRUE(run) << "no child process";
